@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the program and runs it.
+#   scripts/run.sh                      starts the local demo service and uses it
+#   scripts/run.sh https://host/api     uses the given service address instead
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target kivo_app kivo_fake_service
+
+bin=build/default/bin
+config="$bin/data/kivo_assets/assets/config.json"
+service_pid=""
+cleanup() { [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+address="${1:-}"
+if [ -z "$address" ]; then
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  "$bin/kivo_fake_service" --port 0 --print-address >"$fifo" &
+  service_pid=$!
+  read -r address <"$fifo"
+  rm -f "$fifo"
+  echo "demo service: $address"
+fi
+
+# This run's own configuration, inside the built bundle: the repository's assets stay untouched.
+python3 - "$config" "$address" <<'PY'
+import json, sys
+path, address = sys.argv[1], sys.argv[2]
+try:
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+except (OSError, ValueError):
+    data = {}
+data["apiBaseUrl"] = address
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(data, f, ensure_ascii=False, indent=2)
+PY
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "no display found: running under Xvfb"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/kivo_app"
+else
+  "$bin/kivo_app"
+fi

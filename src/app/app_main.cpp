@@ -1,0 +1,45 @@
+#include "app/app_main.h"
+
+#include "app/bootstrap/kivo_bootstrap_app.h"
+#include "app/platform_packages.h"
+#include "core/config/app_instance.h"
+#include "core/config/runtime_config.h"
+#include "core/images/decoded_image_cache.h"
+#include "core/platform/app_paths.h"
+#include "core/platform/engine_binding.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kivo {
+
+int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
+  // The desktop implementations of the platform packages, before anything else runs.
+  registerPlatformPackages(defaultPlatformPackages());
+
+  EngineBinding::init(api);
+  RuntimeConfig::setAssetFolder(EngineBinding::assetsPath());
+
+  AppInstance::init();
+
+  // The executable's folder as the working directory; any failure is ignored.
+  const QString folder = AppPaths::executableDir();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) QDir::setCurrent(folder);
+
+  DecodedImageCache::instance().setMaximumSize(kDecodedImageCacheImages);
+  DecodedImageCache::instance().setMaximumSizeBytes(kDecodedImageCacheBytes);
+
+  QWidget* view = EngineBinding::view();
+  if (!view) return 1;
+  auto* layout = new QVBoxLayout(view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* bootstrap = new KivoBootstrapApp(&KivoAppController::create, view);
+  layout->addWidget(bootstrap);
+  bootstrap->show();
+  EngineBinding::scheduleFrame();
+  return 0;
+}
+
+}  // namespace kivo

@@ -1,0 +1,120 @@
+#include "core/settings/preferences.h"
+
+#include "core/platform/app_paths.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace kivo {
+
+namespace {
+std::unique_ptr<Preferences>& sharedInstance() {
+  static std::unique_ptr<Preferences> store;
+  return store;
+}
+
+// Values are stored with a type tag so a text "3" never reads back as the integer 3.
+QVariant tagged(const QString& tag, const QVariant& value) {
+  return QVariant(QStringList{tag, value.toString()});
+}
+
+std::optional<QString> untag(const QVariant& stored, const QString& tag) {
+  const QStringList parts = stored.toStringList();
+  if (parts.size() != 2 || parts.at(0) != tag) return std::nullopt;
+  return parts.at(1);
+}
+}  // namespace
+
+Preferences& Preferences::instance() {
+  auto& store = sharedInstance();
+  if (!store) {
+    store = std::make_unique<Preferences>(
+        QDir(AppPaths::applicationSupportDir()).filePath(QStringLiteral("preferences.ini")));
+  }
+  return *store;
+}
+
+void Preferences::resetInstanceForTests() { sharedInstance().reset(); }
+
+Preferences::Preferences(const QString& filePath) : m_filePath(filePath) {
+  open();
+  m_loadFailed = m_settings->status() == QSettings::AccessError;
+}
+
+void Preferences::open() {
+  m_settings.reset();  // the old object flushes on destruction; open the fresh one after it
+  m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+}
+
+Preferences::~Preferences() = default;
+
+QString Preferences::filePath() const { return m_filePath; }
+
+bool Preferences::contains(const QString& key) const { return m_settings->contains(key); }
+
+std::optional<QString> Preferences::getString(const QString& key) const {
+  return untag(m_settings->value(key), QStringLiteral("s"));
+}
+
+std::optional<qint64> Preferences::getInt(const QString& key) const {
+  const auto text = untag(m_settings->value(key), QStringLiteral("i"));
+  if (!text) return std::nullopt;
+  bool ok = false;
+  const qint64 value = text->toLongLong(&ok);
+  return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<bool> Preferences::getBool(const QString& key) const {
+  const auto text = untag(m_settings->value(key), QStringLiteral("b"));
+  if (!text) return std::nullopt;
+  return *text == QLatin1String("true");
+}
+
+std::optional<double> Preferences::getDouble(const QString& key) const {
+  const auto text = untag(m_settings->value(key), QStringLiteral("d"));
+  if (!text) return std::nullopt;
+  bool ok = false;
+  const double value = text->toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool Preferences::setString(const QString& key, const QString& value) {
+  return write(key, tagged(QStringLiteral("s"), value));
+}
+
+bool Preferences::setInt(const QString& key, qint64 value) {
+  return write(key, tagged(QStringLiteral("i"), QString::number(value)));
+}
+
+bool Preferences::setBool(const QString& key, bool value) {
+  return write(key, tagged(QStringLiteral("b"), value ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+bool Preferences::setDouble(const QString& key, double value) {
+  return write(key, tagged(QStringLiteral("d"), QString::number(value, 'g', 17)));
+}
+
+bool Preferences::remove(const QString& key) {
+  if (m_writesFailForTests) return false;
+  m_settings->remove(key);
+  return persisted(key, std::nullopt);
+}
+
+bool Preferences::write(const QString& key, const QVariant& value) {
+  if (m_writesFailForTests) return false;
+  m_settings->setValue(key, value);
+  return persisted(key, value);
+}
+
+bool Preferences::persisted(const QString& key, const std::optional<QVariant>& expected) {
+  m_settings->sync();
+  if (m_settings->status() == QSettings::NoError) return true;
+  // QSettings keeps the first error it ever met (a damaged file read at start-up, an earlier
+  // failed write), so its status cannot judge this write: reopen the file and look.
+  open();
+  if (m_settings->status() == QSettings::AccessError) return false;
+  const QVariant stored = m_settings->value(key);
+  return expected ? stored == *expected : !stored.isValid();
+}
+
+}  // namespace kivo

@@ -1,0 +1,170 @@
+#include "app/bootstrap/bootstrap_loading_screen.h"
+#include "app/bootstrap/kivo_bootstrap_app.h"
+#include "app/kivo_app.h"
+#include "core/platform/card_payment_sdk.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kivo;
+
+namespace {
+
+// Releases pending factory calls when the test says so.
+class Gate : public QObject {
+  Q_OBJECT
+signals:
+  void opened();
+};
+
+struct ScriptedFactory {
+  Gate gate;
+  int calls = 0;
+  bool fail = true;
+  bool waitForGate = false;
+
+  KivoAppControllerFactory factory() {
+    return [this]() -> QCoro::Task<std::shared_ptr<KivoAppController>> {
+      ++calls;
+      const bool shouldFail = fail;
+      if (waitForGate) co_await qCoro(&gate, &Gate::opened);
+      if (shouldFail) throw std::runtime_error("the service address is missing");
+      co_return std::make_shared<KivoAppController>(RuntimeConfig{});
+    };
+  }
+};
+
+class RecordingSdk final : public CardPaymentSdk {
+public:
+  bool available = true;
+  bool throwOnApply = false;
+  int keysSet = 0;
+  int applied = 0;
+  QString key;
+  bool isAvailable() const override { return available; }
+  void setPublishableKey(const QString& k) override {
+    ++keysSet;
+    key = k;
+  }
+  QCoro::Task<void> applySettings() override {
+    ++applied;
+    if (throwOnApply) throw std::runtime_error("sdk refused");
+    co_return;
+  }
+};
+
+RuntimeConfig cardConfig(bool card, std::optional<QString> key) {
+  RuntimeConfig config;
+  config.payments.card = card;
+  config.stripePublishableKey = std::move(key);
+  return config;
+}
+
+QCoro::Task<void> runCardSetUp(const RuntimeConfig& config, CardPaymentSdk& sdk, bool& finished) {
+  co_await configureCardPayments(config, sdk);
+  finished = true;
+}
+
+template <typename T>
+T* child(QWidget* root, const char* name) {
+  return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+TEST(Bootstrap, LoadingScreenShowsTheMarkIndicatorAndWordmark) {
+  BootstrapLoadingScreen screen;
+  screen.resize(1280, 720);
+  screen.show();
+  auto* wordmark = child<QLabel>(&screen, "bootstrapWordmark");
+  ASSERT_NE(wordmark, nullptr);
+  EXPECT_EQ(wordmark->text(), "BREVANT KIVO");
+  EXPECT_EQ(wordmark->font().pixelSize(), 13);
+  EXPECT_EQ(wordmark->font().weight(), QFont::Black);
+  EXPECT_DOUBLE_EQ(wordmark->font().letterSpacing(), 3.0);
+  EXPECT_EQ(wordmark->palette().color(QPalette::WindowText), QColor::fromRgba(qRgba(0x2F, 0x2B, 0x22, 204)));
+  EXPECT_EQ(child<QWidget>(&screen, "bootstrapProgress")->size(), QSize(26, 26));
+  EXPECT_FALSE(child<QPushButton>(&screen, "bootstrapRetryButton")->isVisible());
+  EXPECT_EQ(screen.grab().toImage().pixelColor(5, 5), QColor(0xE9, 0xE7, 0xDF));
+}
+
+TEST(Bootstrap, AFailedRootShowsTheFailureAndRetryBuildsItAgain) {
+  ScriptedFactory script;
+  KivoBootstrapApp app(script.factory());
+  app.resize(800, 600);
+  app.show();
+  QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Failed);
+  EXPECT_EQ(script.calls, 1);
+  auto* failure = child<QLabel>(&app, "bootstrapFailureText");
+  auto* retry = child<QPushButton>(&app, "bootstrapRetryButton");
+  EXPECT_TRUE(failure->isVisible());
+  EXPECT_TRUE(failure->text().contains("Brevant Kivo could not start."));
+  EXPECT_TRUE(failure->text().contains(QString::fromUtf8("تعذر تشغيل Brevant Kivo.")));
+  EXPECT_TRUE(retry->text().contains("Retry"));
+  EXPECT_TRUE(retry->text().contains(QString::fromUtf8("إعادة المحاولة")));
+  EXPECT_TRUE(retry->isEnabled());
+
+  // While the root is being built again the button is disabled, and a second press does nothing.
+  script.fail = false;
+  script.waitForGate = true;
+  QTest::mouseClick(retry, Qt::LeftButton);
+  EXPECT_FALSE(retry->isEnabled());
+  QTest::mouseClick(retry, Qt::LeftButton);
+  EXPECT_EQ(script.calls, 2);
+  emit script.gate.opened();
+
+  QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Running);
+  ASSERT_NE(app.rootView(), nullptr);
+  EXPECT_TRUE(app.rootView()->isVisible());
+  QTRY_COMPARE(app.backgroundServiceStarts(), 1);
+}
+
+TEST(Bootstrap, ARootThatBuildsIsShownAndBackgroundServicesStartOnce) {
+  ScriptedFactory script;
+  script.fail = false;
+  KivoBootstrapApp app(script.factory());
+  app.show();
+  QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Running);
+  QTRY_COMPARE(app.backgroundServiceStarts(), 1);
+  QTest::qWait(20);
+  EXPECT_EQ(app.backgroundServiceStarts(), 1);
+  EXPECT_EQ(script.calls, 1);
+}
+
+TEST(CardPayments, SetUpOnlyWhenSwitchedOnWithAKeyAndNeverBlocking) {
+  struct Case {
+    const char* name;
+    RuntimeConfig config;
+    bool available;
+    bool throwOnApply;
+    int expectedKeysSet;
+  };
+  const Case cases[] = {
+      {"switch off", cardConfig(false, "pk_live_1"), true, false, 0},
+      {"blank key", cardConfig(true, "   "), true, false, 0},
+      {"no key", cardConfig(true, std::nullopt), true, false, 0},
+      {"no sdk on this host", cardConfig(true, "pk_live_1"), false, false, 0},
+      {"sdk present", cardConfig(true, " pk_live_1 "), true, false, 1},
+      {"sdk fails", cardConfig(true, "pk_live_1"), true, true, 1},
+  };
+  for (const Case& c : cases) {
+    RecordingSdk sdk;
+    sdk.available = c.available;
+    sdk.throwOnApply = c.throwOnApply;
+    bool finished = false;
+    runCardSetUp(c.config, sdk, finished);
+    QTRY_VERIFY(finished);
+    EXPECT_EQ(sdk.keysSet, c.expectedKeysSet) << c.name;
+    if (c.expectedKeysSet) {
+      EXPECT_EQ(sdk.key, "pk_live_1") << c.name;
+    }
+  }
+}
+
+#include "bootstrap_test.moc"

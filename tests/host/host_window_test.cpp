@@ -1,0 +1,101 @@
+#include "host/engine_window.h"
+#include "host/host_platform.h"
+#include "host/window_geometry.h"
+
+#include <kivo/engine/engine.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kivo::host;
+
+namespace {
+
+QString binDir() {
+  const QByteArray dir = qgetenv("KIVO_TEST_BIN_DIR");
+  return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
+}
+
+}  // namespace
+
+TEST(WindowGeometry, ScalesOriginAndSizeByMonitorDpiAndTruncates) {
+  struct Case {
+    double dpi;
+    WindowRect expected;
+  };
+  const Case cases[] = {
+      {96, {10, 10, 1280, 720}},
+      {120, {12, 12, 1600, 900}},
+      {144, {15, 15, 1920, 1080}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScaledWindowRect(10, 10, 1280, 720, c.dpi), c.expected) << c.dpi;
+}
+
+TEST(WindowGeometry, ProjectFolderSitsBesideTheExecutable) {
+  struct Case {
+    std::string executable;
+    std::string folder;
+    std::string project;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Kivo\\kivo_app.exe", "C:\\Program Files\\Kivo", "C:\\Program Files\\Kivo\\data"},
+      {"/opt/kivo/bin/kivo_app", "/opt/kivo/bin", "/opt/kivo/bin\\data"},
+      {"C:/mixed\\sep/kivo_app.exe", "C:/mixed\\sep", "C:/mixed\\sep\\data"},
+      {"kivo_app.exe", "", "data"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExecutableFolder(c.executable), c.folder) << c.executable;
+    EXPECT_EQ(ProjectFolder(ExecutableFolder(c.executable), '\\'), c.project) << c.executable;
+  }
+}
+
+TEST(CommandLine, SkipsTheProgramPathAndBlanksArgumentsThatAreNotUtf8) {
+  char program[] = "/opt/kivo/kivo_app";
+  char alpha[] = "alpha";
+  char spaced[] = "beta gamma";
+  char arabic[] = "\xd9\x83\xd9\x8a\xd9\x81\xd9\x88";
+  char broken[] = "bad\xff";
+  char* argv[] = {program, alpha, spaced, arabic, broken};
+  const std::vector<std::string> expected = {"alpha", "beta gamma", "\xd9\x83\xd9\x8a\xd9\x81\xd9\x88", ""};
+  EXPECT_EQ(GetCommandLineArguments(5, argv), expected);
+  EXPECT_TRUE(GetCommandLineArguments(1, argv).empty());
+}
+
+TEST(EngineWindow, OpensHiddenShowsAtTheFirstFrameAndLoadsTheLibraryFromData) {
+  const QString project = QDir(binDir()).filePath("data");
+  ASSERT_TRUE(QFile::exists(QDir(project).filePath("app.so"))) << project.toStdString();
+  const int liveBefore = Win32Window::liveWindowCount();
+  {
+    EngineWindow window(kivo::engine::EngineProject::fromFolder(project));
+    ASSERT_TRUE(window.Create(QStringLiteral("Brevant Kivo"), {10, 10}, {1280, 720}));
+    EXPECT_EQ(Win32Window::liveWindowCount(), liveBefore + 1);
+    EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_EQ(window.window()->windowTitle(), QStringLiteral("Brevant Kivo"));
+    EXPECT_EQ(window.window()->frameGeometry(), QRect(10, 10, 1280, 720));
+    ASSERT_NE(window.viewController()->engine(), nullptr);
+    EXPECT_EQ(QFileInfo(window.viewController()->engine()->loadedLibraryPath()).canonicalFilePath(),
+              QFileInfo(QDir(project).filePath("app.so")).canonicalFilePath());
+    EXPECT_EQ(window.childContent(), window.viewController()->view());
+
+    QTRY_VERIFY_WITH_TIMEOUT(window.window()->isVisible(), 10000);
+    EXPECT_FALSE(window.window()->isMaximized());
+    // The view follows the client area.
+    window.window()->resize(900, 500);
+    QTRY_COMPARE(window.viewController()->view()->size(), QSize(900, 500));
+
+    window.window()->close();
+    EXPECT_EQ(window.window(), nullptr);
+    EXPECT_EQ(window.viewController(), nullptr);
+  }
+  EXPECT_EQ(Win32Window::liveWindowCount(), liveBefore);
+}
+
+TEST(EngineWindow, CreateFailsWhenTheEngineCannotStart) {
+  QTemporaryDir empty;
+  EngineWindow window(kivo::engine::EngineProject::fromFolder(QDir(empty.path()).filePath("data")));
+  EXPECT_FALSE(window.Create(QStringLiteral("Brevant Kivo"), {10, 10}, {1280, 720}));
+}
