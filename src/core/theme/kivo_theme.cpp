@@ -1,0 +1,221 @@
+#include "core/theme/kivo_theme.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <cmath>
+
+namespace kivo {
+
+namespace {
+
+QColor hex(QRgb value) { return QColor::fromRgb(value); }
+const QColor kWhite = hex(0xFFFFFF);
+
+double channelToLinear(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+QString css(const QColor& c) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
+}
+
+QColor withOpacity(QColor c, double opacity) {
+  c.setAlphaF(static_cast<float>(opacity));
+  return c;
+}
+
+KivoTheme build(const KivoColorScheme& scheme, const KivoBrandColors& brand, const QColor& scaffold,
+                const QColor& card, const QColor& divider, const QLocale& locale) {
+  KivoTheme theme;
+  theme.scheme = scheme;
+  theme.brand = brand;
+  theme.scaffoldBackground = scaffold;
+  theme.cardColor = card;
+  theme.dividerColor = divider;
+  theme.fontFamily = fontFamilyFor(locale);
+  theme.fontFallback = {QStringLiteral("Inter"), QStringLiteral("Cairo")};
+  return theme;
+}
+
+}  // namespace
+
+double relativeLuminance(const QColor& color) {
+  return 0.2126 * channelToLinear(color.redF()) + 0.7152 * channelToLinear(color.greenF()) +
+         0.0722 * channelToLinear(color.blueF());
+}
+
+QColor onColorFor(const QColor& color, const QColor& onDark, const QColor& onLight) {
+  const double l = relativeLuminance(color) + 0.05;
+  return l * l > 0.15 ? onLight : onDark;
+}
+
+QString fontFamilyFor(const QLocale& locale) {
+  return locale.language() == QLocale::Arabic ? QStringLiteral("Cairo") : QStringLiteral("Inter");
+}
+
+KivoTheme KivoTheme::light(const QLocale& locale) {
+  KivoColorScheme s;
+  s.dark = false;
+  s.primary = hex(0xD4A13A);
+  s.onPrimary = kWhite;
+  s.secondary = hex(0xCFC5B8);  // the base palette; the settings never choose the white one
+  s.onSecondary = onColorFor(s.secondary, kWhite, hex(0x1D1D1B));
+  s.error = hex(0xB42318);
+  s.onError = kWhite;
+  s.surface = kWhite;
+  s.onSurface = hex(0x1D1D1B);
+  return build(s, KivoBrandColors::light(), kWhite, kWhite, hex(0xE6D8B7), locale);
+}
+
+KivoTheme KivoTheme::dark(const QLocale& locale) {
+  KivoColorScheme s;
+  s.dark = true;
+  s.primary = hex(0x4B5563);
+  s.onPrimary = kWhite;
+  s.secondary = hex(0x6B7280);
+  s.onSecondary = onColorFor(s.secondary, kWhite, hex(0x120707));
+  s.error = hex(0xFF6B6B);
+  s.onError = hex(0x120707);
+  s.surface = hex(0x1C1C1C);
+  s.onSurface = kWhite;
+  return build(s, KivoBrandColors::dark(), hex(0x0F0F0F), hex(0x1C1C1C), hex(0x3A3A3A), locale);
+}
+
+KivoTheme KivoTheme::special(const QLocale& locale) {
+  KivoColorScheme s;
+  s.dark = false;
+  s.primary = hex(0x004643);
+  s.onPrimary = kWhite;
+  s.secondary = hex(0x004643);
+  s.onSecondary = onColorFor(s.secondary, kWhite, hex(0x012E2B));
+  s.error = hex(0xB42318);
+  s.onError = kWhite;
+  s.surface = kWhite;
+  s.onSurface = hex(0x012E2B);
+  return build(s, KivoBrandColors::special(), kWhite, kWhite, hex(0xD6E4E2), locale);
+}
+
+QColor KivoTheme::inputFill() const { return scheme.dark ? hex(0x2A2A2A) : withOpacity(kWhite, 0.8); }
+
+QPalette KivoTheme::palette() const {
+  QPalette p;
+  p.setColor(QPalette::Window, scaffoldBackground);
+  p.setColor(QPalette::WindowText, scheme.onSurface);
+  p.setColor(QPalette::Base, inputFill());
+  p.setColor(QPalette::AlternateBase, brand.softSurface);
+  p.setColor(QPalette::Text, scheme.onSurface);
+  p.setColor(QPalette::Button, scheme.primary);
+  p.setColor(QPalette::ButtonText, scheme.onPrimary);
+  p.setColor(QPalette::Highlight, scheme.primary);
+  p.setColor(QPalette::HighlightedText, scheme.onPrimary);
+  p.setColor(QPalette::PlaceholderText, scheme.dark ? hex(0x8A8A8A) : brand.mutedText);
+  p.setColor(QPalette::ToolTipBase, cardColor);
+  p.setColor(QPalette::ToolTipText, scheme.onSurface);
+  p.setColor(QPalette::Mid, dividerColor);
+  p.setColor(QPalette::Link, scheme.primary);
+  return p;
+}
+
+QFont KivoTheme::font() const {
+  QFont f;
+  f.setFamilies(QStringList{fontFamily} + fontFallback);
+  return f;
+}
+
+QString KivoTheme::styleSheet() const {
+  const QString text = css(scheme.onSurface);
+  const QString border = css(brand.border);
+  QString s;
+  s += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {"
+                      " background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 14px 16px; }")
+           .arg(css(inputFill()), text, border)
+           .arg(kInputRadius);
+  s += QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus {"
+                      " border: 1.5px solid %1; }")
+           .arg(css(brand.borderStrong));
+  s += QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; font-weight: 700;"
+                      " padding: 10px 18px; }")
+           .arg(css(scheme.primary), css(scheme.onPrimary))
+           .arg(kButtonRadius);
+  s += QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
+           .arg(css(withOpacity(scheme.onSurface, 0.12)), css(withOpacity(scheme.onSurface, 0.38)));
+  s += QStringLiteral("QPushButton[kivoVariant=\"outlined\"] { background: transparent; color: %1;"
+                      " border: 1px solid %2; }")
+           .arg(css(scheme.primary), border);
+  s += QStringLiteral("QPushButton[kivoVariant=\"text\"] { background: transparent; color: %1; padding: 6px 10px; }")
+           .arg(scheme.dark ? css(hex(0x6B7280)) : css(scheme.primary));
+  s += QStringLiteral("QPushButton[kivoVariant=\"chip\"] { background: %1; color: %2; border: 1px solid %3;"
+                      " border-radius: 999px; font-weight: 700; padding: 6px 14px; }")
+           .arg(css(withOpacity(brand.surface, scheme.dark ? 0.5 : 0.75)), text, border);
+  s += QStringLiteral("QDialog { background: %1; border: 1px solid %2; border-radius: %3px; }")
+           .arg(css(brand.card), border)
+           .arg(kDialogRadius);
+  s += QStringLiteral("QHeaderView::section { background: %1; font-weight: 900; border: none;"
+                      " border-bottom: 0.8px solid %2; }")
+           .arg(css(withOpacity(scheme.dark ? brand.surface : brand.background, scheme.dark ? 0.55 : 0.85)), border);
+  s += QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
+           .arg(css(withOpacity(brand.card, scheme.dark ? 0.3 : 0.55)), border);
+  return s;
+}
+
+const KivoTheme& ThemeChoice::effective(bool platformIsDark) const {
+  switch (mode) {
+    case ThemeMode::Light:
+      return lightTheme;
+    case ThemeMode::Dark:
+      return darkTheme;
+    case ThemeMode::System:
+    default:
+      return platformIsDark ? darkTheme : lightTheme;
+  }
+}
+
+ThemeChoice chooseThemes(int themePreference, const QLocale& locale) {
+  const bool special = themePreference == 3;
+  ThemeChoice choice;
+  choice.lightTheme = special ? KivoTheme::special(locale) : KivoTheme::light(locale);
+  choice.darkTheme = special ? KivoTheme::special(locale) : KivoTheme::dark(locale);
+  switch (themePreference) {
+    case 1:
+    case 3:
+      choice.mode = ThemeMode::Light;
+      break;
+    case 2:
+      choice.mode = ThemeMode::Dark;
+      break;
+    default:
+      choice.mode = ThemeMode::System;
+      break;
+  }
+  return choice;
+}
+
+QStringList registerBundledFonts(const QString& assetsFolder) {
+  static QStringList loaded;
+  static bool done = false;
+  if (done) return loaded;
+  done = true;
+  QDirIterator it(QDir(assetsFolder).filePath(QStringLiteral("assets/fonts")),
+                  {QStringLiteral("*.otf"), QStringLiteral("*.ttf"), QStringLiteral("*.woff"), QStringLiteral("*.woff2")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const int id = QFontDatabase::addApplicationFont(it.next());
+    if (id < 0) continue;
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+      if (!loaded.contains(family)) loaded << family;
+    }
+  }
+  return loaded;
+}
+
+void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale) {
+  if (!root) return;
+  root->setPalette(theme.palette());
+  root->setFont(theme.font());
+  root->setStyleSheet(theme.styleSheet());
+  root->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  attachBrandColors(root, theme.brand);
+}
+
+}  // namespace kivo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/theme/kivo_brand_colors.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kivo {
+
+// The standard colour roles of a theme.
+struct KivoColorScheme {
+  bool dark = false;
+  QColor primary;
+  QColor onPrimary;
+  QColor secondary;
+  QColor onSecondary;
+  QColor error;
+  QColor onError;
+  QColor surface;
+  QColor onSurface;
+  bool operator==(const KivoColorScheme&) const = default;
+};
+
+// One look of the application: its colour scheme, brand colours, font and component settings.
+struct KivoTheme {
+  KivoColorScheme scheme;
+  KivoBrandColors brand;
+  QColor scaffoldBackground;
+  QColor cardColor;
+  QColor dividerColor;
+  QString fontFamily;      // "Cairo" for Arabic, "Inter" otherwise
+  QStringList fontFallback;  // "Inter", then "Cairo"
+
+  // Component settings of the shared base.
+  static constexpr int kInputRadius = 16;
+  static constexpr int kButtonRadius = 16;
+  static constexpr int kDialogRadius = 16;
+  static constexpr int kChipRadius = 999;
+  static constexpr int kSnackBarRadius = 18;
+
+  static KivoTheme light(const QLocale& locale);
+  static KivoTheme dark(const QLocale& locale);
+  static KivoTheme special(const QLocale& locale);
+
+  // The fill of input fields: #2A2A2A in dark, white at 0.8 otherwise.
+  QColor inputFill() const;
+
+  QPalette palette() const;
+  QFont font() const;
+  // The component settings as a style sheet for a root widget.
+  QString styleSheet() const;
+
+  bool operator==(const KivoTheme&) const = default;
+};
+
+// The colour to use on `color`: `onLight` when the colour counts as light ((L + 0.05)² > 0.15 with
+// L its WCAG relative luminance), else `onDark`.
+QColor onColorFor(const QColor& color, const QColor& onDark, const QColor& onLight);
+// WCAG relative luminance of an sRGB colour.
+double relativeLuminance(const QColor& color);
+
+// "Cairo" when the locale's language is Arabic, else "Inter".
+QString fontFamilyFor(const QLocale& locale);
+
+// The theme preference as the settings store it: system (0), light (1), dark (2), special (3).
+enum class ThemeMode { System, Light, Dark };
+struct ThemeChoice {
+  KivoTheme lightTheme;
+  KivoTheme darkTheme;
+  ThemeMode mode = ThemeMode::System;
+  // The theme that shows for the platform's brightness.
+  const KivoTheme& effective(bool platformIsDark) const;
+};
+ThemeChoice chooseThemes(int themePreference, const QLocale& locale);
+
+// Theme changes animate over this long, linearly.
+inline constexpr int kThemeAnimationMs = 200;
+
+// Loads the fonts shipped in the asset folder's "assets/fonts" (Inter and Cairo) once.
+// Returns the families that were loaded.
+QStringList registerBundledFonts(const QString& assetsFolder);
+
+// Applies a theme to a root widget: palette, font, style sheet, brand colours and the reading
+// direction of the locale (right to left in Arabic).
+void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale);
+
+}  // namespace kivo
