@@ -1,0 +1,67 @@
+#include "core/settings/preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+QString pathIn(const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("preferences.ini")); }
+
+TEST(PreferencesTest, WriteAfterAFailureIsJudgedAfresh) {
+  QTemporaryDir dir;
+  Preferences store(pathIn(dir));
+  ASSERT_TRUE(store.setString("kivo.a", "1"));
+  ASSERT_TRUE(QFile::remove(pathIn(dir)));
+  ASSERT_TRUE(QDir().mkpath(pathIn(dir)));
+  EXPECT_FALSE(store.setString("kivo.b", "2"));
+  EXPECT_FALSE(store.remove("kivo.a"));
+
+  ASSERT_TRUE(QDir(pathIn(dir)).removeRecursively());
+  EXPECT_TRUE(store.setString("kivo.c", "3"));
+  EXPECT_EQ(Preferences(pathIn(dir)).getString("kivo.c"), QStringLiteral("3"));
+}
+
+TEST(PreferencesTest, DamagedFileYieldsWhatItHoldsAndIsRewrittenOnTheNextWrite) {
+  QTemporaryDir dir;
+  {
+    Preferences store(pathIn(dir));
+    ASSERT_TRUE(store.setInt("kivo.theme", 2));
+  }
+  QFile file(pathIn(dir));
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("\n[broken\nx=\"unterminated\n");
+  file.close();
+
+  Preferences store(pathIn(dir));
+  EXPECT_FALSE(store.loadFailed());
+  EXPECT_EQ(store.getInt("kivo.theme"), 2);
+  EXPECT_TRUE(store.setBool("kivo.has_launched", true));
+  Preferences reopened(pathIn(dir));
+  EXPECT_EQ(reopened.getBool("kivo.has_launched"), true);
+  EXPECT_EQ(reopened.getInt("kivo.theme"), 2);
+}
+
+TEST(PreferencesTest, UnreadableFileIsReportedAndWritesFail) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(pathIn(dir)));
+  Preferences store(pathIn(dir));
+  EXPECT_TRUE(store.loadFailed());
+  EXPECT_FALSE(store.setInt("kivo.theme", 1));
+}
+
+TEST(PreferencesTest, TestHookFailsWritesWithoutTouchingTheFile) {
+  QTemporaryDir dir;
+  Preferences store(pathIn(dir));
+  ASSERT_TRUE(store.setString("kivo.city", "Luxor"));
+  store.setWritesFailForTests(true);
+  EXPECT_FALSE(store.setString("kivo.city", "Qena"));
+  EXPECT_FALSE(store.remove("kivo.city"));
+  EXPECT_EQ(Preferences(pathIn(dir)).getString("kivo.city"), QStringLiteral("Luxor"));
+}
+
+}  // namespace
+}  // namespace kivo
