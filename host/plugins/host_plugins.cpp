@@ -1,5 +1,7 @@
 #include "host/plugins/host_plugins.h"
 
+#include "host/plugins/geolocation_plugin.h"
+
 #include <functional>
 #include <map>
 #include <string_view>
@@ -68,6 +70,7 @@ constexpr PluginEntry kPlugins[] = {
 
 std::unique_ptr<HostPlugin> makePlugin(const PluginEntry& entry, engine::PluginRegistrar* registrar) {
   if (std::string_view(entry.channel) == channels::kFirebaseAuth) return std::make_unique<FirebaseAuthPlugin>(registrar);
+  if (std::string_view(entry.channel) == channels::kGeolocation) return std::make_unique<GeolocationPlugin>(registrar);
   return std::make_unique<ChannelPlugin>(registrar, entry.name, entry.channel);
 }
 

@@ -1,0 +1,31 @@
+#include "core/network/csrf_lock.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace kivo {
+
+QCoro::Task<void> CsrfLock::run(Action action) {
+  if (std::shared_ptr<CsrfFetchCompletion> pending = m_pending) {
+    if (!pending->done) {
+      auto completed = qCoro(pending.get(), &CsrfFetchCompletion::completed);
+      co_await completed;
+    }
+    if (pending->failure) std::rethrow_exception(pending->failure);
+    co_return;
+  }
+  auto pending = std::make_shared<CsrfFetchCompletion>();
+  m_pending = pending;
+  std::exception_ptr failure;
+  try {
+    auto running = action();
+    co_await running;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  pending->failure = failure;
+  pending->done = true;
+  m_pending.reset();
+  emit pending->completed();
+}
+
+}  // namespace kivo

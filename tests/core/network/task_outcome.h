@@ -1,0 +1,71 @@
+#pragma once
+
+// Runs a QCoro task from a test: its value or its exception, waiting on the event loop.
+
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace kivo::test {
+
+template <typename T>
+struct TaskOutcome {
+  std::optional<T> value;
+  std::exception_ptr error;
+  bool done = false;
+
+  // Waits at most `timeoutMs` for the task; true when it ended.
+  bool wait(int timeoutMs = 5000) const {
+    return done || QTest::qWaitFor([this] { return done; }, timeoutMs);
+  }
+  // The exception as `E` (null when it is another kind); valid while this outcome lives.
+  template <typename E>
+  const E* errorAs() const {
+    if (!error) return nullptr;
+    try {
+      std::rethrow_exception(error);
+    } catch (const E& e) {
+      return &e;
+    } catch (...) {
+    }
+    return nullptr;
+  }
+};
+
+namespace detail {
+template <typename T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>> out) {
+  try {
+    out->value = co_await std::move(task);
+  } catch (...) {
+    out->error = std::current_exception();
+  }
+  out->done = true;
+}
+}  // namespace detail
+
+template <typename T>
+std::shared_ptr<TaskOutcome<T>> startTask(QCoro::Task<T> task) {
+  auto out = std::make_shared<TaskOutcome<T>>();
+  detail::capture(std::move(task), out);
+  return out;
+}
+
+// Starts, waits, and returns the outcome.
+template <typename T>
+std::shared_ptr<TaskOutcome<T>> runTask(QCoro::Task<T> task, int timeoutMs = 5000) {
+  auto out = startTask(std::move(task));
+  out->wait(timeoutMs);
+  return out;
+}
+
+inline QCoro::Task<bool> asBool(QCoro::Task<void> task) {
+  co_await std::move(task);
+  co_return true;
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,249 @@
+#include "support/demo_data.h"
+
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRandomGenerator>
+
+namespace kivo::test {
+
+namespace {
+
+constexpr int kSessionLifetimeSeconds = 7200;
+
+QByteArray randomText(int length) {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray text(length, Qt::Uninitialized);
+  for (char& c : text) c = alphabet[QRandomGenerator::global()->bounded(int(sizeof(alphabet) - 1))];
+  return text;
+}
+
+QByteArray cookieAttributes(bool httpOnly) {
+  const QDateTime expires = QDateTime::currentDateTimeUtc().addSecs(kSessionLifetimeSeconds);
+  QByteArray attributes = "expires=" +
+                          QLocale::c().toString(expires, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() +
+                          "; Max-Age=" + QByteArray::number(kSessionLifetimeSeconds) + "; path=/";
+  if (httpOnly) attributes += "; httponly";
+  return attributes + "; samesite=lax";
+}
+
+FakeResponse unauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
+
+FakeResponse csrfMismatch() { return FakeResponse::json(419, Json{{"message", "CSRF token mismatch."}}); }
+
+// A validation failure in the service's shape: the first message, then every field's messages.
+FakeResponse validationFailure(const std::vector<std::pair<std::string, std::string>>& failures) {
+  Json errors = Json::object();
+  for (const auto& [field, message] : failures) errors[field].push_back(message);
+  std::string message = failures.front().second;
+  if (failures.size() > 1) {
+    const std::size_t more = failures.size() - 1;
+    message += " (and " + std::to_string(more) + (more == 1 ? " more error)" : " more errors)");
+  }
+  return FakeResponse::json(422, Json{{"message", message}, {"errors", errors}});
+}
+
+// The text of a JSON field as a form field reads; absent and null give nothing.
+std::optional<std::string> fieldText(const Json& body, const char* key) {
+  if (!body.is_object() || !body.contains(key) || body[key].is_null()) return std::nullopt;
+  const Json& value = body[key];
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number() || value.is_boolean()) return value.dump();
+  return std::string();  // arrays and objects fail the text rules below
+}
+
+bool isBooleanField(const Json& value) {
+  if (value.is_boolean()) return true;
+  if (value.is_number_integer()) return value == 0 || value == 1;
+  if (value.is_string()) return value == "0" || value == "1";
+  return false;
+}
+
+Json customerUser() {
+  return Json{{"id", 1001},
+              {"full_name", "Mona Adel"},
+              {"email", kDemoCustomerEmail},
+              {"phone", "+201001234567"},
+              {"email_verified", true},
+              {"phone_verified", true},
+              {"email_verified_at", "2026-01-10T09:15:00.000000Z"},
+              {"phone_verified_at", "2026-01-10T09:16:00.000000Z"},
+              {"roles", Json::array({"customer"})},
+              {"permissions", Json::array()},
+              {"is_blocked", false},
+              {"governorate_id", 1},
+              {"governorate", "Cairo"},
+              {"captain_status", "none"}};
+}
+
+Json sellerUser() {
+  Json sections = Json::object();
+  for (const char* key : {"can_pos", "can_orders", "can_products", "can_inventory", "can_promotions", "can_finance",
+                          "can_customer_insights", "can_delivery_ops", "can_delivery_settings", "can_schedules",
+                          "can_ratings", "can_saved_replies", "can_activity_log", "can_staff_activity", "can_exports",
+                          "can_open_close"}) {
+    sections[key] = true;
+  }
+  return Json{{"id", 2001},
+              {"full_name", "Karim Hassan"},
+              {"email", kDemoSellerEmail},
+              {"phone", "+201007654321"},
+              {"email_verified", true},
+              {"phone_verified", true},
+              {"email_verified_at", "2026-02-03T11:00:00.000000Z"},
+              {"phone_verified_at", "2026-02-03T11:02:00.000000Z"},
+              {"roles", Json::array({"seller"})},
+              {"permissions", Json::array()},
+              {"is_blocked", false},
+              {"seller_profile",
+               {{"id", 301}, {"store_name", "Kivo Demo Market"}, {"application_status", "approved"}, {"is_active", true}}},
+              {"seller_context", {{"seller_id", 301}, {"is_owner", true}, {"permissions", sections}}},
+              {"governorate_id", 1},
+              {"governorate", "Cairo"},
+              {"captain_status", "none"}};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+DemoState::DemoState() {
+  m_accounts.push_back({QString::fromLatin1(kDemoCustomerEmail), QString::fromLatin1(kDemoPassword), customerUser()});
+  m_accounts.push_back({QString::fromLatin1(kDemoSellerEmail), QString::fromLatin1(kDemoPassword), sellerUser()});
+}
+
+const DemoAccount* DemoState::accountFor(const QString& email, const QString& password) const {
+  for (const DemoAccount& account : m_accounts) {
+    // E-mail addresses compare without regard to case, as the service's database does; passwords exactly.
+    if (account.email.compare(email.trimmed(), Qt::CaseInsensitive) == 0 && account.password == password) {
+      return &account;
+    }
+  }
+  return nullptr;
+}
+
+QByteArray DemoState::bearerToken(const RecordedRequest& request) const {
+  const QByteArray authorization = request.header("Authorization").trimmed();
+  if (!authorization.toLower().startsWith("bearer ")) return {};
+  return authorization.mid(7).trimmed();
+}
+
+const DemoAccount* DemoState::signedInAccount(const RecordedRequest& request) const {
+  const QByteArray token = bearerToken(request);
+  if (token.isEmpty() || !m_tokens.contains(token)) return nullptr;
+  const QString email = m_tokens.value(token);
+  for (const DemoAccount& account : m_accounts) {
+    if (account.email == email) return &account;
+  }
+  return nullptr;
+}
+
+QByteArray DemoState::issueToken(const DemoAccount& account) {
+  const QByteArray token = QByteArray::number(m_nextTokenId++) + '|' + randomText(40);
+  m_tokens.insert(token, account.email);
+  return token;
+}
+
+void DemoState::revokeToken(const QByteArray& token) { m_tokens.remove(token); }
+
+QByteArray DemoState::sessionFor(const RecordedRequest& request) {
+  const QByteArray existing = request.cookie(kDemoSessionCookie);
+  if (!existing.isEmpty() && m_sessions.contains(existing)) return existing;
+  const QByteArray id = randomText(40);
+  // Shaped like the service's token: base64 text, so the cookie carries percent-encoded "=" signs.
+  m_sessions.insert(id, randomText(40).toBase64());
+  return id;
+}
+
+QByteArray DemoState::csrfToken(const QByteArray& sessionId) const { return m_sessions.value(sessionId); }
+
+bool DemoState::csrfAccepted(const RecordedRequest& request) const {
+  const QByteArray method = request.method.toUpper();
+  if (method == "GET" || method == "HEAD" || method == "OPTIONS") return true;
+  if (!request.hasHeader("Origin") && !request.hasHeader("Referer")) return true;  // token-only API client
+  const QByteArray expected = csrfToken(request.cookie(kDemoSessionCookie));
+  const QByteArray sent = request.header("X-XSRF-TOKEN");
+  return !expected.isEmpty() && sent == expected;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void installDemoData(FakeService& service) {
+  auto state = std::make_shared<DemoState>();
+  installDemoSessionRoutes(service, state);
+  installDemoAuthRoutes(service, state);
+  installDemoAppRoutes(service, state);
+}
+
+void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  service.on("GET", QStringLiteral("/sanctum/csrf-cookie"), [state](const RecordedRequest& request) {
+    const QByteArray session = state->sessionFor(request);
+    return FakeResponse(204)
+        .withCookie("XSRF-TOKEN", state->csrfToken(session).toPercentEncoding(), cookieAttributes(false))
+        .withCookie(kDemoSessionCookie, session, cookieAttributes(true));
+  });
+}
+
+void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  service.on("POST", QStringLiteral("/api/auth/login"), [state](const RecordedRequest& request) {
+    if (!state->csrfAccepted(request)) return csrfMismatch();
+    const Json body = request.json().value_or(Json::object());
+    const std::optional<std::string> email = fieldText(body, "email");
+    const std::optional<std::string> password = fieldText(body, "password");
+    std::vector<std::pair<std::string, std::string>> failures;
+    const QString trimmedEmail = QString::fromStdString(email.value_or("")).trimmed();
+    if (trimmedEmail.isEmpty()) {
+      failures.emplace_back("email", "The email field is required.");
+    } else if (!body.at("email").is_string() || !trimmedEmail.contains(QLatin1Char('@'))) {
+      failures.emplace_back("email", "The email field must be a valid email address.");
+    }
+    // A blank password counts as missing, as the service's "required" rule has it; it is never trimmed.
+    if (!password || QString::fromStdString(*password).trimmed().isEmpty()) {
+      failures.emplace_back("password", "The password field is required.");
+    } else if (!body.at("password").is_string()) {
+      failures.emplace_back("password", "The password field must be a string.");
+    }
+    if (body.is_object() && body.contains("remember") && !body.at("remember").is_null() &&
+        !isBooleanField(body.at("remember"))) {
+      failures.emplace_back("remember", "The remember field must be true or false.");
+    }
+    if (!failures.empty()) return validationFailure(failures);
+
+    const DemoAccount* account = state->accountFor(trimmedEmail, QString::fromStdString(*password));
+    if (!account) return FakeResponse::json(401, Json{{"message", "Invalid credentials."}});
+    const QByteArray token = state->issueToken(*account);
+    return FakeResponse::json(200, Json{{"message", "Logged in successfully."},
+                                        {"data",
+                                         {{"token", token.toStdString()},
+                                          {"token_type", "Bearer"},
+                                          {"user", account->user}}}});
+  });
+
+  service.on("GET", QStringLiteral("/api/user"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return unauthenticated();
+    return FakeResponse::json(200, account->user)
+        .withHeader("Cache-Control", "no-cache, private");
+  });
+
+  service.on("POST", QStringLiteral("/api/auth/logout"), [state](const RecordedRequest& request) {
+    if (!state->csrfAccepted(request)) return csrfMismatch();
+    if (!state->signedInAccount(request)) return unauthenticated();
+    state->revokeToken(state->bearerToken(request));
+    return FakeResponse::json(200, Json{{"message", "Logged out successfully."}});
+  });
+}
+
+void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& /*state*/) {
+  // The running build is the latest one and no installer is offered, so the client opens nothing.
+  service.on("GET", QStringLiteral("/api/app/version-check"), FakeResponse::json(200, Json{
+      {"latest_version", "1.1.45"},
+      {"min_supported_version", "1.0.0"},
+      {"force_update", false},
+      {"store_url", ""},
+      {"download_url", ""},
+      {"download_name", ""}}));
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/utils/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kivo::test {
+
+class FakeService;
+struct RecordedRequest;
+
+inline constexpr char kDemoPassword[] = "demo1234";
+inline constexpr char kDemoCustomerEmail[] = "customer@demo.kivo";
+inline constexpr char kDemoSellerEmail[] = "seller@demo.kivo";
+inline constexpr char kDemoSessionCookie[] = "brevant_kivo_session";
+
+struct DemoAccount {
+  QString email;
+  QString password;
+  Json user;  // the body of GET /user for this account
+};
+
+// What the demo routes remember between requests: cookie sessions with their CSRF tokens and
+// the bearer tokens handed out at sign-in.
+class DemoState {
+public:
+  DemoState();
+
+  const std::vector<DemoAccount>& accounts() const { return m_accounts; }
+  const DemoAccount* accountFor(const QString& email, const QString& password) const;
+  // The account whose live bearer token the request carries, or nullptr.
+  const DemoAccount* signedInAccount(const RecordedRequest& request) const;
+  QByteArray bearerToken(const RecordedRequest& request) const;  // empty when none
+  QByteArray issueToken(const DemoAccount& account);
+  void revokeToken(const QByteArray& token);
+
+  // The session the request's cookie names, or a new one; returns its id.
+  QByteArray sessionFor(const RecordedRequest& request);
+  QByteArray csrfToken(const QByteArray& sessionId) const;
+  // Browser-style writes (those carrying Origin or Referer) must echo their session's token.
+  bool csrfAccepted(const RecordedRequest& request) const;
+
+private:
+  std::vector<DemoAccount> m_accounts;
+  QHash<QByteArray, QString> m_tokens;       // bearer token -> account e-mail
+  QHash<QByteArray, QByteArray> m_sessions;  // session id -> CSRF token
+  int m_nextTokenId = 1;
+};
+
+// Every demo area below, over one shared state.
+void installDemoData(FakeService& service);
+
+// GET /sanctum/csrf-cookie at the backend base.
+void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// POST /api/auth/login, GET /api/user, POST /api/auth/logout.
+void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// GET /api/app/version-check.
+void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+
+}  // namespace kivo::test
