@@ -1,0 +1,18 @@
+#pragma once
+
+// Qt-free: shared by the Windows process starter and the tests that check its quoting.
+
+#include <string>
+#include <vector>
+
+namespace kivo {
+
+// One argument quoted so that CommandLineToArgvW (and the C runtime) reads it back unchanged:
+// quoted when empty or when it holds a blank, tab, newline or double quote; backslashes doubled
+// only where they precede a quote or the closing quote.
+std::string quoteWindowsArgument(const std::string& argument);
+
+// The program (quoted the same way) followed by each argument, separated by single blanks.
+std::string buildWindowsCommandLine(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace kivo
