@@ -1,0 +1,104 @@
+#include "app/router/app_routes.h"
+
+#include "app/router/app_redirect.h"
+#include "app/router/auth_state_source.h"
+#include "features/customer/presentation/customer_routes.h"
+#include "features/customer/presentation/customer_shell.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/screens/admin/admin_routes.h"
+#include "features/dashboard/presentation/screens/captain/captain_routes.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
+#include "features/dashboard/presentation/screens/seller/seller_routes.h"
+
+#include <QUrl>
+
+namespace kivo {
+
+namespace {
+
+// A query value handed to the page as text: empty when absent, or left out when absent.
+PageArgumentReader queryArguments(QList<QPair<QString, QString>> names, bool emptyWhenAbsent) {
+  return [names = std::move(names), emptyWhenAbsent](const RouteState& state) {
+    PageArguments arguments;
+    for (const auto& [query, argument] : names) {
+      const auto value = state.queryParameter(query);
+      if (value || emptyWhenAbsent) arguments.append({argument, value.value_or(QString())});
+    }
+    return arguments;
+  };
+}
+
+RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes) {
+  return RouteDef::shell(QString::fromLatin1(key), [role](QWidget* child) { return new DashboardShell(role, child); },
+                         routes);
+}
+
+}  // namespace
+
+RouteTable appRouteTable() {
+  using R = RouteDef;
+  return {
+      R::redirectTo("/", QStringLiteral("/splash")),
+      R::page("/splash", "SplashScreen"),
+      R::page("/onboarding", "FirstLaunchLandingScreen"),
+      R::page("/login", "LoginScreen"),
+      R::page("/register", "RegisterScreen"),
+      R::page("/login-phone", "PhoneLoginScreen"),
+      R::page("/forgot-password", "ForgotPasswordScreen"),
+      R::placeholder("/reset-password", "ResetPasswordScreen", queryArguments({{"email", "email"}, {"token", "token"}}, true)),
+      R::placeholder("/verify-email", "VerifyEmailScreen", queryArguments({{"continue", "continue"}}, false)),
+      R::page("/about-us", "AboutScreen"),
+      R::page("/company", "CompanyScreen"),
+      R::redirectTo("/about-company", QStringLiteral("/company")),
+      R::redirectTo("/developer-company", QStringLiteral("/company")),
+      R::page("/blog", "BlogIndexScreen"),
+      R::placeholder("/blog/:slug", "BlogPostScreen",
+                     [](const RouteState& state) { return PageArguments{{"slug", state.pathParameter("slug")}}; }),
+      R::page("/contact-us", "ContactScreen"),
+      R::page("/notifications", "NotificationsScreen"),
+      R::placeholder("/notification-message", "NotificationMessageScreen",
+                     [](const RouteState& state) {
+                       PageArguments arguments{{"title", state.queryParameter("title").value_or(QString())},
+                                               {"body", state.queryParameter("body").value_or(QString())}};
+                       if (const auto createdAt = state.queryParameter("created_at")) {
+                         arguments.append({"createdAt", *createdAt});
+                       }
+                       return arguments;
+                     }),
+      R::redirectTo("/p/:id", [](const RouteState& state) {
+        return std::optional<QString>(QStringLiteral("/customer/product/") + state.pathParameter("id"));
+      }),
+      R::redirectTo("/s/:id", [](const RouteState& state) {
+        return std::optional<QString>(QStringLiteral("/customer/store/") + state.pathParameter("id"));
+      }),
+      R::redirectTo("/group-order/:code", [](const RouteState& state) {
+        return std::optional<QString>(QStringLiteral("/customer/cart?group_code=") +
+                                      QString::fromLatin1(QUrl::toPercentEncoding(state.pathParameter("code"))));
+      }),
+      R::redirectTo("/customer", QStringLiteral("/customer/home")),
+      R::statefulShell(QStringLiteral("customer"),
+                       [](StatefulNavigationShell* shell, QWidget* child) { return new CustomerShell(shell, child); },
+                       customerShellBranches()),
+      dashboard("admin", DashboardRole::admin, adminRoutes()),
+      dashboard("seller", DashboardRole::seller, sellerRoutes()),
+      dashboard("delivery", DashboardRole::delivery, deliveryRoutes()),
+      R::redirectTo("/captain", QStringLiteral("/captain/home")),
+      R::redirectTo("/customer/captain", QStringLiteral("/captain/home")),
+      dashboard("captain", DashboardRole::captain, captainRoutes()),
+      dashboard("delivery-office", DashboardRole::delivery, deliveryOfficeRoutes()),
+      dashboard("customer-service", DashboardRole::customerService, customerServiceRoutes()),
+  };
+}
+
+std::unique_ptr<AppRouter> createAppRouter(AuthStateSource& auth) {
+  AppRouter::Redirect redirect = [&auth](const RouteState& state) {
+    return AppRedirect::redirect(state.location, state.matchedLocation, auth.currentUser());
+  };
+  auto router = std::make_unique<AppRouter>(appRouteTable(), std::move(redirect));
+  QObject::connect(&auth, &AuthStateSource::changed, router.get(), &AppRouter::refresh);
+  return router;
+}
+
+}  // namespace kivo

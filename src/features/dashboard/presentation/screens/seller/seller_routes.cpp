@@ -1,0 +1,84 @@
+#include "features/dashboard/presentation/screens/seller/seller_routes.h"
+
+namespace kivo {
+
+namespace {
+
+PageArguments idArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
+
+PageArguments workspace(const char* mode) { return {{QStringLiteral("workspace"), QString::fromLatin1(mode)}}; }
+
+RouteTable buildSellerRoutes() {
+  using R = RouteDef;
+  return {
+      R::redirectTo("/seller", QStringLiteral("/seller/home")),
+      R::page("/seller/home", "SellerHomeScreen"),
+      R::page("/seller/notifications", "NotificationsScreen"),
+      R::page("/seller/products", "SellerProductsScreen",
+              {
+                  R::page("suggestions", "SellerSuggestedProductsScreen"),
+                  R::placeholder("new", "SellerProductUpdateScreen",
+                                 [](const RouteState&) { return PageArguments{{"mode", "create"}}; }),
+                  R::placeholder("option-templates", "SellerProductOptionTemplatesScreen",
+                                 [](const RouteState& state) {
+                                   const bool pick = state.queryParameter("pick") == QStringLiteral("1");
+                                   return PageArguments{{"pick", pick ? "true" : "false"}};
+                                 }),
+                  R::placeholder(":id", "SellerProductInfoScreen", idArgument,
+                                 {R::placeholder("edit", "SellerProductUpdateScreen", idArgument)}),
+              }),
+      R::placeholder("/seller/pos", "SellerPosScreen", [](const RouteState&) { return workspace("pos"); },
+                     {
+                         R::page("printer-settings", "SellerPrinterSettingsScreen"),
+                         R::page("section-printers", "SellerPosSectionPrintersScreen"),
+                         R::page("billing", "SellerPosBillingScreen"),
+                         R::page("history", "SellerPosHistoryScreen"),
+                         R::placeholder("delivery-desk", "SellerPosScreen",
+                                        [](const RouteState&) { return workspace("deliveryDesk"); }),
+                         R::placeholder("cash-desk", "SellerPosScreen",
+                                        [](const RouteState&) { return workspace("cashDesk"); }),
+                         R::placeholder("active-orders", "SellerPosScreen",
+                                        [](const RouteState&) { return workspace("activeOrders"); }),
+                         R::placeholder("device-settings", "SellerPosScreen",
+                                        [](const RouteState&) { return workspace("deviceSettings"); }),
+                     }),
+      R::page("/seller/orders", "SellerOrdersScreen",
+              {
+                  R::page("archive", "SellerOrdersArchiveScreen"),
+                  R::placeholder(":id", "SellerOrderDetailScreen", idArgument),
+              }),
+      R::page("/seller/delivery-requests", "SellerDeliveryRequestsScreen"),
+      R::page("/seller/returns-refunds", "SellerReturnsRefundsScreen"),
+      R::page("/seller/prep-queue", "SellerPrepQueueScreen"),
+      R::page("/seller/daily-product-sales", "SellerDailyProductSalesScreen"),
+      R::page("/seller/finance", "SellerFinanceScreen"),
+      R::page("/seller/customer-insights", "SellerCustomerInsightsScreen",
+              {R::placeholder(":id", "SellerCustomerInsightDetailScreen", idArgument)}),
+      R::page("/seller/cash-remittances", "SellerCashRemittancesScreen"),
+      R::page("/seller/delivery-ops", "SellerDeliveryOpsScreen"),
+      R::page("/seller/driver-performance", "SellerDriverPerformanceScreen"),
+      R::page("/seller/inventory-alerts", "SellerInventoryAlertsScreen"),
+      R::page("/seller/stock-history", "SellerStockHistoryScreen"),
+      R::page("/seller/promotions", "SellerPromotionsScreen", {R::page("new", "SellerPromotionCreateScreen")}),
+      R::page("/seller/promotion-analytics", "SellerPromotionAnalyticsScreen"),
+      R::page("/seller/schedules", "SellerSchedulesScreen"),
+      R::page("/seller/delivery-settings", "SellerDeliverySettingsScreen"),
+      R::page("/seller/ratings", "SellerRatingsScreen"),
+      R::page("/seller/saved-replies", "SellerSavedRepliesScreen"),
+      R::page("/seller/activity-log", "SellerActivityLogScreen"),
+      R::page("/seller/staff-activity", "SellerStaffActivityScreen"),
+      R::page("/seller/profile", "SellerProfileScreen"),
+      R::page("/seller/settings", "DashboardSettingsScreen"),
+      R::page("/seller/staff", "SellerStaffScreen"),
+      R::page("/seller/exports", "SellerExportsScreen"),
+  };
+}
+
+}  // namespace
+
+const RouteTable& sellerRoutes() {
+  static const RouteTable routes = buildSellerRoutes();
+  return routes;
+}
+
+}  // namespace kivo

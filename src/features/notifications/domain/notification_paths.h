@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/auth/domain/app_user.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kivo {
+
+// The page of an order, product or store in the area the user works in (nobody signed in counts
+// as a customer). The id is appended as given, except that an order id is cleaned first: "%23"
+// and "#" removed, trimmed, and when it is not a plain integer its last run of digits is used.
+QString orderPathForUser(const std::optional<AppUser>& user, const QString& id);
+QString productPathForUser(const std::optional<AppUser>& user, const QString& id);
+QString storePathForUser(const std::optional<AppUser>& user, const QString& id);
+
+}  // namespace kivo
