@@ -1,35 +1,245 @@
 #include "app/kivo_app.h"
 
 #include "app/kivo_scope.h"
-#include "kivo_version.h"
+#include "app/router/app_router.h"
+#include "app/router/app_routes.h"
+#include "app/router/router_view.h"
+#include "app/seller_order_alert_poller.h"
+#include "core/audio/seller_order_alert_sound.h"
+#include "core/network/kivo_api_client.h"
+#include "core/network/kivo_http_client.h"
+#include "core/notifications/dashboard_background_notifier.h"
+#include "core/notifications/device_tokens_repository.h"
+#include "core/notifications/push_notifications.h"
+#include "core/platform/url_scheme_registration.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/update_gate/kivo_update_gate.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/presentation/auth_controller_state_source.h"
+#include "features/dashboard/data/seller_portal_repository.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace kivo {
 
-KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller)) {
+namespace {
+
+// Background work swallows its own failures.
+QCoro::Task<void> swallow(std::function<QCoro::Task<void>()> work) {
+  try {
+    if (work) {
+      QCoro::Task<void> task = work();
+      co_await std::move(task);
+    }
+  } catch (...) {
+  }
+}
+
+bool platformIsDark() {
+  const QColor window = QGuiApplication::palette().color(QPalette::Window);
+  return window.lightness() < 128;
+}
+
+}  // namespace
+
+double KivoApp::textScaleFor(double platformScale) { return std::clamp(platformScale * 0.9, 0.9, 1.1); }
+
+KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent, KivoAppOptions options)
+    : QWidget(parent), m_controller(std::move(controller)), m_options(std::move(options)) {
   setObjectName(QStringLiteral("kivoApp"));
+  setWindowTitle(QStringLiteral("Brevant Kivo"));
+  m_baseFont = font();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   // Every screen reaches the services through the scope placed above it.
-  auto* scope = new KivoScope(m_controller, this);
-  outer->addWidget(scope);
-  auto* layout = static_cast<QVBoxLayout*>(scope->layout());
-  auto* title = new QLabel(QStringLiteral("Brevant Kivo"), scope);
-  title->setObjectName(QStringLiteral("kivoAppTitle"));
-  title->setAlignment(Qt::AlignCenter);
-  QFont font = title->font();
-  font.setPixelSize(28);
-  font.setBold(true);
-  title->setFont(font);
-  auto* version = new QLabel(QStringLiteral(KIVO_VERSION), scope);
-  version->setAlignment(Qt::AlignCenter);
-  layout->addStretch();
-  layout->addWidget(title);
-  layout->addWidget(version);
-  layout->addStretch();
+  m_scope = new KivoScope(m_controller, this);
+  outer->addWidget(m_scope);
+
+  AuthController* auth = m_controller->auth();
+  KivoApiClient* api = m_controller->apiClient();
+  if (auth) {
+    m_authSource = std::make_unique<AuthControllerStateSource>(*auth);
+    m_router = createAppRouter(*m_authSource);
+    m_routerView = new RouterView(m_router.get(), m_authSource.get());
+  }
+  QWidget* page = m_routerView ? static_cast<QWidget*>(m_routerView) : new QWidget;
+  if (api) {
+    AppUpdateGateOptions gateOptions;
+    gateOptions.timeSource = m_options.timeSource;
+    m_gate = new AppUpdateGate(&api->httpClient(), m_controller->runtimeConfig().appUpdate.websiteUrl, page,
+                               std::move(gateOptions), m_scope);
+    m_scope->layout()->addWidget(m_gate);
+  } else {
+    page->setParent(m_scope);
+    m_scope->layout()->addWidget(page);
+  }
+
+  // The seller order alert: page 1 of the current orders, 25 per page, every source.
+  if (api) {
+    KivoHttpClient* http = &api->httpClient();
+    auto fetch = [http]() -> QCoro::Task<QList<SellerOrderAlertPoller::OrderStatus>> {
+      SellerPortalRepository repository(*http);
+      auto request = repository.fetchOrders(1, 25, QStringLiteral("current"), QStringLiteral("all"));
+      const auto page = co_await std::move(request);
+      QList<SellerOrderAlertPoller::OrderStatus> orders;
+      for (const auto& order : page.data) orders.append({order.id, order.status});
+      co_return orders;
+    };
+    auto play = m_options.playNewOrderAlert
+                    ? m_options.playNewOrderAlert
+                    : std::function<QCoro::Task<void>()>([] { return SellerOrderAlertSound::instance().playNewOrderAlert(); });
+    m_poller = new SellerOrderAlertPoller(fetch, play, m_options.timeSource, this);
+  }
+  if (!m_options.stopNewOrderAlert) {
+    m_options.stopNewOrderAlert = [] { return SellerOrderAlertSound::instance().stop(); };
+  }
+
+  // A press or a wheel anywhere in the window stops a ringing alarm.
+  qApp->installEventFilter(this);
+
+  if (auth) connect(auth, &AuthController::changed, this, &KivoApp::onAuthChanged);
+  if (KivoSettingsController* settings = m_controller->settings()) {
+    connect(settings, &KivoSettingsController::changed, this, &KivoApp::applySettings);
+  }
+  applySettings();
+
+  // Starting: the sign-in flag, then the background work, each started without waiting for the
+  // others.
+  m_signedIn = auth && auth->user().has_value();
+  swallow(m_options.registerUrlScheme ? m_options.registerUrlScheme
+                                      : std::function<QCoro::Task<void>()>([] { return ensureUrlSchemeRegistered(); }));
+  if (m_options.startPushService) {
+    QTimer::singleShot(0, this, [this] { initPushNotifications(); });
+  }
+  syncBackground();
+}
+
+KivoApp::~KivoApp() {
+  qApp->removeEventFilter(this);
+  if (m_poller) m_poller->stop(false);
+  if (m_push) m_push->dispose();
+}
+
+void KivoApp::applySettings() {
+  KivoSettingsController* settings = m_controller->settings();
+  const int preference = settings ? static_cast<int>(settings->themePreference()) : 0;
+  const QLocale locale = settings && settings->locale() ? *settings->locale() : QLocale::system();
+  const ThemeChoice choice = chooseThemes(preference, locale);
+  applyTheme(this, choice.effective(platformIsDark()), locale);
+  setLocale(locale);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double platformScale = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+  m_textScale = textScaleFor(platformScale);
+  QFont scaled = font();
+  const double basePoint = m_baseFont.pointSizeF() > 0 ? m_baseFont.pointSizeF() : 10.0;
+  scaled.setPointSizeF(basePoint * m_textScale);
+  setFont(scaled);
+}
+
+void KivoApp::onAuthChanged() {
+  AuthController* auth = m_controller->auth();
+  const bool signedInNow = auth && auth->user().has_value();
+  if (m_push) {
+    if (signedInNow && !m_signedIn) m_push->syncToken();
+    if (!signedInNow && m_signedIn) m_push->clearToken();
+  }
+  syncBackground();
+  m_signedIn = signedInNow;
+}
+
+void KivoApp::syncBackground() {
+  AuthController* auth = m_controller->auth();
+  const std::optional<AppUser> user = auth ? auth->user() : std::nullopt;
+  const bool isAdmin = user && user->isAdminPortalUser();
+  const bool isSeller = user && user->isSellerPortalUser();
+  const QString apiBase = m_controller->runtimeConfig().apiBaseUrl;
+  swallow([isAdmin, apiBase, isSeller] { return DashboardBackgroundNotifier::instance().sync(isAdmin, apiBase, isSeller); });
+  if (m_poller) {
+    QPointer<SellerOrderAlertPoller> poller(m_poller);
+    swallow([poller, isSeller]() -> QCoro::Task<void> {
+      if (poller) {
+        QCoro::Task<void> task = poller->sync(isSeller);
+        co_await std::move(task);
+      }
+    });
+  }
+}
+
+QCoro::Task<void> KivoApp::initPushNotifications() {
+  KivoApiClient* api = m_controller->apiClient();
+  if (!api || m_push) co_return;
+  QPointer<KivoApp> self(this);
+  m_deviceTokens = std::make_unique<DeviceTokensRepository>(api->httpClient());
+  PushNotificationsOptions options;
+  options.timeSource = m_options.timeSource;
+  m_push = std::make_unique<PushNotifications>(*m_deviceTokens, std::move(options));
+  try {
+    QCoro::Task<void> task = m_push->initialize();
+    co_await std::move(task);
+  } catch (...) {
+  }
+  if (!self) co_return;
+  AuthController* auth = m_controller->auth();
+  m_signedIn = auth && auth->user().has_value();
+}
+
+void KivoApp::onResumed() {
+  if (m_gate) m_gate->onAppResumed();
+  if (!m_signedIn) return;
+  if (m_push) m_push->syncToken();
+  syncBackground();
+}
+
+void KivoApp::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The application counts as paused only while its window is minimised or hidden.
+  QWidget* top = window();
+  if (top != m_watchedWindow) {
+    if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    if (top && top != this) top->installEventFilter(this);
+  }
+}
+
+bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin: {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->window() == window() && m_options.stopNewOrderAlert) swallow(m_options.stopNewOrderAlert);
+      break;
+    }
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+      if (watched == m_watchedWindow || watched == this) {
+        const QWidget* top = window();
+        const bool paused = !top->isVisible() || top->isMinimized();
+        if (m_wasPaused && !paused) onResumed();
+        m_wasPaused = paused;
+      }
+      break;
+    case QEvent::Show:
+      if ((watched == m_watchedWindow || watched == this) && m_wasPaused && !window()->isMinimized()) {
+        m_wasPaused = false;
+        onResumed();
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kivo

@@ -1,0 +1,198 @@
+#include "app/kivo_app.h"
+
+#include "app/router/app_router.h"
+#include "app/seller_order_alert_poller.h"
+#include "core/config/app_instance.h"
+#include "core/network/kivo_api_client.h"
+#include "core/notifications/dashboard_background_notifier.h"
+#include "features/auth/data/auth_token_store.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "support/fake_service.h"
+#include "support/manual_time_source.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+using namespace std::chrono_literals;
+
+namespace {
+
+Json order(const char* id, const char* status) { return Json{{"id", id}, {"status", status}}; }
+Json ordersPage(Json list) {
+  return Json{{"orders", std::move(list)}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", 0}}}};
+}
+Json sellerUser() {
+  return Json{{"id", 9}, {"email", "seller@example.com"}, {"email_verified_at", "2026-01-01T00:00:00Z"},
+              {"roles", {"seller"}}, {"seller_profile", {{"id", 4}, {"is_active", true}}}};
+}
+
+class RootViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    service.on("GET", "/sanctum/csrf-cookie", test::FakeResponse::text(204, {}, {}).withCookie("XSRF-TOKEN", "t"));
+    service.on("GET", "/api/app/version-check", test::FakeResponse::json(200, Json{{"latest_version", "1.1.45"},
+                                                                                  {"min_supported_version", "1.0.0"}}));
+    service.on("GET", "/api/seller/orders", test::FakeResponse::json(200, ordersPage(Json::array())));
+    const QString assets = QDir(home.path()).filePath("bundle");
+    QDir().mkpath(assets + "/assets");
+    QFile config(assets + "/assets/config.json");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"}").arg(service.apiBaseUrl()).toUtf8());
+    config.close();
+    RuntimeConfig::setAssetFolder(assets);
+    AppInstance::resetForTests();
+    AuthTokenStore::resetMemoryForTests();
+  }
+  void TearDown() override {
+    app.reset();
+    controller.reset();
+    RuntimeConfig::setAssetFolder(QString());
+    AuthTokenStore::resetMemoryForTests();
+  }
+  void startApp(const Json& user) {
+    service.on("GET", "/api/user", test::FakeResponse::json(200, user));
+    test::runTask(AuthTokenStore::save("tok"));
+    controller = test::runTask(KivoAppController::create());
+    KivoAppOptions options;
+    options.timeSource = &clock;
+    options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+    options.playNewOrderAlert = [this]() -> QCoro::Task<void> {
+      ++alarms;
+      co_return;
+    };
+    options.stopNewOrderAlert = [this]() -> QCoro::Task<void> {
+      ++stops;
+      co_return;
+    };
+    options.startPushService = false;
+    app = std::make_unique<KivoApp>(controller, nullptr, std::move(options));
+    app->resize(900, 600);
+    app->show();
+  }
+  int ordersFetched() const { return service.requestsTo("GET", "/api/seller/orders").size(); }
+
+  test::TempHome home;
+  test::FakeService service;
+  test::ManualTimeSource clock;
+  std::shared_ptr<KivoAppController> controller;
+  std::unique_ptr<KivoApp> app;
+  int alarms = 0;
+  int stops = 0;
+};
+
+}  // namespace
+
+TEST_F(RootViewTest, ComesUpInTheRouterAndAsksTheServiceForTheVersion) {
+  startApp(Json{{"id", 1}, {"email", "c@example.com"}, {"email_verified_at", "2026-01-01T00:00:00Z"}, {"roles", {"customer"}}});
+  ASSERT_TRUE(service.waitForRequests(2, 5000));
+  QTRY_COMPARE(service.requestsTo("GET", "/api/app/version-check").size(), 1);
+  ASSERT_NE(app->router(), nullptr);
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/splash"));
+  EXPECT_EQ(app->windowTitle(), "Brevant Kivo");
+  // A customer never polls seller orders.
+  clock.advance(30s);
+  QTest::qWait(20);
+  EXPECT_EQ(ordersFetched(), 0);
+  EXPECT_FALSE(app->sellerAlertPoller()->isRunning());
+}
+
+TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
+  service.onSequence("GET", "/api/seller/orders",
+                     {test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("2", "confirmed"),
+                                                                order("3", "preparing"), order("4", " pending_payment "),
+                                                                order("5", "picked_up")})),
+                      test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("2", "confirmed"),
+                                                                order("3", "preparing"), order("4", "pending_payment"),
+                                                                order("5", "picked_up"), order("6", "pending")})),
+                      test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("6", "pending"),
+                                                                order("7", "CANCELLED")}))});
+  startApp(sellerUser());
+  QTRY_COMPARE(ordersFetched(), 1);
+  QTRY_VERIFY(app->sellerAlertPoller()->hasBaseline());
+  EXPECT_EQ(alarms, 0);
+  EXPECT_EQ(app->sellerAlertPoller()->knownIds().size(), 5);
+
+  clock.advance(15s);
+  QTRY_COMPARE(ordersFetched(), 2);
+  QTRY_COMPARE(alarms, 1);
+
+  clock.advance(15s);  // the same order again and a cancelled one: no new alarm
+  QTRY_COMPARE(ordersFetched(), 3);
+  QTest::qWait(20);
+  EXPECT_EQ(alarms, 1);
+  EXPECT_EQ(app->sellerAlertPoller()->knownIds(), (QSet<QString>{"1", "6"}));
+}
+
+TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
+  startApp(sellerUser());
+  QTest::mouseClick(app.get(), Qt::LeftButton);
+  EXPECT_GE(stops, 1);
+  const int afterClick = stops;
+  QWheelEvent wheel(QPointF(10, 10), app->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(app.get(), &wheel);
+  EXPECT_GT(stops, afterClick);
+  const int afterWheel = stops;
+  QTest::mouseMove(app.get(), QPoint(30, 30));
+  EXPECT_EQ(stops, afterWheel);
+}
+
+TEST(SellerOrderAlertStatus, FinalStatusesDoNotCountAsOpen) {
+  struct Case {
+    const char* status;
+    bool open;
+  };
+  const Case cases[] = {{" pending_payment ", true}, {"", true},         {"CANCELLED", false}, {"canceled", false},
+                        {"delivered", false},        {"completed", false}, {"refunded", false},  {"failed", false},
+                        {"rejected", false},         {"preparing", true}};
+  for (const Case& c : cases) EXPECT_EQ(SellerOrderAlertPoller::isAlertStatus(c.status), c.open) << c.status;
+}
+
+TEST(SellerOrderAlertPollerBaseline, SigningOutAndInTakesAFreshBaseline) {
+  test::ManualTimeSource clock;
+  QList<SellerOrderAlertPoller::OrderStatus> current = {{"1", "pending"}};
+  int alarms = 0;
+  SellerOrderAlertPoller poller(
+      [&]() -> QCoro::Task<QList<SellerOrderAlertPoller::OrderStatus>> {
+        // A copy: g++ 12 moves a captured variable named in co_return.
+        QList<SellerOrderAlertPoller::OrderStatus> snapshot = current;
+        co_return snapshot;
+      },
+      [&]() -> QCoro::Task<void> {
+        ++alarms;
+        co_return;
+      },
+      &clock);
+  test::runTask(poller.sync(true));
+  current.append(SellerOrderAlertPoller::OrderStatus{"2", "pending"});
+  test::runTask(poller.poll());
+  EXPECT_EQ(alarms, 1);
+  test::runTask(poller.sync(false));
+  EXPECT_FALSE(poller.isRunning());
+  EXPECT_FALSE(poller.hasBaseline());
+  current.append(SellerOrderAlertPoller::OrderStatus{"3", "pending"});
+  test::runTask(poller.sync(true));  // orders waiting at sign-in never ring
+  EXPECT_EQ(alarms, 1);
+  EXPECT_EQ(poller.knownIds(), (QSet<QString>{"1", "2", "3"}));
+  // A delivered order leaves the known ids; back with an open status it rings again.
+  current = {{"1", "pending"}, {"2", "delivered"}, {"3", "pending"}};
+  test::runTask(poller.poll());
+  EXPECT_EQ(alarms, 1);
+  EXPECT_EQ(poller.knownIds(), (QSet<QString>{"1", "3"}));
+  current = {{"1", "pending"}, {"2", "pending"}, {"3", "pending"}};
+  test::runTask(poller.poll());
+  EXPECT_EQ(alarms, 2);
+}
+
+TEST(RootViewTextScale, PlatformScaleTimesNineTenthsWithinBounds) {
+  EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.5), 1.1);
+  EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.0), 0.9);
+  EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.1), 0.9 * 1.1);
+}
