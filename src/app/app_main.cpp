@@ -7,6 +7,7 @@
 #include "core/images/decoded_image_cache.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/engine_binding.h"
+#include "core/theme/kivo_theme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
 
   EngineBinding::init(api);
   RuntimeConfig::setAssetFolder(EngineBinding::assetsPath());
+  registerBundledFonts(EngineBinding::assetsPath());
 
   AppInstance::init();
 

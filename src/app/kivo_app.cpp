@@ -58,6 +58,7 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
     : QWidget(parent), m_controller(std::move(controller)), m_options(std::move(options)) {
   setObjectName(QStringLiteral("kivoApp"));
   setWindowTitle(QStringLiteral("Brevant Kivo"));
+  setAutoFillBackground(true);
   m_baseFont = font();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
