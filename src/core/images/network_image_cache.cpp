@@ -52,6 +52,11 @@ std::optional<QByteArray> NetworkImageCache::get(const QString& url) const {
 
 bool NetworkImageCache::contains(const QString& url) const { return QFile::exists(fileFor(url)); }
 
+bool NetworkImageCache::remove(const QString& url) {
+  const QString path = fileFor(url);
+  return !QFile::exists(path) || QFile::remove(path);
+}
+
 bool NetworkImageCache::emptyCache() {
   QDir dir(m_folder);
   if (!dir.exists()) return true;

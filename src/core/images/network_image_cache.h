@@ -20,6 +20,8 @@ public:
   bool put(const QString& url, const QByteArray& bytes);
   std::optional<QByteArray> get(const QString& url) const;
   bool contains(const QString& url) const;
+  // Forgets one address (its bytes would not decode). True when nothing is left of it.
+  bool remove(const QString& url);
 
   // Removes every cached file and its record. False when something could not be removed.
   bool emptyCache();

@@ -1,0 +1,174 @@
+#include "core/widgets/kivo_snack_bar.h"
+
+#include "core/widgets/widget_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+
+namespace kivo {
+
+namespace {
+constexpr int kRadius = 18;
+constexpr int kMarginSide = 16;
+constexpr int kMarginBottom = 18;
+const char* const kObjectName = "kivo_snack_bar";
+
+// The tone's icon, drawn white in a 30 x 30 circle of white at 18 %.
+QPixmap toneIcon(KivoSnackBarTone tone) {
+  constexpr int kCircle = 30;
+  constexpr int kIcon = 20;
+  QPixmap pixmap(kCircle * 2, kCircle * 2);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(withAlpha(Qt::white, 0.18));
+  p.drawEllipse(QRectF(0, 0, kCircle, kCircle));
+  const QRectF icon((kCircle - kIcon) / 2.0, (kCircle - kIcon) / 2.0, kIcon, kIcon);
+  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(pen);
+  const QRectF ring = icon.adjusted(2, 2, -2, -2);
+  p.drawEllipse(ring);
+  const QPointF c = ring.center();
+  if (tone == KivoSnackBarTone::success) {
+    p.drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -3)}));
+  } else {
+    p.drawLine(c + QPointF(0, -4), c + QPointF(0, 1));
+    p.drawPoint(c + QPointF(0, 4));
+  }
+  return pixmap;
+}
+}  // namespace
+
+KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style& style,
+                           std::optional<QString> actionLabel, std::function<void()> onAction,
+                           std::chrono::milliseconds duration, TimeSource& time)
+    : QFrame(window), m_style(style), m_message(new QLabel(message, this)) {
+  setObjectName(QString::fromLatin1(kObjectName));
+  setAttribute(Qt::WA_TranslucentBackground);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 12, 8, 12);
+  row->setSpacing(0);
+  if (m_style.tone) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("kivo_snack_bar_icon"));
+    icon->setPixmap(toneIcon(*m_style.tone));
+    icon->setFixedSize(30, 30);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addSpacing(10);
+  }
+  m_message->setObjectName(QStringLiteral("kivo_snack_bar_message"));
+  m_message->setWordWrap(true);
+  QFont font = m_message->font();
+  if (m_style.tone) font.setWeight(QFont::ExtraBold);
+  m_message->setFont(font);
+  m_message->setStyleSheet(QStringLiteral("color: white;"));
+  // At most three lines: a longer message is cut with an ellipsis.
+  const QFontMetrics metrics(font);
+  m_message->setMaximumHeight(static_cast<int>(metrics.height() * 1.35 * 3));
+  row->addWidget(m_message, 1);
+
+  if (actionLabel) {
+    m_action = new QPushButton(*actionLabel, this);
+    m_action->setObjectName(QStringLiteral("kivo_snack_bar_action"));
+    m_action->setFlat(true);
+    m_action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none;"
+                                           " padding: 6px 10px; }"
+                                           "QPushButton:disabled { color: %1; }")
+                                .arg(cssColor(withAlpha(Qt::white, 0.70))));
+    connect(m_action, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
+      if (onAction) onAction();
+      dismiss();
+    });
+    row->addWidget(m_action, 0, Qt::AlignVCenter);
+  } else {
+    QPointer<KivoSnackBar> self(this);
+    m_timer = time.createTimer(false, [self] {
+      if (self) self->dismiss();
+    });
+    m_timer->start(duration);
+  }
+
+  window->installEventFilter(this);
+  place();
+  show();
+  raise();
+}
+
+KivoSnackBar::~KivoSnackBar() = default;
+
+QString KivoSnackBar::message() const { return m_message->text(); }
+
+void KivoSnackBar::dismiss() {
+  if (m_dismissed) return;
+  m_dismissed = true;
+  if (m_timer) m_timer->stop();
+  setObjectName(QStringLiteral("kivo_snack_bar_dismissed"));
+  hide();
+  emit dismissed();
+  deleteLater();
+}
+
+KivoSnackBar* KivoSnackBar::current(const QWidget* anyWidgetInWindow) {
+  if (!anyWidgetInWindow) return nullptr;
+  return anyWidgetInWindow->window()->findChild<KivoSnackBar*>(QString::fromLatin1(kObjectName),
+                                                               Qt::FindDirectChildrenOnly);
+}
+
+bool KivoSnackBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QFrame::eventFilter(watched, event);
+}
+
+void KivoSnackBar::place() {
+  QWidget* window = parentWidget();
+  const int width = qMax(0, window->width() - 2 * kMarginSide);
+  const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+  setGeometry(kMarginSide, window->height() - kMarginBottom - height, width, height);
+}
+
+void KivoSnackBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+  painter.fillPath(shape, m_style.background);
+}
+
+QColor snackBarBackground(const QWidget* context, KivoSnackBarTone tone) {
+  if (tone == KivoSnackBarTone::success) return QColor(0x14, 0x8A, 0x3B);
+  return themeFor(context).scheme.error;
+}
+
+namespace {
+KivoSnackBar* showIn(QWidget* context, const QString& message, const KivoSnackBar::Style& style,
+                     std::optional<QString> actionLabel, std::function<void()> onAction,
+                     std::chrono::milliseconds duration, TimeSource& time) {
+  if (!context) return nullptr;
+  if (KivoSnackBar* shown = KivoSnackBar::current(context)) shown->dismiss();
+  return new KivoSnackBar(context->window(), message, style, std::move(actionLabel), std::move(onAction),
+                          duration, time);
+}
+}  // namespace
+
+KivoSnackBar* showKivoSnackBar(QWidget* context, const QString& message, std::optional<QString> actionLabel,
+                               std::function<void()> onAction, std::chrono::milliseconds duration,
+                               KivoSnackBarTone tone, TimeSource& time) {
+  return showIn(context, message, {snackBarBackground(context, tone), tone}, std::move(actionLabel),
+                std::move(onAction), duration, time);
+}
+
+KivoSnackBar* showPlainSnackBar(QWidget* context, const QString& message, std::chrono::milliseconds duration,
+                                TimeSource& time) {
+  return showIn(context, message, {QColor(0x32, 0x32, 0x32), std::nullopt}, std::nullopt, {}, duration, time);
+}
+
+}  // namespace kivo

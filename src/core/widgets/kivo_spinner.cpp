@@ -1,0 +1,81 @@
+#include "core/widgets/kivo_spinner.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace kivo {
+
+KivoSpinner::KivoSpinner(int size, double strokeWidth, QColor color, QWidget* parent)
+    : QWidget(parent), m_stroke(strokeWidth), m_color(color), m_turn(new QVariantAnimation(this)) {
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_turn->setStartValue(0.0);
+  m_turn->setEndValue(360.0);
+  m_turn->setDuration(1000);
+  m_turn->setLoopCount(-1);
+  connect(m_turn, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void KivoSpinner::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_turn->start();
+}
+
+void KivoSpinner::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  m_turn->stop();
+}
+
+void KivoSpinner::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(m_color, m_stroke, Qt::SolidLine, Qt::RoundCap));
+  const double inset = m_stroke / 2;
+  const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  const int start = static_cast<int>(-m_turn->currentValue().toDouble() * 16);
+  painter.drawArc(ring, start, 270 * 16);
+}
+
+namespace {
+QPixmap canvas(int size) {
+  QPixmap pixmap(size * 2, size * 2);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  return pixmap;
+}
+}  // namespace
+
+QIcon refreshIcon(const QColor& color, int size) {
+  QPixmap pixmap = canvas(size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  p.setPen(QPen(color, s / 10, Qt::SolidLine, Qt::RoundCap));
+  const QRectF ring(s * 0.2, s * 0.2, s * 0.6, s * 0.6);
+  p.drawArc(ring, 60 * 16, 300 * 16);
+  QPainterPath head;  // arrow head at the arc's open end
+  head.moveTo(s * 0.62, s * 0.12);
+  head.lineTo(s * 0.86, s * 0.2);
+  head.lineTo(s * 0.68, s * 0.38);
+  head.closeSubpath();
+  p.fillPath(head, color);
+  p.end();
+  return QIcon(pixmap);
+}
+
+QIcon syncProblemIcon(const QColor& color, int size) {
+  QPixmap pixmap = canvas(size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  p.setPen(QPen(color, s / 10, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(s * 0.1, s * 0.15, s * 0.7, s * 0.7), 90 * 16, 250 * 16);
+  p.drawLine(QPointF(s * 0.82, s * 0.25), QPointF(s * 0.82, s * 0.58));
+  p.drawPoint(QPointF(s * 0.82, s * 0.78));
+  p.end();
+  return QIcon(pixmap);
+}
+
+}  // namespace kivo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace kivo {
+
+// A small indeterminate progress ring, shown in buttons while their action runs.
+class KivoSpinner : public QWidget {
+  Q_OBJECT
+
+public:
+  KivoSpinner(int size, double strokeWidth, QColor color, QWidget* parent = nullptr);
+  QColor color() const { return m_color; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  double m_stroke;
+  QColor m_color;
+  QVariantAnimation* m_turn;
+};
+
+// Icons the shared views draw themselves, so they look the same without an icon theme.
+QIcon refreshIcon(const QColor& color, int size);
+QIcon syncProblemIcon(const QColor& color, int size);
+
+}  // namespace kivo

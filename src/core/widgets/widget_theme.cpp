@@ -1,0 +1,31 @@
+#include "core/widgets/widget_theme.h"
+
+#include "core/l10n/app_localizations.h"
+#include "core/theme/kivo_brand_colors.h"
+
+#include <QWidget>
+
+namespace kivo {
+
+KivoTheme themeFor(const QWidget* widget) {
+  const QLocale locale = widget ? widget->locale() : QLocale();
+  const KivoBrandColors brand = brandColors(widget);
+  if (brand == KivoBrandColors::dark()) return KivoTheme::dark(locale);
+  if (brand == KivoBrandColors::special()) return KivoTheme::special(locale);
+  return KivoTheme::light(locale);
+}
+
+QColor withAlpha(QColor color, double opacity) {
+  color.setAlphaF(static_cast<float>(opacity));
+  return color;
+}
+
+bool prefersArabic(const QWidget* widget) {
+  return widget && AppLocalizations::isArabicLocale(widget->locale());
+}
+
+QString cssColor(const QColor& c) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
+}
+
+}  // namespace kivo

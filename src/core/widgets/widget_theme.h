@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/theme/kivo_theme.h"
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace kivo {
+
+// The theme in force for a widget: the one whose brand colours enclose it (light, dark or
+// special), for the widget's locale; the light theme when none is attached.
+KivoTheme themeFor(const QWidget* widget);
+
+// A colour with its opacity replaced (0..1), as the shared components mix fills and borders.
+QColor withAlpha(QColor color, double opacity);
+
+// The widget's own locale counts: Arabic when its language code is "ar".
+bool prefersArabic(const QWidget* widget);
+inline QString pickText(const QWidget* widget, const QString& english, const QString& arabic) {
+  return prefersArabic(widget) ? arabic : english;
+}
+
+// Style-sheet form of a colour, alpha included.
+QString cssColor(const QColor& color);
+
+}  // namespace kivo
