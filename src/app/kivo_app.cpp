@@ -26,6 +26,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWindow>
 
 #include <algorithm>
@@ -136,8 +137,26 @@ void KivoApp::applySettings() {
   const int preference = settings ? static_cast<int>(settings->themePreference()) : 0;
   const QLocale locale = settings && settings->locale() ? *settings->locale() : QLocale::system();
   const ThemeChoice choice = chooseThemes(preference, locale);
-  applyTheme(this, choice.effective(platformIsDark()), locale);
+  const KivoTheme target = choice.effective(platformIsDark());
+  applyTheme(this, target, locale);
   setLocale(locale);
+  // A change of colours glides over 200 ms, linearly, from the theme shown before.
+  if (m_theme && m_theme->scheme != target.scheme) {
+    if (m_themeAnimation) m_themeAnimation->stop();
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(kThemeAnimationMs);
+    animation->setEasingCurve(QEasingCurve::Linear);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const KivoTheme from = *m_theme;
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, from, target](const QVariant& t) { applyThemeColors(this, lerpTheme(from, target, t.toDouble())); });
+    connect(animation, &QVariantAnimation::finished, this, [this, target] { applyThemeColors(this, target); });
+    applyThemeColors(this, from);
+    m_themeAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+  m_theme = target;
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double platformScale = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() / 96.0 : 1.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kivo_app_controller.h"
+#include "core/theme/kivo_theme.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +20,12 @@ class PushNotifications;
 class RouterView;
 class SellerOrderAlertPoller;
 class TimeSource;
+
+}  // namespace kivo
+
+class QVariantAnimation;
+
+namespace kivo {
 
 // What the root view reaches beyond the composition root; tests replace parts of it.
 struct KivoAppOptions {
@@ -76,6 +83,8 @@ private:
   bool m_signedIn = false;
   bool m_wasPaused = false;
   double m_textScale = 1.0;
+  std::optional<KivoTheme> m_theme;  // the theme last applied
+  QPointer<QVariantAnimation> m_themeAnimation;
   QFont m_baseFont;
 };
 

@@ -5,7 +5,12 @@
 #include "core/config/app_instance.h"
 #include "core/network/kivo_api_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "core/settings/preferences.h"
+#include "core/theme/kivo_brand_colors.h"
+#include "features/auth/data/auth_repository.h"
 #include "features/auth/data/auth_token_store.h"
+#include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -195,4 +200,24 @@ TEST(RootViewTextScale, PlatformScaleTimesNineTenthsWithinBounds) {
   EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.5), 1.1);
   EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.0), 0.9);
   EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.1), 0.9 * 1.1);
+}
+
+TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
+  test::TempHome home;
+  Preferences store(QDir(home.path()).filePath("prefs.ini"));
+  std::unique_ptr<KivoSettingsController> settings = test::runTask(KivoSettingsController::create(store));
+  KivoSettingsController* raw = settings.get();
+  auto controller = std::make_shared<KivoAppController>(std::move(settings), RuntimeConfig{}, nullptr, nullptr, nullptr,
+                                                        nullptr);
+  KivoAppOptions options;
+  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+  options.startPushService = false;
+  KivoApp app(controller, nullptr, std::move(options));
+  test::runTask(raw->setThemePreference(KivoThemePreference::light));
+  const QColor lightWindow = app.palette().color(QPalette::Window);
+  test::runTask(raw->setThemePreference(KivoThemePreference::special));
+  // The change starts from the colours shown before and ends on the special theme.
+  EXPECT_EQ(app.palette().color(QPalette::Window), lightWindow);
+  QTRY_COMPARE(app.palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
+  EXPECT_EQ(brandColors(&app), KivoBrandColors::special());
 }

@@ -209,6 +209,30 @@ QStringList registerBundledFonts(const QString& assetsFolder) {
   return loaded;
 }
 
+KivoTheme lerpTheme(const KivoTheme& from, const KivoTheme& to, double t) {
+  KivoTheme mid = to;
+  const auto mix = [t](const QColor& a, const QColor& b) { return lerpColor(a, b, t); };
+  mid.scheme.primary = mix(from.scheme.primary, to.scheme.primary);
+  mid.scheme.onPrimary = mix(from.scheme.onPrimary, to.scheme.onPrimary);
+  mid.scheme.secondary = mix(from.scheme.secondary, to.scheme.secondary);
+  mid.scheme.onSecondary = mix(from.scheme.onSecondary, to.scheme.onSecondary);
+  mid.scheme.error = mix(from.scheme.error, to.scheme.error);
+  mid.scheme.onError = mix(from.scheme.onError, to.scheme.onError);
+  mid.scheme.surface = mix(from.scheme.surface, to.scheme.surface);
+  mid.scheme.onSurface = mix(from.scheme.onSurface, to.scheme.onSurface);
+  mid.brand = from.brand.lerp(&to.brand, t);
+  mid.scaffoldBackground = mix(from.scaffoldBackground, to.scaffoldBackground);
+  mid.cardColor = mix(from.cardColor, to.cardColor);
+  mid.dividerColor = mix(from.dividerColor, to.dividerColor);
+  return mid;
+}
+
+void applyThemeColors(QWidget* root, const KivoTheme& theme) {
+  if (!root) return;
+  root->setPalette(theme.palette());
+  attachBrandColors(root, theme.brand);
+}
+
 void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale) {
   if (!root) return;
   root->setPalette(theme.palette());

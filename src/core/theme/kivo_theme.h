@@ -79,6 +79,10 @@ struct ThemeChoice {
 };
 ThemeChoice chooseThemes(int themePreference, const QLocale& locale);
 
+// A theme between two others at t (colours channel by channel); the font and settings are the
+// target's.
+KivoTheme lerpTheme(const KivoTheme& from, const KivoTheme& to, double t);
+
 // Theme changes animate over this long, linearly.
 inline constexpr int kThemeAnimationMs = 200;
 
@@ -89,5 +93,7 @@ QStringList registerBundledFonts(const QString& assetsFolder);
 // Applies a theme to a root widget: palette, font, style sheet, brand colours and the reading
 // direction of the locale (right to left in Arabic).
 void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale);
+// Only the colours (palette and brand colours): the steps of a theme animation.
+void applyThemeColors(QWidget* root, const KivoTheme& theme);
 
 }  // namespace kivo

@@ -112,3 +112,13 @@ TEST(KivoTheme, TheBundledFontsLoad) {
   EXPECT_TRUE(families.contains("Inter"));
   EXPECT_TRUE(families.contains("Cairo"));
 }
+
+TEST(KivoTheme, AnimationStepsMixEveryColourAndEndOnTheTarget) {
+  const KivoTheme light = KivoTheme::light(kEnglish);
+  const KivoTheme dark = KivoTheme::dark(kEnglish);
+  const KivoTheme mid = lerpTheme(light, dark, 0.5);
+  EXPECT_EQ(mid.brand, light.brand.lerp(&dark.brand, 0.5));
+  EXPECT_NEAR(mid.scaffoldBackground.redF() * 255, (255 + 0x0F) / 2.0, 0.01);
+  EXPECT_EQ(lerpTheme(light, dark, 1.0).scheme, dark.scheme);
+  EXPECT_EQ(lerpTheme(light, dark, 0.0).scheme.primary, light.scheme.primary);
+}
