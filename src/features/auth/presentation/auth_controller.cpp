@@ -65,12 +65,13 @@ QCoro::Task<void> AuthController::init() {
   emit changed();
 }
 
-QCoro::Task<void> AuthController::login(QString email, QString password, bool remember) {
+QCoro::Task<void> AuthController::signInAndLoad(std::function<QCoro::Task<void>()> signIn) {
   QPointer<AuthController> self(this);
   beginBusy();
   std::exception_ptr failure;
   try {
-    co_await m_repository.login(std::move(email), std::move(password), remember);
+    QCoro::Task<void> step = signIn();
+    co_await std::move(step);
     if (!self) co_return;
     AppUser user = co_await m_repository.fetchMe();
     if (!self) co_return;
@@ -87,28 +88,21 @@ QCoro::Task<void> AuthController::login(QString email, QString password, bool re
   endBusy();
 }
 
+QCoro::Task<void> AuthController::login(QString email, QString password, bool remember) {
+  AuthRepository* repository = &m_repository;
+  QCoro::Task<void> run = signInAndLoad([repository, email, password, remember]() {
+    return repository->login(email, password, remember);
+  });
+  co_await std::move(run);
+}
+
 QCoro::Task<void> AuthController::registerAccount(QString email, std::optional<QString> fullName, QString password,
                                                   std::optional<QString> referralCode) {
-  QPointer<AuthController> self(this);
-  beginBusy();
-  std::exception_ptr failure;
-  try {
-    co_await m_repository.registerAccount(std::move(email), std::move(fullName), std::move(password),
-                                          std::move(referralCode));
-    if (!self) co_return;
-    AppUser user = co_await m_repository.fetchMe();
-    if (!self) co_return;
-    m_user = std::move(user);
-    applyBlockedCheck();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (failure) {
-    fail(failure);
-    m_user.reset();
-  }
-  endBusy();
+  AuthRepository* repository = &m_repository;
+  QCoro::Task<void> run = signInAndLoad([repository, email, fullName, password, referralCode]() {
+    return repository->registerAccount(email, fullName, password, referralCode);
+  });
+  co_await std::move(run);
 }
 
 QCoro::Task<bool> AuthController::sendPhoneLoginCode(QString phone, std::optional<QString> fullName) {

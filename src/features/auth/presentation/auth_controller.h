@@ -89,6 +89,8 @@ private:
   void fail(std::exception_ptr failure);
   // Blocked check: a blocked user is dropped with accountBlocked.
   void applyBlockedCheck();
+  // A sign-in step, then the user loaded and checked; a failure of either becomes error().
+  QCoro::Task<void> signInAndLoad(std::function<QCoro::Task<void>()> signIn);
   // Exchange, load, blocked check: the tail of both browser sign-in paths.
   QCoro::Task<void> exchangeAndLoad(QString code, QString provider);
   GoogleSignInClient& googleSignIn();
