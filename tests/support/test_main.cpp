@@ -12,7 +12,12 @@
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   kivo::test::TempHome::installProcessHome();
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", "Africa/Cairo");
   QApplication app(argc, argv);
+  // The test executables sit beside kivo_app and its project folder.
+  if (qEnvironmentVariableIsEmpty("KIVO_TEST_BIN_DIR")) {
+    qputenv("KIVO_TEST_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
+  }
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   kivo::test::TempHome::removeProcessHome();

@@ -1,7 +1,7 @@
 #include "core/config/app_instance.h"
 #include "core/network/kivo_api_client.h"
 #include "core/network/persistent_cookie_jar.h"
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
 #include "support/fake_service.h"
@@ -16,7 +16,7 @@ namespace kivo {
 namespace {
 
 using test::FakeResponse;
-using test::runTask;
+using test::runToOutcome;
 
 class KivoApiClientTest : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
   }
 
   QByteArray sessionSeenBy(KivoApiClient& client) {
-    auto out = runTask(client.httpClient().get("/whoami"));
+    auto out = runToOutcome(client.httpClient().get("/whoami"));
     return out->value ? QByteArray::fromStdString(out->value->data.value("session", "")) : QByteArray("failed");
   }
 
@@ -72,14 +72,14 @@ TEST_F(KivoApiClientTest, EachInstanceKeepsItsOwnCookieFolderAndSignOutRemovesOn
   one.headers = {{"x-instance", "one"}};
   RequestOptions two;
   two.headers = {{"x-instance", "two"}};
-  ASSERT_TRUE(runTask(first->httpClient().get("/login", one))->value);
-  ASSERT_TRUE(runTask(second->httpClient().get("/login", two))->value);
+  ASSERT_TRUE(runToOutcome(first->httpClient().get("/login", one))->value);
+  ASSERT_TRUE(runToOutcome(second->httpClient().get("/login", two))->value);
   EXPECT_EQ(sessionSeenBy(*first), "for-one");
   EXPECT_EQ(sessionSeenBy(*second), "for-two");
   EXPECT_TRUE(QDir(first->cookieFolderPath()).exists());
   EXPECT_TRUE(QDir(second->cookieFolderPath()).exists());
 
-  auto cleared = runTask(test::asBool(second->clearPersistedSession()));
+  auto cleared = runToOutcome(test::asBool(second->clearPersistedSession()));
   ASSERT_TRUE(cleared->value);
   EXPECT_EQ(m_tokenClears, 1);
   EXPECT_FALSE(QDir(second->cookieFolderPath()).exists());
@@ -93,7 +93,7 @@ TEST_F(KivoApiClientTest, ANewClientOfTheSameInstanceSendsTheStoredSession) {
     auto client = clientInSlot("1");
     RequestOptions one;
     one.headers = {{"x-instance", "one"}};
-    ASSERT_TRUE(runTask(client->httpClient().get("/login", one))->value);
+    ASSERT_TRUE(runToOutcome(client->httpClient().get("/login", one))->value);
   }
   auto restarted = clientInSlot("1");
   EXPECT_EQ(sessionSeenBy(*restarted), "for-one");
@@ -111,7 +111,7 @@ TEST_F(KivoApiClientTest, ATokenStoreFailureIsPassedOnFromSignOut) {
   options.accessToken.clear = failing;
   options.supportFolder = m_home.dataDir();
   auto broken = KivoApiClient::createWith(std::move(options));
-  auto out = runTask(test::asBool(broken->clearPersistedSession()));
+  auto out = runToOutcome(test::asBool(broken->clearPersistedSession()));
   EXPECT_TRUE(out->error);
 }
 

@@ -2,7 +2,7 @@
 #include "core/network/frontend_origin.h"
 #include "core/network/kivo_http_client.h"
 #include "core/network/path_segment.h"
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_service.h"
 
 #include <QNetworkCookieJar>
@@ -16,7 +16,7 @@ namespace {
 
 using test::FakeResponse;
 using test::FakeService;
-using test::runTask;
+using test::runToOutcome;
 using test::startTask;
 
 FakeResponse csrfCookie(const QByteArray& encodedValue = "tok%3D%2Bv1") {
@@ -68,7 +68,7 @@ TEST_F(KivoHttpClientTest, DefaultTimeoutsAreTwentyFortyFiveFortyFiveAndSixtySec
 
 TEST_F(KivoHttpClientTest, AddsCommonHeadersTokenAndOriginToAPathAppendedToTheApiBase) {
   m_service.on("GET", "/api/auth/me", FakeResponse::json(200, Json{{"ok", true}}));
-  auto out = runTask(client().get("/auth/me"));
+  auto out = runToOutcome(client().get("/auth/me"));
   ASSERT_TRUE(out->value) << (out->error ? "failed" : "timed out");
   EXPECT_EQ(out->value->statusCode, 200);
   EXPECT_EQ(out->value->data, (Json{{"ok", true}}));
@@ -95,7 +95,7 @@ TEST_F(KivoHttpClientTest, KeepsCallerAuthorizationOriginAndRefererButReplacesTh
                      {"Accept-Language", "fr"}};
   m_token = std::nullopt;
   m_language = QStringLiteral("en");
-  auto out = runTask(client().get("/ping", options));
+  auto out = runToOutcome(client().get("/ping", options));
   ASSERT_TRUE(out->value);
   const auto r = m_service.requestsTo("GET", "/api/ping").value(0);
   EXPECT_EQ(r.headerValues("authorization"), QList<QByteArray>{"Bearer caller"});
@@ -117,7 +117,7 @@ TEST_F(KivoHttpClientTest, OriginAndRefererComeFromTheBackendHostWithoutApiPrefi
   m_service.on("GET", "/api/ping", FakeResponse::json(200, Json::object()));
   for (const Case& c : cases) {
     m_service.clearRequests();
-    auto out = runTask(client({}, QUrl(c.backend)).get("/ping"));
+    auto out = runToOutcome(client({}, QUrl(c.backend)).get("/ping"));
     ASSERT_TRUE(out->value) << c.backend;
     const auto r = m_service.requestsTo("GET", "/api/ping").value(0);
     if (*c.origin) {
@@ -144,7 +144,7 @@ TEST(FrontendBaseUri, DropsALeadingApiFromTheHostAndKeepsEverythingElse) {
 
 TEST_F(KivoHttpClientTest, AWriteFetchesTheCsrfCookieFirstAndSendsTheDecodedToken) {
   m_service.on("POST", "/api/orders", FakeResponse::json(201, Json{{"id", 7}}));
-  auto out = runTask(client().post("/orders", Json{{"qty", 2}}));
+  auto out = runToOutcome(client().post("/orders", Json{{"qty", 2}}));
   ASSERT_TRUE(out->value);
   const auto all = m_service.requests();
   ASSERT_EQ(all.size(), 2);
@@ -175,7 +175,7 @@ TEST_F(KivoHttpClientTest, A419IsSentOnceMoreWithAFreshToken) {
   m_service.onSequence("GET", "/sanctum/csrf-cookie", {csrfCookie("old"), csrfCookie("fresh")});
   m_service.onSequence("POST", "/api/checkout",
                        {FakeResponse::json(419, Json{{"message", "first"}}), FakeResponse::json(200, Json{{"ok", 1}})});
-  auto out = runTask(client().post("/checkout", Json{{"a", 1}}));
+  auto out = runToOutcome(client().post("/checkout", Json{{"a", 1}}));
   ASSERT_TRUE(out->value);
   EXPECT_EQ(out->value->data, (Json{{"ok", 1}}));
   const auto posts = m_service.requestsTo("POST", "/api/checkout");
@@ -191,7 +191,7 @@ TEST_F(KivoHttpClientTest, WhenTheCsrfRepeatFailsTooTheCallerGetsTheFirstError) 
                        {FakeResponse::json(419, Json{{"message", "first"}}),
                         FakeResponse::json(419, Json{{"message", "second"}}),
                         FakeResponse::json(200, Json::object())});
-  auto out = runTask(client().post("/checkout", Json::object()));
+  auto out = runToOutcome(client().post("/checkout", Json::object()));
   const auto* error = out->errorAs<ApiException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->statusCode(), 419);
@@ -216,7 +216,7 @@ TEST_F(KivoHttpClientTest, CsrfRepeatFollowsTheMessageInAnyCaseButNeverRepeatsAG
     m_service.clearRequests();
     m_service.onSequence(c.method, "/api/item",
                          {FakeResponse::json(c.status, Json{{"message", c.message}}), FakeResponse::json(200, Json::object())});
-    auto out = runTask(client().request(c.method, "/item"));
+    auto out = runToOutcome(client().request(c.method, "/item"));
     ASSERT_TRUE(out->done) << c.message;
     EXPECT_EQ(m_service.requestsTo(c.method, "/api/item").size(), c.expectedRequests) << c.message;
     EXPECT_EQ(out->value.has_value(), c.expectedRequests == 2) << c.message;
@@ -229,7 +229,7 @@ TEST_F(KivoHttpClientTest, ATimedOutReadIsSentOnceMoreWithTheLongerReceiveTimeou
   FakeResponse never;
   never.neverAnswer = true;
   m_service.onSequence("GET", "/api/report", {never, slow});
-  auto out = runTask(client(shortTimeouts()).get("/report"));
+  auto out = runToOutcome(client(shortTimeouts()).get("/report"));
   ASSERT_TRUE(out->value) << m_service.requests().size() << " " << (out->done ? "done" : "pending");
   EXPECT_EQ(out->value->data, (Json{{"late", true}}));
   EXPECT_EQ(m_service.requestsTo("GET", "/api/report").size(), 2);
@@ -240,7 +240,7 @@ TEST_F(KivoHttpClientTest, WhenTheTimeoutRepeatFailsTooTheFirstTimeoutIsPassedOn
   never.neverAnswer = true;
   FakeResponse refused = FakeResponse::json(500, Json{{"message", "second"}});
   m_service.onSequence("GET", "/api/report", {never, refused});
-  auto out = runTask(client(shortTimeouts()).get("/report"));
+  auto out = runToOutcome(client(shortTimeouts()).get("/report"));
   const auto* error = out->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::receiveTimeout);
@@ -251,7 +251,7 @@ TEST_F(KivoHttpClientTest, ATimedOutWriteIsNeverSentAgain) {
   FakeResponse never;
   never.neverAnswer = true;
   m_service.on("POST", "/api/payouts", never);
-  auto out = runTask(client(shortTimeouts()).post("/payouts", Json{{"amount", 50.0}}));
+  auto out = runToOutcome(client(shortTimeouts()).post("/payouts", Json{{"amount", 50.0}}));
   const auto* error = out->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::receiveTimeout);
@@ -266,7 +266,7 @@ TEST_F(KivoHttpClientTest, TheReceiveTimeoutIsTheLongestWaitForDataNotACapOnTheT
   qint64 lastReceived = 0;
   RequestOptions options;
   options.onReceiveProgress = [&](qint64 received, qint64) { lastReceived = received; };
-  auto out = runTask(client(shortTimeouts()).get("/installer", options));
+  auto out = runToOutcome(client(shortTimeouts()).get("/installer", options));
   ASSERT_TRUE(out->value);
   EXPECT_EQ(out->value->body.size(), 5000);
   EXPECT_EQ(lastReceived, 5000);
@@ -277,7 +277,7 @@ TEST_F(KivoHttpClientTest, QueriesRepeatListKeysAndEscapePlusAndAmpersand) {
   m_service.on("GET", "/api/search", FakeResponse::json(200, Json::array()));
   RequestOptions options;
   options.query.add("q", QStringLiteral("a+b&c=d é")).addList("ids", {"1", "2"}).add("lat", 30.0444).add("r", 50.0);
-  auto out = runTask(client().get("/search", options));
+  auto out = runToOutcome(client().get("/search", options));
   ASSERT_TRUE(out->value);
   const auto r = m_service.requestsTo("GET", "/api/search").value(0);
   EXPECT_EQ(r.rawQuery, "q=a%2Bb%26c%3Dd%20%C3%A9&ids=1&ids=2&lat=30.0444&r=50.0");
@@ -287,7 +287,7 @@ TEST_F(KivoHttpClientTest, QueriesRepeatListKeysAndEscapePlusAndAmpersand) {
 TEST_F(KivoHttpClientTest, DynamicValuesBecomeOnePathSegment) {
   EXPECT_EQ(pathSegment(QStringLiteral("a/b c?#%")), QStringLiteral("a%2Fb%20c%3F%23%25"));
   m_service.on("GET", "/*", FakeResponse::json(200, Json::object()));
-  auto out = runTask(client().get("/stores/" + pathSegment(QStringLiteral("x/../y?z")) + "/items"));
+  auto out = runToOutcome(client().get("/stores/" + pathSegment(QStringLiteral("x/../y?z")) + "/items"));
   ASSERT_TRUE(out->value);
   EXPECT_EQ(m_service.requests().value(0).target, "/api/stores/x%2F..%2Fy%3Fz/items");
 }
@@ -296,14 +296,14 @@ TEST_F(KivoHttpClientTest, ErrorStatusesKeepTheReplyData) {
   m_service.on("POST", "/api/auth/login", FakeResponse::json(422, Json{{"message", "Invalid"}, {"errors", {{"email", {"bad"}}}}}));
   m_service.on("GET", "/api/page", FakeResponse::text(503, "<html>down</html>", "text/html"));
   auto& c = client();
-  auto login = runTask(c.post("/auth/login", Json{{"password", "  pass  "}}));
+  auto login = runToOutcome(c.post("/auth/login", Json{{"password", "  pass  "}}));
   const auto* e1 = login->errorAs<ApiException>();
   ASSERT_NE(e1, nullptr);
   EXPECT_EQ(e1->kind(), HttpErrorKind::badResponse);
   EXPECT_EQ(e1->statusCode(), 422);
   EXPECT_EQ(e1->data()["errors"]["email"][0], "bad");
   EXPECT_EQ(m_service.requestsTo("POST", "/api/auth/login").value(0).json(), (Json{{"password", "  pass  "}}));
-  auto page = runTask(c.get("/page"));
+  auto page = runToOutcome(c.get("/page"));
   const auto* e2 = page->errorAs<ApiException>();
   ASSERT_NE(e2, nullptr);
   EXPECT_EQ(e2->data(), Json("<html>down</html>"));
@@ -313,7 +313,7 @@ TEST_F(KivoHttpClientTest, ErrorStatusesKeepTheReplyData) {
 TEST_F(KivoHttpClientTest, RedirectsAreFollowed) {
   m_service.on("GET", "/api/old", FakeResponse(302).withHeader("Location", "/api/new"));
   m_service.on("GET", "/api/new", FakeResponse::json(200, Json{{"moved", true}}));
-  auto out = runTask(client().get("/old"));
+  auto out = runToOutcome(client().get("/old"));
   ASSERT_TRUE(out->value);
   EXPECT_EQ(out->value->data, (Json{{"moved", true}}));
 }
@@ -337,7 +337,7 @@ TEST_F(KivoHttpClientTest, CancellingAbortsWithTheCancelledKind) {
 TEST_F(KivoHttpClientTest, ARefusedConnectionIsAConnectionError) {
   auto& c = client();
   m_service.stop();
-  auto out = runTask(c.get("/anything"));
+  auto out = runToOutcome(c.get("/anything"));
   const auto* error = out->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::connectionError);
@@ -348,7 +348,7 @@ TEST_F(KivoHttpClientTest, MultipartBodiesCarryFieldsMapPartsAndFiles) {
   MultipartForm form;
   form.addField("name", QStringLiteral("فول")).addFields("meta", {{"color", "red"}, {"size", "L"}});
   form.addFile("image", "photo.png", QByteArray("\x89PNG-bytes", 10), "image/png");
-  auto out = runTask(client().post("/products", form));
+  auto out = runToOutcome(client().post("/products", form));
   ASSERT_TRUE(out->value);
   const auto r = m_service.requestsTo("POST", "/api/products").value(0);
   EXPECT_TRUE(r.header("content-type").startsWith("multipart/form-data; boundary="));

@@ -1,7 +1,7 @@
 #include "core/network/map_place_local_catalog.h"
 #include "core/network/map_place_search_service.h"
 #include "core/network/map_place_search_session.h"
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 
@@ -400,16 +400,16 @@ TEST_F(PlaceSearchStreamTest, WarmUpSendsOneRequestPerService) {
 }
 
 TEST_F(PlaceSearchStreamTest, AreaCentreFallsBackStepByStep) {
-  auto given = test::runTask(m_service->resolveAreaCenter("Nowhere", {}, 30.5, 31.5));
+  auto given = test::runToOutcome(m_service->resolveAreaCenter("Nowhere", {}, 30.5, 31.5));
   EXPECT_EQ(given->value, (MapPlaceCoordinate{30.5, 31.5}));
-  auto known = test::runTask(m_service->resolveAreaCenter("Sadat City", {}, 0.0, 0.0));
+  auto known = test::runToOutcome(m_service->resolveAreaCenter("Sadat City", {}, 0.0, 0.0));
   EXPECT_EQ(known->value, (MapPlaceCoordinate{30.3636, 30.5067}));
-  auto nothing = test::runTask(m_service->resolveAreaCenter("  ", "  "));
+  auto nothing = test::runToOutcome(m_service->resolveAreaCenter("  ", "  "));
   EXPECT_EQ(nothing->value, kDefaultPlaceCenter);
   EXPECT_EQ(m_geo.requestCount(), 0);
 
   m_geo.on("GET", kCandidates, FakeResponse(500));
-  auto failed = test::runTask(m_service->resolveAreaCenter("Atlantis", {}, 0.0, 0.0));
+  auto failed = test::runToOutcome(m_service->resolveAreaCenter("Atlantis", {}, 0.0, 0.0));
   EXPECT_EQ(failed->value, kDefaultPlaceCenter);
   ASSERT_EQ(m_geo.requestCount(), 1);
   EXPECT_EQ(m_geo.requests()[0].query, (Pairs{{"SingleLine", "Atlantis"},
@@ -422,7 +422,7 @@ TEST_F(PlaceSearchStreamTest, AreaCentreFallsBackStepByStep) {
                                               {"f", "json"}}));
 
   m_geo.on("GET", kCandidates, FakeResponse::json(200, candidates({candidate("Atlantis", 27.2, 33.8)})));
-  auto found = test::runTask(m_service->resolveAreaCenter(" Atlantis ", "Red Sea"));
+  auto found = test::runToOutcome(m_service->resolveAreaCenter(" Atlantis ", "Red Sea"));
   EXPECT_EQ(found->value, (MapPlaceCoordinate{27.2, 33.8}));
   EXPECT_EQ(m_geo.requests().last().queryValue("SingleLine"), QStringLiteral("Atlantis، Red Sea"));
 }

@@ -16,7 +16,7 @@ namespace kivo {
 namespace {
 
 using test::FakeResponse;
-using test::runTask;
+using test::runToOutcome;
 
 class AuthRepositoryTest : public test::AuthServiceFixture {};
 
@@ -74,7 +74,7 @@ TEST_F(AuthRepositoryTest, EveryEndpointSendsItsBodyInOrderWithPasswordsAsTyped)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_service.clearRequests();
-    auto out = runTask(c.call(*m_repository));
+    auto out = runToOutcome(c.call(*m_repository));
     ASSERT_TRUE(out->value) << c.name;
     const auto sent = m_service.requestsTo("POST", QString::fromLatin1(c.path));
     ASSERT_EQ(sent.size(), 1);
@@ -103,7 +103,7 @@ TEST_F(AuthRepositoryTest, SignInReplyTokenIsStoredTrimmedAndAReplyWithoutOneCle
     SCOPED_TRACE(c.name);
     QCoro::waitFor(AuthTokenStore::save("previous"));
     m_service.on("POST", "/api/auth/login", FakeResponse::json(200, c.reply));
-    auto out = runTask(test::asBool(m_repository->login("a@b.c", "pw", false)));
+    auto out = runToOutcome(test::asBool(m_repository->login("a@b.c", "pw", false)));
     ASSERT_TRUE(out->value);
     EXPECT_EQ(AuthTokenStore::token(), c.stored);
     EXPECT_EQ(Preferences::instance().contains(AuthTokenStore::preferenceKey()), c.stored.has_value());
@@ -115,7 +115,7 @@ TEST_F(AuthRepositoryTest, SignInReplyThatIsNoObjectFailsAndKeepsTheToken) {
   for (const auto& reply : {FakeResponse::json(200, Json::array({1})), FakeResponse::text(200, "ok"),
                             FakeResponse::json(200, Json{{"data", "token"}})}) {
     m_service.on("POST", "/api/auth/social/desktop/exchange", reply);
-    auto out = runTask(test::asBool(m_repository->exchangeDesktopSocialLogin("c", "google")));
+    auto out = runToOutcome(test::asBool(m_repository->exchangeDesktopSocialLogin("c", "google")));
     ASSERT_TRUE(out->done);
     EXPECT_NE(out->errorAs<FormatError>(), nullptr);
     EXPECT_EQ(AuthTokenStore::token(), QString("previous"));
@@ -125,10 +125,10 @@ TEST_F(AuthRepositoryTest, SignInReplyThatIsNoObjectFailsAndKeepsTheToken) {
 TEST_F(AuthRepositoryTest, FetchMeCarriesTheTokenAndDefeatsEveryCache) {
   m_service.on("POST", "/api/auth/login", tokenReply("41|secret"));
   m_service.on("GET", "/api/user", FakeResponse::json(200, userJson("7")));
-  ASSERT_TRUE(runTask(test::asBool(m_repository->login("a@b.c", "pw", true)))->value);
+  ASSERT_TRUE(runToOutcome(test::asBool(m_repository->login("a@b.c", "pw", true)))->value);
 
-  auto first = runTask(m_repository->fetchMe());
-  auto second = runTask(m_repository->fetchMe());
+  auto first = runToOutcome(m_repository->fetchMe());
+  auto second = runToOutcome(m_repository->fetchMe());
   ASSERT_TRUE(first->value && second->value);
   EXPECT_EQ(first->value->id, QString("7"));
   const auto gets = m_service.requestsTo("GET", "/api/user");
@@ -159,13 +159,13 @@ TEST_F(AuthRepositoryTest, RestoreGivesNoUserOnAnyFailure) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_service.on("GET", "/api/user", c.reply);
-    auto out = runTask(m_repository->tryRestoreSession());
+    auto out = runToOutcome(m_repository->tryRestoreSession());
     ASSERT_TRUE(out->value.has_value());
     EXPECT_EQ(*out->value, std::nullopt);
   }
   auto client = clientFor(unreachableBackend());
   AuthRepository offline(client->httpClient(), [] { return AuthTokenStore::clear(); });
-  auto out = runTask(offline.tryRestoreSession());
+  auto out = runToOutcome(offline.tryRestoreSession());
   ASSERT_TRUE(out->value.has_value());
   EXPECT_EQ(*out->value, std::nullopt);
 }
@@ -186,7 +186,7 @@ TEST_F(AuthRepositoryTest, PhoneCodeReplyGivesTheDebugCodeOnlyWhenPresent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_service.on("POST", "/api/auth/phone/send-code", c.reply);
-    auto out = runTask(m_repository->sendPhoneLoginCode("+201001234567"));
+    auto out = runToOutcome(m_repository->sendPhoneLoginCode("+201001234567"));
     ASSERT_TRUE(out->value);
     EXPECT_EQ(out->value->debugCode, c.debugCode);
   }
@@ -195,7 +195,7 @@ TEST_F(AuthRepositoryTest, PhoneCodeReplyGivesTheDebugCodeOnlyWhenPresent) {
 TEST_F(AuthRepositoryTest, VerificationRepliesReadSentAndTheUser) {
   m_service.on("POST", "/api/auth/email/verification-notification",
                FakeResponse::json(200, Json{{"data", {{"sent", true}, {"user", userJson("9")}}}}));
-  auto sent = runTask(m_repository->sendEmailVerificationCode());
+  auto sent = runToOutcome(m_repository->sendEmailVerificationCode());
   ASSERT_TRUE(sent->value);
   EXPECT_TRUE(sent->value->sent);
   ASSERT_TRUE(sent->value->user);
@@ -203,13 +203,13 @@ TEST_F(AuthRepositoryTest, VerificationRepliesReadSentAndTheUser) {
 
   m_service.on("POST", "/api/auth/email/verification-notification",
                FakeResponse::json(200, Json{{"data", {{"sent", "true"}, {"user", "nobody"}}}}));
-  sent = runTask(m_repository->sendEmailVerificationCode());
+  sent = runToOutcome(m_repository->sendEmailVerificationCode());
   ASSERT_TRUE(sent->value);
   EXPECT_FALSE(sent->value->sent);
   EXPECT_EQ(sent->value->user, std::nullopt);
 
   m_service.on("POST", "/api/auth/email/verify", FakeResponse::json(200, Json{{"data", {{"verified", true}}}}));
-  auto verified = runTask(m_repository->verifyEmailCode("123456"));
+  auto verified = runToOutcome(m_repository->verifyEmailCode("123456"));
   ASSERT_NE(verified->errorAs<StateError>(), nullptr);
   EXPECT_EQ(verified->errorAs<StateError>()->message(), QString("User payload missing"));
 }
@@ -237,7 +237,7 @@ TEST_F(AuthRepositoryTest, LogoutClearsTokenAndCookiesWhateverTheReplyThenReport
     cookie.setPath("/");
     client->cookieJar().insertCookie(cookie);
 
-    auto out = runTask(test::asBool(repository.logout()));
+    auto out = runToOutcome(test::asBool(repository.logout()));
     ASSERT_TRUE(out->done);
     EXPECT_EQ(out->error != nullptr, c.fails);
     if (c.fails) {

@@ -4,7 +4,7 @@
 // keyring, the API client and the auth repository talking real HTTP to 127.0.0.1.
 
 #include "core/network/kivo_api_client.h"
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"

@@ -5,7 +5,7 @@
 #include "core/platform/clear_text_scan.h"
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
-#include "core/platform/wait_task.h"
+#include "support/run_task.h"
 #include "core/settings/preferences.h"
 #include "support/temp_home.h"
 
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(AuthTokenStoreTest, SavedTokenIsReadBackByANewProcessAndNeverStoredInTheClear) {
   const QString token = "41|Zq8yLkTokenValueThatMustStayHidden";
-  test::waitTask(AuthTokenStore::save(token));
+  test::runTask(AuthTokenStore::save(token));
   EXPECT_EQ(AuthTokenStore::token(), token);
   ASSERT_TRUE(storedValue().has_value());
   EXPECT_TRUE(storedValue()->startsWith("kivo-protected:v1:"));
@@ -55,43 +55,43 @@ TEST_F(AuthTokenStoreTest, SavedTokenIsReadBackByANewProcessAndNeverStoredInTheC
 
   restartProcess();
   EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), token);
 }
 
 TEST_F(AuthTokenStoreTest, TokenStoredInTheClearByAnEarlierVersionIsTakenAndProtected) {
   ASSERT_TRUE(Preferences::instance().setString("kivo.auth_token", "  legacy-plain-token  "));
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), "legacy-plain-token");
   ASSERT_TRUE(storedValue().has_value());
   EXPECT_TRUE(ProtectedStore::isProtectedText(*storedValue()));
   EXPECT_EQ(test::filesContaining(m_home.path(), "legacy-plain-token"), QStringList());
 
   restartProcess();
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), "legacy-plain-token");
 }
 
 TEST_F(AuthTokenStoreTest, BlankTokensRemoveTheEntry) {
   for (const QString& blank : {QString(""), QString("   "), QString("\t\n ")}) {
-    test::waitTask(AuthTokenStore::save("real-token"));
+    test::runTask(AuthTokenStore::save("real-token"));
     ASSERT_TRUE(storedValue().has_value());
-    test::waitTask(AuthTokenStore::save(blank));
+    test::runTask(AuthTokenStore::save(blank));
     EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
     EXPECT_FALSE(Preferences::instance().contains(AuthTokenStore::preferenceKey()));
   }
   // A blank value left by an earlier version is no token either.
   ASSERT_TRUE(Preferences::instance().setString("kivo.auth_token", "   "));
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
   EXPECT_FALSE(Preferences::instance().contains("kivo.auth_token"));
 }
 
 TEST_F(AuthTokenStoreTest, TokenIsTrimmedWhenSaved) {
-  test::waitTask(AuthTokenStore::save("  abc.def  \n"));
+  test::runTask(AuthTokenStore::save("  abc.def  \n"));
   EXPECT_EQ(AuthTokenStore::token(), "abc.def");
   restartProcess();
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), "abc.def");
 }
 
@@ -103,7 +103,7 @@ TEST_F(AuthTokenStoreTest, ProtectedValueThatCannotBeUnprotectedIsRemoved) {
     ProtectedStore otherStore(ProtectedStoreOptions{test::unreachableKeyring(), {}, std::chrono::milliseconds(3000), nullptr});
     foreign = otherStore.protectToText("someone-elses-token");
   }
-  test::waitTask(AuthTokenStore::save("mine"));
+  test::runTask(AuthTokenStore::save("mine"));
   QString damaged = *storedValue();
   const qsizetype middle = damaged.size() / 2;
   damaged[middle] = damaged.at(middle) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
@@ -111,37 +111,37 @@ TEST_F(AuthTokenStoreTest, ProtectedValueThatCannotBeUnprotectedIsRemoved) {
   for (const QString& value : {foreign, damaged, QString("kivo-protected:v1:%%%"), QString("kivo-protected:v1:")}) {
     ASSERT_TRUE(Preferences::instance().setString("kivo.auth_token", value));
     restartProcess();
-    test::waitTask(AuthTokenStore::load());
+    test::runTask(AuthTokenStore::load());
     EXPECT_EQ(AuthTokenStore::token(), std::nullopt) << value.toStdString();
     EXPECT_FALSE(Preferences::instance().contains("kivo.auth_token")) << value.toStdString();
   }
 }
 
 TEST_F(AuthTokenStoreTest, ClearForgetsTheTokenAndRemovesTheEntry) {
-  test::waitTask(AuthTokenStore::save("t1"));
-  test::waitTask(AuthTokenStore::clear());
+  test::runTask(AuthTokenStore::save("t1"));
+  test::runTask(AuthTokenStore::clear());
   EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
   EXPECT_FALSE(Preferences::instance().contains("kivo.auth_token"));
   restartProcess();
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
 }
 
 TEST_F(AuthTokenStoreTest, EntryCarriesTheInstanceSuffixAndInstancesStayApart) {
   EXPECT_EQ(AuthTokenStore::preferenceKey(), "kivo.auth_token");
-  test::waitTask(AuthTokenStore::save("slot-one-token"));
+  test::runTask(AuthTokenStore::save("slot-one-token"));
 
   AppInstance::initWith("3", m_home.tempDir());
   EXPECT_EQ(AuthTokenStore::preferenceKey(), "kivo.auth_token_3");
   restartProcess();
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), std::nullopt);
-  test::waitTask(AuthTokenStore::save("slot-three-token"));
-  test::waitTask(AuthTokenStore::clear());
+  test::runTask(AuthTokenStore::save("slot-three-token"));
+  test::runTask(AuthTokenStore::clear());
 
   AppInstance::resetForTests();
   restartProcess();
-  test::waitTask(AuthTokenStore::load());
+  test::runTask(AuthTokenStore::load());
   EXPECT_EQ(AuthTokenStore::token(), "slot-one-token");
 }
 
@@ -169,7 +169,7 @@ TEST_F(AuthTokenStoreTest, ClearDuringAPendingSaveWins) {
 
   bool saved = false;
   QCoro::connect(AuthTokenStore::save("about-to-be-cleared"), QCoreApplication::instance(), [&] { saved = true; });
-  test::waitTask(AuthTokenStore::clear());
+  test::runTask(AuthTokenStore::clear());
   m_keyring->release();
   for (int i = 0; i < 5 && !saved; ++i) QCoreApplication::processEvents();
   ASSERT_TRUE(saved);
@@ -181,8 +181,8 @@ TEST_F(AuthTokenStoreTest, FailingPreferencesStoreMakesSaveAndClearFail) {
   // A folder where the preferences file should be: nothing can be written there.
   Preferences::resetInstanceForTests();
   QDir().mkpath(QDir(AppPaths::applicationSupportDir()).filePath("preferences.ini"));
-  EXPECT_THROW(test::waitTask(AuthTokenStore::save("t")), AuthTokenStoreError);
-  EXPECT_THROW(test::waitTask(AuthTokenStore::clear()), AuthTokenStoreError);
+  EXPECT_THROW(test::runTask(AuthTokenStore::save("t")), AuthTokenStoreError);
+  EXPECT_THROW(test::runTask(AuthTokenStore::clear()), AuthTokenStoreError);
   Preferences::resetInstanceForTests();
 }
 

@@ -1,6 +1,6 @@
 #include "features/auth/data/desktop_google_sign_in.h"
 
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "features/auth/data/loopback_browser.h"
 #include "support/manual_time_source.h"
 
@@ -15,7 +15,7 @@
 namespace kivo {
 namespace {
 
-using test::runTask;
+using test::runToOutcome;
 using test::startTask;
 using test::visit;
 
@@ -194,7 +194,7 @@ TEST_F(DesktopGoogleSignInTest, WithoutALoopbackServerTheLinkReturnsAndItsStateI
   o.loopbackPort = occupant.serverPort();
   DesktopOAuthServiceImpl service(std::move(o));
 
-  auto out = runTask(service.authenticate(QUrl("https://shop.example"), "google", {}));
+  auto out = runToOutcome(service.authenticate(QUrl("https://shop.example"), "google", {}));
   ASSERT_TRUE(out->value);
   EXPECT_EQ(*out->value, DesktopOAuthResult::waitingForDeepLink());
   EXPECT_EQ(lastRedirect(), QUrl("kivo://login"));
@@ -203,7 +203,7 @@ TEST_F(DesktopGoogleSignInTest, WithoutALoopbackServerTheLinkReturnsAndItsStateI
   EXPECT_TRUE(service.acceptLinkState(state));
   EXPECT_FALSE(service.acceptLinkState(state));
 
-  ASSERT_TRUE(runTask(service.authenticate(QUrl("https://shop.example"), "google", {}))->value);
+  ASSERT_TRUE(runToOutcome(service.authenticate(QUrl("https://shop.example"), "google", {}))->value);
   EXPECT_FALSE(service.acceptLinkState("forged"));
   EXPECT_FALSE(service.acceptLinkState(lastState()));  // forgotten after the first question
 }
@@ -211,7 +211,7 @@ TEST_F(DesktopGoogleSignInTest, WithoutALoopbackServerTheLinkReturnsAndItsStateI
 TEST_F(DesktopGoogleSignInTest, ABrowserThatCannotOpenEndsTheAttemptAtOnce) {
   m_browserOpens = false;
   DesktopOAuthServiceImpl refusing(options());
-  auto out = runTask(refusing.authenticate(QUrl("https://shop.example"), "google", {}));
+  auto out = runToOutcome(refusing.authenticate(QUrl("https://shop.example"), "google", {}));
   EXPECT_EQ(*out->value, DesktopOAuthResult::browserUnavailable());
   EXPECT_EQ(out->value->errorMessage, QString("تعذر فتح المتصفح لتسجيل الدخول."));
   EXPECT_FALSE(refusing.listeningPort());
@@ -219,7 +219,7 @@ TEST_F(DesktopGoogleSignInTest, ABrowserThatCannotOpenEndsTheAttemptAtOnce) {
   DesktopOAuthOptions o = options();
   o.openBrowser = [](const QUrl&) -> bool { throw std::runtime_error("no handler for https"); };
   DesktopOAuthServiceImpl failing(std::move(o));
-  out = runTask(failing.authenticate(QUrl("https://shop.example"), "google", {}));
+  out = runToOutcome(failing.authenticate(QUrl("https://shop.example"), "google", {}));
   EXPECT_EQ(out->value->errorMessage, QString("تعذر فتح المتصفح: no handler for https"));
   EXPECT_FALSE(failing.listeningPort());
 }

@@ -22,7 +22,7 @@ namespace kivo {
 namespace {
 
 using test::FakeResponse;
-using test::runTask;
+using test::runToOutcome;
 using test::startTask;
 
 // Records the platform sign-outs of a logout in the order they happen.
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(AuthControllerTest, PasswordSignInStoresTheTokenAndLoadsTheUserWhileBusy) {
   serveSignIn();
-  runTask(test::asBool(m_controller->login("mona@example.com", " secret ", true)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", " secret ", true)));
   ASSERT_TRUE(m_controller->user());
   EXPECT_EQ(m_controller->user()->id, QString("7"));
   EXPECT_EQ(m_controller->error(), std::nullopt);
@@ -106,11 +106,11 @@ TEST_F(AuthControllerTest, PasswordSignInStoresTheTokenAndLoadsTheUserWhileBusy)
 
 TEST_F(AuthControllerTest, ABlockedUserIsNotSignedIn) {
   serveSignIn(/*blocked=*/true);
-  runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
   EXPECT_EQ(m_controller->user(), std::nullopt);
   EXPECT_EQ(errorKind(), AuthErrorKind::accountBlocked);
 
-  auto signedIn = runTask(m_controller->loginWithPhoneCode("123456", "+201001234567"));
+  auto signedIn = runToOutcome(m_controller->loginWithPhoneCode("123456", "+201001234567"));
   EXPECT_EQ(signedIn->value, false);
   EXPECT_EQ(errorKind(), AuthErrorKind::accountBlocked);
 }
@@ -139,7 +139,7 @@ TEST_F(AuthControllerTest, ServiceFailuresBecomeTheirErrorKinds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_service.on("POST", "/api/auth/login", c.reply);
-    runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+    runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
     EXPECT_EQ(m_controller->user(), std::nullopt);
     EXPECT_FALSE(m_controller->isLoading());
     ASSERT_TRUE(m_controller->error());
@@ -148,7 +148,7 @@ TEST_F(AuthControllerTest, ServiceFailuresBecomeTheirErrorKinds) {
   }
 
   m_service.on("POST", "/api/auth/login", FakeResponse::text(500, "upstream exploded"));
-  runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
   ASSERT_TRUE(m_controller->error());
   EXPECT_EQ(m_controller->error()->kind, AuthErrorKind::network);
   EXPECT_TRUE(m_controller->error()->details && !m_controller->error()->details->isEmpty());
@@ -158,7 +158,7 @@ TEST_F(AuthControllerTest, AnUnreachableServiceIsANetworkError) {
   auto client = clientFor(unreachableBackend());
   AuthRepository offline(client->httpClient(), [&client] { return client->clearPersistedSession(); });
   AuthController controller(offline, AuthControllerOptions{});
-  runTask(test::asBool(controller.login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(controller.login("mona@example.com", "pw", false)));
   ASSERT_TRUE(controller.error());
   EXPECT_EQ(controller.error()->kind, AuthErrorKind::network);
   EXPECT_FALSE(controller.isLoading());
@@ -167,18 +167,18 @@ TEST_F(AuthControllerTest, AnUnreachableServiceIsANetworkError) {
 TEST_F(AuthControllerTest, StartRestoresAnAcceptedSessionOnly) {
   QCoro::waitFor(AuthTokenStore::save("41|kept"));
   m_service.on("GET", "/api/user", FakeResponse::json(200, userJson("7")));
-  runTask(test::asBool(m_controller->init()));
+  runToOutcome(test::asBool(m_controller->init()));
   ASSERT_TRUE(m_controller->user());
   EXPECT_EQ(m_service.requestsTo("GET", "/api/user").at(0).header("authorization"), "Bearer 41|kept");
 
   auto restarted = makeController();
   m_service.on("GET", "/api/user", FakeResponse::json(401, Json{{"message", "Unauthenticated."}}));
-  runTask(test::asBool(restarted->init()));
+  runToOutcome(test::asBool(restarted->init()));
   EXPECT_EQ(restarted->user(), std::nullopt);
   EXPECT_EQ(restarted->error(), std::nullopt);
 
   m_service.on("GET", "/api/user", FakeResponse::json(200, userJson("7", /*blocked=*/true)));
-  runTask(test::asBool(restarted->init()));
+  runToOutcome(test::asBool(restarted->init()));
   EXPECT_EQ(restarted->user(), std::nullopt);
   ASSERT_TRUE(restarted->error());
   EXPECT_EQ(restarted->error()->kind, AuthErrorKind::accountBlocked);
@@ -186,21 +186,21 @@ TEST_F(AuthControllerTest, StartRestoresAnAcceptedSessionOnly) {
 
 TEST_F(AuthControllerTest, PhoneCodeRequestKeepsOnlyTheLatestDebugCode) {
   m_service.on("POST", "/api/auth/phone/send-code", FakeResponse::json(200, Json{{"data", {{"debug_code", "4321"}}}}));
-  EXPECT_EQ(runTask(m_controller->sendPhoneLoginCode("+201001234567"))->value, true);
+  EXPECT_EQ(runToOutcome(m_controller->sendPhoneLoginCode("+201001234567"))->value, true);
   EXPECT_EQ(m_controller->phoneDebugCode(), QString("4321"));
   m_service.on("POST", "/api/auth/phone/send-code", FakeResponse::json(200, Json{{"data", Json::object()}}));
-  EXPECT_EQ(runTask(m_controller->sendPhoneLoginCode("+201001234567"))->value, true);
+  EXPECT_EQ(runToOutcome(m_controller->sendPhoneLoginCode("+201001234567"))->value, true);
   EXPECT_EQ(m_controller->phoneDebugCode(), std::nullopt);
   m_service.on("POST", "/api/auth/phone/send-code", FakeResponse::json(429, Json{{"message", "Slow down."}}));
-  EXPECT_EQ(runTask(m_controller->sendPhoneLoginCode("+201001234567"))->value, false);
+  EXPECT_EQ(runToOutcome(m_controller->sendPhoneLoginCode("+201001234567"))->value, false);
   EXPECT_EQ(m_controller->error(), AuthError::withMessage("Slow down."));
 }
 
 TEST_F(AuthControllerTest, LogoutEndsEveryPlatformSessionAfterTheService) {
   serveSignIn();
-  runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
   m_service.on("POST", "/api/auth/logout", FakeResponse::json(200, Json::object()));
-  runTask(test::asBool(m_controller->logout()));
+  runToOutcome(test::asBool(m_controller->logout()));
   EXPECT_EQ(m_controller->user(), std::nullopt);
   EXPECT_EQ(m_controller->error(), std::nullopt);
   EXPECT_EQ(m_platformLog, (QStringList{"google.disconnect", "google.signOut", "firebase.signOut"}));
@@ -225,7 +225,7 @@ TEST_F(AuthControllerTest, LogoutWithTheServiceUnreachableStillSignsOutLocally) 
   cookie.setPath("/");
   client->cookieJar().insertCookie(cookie);
 
-  runTask(test::asBool(controller.logout()));
+  runToOutcome(test::asBool(controller.logout()));
   EXPECT_EQ(controller.user(), std::nullopt);
   ASSERT_TRUE(controller.error());
   EXPECT_EQ(controller.error()->kind, AuthErrorKind::network);
@@ -280,7 +280,7 @@ TEST_F(AuthControllerTest, BrowserSignInEndsByServiceReasonTimeOutOrCancel) {
   EXPECT_EQ(m_controller->error(), AuthError::withMessage("انتهت مهلة تسجيل الدخول. يرجى المحاولة مرة أخرى."));
 
   out = startTask(test::asBool(m_controller->loginWithGoogle()));
-  runTask(test::asBool(m_controller->cancelDesktopSocialLogin()));
+  runToOutcome(test::asBool(m_controller->cancelDesktopSocialLogin()));
   EXPECT_FALSE(m_controller->isLoading());
   ASSERT_TRUE(out->wait());
   EXPECT_EQ(m_controller->error(), std::nullopt);
@@ -302,19 +302,19 @@ TEST_F(AuthControllerTest, WithoutLoopbackTheKivoLinkFinishesTheSignInOnce) {
   ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost));
   m_controller = makeController(occupant.serverPort());
   serveSignIn();
-  runTask(test::asBool(m_controller->loginWithGoogle()));
+  runToOutcome(test::asBool(m_controller->loginWithGoogle()));
   EXPECT_EQ(lastRedirect(), QUrl("kivo://login"));
   EXPECT_FALSE(m_controller->isLoading());
   EXPECT_EQ(m_controller->error(), std::nullopt);
   EXPECT_EQ(m_controller->user(), std::nullopt);
 
   const QString state = lastState();
-  runTask(test::asBool(m_controller->completeDesktopSocialLogin("link-code", "google", state)));
+  runToOutcome(test::asBool(m_controller->completeDesktopSocialLogin("link-code", "google", state)));
   ASSERT_TRUE(m_controller->user());
   ASSERT_EQ(m_service.requestsTo("POST", "/api/auth/social/desktop/exchange").size(), 1);
 
   // The same link again finds no attempt waiting for it.
-  runTask(test::asBool(m_controller->completeDesktopSocialLogin("link-code", "google", state)));
+  runToOutcome(test::asBool(m_controller->completeDesktopSocialLogin("link-code", "google", state)));
   EXPECT_EQ(m_controller->error(), AuthError::withMessage("google login failed. Please try again."));
   EXPECT_EQ(m_service.requestsTo("POST", "/api/auth/social/desktop/exchange").size(), 1);
 }
@@ -325,7 +325,7 @@ TEST_F(AuthControllerTest, TheRouterSeesTheSignedInUserAndEveryChange) {
   QObject::connect(&source, &AuthStateSource::changed, [&changes] { ++changes; });
   EXPECT_EQ(source.currentUser(), std::nullopt);
   serveSignIn();
-  runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
   ASSERT_TRUE(source.currentUser());
   EXPECT_EQ(source.currentUser()->id, QString("7"));
   EXPECT_EQ(changes, 2);
@@ -356,15 +356,15 @@ TEST_F(AuthControllerTest, SocialRedirectErrorTexts) {
 }
 
 TEST_F(AuthControllerTest, RefreshKeepsThePreviousUserAndDoesNothingWhenSignedOut) {
-  runTask(test::asBool(m_controller->refreshMe()));
+  runToOutcome(test::asBool(m_controller->refreshMe()));
   EXPECT_TRUE(m_loadingSeen.isEmpty());
   EXPECT_TRUE(m_service.requestsTo("GET", "/api/user").isEmpty());
 
   serveSignIn();
-  runTask(test::asBool(m_controller->login("mona@example.com", "pw", false)));
+  runToOutcome(test::asBool(m_controller->login("mona@example.com", "pw", false)));
   m_service.on("GET", "/api/user", FakeResponse::json(500, Json{{"message", "down"}}));
   m_loadingSeen.clear();
-  runTask(test::asBool(m_controller->refreshMe()));
+  runToOutcome(test::asBool(m_controller->refreshMe()));
   ASSERT_TRUE(m_controller->user());
   EXPECT_EQ(m_controller->user()->id, QString("7"));
   EXPECT_EQ(m_controller->error(), std::nullopt);
@@ -373,17 +373,17 @@ TEST_F(AuthControllerTest, RefreshKeepsThePreviousUserAndDoesNothingWhenSignedOu
 
 TEST_F(AuthControllerTest, EmailVerificationAndPasswordResetReportSuccessAsBool) {
   m_service.on("POST", "/api/auth/email/verify", FakeResponse::json(200, Json{{"data", {{"user", userJson("8")}}}}));
-  EXPECT_EQ(runTask(m_controller->verifyEmailCode("123456"))->value, true);
+  EXPECT_EQ(runToOutcome(m_controller->verifyEmailCode("123456"))->value, true);
   EXPECT_EQ(m_controller->user()->id, QString("8"));
   m_service.on("POST", "/api/auth/email/verify", FakeResponse::json(200, Json{{"data", Json::object()}}));
-  EXPECT_EQ(runTask(m_controller->verifyEmailCode("123456"))->value, false);
+  EXPECT_EQ(runToOutcome(m_controller->verifyEmailCode("123456"))->value, false);
   EXPECT_EQ(m_controller->error(), AuthError::withMessage("User payload missing"));
 
   m_service.on("POST", "/api/auth/forgot-password", FakeResponse::json(200, Json{{"message", "sent"}}));
-  EXPECT_EQ(runTask(m_controller->requestPasswordReset("m@x.eg"))->value, true);
+  EXPECT_EQ(runToOutcome(m_controller->requestPasswordReset("m@x.eg"))->value, true);
   m_service.on("POST", "/api/auth/reset-password",
                FakeResponse::json(422, Json{{"errors", {{"token", {"This password reset token is invalid."}}}}}));
-  EXPECT_EQ(runTask(m_controller->resetPassword("m@x.eg", "pw", "tk"))->value, false);
+  EXPECT_EQ(runToOutcome(m_controller->resetPassword("m@x.eg", "pw", "tk"))->value, false);
   EXPECT_EQ(m_controller->error(), AuthError::withMessage("This password reset token is invalid."));
 }
 
@@ -406,12 +406,12 @@ TEST(FirebasePhoneAuthServiceTest, SignsOutOverTheHostChannelAndSkipsWithoutAnEn
 
   RecordingMessenger messenger;
   EngineBinding::initForTests(&messenger, previousAssets);
-  EXPECT_TRUE(runTask(test::asBool(FirebasePhoneAuthService::instance().signOut()))->value);
+  EXPECT_TRUE(runToOutcome(test::asBool(FirebasePhoneAuthService::instance().signOut()))->value);
   ASSERT_EQ(messenger.calls.size(), 1u);
   EXPECT_EQ(messenger.calls[0], std::make_pair(std::string("kivo/firebase_auth"), std::string("signOut")));
 
   EngineBinding::initForTests(nullptr, previousAssets);
-  EXPECT_TRUE(runTask(test::asBool(FirebasePhoneAuthService::instance().signOut()))->value);
+  EXPECT_TRUE(runToOutcome(test::asBool(FirebasePhoneAuthService::instance().signOut()))->value);
   EXPECT_EQ(messenger.calls.size(), 1u);
 
   if (hadEngine) {

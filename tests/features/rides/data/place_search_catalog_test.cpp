@@ -1,7 +1,7 @@
 #include "features/rides/data/egypt_zones_catalog.h"
 
 #include "core/network/map_place_search_service.h"
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 
@@ -39,7 +39,7 @@ protected:
 
   QList<MapPlaceResultList> search(const QString& query, const QString& city, double lat, double lng) {
     QList<MapPlaceResultList> lists;
-    auto done = test::runTask(test::asBool(m_service->searchPlacesStream(
+    auto done = test::runToOutcome(test::asBool(m_service->searchPlacesStream(
         query, {}, city, QStringLiteral("المنوفية"), true, lat, lng,
         [&lists](const MapPlaceResultList& list) { lists.append(list); })));
     EXPECT_TRUE(done->done);
@@ -85,7 +85,7 @@ TEST_F(PlaceSearchWithCatalogueTest, CityTableGivesTheReferenceWhenThereIsNone) 
   ASSERT_EQ(photon.size(), 1);
   EXPECT_EQ(photon[0].queryValue("lat"), "30.3636");
   EXPECT_EQ(photon[0].queryValue("lon"), "30.5067");
-  const auto centre = test::runTask(m_service->resolveAreaCenter(QStringLiteral("مركز منوف"), {}));
+  const auto centre = test::runToOutcome(m_service->resolveAreaCenter(QStringLiteral("مركز منوف"), {}));
   EXPECT_EQ(centre->value, (MapPlaceCoordinate{30.466, 30.932}));
 }
 

@@ -1,7 +1,7 @@
 #include "features/rides/data/recent_ride_places_store.h"
 #include "features/rides/data/saved_ride_places_store.h"
 
-#include "core/network/task_outcome.h"
+#include "support/task_outcome.h"
 #include "core/settings/preferences.h"
 #include "support/temp_home.h"
 
@@ -29,12 +29,12 @@ MapPlaceResult place(QString title, double lat, double lng, QString fullAddress 
 
 template <typename T>
 T run(QCoro::Task<T> task) {
-  auto outcome = test::runTask(std::move(task));
+  auto outcome = test::runToOutcome(std::move(task));
   EXPECT_TRUE(outcome->done);
   return outcome->value.value_or(T{});
 }
 
-void run(QCoro::Task<> task) { EXPECT_TRUE(test::runTask(test::asBool(std::move(task)))->done); }
+void run(QCoro::Task<> task) { EXPECT_TRUE(test::runToOutcome(test::asBool(std::move(task)))->done); }
 
 QStringList titles(const QList<MapPlaceResult>& list) {
   QStringList out;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace kivo::test {
 
@@ -36,11 +37,26 @@ struct TaskOutcome {
   }
 };
 
+// A task without a value: only whether it ended and how.
+template <>
+struct TaskOutcome<void> {
+  std::exception_ptr error;
+  bool done = false;
+  bool wait(int timeoutMs = 5000) const {
+    return done || QTest::qWaitFor([this] { return done; }, timeoutMs);
+  }
+};
+
 namespace detail {
 template <typename T>
 QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>> out) {
   try {
-    out->value = co_await std::move(task);
+    if constexpr (std::is_void_v<T>) {
+      co_await std::move(task);
+    } else {
+      T value = co_await std::move(task);
+      out->value = std::move(value);
+    }
   } catch (...) {
     out->error = std::current_exception();
   }
@@ -57,7 +73,7 @@ std::shared_ptr<TaskOutcome<T>> startTask(QCoro::Task<T> task) {
 
 // Starts, waits, and returns the outcome.
 template <typename T>
-std::shared_ptr<TaskOutcome<T>> runTask(QCoro::Task<T> task, int timeoutMs = 5000) {
+std::shared_ptr<TaskOutcome<T>> runToOutcome(QCoro::Task<T> task, int timeoutMs = 5000) {
   auto out = startTask(std::move(task));
   out->wait(timeoutMs);
   return out;
