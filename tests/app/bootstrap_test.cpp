@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qtry.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

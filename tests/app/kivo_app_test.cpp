@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/qtry.h"
+
 #include <gtest/gtest.h>
 
 using namespace kivo;

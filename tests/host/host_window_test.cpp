@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+
+#include "support/qtry.h"
 #include <QWidget>
 
 #include <gtest/gtest.h>

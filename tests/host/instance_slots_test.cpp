@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/qtry.h"
+
 #include <gtest/gtest.h>
 
 namespace {

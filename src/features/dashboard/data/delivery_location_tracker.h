@@ -38,6 +38,7 @@ public:
 
   bool isRunning() const { return m_subscription != nullptr || m_heartbeat != nullptr; }
   bool isStarting() const { return m_starting; }
+  bool isSending() const { return m_sending; }
   std::optional<double> lastSentLatitude() const { return m_lastSentLatitude; }
   std::optional<double> lastSentLongitude() const { return m_lastSentLongitude; }
   std::optional<QDateTime> lastSentAt() const { return m_lastSentAt; }

@@ -9,6 +9,8 @@
 #include <QNetworkCookieJar>
 #include <QTest>
 
+#include "support/qtry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +172,7 @@ TEST_F(TrackerTest, AFailedSendKeepsThePreviousFixAndTheHeartbeatRetries) {
   clock.advance(5s);  // 25 s: the heartbeat resends, and it fails
   ASSERT_TRUE(service.waitForRequests(3, 5000));  // csrf + first + failed heartbeat
   QTRY_COMPARE(sentBodies().size(), 2u);
+  QTRY_VERIFY(!tracker->isSending());  // the failure has come back
   EXPECT_EQ(*tracker->lastSentAt(), firstSent);
   clock.advance(5s);
   QTRY_COMPARE(sentBodies().size(), 3u);

@@ -1,0 +1,27 @@
+#pragma once
+
+// Qt's QTRY_* macros report to Qt's test log and return quietly, which GoogleTest would count as a
+// pass. These versions wait the same way and then assert through GoogleTest.
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#undef QTRY_VERIFY
+#undef QTRY_COMPARE_WITH_TIMEOUT
+#undef QTRY_COMPARE
+
+#define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)               \
+  do {                                                        \
+    (void)QTest::qWaitFor([&]() { return bool(expr); }, (timeout)); \
+    ASSERT_TRUE(expr) << "still false after waiting";        \
+  } while (false)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+
+#define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                \
+  do {                                                                      \
+    (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, (timeout)); \
+    ASSERT_EQ(actual, expected) << "still different after waiting";        \
+  } while (false)
+#define QTRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, 5000)
