@@ -3,6 +3,7 @@
 #include "app/router/route.h"
 #include "app/router/route_matcher.h"
 #include "app/router/stateful_navigation_shell.h"
+#include "core/navigation/screen_navigator.h"
 
 #include <QFuture>
 #include <QObject>
@@ -19,7 +20,7 @@ namespace kivo {
 // redirect before every navigation (and again on refresh()), and keeps the page stacks of the
 // root navigator and of every shell (one stack per branch of a stateful shell). RouterView shows
 // what it holds.
-class AppRouter : public QObject {
+class AppRouter : public QObject, public ScreenNavigator {
   Q_OBJECT
 
 public:
@@ -55,19 +56,19 @@ public:
 
   // Replaces the stacks with the pages of `location` (a branch of a stateful shell keeps the
   // stacks of its sibling branches).
-  void go(const QString& location, std::any extra = {});
+  void go(const QString& location, std::any extra = {}) override;
   // Puts the page of `location` on top of the current navigator (or of the root navigator when it
   // lies elsewhere). The result completes with what pop() hands over, or none when the page leaves
   // the stack otherwise.
-  QFuture<QVariant> push(const QString& location, std::any extra = {});
-  bool canPop() const;
-  void pop(const QVariant& result = {});
+  QFuture<QVariant> push(const QString& location, std::any extra = {}) override;
+  bool canPop() const override;
+  void pop(const QVariant& result = {}) override;
   // Runs the redirect again for the current location (after a sign-in change) and goes where it
   // leads.
   void refresh();
 
   // The location of the page on top, with its query.
-  QString currentLocation() const;
+  QString currentLocation() const override;
   QString currentPath() const;
   const Page* currentPage() const;
   const QList<Entry>& entries() const { return m_entries; }

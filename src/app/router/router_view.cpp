@@ -15,6 +15,7 @@ RouterView::RouterView(AppRouter* router, const AuthStateSource* auth, QWidget* 
     : QWidget(parent), m_router(router), m_auth(auth), m_root(new QStackedWidget(this)) {
   setObjectName(QStringLiteral("routerView"));
   setProperty("kivoRouter", QVariant::fromValue<QObject*>(router));
+  ScreenNavigator::attach(this, router);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_root);

@@ -1,0 +1,26 @@
+#include "core/navigation/screen_navigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace kivo {
+
+namespace {
+const char* const kNavigatorProperty = "kivoNavigator";
+}
+
+ScreenNavigator* ScreenNavigator::of(const QWidget* view) {
+  for (const QWidget* widget = view; widget; widget = widget->parentWidget()) {
+    const QVariant value = widget->property(kNavigatorProperty);
+    if (!value.isValid()) continue;
+    if (auto* navigator = dynamic_cast<ScreenNavigator*>(value.value<QObject*>())) return navigator;
+  }
+  return nullptr;
+}
+
+void ScreenNavigator::attach(QWidget* view, QObject* navigator) {
+  view->setProperty(kNavigatorProperty, QVariant::fromValue<QObject*>(navigator));
+}
+
+}  // namespace kivo
