@@ -1,6 +1,7 @@
 #include "core/network/kivo_http_client.h"
 
 #include "core/network/api_exceptions.h"
+#include "core/network/reply_abort.h"
 #include "core/network/frontend_origin.h"
 #include "core/utils/time_source.h"
 
@@ -117,7 +118,8 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 
 // Watches one reply: the connect, send and receive time-outs and the cancel token.
 struct TransferWatch {
-  std::optional<HttpErrorKind> abortedAs;
+  explicit TransferWatch(QNetworkReply* reply) : abort(reply) {}
+  ReplyAbort abort;
   bool certificateRejected = false;
   bool receiving = false;
   std::unique_ptr<KivoTimer> connectTimer;
@@ -386,17 +388,9 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   const auto receiveTimeout = options.receiveTimeout.value_or(timeouts.receive);
   const auto sendTimeout = options.sendTimeout.value_or(timeouts.send);
 
-  auto watch = std::make_shared<TransferWatch>();
+  auto watch = std::make_shared<TransferWatch>(reply);
   TransferWatch* w = watch.get();
-  QPointer<QNetworkReply> guard(reply);
-  // Aborting is queued so a timer or cancel callback never runs the rest of this request inside.
-  auto abortAs = [w, guard](HttpErrorKind kind) {
-    if (w->abortedAs || !guard || guard->isFinished()) return;
-    w->abortedAs = kind;
-    QTimer::singleShot(0, guard.data(), [guard] {
-      if (guard && !guard->isFinished()) guard->abort();
-    });
-  };
+  auto abortAs = [w](HttpErrorKind kind) { w->abort.abortAs(kind); };
   TimeSource& time = *m_settings.timeSource;
   w->connectTimer = time.createTimer(false, [abortAs] { abortAs(HttpErrorKind::connectionTimeout); });
   w->sendTimer = time.createTimer(false, [abortAs] { abortAs(HttpErrorKind::sendTimeout); });
@@ -462,7 +456,7 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
     auto settle = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await settle;
     if (!self) throw NetworkException(HttpErrorKind::cancelled, method, url);
-    throw NetworkException(w->abortedAs.value_or(HttpErrorKind::cancelled), method, url);
+    throw NetworkException(w->abort.reason().value_or(HttpErrorKind::cancelled), method, url);
   }
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || isTransportError(error)) {

@@ -1,6 +1,7 @@
 #include "core/network/outside_http_client.h"
 
 #include "core/network/api_exceptions.h"
+#include "core/network/reply_abort.h"
 #include "core/utils/time_source.h"
 
 #include <QNetworkAccessManager>
@@ -45,7 +46,8 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 }
 
 struct Watch {
-  std::optional<HttpErrorKind> abortedAs;
+  explicit Watch(QNetworkReply* reply) : abort(reply) {}
+  ReplyAbort abort;
   std::unique_ptr<KivoTimer> connectTimer;
   std::unique_ptr<KivoTimer> receiveTimer;
 };
@@ -118,17 +120,9 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
   const auto connectTimeout = options.connectTimeout.value_or(m_settings.connectTimeout);
   const auto receiveTimeout = options.receiveTimeout.value_or(m_settings.receiveTimeout);
 
-  auto watch = std::make_shared<Watch>();
+  auto watch = std::make_shared<Watch>(reply);
   Watch* w = watch.get();
-  QPointer<QNetworkReply> guard(reply);
-  // Queued, so a timer callback never runs the rest of this request inside itself.
-  auto abortAs = [w, guard](HttpErrorKind kind) {
-    if (w->abortedAs || !guard || guard->isFinished()) return;
-    w->abortedAs = kind;
-    QTimer::singleShot(0, guard.data(), [guard] {
-      if (guard && !guard->isFinished()) guard->abort();
-    });
-  };
+  auto abortAs = [w](HttpErrorKind kind) { w->abort.abortAs(kind); };
   TimeSource& time = *m_settings.timeSource;
   w->connectTimer = time.createTimer(false, [abortAs] { abortAs(HttpErrorKind::connectionTimeout); });
   w->receiveTimer = time.createTimer(false, [abortAs] { abortAs(HttpErrorKind::receiveTimeout); });
@@ -153,7 +147,7 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
 
   const QNetworkReply::NetworkError error = reply->error();
   if (error == QNetworkReply::OperationCanceledError) {
-    throw NetworkException(w->abortedAs.value_or(HttpErrorKind::cancelled), method, url);
+    throw NetworkException(w->abort.reason().value_or(HttpErrorKind::cancelled), method, url);
   }
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || isTransportError(error)) throw NetworkException(kindForError(error), method, url);
