@@ -1,5 +1,6 @@
 #include "host/plugins/host_plugins.h"
 
+#include "host/plugins/deep_link_plugin.h"
 #include "host/plugins/geolocation_plugin.h"
 
 #include <functional>
@@ -68,7 +69,11 @@ constexpr PluginEntry kPlugins[] = {
     {"UrlLauncherPlugin", channels::kUrlLauncher},
 };
 
-std::unique_ptr<HostPlugin> makePlugin(const PluginEntry& entry, engine::PluginRegistrar* registrar) {
+std::unique_ptr<HostPlugin> makePlugin(const PluginEntry& entry, engine::PluginRegistrar* registrar,
+                                       const engine::EngineProject& project) {
+  if (std::string_view(entry.channel) == channels::kDeepLinks) {
+    return std::make_unique<DeepLinkPlugin>(registrar->messenger(), project.entryArguments);
+  }
   if (std::string_view(entry.channel) == channels::kFirebaseAuth) return std::make_unique<FirebaseAuthPlugin>(registrar);
   if (std::string_view(entry.channel) == channels::kGeolocation) return std::make_unique<GeolocationPlugin>(registrar);
   return std::make_unique<ChannelPlugin>(registrar, entry.name, entry.channel);
@@ -78,7 +83,7 @@ std::unique_ptr<HostPlugin> makePlugin(const PluginEntry& entry, engine::PluginR
 
 std::vector<std::unique_ptr<HostPlugin>> RegisterPlugins(engine::Engine* engine) {
   std::vector<std::unique_ptr<HostPlugin>> plugins;
-  for (const PluginEntry& entry : kPlugins) plugins.push_back(makePlugin(entry, engine->pluginRegistrar(entry.name)));
+  for (const PluginEntry& entry : kPlugins) plugins.push_back(makePlugin(entry, engine->pluginRegistrar(entry.name), engine->project()));
   return plugins;
 }
 

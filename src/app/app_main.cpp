@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include "app/bootstrap/kivo_bootstrap_app.h"
+#include "app/deep_links/link_handover_start.h"
 #include "app/platform_packages.h"
 #include "core/config/app_instance.h"
 #include "core/config/runtime_config.h"
@@ -24,7 +25,11 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
   RuntimeConfig::setAssetFolder(EngineBinding::assetsPath());
   registerBundledFonts(EngineBinding::assetsPath());
 
+  // A link for a copy that already runs for this user goes to it, and this launch ends.
+  if (handOverLaunchLinkIfRunning(api)) return 0;
+
   AppInstance::init();
+  startLinkHandoverServer(AppInstance::slot());
 
   // The executable's folder as the working directory; any failure is ignored.
   const QString folder = AppPaths::executableDir();

@@ -73,6 +73,17 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
     m_authSource = std::make_unique<AuthControllerStateSource>(*auth);
     m_router = createAppRouter(*m_authSource);
     m_routerView = new RouterView(m_router.get(), m_authSource.get());
+    if (m_options.startLinkHandling) {
+      RootLinkRouterOptions links = m_options.links;
+      QPointer<AuthController> guard(auth);
+      if (!links.stopSellerAlarm) links.stopSellerAlarm = m_options.stopNewOrderAlert;
+      if (!links.awaitingBrowserSignIn) {
+        links.awaitingBrowserSignIn = [guard] { return guard && guard->desktopOAuth().isWaitingForLink(); };
+      }
+      m_links = std::make_unique<RootLinkRouter>(
+          *m_router, [guard] { return guard ? guard->user() : std::nullopt; },
+          api ? &api->httpClient() : nullptr, std::move(links));
+    }
   }
   QWidget* page = m_routerView ? static_cast<QWidget*>(m_routerView) : new QWidget;
   if (api) {
@@ -120,6 +131,7 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
   m_signedIn = auth && auth->user().has_value();
   swallow(m_options.registerUrlScheme ? m_options.registerUrlScheme
                                       : std::function<QCoro::Task<void>()>([] { return ensureUrlSchemeRegistered(); }));
+  if (m_links) m_links->start();
   if (m_options.startPushService) {
     QTimer::singleShot(0, this, [this] { initPushNotifications(); });
   }
@@ -127,6 +139,7 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
 }
 
 KivoApp::~KivoApp() {
+  m_links.reset();
   qApp->removeEventFilter(this);
   if (m_poller) m_poller->stop(false);
   if (m_push) m_push->dispose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/deep_links/root_link_router.h"
 #include "app/kivo_app_controller.h"
 #include "core/theme/kivo_theme.h"
 
@@ -34,6 +35,8 @@ struct KivoAppOptions {
   std::function<QCoro::Task<void>()> playNewOrderAlert;  // the seller order alarm when empty
   std::function<QCoro::Task<void>()> stopNewOrderAlert;
   bool startPushService = true;
+  bool startLinkHandling = true;  // deep links and notification taps
+  RootLinkRouterOptions links;
 };
 
 // The root view: the application scope above everything, the router's pages inside the update
@@ -51,6 +54,7 @@ public:
   AppUpdateGate* updateGate() const { return m_gate; }
   SellerOrderAlertPoller* sellerAlertPoller() const { return m_poller; }
   PushNotifications* pushNotifications() const { return m_push.get(); }
+  RootLinkRouter* linkRouter() const { return m_links.get(); }
   double textScale() const { return m_textScale; }
 
   // The platform's scale factor x 0.9, kept within 0.9 and 1.1.
@@ -74,6 +78,7 @@ private:
   KivoScope* m_scope = nullptr;
   std::unique_ptr<AuthStateSource> m_authSource;
   std::unique_ptr<AppRouter> m_router;
+  std::unique_ptr<RootLinkRouter> m_links;  // after the router: it goes first
   RouterView* m_routerView = nullptr;
   AppUpdateGate* m_gate = nullptr;
   SellerOrderAlertPoller* m_poller = nullptr;

@@ -1,5 +1,15 @@
 #include "app/router/app_routes.h"
 
+#include "app/kivo_scope.h"
+#include "app/pages/forgot_password_page.h"
+#include "app/pages/landing_page.h"
+#include "app/pages/login_page.h"
+#include "app/pages/phone_login_page.h"
+#include "app/pages/register_page.h"
+#include "app/pages/reset_password_page.h"
+#include "app/pages/splash_page.h"
+#include "app/pages/unified_settings_page.h"
+#include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
 #include "app/router/auth_state_source.h"
 #include "features/customer/presentation/customer_routes.h"
@@ -30,6 +40,32 @@ PageArgumentReader queryArguments(QList<QPair<QString, QString>> names, bool emp
   };
 }
 
+// A page built over the application's services; before a root view placed them (router tests),
+// the placeholder page stands in.
+PageBuilder withApp(QWidget* (*build)(const RouteState&, KivoAppController&)) {
+  return [build](const RouteState& state) -> QWidget* {
+    const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
+    return app ? build(state, *app) : nullptr;
+  };
+}
+
+RouteDef withBuilder(RouteDef route, PageBuilder builder) {
+  route.builder = std::move(builder);
+  return route;
+}
+
+QWidget* buildSettingsListPage(const RouteState&, KivoAppController& app) { return buildUnifiedSettingsList(app); }
+
+// Gives the page route at `path` (anywhere in the table) a builder; the route lists of the areas
+// name their pages, the application knows how to build the shared ones.
+void attachBuilder(QList<RouteDef>& routes, const QString& path, const PageBuilder& builder) {
+  for (RouteDef& route : routes) {
+    if (route.kind == RouteDef::Kind::Page && route.path == path && !route.builder) route.builder = builder;
+    attachBuilder(route.children, path, builder);
+    for (RouteBranch& branch : route.branches) attachBuilder(branch.routes, path, builder);
+  }
+}
+
 RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes) {
   return RouteDef::shell(QString::fromLatin1(key), [role](QWidget* child) { return new DashboardShell(role, child); },
                          routes);
@@ -39,16 +75,19 @@ RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes
 
 RouteTable appRouteTable() {
   using R = RouteDef;
-  return {
+  RouteTable table{
       R::redirectTo("/", QStringLiteral("/splash")),
-      R::page("/splash", "SplashScreen"),
-      R::page("/onboarding", "FirstLaunchLandingScreen"),
-      R::page("/login", "LoginScreen"),
-      R::page("/register", "RegisterScreen"),
-      R::page("/login-phone", "PhoneLoginScreen"),
-      R::page("/forgot-password", "ForgotPasswordScreen"),
-      R::placeholder("/reset-password", "ResetPasswordScreen", queryArguments({{"email", "email"}, {"token", "token"}}, true)),
-      R::placeholder("/verify-email", "VerifyEmailScreen", queryArguments({{"continue", "continue"}}, false)),
+      R::page("/splash", "SplashScreen", withApp(&buildSplashPage)),
+      R::page("/onboarding", "FirstLaunchLandingScreen", withApp(&buildFirstLaunchLandingPage)),
+      R::page("/login", "LoginScreen", withApp(&buildLoginPage)),
+      R::page("/register", "RegisterScreen", withApp(&buildRegisterPage)),
+      R::page("/login-phone", "PhoneLoginScreen", withApp(&buildPhoneLoginPage)),
+      R::page("/forgot-password", "ForgotPasswordScreen", withApp(&buildForgotPasswordPage)),
+      withBuilder(R::placeholder("/reset-password", "ResetPasswordScreen",
+                                 queryArguments({{"email", "email"}, {"token", "token"}}, true)),
+                  withApp(&buildResetPasswordPage)),
+      withBuilder(R::placeholder("/verify-email", "VerifyEmailScreen", queryArguments({{"continue", "continue"}}, false)),
+                  withApp(&buildVerifyEmailPage)),
       R::page("/about-us", "AboutScreen"),
       R::page("/company", "CompanyScreen"),
       R::redirectTo("/about-company", QStringLiteral("/company")),
@@ -90,6 +129,13 @@ RouteTable appRouteTable() {
       dashboard("delivery-office", DashboardRole::delivery, deliveryOfficeRoutes()),
       dashboard("customer-service", DashboardRole::customerService, customerServiceRoutes()),
   };
+  // Every kind of user sees the same settings list: the customer's settings page is the list, and
+  // the dashboards' settings pages show it.
+  for (const char* path : {"/customer/settings", "/admin/settings", "/seller/settings", "/delivery/settings",
+                           "/captain/settings", "/customer-service/settings"}) {
+    attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
+  }
+  return table;
 }
 
 std::unique_ptr<AppRouter> createAppRouter(AuthStateSource& auth) {

@@ -125,6 +125,9 @@ struct TransferWatch {
   std::unique_ptr<KivoTimer> connectTimer;
   std::unique_ptr<KivoTimer> sendTimer;
   std::unique_ptr<KivoTimer> receiveTimer;
+  // Receiver of every connection to the reply's signals: they end with this watch, so a reply
+  // that still signals after the request gave up (an abort, a destroyed caller) reaches nothing.
+  QObject connections;
 };
 
 }  // namespace
@@ -412,35 +415,35 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (tls) {
       const auto connectTimeout = timeouts.connect;
-      connect(reply, &QNetworkReply::socketStartedConnecting, reply, [w, connectTimeout] {
+      connect(reply, &QNetworkReply::socketStartedConnecting, &w->connections, [w, connectTimeout] {
         if (!w->receiving) w->connectTimer->start(connectTimeout);
       });
     }
   }
-  connect(reply, &QNetworkReply::encrypted, reply, [w, hasBody, sendTimeout] {
+  connect(reply, &QNetworkReply::encrypted, &w->connections, [w, hasBody, sendTimeout] {
     w->connectTimer->stop();
     if (hasBody && !w->receiving) w->sendTimer->start(sendTimeout);
   });
-  connect(reply, &QNetworkReply::uploadProgress, reply, [w, hasBody, sendTimeout](qint64 sent, qint64) {
+  connect(reply, &QNetworkReply::uploadProgress, &w->connections, [w, hasBody, sendTimeout](qint64 sent, qint64) {
     if (w->receiving || !hasBody || sent <= 0) return;
     w->connectTimer->stop();
     w->sendTimer->start(sendTimeout);
   });
-  connect(reply, &QNetworkReply::requestSent, reply, dataArrived);
-  connect(reply, &QNetworkReply::metaDataChanged, reply, dataArrived);
-  connect(reply, &QNetworkReply::readyRead, reply, dataArrived);
-  connect(reply, &QNetworkReply::downloadProgress, reply,
+  connect(reply, &QNetworkReply::requestSent, &w->connections, dataArrived);
+  connect(reply, &QNetworkReply::metaDataChanged, &w->connections, dataArrived);
+  connect(reply, &QNetworkReply::readyRead, &w->connections, dataArrived);
+  connect(reply, &QNetworkReply::downloadProgress, &w->connections,
           [dataArrived, progress = options.onReceiveProgress](qint64 received, qint64 total) {
             dataArrived();
             if (progress) progress(received, total);
           });
 #if QT_CONFIG(ssl)
-  connect(reply, &QNetworkReply::sslErrors, reply, [w](const QList<QSslError>& errors) {
+  connect(reply, &QNetworkReply::sslErrors, &w->connections, [w](const QList<QSslError>& errors) {
     if (!errors.isEmpty()) w->certificateRejected = true;
   });
 #endif
   if (options.cancelToken) {
-    connect(options.cancelToken->signal(), &CancelSignal::cancelled, reply,
+    connect(options.cancelToken->signal(), &CancelSignal::cancelled, &w->connections,
             [abortAs] { abortAs(HttpErrorKind::cancelled); });
   }
 

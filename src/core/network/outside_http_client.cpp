@@ -50,6 +50,9 @@ struct Watch {
   ReplyAbort abort;
   std::unique_ptr<KivoTimer> connectTimer;
   std::unique_ptr<KivoTimer> receiveTimer;
+  // Receiver of every connection to the reply's signals: they end with this watch, so a reply
+  // that still signals after the request gave up (an abort, a destroyed caller) reaches nothing.
+  QObject connections;
 };
 
 }  // namespace
@@ -132,11 +135,11 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
     w->connectTimer->stop();
     w->receiveTimer->start(receiveTimeout);
   };
-  connect(reply, &QNetworkReply::requestSent, reply, progressed);
-  connect(reply, &QNetworkReply::metaDataChanged, reply, progressed);
-  connect(reply, &QNetworkReply::readyRead, reply, progressed);
+  connect(reply, &QNetworkReply::requestSent, &w->connections, progressed);
+  connect(reply, &QNetworkReply::metaDataChanged, &w->connections, progressed);
+  connect(reply, &QNetworkReply::readyRead, &w->connections, progressed);
   if (options.cancelToken) {
-    connect(options.cancelToken->signal(), &CancelSignal::cancelled, reply,
+    connect(options.cancelToken->signal(), &CancelSignal::cancelled, &w->connections,
             [abortAs] { abortAs(HttpErrorKind::cancelled); });
   }
 

@@ -1,5 +1,10 @@
 #include "core/ui/layout_builder.h"
 
+#include "core/platform/engine_binding.h"
+#include "core/theme/kivo_theme.h"
+
+#include <QFontInfo>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -81,4 +86,23 @@ TEST(DeclarativeLayout, ExistingWidgetsTakeAlignmentAndStretch) {
   EXPECT_EQ(layout->stretch(0), 2);
   EXPECT_EQ(badge->parentWidget(), &screen);
   EXPECT_FALSE(screen.findChild<QPushButton*>("x")->isEnabled());
+}
+
+// A text sized by the builder keeps the family of the theme it is shown in (the screen is built
+// before it is placed under the themed root).
+TEST(DeclarativeLayout, SizedTextTakesTheThemeFontFamilyOnceShownInTheTheme) {
+  kivo::registerBundledFonts(kivo::EngineBinding::assetsPath());
+  QWidget root;
+  const QLocale english(QLocale::English);
+  kivo::applyTheme(&root, kivo::KivoTheme::light(english), english);
+  auto* screen = new QWidget;
+  QLabel* title = nullptr;
+  {
+    using namespace kivo::ui;
+    Column{Text(QStringLiteral("Login")).name("title").bindTo(title).font(28, 900)}.attachTo(screen);
+  }
+  screen->setParent(&root);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Inter"));
+  EXPECT_EQ(title->font().weight(), QFont::Black);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/dashboard/domain/selected_product_option_group.h"
+#include "features/customer/domain/selected_product_option_group.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,17 +13,6 @@ bool hasAnyRole(const AppUser& user, std::initializer_list<const char*> names) {
   return false;
 }
 
-// The area whose pages the user sees; none without a user.
-std::optional<QString> homePrefixFor(const std::optional<AppUser>& user) {
-  if (!user) return std::nullopt;
-  if (hasAnyRole(*user, {"super_admin", "admin", "staff_manager"})) return QStringLiteral("/admin");
-  if (user->isSellerPortalUser() && user->isSellerActive) return QStringLiteral("/seller");
-  if (user->isDeliveryOfficeUser()) return QStringLiteral("/delivery-office");
-  if (user->roles.contains(QLatin1String("delivery")) && user->isDeliveryActive) return QStringLiteral("/delivery");
-  if (user->roles.contains(QLatin1String("customer_service"))) return QStringLiteral("/customer-service");
-  return QStringLiteral("/customer");
-}
-
 QString areaOf(const std::optional<AppUser>& user) { return homePrefixFor(user).value_or(QStringLiteral("/customer")); }
 
 bool isPlainInteger(const QString& text) {
@@ -44,6 +33,16 @@ QString cleanedOrderId(const QString& id) {
 
 }  // namespace
 
+std::optional<QString> homePrefixFor(const std::optional<AppUser>& user) {
+  if (!user) return std::nullopt;
+  if (hasAnyRole(*user, {"super_admin", "admin", "staff_manager"})) return QStringLiteral("/admin");
+  if (user->isSellerPortalUser() && user->isSellerActive) return QStringLiteral("/seller");
+  if (user->isDeliveryOfficeUser()) return QStringLiteral("/delivery-office");
+  if (user->roles.contains(QLatin1String("delivery")) && user->isDeliveryActive) return QStringLiteral("/delivery");
+  if (user->roles.contains(QLatin1String("customer_service"))) return QStringLiteral("/customer-service");
+  return QStringLiteral("/customer");
+}
+
 QString orderPathForUser(const std::optional<AppUser>& user, const QString& id) {
   const QString area = areaOf(user);
   const QString cleaned = cleanedOrderId(id);
@@ -62,6 +61,19 @@ QString productPathForUser(const std::optional<AppUser>& user, const QString& id
 QString storePathForUser(const std::optional<AppUser>& user, const QString& id) {
   if (areaOf(user) == QLatin1String("/admin")) return QStringLiteral("/admin/store/") + id;
   return QStringLiteral("/customer/store/") + id;
+}
+
+QString ticketPathForUser(const std::optional<AppUser>& user, const QString& id) {
+  const QString area = areaOf(user);
+  if (area == QLatin1String("/admin") || area == QLatin1String("/customer-service")) {
+    return area + QStringLiteral("/tickets/") + id;
+  }
+  return QStringLiteral("/customer/tickets/") + id;
+}
+
+QString notificationsPathForUser(const std::optional<AppUser>& user) {
+  const std::optional<QString> prefix = homePrefixFor(user);
+  return prefix ? *prefix + QStringLiteral("/notifications") : QStringLiteral("/notifications");
 }
 
 }  // namespace kivo

@@ -8,11 +8,19 @@
 
 namespace kivo {
 
-// The page of an order, product or store in the area the user works in (nobody signed in counts
-// as a customer). The id is appended as given, except that an order id is cleaned first: "%23"
-// and "#" removed, trimmed, and when it is not a plain integer its last run of digits is used.
+// The area whose pages the user sees: "/admin", "/seller", "/delivery-office", "/delivery",
+// "/customer-service" or "/customer"; none without a user.
+std::optional<QString> homePrefixFor(const std::optional<AppUser>& user);
+
+// The page of an order, product, store or ticket in the area the user works in (nobody signed in
+// counts as a customer). The id is appended as given, except that an order id is cleaned first:
+// "%23" and "#" removed, trimmed, and when it is not a plain integer its last run of digits is used.
 QString orderPathForUser(const std::optional<AppUser>& user, const QString& id);
 QString productPathForUser(const std::optional<AppUser>& user, const QString& id);
 QString storePathForUser(const std::optional<AppUser>& user, const QString& id);
+QString ticketPathForUser(const std::optional<AppUser>& user, const QString& id);
+
+// The notification list of the user's area; "/notifications" when nobody is signed in.
+QString notificationsPathForUser(const std::optional<AppUser>& user);
 
 }  // namespace kivo

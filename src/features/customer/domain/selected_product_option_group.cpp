@@ -1,4 +1,4 @@
-#include "features/dashboard/domain/selected_product_option_group.h"
+#include "features/customer/domain/selected_product_option_group.h"
 
 #include "core/utils/json_read.h"
 

@@ -1,0 +1,98 @@
+#pragma once
+
+// Pieces the two sign-in screens (e-mail/phone and phone code) lay out the same way: the centred
+// page frame, the logo header, a labelled text field with its validation line, and the main
+// button that shows a spinner while the sign-in runs.
+
+#include <QIcon>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QVariantAnimation;
+
+namespace kivo {
+
+class KivoLogoBadge;
+class KivoSpinner;
+
+// The sign-in pages' frame: `column` (at most 420 wide, centred) in a scroll area with a margin
+// of 24, over the brand background; `screen` gets the frame as its only content.
+void installLoginPageFrame(QWidget* screen, QWidget* column);
+
+// The logo badge (104, framed and shadowed) centred in a band 140 high, with a soft glow of the
+// primary colour behind it that fades in within 260 ms while glowing is on.
+class LoginLogoHeader : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kGlowFadeMs = 260;
+
+  explicit LoginLogoHeader(QWidget* parent = nullptr);
+  void setGlowing(bool on);
+  bool isGlowing() const { return m_glowing; }
+  // The glow's strength now (0..1).
+  double glowLevel() const { return m_level; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  KivoLogoBadge* m_badge;
+  QVariantAnimation* m_fade;
+  bool m_glowing = false;
+  double m_level = 0;
+};
+
+// A label above a line edit and the validation message below it. The pieces are named after the
+// field: "<name>" (the line edit), "<name>Label", "<name>Error".
+class LoginTextField : public QWidget {
+  Q_OBJECT
+public:
+  explicit LoginTextField(const QString& name, QWidget* parent = nullptr);
+
+  QLineEdit* input() const { return m_input; }
+  QString text() const;
+  void setLabel(const QString& label);
+  void setHint(const QString& hint);
+  // The message under the field; none hides it.
+  void setError(const std::optional<QString>& message);
+  std::optional<QString> error() const;
+
+private:
+  QLabel* m_label;
+  QLineEdit* m_input;
+  QLabel* m_error;
+};
+
+// The main button of a sign-in page (full width, 50 high): its label, or a small spinner instead
+// while busy (and then it does nothing).
+class LoginBusyButton : public QPushButton {
+  Q_OBJECT
+public:
+  explicit LoginBusyButton(QWidget* parent = nullptr);
+  void setLabel(const QString& label);
+  QString label() const { return m_label; }
+  void setBusy(bool busy);
+  bool isBusy() const { return m_busy; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void placeSpinner();
+  QString m_label;
+  bool m_busy = false;
+  KivoSpinner* m_spinner;
+};
+
+// Gives `button` one of the theme's button looks: "outlined", "text" or "chip".
+void setButtonVariant(QPushButton* button, const char* variant);
+
+// The small round "G" of the Google button: a dark orange letter on light orange.
+QIcon googleBadgeIcon(int size);
+
+}  // namespace kivo

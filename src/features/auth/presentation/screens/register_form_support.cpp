@@ -1,0 +1,175 @@
+#include "features/auth/presentation/screens/register_form_support.h"
+
+#include "core/widgets/brand_background.h"
+#include "core/widgets/kivo_logo_badge.h"
+#include "core/widgets/widget_theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kivo {
+
+namespace {
+constexpr int kMaxColumnWidth = 420;
+constexpr int kMinPasswordLength = 8;
+const QColor kSuccessGreen(0x04, 0x78, 0x57);
+
+void setTextColor(QLabel* label, const QColor& color) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+}
+
+void setFontOf(QWidget* widget, double pixelSize, QFont::Weight weight) {
+  QFont font = widget->font();
+  if (pixelSize > 0) font.setPixelSize(static_cast<int>(pixelSize));
+  font.setWeight(weight);
+  widget->setFont(font);
+}
+
+QLabel* newWrappedLabel(const QString& objectName) {
+  auto* label = new QLabel;
+  label->setObjectName(objectName);
+  label->setWordWrap(true);
+  return label;
+}
+}  // namespace
+
+std::optional<BiText> authErrorText(const std::optional<AuthError>& error) {
+  if (!error) return std::nullopt;
+  switch (error->kind) {
+    case AuthErrorKind::accountBlocked:
+      return BiText{QStringLiteral("Account is blocked."), QStringLiteral("الحساب موقوف.")};
+    case AuthErrorKind::invalidCredentials:
+      return BiText{QStringLiteral("Invalid credentials."), QStringLiteral("البريد أو كلمة المرور غير صحيحة.")};
+    case AuthErrorKind::network:
+      return BiText{QStringLiteral("Network error. Please try again."),
+                    QStringLiteral("حدث خطأ في الشبكة. حاول مرة أخرى.")};
+    case AuthErrorKind::googleMisconfigured:
+      return BiText{QStringLiteral("Google Sign-In is not configured for this Android app (SHA-1 / package name)."),
+                    QStringLiteral("تسجيل الدخول بجوجل غير مُعد لهذا التطبيق على أندرويد (SHA-1 / اسم الحزمة).")};
+    case AuthErrorKind::message: {
+      const QString message = error->message.value_or(QString()).trimmed();
+      if (!message.isEmpty()) return BiText{message, message};
+      break;
+    }
+    case AuthErrorKind::unexpected:
+      break;
+  }
+  return BiText{QStringLiteral("Unexpected error."), QStringLiteral("حدث خطأ غير متوقع.")};
+}
+
+BiText requiredText() { return BiText{QStringLiteral("Required."), QStringLiteral("مطلوب.")}; }
+
+std::optional<BiText> emailRuleError(const QString& email) {
+  const QString trimmed = email.trimmed();
+  if (trimmed.isEmpty()) return requiredText();
+  if (!trimmed.contains(QLatin1Char('@')))
+    return BiText{QStringLiteral("Invalid email."), QStringLiteral("بريد إلكتروني غير صالح.")};
+  return std::nullopt;
+}
+
+std::optional<BiText> passwordLengthError(const QString& password) {
+  if (password.size() >= kMinPasswordLength) return std::nullopt;
+  return BiText{QStringLiteral("Password must be at least 8 characters."),
+                QStringLiteral("كلمة المرور يجب أن تكون 8 أحرف على الأقل.")};
+}
+
+std::optional<BiText> confirmationError(const QString& confirmation, const QString& password) {
+  if (confirmation.isEmpty()) return requiredText();
+  if (confirmation != password)
+    return BiText{QStringLiteral("Passwords do not match."), QStringLiteral("كلمتا المرور غير متطابقتين.")};
+  return std::nullopt;
+}
+
+void installAuthPageFrame(QWidget* screen, QWidget* column) {
+  column->setMaximumWidth(kMaxColumnWidth);
+
+  // Up to 420 wide and centred both ways; the stretches take whatever is left.
+  auto* centred = new QWidget;
+  auto* rows = new QVBoxLayout(centred);
+  rows->setContentsMargins(20, 20, 20, 20);
+  rows->addStretch(1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(column, 100);
+  row->addStretch(1);
+  rows->addLayout(row);
+  rows->addStretch(1);
+
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("authPageScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The brand background shows through the scroll area and its viewport.
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(centred);
+
+  auto* outer = new QVBoxLayout(screen);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(new BrandBackground(scroll));
+}
+
+QWidget* newAuthLogoBand(int badgeSize, int bandHeight) {
+  auto* band = new QWidget;
+  band->setObjectName(QStringLiteral("logoBand"));
+  band->setFixedHeight(bandHeight);
+  auto* row = new QHBoxLayout(band);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new KivoLogoBadge(badgeSize, /*framed=*/true, /*elevated=*/true), 0, Qt::AlignCenter);
+  return band;
+}
+
+QLabel* newAuthTitle(const QWidget* screen) {
+  QLabel* title = newWrappedLabel(QStringLiteral("title"));
+  title->setAlignment(Qt::AlignCenter);
+  setFontOf(title, 24, QFont::Black);
+  setTextColor(title, themeFor(screen).scheme.primary);
+  return title;
+}
+
+QLabel* newAuthSubtitle(const QWidget* screen) {
+  QLabel* subtitle = newWrappedLabel(QStringLiteral("subtitle"));
+  subtitle->setAlignment(Qt::AlignCenter);
+  setFontOf(subtitle, 13, QFont::Normal);
+  setTextColor(subtitle, brandColors(screen).mutedText);
+  return subtitle;
+}
+
+QLabel* newAuthErrorLine(const QWidget* screen) {
+  QLabel* line = newWrappedLabel(QStringLiteral("errorLine"));
+  setFontOf(line, 0, QFont::Bold);
+  setTextColor(line, themeFor(screen).scheme.error);
+  line->hide();
+  return line;
+}
+
+QLabel* newAuthSuccessLine() {
+  QLabel* line = newWrappedLabel(QStringLiteral("successLine"));
+  setFontOf(line, 0, QFont::Bold);
+  setTextColor(line, kSuccessGreen);
+  line->hide();
+  return line;
+}
+
+QPushButton* newAuthTextButton(const QString& objectName, const QWidget* screen) {
+  auto* button = new QPushButton;
+  button->setObjectName(objectName);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 700; border: none;"
+                                       " padding: 6px 10px; }"
+                                       "QPushButton:disabled { color: %2; background: transparent; }")
+                            .arg(cssColor(themeFor(screen).scheme.primary),
+                                 cssColor(withAlpha(themeFor(screen).scheme.primary, 0.45))));
+  return button;
+}
+
+}  // namespace kivo

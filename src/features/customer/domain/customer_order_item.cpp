@@ -1,0 +1,21 @@
+#include "features/customer/domain/customer_order_item.h"
+
+#include "core/utils/json_read.h"
+
+namespace kivo {
+
+CustomerOrderItem CustomerOrderItem::fromJson(const Json& json) {
+  CustomerOrderItem item;
+  item.productId = json::readIntLenient(json, "product_id");
+  item.name = json::readText(json, "name");
+  item.qty = json::readIntLenient(json, "qty");
+  item.price = json::readDoubleLenient(json, "price");
+  if (const Json* options = json::findAny(json, {"selected_options", "selectedOptions"}); options && options->is_array()) {
+    for (const Json& group : *options) {
+      if (group.is_object()) item.selectedOptions.push_back(SelectedProductOptionGroup::fromJson(group));
+    }
+  }
+  return item;
+}
+
+}  // namespace kivo

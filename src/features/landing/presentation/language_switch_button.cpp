@@ -1,0 +1,45 @@
+#include "features/landing/presentation/language_switch_button.h"
+
+#include "core/ui/layout_builder.h"
+#include "core/widgets/widget_theme.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace kivo {
+
+LanguageSwitchButton::LanguageSwitchButton(QWidget* parent) : QPushButton(parent) {
+  setObjectName(QStringLiteral("languageSwitchButton"));
+  setProperty("kivoVariant", QStringLiteral("outlined"));
+  setMinimumSize(44, 36);
+  setStyleSheet(QStringLiteral("padding: 10px 12px;"));
+  using namespace ui;
+  Row{
+      margins(12, 10, 12, 10),
+      Text(QString()).name(QStringLiteral("languageSwitchActive")).font(14, 900).bindTo(m_active),
+      Space(6),
+      Text(QStringLiteral("⇄")).name(QStringLiteral("languageSwitchSwap")).font(18).bindTo(m_swap),
+      Space(6),
+      Text(QString()).name(QStringLiteral("languageSwitchOther")).font(14, 900).bindTo(m_other),
+  }.attachTo(this);
+  for (QLabel* label : {m_active, m_swap, m_other}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  refresh();
+}
+
+QString LanguageSwitchButton::activeCode() const { return m_active->text(); }
+QString LanguageSwitchButton::otherCode() const { return m_other->text(); }
+
+void LanguageSwitchButton::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) refresh();
+}
+
+void LanguageSwitchButton::refresh() {
+  const bool arabic = prefersArabic(this);
+  m_active->setText(arabic ? QStringLiteral("AR") : QStringLiteral("EN"));
+  m_other->setText(arabic ? QStringLiteral("EN") : QStringLiteral("AR"));
+  setMinimumWidth(std::max(44, layout()->sizeHint().width()));
+  setMinimumHeight(std::max(36, layout()->sizeHint().height()));
+}
+
+}  // namespace kivo

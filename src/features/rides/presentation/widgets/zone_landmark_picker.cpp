@@ -1,0 +1,932 @@
+#include "features/rides/presentation/widgets/zone_landmark_picker.h"
+
+#include "core/network/map_place_search_service.h"
+#include "core/theme/kivo_brand_colors.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/rides/data/egypt_zones_catalog.h"
+#include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
+#include "features/rides/presentation/widgets/place_results_card_icons.h"
+#include "features/rides/presentation/widgets/zone_landmark_picker_flow_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
+#include <climits>
+
+using namespace std::chrono_literals;
+
+namespace kivo {
+
+namespace {
+
+const QString kComma = QStringLiteral("، ");
+const QColor kBuildingBlue(0x1E, 0x88, 0xE5);
+const QColor kRed700(0xD3, 0x2F, 0x2F);
+constexpr int kBlock = 50;
+
+struct FilterChip {
+  const char* key;
+  const char* english;
+  const char* arabic;
+};
+const FilterChip kFilterChips[] = {
+    {"all", "All Zones", "🏙️ كل المناطق"},
+    {"residential", "Residential", "🏘️ المناطق السكنية"},
+    {"top_malls", "Top Malls", "🛍️ أشهر المولات والسناتر"},
+    {"industrial", "Industrial", "🏭 المناطق الصناعية"},
+};
+const char* const kPrefixes[] = {"عمارة", "بيت", "فيلا", "مجاورة", "قطعة"};
+
+bool hasNumberedBuildings(const CityDistrict& d) { return d.hasNumberedBuildings && d.buildingCount > 0; }
+
+QString normalized(const QString& text) { return MapPlaceSearchService::normalizeArabic(text); }
+
+bool matches(const QString& text, const QString& normalizedQuery) {
+  return normalizedQuery.isEmpty() || normalized(text).contains(normalizedQuery);
+}
+
+// The first run of the digits 0-9 (other digit forms do not count).
+std::optional<QString> firstDigitRun(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+  const QRegularExpressionMatch match = digits.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  return match.captured(0);
+}
+
+QLabel* label(const QString& text, const QString& css, const QString& name = {}) {
+  auto* l = new QLabel(text);
+  l->setTextFormat(Qt::PlainText);
+  l->setStyleSheet(css);
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+QString textCss(const QColor& color, double size, int weight) {
+  return QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+      .arg(cssColor(color))
+      .arg(size)
+      .arg(weight);
+}
+
+QLabel* chipLabel(const QString& text, const QColor& fg, const QColor& bg, const QString& name) {
+  auto* l = label(text, textCss(fg, 10.5, 700) + QStringLiteral("background:%1;border-radius:8px;padding:2px 7px;")
+                                                      .arg(cssColor(bg)),
+                  name);
+  return l;
+}
+
+QPushButton* chipButton(const QString& text, bool selected, const QColor& primary, const QString& name) {
+  auto* b = new QPushButton(text);
+  b->setObjectName(name);
+  b->setProperty("selected", selected);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
+                                             "border-radius:14px;padding:6px 12px;}")
+                                  .arg(cssColor(primary))
+                            : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;"
+                                             "border-radius:14px;padding:6px 12px;}")
+                                  .arg(cssColor(withAlpha(primary, 0.06)), cssColor(primary.darker(130)),
+                                       cssColor(withAlpha(primary, 0.3))));
+  return b;
+}
+
+QScrollArea* scrollOf(QWidget* inner, bool horizontal, const QString& name) {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(name);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  scroll->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  inner->setAttribute(Qt::WA_TranslucentBackground);
+  scroll->setWidget(inner);
+  if (horizontal) scroll->setFixedHeight(inner->sizeHint().height() + 6);
+  return scroll;
+}
+
+QCoro::Task<> waitForFinished(QDialog* dialog) {
+  auto finished = qCoro(dialog, &QDialog::finished);
+  co_await finished;
+}
+
+}  // namespace
+
+ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeLabel, std::optional<QString> cityName,
+                                                 std::optional<QString> governorate,
+                                                 std::function<void(const MapPlaceResult&)> onSelected, QWidget* parent,
+                                                 std::optional<QList<CityDistrict>> districts)
+    : QWidget(parent),
+      m_isArabic(isArabic),
+      m_purposeLabel(std::move(purposeLabel)),
+      m_cityName(std::move(cityName)),
+      m_governorate(std::move(governorate)),
+      m_onSelected(std::move(onSelected)) {
+  setObjectName(QStringLiteral("zoneLandmarkPicker"));
+  setLayoutDirection(isArabic ? Qt::RightToLeft : Qt::LeftToRight);
+  setLocale(QLocale(isArabic ? QLocale::Arabic : QLocale::English));
+  m_allDistricts = districts ? *districts
+                             // A blank city is no city: the header then names Sadat City, so must the list.
+                             : EgyptZonesCatalog::getDistrictsForCity(m_cityName.value_or(QString()).trimmed(),
+                                                                      m_governorate.value_or(QString()).trimmed());
+
+  const KivoTheme theme = themeFor(this);
+  const KivoBrandColors brand = brandColors(this);
+  const QColor primary = theme.scheme.primary;
+  const bool dark = theme.scheme.dark;
+  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#zoneLandmarkPicker{background:%1;border-top-left-radius:24px;"
+                               "border-top-right-radius:24px;}")
+                    .arg(cssColor(dark ? theme.scheme.surface : QColor(Qt::white))));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 8, 0, 0);
+  column->setSpacing(8);
+
+  auto* handle = new QFrame;
+  handle->setFixedSize(44, 5);
+  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
+  column->addWidget(handle, 0, Qt::AlignHCenter);
+
+  auto* header = new QHBoxLayout;
+  header->setContentsMargins(16, 0, 8, 0);
+  header->setSpacing(10);
+  header->addWidget(new PlaceGlyphLabel(PlaceGlyph::city, primary, 36, 20, withAlpha(primary, 0.12),
+                                        PlaceGlyphLabel::Backdrop::roundedSquare));
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(2);
+  titles->addWidget(label(tr2(QStringLiteral("Set ") + m_purposeLabel + QStringLiteral(" by Zone & Street"),
+                              QStringLiteral("تحديد ") + m_purposeLabel + QStringLiteral(" بالمنطقة والشارع")),
+                          textCss(strong, 16, 700), QStringLiteral("sheetTitle")));
+  titles->addWidget(label(cityLabel() + QStringLiteral(" • ") +
+                              tr2(QStringLiteral("Select Zone, then landmark or house number"),
+                                  QStringLiteral("اختر المنطقة، ثم اختر المعلم أو رقم البيت")),
+                          textCss(brand.mutedText, 12, 400), QStringLiteral("sheetSubtitle")));
+  header->addLayout(titles, 1);
+  auto* close = new QToolButton;
+  close->setObjectName(QStringLiteral("closeButton"));
+  close->setAutoRaise(true);
+  close->setIcon(placeGlyphIcon(PlaceGlyph::close, brand.mutedText, 20));
+  close->setIconSize(QSize(20, 20));
+  connect(close, &QToolButton::clicked, this, [this] { emit closeRequested(); });
+  header->addWidget(close);
+  column->addLayout(header);
+
+  auto* divider = new QFrame;
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(brand.border)));
+  column->addWidget(divider);
+
+  auto* searchBox = new QFrame;
+  searchBox->setObjectName(QStringLiteral("zoneSearchBox"));
+  searchBox->setStyleSheet(QStringLiteral("#zoneSearchBox{background:%1;border:1px solid %2;border-radius:14px;}")
+                               .arg(cssColor(theme.inputFill()), cssColor(brand.border)));
+  auto* searchRow = new QHBoxLayout(searchBox);
+  searchRow->setContentsMargins(12, 2, 6, 2);
+  searchRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::search, brand.mutedText, 20, 18));
+  m_searchField = new QLineEdit;
+  m_searchField->setObjectName(QStringLiteral("zoneSearchField"));
+  m_searchField->setFrame(false);
+  m_searchField->setMinimumHeight(36);
+  m_searchField->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;font-size:14px;}"));
+  m_searchField->setPlaceholderText(tr2(QStringLiteral("Search zone, mall, hospital, or school..."),
+                                        QStringLiteral("ابحث عن منطقة، مول، مستشفى، أو مدرسة...")));
+  connect(m_searchField, &QLineEdit::textChanged, this, &ZoneLandmarkPickerSheet::onSearchChanged);
+  searchRow->addWidget(m_searchField, 1);
+  m_clearSearch = new QToolButton;
+  m_clearSearch->setObjectName(QStringLiteral("clearZoneSearchButton"));
+  m_clearSearch->setAutoRaise(true);
+  m_clearSearch->setIcon(placeGlyphIcon(PlaceGlyph::close, brand.mutedText, 16));
+  connect(m_clearSearch, &QToolButton::clicked, this, [this] { m_searchField->clear(); });
+  searchRow->addWidget(m_clearSearch);
+  auto* searchWrap = new QHBoxLayout;
+  searchWrap->setContentsMargins(16, 0, 16, 0);
+  searchWrap->addWidget(searchBox);
+  column->addLayout(searchWrap);
+
+  m_bodyLayout = new QVBoxLayout;
+  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(m_bodyLayout, 1);
+
+  // Both number fields take ordinary text: a house number may carry words.
+  m_houseField = new QLineEdit(this);
+  m_houseField->setObjectName(QStringLiteral("houseNumberField"));
+  m_houseField->hide();
+  connect(m_houseField, &QLineEdit::textChanged, this, &ZoneLandmarkPickerSheet::onHouseNumberChanged);
+  m_detailsField = new QLineEdit(this);
+  m_detailsField->setObjectName(QStringLiteral("detailsField"));
+  m_detailsField->setPlaceholderText(tr2(QStringLiteral("e.g. Near pharmacy or main entrance"),
+                                         QStringLiteral("مثال: بجوار صيدلية كذا أو المدخل الرئيسي")));
+  m_detailsField->hide();
+  const QString fieldCss = QStringLiteral("QLineEdit{background:%1;border:1px solid %2;border-radius:12px;"
+                                          "padding:8px 10px;font-size:14px;}")
+                               .arg(cssColor(theme.inputFill()), cssColor(brand.border));
+  m_houseField->setStyleSheet(fieldCss);
+  m_detailsField->setStyleSheet(fieldCss);
+  m_houseCheck = new QLabel(this);
+  m_houseCheck->setObjectName(QStringLiteral("houseNumberCheck"));
+  m_houseCheck->setStyleSheet(textCss(QColor(0x2E, 0x7D, 0x32), 13, 700));
+  m_houseCheck->hide();
+
+  refreshSearchClear();
+  rebuildBody();
+}
+
+ZoneLandmarkPickerSheet::~ZoneLandmarkPickerSheet() = default;
+
+QCoro::Task<std::optional<MapPlaceResult>> ZoneLandmarkPickerSheet::show(QWidget* context,
+                                                                         std::optional<QString> cityName,
+                                                                         std::optional<QString> governorate,
+                                                                         bool isArabic, QString purposeLabel) {
+  QWidget* window = context ? context->window() : nullptr;
+  auto result = std::make_shared<std::optional<MapPlaceResult>>();
+  auto* sheetSlot = new QPointer<PickerBottomSheet>();
+  auto* picker = new ZoneLandmarkPickerSheet(isArabic, std::move(purposeLabel), std::move(cityName),
+                                             std::move(governorate), [result, sheetSlot](const MapPlaceResult& place) {
+                                               *result = place;
+                                               if (*sheetSlot) (*sheetSlot)->accept();
+                                             });
+  auto* sheet = new PickerBottomSheet(window, picker, 0.88, INT_MAX, true, 24);
+  *sheetSlot = sheet;
+  connect(picker, &ZoneLandmarkPickerSheet::closeRequested, sheet, &QDialog::reject);
+  connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
+  connect(sheet, &QObject::destroyed, [sheetSlot] { delete sheetSlot; });
+  sheet->open();
+  co_await waitForFinished(sheet);
+  co_return *result;
+}
+
+QString ZoneLandmarkPickerSheet::cityLabel() const {
+  const QString city = m_cityName.value_or(QString()).trimmed();
+  return city.isEmpty() ? QStringLiteral("مدينة السادات") : city;
+}
+
+// ---- Catalogue rules -------------------------------------------------------------------------------
+
+PlaceGlyph ZoneLandmarkPickerSheet::iconForCategory(const QString& category) {
+  const QString c = category.toLower();
+  if (c == u"mall" || c == u"market" || c == u"commercial") return PlaceGlyph::shoppingBag;
+  if (c == u"hospital" || c == u"medical") return PlaceGlyph::hospital;
+  if (c == u"university" || c == u"school" || c == u"education") return PlaceGlyph::school;
+  if (c == u"club" || c == u"entertainment") return PlaceGlyph::football;
+  if (c == u"government") return PlaceGlyph::publicBuilding;
+  if (c == u"bank") return PlaceGlyph::wallet;
+  return PlaceGlyph::pin;
+}
+
+QColor ZoneLandmarkPickerSheet::colorForCategory(const QString& category, const QColor& primary) {
+  const QString c = category.toLower();
+  if (c == u"mall" || c == u"market" || c == u"commercial") return QColor(0xF5, 0x7C, 0x00);
+  if (c == u"hospital" || c == u"medical") return QColor(0xD3, 0x2F, 0x2F);
+  if (c == u"university" || c == u"school" || c == u"education") return QColor(0x39, 0x49, 0xAB);
+  if (c == u"club" || c == u"entertainment") return QColor(0x38, 0x8E, 0x3C);
+  if (c == u"government") return QColor(0x37, 0x47, 0x4F);
+  if (c == u"bank") return QColor(0x00, 0x79, 0x6B);
+  return primary;
+}
+
+QList<QPair<CityDistrict, DistrictLandmark>> ZoneLandmarkPickerSheet::topMalls(const QList<CityDistrict>& districts) {
+  QList<QPair<CityDistrict, DistrictLandmark>> malls;
+  for (const CityDistrict& district : districts) {
+    for (const DistrictLandmark& landmark : district.landmarks) {
+      if (landmark.category == u"mall" || landmark.category == u"market" || landmark.name.contains(u"مول") ||
+          landmark.name.contains(u"سنتر")) {
+        malls.append({district, landmark});
+      }
+    }
+  }
+  return malls;
+}
+
+QList<CityDistrict> ZoneLandmarkPickerSheet::matchingDistricts(const QList<CityDistrict>& districts,
+                                                               const QString& query) {
+  const QString q = normalized(query);
+  if (q.isEmpty()) return districts;
+  QList<CityDistrict> out;
+  for (const CityDistrict& d : districts) {
+    bool hit = matches(d.name, q) || matches(d.shortName, q);
+    for (qsizetype i = 0; !hit && i < d.aliases.size(); ++i) hit = matches(d.aliases.at(i), q);
+    for (qsizetype i = 0; !hit && i < d.landmarks.size(); ++i) hit = matches(d.landmarks.at(i).name, q);
+    if (hit) out.append(d);
+  }
+  return out;
+}
+
+MapPlaceResult ZoneLandmarkPickerSheet::districtResult(const CityDistrict& district) const {
+  MapPlaceResult r;
+  r.title = district.name;
+  r.subtitle = district.city + kComma + district.governorate;
+  r.fullAddress = district.fullAddress();
+  r.latitude = district.latitude;
+  r.longitude = district.longitude;
+  r.category = QStringLiteral("neighbourhood");
+  r.score = 95;
+  r.source = QStringLiteral("local_zone_catalog");
+  return r;
+}
+
+MapPlaceResult ZoneLandmarkPickerSheet::landmarkResult(const CityDistrict& district, const DistrictLandmark& landmark,
+                                                       std::optional<QString> category) const {
+  MapPlaceResult r;
+  r.title = landmark.name;
+  r.subtitle = district.name + kComma + district.city;
+  r.fullAddress = QStringList{landmark.name, district.name, district.city, district.governorate}.join(kComma);
+  r.latitude = landmark.latitude;
+  r.longitude = landmark.longitude;
+  r.category = category ? *category : landmark.category;
+  r.score = 100;
+  r.source = QStringLiteral("local_zone_catalog");
+  return r;
+}
+
+// ---- State changes ---------------------------------------------------------------------------------
+
+void ZoneLandmarkPickerSheet::select(const MapPlaceResult& place) {
+  if (m_onSelected) m_onSelected(place);
+}
+
+void ZoneLandmarkPickerSheet::onSearchChanged(const QString& text) {
+  m_searchQuery = text.trimmed();
+  refreshSearchClear();
+  // The number tab does not depend on the query: leave its fields alone while typing.
+  if (m_openDistrict && m_activeTab == 1) return;
+  rebuildBody();
+}
+
+void ZoneLandmarkPickerSheet::refreshSearchClear() { m_clearSearch->setVisible(!m_searchQuery.isEmpty()); }
+
+void ZoneLandmarkPickerSheet::openDistrict(const CityDistrict& district) {
+  m_openDistrict = district;
+  m_selectedBuilding.reset();
+  m_rangeStart = 1;
+  m_activeTab = 0;
+  m_houseField->clear();
+  m_selectedBuilding.reset();
+  m_rangeStart = 1;
+  rebuildBody();
+}
+
+void ZoneLandmarkPickerSheet::closeDistrict() {
+  m_openDistrict.reset();
+  rebuildBody();
+}
+
+void ZoneLandmarkPickerSheet::setActiveTab(int tab) {
+  m_activeTab = tab;
+  rebuildBody();
+}
+
+void ZoneLandmarkPickerSheet::setFilterKey(const QString& key) {
+  m_filterKey = key;
+  rebuildBody();
+}
+
+void ZoneLandmarkPickerSheet::onHouseNumberChanged(const QString& text) {
+  const auto run = firstDigitRun(text);
+  if (!run) {
+    m_selectedBuilding.reset();
+  } else {
+    bool ok = false;
+    const int number = run->toInt(&ok);
+    m_selectedBuilding = ok ? std::optional<int>(number) : std::nullopt;
+    if (ok && number >= 1 && m_openDistrict && m_openDistrict->buildingCount > 0) {
+      const int blockStart = (number - 1) / kBlock * kBlock + 1;
+      if (blockStart <= m_openDistrict->buildingCount) m_rangeStart = blockStart;
+    }
+  }
+  refreshBuildingSection();
+  refreshConfirmTexts();
+}
+
+void ZoneLandmarkPickerSheet::pickBuilding(int number) {
+  m_selectedBuilding = number;
+  m_houseField->setText((m_numberPrefix + QString::number(number)).trimmed());
+}
+
+void ZoneLandmarkPickerSheet::pickPrefix(const QString& word) {
+  m_numberPrefix = word + QLatin1Char(' ');
+  const auto run = firstDigitRun(m_houseField->text());
+  m_houseField->setText(run ? (m_numberPrefix + *run).trimmed() : m_numberPrefix);
+}
+
+void ZoneLandmarkPickerSheet::confirmHouseNumber() {
+  const QString number = m_houseField->text().trimmed();
+  if (number.isEmpty() || !m_openDistrict) {
+    if (KivoSnackBar* shown = KivoSnackBar::current(this)) shown->dismiss();
+    new KivoSnackBar(window(),
+                     tr2(QStringLiteral("Please select or enter building number first"),
+                         QStringLiteral("يرجى اختيار أو كتابة رقم العمارة أولاً")),
+                     KivoSnackBar::Style{kRed700, KivoSnackBarTone::error}, std::nullopt, {}, 3s, TimeSource::system());
+    return;
+  }
+  select(EgyptZonesCatalog::buildHouseNumberResult(*m_openDistrict, m_detailsField->text().trimmed(), number));
+}
+
+// ---- Views -----------------------------------------------------------------------------------------
+
+void ZoneLandmarkPickerSheet::rebuildBody() {
+  // The number tab's fields outlive every view; take them back before the old view goes.
+  for (QWidget* w : {static_cast<QWidget*>(m_houseField), static_cast<QWidget*>(m_detailsField),
+                     static_cast<QWidget*>(m_houseCheck)}) {
+    w->hide();
+    w->setParent(this);
+  }
+  if (m_body) {
+    m_body->hide();
+    m_body->deleteLater();
+  }
+  m_body = m_openDistrict ? buildDistrictDetail() : buildDistrictsList();
+  m_bodyLayout->addWidget(m_body);
+  m_body->show();
+}
+
+QWidget* ZoneLandmarkPickerSheet::buildDistrictsList() {
+  const QColor primary = themeFor(this).scheme.primary;
+  const KivoBrandColors brand = brandColors(this);
+  const bool dark = themeFor(this).scheme.dark;
+  auto* view = new QWidget;
+  view->setObjectName(QStringLiteral("districtsView"));
+  auto* column = new QVBoxLayout(view);
+  column->setContentsMargins(16, 0, 16, 12);
+  column->setSpacing(8);
+
+  auto* chips = new QWidget;
+  auto* chipRow = new QHBoxLayout(chips);
+  chipRow->setContentsMargins(0, 0, 0, 0);
+  chipRow->setSpacing(8);
+  for (const FilterChip& chip : kFilterChips) {
+    const QString key = QString::fromLatin1(chip.key);
+    auto* b = chipButton(tr2(QString::fromUtf8(chip.english), QString::fromUtf8(chip.arabic)), key == m_filterKey,
+                         primary, QStringLiteral("filterChip_") + key);
+    connect(b, &QPushButton::clicked, this, [this, key] { setFilterKey(key); });
+    chipRow->addWidget(b);
+  }
+  chipRow->addStretch(1);
+  column->addWidget(scrollOf(chips, true, QStringLiteral("filterChips")));
+
+  if (m_filterKey == u"top_malls") {
+    column->addWidget(buildTopMallsList(), 1);
+    return view;
+  }
+
+  const QList<CityDistrict> districts = matchingDistricts(m_allDistricts, m_searchQuery);
+  if (districts.isEmpty()) {
+    column->addStretch(1);
+    column->addWidget(label(tr2(QStringLiteral("No matching zones found"), QStringLiteral("لا توجد منطقة مطابقة لبحثك")),
+                            textCss(brand.mutedText, 14, 600), QStringLiteral("noZonesText")),
+                      0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return view;
+  }
+
+  auto* list = new QWidget;
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(8);
+  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  for (const CityDistrict& district : districts) {
+    auto* row = new PlaceTapFrame([this, district] { openDistrict(district); });
+    row->setObjectName(QStringLiteral("districtRow"));
+    row->setProperty("districtName", district.name);
+    row->setStyleSheet(QStringLiteral("#districtRow{background:%1;border:1px solid %2;border-radius:14px;}")
+                           .arg(cssColor(withAlpha(primary, 0.04)), cssColor(brand.border)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(10);
+    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, primary, 36, 20, withAlpha(primary, 0.1),
+                                        PlaceGlyphLabel::Backdrop::roundedSquare));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label(district.name, textCss(strong, 14, 700), QStringLiteral("districtName")));
+    QStringList firstLandmarks;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, district.landmarks.size()); ++i) {
+      firstLandmarks.append(district.landmarks.at(i).name);
+    }
+    auto* second = label(firstLandmarks.isEmpty() ? district.city : firstLandmarks.join(QStringLiteral(" • ")),
+                         textCss(brand.mutedText, 11.5, 400), QStringLiteral("districtLine"));
+    second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(second);
+    line->addLayout(texts, 1);
+    if (hasNumberedBuildings(district)) {
+      line->addWidget(chipLabel(QString::number(district.buildingCount) + tr2(QStringLiteral(" bldgs"), QStringLiteral(" عمارة")),
+                                Qt::white, kBuildingBlue, QStringLiteral("buildingsChip")));
+    }
+    line->addWidget(chipLabel(QString::number(district.landmarks.size()) + tr2(QStringLiteral(" POIs"), QStringLiteral(" معالم")),
+                              primary.darker(120), withAlpha(primary, 0.12), QStringLiteral("landmarksChip")));
+    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, brand.mutedText, 18, 16);
+    chevron->setMirrored(m_isArabic);
+    line->addWidget(chevron);
+    rows->addWidget(row);
+  }
+  rows->addStretch(1);
+  column->addWidget(scrollOf(list, false, QStringLiteral("districtsList")), 1);
+  return view;
+}
+
+QWidget* ZoneLandmarkPickerSheet::buildTopMallsList() {
+  const KivoBrandColors brand = brandColors(this);
+  const bool dark = themeFor(this).scheme.dark;
+  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const QColor amber(0xFF, 0xB3, 0x00);
+  auto* list = new QWidget;
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(8);
+  for (const auto& [district, landmark] : topMalls(m_allDistricts)) {
+    const MapPlaceResult place = landmarkResult(district, landmark, QStringLiteral("commercial"));
+    auto* row = new PlaceTapFrame([this, place] { select(place); });
+    row->setObjectName(QStringLiteral("mallRow"));
+    row->setProperty("landmarkName", landmark.name);
+    row->setStyleSheet(QStringLiteral("#mallRow{background:%1;border:1px solid %2;border-radius:14px;}")
+                           .arg(cssColor(withAlpha(amber, 0.06)), cssColor(brand.border)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(10);
+    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::storefront, amber.darker(110), 36, 20, withAlpha(amber, 0.15),
+                                        PlaceGlyphLabel::Backdrop::roundedSquare));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label(landmark.name, textCss(strong, 14, 700), QStringLiteral("mallName")));
+    texts->addWidget(label(district.name + kComma + district.city, textCss(brand.mutedText, 11.5, 400),
+                           QStringLiteral("mallLine")));
+    line->addLayout(texts, 1);
+    rows->addWidget(row);
+  }
+  rows->addStretch(1);
+  return scrollOf(list, false, QStringLiteral("topMallsList"));
+}
+
+QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
+  const CityDistrict& district = *m_openDistrict;
+  const KivoTheme theme = themeFor(this);
+  const QColor primary = theme.scheme.primary;
+  const KivoBrandColors brand = brandColors(this);
+  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  auto* view = new QWidget;
+  view->setObjectName(QStringLiteral("districtDetail"));
+  auto* column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+
+  auto* band = new QFrame;
+  band->setObjectName(QStringLiteral("districtBand"));
+  band->setStyleSheet(QStringLiteral("#districtBand{background:%1;}").arg(cssColor(withAlpha(primary, 0.07))));
+  auto* bandRow = new QHBoxLayout(band);
+  bandRow->setContentsMargins(8, 8, 16, 8);
+  bandRow->setSpacing(8);
+  auto* back = new QToolButton;
+  back->setObjectName(QStringLiteral("backToZonesButton"));
+  back->setAutoRaise(true);
+  back->setIcon(placeGlyphIcon(PlaceGlyph::backArrow, strong, 20, m_isArabic));
+  back->setIconSize(QSize(20, 20));
+  back->setToolTip(tr2(QStringLiteral("Back to Zones"), QStringLiteral("الرجوع للمناطق")));
+  connect(back, &QToolButton::clicked, this, [this] { closeDistrict(); });
+  bandRow->addWidget(back);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(1);
+  names->addWidget(label(district.name, textCss(strong, 15, 700), QStringLiteral("openDistrictName")));
+  names->addWidget(label(district.city + QStringLiteral(" • ") + district.governorate, textCss(brand.mutedText, 11.5, 400),
+                         QStringLiteral("openDistrictLine")));
+  bandRow->addLayout(names, 1);
+  auto* pickZone = new QPushButton(tr2(QStringLiteral("Pick Zone"), QStringLiteral("المنطقة عموماً")));
+  pickZone->setObjectName(QStringLiteral("pickZoneButton"));
+  pickZone->setCursor(Qt::PointingHandCursor);
+  pickZone->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:14px;"
+                                         "padding:7px 14px;font-weight:700;}")
+                              .arg(cssColor(withAlpha(primary, 0.16)), cssColor(primary.darker(130))));
+  connect(pickZone, &QPushButton::clicked, this, [this] {
+    if (m_openDistrict) select(districtResult(*m_openDistrict));
+  });
+  bandRow->addWidget(pickZone);
+  column->addWidget(band);
+
+  auto* segments = new QFrame;
+  segments->setObjectName(QStringLiteral("tabSwitch"));
+  segments->setFixedHeight(42);
+  segments->setStyleSheet(QStringLiteral("#tabSwitch{background:%1;border-radius:12px;}")
+                              .arg(cssColor(withAlpha(primary, 0.07))));
+  auto* segmentRow = new QHBoxLayout(segments);
+  segmentRow->setContentsMargins(3, 3, 3, 3);
+  segmentRow->setSpacing(3);
+  const std::pair<QString, QString> segmentTexts[] = {
+      {tr2(QStringLiteral("🏛️ Famous Landmarks"), QStringLiteral("🏛️ الأماكن والمعالم المشهورة")),
+       QStringLiteral("landmarksSegment")},
+      {tr2(QStringLiteral("🏠 By House / Building No."), QStringLiteral("🏠 برقم البيت / العمارة")),
+       QStringLiteral("houseNumberSegment")},
+  };
+  for (int tab = 0; tab < 2; ++tab) {
+    auto* b = new QPushButton(segmentTexts[tab].first);
+    b->setObjectName(segmentTexts[tab].second);
+    const bool active = tab == m_activeTab;
+    b->setProperty("active", active);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setStyleSheet(active ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                                             "font-weight:700;}")
+                                  .arg(cssColor(primary))
+                            : QStringLiteral("QPushButton{background:transparent;color:%1;border:none;}")
+                                  .arg(cssColor(strong)));
+    connect(b, &QPushButton::clicked, this, [this, tab] { setActiveTab(tab); });
+    segmentRow->addWidget(b);
+  }
+  auto* segmentWrap = new QHBoxLayout;
+  segmentWrap->setContentsMargins(16, 0, 16, 0);
+  segmentWrap->addWidget(segments);
+  column->addLayout(segmentWrap);
+
+  column->addWidget(m_activeTab == 0 ? buildLandmarksTab() : buildHouseNumberTab(), 1);
+
+  if (m_activeTab == 1) {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("confirmBar"));
+    bar->setStyleSheet(QStringLiteral("#confirmBar{border-top:1px solid %1;}").arg(cssColor(brand.border)));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 12);
+    m_barConfirmButton = new QPushButton;
+    m_barConfirmButton->setObjectName(QStringLiteral("confirmHouseNumberBar"));
+    m_barConfirmButton->setFixedHeight(48);
+    m_barConfirmButton->setCursor(Qt::PointingHandCursor);
+    m_barConfirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                     "border-radius:14px;font-size:14px;font-weight:700;}")
+                                          .arg(cssColor(primary)));
+    connect(m_barConfirmButton, &QPushButton::clicked, this, [this] { confirmHouseNumber(); });
+    barRow->addWidget(m_barConfirmButton);
+    column->addWidget(bar);
+    refreshConfirmTexts();
+  }
+  return view;
+}
+
+QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
+  const CityDistrict& district = *m_openDistrict;
+  const KivoTheme theme = themeFor(this);
+  const QColor primary = theme.scheme.primary;
+  const KivoBrandColors brand = brandColors(this);
+  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const QString q = normalized(m_searchQuery);
+  QList<DistrictLandmark> landmarks;
+  for (const DistrictLandmark& landmark : district.landmarks) {
+    bool hit = matches(landmark.name, q);
+    for (qsizetype i = 0; !hit && i < landmark.aliases.size(); ++i) hit = matches(landmark.aliases.at(i), q);
+    if (hit) landmarks.append(landmark);
+  }
+
+  if (landmarks.isEmpty()) {
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("noLandmarksView"));
+    auto* column = new QVBoxLayout(empty);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(10);
+    column->addStretch(1);
+    column->addWidget(new PlaceGlyphLabel(PlaceGlyph::locationOff, brand.mutedText, 44, 40), 0, Qt::AlignHCenter);
+    auto* text = label(tr2(QStringLiteral("No matching landmarks inside ") + district.shortName,
+                           QStringLiteral("لم نجد معلماً مطابقاً بالاسم داخل ") + district.shortName),
+                       textCss(brand.mutedText, 13.5, 600), QStringLiteral("noLandmarksText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* instead = new QPushButton(tr2(QStringLiteral("Set by house or building number instead"),
+                                        QStringLiteral("حدد برقم العمارة أو البيت بدلاً من ذلك")));
+    instead->setObjectName(QStringLiteral("useHouseNumberInstead"));
+    instead->setCursor(Qt::PointingHandCursor);
+    instead->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;"
+                                          "border-radius:14px;padding:8px 14px;font-weight:700;}")
+                               .arg(cssColor(primary)));
+    connect(instead, &QPushButton::clicked, this, [this] { setActiveTab(1); });
+    column->addWidget(instead, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return empty;
+  }
+
+  auto* list = new QWidget;
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(16, 0, 16, 12);
+  rows->setSpacing(6);
+  for (const DistrictLandmark& landmark : landmarks) {
+    const MapPlaceResult place = landmarkResult(district, landmark, std::nullopt);
+    auto* row = new PlaceTapFrame([this, place] { select(place); });
+    row->setObjectName(QStringLiteral("landmarkRow"));
+    row->setProperty("landmarkName", landmark.name);
+    row->setStyleSheet(QStringLiteral("#landmarkRow{background:transparent;border:1px solid %1;border-radius:12px;}")
+                           .arg(cssColor(brand.border)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(10, 8, 10, 8);
+    line->setSpacing(10);
+    const QColor color = colorForCategory(landmark.category, primary);
+    auto* icon = new PlaceGlyphLabel(iconForCategory(landmark.category), color, 36, 20, withAlpha(color, 0.12),
+                                     PlaceGlyphLabel::Backdrop::roundedSquare);
+    icon->setObjectName(QStringLiteral("landmarkIcon"));
+    line->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(label(landmark.name, textCss(strong, 13.5, 700), QStringLiteral("landmarkName")));
+    texts->addWidget(label(district.name, textCss(brand.mutedText, 11.5, 400), QStringLiteral("landmarkDistrict")));
+    line->addLayout(texts, 1);
+    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, brand.mutedText, 18, 16);
+    chevron->setMirrored(m_isArabic);
+    line->addWidget(chevron);
+    rows->addWidget(row);
+  }
+  rows->addStretch(1);
+  return scrollOf(list, false, QStringLiteral("landmarksList"));
+}
+
+QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
+  const CityDistrict& district = *m_openDistrict;
+  const KivoTheme theme = themeFor(this);
+  const QColor primary = theme.scheme.primary;
+  const KivoBrandColors brand = brandColors(this);
+  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const bool numbered = hasNumberedBuildings(district);
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("houseNumberTab"));
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 4, 16, 12);
+  column->setSpacing(10);
+
+  // Summary card.
+  auto* summary = new QFrame;
+  summary->setObjectName(QStringLiteral("districtSummary"));
+  summary->setStyleSheet(QStringLiteral("#districtSummary{background:%1;border:1px solid %2;border-radius:14px;}")
+                             .arg(cssColor(withAlpha(kBuildingBlue, 0.06)), cssColor(withAlpha(kBuildingBlue, 0.25))));
+  auto* summaryRow = new QHBoxLayout(summary);
+  summaryRow->setContentsMargins(12, 10, 12, 10);
+  summaryRow->setSpacing(10);
+  summaryRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, kBuildingBlue, 36, 20, withAlpha(kBuildingBlue, 0.12),
+                                            PlaceGlyphLabel::Backdrop::roundedSquare));
+  auto* summaryTexts = new QVBoxLayout;
+  summaryTexts->setSpacing(3);
+  summaryTexts->addWidget(label(district.name, textCss(strong, 14, 700), QStringLiteral("summaryName")));
+  if (numbered) {
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(8);
+    facts->addWidget(chipLabel(QString::number(district.buildingCount) + tr2(QStringLiteral(" Buildings"), QStringLiteral(" عمارة")),
+                               Qt::white, kBuildingBlue, QStringLiteral("summaryBuildingsChip")));
+    facts->addWidget(label(tr2(QStringLiteral("From bldg %1 to %2"), QStringLiteral("من عمارة %1 حتى عمارة %2"))
+                               .arg(district.firstBuildingNumber)
+                               .arg(district.buildingCount),
+                           textCss(brand.mutedText, 11.5, 400), QStringLiteral("summaryRange")));
+    facts->addStretch(1);
+    summaryTexts->addLayout(facts);
+  } else {
+    summaryTexts->addWidget(label(district.city + QStringLiteral(" • ") + district.governorate,
+                                  textCss(brand.mutedText, 11.5, 400), QStringLiteral("summaryPlace")));
+  }
+  summaryRow->addLayout(summaryTexts, 1);
+  column->addWidget(summary);
+
+  // Building chips, redrawn on every change of the number.
+  m_buildingSection = new QWidget;
+  m_buildingSection->setObjectName(QStringLiteral("buildingSection"));
+  m_buildingSectionLayout = new QVBoxLayout(m_buildingSection);
+  m_buildingSectionLayout->setContentsMargins(0, 0, 0, 0);
+  m_buildingSectionLayout->setSpacing(8);
+  m_buildingSection->setVisible(numbered);
+  column->addWidget(m_buildingSection);
+
+  column->addWidget(label(tr2(QStringLiteral("Or type building/house number:"), QStringLiteral("أو اكتب رقم العمارة / البيت يدوياً:")),
+                          textCss(strong, 13, 700), QStringLiteral("typeNumberLine")));
+  auto* prefixes = new QHBoxLayout;
+  prefixes->setSpacing(8);
+  for (const char* word : kPrefixes) {
+    const QString text = QString::fromUtf8(word);
+    auto* b = chipButton(text, m_numberPrefix.trimmed() == text, primary, QStringLiteral("prefixChip"));
+    b->setProperty("prefix", text);
+    connect(b, &QPushButton::clicked, this, [this, text] {
+      pickPrefix(text);
+      // The selected prefix chip changes look; the fields stay as they are.
+      for (auto* chip : findChildren<QPushButton*>(QStringLiteral("prefixChip"))) {
+        const bool on = chip->property("prefix").toString() == text;
+        chip->setProperty("selected", on);
+      }
+    });
+    prefixes->addWidget(b);
+  }
+  prefixes->addStretch(1);
+  column->addLayout(prefixes);
+
+  m_houseLabel = label(tr2(QStringLiteral("Building or House Number in ") + district.shortName + QStringLiteral(" *"),
+                           QStringLiteral("رقم العمارة أو البيت في ") + district.shortName + QStringLiteral(" *")),
+                       textCss(strong, 12.5, 600), QStringLiteral("houseNumberLabel"));
+  column->addWidget(m_houseLabel);
+  m_houseField->setPlaceholderText(numbered ? tr2(QStringLiteral("e.g. Bldg 271 or House 45"), QStringLiteral("مثال: عمارة 271 أو بيت 45"))
+                                            : tr2(QStringLiteral("e.g. Bldg 25 or House 12"), QStringLiteral("مثال: عمارة 25 أو بيت 12")));
+  auto* fieldRow = new QHBoxLayout;
+  fieldRow->setSpacing(8);
+  fieldRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::tag, brand.mutedText, 22, 18));
+  fieldRow->addWidget(m_houseField, 1);
+  fieldRow->addWidget(m_houseCheck);
+  m_houseField->show();
+  column->addLayout(fieldRow);
+
+  column->addWidget(label(tr2(QStringLiteral("Landmark, street, or sub-district (Optional)"),
+                              QStringLiteral("علامة مميزة أو شارع أو المجاورة (اختياري)")),
+                          textCss(strong, 12.5, 600), QStringLiteral("detailsLabel")));
+  column->addWidget(m_detailsField);
+  m_detailsField->show();
+
+  auto* tip = label(tr2(QStringLiteral("💡 You can pick a building number from the list or type any number"),
+                        QStringLiteral("💡 يمكنك اختيار رقم العمارة مباشرة من القائمة أو كتابة أي رقم")),
+                    textCss(brand.mutedText, 11.5, 400), QStringLiteral("numberTip"));
+  tip->setWordWrap(true);
+  column->addWidget(tip);
+
+  m_confirmButton = new QPushButton;
+  m_confirmButton->setObjectName(QStringLiteral("confirmHouseNumber"));
+  m_confirmButton->setFixedHeight(48);
+  m_confirmButton->setCursor(Qt::PointingHandCursor);
+  m_confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:14px;"
+                                                "font-size:14px;font-weight:700;}")
+                                     .arg(cssColor(primary)));
+  connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmHouseNumber(); });
+  column->addWidget(m_confirmButton);
+  column->addStretch(1);
+
+  refreshBuildingSection();
+  refreshConfirmTexts();
+  return scrollOf(content, false, QStringLiteral("houseNumberScroll"));
+}
+
+void ZoneLandmarkPickerSheet::refreshBuildingSection() {
+  if (m_selectedBuilding) {
+    m_houseCheck->setText(QStringLiteral("✓ ") + QString::number(*m_selectedBuilding));
+    m_houseCheck->setVisible(m_houseField->isVisible() || m_houseField->parentWidget() != this);
+  } else {
+    m_houseCheck->clear();
+    m_houseCheck->hide();
+  }
+  if (!m_buildingSection || !m_buildingSectionLayout || !m_openDistrict) return;
+  const CityDistrict& district = *m_openDistrict;
+  if (!hasNumberedBuildings(district)) return;
+  const QColor primary = themeFor(this).scheme.primary;
+  const QColor strong = themeFor(this).scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  while (QLayoutItem* item = m_buildingSectionLayout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  m_buildingSectionLayout->addWidget(label(tr2(QStringLiteral("Select building number directly:"),
+                                               QStringLiteral("اختر رقم العمارة مباشرة من القائمة:")),
+                                           textCss(strong, 13, 700), QStringLiteral("selectBuildingLine")));
+  const int count = district.buildingCount;
+  if (count > kBlock) {
+    auto* ranges = new QWidget;
+    auto* rangeRow = new QHBoxLayout(ranges);
+    rangeRow->setContentsMargins(0, 0, 0, 0);
+    rangeRow->setSpacing(6);
+    const int chips = (count + kBlock - 1) / kBlock;
+    for (int i = 0; i < chips; ++i) {
+      const int start = i * kBlock + 1;
+      const int end = std::min(i * kBlock + kBlock, count);
+      const QString text = (m_isArabic ? QStringLiteral("عمارات ") : QString()) + QString::number(start) +
+                           QStringLiteral(" - ") + QString::number(end);
+      auto* b = chipButton(text, m_rangeStart == start, primary, QStringLiteral("rangeChip"));
+      b->setProperty("rangeStart", start);
+      connect(b, &QPushButton::clicked, this, [this, start] {
+        m_rangeStart = start;
+        refreshBuildingSection();
+      });
+      rangeRow->addWidget(b);
+    }
+    rangeRow->addStretch(1);
+    m_buildingSectionLayout->addWidget(scrollOf(ranges, true, QStringLiteral("rangeChips")));
+  }
+  auto* grid = new QWidget;
+  grid->setObjectName(QStringLiteral("buildingGrid"));
+  auto* flow = new ZoneLandmarkFlowLayout(grid, 6);
+  const int last = std::min(m_rangeStart + kBlock - 1, count);
+  for (int k = m_rangeStart; k <= last; ++k) {
+    const bool selected = m_selectedBuilding == k;
+    auto* b = chipButton(tr2(QStringLiteral("Bldg "), QStringLiteral("عمارة ")) + QString::number(k), selected,
+                         kBuildingBlue, QStringLiteral("buildingChip"));
+    b->setProperty("building", k);
+    if (selected) b->setIcon(placeGlyphIcon(PlaceGlyph::check, Qt::white, 14));
+    connect(b, &QPushButton::clicked, this, [this, k] { pickBuilding(k); });
+    flow->addWidget(b);
+  }
+  m_buildingSectionLayout->addWidget(grid);
+}
+
+void ZoneLandmarkPickerSheet::refreshConfirmTexts() {
+  const QString number = m_houseField->text().trimmed();
+  const QString text = number.isEmpty()
+                           ? tr2(QStringLiteral("Confirm Address for Ride 📍"), QStringLiteral("تأكيد هذا العنوان في المشوار 📍"))
+                           : tr2(QStringLiteral("Confirm (") + number + QStringLiteral(") for Ride 📍"),
+                                 QStringLiteral("تأكيد (") + number + QStringLiteral(") في المشوار 📍"));
+  if (m_confirmButton) m_confirmButton->setText(text);
+  if (m_barConfirmButton) m_barConfirmButton->setText(text);
+}
+
+}  // namespace kivo

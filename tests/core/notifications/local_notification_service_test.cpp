@@ -1,0 +1,239 @@
+#include "core/notifications/linux/local_notification_service_linux.h"
+#include "core/notifications/local_notification_service.h"
+#include "core/notifications/windows_notification_identity.h"
+
+#include "support/qtry.h"
+#include "support/run_task.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+
+// A notification server of our own on a private bus: it records what the client asks and lets
+// the test click a notification.
+class FakeNotificationServer : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+  struct Shown {
+    QString appName;
+    uint replacesId;
+    QString summary;
+    QString body;
+    QStringList actions;
+  };
+
+  QList<Shown> shown;
+  QList<uint> closed;
+
+  void click(uint id, const QString& action) { Q_EMIT ActionInvoked(id, action); }
+
+public Q_SLOTS:
+  QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
+              const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
+    Q_UNUSED(icon);
+    Q_UNUSED(hints);
+    Q_UNUSED(timeout);
+    shown.append({appName, replacesId, summary, body, actions});
+    return replacesId != 0 ? replacesId : m_nextId++;
+  }
+  void CloseNotification(uint id) {
+    closed.append(id);
+    Q_EMIT NotificationClosed(id, 3);
+  }
+
+Q_SIGNALS:
+  void ActionInvoked(uint id, const QString& actionKey);
+  void NotificationClosed(uint id, uint reason);
+
+private:
+  uint m_nextId = 100;
+};
+
+// A private session bus: a dbus-daemon of our own with a minimal configuration, so no real
+// notification service can be activated on it.
+class PrivateBus {
+public:
+  bool start() {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty() || !m_dir.isValid()) return false;
+    const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+                   .arg(m_dir.path())
+                   .toUtf8());
+    file.close();
+    m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address")});
+    if (!m_daemon.waitForStarted()) return false;
+    while (!m_daemon.canReadLine()) {
+      if (!m_daemon.waitForReadyRead(10000)) return false;
+    }
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    return !m_address.isEmpty();
+  }
+  ~PrivateBus() {
+    for (const QString& name : m_names) QDBusConnection::disconnectFromBus(name);
+    m_daemon.terminate();
+    m_daemon.waitForFinished();
+  }
+
+  QDBusConnection connect(const QString& name) {
+    m_names << name;
+    return QDBusConnection::connectToBus(m_address, name);
+  }
+
+private:
+  QTemporaryDir m_dir;
+  QProcess m_daemon;
+  QString m_address;
+  QStringList m_names;
+};
+
+class FreedesktopNotificationServiceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!m_bus.start()) GTEST_SKIP() << "dbus-daemon is not available for a private bus";
+  }
+
+  // Puts the fake notification server on the bus.
+  void startServer() {
+    QDBusConnection server = m_bus.connect(QStringLiteral("notification-server"));
+    ASSERT_TRUE(server.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_server,
+                                      QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    ASSERT_TRUE(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+  }
+
+  std::unique_ptr<FreedesktopNotificationService> makeService() {
+    return std::make_unique<FreedesktopNotificationService>(
+        [this] { return m_bus.connect(QStringLiteral("notification-client")); });
+  }
+
+  PrivateBus m_bus;
+  FakeNotificationServer m_server;
+};
+
+TEST_F(FreedesktopNotificationServiceTest, ShowsReplacesWithdrawsAndHandsBackTheClickedPayload) {
+  startServer();
+  auto service = makeService();
+  QStringList taps;
+  ASSERT_TRUE(runTask(service->initialize(WindowsNotificationIdentity::initializationSettings(),
+                                          [&taps](const QString& payload) { taps << "first:" + payload; })));
+
+  runTask(service->show(5, "New order", "Order 15", "payload-a"));
+  runTask(service->show(5, "New order", "Order 15 is paid", "payload-b"));  // same id: replaced
+  runTask(service->show(6, "Ticket", "Answered", "payload-c"));
+  ASSERT_EQ(m_server.shown.size(), 3);
+  EXPECT_EQ(m_server.shown[0].appName, "Brevant Kivo");
+  EXPECT_EQ(m_server.shown[0].replacesId, 0u);
+  EXPECT_EQ(m_server.shown[0].summary, "New order");
+  EXPECT_EQ(m_server.shown[0].body, "Order 15");
+  EXPECT_EQ(m_server.shown[0].actions.value(0), "default");
+  EXPECT_EQ(m_server.shown[1].replacesId, 100u);
+  EXPECT_EQ(m_server.shown[2].replacesId, 0u);
+
+  // Clicks on notifications that are not ours, and other actions, are no taps.
+  m_server.click(999, "default");
+  m_server.click(101, "snooze");
+  m_server.click(100, "default");
+  QTRY_COMPARE(taps, QStringList{"first:payload-b"});
+
+  // A later initialisation installs its own handler.
+  ASSERT_TRUE(runTask(service->initialize(WindowsNotificationIdentity::initializationSettings(),
+                                          [&taps](const QString& payload) { taps << "second:" + payload; })));
+  m_server.click(101, "default");
+  QTRY_COMPARE(taps, (QStringList{"first:payload-b", "second:payload-c"}));
+
+  runTask(service->cancel(77));  // never shown: nothing to withdraw
+  runTask(service->cancel(6));
+  EXPECT_EQ(m_server.closed, QList<uint>{101u});
+  EXPECT_EQ(runTask(service->launchPayload()), std::nullopt);
+}
+
+TEST_F(FreedesktopNotificationServiceTest, WithoutANotificationServiceNothingFails) {
+  auto onBus = makeService();
+  EXPECT_FALSE(runTask(onBus->initialize(WindowsNotificationIdentity::initializationSettings(), {})));
+  EXPECT_NO_THROW(runTask(onBus->show(1, "t", "b", "p")));
+  EXPECT_NO_THROW(runTask(onBus->cancel(1)));
+
+  // No bus at all.
+  FreedesktopNotificationService noBus(
+      [] { return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/kivo-bus"), "no-bus"); });
+  EXPECT_FALSE(runTask(noBus.initialize(WindowsNotificationIdentity::initializationSettings(), {})));
+  EXPECT_NO_THROW(runTask(noBus.show(1, "t", "b", "p")));
+  QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+
+  // A service that starts later is found by the next initialisation.
+  startServer();
+  EXPECT_TRUE(runTask(onBus->initialize(WindowsNotificationIdentity::initializationSettings(), {})));
+  runTask(onBus->show(1, "t", "b", "p"));
+  EXPECT_EQ(m_server.shown.size(), 1);
+}
+
+TEST(LocalNotificationServiceInstance, TestsCanInstallTheirOwn) {
+  FreedesktopNotificationService mine([] { return QDBusConnection(QStringLiteral("never-connected")); });
+  LocalNotificationService::setInstanceForTests(&mine);
+  EXPECT_EQ(&LocalNotificationService::instance(), &mine);
+  LocalNotificationService::setInstanceForTests(nullptr);
+  EXPECT_NE(&LocalNotificationService::instance(), &mine);
+}
+
+TEST(WindowsNotificationIdentityTest, SettingsAndIconSearch) {
+  const LocalNotificationSettings settings = WindowsNotificationIdentity::initializationSettings();
+  EXPECT_EQ(settings.appName, "Brevant Kivo");
+  EXPECT_EQ(settings.appUserModelId, "com.kivo.app");
+  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                  .match(settings.toastActivatorId)
+                  .hasMatch());
+
+  QTemporaryDir root;
+  const QDir dir(root.path());
+  const QString exe = dir.filePath("bin/kivo_app");
+  const QString installed = dir.filePath("bin/data/kivo_assets/assets/images/brevantkivo_app_icon.png");
+  const QString working = dir.filePath("work/assets/images/brevantkivo_app_icon.png");
+  const auto touch = [](const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+  };
+  const QString workFolder = dir.filePath("work");
+  EXPECT_EQ(WindowsNotificationIdentity::appIconPath(exe, workFolder), exe);
+  ASSERT_TRUE(touch(working));
+  EXPECT_EQ(WindowsNotificationIdentity::appIconPath(exe, workFolder), working);
+  ASSERT_TRUE(touch(installed));
+  EXPECT_EQ(WindowsNotificationIdentity::appIconPath(exe, workFolder), installed);
+}
+
+}  // namespace
+}  // namespace kivo
+
+#include "local_notification_service_test.moc"
