@@ -16,31 +16,19 @@
 #include <QNetworkCookieJar>
 
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <gtest/gtest.h>
 
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using test::FakeResponse;
 using test::userWithRoles;
 
 // A navigator that records what it was asked to do.
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any = {}) override { calls << QStringLiteral("go ") + location; }
-  QFuture<QVariant> push(const QString& location, std::any = {}) override {
-    calls << QStringLiteral("push ") + location;
-    return {};
-  }
-  bool canPop() const override { return poppable; }
-  void pop(const QVariant& = {}) override {}
-  QString currentLocation() const override { return {}; }
-
-  QStringList calls;
-  bool poppable = false;
-};
-
 class FakeNotifications final : public LocalNotificationService {
 public:
   QCoro::Task<bool> initialize(LocalNotificationSettings settings, TapHandler onTap) override {

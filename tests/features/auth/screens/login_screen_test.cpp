@@ -12,6 +12,7 @@
 #include "features/auth/presentation/screens/login_form_widgets.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,30 +28,11 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using test::FakeResponse;
 
 // Records where the screen sends the user.
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any extra) override {
-    gone << location;
-    keptError << (std::any_cast<LoginKeepsErrorOnOpen>(&extra) != nullptr);
-    current = location;
-  }
-  QFuture<QVariant> push(const QString& location, std::any) override {
-    pushed << location;
-    return QtFuture::makeReadyFuture(QVariant());
-  }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return current; }
-
-  QStringList gone;
-  QList<bool> keptError;
-  QStringList pushed;
-  QString current = QStringLiteral("/login");
-};
-
 Json sellerJson() {
   return Json{{"id", "9"},          {"full_name", "Sara Store"}, {"email", "sara@example.com"},
               {"email_verified", true}, {"roles", Json::array({"seller"})}, {"seller_profile", {{"is_active", true}}}};
@@ -131,7 +113,7 @@ protected:
   QList<QUrl> m_opened;
   QTcpServer m_occupant;
   std::unique_ptr<AuthController> m_controller;
-  RecordingNavigator m_navigator;
+  RecordingNavigator m_navigator{QStringLiteral("/login")};
   QWidget m_host;
   LoginScreen* m_screen = nullptr;
 };
@@ -361,10 +343,11 @@ TEST_F(LoginScreenTest, ARefusedLinkShowsTheSocialErrorAtPlainLogin) {
   };
   for (const auto& c : cases) {
     m_navigator.gone.clear();
-    m_navigator.keptError.clear();
+    m_navigator.goExtras.clear();
     open(c.link);
     QTRY_COMPARE(m_navigator.gone, QStringList{"/login"});
-    EXPECT_EQ(m_navigator.keptError, QList<bool>{true});
+    ASSERT_EQ(m_navigator.goExtras.size(), 1);
+    EXPECT_NE(std::any_cast<LoginKeepsErrorOnOpen>(&m_navigator.goExtras.first()), nullptr);
     ASSERT_TRUE(m_controller->error().has_value());
     EXPECT_EQ(m_controller->error()->message, QString::fromUtf8(c.error));
 

@@ -15,6 +15,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,18 +27,10 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using namespace std::chrono_literals;
 using test::FakeResponse;
-
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  QStringList went;
-  void go(const QString& location, std::any) override { went << location; }
-  QFuture<QVariant> push(const QString&, std::any) override { return {}; }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return {}; }
-};
 
 // A signed-out controller over the fake service, a host with a recording navigator, and the
 // screen under test inside it.
@@ -159,7 +152,7 @@ TEST_F(ForgotPasswordScreenTest, BackToLoginAndArabicTexts) {
   press("sendResetLink");
   EXPECT_EQ(fieldError("emailField"), QString("مطلوب."));
   press("backToLogin");
-  EXPECT_EQ(m_navigator->went, QStringList{"/login"});
+  EXPECT_EQ(m_navigator->gone, QStringList{"/login"});
 }
 
 class ResetPasswordScreenTest : public PasswordScreenFixture {
@@ -224,9 +217,9 @@ TEST_F(ResetPasswordScreenTest, SuccessSendsTheTrimmedTokenAndLeavesForLogin900m
   EXPECT_EQ(m_auth->user(), std::nullopt) << "a reset signs nobody in";
 
   m_clock.advance(899ms);
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
   m_clock.advance(1ms);
-  EXPECT_EQ(m_navigator->went, QStringList{"/login"});
+  EXPECT_EQ(m_navigator->gone, QStringList{"/login"});
 }
 
 TEST_F(ResetPasswordScreenTest, TheDelayedMoveDoesNothingOnceTheScreenIsGone) {
@@ -238,7 +231,7 @@ TEST_F(ResetPasswordScreenTest, TheDelayedMoveDoesNothingOnceTheScreenIsGone) {
   delete m_screen.data();
   EXPECT_EQ(m_clock.pendingTimerCount(), 0);
   m_clock.advance(1s);
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 }
 
 TEST_F(ResetPasswordScreenTest, ARefusalShowsTheErrorAndKeepsTheFields) {
@@ -264,7 +257,7 @@ TEST_F(ResetPasswordScreenTest, ARefusalShowsTheErrorAndKeepsTheFields) {
   EXPECT_EQ(part<QLineEdit>("token")->text(), QString("tok"));
   EXPECT_EQ(part<QLineEdit>("newPassword")->text(), QString("secret12"));
   m_clock.advance(1s);
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 }
 
 TEST_F(ResetPasswordScreenTest, ThePageFillsTheFieldsFromTheQueryOrLeavesThemEmpty) {

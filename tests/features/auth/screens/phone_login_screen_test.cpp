@@ -7,6 +7,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_form_widgets.h"
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,17 +17,9 @@
 namespace kivo {
 namespace {
 
-using test::FakeResponse;
+using kivo::test::RecordingNavigator;
 
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any) override { gone << location; }
-  QFuture<QVariant> push(const QString&, std::any) override { return QtFuture::makeReadyFuture(QVariant()); }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return QStringLiteral("/login-phone"); }
-  QStringList gone;
-};
+using test::FakeResponse;
 
 class PhoneLoginScreenTest : public test::AuthServiceFixture {
 protected:
@@ -65,7 +58,7 @@ protected:
   QString message() const { return m_screen->message().value_or(QString()); }
 
   std::unique_ptr<AuthController> m_controller;
-  RecordingNavigator m_navigator;
+  RecordingNavigator m_navigator{QStringLiteral("/login-phone")};
   QWidget m_host;
   PhoneLoginScreen* m_screen = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "features/auth/presentation/screens/register_form_support.h"
 #include "core/widgets/kivo_spinner.h"
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,19 +23,11 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using test::FakeResponse;
 
 // Records where the screen sends the user, and whether someone was signed in at that moment.
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  QStringList went;
-  void go(const QString& location, std::any) override { went << location; }
-  QFuture<QVariant> push(const QString&, std::any) override { return {}; }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return {}; }
-};
-
 class RegisterScreenTest : public test::AuthServiceFixture {
 protected:
   RegisterScreenTest() {
@@ -150,7 +143,7 @@ TEST_F(RegisterScreenTest, SuccessSendsTheTrimmedFormAndGoesToTheNewUsersHome) {
   // Three letters pass, and eight spaces are a password of eight characters.
   fill("  Abc ", " mona@example.com ", "        ", "        ");
   pressCreate();
-  QTRY_COMPARE(m_navigator->went, QStringList{"/customer/home"});
+  QTRY_COMPARE(m_navigator->gone, QStringList{"/customer/home"});
   ASSERT_EQ(registrations().size(), 1);
   EXPECT_EQ(*registrations().at(0).json(), (Json{{"full_name", "Abc"},
                                                  {"email", "mona@example.com"},
@@ -176,14 +169,14 @@ TEST_F(RegisterScreenTest, TheReferralCodeComesFromTheAddressFirstThenFromTheSto
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_service.clearRequests();
-    m_navigator->went.clear();
+    m_navigator->gone.clear();
     ReferralCodeStore().save(c.pending);
     open(c.location);
     EXPECT_EQ(part("inviteBox")->isHidden(), !c.sent.has_value());
     EXPECT_EQ(part<QLabel>("inviteText")->text(), QString("Invite link applied automatically."));
     fill("Mona Adel", "mona@example.com", "secret12", "secret12");
     pressCreate();
-    QTRY_COMPARE(m_navigator->went.size(), 1);
+    QTRY_COMPARE(m_navigator->gone.size(), 1);
     const Json body = *registrations().at(0).json();
     if (c.sent) {
       EXPECT_EQ(body.value("referral_code", ""), *c.sent);
@@ -250,7 +243,7 @@ TEST_F(RegisterScreenTest, AFailureShowsTheServiceTextKeepsTheFormAndEndsTheBusy
   EXPECT_TRUE(part<RegisterBusyButton>("createAccount")->spinner()->isHidden());
   EXPECT_TRUE(part("email")->isEnabled());
   EXPECT_EQ(part<QLineEdit>("email")->text(), QString("mona@example.com"));
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 }
 
 TEST_F(RegisterScreenTest, AnErrorHeldFromAnEarlierStepShowsWhenTheScreenOpens) {
@@ -263,7 +256,7 @@ TEST_F(RegisterScreenTest, AnErrorHeldFromAnEarlierStepShowsWhenTheScreenOpens) 
 TEST_F(RegisterScreenTest, SignInGoesToTheLoginPageAndTheEyeShowsThePassword) {
   open();
   part<QPushButton>("signIn")->click();
-  EXPECT_EQ(m_navigator->went, QStringList{"/login"});
+  EXPECT_EQ(m_navigator->gone, QStringList{"/login"});
 
   auto* password = part<QLineEdit>("password");
   EXPECT_EQ(password->echoMode(), QLineEdit::Password);

@@ -8,6 +8,7 @@
 #include "features/auth/presentation/screens/register_form_field.h"
 #include "core/widgets/kivo_spinner.h"
 #include "support/qtry.h"
+#include "support/recording_navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,27 +19,11 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using test::FakeResponse;
 
 // Records where the screen sends the user, and whether someone was still signed in then.
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  explicit RecordingNavigator(const AuthController& auth) : m_auth(auth) {}
-  QStringList went;
-  QList<bool> signedInWhenLeaving;
-  void go(const QString& location, std::any) override {
-    went << location;
-    signedInWhenLeaving << m_auth.user().has_value();
-  }
-  QFuture<QVariant> push(const QString&, std::any) override { return {}; }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return {}; }
-
-private:
-  const AuthController& m_auth;
-};
-
 class VerifyEmailScreenTest : public test::AuthServiceFixture {
 protected:
   VerifyEmailScreenTest() {
@@ -49,7 +34,8 @@ protected:
     options.desktopOAuth = std::make_unique<DesktopOAuthServiceImpl>(std::move(desktop));
     options.firebaseSignOut = []() -> QCoro::Task<void> { co_return; };
     m_auth = std::make_unique<AuthController>(*m_repository, std::move(options));
-    m_navigator = new RecordingNavigator(*m_auth);
+    m_navigator = new RecordingNavigator;
+    m_navigator->onGo = [this](const QString&) { m_signedInWhenLeaving << m_auth->user().has_value(); };
     ScreenNavigator::attach(&m_host, m_navigator);
 
     // Signed in with neither the e-mail nor the phone verified, as the router sends users here.
@@ -91,6 +77,7 @@ protected:
 
   QWidget m_host;
   RecordingNavigator* m_navigator = nullptr;  // owned by the host
+  QList<bool> m_signedInWhenLeaving;
   std::unique_ptr<AuthController> m_auth;
   QPointer<VerifyEmailScreen> m_screen;
 };
@@ -129,7 +116,7 @@ TEST_F(VerifyEmailScreenTest, TheCodeRuleCountsSixCharactersAfterTrimming) {
       EXPECT_EQ(m_service.requestCount(), 0);
     }
   }
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 }
 
 TEST_F(VerifyEmailScreenTest, AVerifiedUserGoesToTheHeldBackAddressOrHome) {
@@ -146,11 +133,11 @@ TEST_F(VerifyEmailScreenTest, AVerifiedUserGoesToTheHeldBackAddressOrHome) {
   serveVerified();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m_navigator->went.clear();
+    m_navigator->gone.clear();
     open(c.continueTo);
     part<QLineEdit>("code")->setText("123456");
     press("verifyEmail");
-    QTRY_COMPARE(m_navigator->went, QStringList{c.target});
+    QTRY_COMPARE(m_navigator->gone, QStringList{c.target});
     ASSERT_TRUE(m_auth->user());
     EXPECT_TRUE(m_auth->user()->emailVerified);
     delete m_screen.data();
@@ -184,10 +171,10 @@ TEST_F(VerifyEmailScreenTest, ResendRepliesSetOrClearTheInfoMessageOrLeave) {
     EXPECT_EQ(shownText("infoLine"), step.info);
     EXPECT_EQ(shownText("errorLine"), step.error);
   }
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 
   press("resendCode");  // the reply shows the e-mail verified already
-  QTRY_COMPARE(m_navigator->went, QStringList{"/customer/orders"});
+  QTRY_COMPARE(m_navigator->gone, QStringList{"/customer/orders"});
   EXPECT_EQ(shownText("infoLine"), QString());
 }
 
@@ -195,8 +182,8 @@ TEST_F(VerifyEmailScreenTest, LogOutSignsOutBeforeGoingToLogin) {
   m_service.on("POST", "/api/auth/logout", FakeResponse::json(200, Json{{"message", "bye"}}));
   open();
   press("logOut");
-  QTRY_COMPARE(m_navigator->went, QStringList{"/login"});
-  EXPECT_EQ(m_navigator->signedInWhenLeaving, QList<bool>{false});
+  QTRY_COMPARE(m_navigator->gone, QStringList{"/login"});
+  EXPECT_EQ(m_signedInWhenLeaving, QList<bool>{false});
   EXPECT_EQ(m_service.requestsTo("POST", "/api/auth/logout").size(), 1);
 }
 
@@ -217,7 +204,7 @@ TEST_F(VerifyEmailScreenTest, ControlsWaitWhileAStepRunsAndTheErrorLineFollowsTh
   EXPECT_EQ(enabledWhileBusy, std::vector<bool>(6, false));
   EXPECT_TRUE(part("verifyEmail")->isEnabled());
   EXPECT_EQ(part<QPushButton>("verifyEmail")->text(), QString("Verify Email"));
-  EXPECT_TRUE(m_navigator->went.isEmpty());
+  EXPECT_TRUE(m_navigator->gone.isEmpty());
 }
 
 TEST_F(VerifyEmailScreenTest, TheInstructionsNameTheUsersAddress) {
