@@ -1,6 +1,7 @@
 #include "host/plugins/host_plugins.h"
 
 #include "host/plugins/deep_link_plugin.h"
+#include "host/plugins/url_launcher_plugin.h"
 #include "host/plugins/geolocation_plugin.h"
 
 #include <functional>
@@ -76,6 +77,9 @@ std::unique_ptr<HostPlugin> makePlugin(const PluginEntry& entry, engine::PluginR
   }
   if (std::string_view(entry.channel) == channels::kFirebaseAuth) return std::make_unique<FirebaseAuthPlugin>(registrar);
   if (std::string_view(entry.channel) == channels::kGeolocation) return std::make_unique<GeolocationPlugin>(registrar);
+  if (std::string_view(entry.channel) == channels::kUrlLauncher) {
+    return std::make_unique<UrlLauncherPlugin>(registrar->messenger());
+  }
   return std::make_unique<ChannelPlugin>(registrar, entry.name, entry.channel);
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "host/loopback_messenger.h"
 #include "support/qtry.h"
 
 #include <gtest/gtest.h>
@@ -16,53 +17,13 @@
 
 using namespace kivo::engine;
 using kivo::host::DeepLinkPlugin;
+using kivo::test::LoopbackMessenger;
 
 namespace {
 
-// The host's side of the messenger: the test delivers the application's messages by hand and
-// sees what the plugin sends back.
-class LoopbackMessenger final : public BinaryMessenger {
-public:
-  void send(const std::string& channel, const Bytes& message, BinaryReply) override { sent.push_back({channel, message}); }
-  void setMessageHandler(const std::string& channel, BinaryMessageHandler handler) override {
-    if (handler) m_handlers[channel] = std::move(handler);
-    else m_handlers.erase(channel);
-  }
-  std::optional<Bytes> deliver(const std::string& channel, const Bytes& message) {
-    const auto it = m_handlers.find(channel);
-    if (it == m_handlers.end()) return std::nullopt;
-    std::optional<Bytes> reply;
-    it->second(message, [&reply](const Bytes& bytes) { reply = bytes; });
-    return reply;
-  }
-  // The links sent as events, in order.
-  std::vector<std::string> events() const {
-    std::vector<std::string> links;
-    for (const auto& [channel, message] : sent) {
-      if (channel != kivo::host::channels::kDeepLinkEvents || message.empty()) continue;
-      const std::optional<MethodResponse> response = StandardMethodCodec::decodeEnvelope(message);
-      if (!response || response->kind != MethodResponse::Kind::Success) continue;
-      if (const std::string* text = response->result.getIf<std::string>()) links.push_back(*text);
-    }
-    return links;
-  }
-
-  std::vector<std::pair<std::string, Bytes>> sent;
-
-private:
-  std::map<std::string, BinaryMessageHandler> m_handlers;
-};
-
 EncodableValue call(LoopbackMessenger& messenger, const std::string& channel, const std::string& method,
                     const EncodableValue& arguments = {}) {
-  const std::optional<Bytes> reply =
-      messenger.deliver(channel, StandardMethodCodec::encodeMethodCall(MethodCall{method, arguments}));
-  if (!reply) return EncodableValue("no handler");
-  const std::optional<MethodResponse> response = StandardMethodCodec::decodeEnvelope(*reply);
-  if (!response) return EncodableValue("malformed");
-  if (response->kind == MethodResponse::Kind::Error) return EncodableValue("error " + response->errorCode);
-  if (response->kind == MethodResponse::Kind::NotImplemented) return EncodableValue("not implemented");
-  return response->result;
+  return kivo::test::callMethod(messenger, channel, method, arguments);
 }
 
 EncodableValue linkArgument(const std::string& link) { return EncodableMap{{EncodableValue("link"), EncodableValue(link)}}; }
@@ -98,17 +59,17 @@ TEST(DeepLinkPlugin, DeliveredLinksAreSentOnTheEventChannelAndKeptUntilSomebodyL
   const std::string events = kivo::host::channels::kDeepLinkEvents;
   const std::string methods = kivo::host::channels::kDeepLinks;
   EXPECT_EQ(call(messenger, methods, "deliverLink", linkArgument("kivo://order/1")), EncodableValue(true));
-  EXPECT_TRUE(messenger.events().empty());
+  EXPECT_TRUE(messenger.textEvents(kivo::host::channels::kDeepLinkEvents).empty());
   call(messenger, events, "listen");
-  EXPECT_EQ(messenger.events(), std::vector<std::string>{"kivo://order/1"});
+  EXPECT_EQ(messenger.textEvents(kivo::host::channels::kDeepLinkEvents), std::vector<std::string>{"kivo://order/1"});
   EXPECT_EQ(call(messenger, methods, "deliverLink", linkArgument(" kivo://store/2 ")), EncodableValue(true));
-  EXPECT_EQ(messenger.events(), (std::vector<std::string>{"kivo://order/1", "kivo://store/2"}));
+  EXPECT_EQ(messenger.textEvents(kivo::host::channels::kDeepLinkEvents), (std::vector<std::string>{"kivo://order/1", "kivo://store/2"}));
 
   // What is no link is refused and never sent.
   EXPECT_EQ(call(messenger, methods, "deliverLink", linkArgument("no link")), EncodableValue(false));
   EXPECT_EQ(call(messenger, methods, "deliverLink", linkArgument("kivo://" + std::string(9000, 'a'))), EncodableValue(false));
   EXPECT_EQ(call(messenger, methods, "deliverLink", EncodableValue("kivo://x")), EncodableValue("error invalid-argument"));
-  EXPECT_EQ(messenger.events().size(), 2u);
+  EXPECT_EQ(messenger.textEvents(kivo::host::channels::kDeepLinkEvents).size(), 2u);
 
   // After a cancel, links wait again; only the newest ones are kept.
   call(messenger, events, "cancel");
@@ -116,7 +77,7 @@ TEST(DeepLinkPlugin, DeliveredLinksAreSentOnTheEventChannelAndKeptUntilSomebodyL
     plugin.deliverLink("kivo://order/" + std::to_string(i));
   }
   call(messenger, events, "listen");
-  const std::vector<std::string> all = messenger.events();
+  const std::vector<std::string> all = messenger.textEvents(kivo::host::channels::kDeepLinkEvents);
   ASSERT_EQ(all.size(), 2 + DeepLinkPlugin::kMaxWaitingLinks);
   EXPECT_EQ(all[2], "kivo://order/3");
   EXPECT_EQ(all.back(), "kivo://order/18");
