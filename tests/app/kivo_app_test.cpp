@@ -1,10 +1,13 @@
 #include "app/kivo_app.h"
 
+#include "app/deep_links/deep_link_source.h"
 #include "app/router/app_router.h"
+#include "app/router/router_view.h"
 #include "app/seller_order_alert_poller.h"
 #include "core/config/app_instance.h"
 #include "core/network/kivo_api_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
+#include "core/notifications/local_notification_service.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -12,6 +15,7 @@
 #include "features/auth/data/auth_token_store.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/auth/presentation/screens/login_screen.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
@@ -39,6 +43,26 @@ Json sellerUser() {
               {"roles", {"seller"}}, {"seller_profile", {{"id", 4}, {"is_active", true}}}};
 }
 
+// Links as the host's deep-link plugin would hand them over, delivered by the test.
+class ScriptedLinks final : public DeepLinkSource {
+public:
+  QCoro::Task<std::optional<QString>> initialLink() override { co_return std::nullopt; }
+  std::unique_ptr<DeepLinkSubscription> listen(std::function<void(const QString&)> link) override {
+    onLink = std::move(link);
+    return std::make_unique<DeepLinkSubscription>();
+  }
+  std::function<void(const QString&)> onLink;
+};
+
+// A desktop without a notification service.
+class NoNotifications final : public LocalNotificationService {
+public:
+  QCoro::Task<bool> initialize(LocalNotificationSettings, TapHandler) override { co_return false; }
+  QCoro::Task<std::optional<QString>> launchPayload() override { co_return std::nullopt; }
+  QCoro::Task<void> show(int, QString, QString, QString) override { co_return; }
+  QCoro::Task<void> cancel(int) override { co_return; }
+};
+
 class RootViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -63,9 +87,12 @@ protected:
     RuntimeConfig::setAssetFolder(QString());
     AuthTokenStore::resetMemoryForTests();
   }
+  // Signed in as `user`, or nobody signed in for null.
   void startApp(const Json& user) {
-    service.on("GET", "/api/user", test::FakeResponse::json(200, user));
-    test::runTask(AuthTokenStore::save("tok"));
+    if (!user.is_null()) {
+      service.on("GET", "/api/user", test::FakeResponse::json(200, user));
+      test::runTask(AuthTokenStore::save("tok"));
+    }
     controller = test::runTask(KivoAppController::create());
     KivoAppOptions options;
     options.timeSource = &clock;
@@ -79,6 +106,8 @@ protected:
       co_return;
     };
     options.startPushService = false;
+    options.links.deepLinks = &links;
+    options.links.notifications = &notifications;
     app = std::make_unique<KivoApp>(controller, nullptr, std::move(options));
     app->resize(900, 600);
     app->show();
@@ -92,6 +121,8 @@ protected:
   std::unique_ptr<KivoApp> app;
   int alarms = 0;
   int stops = 0;
+  ScriptedLinks links;
+  NoNotifications notifications;
 };
 
 }  // namespace
@@ -149,6 +180,26 @@ TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
   const int afterWheel = stops;
   QTest::mouseMove(app.get(), QPoint(30, 30));
   EXPECT_EQ(stops, afterWheel);
+}
+
+// Links arriving while the program runs open their pages through the application's own route
+// table: a group-order room in the cart, and a browser sign-in return on the real login screen
+// with its whole query (a "+" in the state intact).
+TEST_F(RootViewTest, LinksWhileRunningOpenTheirPagesThroughTheRouteTable) {
+  startApp(Json());
+  QTRY_VERIFY(static_cast<bool>(links.onLink));
+  links.onLink("kivo://group-order/ab12");
+  QTRY_COMPARE(app->router()->currentLocation(), QStringLiteral("/customer/cart?group_code=AB12"));
+
+  links.onLink("kivo://login?oauth=success&provider=google&code=C&state=S%2B1");
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/login"));
+  const auto* view = app->findChild<RouterView*>();
+  ASSERT_NE(view, nullptr);
+  QTRY_VERIFY(qobject_cast<LoginScreen*>(view->currentPageWidget()) != nullptr);
+  const AppRouter::Page* page = app->router()->currentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state.queryParameters.value("state"), QStringLiteral("S+1"));
+  EXPECT_EQ(page->state.queryParameters.value("code"), QStringLiteral("C"));
 }
 
 TEST(SellerOrderAlertStatus, FinalStatusesDoNotCountAsOpen) {
