@@ -5,6 +5,7 @@
 #include "core/notifications/push_token_provider.h"
 #include "core/settings/preferences.h"
 #include "support/fake_service.h"
+#include "support/test_http_client.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
 
@@ -65,12 +66,7 @@ protected:
     EXPECT_TRUE(m_service.start());
     m_service.on("GET", "/sanctum/csrf-cookie", FakeResponse(204).withCookie("XSRF-TOKEN", "csrf"));
     m_service.on("POST", "/api/device-tokens", FakeResponse::json(201, Json{{"ok", true}}));
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(m_service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [] { return std::optional<QString>(); };
-    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    m_http = test::makeTestHttpClient(m_service);
     m_repository = std::make_unique<DeviceTokensRepository>(*m_http);
   }
 

@@ -3,6 +3,7 @@
 #include "core/network/api_exceptions.h"
 #include "core/network/kivo_http_client.h"
 #include "support/fake_service.h"
+#include "support/test_http_client.h"
 #include "support/run_task.h"
 
 #include <QNetworkCookieJar>
@@ -24,12 +25,7 @@ class CustomerOrdersRepositoryTest : public ::testing::Test {
 protected:
   CustomerOrdersRepositoryTest() {
     EXPECT_TRUE(m_service.start());
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(m_service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [] { return std::optional<QString>(); };
-    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    m_http = test::makeTestHttpClient(m_service);
     m_repository = std::make_unique<CustomerOrdersRepository>(*m_http);
   }
 

@@ -2,6 +2,7 @@
 
 #include "core/network/kivo_http_client.h"
 #include "support/fake_service.h"
+#include "support/test_http_client.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
 
@@ -88,12 +89,7 @@ protected:
     service.start();
     service.on("GET", "/sanctum/csrf-cookie", test::FakeResponse::text(204, {}, {}).withCookie("XSRF-TOKEN", "t0k"));
     service.on("PUT", "/api/delivery-profiles/me", test::FakeResponse::json(200, Json::object()));
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [] { return std::optional<QString>(); };
-    client = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    client = test::makeTestHttpClient(service);
     tracker = std::make_unique<DeliveryLocationTracker>(client.get(), 5s, 5.0, 25s, &geo, &clock);
   }
 

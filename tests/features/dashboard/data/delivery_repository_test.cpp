@@ -4,6 +4,7 @@
 #include "core/network/kivo_http_client.h"
 #include "features/dashboard/domain/delivery_json_read.h"
 #include "support/fake_service.h"
+#include "support/test_http_client.h"
 #include "support/run_task.h"
 
 #include <QNetworkCookieJar>
@@ -25,12 +26,7 @@ class DeliveryRepositoryTest : public ::testing::Test {
 protected:
   DeliveryRepositoryTest() {
     EXPECT_TRUE(m_service.start());
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(m_service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [] { return std::optional<QString>(); };
-    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    m_http = test::makeTestHttpClient(m_service);
     m_repository = std::make_unique<DeliveryRepository>(*m_http);
   }
 

@@ -4,6 +4,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/utils/json_read.h"
 #include "support/fake_service.h"
+#include "support/test_http_client.h"
 #include "support/run_task.h"
 
 #include <QNetworkCookieJar>
@@ -23,12 +24,7 @@ class SellerPortalRepositoryTest : public ::testing::Test {
 protected:
   SellerPortalRepositoryTest() {
     EXPECT_TRUE(m_service.start());
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(m_service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [] { return std::optional<QString>(); };
-    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    m_http = test::makeTestHttpClient(m_service);
     m_repository = std::make_unique<SellerPortalRepository>(*m_http);
   }
 
