@@ -317,12 +317,7 @@ void MapLocationPickerDialog::buildLayout() {
   column->setContentsMargins(0, 8, 0, 12);
   column->setSpacing(8);
 
-  // Drag handle.
-  auto* handle = new QFrame;
-  handle->setObjectName(QStringLiteral("dragHandle"));
-  handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
-  column->addWidget(handle, 0, Qt::AlignHCenter);
+  column->addWidget(newSheetDragHandle(), 0, Qt::AlignHCenter);
 
   // Header.
   auto* header = new QHBoxLayout;

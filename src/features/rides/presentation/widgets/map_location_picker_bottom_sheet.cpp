@@ -1,5 +1,8 @@
 #include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
 
+#include "core/widgets/widget_theme.h"
+
+#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -76,6 +79,14 @@ bool PickerBottomSheet::eventFilter(QObject* watched, QEvent* event) {
     setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
   }
   return QDialog::eventFilter(watched, event);
+}
+
+QFrame* newSheetDragHandle() {
+  auto* handle = new QFrame;
+  handle->setObjectName(QStringLiteral("dragHandle"));
+  handle->setFixedSize(44, 5);
+  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
+  return handle;
 }
 
 }  // namespace kivo

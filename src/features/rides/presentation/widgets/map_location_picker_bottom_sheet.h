@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QFrame;
+
 namespace kivo {
 
 // A modal sheet that rises from the bottom of a window over a dimmed backdrop. A press on the
@@ -36,5 +38,8 @@ private:
   bool m_fixedHeight;
   int m_topMargin;
 };
+
+// The grey handle at the top of a sheet (44 x 5, rounded), named "dragHandle".
+QFrame* newSheetDragHandle();
 
 }  // namespace kivo

@@ -153,10 +153,7 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
   column->setContentsMargins(0, 8, 0, 0);
   column->setSpacing(8);
 
-  auto* handle = new QFrame;
-  handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
-  column->addWidget(handle, 0, Qt::AlignHCenter);
+  column->addWidget(newSheetDragHandle(), 0, Qt::AlignHCenter);
 
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 0, 8, 0);
