@@ -77,7 +77,10 @@ QGeoPositionInfoSource* GeolocationPlugin::source() {
 }
 
 void GeolocationPlugin::handle(const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-  if (call.method == "checkPermission") {
+  if (call.method == "isLocationServiceEnabled") {
+    // The location service counts as on exactly when the system offers a position source.
+    result->success(EncodableValue(source() != nullptr));
+  } else if (call.method == "checkPermission") {
     result->success(EncodableValue(source() ? "whileInUse" : "denied"));
   } else if (call.method == "requestPermission") {
     result->success(EncodableValue(source() ? "whileInUse" : "deniedForever"));
