@@ -192,10 +192,10 @@ ThemeChoice chooseThemes(int themePreference, const QLocale& locale) {
 }
 
 QStringList registerBundledFonts(const QString& assetsFolder) {
+  // Loaded once; a folder without fonts (none bundled where it was looked for) is looked at again
+  // next time rather than ending the loading for good.
   static QStringList loaded;
-  static bool done = false;
-  if (done) return loaded;
-  done = true;
+  if (!loaded.isEmpty()) return loaded;
   QDirIterator it(QDir(assetsFolder).filePath(QStringLiteral("assets/fonts")),
                   {QStringLiteral("*.otf"), QStringLiteral("*.ttf"), QStringLiteral("*.woff"), QStringLiteral("*.woff2")},
                   QDir::Files, QDirIterator::Subdirectories);

@@ -72,6 +72,13 @@ Text& Text::color(const QColor& color) {
 
 Button::Button(const QString& text) : WidgetBuilder([text] { return new QPushButton(text); }) {}
 
+Icon::Icon(const QString& name, int size) : WidgetBuilder([name, size] { return new KivoIconLabel(name, size); }) {}
+
+Icon& Icon::color(const QColor& color) {
+  m_setup.push_back([color](KivoIconLabel& l) { l.setIconColor(color); });
+  return *this;
+}
+
 Widget::Widget(QWidget* widget) : WidgetBuilder([widget] { return widget; }) {}
 
 Box::Box(QBoxLayout::Direction direction, std::initializer_list<Item> items)

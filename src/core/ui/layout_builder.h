@@ -15,6 +15,8 @@
 // nothing. Every callback is connected with a guard object: it never runs after the guard is gone.
 // bindTo(pointer) hands the created widget back to the screen that needs to update it later.
 
+#include "core/widgets/kivo_icon.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMargins>
@@ -161,6 +163,14 @@ public:
     m_setup.push_back([guard, fn](QPushButton& b) { QObject::connect(&b, &QPushButton::clicked, guard, fn); });
     return *this;
   }
+};
+
+// An icon of the bundled icon font by its name, `size` logical pixels square, drawn in the text
+// colour of where it is shown unless given one.
+class Icon : public WidgetBuilder<KivoIconLabel, Icon> {
+public:
+  explicit Icon(const QString& name, int size);
+  Icon& color(const QColor& color);
 };
 
 // An existing widget with the shared modifiers (name, alignment, stretch...).

@@ -1,8 +1,8 @@
 #include "core/ui/layout_builder.h"
 
-#include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
 
+#include <QDir>
 #include <QFontInfo>
 
 #include <QLabel>
@@ -91,7 +91,8 @@ TEST(DeclarativeLayout, ExistingWidgetsTakeAlignmentAndStretch) {
 // A text sized by the builder keeps the family of the theme it is shown in (the screen is built
 // before it is placed under the themed root).
 TEST(DeclarativeLayout, SizedTextTakesTheThemeFontFamilyOnceShownInTheTheme) {
-  kivo::registerBundledFonts(kivo::EngineBinding::assetsPath());
+  kivo::registerBundledFonts(
+      QDir(QString::fromLocal8Bit(qgetenv("KIVO_TEST_BIN_DIR"))).filePath(QStringLiteral("data/kivo_assets")));
   QWidget root;
   const QLocale english(QLocale::English);
   kivo::applyTheme(&root, kivo::KivoTheme::light(english), english);
@@ -105,4 +106,22 @@ TEST(DeclarativeLayout, SizedTextTakesTheThemeFontFamilyOnceShownInTheTheme) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Inter"));
   EXPECT_EQ(title->font().weight(), QFont::Black);
+}
+
+TEST(DeclarativeLayout, IconElementsBuildSizedIconLabels) {
+  QWidget screen;
+  kivo::KivoIconLabel* plain = nullptr;
+  kivo::KivoIconLabel* tinted = nullptr;
+  Row{
+      Icon(QStringLiteral("close"), 18).name("close").bindTo(plain),
+      Icon(QStringLiteral("info"), 24).name("info").color(Qt::red).bindTo(tinted),
+  }.attachTo(&screen);
+  ASSERT_TRUE(plain && tinted);
+  EXPECT_EQ(namesInOrder(screen.layout()), QStringList({"close", "info"}));
+  EXPECT_EQ(plain->iconName(), "close");
+  EXPECT_EQ(plain->size(), QSize(18, 18));
+  EXPECT_EQ(plain->iconColor(), plain->palette().color(QPalette::WindowText));
+  EXPECT_EQ(tinted->iconSize(), 24);
+  EXPECT_EQ(tinted->iconColor(), QColor(Qt::red));
+  EXPECT_EQ(tinted->parentWidget(), &screen);
 }

@@ -14,10 +14,14 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kivo;
 using namespace std::chrono_literals;
@@ -143,6 +147,48 @@ TEST(GlassCard, FillsByTheme) {
 
   auto* soft = new SoftCard({16, 16, 16, 16}, 24, &light.root);
   EXPECT_EQ(soft->borderColor(), QColor(0xE6, 0xD8, 0xB7));
+}
+
+// Cards hand their content's height-for-width on: inside a scrolling column of any width, a
+// long wrapped text gets every line it needs, and the card grows around it.
+TEST(Cards, GiveWrappedTextTheHeightItNeedsAtEveryWidth) {
+  const QString longText = QStringLiteral(
+      "Set zones, assign drivers, and keep timelines predictable, so that every order reaches its "
+      "customer on time and nobody has to ask where it is.");
+  const std::function<QWidget*(QLabel*)> makers[] = {
+      [](QLabel* label) {
+        auto* card = new GlassCard;
+        card->setChild(label);
+        return static_cast<QWidget*>(card);
+      },
+      [](QLabel* label) {
+        auto* card = new SoftCard;
+        card->setChild(label);
+        return static_cast<QWidget*>(card);
+      },
+  };
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const int width : {160, 240, 420}) {
+      SCOPED_TRACE(testing::Message() << "card " << kind << " at " << width);
+      QScrollArea scroll;
+      scroll.setWidgetResizable(true);
+      scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      auto* body = new QWidget;
+      auto* column = new QVBoxLayout(body);
+      auto* label = new QLabel(longText);
+      label->setWordWrap(true);
+      QWidget* card = makers[kind](label);
+      column->addWidget(card);
+      column->addStretch();
+      scroll.setWidget(body);
+      scroll.resize(width, 200);
+      scroll.show();
+      QCoreApplication::processEvents();
+      EXPECT_GE(label->heightForWidth(label->width()), 3 * label->fontMetrics().height());  // wrapped
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      EXPECT_GE(card->height(), label->mapTo(card, QPoint(0, label->height())).y() + 16);
+    }
+  }
 }
 
 TEST(KivoLogoBadge, ShowsTheBundledMarkAtItsSize) {

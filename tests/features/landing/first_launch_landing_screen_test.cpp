@@ -5,10 +5,12 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/brand_background.h"
+#include "core/widgets/kivo_icon.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/landing/presentation/language_switch_button.h"
 #include "support/run_task.h"
+#include "support/recording_navigator.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -20,20 +22,9 @@
 namespace kivo {
 namespace {
 
-using test::FakeResponse;
+using kivo::test::RecordingNavigator;
 
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any = {}) override { calls << location; }
-  QFuture<QVariant> push(const QString& location, std::any = {}) override {
-    calls << QStringLiteral("push ") + location;
-    return {};
-  }
-  bool canPop() const override { return false; }
-  void pop(const QVariant& = {}) override {}
-  QString currentLocation() const override { return QStringLiteral("/onboarding"); }
-  QStringList calls;
-};
+using test::FakeResponse;
 
 class LandingTest : public test::AuthServiceFixture {
 protected:
@@ -75,8 +66,18 @@ protected:
     return titles;
   }
 
+  static QStringList featureIcons(QWidget* screen) {
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+      auto* card = screen->findChild<QWidget*>(QStringLiteral("landingFeature%1").arg(i));
+      auto* icon = card ? card->findChild<KivoIconLabel*>("landingFeatureIcon") : nullptr;
+      names << (icon ? icon->iconName() : QString());
+    }
+    return names;
+  }
+
   QWidget m_root;
-  RecordingNavigator m_navigator;
+  RecordingNavigator m_navigator{QStringLiteral("/onboarding")};
   LocalizationScope* m_scope = nullptr;
   std::unique_ptr<KivoSettingsController> m_settings;
   std::unique_ptr<AuthController> m_auth;
@@ -111,6 +112,46 @@ TEST_F(LandingTest, ShowsTheMarketingContentInTheActiveLanguage) {
     EXPECT_EQ(part<QPushButton>(screen, "landingCloseButton")->text(), QString::fromUtf8(c.close));
     EXPECT_EQ(part(screen, "landingBadgeLabel")->text(), QString::fromUtf8(c.badge));
     EXPECT_EQ(featureTitles(screen), c.features);
+    EXPECT_EQ(featureIcons(screen),
+              QStringList({"inventory_2", "receipt_long", "local_shipping", "support_agent"}));
+    auto* swap = part<KivoIconLabel>(screen, "languageSwitchSwap");
+    swap->ensurePolished();
+    EXPECT_EQ(swap->iconName(), "swap_horiz");
+    EXPECT_EQ(swap->contentsRect().size(), QSize(18, 18));  // nothing of the button's style pads it away
+    EXPECT_FALSE(part<QPushButton>(screen, "landingCloseButton")->icon().isNull());
+    delete screen;
+  }
+}
+
+// Word-wrapped texts inside the cards get the height they need at every page width: no title over
+// its icon tile, no description cut short.
+TEST_F(LandingTest, FeatureCardsAreTallEnoughForTheirWrappedTexts) {
+  for (const int width : {360, 480, 700, 1280}) {
+    SCOPED_TRACE(width);
+    m_root.resize(width, 800);
+    auto* screen = makeScreen();
+    m_root.show();
+    screen->show();
+    settle();
+    // The content takes the body's width up to 560 and sits centred in it.
+    auto* content = part<QWidget>(screen, "landingScreen");
+    const int bodyWidth = content->parentWidget()->width();
+    EXPECT_EQ(content->width(), std::min(560, bodyWidth - 32));
+    EXPECT_LE(std::abs(content->x() - (bodyWidth - content->geometry().right() - 1)), 1);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      auto* card = part<QWidget>(screen, QStringLiteral("landingFeature%1").arg(i).toLatin1().constData());
+      ASSERT_TRUE(card);
+      auto* icon = card->findChild<KivoIconLabel*>("landingFeatureIcon");
+      auto* title = card->findChild<QLabel*>("landingFeatureTitle");
+      auto* description = card->findChild<QLabel*>("landingFeatureDescription");
+      ASSERT_TRUE(icon && title && description);
+      const int tileBottom = icon->parentWidget()->geometry().bottom() + 1;
+      EXPECT_GE(title->y(), tileBottom + 10);
+      EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+      EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+      EXPECT_GE(card->height() - 14, description->geometry().bottom() + 1);
+    }
     delete screen;
   }
 }
@@ -131,7 +172,7 @@ TEST_F(LandingTest, ButtonsLeadToTheirPages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m_navigator.calls.clear();
+    m_navigator.gone.clear();
     if (c.seller && !m_auth->user()) {
       m_service.on("POST", "/api/auth/*", tokenReply("41|session"));
       m_service.on("GET", "/api/user",
@@ -143,7 +184,7 @@ TEST_F(LandingTest, ButtonsLeadToTheirPages) {
     ASSERT_EQ(m_auth->user().has_value(), c.seller);
     auto* screen = makeScreen();
     QTest::mouseClick(part<QPushButton>(screen, c.button), Qt::LeftButton);
-    EXPECT_EQ(m_navigator.calls, QStringList{QString::fromLatin1(c.target)});
+    EXPECT_EQ(m_navigator.gone, QStringList{QString::fromLatin1(c.target)});
     delete screen;
   }
 }

@@ -5,6 +5,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/settings/presentation/queued_snack_bar.h"
 #include "features/settings/presentation/social_links_card.h"
@@ -16,6 +17,7 @@
 #include "support/qtry.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "support/recording_navigator.h"
 
 #include <QLabel>
 #include <QNetworkCookieJar>
@@ -29,21 +31,10 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using namespace std::chrono_literals;
 using test::FakeResponse;
-
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any = {}) override { calls << location; }
-  QFuture<QVariant> push(const QString& location, std::any = {}) override {
-    calls << QStringLiteral("push ") + location;
-    return {};
-  }
-  bool canPop() const override { return false; }
-  void pop(const QVariant& = {}) override {}
-  QString currentLocation() const override { return QStringLiteral("/customer/settings"); }
-  QStringList calls;
-};
 
 class UnifiedSettingsTest : public ::testing::Test {
 protected:
@@ -113,7 +104,7 @@ protected:
   std::unique_ptr<KivoHttpClient> m_client;
   std::unique_ptr<KivoSettingsController> m_settings;
   QWidget m_root;
-  RecordingNavigator m_navigator;
+  RecordingNavigator m_navigator{QStringLiteral("/customer/settings")};
   LocalizationScope* m_scope = nullptr;
   QList<QUrl> m_updateOpened;
   bool m_updateOpens = true;
@@ -162,11 +153,11 @@ TEST_F(UnifiedSettingsTest, CardsInOrderInEitherLanguage) {
   } cases[] = {
       {"en", Qt::LeftToRight,
        {"Theme", "Language", "About us", "Brevant Kivo", "Version", "App Update", "Follow Us On Social Media"},
-       {"System", "Light", "Dark", "Special"}, {"System", "English", "العربية"}, "›",
+       {"System", "Light", "Dark", "Special"}, {"System", "English", "العربية"}, "chevron_right",
        "Contact Us & Dev Team (Brevant Kivo)"},
       {"ar", Qt::RightToLeft,
        {"المظهر", "اللغة", "من نحن", "بريفانت كيفو", "الإصدار", "تحديث التطبيق", "تابعنا على السوشيال"},
-       {"النظام", "فاتح", "داكن", "مميز"}, {"النظام", "الإنجليزية", "العربية"}, "‹",
+       {"النظام", "فاتح", "داكن", "مميز"}, {"النظام", "الإنجليزية", "العربية"}, "chevron_left",
        "تواصل معنا وفريق العمل (بريفانت كيفو)"},
   };
   for (const auto& c : cases) {
@@ -185,8 +176,8 @@ TEST_F(UnifiedSettingsTest, CardsInOrderInEitherLanguage) {
     for (int i = 0; i < 3; ++i) localeRows << part<QRadioButton>(list, QStringLiteral("settingsLocale_%1").arg(i))->text();
     EXPECT_EQ(themeRows, c.themeRows);
     EXPECT_EQ(localeRows, c.localeRows);
-    EXPECT_EQ(part(list, "settingsAboutChevron")->text(), QString::fromUtf8(c.chevron));
-    EXPECT_EQ(part(list, "settingsCompanyChevron")->text(), QString::fromUtf8(c.chevron));
+    EXPECT_EQ(part<KivoIconLabel>(list, "settingsAboutChevron")->iconName(), QString::fromUtf8(c.chevron));
+    EXPECT_EQ(part<KivoIconLabel>(list, "settingsCompanyChevron")->iconName(), QString::fromUtf8(c.chevron));
     EXPECT_EQ(part(list, "settingsCompanyTitle")->text(), QString::fromUtf8(c.companyRow));
     EXPECT_EQ(part<SettingsCard>(list, "settingsAboutCard")->subtitle(), QString());
     delete list;

@@ -5,10 +5,12 @@
 #include "core/navigation/deep_link_handoff.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/widgets/kivo_icon.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
+#include "support/recording_navigator.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -19,23 +21,10 @@
 namespace kivo {
 namespace {
 
+using kivo::test::RecordingNavigator;
+
 using namespace std::chrono_literals;
 using test::FakeResponse;
-
-class RecordingNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString& location, std::any = {}) override { calls << location; }
-  QFuture<QVariant> push(const QString& location, std::any = {}) override {
-    calls << QStringLiteral("push ") + location;
-    return {};
-  }
-  bool canPop() const override { return false; }
-  void pop(const QVariant& = {}) override {}
-  QString currentLocation() const override { return location; }
-
-  QString location = QStringLiteral("/splash");
-  QStringList calls;
-};
 
 class SplashScreenTest : public test::AuthServiceFixture {
 protected:
@@ -68,7 +57,7 @@ protected:
 
   test::ManualTimeSource m_time;
   QWidget m_root;
-  RecordingNavigator m_navigator;
+  RecordingNavigator m_navigator{QStringLiteral("/splash")};
   std::unique_ptr<KivoSettingsController> m_settings;
   std::unique_ptr<AuthController> m_auth;
 };
@@ -107,8 +96,8 @@ TEST_F(SplashScreenTest, HandsOverOnceToWhereTheUserBelongs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DeepLinkHandoff::resetForTests();
-    m_navigator.calls.clear();
-    m_navigator.location = QString::fromLatin1(c.routerAt);
+    m_navigator.gone.clear();
+    m_navigator.current = QString::fromLatin1(c.routerAt);
     if (c.who == Who::customer) signInAs(Json::array({"customer"}));
     if (c.who == Who::seller) signInAs(Json::array({"seller"}), Json{{"is_active", true}});
     ASSERT_EQ(m_auth->user().has_value(), c.who != Who::nobody);
@@ -118,7 +107,7 @@ TEST_F(SplashScreenTest, HandsOverOnceToWhereTheUserBelongs) {
     SplashScreen* splash = makeSplash();
     EXPECT_TRUE(splash->isAnimating());
     m_time.advance(2199ms);
-    EXPECT_TRUE(m_navigator.calls.isEmpty()) << "nothing before 2.2 s";
+    EXPECT_TRUE(m_navigator.gone.isEmpty()) << "nothing before 2.2 s";
     switch (c.ending) {
       case Ending::animationEnds:
         m_time.advance(1ms);
@@ -130,13 +119,13 @@ TEST_F(SplashScreenTest, HandsOverOnceToWhereTheUserBelongs) {
         QTest::mouseClick(splash->findChild<QWidget*>("splashSkipPill"), Qt::LeftButton);
         break;
     }
-    EXPECT_EQ(m_navigator.calls, c.expected);
+    EXPECT_EQ(m_navigator.gone, c.expected);
     EXPECT_TRUE(splash->hasHandedOver());
     EXPECT_FALSE(splash->isAnimating());
     // Handing over happens once: neither a tap nor the clock sends again.
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(400, 400));
     m_time.advance(5000ms);
-    EXPECT_EQ(m_navigator.calls, c.expected);
+    EXPECT_EQ(m_navigator.gone, c.expected);
     if (c.pending && !c.pending->isEmpty() && !c.expected.isEmpty()) {
       EXPECT_EQ(DeepLinkHandoff::pendingDeepLinkLocation(), std::nullopt);
     }
@@ -150,9 +139,9 @@ TEST_F(SplashScreenTest, ALinkThatSkipsTheSplashGoesThereAfterTheFirstFrameAndCl
   SplashScreen* splash = makeSplash();
   EXPECT_FALSE(splash->isAnimating());
   EXPECT_FALSE(DeepLinkHandoff::deepLinkSkipsSplash());
-  EXPECT_TRUE(m_navigator.calls.isEmpty()) << "not before the first frame";
+  EXPECT_TRUE(m_navigator.gone.isEmpty()) << "not before the first frame";
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_navigator.calls, QStringList{"/customer/store/4"});
+  EXPECT_EQ(m_navigator.gone, QStringList{"/customer/store/4"});
   EXPECT_EQ(DeepLinkHandoff::pendingDeepLinkLocation(), std::nullopt);
 }
 
@@ -162,12 +151,12 @@ TEST_F(SplashScreenTest, ASplashClosedBeforeItsEndHandsOverNothing) {
   delete splash;
   m_time.advance(2000ms);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(m_navigator.calls.isEmpty());
+  EXPECT_TRUE(m_navigator.gone.isEmpty());
 
   DeepLinkHandoff::deepLinkSkipsSplash() = true;
   delete makeSplash();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(m_navigator.calls.isEmpty());
+  EXPECT_TRUE(m_navigator.gone.isEmpty());
 }
 
 TEST_F(SplashScreenTest, TheSkipPillReadsArabicInEveryLanguageAtTheReadingEnd) {
@@ -179,6 +168,9 @@ TEST_F(SplashScreenTest, TheSkipPillReadsArabicInEveryLanguageAtTheReadingEnd) {
     auto* pill = splash->findChild<QWidget*>("splashSkipPill");
     ASSERT_TRUE(pill);
     EXPECT_EQ(pill->findChild<QLabel*>("splashSkipLabel")->text(), QStringLiteral("تخطي"));
+    // The forward arrow follows the reading direction.
+    EXPECT_EQ(pill->findChild<KivoIconLabel*>("splashSkipArrow")->iconName(),
+              direction == Qt::LeftToRight ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"));
     EXPECT_EQ(pill->y(), 12);
     if (direction == Qt::LeftToRight) EXPECT_EQ(pill->geometry().right() + 1, splash->width() - 16);
     else EXPECT_EQ(pill->x(), 16);

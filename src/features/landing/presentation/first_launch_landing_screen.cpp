@@ -4,6 +4,7 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "core/ui/layout_builder.h"
 #include "core/widgets/brand_background.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -97,7 +97,10 @@ void FirstLaunchLandingScreen::rebuild() {
   auto* content = new LandingScreen(this);  // built in this page's language
   content->setMaximumWidth(560);
   using namespace ui;
-  Column{margins(16, 10, 16, 24), Widget(content).align(Qt::AlignHCenter | Qt::AlignTop), Stretch()}.attachTo(body);
+  // Centred by the row, not by an item alignment: a vertical box asks an aligned item for its
+  // height at the full column width but then lays it out narrower, which cuts wrapped texts.
+  // A row alone gives the content its real width (at most 560) and centres what is left over.
+  Column{margins(16, 10, 16, 24), Row{Widget(content)}, Stretch()}.attachTo(body);
   scroll->setWidget(body);
 
   auto* column = new QWidget;
@@ -114,8 +117,9 @@ void FirstLaunchLandingScreen::rebuild() {
           Space(8),
           Button(pickText(this, QStringLiteral("Close"), QStringLiteral("إغلاق")))
               .name(QStringLiteral("landingCloseButton"))
-              .with([](QPushButton& b) {
-                b.setIcon(b.style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+              .with([this](QPushButton& b) {
+                b.setIcon(iconFor(QStringLiteral("close"), 18, themeFor(this).scheme.onPrimary));
+                b.setIconSize(QSize(18, 18));
                 b.setMinimumSize(44, 36);
                 b.setStyleSheet(QStringLiteral("padding: 10px 12px;"));
               })

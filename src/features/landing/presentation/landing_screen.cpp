@@ -16,7 +16,7 @@ namespace kivo {
 namespace {
 
 struct FeatureText {
-  const char* icon;
+  QString icon;  // the icon font's name of the glyph
   QString titleEn, titleAr, descriptionEn, descriptionAr;
 };
 
@@ -71,7 +71,7 @@ QWidget* featureCard(QWidget* context, int index, const FeatureText& text) {
   auto* tile = new FramedBox(withAlpha(theme.scheme.surface, 0.7), theme.dividerColor, 14);
   tile->setFixedSize(36, 36);
   using namespace ui;
-  Column{Text(QString::fromUtf8(text.icon)).font(18).textAlign(Qt::AlignCenter)}.attachTo(tile);
+  Column{Icon(text.icon, 18).name(QStringLiteral("landingFeatureIcon")).align(Qt::AlignCenter)}.attachTo(tile);
   Column{
       margins(14),
       Widget(tile).align(Qt::AlignLeading),
@@ -123,14 +123,14 @@ void LandingScreen::rebuild() {
   const KivoTheme theme = themeFor(this);
   const auto t = [this](const QString& en, const QString& ar) { return pickText(this, en, ar); };
   const std::vector<FeatureText> features = {
-      {"📦", "Catalog & products", "الكتالوج والمنتجات",
+      {QStringLiteral("inventory_2"), "Catalog & products", "الكتالوج والمنتجات",
        "Manage products, categories, and pricing with a clean workflow.",
        "إدارة المنتجات والتصنيفات والأسعار بخطوات واضحة."},
-      {"🧾", "Orders end-to-end", "إدارة الطلبات بالكامل", "Track order status clearly from confirmation to delivery.",
+      {QStringLiteral("receipt_long"), "Orders end-to-end", "إدارة الطلبات بالكامل", "Track order status clearly from confirmation to delivery.",
        "تابع حالة الطلب من التأكيد لحد التسليم بشكل منظم."},
-      {"🚚", "Delivery operations", "عمليات التوصيل", "Set zones, assign drivers, and keep timelines predictable.",
+      {QStringLiteral("local_shipping"), "Delivery operations", "عمليات التوصيل", "Set zones, assign drivers, and keep timelines predictable.",
        "حدّد مناطق التوصيل ووزّع السائقين وخلي المواعيد واقعية."},
-      {"🎧", "Customer support", "دعم العملاء", "Handle tickets consistently and improve response speed.",
+      {QStringLiteral("support_agent"), "Customer support", "دعم العملاء", "Handle tickets consistently and improve response speed.",
        "نظام تذاكر يساعدك ترد أسرع وبشكل ثابت."},
   };
 

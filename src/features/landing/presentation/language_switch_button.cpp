@@ -12,17 +12,19 @@ LanguageSwitchButton::LanguageSwitchButton(QWidget* parent) : QPushButton(parent
   setObjectName(QStringLiteral("languageSwitchButton"));
   setProperty("kivoVariant", QStringLiteral("outlined"));
   setMinimumSize(44, 36);
-  setStyleSheet(QStringLiteral("padding: 10px 12px;"));
+  // Only the button itself: a bare declaration would pad the code and icon labels inside it too,
+  // which hides the 18-wide icon and stretches the button.
+  setStyleSheet(QStringLiteral("kivo--LanguageSwitchButton { padding: 10px 12px; }"));
   using namespace ui;
   Row{
       margins(12, 10, 12, 10),
       Text(QString()).name(QStringLiteral("languageSwitchActive")).font(14, 900).bindTo(m_active),
       Space(6),
-      Text(QStringLiteral("⇄")).name(QStringLiteral("languageSwitchSwap")).font(18).bindTo(m_swap),
+      Icon(QStringLiteral("swap_horiz"), 18).name(QStringLiteral("languageSwitchSwap")).align(Qt::AlignVCenter).bindTo(m_swap),
       Space(6),
       Text(QString()).name(QStringLiteral("languageSwitchOther")).font(14, 900).bindTo(m_other),
   }.attachTo(this);
-  for (QLabel* label : {m_active, m_swap, m_other}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel* label : std::initializer_list<QLabel*>{m_active, m_swap, m_other}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   refresh();
 }
 

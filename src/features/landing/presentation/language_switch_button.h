@@ -5,9 +5,13 @@
 class QLabel;
 
 namespace kivo {
+class KivoIconLabel;
+}
+
+namespace kivo {
 
 // The outlined switch between the two languages: the active language's code, a swap mark and the
-// other code ("EN ⇄ AR" in English, "AR ⇄ EN" in Arabic). It only shows; the owner acts on clicked().
+// other code ("EN", swap, "AR" in English; "AR", swap, "EN" in Arabic). It only shows; the owner acts on clicked().
 class LanguageSwitchButton : public QPushButton {
   Q_OBJECT
 
@@ -23,7 +27,7 @@ protected:
 private:
   void refresh();
   QLabel* m_active = nullptr;
-  QLabel* m_swap = nullptr;
+  KivoIconLabel* m_swap = nullptr;
   QLabel* m_other = nullptr;
 };
 

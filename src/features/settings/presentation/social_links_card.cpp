@@ -60,20 +60,20 @@ void SocialLinksCard::rebuildRows() {
 
   struct Link {
     const char* key;
-    const char* icon;
+    const char* icon;  // the icon font's name of the glyph
     QString titleEn;
     QString titleAr;
     QString address;
   };
   QList<Link> links{
-      {"facebook", "f", QStringLiteral("Open our Facebook page"), QStringLiteral("افتح صفحتنا على فيسبوك"), m_config.facebookUrl},
-      {"instagram", "📷", QStringLiteral("Open our Instagram"), QStringLiteral("افتح حسابنا على إنستجرام"), m_config.instagramUrl},
+      {"facebook", "facebook", QStringLiteral("Open our Facebook page"), QStringLiteral("افتح صفحتنا على فيسبوك"), m_config.facebookUrl},
+      {"instagram", "photo_camera", QStringLiteral("Open our Instagram"), QStringLiteral("افتح حسابنا على إنستجرام"), m_config.instagramUrl},
   };
   if (!m_config.linkedinUrl.trimmed().isEmpty()) {
-    links.append({"linkedin", "💼", QStringLiteral("Open our LinkedIn"), QStringLiteral("افتح حسابنا على لينكد إن"),
+    links.append({"linkedin", "work", QStringLiteral("Open our LinkedIn"), QStringLiteral("افتح حسابنا على لينكد إن"),
                   m_config.linkedinUrl});
   }
-  links.append({"tiktok", "♪", QStringLiteral("Open our TikTok"), QStringLiteral("افتح حسابنا على تيك توك"), m_config.tiktokUrl});
+  links.append({"tiktok", "music_note", QStringLiteral("Open our TikTok"), QStringLiteral("افتح حسابنا على تيك توك"), m_config.tiktokUrl});
 
   const KivoTheme theme = themeFor(this);
   using namespace ui;
@@ -92,12 +92,12 @@ void SocialLinksCard::rebuildRows() {
     Row{
         margins(0, 10, 0, 10),
         spacing(12),
-        Text(QString::fromUtf8(link.icon)).font(20, 900).fixedSize(28, 28).textAlign(Qt::AlignCenter),
+        Icon(QLatin1String(link.icon), 24).name(QStringLiteral("settingsSocialIcon")).align(Qt::AlignVCenter),
         Column{
             Text(arabic ? link.titleAr : link.titleEn).name(QStringLiteral("settingsSocialTitle")).font(14, 900),
             Text(address).name(QStringLiteral("settingsSocialAddress")).font(12).color(theme.brand.mutedText),
         }.stretch(1),
-        Text(QStringLiteral("↗")).font(16),
+        Icon(QStringLiteral("open_in_new"), 18).name(QStringLiteral("settingsSocialOpen")).align(Qt::AlignVCenter),
     }.attachTo(row);
     rows->addWidget(row);
   }

@@ -89,9 +89,9 @@ UnifiedSettingsList::UnifiedSettingsList(UnifiedSettingsDeps deps, UnifiedSettin
   Row{
       margins(0, 6, 0, 6),
       spacing(12),
-      Text(QStringLiteral("ⓘ")).font(20),
+      Icon(QStringLiteral("info"), 24).name(QStringLiteral("settingsAboutIcon")).align(Qt::AlignVCenter),
       Text(QString()).name(QStringLiteral("settingsAboutText")).font(14, 700).bindTo(m_aboutText).stretch(1),
-      Text(QString()).name(QStringLiteral("settingsAboutChevron")).font(18).bindTo(m_aboutChevron),
+      Icon(QString(), 24).name(QStringLiteral("settingsAboutChevron")).align(Qt::AlignVCenter).bindTo(m_aboutChevron),
   }.attachTo(aboutRow);
   m_aboutCard->body()->addWidget(aboutRow);
 
@@ -102,12 +102,12 @@ UnifiedSettingsList::UnifiedSettingsList(UnifiedSettingsDeps deps, UnifiedSettin
   Row{
       margins(0, 6, 0, 6),
       spacing(12),
-      Text(QStringLiteral("🏢")).font(20),
+      Icon(QStringLiteral("business"), 24).name(QStringLiteral("settingsCompanyIcon")).align(Qt::AlignVCenter),
       Column{
           Text(QString()).name(QStringLiteral("settingsCompanyTitle")).font(14, 800).wordWrap().bindTo(m_companyTitle),
           Text(QString()).name(QStringLiteral("settingsCompanySubtitle")).font(12).wordWrap().bindTo(m_companySubtitle),
       }.stretch(1),
-      Text(QString()).name(QStringLiteral("settingsCompanyChevron")).font(18).bindTo(m_companyChevron),
+      Icon(QString(), 24).name(QStringLiteral("settingsCompanyChevron")).align(Qt::AlignVCenter).bindTo(m_companyChevron),
   }.attachTo(companyRow);
   m_companyCard->body()->addWidget(companyRow);
 
@@ -117,7 +117,7 @@ UnifiedSettingsList::UnifiedSettingsList(UnifiedSettingsDeps deps, UnifiedSettin
   Row{
       margins(0, 6, 0, 6),
       spacing(12),
-      Text(QStringLiteral("✔")).font(18),
+      Icon(QStringLiteral("verified"), 24).name(QStringLiteral("settingsVersionIcon")).align(Qt::AlignVCenter),
       Text(QString()).name(QStringLiteral("settingsVersionText")).font(14, 900).bindTo(m_versionText),
       Text(QString()).name(QStringLiteral("settingsAppName")).font(12).bindTo(m_appName),
       Stretch(),
@@ -189,11 +189,11 @@ void UnifiedSettingsList::applyTexts() {
   for (int i = 0; i < m_localeButtons.size(); ++i) m_localeButtons[i]->setText(localeTexts[i]);
 
   // Chevrons point in the reading direction.
-  const QString chevron = prefersArabic(this) ? QStringLiteral("‹") : QStringLiteral("›");
+  const QString chevron = prefersArabic(this) ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
   m_aboutCard->setTitle(t("About us", "من نحن"));
   m_aboutCard->setSubtitle(QString());
   m_aboutText->setText(t("About us", "من نحن"));
-  m_aboutChevron->setText(chevron);
+  m_aboutChevron->setIconName(chevron);
 
   m_companyCard->setTitle(t("Brevant Kivo", "بريفانت كيفو"));
   m_companyCard->setSubtitle(
@@ -201,7 +201,7 @@ void UnifiedSettingsList::applyTexts() {
   m_companyTitle->setText(t("Contact Us & Dev Team (Brevant Kivo)", "تواصل معنا وفريق العمل (بريفانت كيفو)"));
   m_companySubtitle->setText(
       t("Portfolio, social platforms, and developer contacts", "معرض المشاريع، منصات التواصل، وأرقام المطورين"));
-  m_companyChevron->setText(chevron);
+  m_companyChevron->setIconName(chevron);
 
   m_versionCard->setTitle(t("Version", "الإصدار"));
   m_versionCard->setSubtitle(t("Current application version.", "رقم إصدار التطبيق الحالي."));

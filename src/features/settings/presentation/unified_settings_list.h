@@ -15,6 +15,7 @@ class QRadioButton;
 namespace kivo {
 
 class KivoHttpClient;
+class KivoIconLabel;
 class KivoSettingsController;
 class SettingsCard;
 class SocialLinksCard;
@@ -81,10 +82,10 @@ private:
   QList<QRadioButton*> m_themeButtons;
   QList<QRadioButton*> m_localeButtons;
   QLabel* m_aboutText = nullptr;
-  QLabel* m_aboutChevron = nullptr;
+  KivoIconLabel* m_aboutChevron = nullptr;
   QLabel* m_companyTitle = nullptr;
   QLabel* m_companySubtitle = nullptr;
-  QLabel* m_companyChevron = nullptr;
+  KivoIconLabel* m_companyChevron = nullptr;
   QLabel* m_versionText = nullptr;
   QLabel* m_appName = nullptr;
 };

@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -27,7 +26,10 @@ WindowsUpdateCard::WindowsUpdateCard(WindowsUpdateCardDeps deps, QWidget* parent
   Column{
       Button(QString())
           .name(QStringLiteral("settingsUpdateButton"))
-          .with([](QPushButton& b) { b.setIcon(b.style()->standardIcon(QStyle::SP_BrowserReload)); })
+          .with([this](QPushButton& b) {
+            b.setIcon(iconFor(QStringLiteral("system_update"), 18, themeFor(this).scheme.onPrimary));
+            b.setIconSize(QSize(18, 18));
+          })
           .onClick(this, [this] { checkAndUpdate(); })
           .bindTo(m_button),
       Space(10),

@@ -94,7 +94,7 @@ private:
 // The pill at the top of the reading end: "تخطي" and a forward arrow.
 class SkipPill : public QWidget {
 public:
-  SkipPill(std::function<void()> onTap, QLabel*& arrow, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {
+  SkipPill(std::function<void()> onTap, KivoIconLabel*& arrow, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("splashSkipPill"));
     setCursor(Qt::PointingHandCursor);
     using namespace ui;
@@ -102,7 +102,11 @@ public:
         margins(14, 7, 14, 7),
         Text(QStringLiteral("تخطي")).name(QStringLiteral("splashSkipLabel")).font(12.5, 800).color(kInk),
         Space(5),
-        Text(QString()).name(QStringLiteral("splashSkipArrow")).font(11, 700).color(withAlpha(kInk, 0.75)).bindTo(arrow),
+        Icon(QStringLiteral("arrow_forward"), 11)
+            .name(QStringLiteral("splashSkipArrow"))
+            .color(withAlpha(kInk, 0.75))
+            .align(Qt::AlignVCenter)
+            .bindTo(arrow),
     }.attachTo(this);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(0, 2);
@@ -230,7 +234,8 @@ void SplashScreen::changeEvent(QEvent* event) {
 
 void SplashScreen::placeSkipPill() {
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  m_skipArrow->setText(rtl ? QStringLiteral("←") : QStringLiteral("→"));
+  // The forward arrow points along the reading direction.
+  m_skipArrow->setIconName(rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"));
   m_skipPill->adjustSize();
   const QSize pill = m_skipPill->sizeHint();
   const int x = rtl ? 16 : width() - 16 - pill.width();

@@ -15,6 +15,7 @@ class QLabel;
 namespace kivo {
 
 class AuthController;
+class KivoIconLabel;
 class KivoSettingsController;
 class KivoTimer;
 class TimeSource;
@@ -70,7 +71,7 @@ private:
   bool m_navigated = false;
   QWidget* m_stage = nullptr;
   QWidget* m_skipPill = nullptr;
-  QLabel* m_skipArrow = nullptr;
+  KivoIconLabel* m_skipArrow = nullptr;
 };
 
 }  // namespace kivo

@@ -1,0 +1,134 @@
+#include "core/widgets/kivo_icon.h"
+
+#include "core/platform/engine_binding.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+
+namespace kivo {
+
+namespace {
+
+constexpr auto kFontFile = "assets/fonts/material-icons-outlined/material-icons-outlined-latin-400-normal.woff2";
+
+bool familyKnown() { return QFontDatabase::families().contains(iconFontFamily()); }
+
+void ensureLoaded() {
+  static bool tried = false;
+  if (tried || familyKnown()) return;
+  const QString assets = EngineBinding::assetsPath();
+  if (assets.isEmpty()) return;  // no asset folder yet: try again once there is one
+  tried = true;
+  loadIconFont(assets);
+}
+
+}  // namespace
+
+QString iconFontFamily() { return QStringLiteral("Material Icons Outlined"); }
+
+bool loadIconFont(const QString& assetsFolder) {
+  if (familyKnown()) return true;
+  const QString file = QDir(assetsFolder).filePath(QLatin1String(kFontFile));
+  if (!QFileInfo::exists(file)) return false;
+  const int id = QFontDatabase::addApplicationFont(file);
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(iconFontFamily());
+}
+
+QFont iconFont(int pixelSize) {
+  ensureLoaded();
+  QFont font(iconFontFamily());
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setStyleStrategy(QFont::NoFontMerging);  // a missing icon must not draw its name in another font
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+bool iconGlyphAvailable(const QString& name) {
+  if (name.isEmpty()) return false;
+  const QFont font = iconFont(24);
+  if (QFontInfo(font).family() != iconFontFamily()) return false;
+  QTextLayout layout(name, font);
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1) return false;
+  const QGlyphRun& run = runs.front();
+  // A ligature name collapses into one glyph; an unknown name stays one glyph per letter.
+  return run.glyphIndexes().size() == 1 && run.glyphIndexes().front() != 0 &&
+         run.rawFont().familyName() == iconFontFamily();
+}
+
+QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio) {
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  const int side = std::max(1, size);
+  QPixmap pixmap(QSize(side, side) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  if (name.isEmpty()) return pixmap;
+  QPainter painter(&pixmap);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.setLayoutDirection(Qt::LeftToRight);  // ligature names are spelt left to right
+  painter.setFont(iconFont(side));
+  painter.setPen(color);
+  QTextOption option(Qt::AlignCenter);
+  option.setTextDirection(Qt::LeftToRight);
+  option.setWrapMode(QTextOption::NoWrap);
+  painter.drawText(QRectF(0, 0, side, side), name, option);
+  return pixmap;
+}
+
+QIcon iconFor(const QString& name, int size, const QColor& color) {
+  QIcon icon;
+  for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(iconPixmap(name, size, color, ratio));
+  return icon;
+}
+
+KivoIconLabel::KivoIconLabel(const QString& name, int size, const QColor& color, QWidget* parent)
+    : QLabel(parent), m_name(name), m_size(std::max(1, size)), m_color(color) {
+  setObjectName(QStringLiteral("kivoIcon"));
+  setFixedSize(m_size, m_size);
+  setAlignment(Qt::AlignCenter);
+  setAccessibleName(name);
+  refresh();
+}
+
+QColor KivoIconLabel::iconColor() const {
+  return m_color.isValid() ? m_color : palette().color(QPalette::WindowText);
+}
+
+void KivoIconLabel::setIconName(const QString& name) {
+  if (name == m_name) return;
+  m_name = name;
+  setAccessibleName(name);
+  refresh();
+}
+
+void KivoIconLabel::setIconColor(const QColor& color) {
+  m_color = color;
+  refresh();
+}
+
+void KivoIconLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // The palette colour and the screen's pixel ratio are known only once the label is placed.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) refresh();
+}
+
+void KivoIconLabel::showEvent(QShowEvent* event) {
+  QLabel::showEvent(event);
+  refresh();
+}
+
+void KivoIconLabel::refresh() { setPixmap(iconPixmap(m_name, m_size, iconColor(), devicePixelRatioF())); }
+
+}  // namespace kivo
