@@ -2,6 +2,7 @@
 
 #include "app/router/home_location.h"
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/data/referral_code_store.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -185,6 +186,23 @@ TEST_F(PhoneLoginScreenTest, FollowsTheOperatingSystemLanguageNotTheApplications
   EXPECT_EQ(find<QPushButton>("phoneLoginBack")->text(), QString("Back to login"));
   find<QPushButton>("phoneLoginBack")->click();
   EXPECT_EQ(m_navigator.gone, QStringList{"/login"});
+}
+
+// The router builds the page first and places it in the themed window afterwards: the title still
+// takes the theme's primary colour, and follows a theme switch.
+TEST_F(PhoneLoginScreenTest, TheTitleTakesThePrimaryColourOfTheWindowItIsPlacedIn) {
+  const QLocale english(QLocale::English);
+  applyTheme(&m_host, KivoTheme::light(english), english);
+  m_host.show();
+  auto* screen = new PhoneLoginScreen(
+      PhoneLoginScreenDeps{*m_controller, &homeLocationFor, [] { return QLocale(QLocale::English); }});
+  screen->setParent(&m_host);
+  screen->show();
+  m_screen = screen;
+  const auto titleColour = [this] { return find<QLabel>("phoneLoginTitle")->palette().color(QPalette::WindowText); };
+  QTRY_COMPARE(titleColour(), KivoTheme::light(english).scheme.primary);
+  applyTheme(&m_host, KivoTheme::dark(english), english);
+  QTRY_COMPARE(titleColour(), KivoTheme::dark(english).scheme.primary);
 }
 
 }  // namespace

@@ -119,6 +119,25 @@ void PhoneLoginScreen::setMessage(std::optional<QString> text, bool isError) {
   refresh();
 }
 
+void PhoneLoginScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The colours come from the window the page is placed in (and its theme switches); the language
+  // does not: it is the system's.
+  const QEvent::Type type = event->type();
+  if (!m_title || m_refreshQueued) return;
+  if (type == QEvent::PaletteChange || type == QEvent::ParentChange || type == QEvent::StyleChange) {
+    // Queued: a new style sheet polishes the labels after this event, with the window's palette.
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_refreshQueued = false;
+          refresh();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
 void PhoneLoginScreen::refresh() {
   const KivoTheme theme = themeFor(this);
   const bool codeSent = m_sentPhone && !m_sentPhone->isEmpty();

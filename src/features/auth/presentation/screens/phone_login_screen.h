@@ -58,6 +58,9 @@ public:
   // The text shown for a failed request.
   static QString authErrorText(const std::optional<AuthError>& error, bool arabic);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   QString tr2(const char* en, const char* ar) const;
   void setMessage(std::optional<QString> text, bool isError);
@@ -66,6 +69,7 @@ private:
 
   PhoneLoginScreenDeps m_deps;
   bool m_arabic = false;
+  bool m_refreshQueued = false;
   bool m_sending = false;
   bool m_verifying = false;
   std::optional<QString> m_sentPhone;
