@@ -151,6 +151,10 @@ void KivoApp::applySettings() {
   const QLocale locale = settings && settings->locale() ? *settings->locale() : QLocale::system();
   const ThemeChoice choice = chooseThemes(preference, locale);
   const KivoTheme target = choice.effective(platformIsDark());
+  // Under the theme's style sheet widgets take their colours from the application's palette when
+  // they are polished, not from their parents: it is set first, so the new sheet's polish of every
+  // page (and every sheet or dialog opened later) uses it.
+  QApplication::setPalette(target.palette());
   applyTheme(this, target, locale);
   setLocale(locale);
   // A change of colours glides over 200 ms, linearly, from the theme shown before.

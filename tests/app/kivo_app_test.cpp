@@ -11,6 +11,7 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_brand_colors.h"
+#include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include "support/qtry.h"
@@ -273,4 +275,36 @@ TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
   EXPECT_EQ(app.palette().color(QPalette::Window), lightWindow);
   QTRY_COMPARE(app.palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
   EXPECT_EQ(brandColors(&app), KivoBrandColors::special());
+}
+
+// The theme's style sheet stops palettes from passing down to the pages, so a switch must still
+// reach the plain texts of a page that is already shown (and of pages and sheets opened later).
+TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
+  test::TempHome home;
+  Preferences store(QDir(home.path()).filePath("prefs.ini"));
+  std::unique_ptr<KivoSettingsController> settings = test::runTask(KivoSettingsController::create(store));
+  KivoSettingsController* raw = settings.get();
+  auto controller = std::make_shared<KivoAppController>(std::move(settings), RuntimeConfig{}, nullptr, nullptr, nullptr,
+                                                        nullptr);
+  KivoAppOptions options;
+  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+  options.startPushService = false;
+  KivoApp app(controller, nullptr, std::move(options));
+  test::runTask(raw->setThemePreference(KivoThemePreference::light));
+  auto* label = new QLabel(QStringLiteral("Theme"), &app);
+  app.show();
+  const QLocale locale = app.locale();
+  QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::light(locale).scheme.onSurface);
+  test::runTask(raw->setThemePreference(KivoThemePreference::dark));
+  QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
+  QLabel later(QStringLiteral("opened later"));
+  EXPECT_EQ(later.palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
+  // A change of language alone, once the glide has ended, keeps the dark colours.
+  QTest::qWait(kThemeAnimationMs + 100);
+  test::runTask(raw->setLocalePreference(KivoLocalePreference::ar));
+  QTest::qWait(300);
+  const QLocale arabic(QLocale::Arabic);
+  EXPECT_EQ(app.palette().color(QPalette::Window), KivoTheme::dark(arabic).palette().color(QPalette::Window));
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), KivoTheme::dark(arabic).scheme.onSurface);
+  test::runTask(raw->setThemePreference(KivoThemePreference::light));
 }

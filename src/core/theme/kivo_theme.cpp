@@ -235,9 +235,12 @@ void applyThemeColors(QWidget* root, const KivoTheme& theme) {
 
 void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale) {
   if (!root) return;
-  root->setPalette(theme.palette());
+  // Order matters under a style sheet: a new sheet re-polishes the tree, handing the root's font
+  // down as it stands then, and puts back the palette the root had when first polished; so the
+  // font goes before the sheet and the palette after it.
   root->setFont(theme.font());
   root->setStyleSheet(theme.styleSheet());
+  root->setPalette(theme.palette());
   root->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
   attachBrandColors(root, theme.brand);
 }
