@@ -6,6 +6,8 @@
 #include <QNetworkCookieJar>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace kivo::test {
@@ -20,5 +22,20 @@ inline std::unique_ptr<KivoHttpClient> makeTestHttpClient(const FakeService& ser
   settings.accessToken = [] { return std::optional<QString>(); };
   return std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
 }
+
+// A repository over the test API client, pointed at a fake service of its own.
+template <typename Repository>
+class RepositoryTest : public ::testing::Test {
+protected:
+  RepositoryTest() {
+    EXPECT_TRUE(m_service.start());
+    m_http = makeTestHttpClient(m_service);
+    m_repository = std::make_unique<Repository>(*m_http);
+  }
+
+  FakeService m_service;
+  std::unique_ptr<KivoHttpClient> m_http;
+  std::unique_ptr<Repository> m_repository;
+};
 
 }  // namespace kivo::test

@@ -21,18 +21,7 @@ using test::FakeService;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
-class CustomerOrdersRepositoryTest : public ::testing::Test {
-protected:
-  CustomerOrdersRepositoryTest() {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    m_repository = std::make_unique<CustomerOrdersRepository>(*m_http);
-  }
-
-  FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<CustomerOrdersRepository> m_repository;
-};
+using CustomerOrdersRepositoryTest = test::RepositoryTest<CustomerOrdersRepository>;
 
 TEST_F(CustomerOrdersRepositoryTest, AsksForTheRequestedPageAndReadsARealisticReply) {
   const Json body = Json::parse(R"({

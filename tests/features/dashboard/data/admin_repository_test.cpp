@@ -21,18 +21,7 @@ using test::FakeService;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
-class AdminRepositoryTest : public ::testing::Test {
-protected:
-  AdminRepositoryTest() {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    m_repository = std::make_unique<AdminRepository>(*m_http);
-  }
-
-  FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<AdminRepository> m_repository;
-};
+using AdminRepositoryTest = test::RepositoryTest<AdminRepository>;
 
 TEST_F(AdminRepositoryTest, SendsPagingAndOnlyNonBlankFilters) {
   m_service.on("GET", "/api/admin/orders", FakeResponse::json(200, Json{{"orders", Json::array()}}));

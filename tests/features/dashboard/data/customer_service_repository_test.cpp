@@ -20,18 +20,7 @@ using test::FakeService;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
-class CustomerServiceRepositoryTest : public ::testing::Test {
-protected:
-  CustomerServiceRepositoryTest() {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    m_repository = std::make_unique<CustomerServiceRepository>(*m_http);
-  }
-
-  FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<CustomerServiceRepository> m_repository;
-};
+using CustomerServiceRepositoryTest = test::RepositoryTest<CustomerServiceRepository>;
 
 TEST_F(CustomerServiceRepositoryTest, SendsTheSearchWhenNotBlankAndTheFlagWhenGiven) {
   m_service.on("GET", "/api/customer-service/orders", FakeResponse::json(200, Json{{"orders", Json::array()}}));

@@ -21,18 +21,7 @@ using test::FakeService;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
-class DeliveryOfficeRepositoryTest : public ::testing::Test {
-protected:
-  DeliveryOfficeRepositoryTest() {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    m_repository = std::make_unique<DeliveryOfficeRepository>(*m_http);
-  }
-
-  FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<DeliveryOfficeRepository> m_repository;
-};
+using DeliveryOfficeRepositoryTest = test::RepositoryTest<DeliveryOfficeRepository>;
 
 TEST_F(DeliveryOfficeRepositoryTest, SendsOnlyTheFiltersThatAreNotBlank) {
   m_service.on("GET", "/api/delivery-office/orders", FakeResponse::json(200, Json{{"orders", Json::array()}}));

@@ -22,18 +22,7 @@ using test::FakeService;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
-class DeliveryRepositoryTest : public ::testing::Test {
-protected:
-  DeliveryRepositoryTest() {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    m_repository = std::make_unique<DeliveryRepository>(*m_http);
-  }
-
-  FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<DeliveryRepository> m_repository;
-};
+using DeliveryRepositoryTest = test::RepositoryTest<DeliveryRepository>;
 
 TEST_F(DeliveryRepositoryTest, SendsTheModeOnlyWhenGivenAndNotBlank) {
   m_service.on("GET", "/api/delivery/orders", FakeResponse::json(200, Json{{"orders", Json::array()}}));
