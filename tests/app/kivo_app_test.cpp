@@ -257,17 +257,29 @@ TEST(RootViewTextScale, PlatformScaleTimesNineTenthsWithinBounds) {
   EXPECT_DOUBLE_EQ(KivoApp::textScaleFor(1.1), 0.9 * 1.1);
 }
 
-TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
+// A root view over settings alone (no service): for what the settings decide.
+struct SettingsOnlyRoot {
+  SettingsOnlyRoot() {
+    std::unique_ptr<KivoSettingsController> owned = test::runTask(KivoSettingsController::create(store));
+    settings = owned.get();
+    auto controller = std::make_shared<KivoAppController>(std::move(owned), RuntimeConfig{}, nullptr, nullptr, nullptr,
+                                                          nullptr);
+    KivoAppOptions options;
+    options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+    options.startPushService = false;
+    app = std::make_unique<KivoApp>(controller, nullptr, std::move(options));
+  }
+
   test::TempHome home;
-  Preferences store(QDir(home.path()).filePath("prefs.ini"));
-  std::unique_ptr<KivoSettingsController> settings = test::runTask(KivoSettingsController::create(store));
-  KivoSettingsController* raw = settings.get();
-  auto controller = std::make_shared<KivoAppController>(std::move(settings), RuntimeConfig{}, nullptr, nullptr, nullptr,
-                                                        nullptr);
-  KivoAppOptions options;
-  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
-  options.startPushService = false;
-  KivoApp app(controller, nullptr, std::move(options));
+  Preferences store{QDir(home.path()).filePath("prefs.ini")};
+  KivoSettingsController* settings = nullptr;
+  std::unique_ptr<KivoApp> app;
+};
+
+TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
+  SettingsOnlyRoot root;
+  KivoSettingsController* raw = root.settings;
+  KivoApp& app = *root.app;
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
   const QColor lightWindow = app.palette().color(QPalette::Window);
   test::runTask(raw->setThemePreference(KivoThemePreference::special));
@@ -280,16 +292,9 @@ TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
 // The theme's style sheet stops palettes from passing down to the pages, so a switch must still
 // reach the plain texts of a page that is already shown (and of pages and sheets opened later).
 TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
-  test::TempHome home;
-  Preferences store(QDir(home.path()).filePath("prefs.ini"));
-  std::unique_ptr<KivoSettingsController> settings = test::runTask(KivoSettingsController::create(store));
-  KivoSettingsController* raw = settings.get();
-  auto controller = std::make_shared<KivoAppController>(std::move(settings), RuntimeConfig{}, nullptr, nullptr, nullptr,
-                                                        nullptr);
-  KivoAppOptions options;
-  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
-  options.startPushService = false;
-  KivoApp app(controller, nullptr, std::move(options));
+  SettingsOnlyRoot root;
+  KivoSettingsController* raw = root.settings;
+  KivoApp& app = *root.app;
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
   auto* label = new QLabel(QStringLiteral("Theme"), &app);
   app.show();
