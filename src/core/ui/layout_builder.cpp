@@ -1,5 +1,7 @@
 #include "core/ui/layout_builder.h"
 
+#include "core/widgets/widget_theme.h"
+
 #include <QPalette>
 #include <QPointer>
 
@@ -62,11 +64,7 @@ Text& Text::font(double pixelSize, int weight) {
 }
 
 Text& Text::color(const QColor& color) {
-  m_setup.push_back([color](QLabel& l) {
-    QPalette p = l.palette();
-    p.setColor(QPalette::WindowText, color);
-    l.setPalette(p);
-  });
+  m_setup.push_back([color](QLabel& l) { setTextColor(&l, color); });
   return *this;
 }
 

@@ -22,6 +22,9 @@ inline QString pickText(const QWidget* widget, const QString& english, const QSt
   return prefersArabic(widget) ? arabic : english;
 }
 
+// Gives `widget` (a label, usually) its own text colour; the other colours stay inherited.
+void setTextColor(QWidget* widget, const QColor& color);
+
 // Style-sheet form of a colour, alpha included.
 QString cssColor(const QColor& color);
 

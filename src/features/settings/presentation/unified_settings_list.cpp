@@ -209,9 +209,7 @@ void UnifiedSettingsList::applyTexts() {
   m_versionText->setText(known ? m_deps.packageInfo.version : QStringLiteral("..."));
   m_appName->setText(known ? m_deps.packageInfo.appName : QString());
   m_appName->setVisible(known);
-  QPalette muted = m_appName->palette();
-  muted.setColor(QPalette::WindowText, brandColors(this).mutedText);
-  m_appName->setPalette(muted);
+  setTextColor(m_appName, brandColors(this).mutedText);
 }
 
 void UnifiedSettingsList::syncChoices() {

@@ -13,6 +13,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -86,7 +87,7 @@ protected:
   }
   QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
   bool shown(const char* name) const { return find(name)->isVisibleTo(m_screen); }
-  QString buttonText() const { return find<LoginBusyButton>("loginSubmit")->label(); }
+  QString buttonText() const { return find<AuthBusyButton>("loginSubmit")->label(); }
   // Types as a person does, so the screen sees the edit.
   void typeInto(const char* name, const QString& text) const {
     field(name)->clear();
@@ -377,7 +378,7 @@ TEST_F(LoginScreenTest, WhileTheBrowserSignInRunsOnlyCancelStaysUsable) {
                            "loginSubmit", "loginSignUp"}) {
     EXPECT_FALSE(find(name)->isEnabled()) << name;
   }
-  EXPECT_TRUE(find<LoginBusyButton>("loginSubmit")->isBusy());
+  EXPECT_TRUE(find<AuthBusyButton>("loginSubmit")->isBusy());
   EXPECT_TRUE(find("loginRememberedEmail")->isEnabled());
   EXPECT_TRUE(find("loginGoogleCancel")->isEnabled());
 

@@ -10,7 +10,7 @@
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
 #include "core/widgets/kivo_spinner.h"
 #include "support/manual_time_source.h"
@@ -245,7 +245,7 @@ TEST_F(ResetPasswordScreenTest, ARefusalShowsTheErrorAndKeepsTheFields) {
     for (const char* name : {"email", "token", "newPassword", "confirmPassword", "newPasswordVisibility",
                              "confirmPasswordVisibility", "savePassword"})
       enabledWhileBusy.push_back(part(name)->isEnabled());
-    enabledWhileBusy.push_back(part<RegisterBusyButton>("savePassword")->spinner()->isHidden());
+    enabledWhileBusy.push_back(part<AuthBusyButton>("savePassword")->spinner()->isHidden());
   });
   setText("newPassword", "secret12");
   setText("confirmPassword", "secret12");

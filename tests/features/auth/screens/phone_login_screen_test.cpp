@@ -9,6 +9,7 @@
 #include "features/auth/presentation/screens/login_form_widgets.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ TEST_F(PhoneLoginScreenTest, AfterTheSendTheNumberIsLockedAndTheCodeSignsIn) {
   ReferralCodeStore().save("ab12");
   open();
   EXPECT_FALSE(find("phoneLoginCodeField")->isVisibleTo(m_screen));
-  EXPECT_EQ(find<LoginBusyButton>("phoneLoginMain")->label(), QString("Send code"));
+  EXPECT_EQ(find<AuthBusyButton>("phoneLoginMain")->label(), QString("Send code"));
   field("phoneLoginPhone")->setText("01012345678");
   field("phoneLoginFullName")->setText("  Mona Adel ");
   press();
@@ -117,7 +118,7 @@ TEST_F(PhoneLoginScreenTest, AfterTheSendTheNumberIsLockedAndTheCodeSignsIn) {
   EXPECT_EQ(m_service.requestsTo("POST", "/api/auth/phone/send-code").at(0).json()->at("full_name"), "Mona Adel");
   EXPECT_FALSE(field("phoneLoginPhone")->isEnabled());
   EXPECT_TRUE(find("phoneLoginCodeField")->isVisibleTo(m_screen));
-  EXPECT_EQ(find<LoginBusyButton>("phoneLoginMain")->label(), QString("Verify code"));
+  EXPECT_EQ(find<AuthBusyButton>("phoneLoginMain")->label(), QString("Verify code"));
 
   // A blank code sends nothing.
   field("phoneLoginCode")->setText("   ");
@@ -176,7 +177,7 @@ TEST_F(PhoneLoginScreenTest, FollowsTheOperatingSystemLanguageNotTheApplications
   EXPECT_TRUE(m_screen->isArabic());
   EXPECT_EQ(m_screen->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(find<QLabel>("phoneLoginTitle")->text(), QString("تسجيل الدخول بالموبايل"));
-  EXPECT_EQ(find<LoginBusyButton>("phoneLoginMain")->label(), QString("إرسال الكود"));
+  EXPECT_EQ(find<AuthBusyButton>("phoneLoginMain")->label(), QString("إرسال الكود"));
   press();
   EXPECT_EQ(message(), QString("اكتب رقم الهاتف أولًا."));
 

@@ -5,7 +5,7 @@
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/data/referral_code_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
 #include "features/auth/presentation/screens/register_form_support.h"
 #include "core/widgets/kivo_spinner.h"
@@ -221,7 +221,7 @@ TEST_F(RegisterScreenTest, AFailureShowsTheServiceTextKeepsTheFormAndEndsTheBusy
   QObject::connect(m_auth.get(), &AuthController::changed, &m_host, [&] {
     if (!m_auth->isLoading()) return;
     whileBusy.push_back({part<QPushButton>("createAccount")->isEnabled(),
-                         !part<RegisterBusyButton>("createAccount")->spinner()->isHidden(),
+                         !part<AuthBusyButton>("createAccount")->spinner()->isHidden(),
                          part("fullName")->isEnabled() || part("email")->isEnabled() || part("password")->isEnabled() ||
                              part("confirmPassword")->isEnabled(),
                          part("passwordVisibility")->isEnabled() || part("confirmPasswordVisibility")->isEnabled(),
@@ -240,7 +240,7 @@ TEST_F(RegisterScreenTest, AFailureShowsTheServiceTextKeepsTheFormAndEndsTheBusy
 
   EXPECT_TRUE(part<QPushButton>("createAccount")->isEnabled());
   EXPECT_EQ(part<QPushButton>("createAccount")->text(), QString("Create account"));
-  EXPECT_TRUE(part<RegisterBusyButton>("createAccount")->spinner()->isHidden());
+  EXPECT_TRUE(part<AuthBusyButton>("createAccount")->spinner()->isHidden());
   EXPECT_TRUE(part("email")->isEnabled());
   EXPECT_EQ(part<QLineEdit>("email")->text(), QString("mona@example.com"));
   EXPECT_TRUE(m_navigator->gone.isEmpty());

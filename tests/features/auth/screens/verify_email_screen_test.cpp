@@ -4,7 +4,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
 #include "core/widgets/kivo_spinner.h"
 #include "support/qtry.h"
@@ -195,7 +195,7 @@ TEST_F(VerifyEmailScreenTest, ControlsWaitWhileAStepRunsAndTheErrorLineFollowsTh
     if (!m_auth->isLoading()) return;
     for (const char* name : {"code", "verifyEmail", "resendCode", "logOut"})
       enabledWhileBusy.push_back(part(name)->isEnabled());
-    enabledWhileBusy.push_back(part<RegisterBusyButton>("verifyEmail")->spinner()->isHidden());
+    enabledWhileBusy.push_back(part<AuthBusyButton>("verifyEmail")->spinner()->isHidden());
     enabledWhileBusy.push_back(!shownText("errorLine").isEmpty());  // cleared when the step starts
   });
   part<QLineEdit>("code")->setText("123456");

@@ -4,8 +4,9 @@
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,7 +19,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthController& auth, QWidget* parent
   m_title = newAuthTitle(this);
   m_subtitle = newAuthSubtitle(this);
   m_email = new RegisterFormField(QStringLiteral("email"), RegisterFormField::Kind::email);
-  m_submit = new RegisterBusyButton(QStringLiteral("sendResetLink"));
+  m_submit = new AuthBusyButton(QStringLiteral("sendResetLink"));
   m_success = newAuthSuccessLine();
   m_successHint = newAuthSubtitle(this);
   m_successHint->setObjectName(QStringLiteral("successHint"));
@@ -41,7 +42,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AuthController& auth, QWidget* parent
       m_errorLine,    // while the controller holds an error
       Row{Stretch(), m_backToLogin, Stretch()},
   }.attachTo(column);
-  installAuthPageFrame(this, column);
+  installAuthPageFrame(this, column, 20);
 
   connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
   // Leaving is allowed while a request runs.

@@ -15,7 +15,7 @@ class QPushButton;
 namespace kivo {
 
 class AuthController;
-class RegisterBusyButton;
+class AuthBusyButton;
 class RegisterFormField;
 
 // Asks the service to send password reset instructions to an e-mail address. Can be used again
@@ -42,7 +42,7 @@ private:
   QLabel* m_title = nullptr;
   QLabel* m_subtitle = nullptr;
   RegisterFormField* m_email = nullptr;
-  RegisterBusyButton* m_submit = nullptr;
+  AuthBusyButton* m_submit = nullptr;
   QLabel* m_success = nullptr;
   QLabel* m_successHint = nullptr;
   QLabel* m_errorLine = nullptr;

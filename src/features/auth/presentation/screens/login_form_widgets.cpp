@@ -1,8 +1,6 @@
 #include "features/auth/presentation/screens/login_form_widgets.h"
 
-#include "core/widgets/brand_background.h"
 #include "core/widgets/kivo_logo_badge.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QFrame>
@@ -12,46 +10,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace kivo {
-
-void installLoginPageFrame(QWidget* screen, QWidget* column) {
-  column->setMaximumWidth(420);
-  column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("loginPageContent"));
-  content->setAttribute(Qt::WA_TranslucentBackground);
-  content->setAutoFillBackground(false);
-  auto* centred = new QHBoxLayout;
-  centred->addStretch();
-  centred->addWidget(column, 100);
-  centred->addStretch();
-  auto* vertical = new QVBoxLayout(content);
-  vertical->setContentsMargins(24, 24, 24, 24);
-  vertical->addStretch();
-  vertical->addLayout(centred);
-  vertical->addStretch();
-
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("loginPageScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The brand background shows through the scroll area.
-  scroll->setStyleSheet(QStringLiteral("QScrollArea#loginPageScroll, QWidget#loginPageContent { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
-
-  auto* background = new BrandBackground(scroll, screen);
-  auto* layout = new QVBoxLayout(screen);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(background);
-}
 
 LoginLogoHeader::LoginLogoHeader(QWidget* parent)
     : QWidget(parent), m_badge(new KivoLogoBadge(104, /*framed=*/true, /*elevated=*/true, this)),
@@ -132,34 +95,6 @@ void LoginTextField::setError(const std::optional<QString>& message) {
 std::optional<QString> LoginTextField::error() const {
   if (m_error->isHidden()) return std::nullopt;
   return m_error->text();
-}
-
-LoginBusyButton::LoginBusyButton(QWidget* parent)
-    : QPushButton(parent), m_spinner(new KivoSpinner(20, 2.2, Qt::white, this)) {
-  setFixedHeight(50);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  m_spinner->hide();
-}
-
-void LoginBusyButton::setLabel(const QString& label) {
-  m_label = label;
-  if (!m_busy) setText(label);
-}
-
-void LoginBusyButton::setBusy(bool busy) {
-  m_busy = busy;
-  setText(busy ? QString() : m_label);
-  m_spinner->setVisible(busy);
-  placeSpinner();
-}
-
-void LoginBusyButton::resizeEvent(QResizeEvent* event) {
-  QPushButton::resizeEvent(event);
-  placeSpinner();
-}
-
-void LoginBusyButton::placeSpinner() {
-  m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
 }
 
 void setButtonVariant(QPushButton* button, const char* variant) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Pieces the two sign-in screens (e-mail/phone and phone code) lay out the same way: the centred
-// page frame, the logo header, a labelled text field with its validation line, and the main
-// button that shows a spinner while the sign-in runs.
+// Pieces the two sign-in screens (e-mail/phone and phone code) lay out the same way: the logo
+// header and a labelled text field with its validation line.
 
 #include <QIcon>
 #include <QPushButton>
@@ -18,11 +17,6 @@ class QVariantAnimation;
 namespace kivo {
 
 class KivoLogoBadge;
-class KivoSpinner;
-
-// The sign-in pages' frame: `column` (at most 420 wide, centred) in a scroll area with a margin
-// of 24, over the brand background; `screen` gets the frame as its only content.
-void installLoginPageFrame(QWidget* screen, QWidget* column);
 
 // The logo badge (104, framed and shadowed) centred in a band 140 high, with a soft glow of the
 // primary colour behind it that fades in within 260 ms while glowing is on.
@@ -66,27 +60,6 @@ private:
   QLabel* m_label;
   QLineEdit* m_input;
   QLabel* m_error;
-};
-
-// The main button of a sign-in page (full width, 50 high): its label, or a small spinner instead
-// while busy (and then it does nothing).
-class LoginBusyButton : public QPushButton {
-  Q_OBJECT
-public:
-  explicit LoginBusyButton(QWidget* parent = nullptr);
-  void setLabel(const QString& label);
-  QString label() const { return m_label; }
-  void setBusy(bool busy);
-  bool isBusy() const { return m_busy; }
-
-protected:
-  void resizeEvent(QResizeEvent* event) override;
-
-private:
-  void placeSpinner();
-  QString m_label;
-  bool m_busy = false;
-  KivoSpinner* m_spinner;
 };
 
 // Gives `button` one of the theme's button looks: "outlined", "text" or "chip".

@@ -12,6 +12,8 @@
 #include "features/auth/domain/egyptian_phone.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_form_widgets.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,12 +105,6 @@ void clearReferralCode() {
   }
 }
 
-void setTextColor(QLabel* label, const QColor& color) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-}
-
 QString pathOf(const QString& location) {
   const int query = location.indexOf(QLatin1Char('?'));
   QString path = query < 0 ? location : location.left(query);
@@ -186,7 +182,7 @@ LoginScreen::LoginScreen(LoginScreenDeps deps, QHash<QString, QString> query, bo
   m_rememberedEmail = m_prefs.getString(QString::fromLatin1(kRememberEmailKey)).value_or(QString()).trimmed();
   m_prefs.remove(QString::fromLatin1(kRememberPasswordKey));
 
-  installLoginPageFrame(this, buildColumn());
+  installAuthPageFrame(this, buildColumn(), 24);
   connect(&m_deps.auth, &AuthController::changed, this, &LoginScreen::onControllerChanged);
   m_built = true;
   refresh();
@@ -213,7 +209,7 @@ QWidget* LoginScreen::buildColumn() {
   // Only the ASCII digits: a code in other digits would never match the one sent.
   m_code->input()->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_code->input()));
-  m_submit = new LoginBusyButton;
+  m_submit = new AuthBusyButton;
   m_submit->setObjectName(QStringLiteral("loginSubmit"));
 
   m_passwordSection = new QWidget;
@@ -467,7 +463,6 @@ void LoginScreen::refresh() {
       break;
   }
   m_submit->setBusy(busy);
-  m_submit->setEnabled(!busy);
   m_noAccount->setText(tr("No account?", "ليس لديك حساب؟"));
   m_signUpButton->setText(tr("Sign up", "إنشاء حساب"));
   m_signUpButton->setEnabled(!busy);

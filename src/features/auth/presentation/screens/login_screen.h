@@ -25,7 +25,7 @@ namespace kivo {
 class AuthController;
 class KivoSpinner;
 class KivoTimer;
-class LoginBusyButton;
+class AuthBusyButton;
 class LoginLogoHeader;
 class LoginTextField;
 class Preferences;
@@ -163,7 +163,7 @@ private:
   QPushButton* m_fixButton = nullptr;
   QGraphicsOpacityEffect* m_errorOpacity = nullptr;
   QVariantAnimation* m_errorFade = nullptr;
-  LoginBusyButton* m_submit = nullptr;
+  AuthBusyButton* m_submit = nullptr;
   QLabel* m_noAccount = nullptr;
   QPushButton* m_signUpButton = nullptr;
 };

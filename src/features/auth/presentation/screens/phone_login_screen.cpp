@@ -7,6 +7,8 @@
 #include "features/auth/domain/egyptian_phone.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_form_widgets.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -80,7 +82,7 @@ PhoneLoginScreen::PhoneLoginScreen(PhoneLoginScreenDeps deps, QWidget* parent) :
   m_code = new LoginTextField(QStringLiteral("phoneLoginCode"));
   m_code->setLabel(tr2("SMS code", "كود التحقق"));
   m_code->input()->setInputMethodHints(Qt::ImhDigitsOnly);
-  m_mainButton = new LoginBusyButton;
+  m_mainButton = new AuthBusyButton;
   m_mainButton->setObjectName(QStringLiteral("phoneLoginMain"));
 
   auto* column = new QWidget;
@@ -100,7 +102,7 @@ PhoneLoginScreen::PhoneLoginScreen(PhoneLoginScreenDeps deps, QWidget* parent) :
       }),
   }.attachTo(column);
   setButtonVariant(m_backButton, "text");
-  installLoginPageFrame(this, column);
+  installAuthPageFrame(this, column, 24);
 
   connect(m_mainButton, &QPushButton::clicked, this, &PhoneLoginScreen::onMainButton);
   connect(&m_deps.auth, &AuthController::changed, this, &PhoneLoginScreen::refresh);
@@ -143,9 +145,7 @@ void PhoneLoginScreen::refresh() {
   const bool codeSent = m_sentPhone && !m_sentPhone->isEmpty();
   const bool working = m_sending || m_verifying;
 
-  QPalette titlePalette = m_title->palette();
-  titlePalette.setColor(QPalette::WindowText, theme.scheme.primary);
-  m_title->setPalette(titlePalette);
+  setTextColor(m_title, theme.scheme.primary);
 
   m_phone->input()->setEnabled(!working && !codeSent);
   m_fullName->input()->setEnabled(!working);
@@ -155,9 +155,7 @@ void PhoneLoginScreen::refresh() {
   const bool hasMessage = m_message && !m_message->isEmpty();
   m_messageLabel->setVisible(hasMessage);
   m_messageLabel->setText(m_message.value_or(QString()));
-  QPalette messagePalette = m_messageLabel->palette();
-  messagePalette.setColor(QPalette::WindowText, m_messageIsError ? theme.scheme.error : theme.scheme.primary);
-  m_messageLabel->setPalette(messagePalette);
+  setTextColor(m_messageLabel, m_messageIsError ? theme.scheme.error : theme.scheme.primary);
 
   const bool busy = working || m_deps.auth.isLoading();
   m_mainButton->setLabel(codeSent ? tr2("Verify code", "تأكيد الكود") : tr2("Send code", "إرسال الكود"));

@@ -18,7 +18,7 @@ class QPushButton;
 namespace kivo {
 
 class AuthController;
-class LoginBusyButton;
+class AuthBusyButton;
 class LoginLogoHeader;
 class LoginTextField;
 
@@ -82,7 +82,7 @@ private:
   LoginTextField* m_fullName = nullptr;
   LoginTextField* m_code = nullptr;
   QLabel* m_messageLabel = nullptr;
-  LoginBusyButton* m_mainButton = nullptr;
+  AuthBusyButton* m_mainButton = nullptr;
   QPushButton* m_backButton = nullptr;
 };
 

@@ -126,9 +126,7 @@ void RegisterFormField::changeEvent(QEvent* event) {
 
 void RegisterFormField::refreshLook() {
   const KivoTheme theme = themeFor(this);
-  QPalette errorPalette = m_error->palette();
-  errorPalette.setColor(QPalette::WindowText, theme.scheme.error);
-  m_error->setPalette(errorPalette);
+  setTextColor(m_error, theme.scheme.error);
   QFont labelFont = m_label->font();
   labelFont.setWeight(QFont::DemiBold);
   m_label->setFont(labelFont);

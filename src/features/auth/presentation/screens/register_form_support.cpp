@@ -1,6 +1,5 @@
 #include "features/auth/presentation/screens/register_form_support.h"
 
-#include "core/widgets/brand_background.h"
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/widget_theme.h"
 
@@ -8,22 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace kivo {
 
 namespace {
-constexpr int kMaxColumnWidth = 420;
 constexpr int kMinPasswordLength = 8;
 const QColor kSuccessGreen(0x04, 0x78, 0x57);
-
-void setTextColor(QLabel* label, const QColor& color) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-}
 
 void setFontOf(QWidget* widget, double pixelSize, QFont::Weight weight) {
   QFont font = widget->font();
@@ -85,36 +76,6 @@ std::optional<BiText> confirmationError(const QString& confirmation, const QStri
   if (confirmation != password)
     return BiText{QStringLiteral("Passwords do not match."), QStringLiteral("كلمتا المرور غير متطابقتين.")};
   return std::nullopt;
-}
-
-void installAuthPageFrame(QWidget* screen, QWidget* column) {
-  column->setMaximumWidth(kMaxColumnWidth);
-
-  // Up to 420 wide and centred both ways; the stretches take whatever is left.
-  auto* centred = new QWidget;
-  auto* rows = new QVBoxLayout(centred);
-  rows->setContentsMargins(20, 20, 20, 20);
-  rows->addStretch(1);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  row->addWidget(column, 100);
-  row->addStretch(1);
-  rows->addLayout(row);
-  rows->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("authPageScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The brand background shows through the scroll area and its viewport.
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(centred);
-
-  auto* outer = new QVBoxLayout(screen);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new BrandBackground(scroll));
 }
 
 QWidget* newAuthLogoBand(int badgeSize, int bandHeight) {

@@ -43,10 +43,6 @@ std::optional<BiText> confirmationError(const QString& confirmation, const QStri
 // "Required." in both languages.
 BiText requiredText();
 
-// Lays `screen` out as the account pages do: `column` (at most 420 wide, centred) in a scroll
-// area over the brand background.
-void installAuthPageFrame(QWidget* screen, QWidget* column);
-
 // The parts every account screen shows, themed for `screen`: the framed, shadowed logo badge
 // centred in a band of `bandHeight`, the headline title, the muted subtitle, the error line and
 // a flat text button in the primary colour. Texts are set later, when the screen knows its locale.

@@ -5,8 +5,9 @@
 #include "core/widgets/widget_theme.h"
 #include "features/auth/data/referral_code_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -54,9 +55,7 @@ QWidget* newInviteBox(const QWidget* screen, QLabel*& text) {
   QFont font = text->font();
   font.setWeight(QFont::ExtraBold);
   text->setFont(font);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText, primary);
-  text->setPalette(palette);
+  setTextColor(text, primary);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(8);
@@ -81,7 +80,7 @@ RegisterScreen::RegisterScreen(AuthController& auth, HomeLocationResolver homeLo
   m_terms = new QCheckBox;
   m_terms->setObjectName(QStringLiteral("agreeToTerms"));
   m_errorLine = newAuthErrorLine(this);
-  m_submit = new RegisterBusyButton(QStringLiteral("createAccount"));
+  m_submit = new AuthBusyButton(QStringLiteral("createAccount"));
   m_haveAccount = new QLabel;
   m_haveAccount->setObjectName(QStringLiteral("haveAccount"));
   m_signIn = newAuthTextButton(QStringLiteral("signIn"), this);
@@ -103,7 +102,7 @@ RegisterScreen::RegisterScreen(AuthController& auth, HomeLocationResolver homeLo
       m_submit,
       Row{Stretch(), m_haveAccount, m_signIn, Stretch()},
   }.attachTo(column);
-  installAuthPageFrame(this, column);
+  installAuthPageFrame(this, column, 20);
 
   m_terms->setChecked(m_agreedToTerms);
   connect(m_terms, &QCheckBox::toggled, this, [this](bool checked) {

@@ -18,7 +18,7 @@ class QPushButton;
 namespace kivo {
 
 class AuthController;
-class RegisterBusyButton;
+class AuthBusyButton;
 class RegisterFormField;
 
 // Creates a customer account (name, e-mail, password) and signs the new user in. A referral
@@ -65,7 +65,7 @@ private:
   QLabel* m_inviteText = nullptr;
   QCheckBox* m_terms = nullptr;
   QLabel* m_errorLine = nullptr;
-  RegisterBusyButton* m_submit = nullptr;
+  AuthBusyButton* m_submit = nullptr;
   QLabel* m_haveAccount = nullptr;
   QPushButton* m_signIn = nullptr;
 };

@@ -5,8 +5,9 @@
 #include "core/utils/time_source.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,7 +27,7 @@ ResetPasswordScreen::ResetPasswordScreen(AuthController& auth, const QString& em
   m_token = new RegisterFormField(QStringLiteral("token"), RegisterFormField::Kind::text);
   m_password = new RegisterFormField(QStringLiteral("newPassword"), RegisterFormField::Kind::password);
   m_confirmation = new RegisterFormField(QStringLiteral("confirmPassword"), RegisterFormField::Kind::password);
-  m_submit = new RegisterBusyButton(QStringLiteral("savePassword"));
+  m_submit = new AuthBusyButton(QStringLiteral("savePassword"));
   m_success = newAuthSuccessLine();
   m_errorLine = newAuthErrorLine(this);
 
@@ -46,7 +47,7 @@ ResetPasswordScreen::ResetPasswordScreen(AuthController& auth, const QString& em
       m_success,    // after a successful reset only
       m_errorLine,  // while the controller holds an error
   }.attachTo(column);
-  installAuthPageFrame(this, column);
+  installAuthPageFrame(this, column, 20);
 
   m_email->setText(email);
   m_token->setText(token);

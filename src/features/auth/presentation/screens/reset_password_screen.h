@@ -17,7 +17,7 @@ namespace kivo {
 
 class AuthController;
 class KivoTimer;
-class RegisterBusyButton;
+class AuthBusyButton;
 class RegisterFormField;
 class TimeSource;
 
@@ -59,7 +59,7 @@ private:
   RegisterFormField* m_token = nullptr;
   RegisterFormField* m_password = nullptr;
   RegisterFormField* m_confirmation = nullptr;
-  RegisterBusyButton* m_submit = nullptr;
+  AuthBusyButton* m_submit = nullptr;
   QLabel* m_success = nullptr;
   QLabel* m_errorLine = nullptr;
 };

@@ -4,8 +4,9 @@
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 #include "features/auth/presentation/screens/register_form_field.h"
+#include "features/auth/presentation/screens/auth_page_frame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,7 +27,7 @@ VerifyEmailScreen::VerifyEmailScreen(AuthController& auth, HomeLocationResolver 
   m_errorLine = newAuthErrorLine(this);
   m_info = newAuthSuccessLine();
   m_info->setObjectName(QStringLiteral("infoLine"));
-  m_submit = new RegisterBusyButton(QStringLiteral("verifyEmail"));
+  m_submit = new AuthBusyButton(QStringLiteral("verifyEmail"));
   m_resend = newAuthTextButton(QStringLiteral("resendCode"), this);
   m_logout = newAuthTextButton(QStringLiteral("logOut"), this);
 
@@ -45,7 +46,7 @@ VerifyEmailScreen::VerifyEmailScreen(AuthController& auth, HomeLocationResolver 
       Row{Stretch(), m_resend, Stretch()},
       Row{Stretch(), m_logout, Stretch()},
   }.attachTo(column);
-  installAuthPageFrame(this, column);
+  installAuthPageFrame(this, column, 20);
 
   connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
   connect(m_resend, &QPushButton::clicked, this, [this] { resend(); });

@@ -16,7 +16,7 @@ class QPushButton;
 namespace kivo {
 
 class AuthController;
-class RegisterBusyButton;
+class AuthBusyButton;
 class RegisterFormField;
 
 // Confirms the signed-in user's e-mail address with the six-character code the service sent.
@@ -53,7 +53,7 @@ private:
   RegisterFormField* m_code = nullptr;
   QLabel* m_errorLine = nullptr;
   QLabel* m_info = nullptr;
-  RegisterBusyButton* m_submit = nullptr;
+  AuthBusyButton* m_submit = nullptr;
   QPushButton* m_resend = nullptr;
   QPushButton* m_logout = nullptr;
 };

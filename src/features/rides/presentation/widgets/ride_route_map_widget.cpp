@@ -111,9 +111,7 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
     QFont font = m_subtitle->font();
     font.setPixelSize(11);
     m_subtitle->setFont(font);
-    QPalette palette = m_subtitle->palette();
-    palette.setColor(QPalette::WindowText, withAlpha(headerText, 0.75));
-    m_subtitle->setPalette(palette);
+    setTextColor(m_subtitle, withAlpha(headerText, 0.75));
   }
   {
     using namespace ui;

@@ -7,14 +7,14 @@ namespace kivo {
 
 class KivoSpinner;
 
-// The main button of the account screens: full width, 50 high, primary fill, white text, corner
+// The main button of the sign-in and account screens: full width, 50 high, primary fill, white text, corner
 // radius 14. While busy it is disabled and shows a small progress ring instead of its label, so
 // a second press cannot send the request again.
-class RegisterBusyButton : public QPushButton {
+class AuthBusyButton : public QPushButton {
   Q_OBJECT
 
 public:
-  explicit RegisterBusyButton(const QString& objectName, QWidget* parent = nullptr);
+  explicit AuthBusyButton(const QString& objectName = {}, QWidget* parent = nullptr);
 
   void setLabel(const QString& label);
   QString label() const { return m_label; }

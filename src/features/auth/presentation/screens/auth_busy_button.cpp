@@ -1,4 +1,4 @@
-#include "features/auth/presentation/screens/register_busy_button.h"
+#include "features/auth/presentation/screens/auth_busy_button.h"
 
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -12,7 +12,7 @@ constexpr int kHeight = 50;
 constexpr int kSpinnerSize = 20;
 }  // namespace
 
-RegisterBusyButton::RegisterBusyButton(const QString& objectName, QWidget* parent)
+AuthBusyButton::AuthBusyButton(const QString& objectName, QWidget* parent)
     : QPushButton(parent), m_spinner(new KivoSpinner(kSpinnerSize, 2.4, Qt::white, this)) {
   setObjectName(objectName);
   setFixedHeight(kHeight);
@@ -22,12 +22,12 @@ RegisterBusyButton::RegisterBusyButton(const QString& objectName, QWidget* paren
   refreshLook();
 }
 
-void RegisterBusyButton::setLabel(const QString& label) {
+void AuthBusyButton::setLabel(const QString& label) {
   m_label = label;
   if (!m_busy) setText(label);
 }
 
-void RegisterBusyButton::setBusy(bool busy) {
+void AuthBusyButton::setBusy(bool busy) {
   m_busy = busy;
   setEnabled(!busy);
   setText(busy ? QString() : m_label);
@@ -35,21 +35,21 @@ void RegisterBusyButton::setBusy(bool busy) {
   placeSpinner();
 }
 
-void RegisterBusyButton::resizeEvent(QResizeEvent* event) {
+void AuthBusyButton::resizeEvent(QResizeEvent* event) {
   QPushButton::resizeEvent(event);
   placeSpinner();
 }
 
-void RegisterBusyButton::changeEvent(QEvent* event) {
+void AuthBusyButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
   if (event->type() == QEvent::PaletteChange) refreshLook();
 }
 
-void RegisterBusyButton::placeSpinner() {
+void AuthBusyButton::placeSpinner() {
   m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
 }
 
-void RegisterBusyButton::refreshLook() {
+void AuthBusyButton::refreshLook() {
   const QColor primary = themeFor(this).scheme.primary;
   // A disabled press while busy keeps the primary fill, only a little faded.
   const QString css = QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px;"
