@@ -12,6 +12,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
 #include "support/fake_service.h"
+#include "support/recording_navigator.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -27,19 +28,10 @@ namespace {
 using namespace kivo;
 
 // The screen only navigates when a person signs in; the pictures need no router.
-class StillNavigator final : public QObject, public ScreenNavigator {
-public:
-  void go(const QString&, std::any) override {}
-  QFuture<QVariant> push(const QString&, std::any) override { return QtFuture::makeReadyFuture(QVariant()); }
-  bool canPop() const override { return false; }
-  void pop(const QVariant&) override {}
-  QString currentLocation() const override { return QStringLiteral("/login"); }
-};
-
 bool shoot(AuthController& auth, const QLocale& locale, const QString& file) {
   QWidget window;
   window.setWindowTitle(QStringLiteral("Brevant Kivo"));
-  StillNavigator navigator;
+  test::RecordingNavigator navigator(QStringLiteral("/login"));  // the picture stays on the login page
   ScreenNavigator::attach(&window, &navigator);
   applyTheme(&window, KivoTheme::light(locale), locale);
   window.setLocale(locale);
