@@ -1,10 +1,12 @@
-// Start-up figures of kivo_app: wall time from process start to the first rendered frame, and the
-// process's peak resident memory, as the median of several runs.
+// Start-up figures of kivo_app beside a bare Qt Widgets window (kivo_bare_window, the baseline):
+// wall time from process start to the first rendered frame, and the process's peak resident memory.
+// The two programs run in turn, run by run, so both see the same machine; the bench prints every
+// run, both medians and the ratios kivo_app / baseline.
 //
-//   kivo_startup_bench [path/to/kivo_app] [runs]
+//   kivo_startup_bench [path/to/kivo_app] [runs] [path/to/kivo_bare_window]
 //
-// kivo_app runs with KIVO_STARTUP_PROBE=1, which makes it print "first-frame" when its first frame
-// is shown and then quit. The platform is offscreen unless DISPLAY is set.
+// Both run with KIVO_STARTUP_PROBE=1, which makes them print "first-frame" when their first frame
+// is shown and then quit. The platform is offscreen unless DISPLAY or QT_QPA_PLATFORM is set.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -88,35 +90,60 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+struct Series {
+  std::vector<double> frames;
+  std::vector<double> memory;
+};
+
+void printSummary(const char* name, const Series& series) {
+  std::printf("%-18s first frame median %7.1f ms (min %.1f, max %.1f)   peak memory median %6.1f MiB (min %.1f, max %.1f)\n",
+              name, median(series.frames), *std::min_element(series.frames.begin(), series.frames.end()),
+              *std::max_element(series.frames.begin(), series.frames.end()), median(series.memory),
+              *std::min_element(series.memory.begin(), series.memory.end()),
+              *std::max_element(series.memory.begin(), series.memory.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string program = argc > 1 ? argv[1] : std::string();
-  if (program.empty()) {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0) return 2;
-    std::string folder(self, static_cast<size_t>(n));
-    folder = folder.substr(0, folder.find_last_of('/'));
-    program = folder + "/kivo_app";
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return 2;
+  std::string folder(self, static_cast<size_t>(n));
+  folder = folder.substr(0, folder.find_last_of('/'));
 
-  std::vector<double> frames, memory;
-  runOnce(program);  // warm the file cache; not counted
+  const std::string program = argc > 1 && argv[1][0] ? argv[1] : folder + "/kivo_app";
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  const std::string baseline = argc > 3 && argv[3][0] ? argv[3] : folder + "/kivo_bare_window";
+
+  // Warm the file cache; not counted.
+  runOnce(program);
+  runOnce(baseline);
+
+  Series app, bare;
+  std::printf("run   kivo_app first frame, peak    baseline first frame, peak\n");
   for (int i = 0; i < runs; ++i) {
-    const RunResult r = runOnce(program);
-    if (!r.ok) {
-      std::fprintf(stderr, "run %d failed\n", i + 1);
+    const RunResult a = runOnce(program);
+    if (!a.ok) {
+      std::fprintf(stderr, "run %d of %s failed\n", i + 1, program.c_str());
       return 1;
     }
-    frames.push_back(r.firstFrameMs);
-    memory.push_back(r.peakMiB);
+    const RunResult b = runOnce(baseline);
+    if (!b.ok) {
+      std::fprintf(stderr, "run %d of %s failed\n", i + 1, baseline.c_str());
+      return 1;
+    }
+    app.frames.push_back(a.firstFrameMs);
+    app.memory.push_back(a.peakMiB);
+    bare.frames.push_back(b.firstFrameMs);
+    bare.memory.push_back(b.peakMiB);
+    std::printf("%3d   %8.1f ms %6.1f MiB      %8.1f ms %6.1f MiB\n", i + 1, a.firstFrameMs, a.peakMiB,
+                b.firstFrameMs, b.peakMiB);
   }
-  std::printf("kivo_app start-up over %d runs\n", runs);
-  std::printf("  process start to first frame: median %.1f ms (min %.1f, max %.1f)\n", median(frames),
-              *std::min_element(frames.begin(), frames.end()), *std::max_element(frames.begin(), frames.end()));
-  std::printf("  peak resident memory:         median %.1f MiB (min %.1f, max %.1f)\n", median(memory),
-              *std::min_element(memory.begin(), memory.end()), *std::max_element(memory.begin(), memory.end()));
+  std::printf("start-up over %d runs each, in turn\n", runs);
+  printSummary("kivo_app", app);
+  printSummary("baseline window", bare);
+  std::printf("ratios kivo_app / baseline: first frame %.2f, peak memory %.2f\n",
+              median(app.frames) / median(bare.frames), median(app.memory) / median(bare.memory));
   return 0;
 }

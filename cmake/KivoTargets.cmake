@@ -5,14 +5,22 @@ set(KIVO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 # Compiler warnings for our own code; errors when KIVO_WARNINGS_AS_ERRORS is on (CI).
 function(kivo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KIVO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A unity batch includes the sources like headers; GCC then warns about every class of a source
+    # that holds a type from the source's anonymous namespace, which is no fault there.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(KIVO_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 
-# Precompiled Qt and standard headers.
+# Precompiled Qt and standard headers. The header is named, not given by its path, so neither the
+# compile lines nor the generated PCH source depend on where the tree lies: a build in another clone
+# of the same sources hits the compiler cache.
 function(kivo_pch target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/kivo_pch.h)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  target_precompile_headers(${target} PRIVATE <kivo_pch.h>)
 endfunction()
 
 # One static library per area: every .cpp below the given folders, except platform folders
@@ -35,6 +43,10 @@ function(kivo_area_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${KIVO_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  # Only the entry leaves app.so: everything else binds inside the library (no PLT calls, fewer
+  # relocations at load), and unused sections are dropped when app.so is linked.
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition -ffunction-sections -fdata-sections)
   kivo_warnings(${target})
   kivo_pch(${target})
 endfunction()

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with warnings as errors and runs the whole test suite.
-# Prints the build and test durations.
+# Prints the build, MinGW check and test durations and the compiler cache's hit rate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 jobs="$(nproc)"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+# The compiler cache lives outside the clone, so a later clone of the same sources on this machine
+# finds it. Paths below the source root are hashed relative to it; the precompiled headers need the
+# sloppiness.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kivo-ccache}"
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+ccache --zero-stats >/dev/null
 
 start=$(date +%s)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 built=$(date +%s)
+hit_rate="$(ccache --print-stats | awk -F'\t' '
+  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+  $1 == "cache_miss" { misses += $2 }
+  END { total = hits + misses; if (total) printf "%d of %d compilations (%.0f %%)", hits, total, 100 * hits / total; else print "no compilations" }')"
 
 # The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot.
 bash scripts/check_windows_sources.sh
@@ -23,5 +33,6 @@ ctest --preset ci -j "$jobs" --timeout 300
 tested=$(date +%s)
 
 echo "build time: $((built - start)) s"
-echo "windows sources check: $((checked - built)) s"
+echo "ccache hits: $hit_rate (cache: $CCACHE_DIR)"
+echo "MinGW check of the Windows-only sources: $((checked - built)) s"
 echo "test time: $((tested - checked)) s"

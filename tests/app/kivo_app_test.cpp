@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 namespace {
 
 Json order(const char* id, const char* status) { return Json{{"id", id}, {"status", status}}; }
-Json ordersPage(Json list) {
+Json ordersPageOf(Json list) {
   return Json{{"orders", std::move(list)}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", 0}}}};
 }
 Json sellerUser() {
@@ -72,7 +72,7 @@ protected:
     service.on("GET", "/sanctum/csrf-cookie", test::FakeResponse::text(204, {}, {}).withCookie("XSRF-TOKEN", "t"));
     service.on("GET", "/api/app/version-check", test::FakeResponse::json(200, Json{{"latest_version", "1.1.45"},
                                                                                   {"min_supported_version", "1.0.0"}}));
-    service.on("GET", "/api/seller/orders", test::FakeResponse::json(200, ordersPage(Json::array())));
+    service.on("GET", "/api/seller/orders", test::FakeResponse::json(200, ordersPageOf(Json::array())));
     const QString assets = QDir(home.path()).filePath("bundle");
     QDir().mkpath(assets + "/assets");
     QFile config(assets + "/assets/config.json");
@@ -145,13 +145,13 @@ TEST_F(RootViewTest, ComesUpInTheRouterAndAsksTheServiceForTheVersion) {
 
 TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
   service.onSequence("GET", "/api/seller/orders",
-                     {test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("2", "confirmed"),
+                     {test::FakeResponse::json(200, ordersPageOf({order("1", "pending"), order("2", "confirmed"),
                                                                 order("3", "preparing"), order("4", " pending_payment "),
                                                                 order("5", "picked_up")})),
-                      test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("2", "confirmed"),
+                      test::FakeResponse::json(200, ordersPageOf({order("1", "pending"), order("2", "confirmed"),
                                                                 order("3", "preparing"), order("4", "pending_payment"),
                                                                 order("5", "picked_up"), order("6", "pending")})),
-                      test::FakeResponse::json(200, ordersPage({order("1", "pending"), order("6", "pending"),
+                      test::FakeResponse::json(200, ordersPageOf({order("1", "pending"), order("6", "pending"),
                                                                 order("7", "CANCELLED")}))});
   startApp(sellerUser());
   QTRY_COMPARE(ordersFetched(), 1);

@@ -9,7 +9,7 @@
 namespace kivo::engine {
 namespace {
 
-Bytes hex(const std::string& text) {
+Bytes hexBytes(const std::string& text) {
   Bytes out;
   std::istringstream in(text);
   std::string byte;
@@ -80,8 +80,8 @@ TEST(StandardCodecTest, EncodesEachKindByteForByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(toHex(StandardMessageCodec::encode(c.value)), toHex(hex(c.bytes)));
-    const auto decoded = StandardMessageCodec::decode(hex(c.bytes));
+    EXPECT_EQ(toHex(StandardMessageCodec::encode(c.value)), toHex(hexBytes(c.bytes)));
+    const auto decoded = StandardMessageCodec::decode(hexBytes(c.bytes));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, c.value);
   }
@@ -94,7 +94,7 @@ TEST(StandardCodecTest, SizesUseOneThreeOrFiveBytes) {
     SCOPED_TRACE(size);
     const std::string text(size, 'x');
     const Bytes bytes = StandardMessageCodec::encode(text);
-    const Bytes expectedHeader = hex(header);
+    const Bytes expectedHeader = hexBytes(header);
     ASSERT_EQ(bytes.size(), expectedHeader.size() + size);
     EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), bytes.begin()));
     EXPECT_EQ(StandardMessageCodec::decode(bytes), EncodableValue(text));
@@ -153,7 +153,7 @@ TEST(StandardCodecTest, MalformedBytesAreErrorsWithAReason) {
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     std::string error;
-    EXPECT_FALSE(StandardMessageCodec::decode(hex(bytes), &error).has_value());
+    EXPECT_FALSE(StandardMessageCodec::decode(hexBytes(bytes), &error).has_value());
     EXPECT_FALSE(error.empty());
   }
 }

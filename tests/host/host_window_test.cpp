@@ -17,7 +17,7 @@ using namespace kivo::host;
 
 namespace {
 
-QString binDir() {
+QString windowBinDir() {
   const QByteArray dir = qgetenv("KIVO_TEST_BIN_DIR");
   return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
 }
@@ -68,7 +68,7 @@ TEST(CommandLine, SkipsTheProgramPathAndBlanksArgumentsThatAreNotUtf8) {
 }
 
 TEST(EngineWindow, OpensHiddenShowsAtTheFirstFrameAndLoadsTheLibraryFromData) {
-  const QString project = QDir(binDir()).filePath("data");
+  const QString project = QDir(windowBinDir()).filePath("data");
   ASSERT_TRUE(QFile::exists(QDir(project).filePath("app.so"))) << project.toStdString();
   const int liveBefore = Win32Window::liveWindowCount();
   {

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString binDir() {
+QString slotsBinDir() {
   const QByteArray dir = qgetenv("KIVO_TEST_BIN_DIR");
   return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
 }
@@ -35,7 +35,7 @@ TEST(InstanceSlots, TwoProgramsStartedTogetherHoldSlotsOneAndTwo) {
   QProcess first, second;
   for (QProcess* p : {&first, &second}) {
     p->setProcessEnvironment(env);
-    p->setProgram(QDir(binDir()).filePath("kivo_app"));
+    p->setProgram(QDir(slotsBinDir()).filePath("kivo_app"));
     p->start();
   }
   ASSERT_TRUE(first.waitForStarted(5000));

@@ -7,7 +7,7 @@ namespace kivo {
 
 namespace {
 
-QStringList segmentsOf(const QString& pattern) {
+QStringList patternSegments(const QString& pattern) {
   QStringList parts = pattern.split(QLatin1Char('/'));
   parts.removeAll(QString());
   return parts;
@@ -54,7 +54,7 @@ struct Matcher {
 
   // The index after the pattern's segments when they match at `from`, else -1.
   int consume(const QString& pattern, int from, QHash<QString, QString>& params) const {
-    const QStringList parts = segmentsOf(pattern);
+    const QStringList parts = patternSegments(pattern);
     if (from + parts.size() > segments.size()) return -1;
     for (int i = 0; i < parts.size(); ++i) {
       const QString& part = parts[i];
@@ -98,7 +98,7 @@ RouteMatch RouteMatcher::match(const RouteTable& routes, const QString& location
   const QUrl url(location.trimmed(), QUrl::TolerantMode);
   // Addresses of another scheme or host are never in-app pages.
   if (!url.scheme().isEmpty() || !url.host().isEmpty()) return result;
-  const QStringList segments = segmentsOf(path);
+  const QStringList segments = patternSegments(path);
   QHash<QString, QString> params;
   Matcher matcher{segments, result};
   if (matcher.matchList(routes, 0, params)) {

@@ -3,15 +3,13 @@
 #include "core/platform/app_paths.h"
 #include "core/utils/time_source.h"
 
+#include "core/audio/module/multimedia_playback.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QSaveFile>
-#include <QUrl>
 
 #include <cmath>
 #include <numbers>
@@ -23,48 +21,20 @@ namespace {
 constexpr int kMelodySampleRate = 22'050;
 constexpr std::chrono::milliseconds kSinglePlayLimit{20'000};
 
-// A player and its output, stopped by its deadline, by stop() or by a playback error.
-class QtAlertPlayback final : public AlertPlayback {
-public:
-  QtAlertPlayback(TimeSource& time, const QString& path, bool loop, std::chrono::milliseconds limit)
-      : m_output(std::make_unique<QAudioOutput>()), m_player(std::make_unique<QMediaPlayer>()) {
-    m_output->setVolume(1.0f);
-    m_player->setAudioOutput(m_output.get());
-    m_player->setLoops(loop ? QMediaPlayer::Infinite : 1);
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(), [this] { finish(); });
-    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, m_player.get(), [this](QMediaPlayer::MediaStatus s) {
-      if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) finish();
-    });
-    m_deadline = time.createTimer(false, [this] { finish(); });
-    m_deadline->start(limit);
-    m_player->setSource(QUrl::fromLocalFile(path));
-    m_player->play();
-  }
-  ~QtAlertPlayback() override { stop(); }
-
-  bool failedAtOnce() const { return m_player->error() != QMediaPlayer::NoError; }
-
-  void stop() override {
-    if (m_stopped) return;
-    m_stopped = true;
-    m_deadline.reset();
-    m_player->stop();
-  }
-  void setOnFinished(std::function<void()> onFinished) override { m_onFinished = std::move(onFinished); }
-
-private:
-  void finish() {
-    if (m_stopped) return;
-    stop();
-    if (auto callback = std::exchange(m_onFinished, nullptr)) callback();
-  }
-
-  std::unique_ptr<QAudioOutput> m_output;
-  std::unique_ptr<QMediaPlayer> m_player;
-  std::unique_ptr<KivoTimer> m_deadline;
-  std::function<void()> m_onFinished;
-  bool m_stopped = false;
-};
+// The multimedia module's entry, loaded on the first sound from the project folder beside the
+// executable; null when the module cannot be loaded (then nothing can play).
+KivoMultimediaStartFn multimediaStart() {
+  static KivoMultimediaStartFn start = nullptr;
+  static bool tried = false;
+  if (tried) return start;
+  const QString folder = AppPaths::executableDir();
+  if (folder.isEmpty()) return nullptr;  // no application yet: try again later
+  tried = true;
+  // The module stays loaded for the rest of the process (a QLibrary does not unload when destroyed).
+  QLibrary module(QDir(folder).filePath(QStringLiteral("data/kivo_multimedia")));
+  start = reinterpret_cast<KivoMultimediaStartFn>(module.resolve(kKivoMultimediaStartSymbol));
+  return start;
+}
 
 void appendTone(std::vector<qint16>& samples, double frequency, int ms) {
   const int count = kMelodySampleRate * ms / 1000;
@@ -124,10 +94,9 @@ QtAlertSoundPlayer::QtAlertSoundPlayer(TimeSource* timeSource)
 
 std::shared_ptr<AlertPlayback> QtAlertSoundPlayer::start(const QString& path, bool loop,
                                                          std::chrono::milliseconds limit) {
-  if (QMediaDevices::audioOutputs().isEmpty() || !QFileInfo(path).isFile()) return nullptr;
-  auto playback = std::make_shared<QtAlertPlayback>(*m_time, path, loop, limit);
-  if (playback->failedAtOnce()) return nullptr;
-  return playback;
+  const KivoMultimediaStartFn startPlayback = multimediaStart();
+  if (!startPlayback) return nullptr;
+  return std::shared_ptr<AlertPlayback>(startPlayback(m_time, &path, loop, limit.count()));
 }
 
 QCoro::Task<std::shared_ptr<AlertPlayback>> QtAlertSoundPlayer::startLoop(QString path,

@@ -10,7 +10,8 @@ namespace kivo {
 
 class TimeSource;
 
-// Plays the alarm's sounds on the default audio output through QtMultimedia. Without an output
+// Plays the alarm's sounds on the default audio output through QtMultimedia, in the multimedia
+// module that is loaded on the first sound (data/kivo_multimedia). Without an output
 // device nothing can play and every start gives null.
 class QtAlertSoundPlayer final : public AlertSoundPlayer {
 public:

@@ -41,7 +41,7 @@ HttpErrorKind kindForError(QNetworkReply::NetworkError error) {
   }
 }
 
-bool isTransportError(QNetworkReply::NetworkError error) {
+bool isOutsideTransportError(QNetworkReply::NetworkError error) {
   return error != QNetworkReply::NoError && int(error) < int(QNetworkReply::ContentAccessDenied);
 }
 
@@ -153,7 +153,7 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
     throw NetworkException(w->abort.reason().value_or(HttpErrorKind::cancelled), method, url);
   }
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid() || isTransportError(error)) throw NetworkException(kindForError(error), method, url);
+  if (!status.isValid() || isOutsideTransportError(error)) throw NetworkException(kindForError(error), method, url);
 
   HttpResponse response;
   response.statusCode = status.toInt();

@@ -32,18 +32,18 @@ struct State {
   std::vector<std::pair<QString, CacheEntry>> cache;
 };
 
-State& state() {
+State& geocodingState() {
   static State instance;
   return instance;
 }
 
 TimeSource& clock() {
-  State& s = state();
+  State& s = geocodingState();
   return s.settings.timeSource ? *s.settings.timeSource : TimeSource::system();
 }
 
 OutsideHttpClient& client() {
-  State& s = state();
+  State& s = geocodingState();
   if (!s.client) {
     OutsideClientSettings settings;
     settings.userAgent = "KivoDeliveryApp/1.0 (" + s.settings.contactEmail + ")";
@@ -78,7 +78,7 @@ QString firstNonEmpty(std::initializer_list<QString> values) {
 QString defaultCountry(bool arabic) { return arabic ? QStringLiteral("مصر") : QStringLiteral("Egypt"); }
 
 void saveToCache(const QString& key, const ResolvedAddress& address) {
-  auto& cache = state().cache;
+  auto& cache = geocodingState().cache;
   const qint64 now = clock().nowMs();
   if (int(cache.size()) >= ReverseGeocoding::kCacheCapacity) cache.erase(cache.begin());
   for (auto& [k, entry] : cache) {
@@ -115,20 +115,20 @@ QString ReverseGeocoding::cacheKey(double latitude, double longitude, bool arabi
 }
 
 void ReverseGeocoding::configure(ReverseGeocodingSettings settings) {
-  State& s = state();
+  State& s = geocodingState();
   s.client.reset();
   s.cache.clear();
   s.settings = std::move(settings);
 }
 
-const ReverseGeocodingSettings& ReverseGeocoding::settings() { return state().settings; }
+const ReverseGeocodingSettings& ReverseGeocoding::settings() { return geocodingState().settings; }
 
-void ReverseGeocoding::clearCache() { state().cache.clear(); }
+void ReverseGeocoding::clearCache() { geocodingState().cache.clear(); }
 
-int ReverseGeocoding::cacheSize() { return int(state().cache.size()); }
+int ReverseGeocoding::cacheSize() { return int(geocodingState().cache.size()); }
 
 bool ReverseGeocoding::isCached(const QString& key) {
-  for (const auto& [k, entry] : state().cache) {
+  for (const auto& [k, entry] : geocodingState().cache) {
     if (k == key) return true;
   }
   return false;
@@ -260,13 +260,13 @@ QCoro::Task<std::optional<ResolvedAddress>> ReverseGeocoding::lookup(double lati
   const QString key = cacheKey(latitude, longitude, arabic);
 
   const qint64 now = clock().nowMs();
-  for (const auto& [k, entry] : state().cache) {
+  for (const auto& [k, entry] : geocodingState().cache) {
     if (k == key && now - entry.storedAtMs <= std::chrono::milliseconds(kCacheLifetime).count()) {
       co_return entry.address;
     }
   }
 
-  const ReverseGeocodingSettings settings = state().settings;
+  const ReverseGeocodingSettings settings = geocodingState().settings;
   try {
     OutsideRequestOptions options;
     options.query.add(QStringLiteral("format"), QStringLiteral("jsonv2"))

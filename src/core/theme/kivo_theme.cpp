@@ -197,7 +197,7 @@ QStringList registerBundledFonts(const QString& assetsFolder) {
   static QStringList loaded;
   if (!loaded.isEmpty()) return loaded;
   QDirIterator it(QDir(assetsFolder).filePath(QStringLiteral("assets/fonts")),
-                  {QStringLiteral("*.otf"), QStringLiteral("*.ttf"), QStringLiteral("*.woff"), QStringLiteral("*.woff2")},
+                  {QStringLiteral("*.otf"), QStringLiteral("*.ttf")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const int id = QFontDatabase::addApplicationFont(it.next());

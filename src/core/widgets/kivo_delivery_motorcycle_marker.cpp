@@ -1,6 +1,7 @@
 #include "core/widgets/kivo_delivery_motorcycle_marker.h"
 
 #include "core/widgets/map/blurred_shape.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -15,11 +16,6 @@ namespace kivo {
 namespace {
 
 const QColor kGoldColor(0xD4, 0xA1, 0x3A);
-
-QColor withAlpha(QColor c, double opacity) {
-  c.setAlphaF(float(opacity));
-  return c;
-}
 
 QPainterPath roundedRect(double x1, double y1, double x2, double y2, double radius) {
   QPainterPath p;

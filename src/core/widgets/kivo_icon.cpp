@@ -15,7 +15,7 @@ namespace kivo {
 
 namespace {
 
-constexpr auto kFontFile = "assets/fonts/material-icons-outlined/material-icons-outlined-latin-400-normal.woff2";
+constexpr auto kFontFile = "assets/fonts/material-icons-outlined/material-icons-outlined-latin-400-normal.otf";
 
 bool familyKnown() { return QFontDatabase::families().contains(iconFontFamily()); }
 

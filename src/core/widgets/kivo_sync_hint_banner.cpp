@@ -18,9 +18,9 @@ namespace kivo {
 
 namespace {
 const QColor kAmber(0xF5, 0x9E, 0x0B);
-constexpr int kPulseMs = 1600;
+constexpr int kHintPulseMs = 1600;
 constexpr int kCardPaddingX = 14;
-constexpr int kIconSize = 20;
+constexpr int kHintIconSize = 20;
 constexpr int kIconInset = 7;
 
 // The sync-problem icon in its amber circle, breathing with the pulse.
@@ -28,7 +28,7 @@ class PulseIcon : public QWidget {
 public:
   PulseIcon(std::function<double()> scale, QWidget* parent) : QWidget(parent), m_scale(std::move(scale)) {
     setObjectName(QStringLiteral("kivo_sync_hint_icon"));
-    setFixedSize(kIconSize + 2 * kIconInset, kIconSize + 2 * kIconInset);
+    setFixedSize(kHintIconSize + 2 * kIconInset, kHintIconSize + 2 * kIconInset);
   }
 
 protected:
@@ -42,8 +42,8 @@ protected:
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(kAmber, 0.16));
     painter.drawEllipse(QRectF(rect()));
-    painter.drawPixmap(QRect(kIconInset, kIconInset, kIconSize, kIconSize),
-                       syncProblemIcon(kAmber, kIconSize).pixmap(kIconSize, kIconSize));
+    painter.drawPixmap(QRect(kIconInset, kIconInset, kHintIconSize, kHintIconSize),
+                       syncProblemIcon(kAmber, kHintIconSize).pixmap(kHintIconSize, kHintIconSize));
   }
 
 private:
@@ -59,7 +59,7 @@ KivoSyncHintBanner::KivoSyncHintBanner(KivoRetryAction onRetry, const QString& t
 
   m_pulse->setStartValue(0.0);
   m_pulse->setEndValue(2.0);
-  m_pulse->setDuration(2 * kPulseMs);
+  m_pulse->setDuration(2 * kHintPulseMs);
   m_pulse->setLoopCount(-1);
 
   auto* card = new GlassCard(

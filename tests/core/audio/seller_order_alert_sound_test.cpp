@@ -1,6 +1,7 @@
 #include "core/audio/seller_order_alert_sound.h"
 
 #include "core/audio/alert_sound_player.h"
+#include "core/audio/module/multimedia_playback.h"
 #include "core/audio/qt_alert_sound_player.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/engine_binding.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroSignal>
@@ -297,6 +299,20 @@ TEST(BeepMelody, IsOneRoundOfTheFourTonesAsPcmWav) {
   const int expectedSamples = 22050 * 120 / 1000 + 22050 * 60 / 1000 * 2 + 22050 * 140 / 1000 * 2 +
                               22050 * 180 / 1000 + 22050 * 120 / 1000 + 22050 * 650 / 1000;
   EXPECT_EQ(wav.size(), 44 + expectedSamples * 2);
+}
+
+// Playback is in the multimedia module that the build puts beside app.so; the player loads it on
+// the first sound.
+TEST(MultimediaModule, IsBuiltBesideTheApplicationAndRefusesAMissingFile) {
+  QLibrary module(QDir(QString::fromLocal8Bit(qgetenv("KIVO_TEST_BIN_DIR"))).filePath("data/kivo_multimedia"));
+  const auto start = reinterpret_cast<KivoMultimediaStartFn>(module.resolve(kKivoMultimediaStartSymbol));
+  ASSERT_NE(start, nullptr) << module.errorString().toStdString();
+  ManualTimeSource time;
+  const QString missing = QDir(QDir::tempPath()).filePath("kivo-no-such-sound.wav");
+  EXPECT_EQ(start(&time, &missing, false, 1000), nullptr);
+  EXPECT_EQ(start(&time, nullptr, false, 1000), nullptr);
+  QtAlertSoundPlayer player(&time);
+  EXPECT_EQ(runTask(player.startOnce(missing)), nullptr);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ public:
   mutable QStringList searches;
 };
 
-QStringList titles(const MapPlaceResultList& results) {
+QStringList streamTitles(const MapPlaceResultList& results) {
   QStringList out;
   for (const auto& r : results) out.append(r.title);
   return out;
@@ -300,14 +300,14 @@ TEST_F(PlaceSearchStreamTest, LocalPlacesShowFirstThenMergeWithGeocoderPlaces) {
     if (requestsAtFirstList < 0) requestsAtFirstList = m_geo.requestCount();
   });
   ASSERT_FALSE(stream.lists->isEmpty());  // before the call even returned
-  EXPECT_EQ(titles(stream.lists->first()), (QStringList{"City Stars"}));
+  EXPECT_EQ(streamTitles(stream.lists->first()), (QStringList{"City Stars"}));
   ASSERT_TRUE(stream.finish());
   EXPECT_EQ(requestsAtFirstList, 0);
   EXPECT_EQ(m_catalog->searches, (QStringList{"Stars"}));
   // The identical second candidate list changes nothing visible, so it is not sent again.
   ASSERT_EQ(stream.lists->size(), 2);
   const MapPlaceResultList last = stream.lists->last();
-  EXPECT_EQ(titles(last), (QStringList{"Genena Mall", "City Stars"}));
+  EXPECT_EQ(streamTitles(last), (QStringList{"Genena Mall", "City Stars"}));
   EXPECT_EQ(last[1].source, "local_zone_catalog");
   ASSERT_TRUE(last[0].distanceMeters);
   EXPECT_LT(*last[0].distanceMeters, *last[1].distanceMeters);
@@ -325,13 +325,13 @@ TEST_F(PlaceSearchStreamTest, FarPlacesAreHiddenUnlessTheQueryNamesTheirCity) {
   Stream named = search(QStringLiteral("far mall cairo"));
   ASSERT_TRUE(named.finish());
   ASSERT_FALSE(named.lists->isEmpty());
-  EXPECT_EQ(titles(named.lists->last()), (QStringList{"Far Mall"}));
+  EXPECT_EQ(streamTitles(named.lists->last()), (QStringList{"Far Mall"}));
 
   // The cache holds what was found before filtering, so the repeat shows it.
   Stream cached = search(QStringLiteral("Far Mall"));
   ASSERT_TRUE(cached.finish());
   ASSERT_EQ(cached.lists->size(), 1);
-  EXPECT_EQ(titles(cached.lists->first()), (QStringList{"Far Mall"}));
+  EXPECT_EQ(streamTitles(cached.lists->first()), (QStringList{"Far Mall"}));
 }
 
 TEST_F(PlaceSearchStreamTest, CancellingStopsDeliveryAbortsRequestsAndSkipsTheCache) {
@@ -385,7 +385,7 @@ TEST_F(PlaceSearchStreamTest, SuggestionsThePoolLacksAreResolvedByMagicKey) {
                                          {"langCode", "en"},
                                          {"forStorage", "false"},
                                          {"f", "json"}}));
-  EXPECT_EQ(titles(stream.lists->last()), (QStringList{"Mall A", "Cairo Tower, Zamalek"}));
+  EXPECT_EQ(streamTitles(stream.lists->last()), (QStringList{"Mall A", "Cairo Tower, Zamalek"}));
 }
 
 TEST_F(PlaceSearchStreamTest, WarmUpSendsOneRequestPerService) {
@@ -439,7 +439,7 @@ TEST_F(PlaceSearchStreamTest, SessionDeliversOnlyTheNewestSearch) {
   MapPlaceSearchSession session(m_service.get());
   QList<QStringList> seen;
   QObject::connect(&session, &MapPlaceSearchSession::resultsChanged,
-                   [&](const QList<MapPlaceResult>& results) { seen.append(titles(results)); });
+                   [&](const QList<MapPlaceResult>& results) { seen.append(streamTitles(results)); });
   QSignalSpy finished(&session, &MapPlaceSearchSession::searchFinished);
   session.search("old", {}, {}, false, 30.0444, 31.2357);
   ASSERT_TRUE(m_geo.waitForRequests(4));

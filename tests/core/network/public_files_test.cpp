@@ -11,14 +11,14 @@ namespace {
 
 const QString kApi = QStringLiteral("https://api.shop.test/api");
 
-struct Case {
+struct PublicFileCase {
   const char* raw;
   const char* expected;
   QString apiBase = kApi;
 };
 
-void expectAll(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
+void expectAll(std::initializer_list<PublicFileCase> cases) {
+  for (const PublicFileCase& c : cases) {
     EXPECT_EQ(resolvePublicImageUrl(QString::fromUtf8(c.raw), c.apiBase), QString::fromUtf8(c.expected))
         << c.raw << " with " << c.apiBase.toStdString();
   }

@@ -11,7 +11,7 @@
 using namespace kivo;
 
 namespace {
-QString readAll(const QString& path) {
+QString readText(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
@@ -32,14 +32,14 @@ TEST(UrlScheme, LinuxDesktopEntryIsTheDefaultHandlerAndFollowsTheExecutable) {
   existing.close();
 
   registerUrlScheme(" KIVO ", "/opt/Kivo App/kivo_app");
-  const QString entry = readAll(QDir(home.dataDir()).filePath("applications/brevant-kivo-kivo-handler.desktop"));
+  const QString entry = readText(QDir(home.dataDir()).filePath("applications/brevant-kivo-kivo-handler.desktop"));
   EXPECT_TRUE(entry.contains("Exec=\"/opt/Kivo App/kivo_app\" %u\n")) << entry.toStdString();
   EXPECT_TRUE(entry.contains("MimeType=x-scheme-handler/kivo;\n"));
 
   registerUrlScheme("kivo", "/srv/moved/kivo_app");
-  EXPECT_TRUE(readAll(QDir(home.dataDir()).filePath("applications/brevant-kivo-kivo-handler.desktop"))
+  EXPECT_TRUE(readText(QDir(home.dataDir()).filePath("applications/brevant-kivo-kivo-handler.desktop"))
                   .contains("Exec=\"/srv/moved/kivo_app\" %u"));
-  const QString list = readAll(mimeApps);
+  const QString list = readText(mimeApps);
   EXPECT_EQ(list.count("x-scheme-handler/kivo=brevant-kivo-kivo-handler.desktop"), 1) << list.toStdString();
   EXPECT_TRUE(list.contains("text/html=browser.desktop"));
   EXPECT_TRUE(list.contains("[Added Associations]\nimage/png=viewer.desktop"));

@@ -13,7 +13,7 @@
 namespace kivo {
 namespace {
 
-QByteArray pngOf(QColor color) {
+QByteArray tilePngOf(QColor color) {
   QImage image(256, 256, QImage::Format_ARGB32);
   image.fill(color);
   QByteArray bytes;
@@ -42,8 +42,8 @@ class KivoMapViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(tiles.start());
-    tiles.on("GET", QStringLiteral("/*"), test::FakeResponse::text(200, pngOf(Qt::green), "image/png"));
-    tiles.on("GET", QStringLiteral("/b/1/0/1.png"), test::FakeResponse::text(200, pngOf(Qt::white), "image/png"));
+    tiles.on("GET", QStringLiteral("/*"), test::FakeResponse::text(200, tilePngOf(Qt::green), "image/png"));
+    tiles.on("GET", QStringLiteral("/b/1/0/1.png"), test::FakeResponse::text(200, tilePngOf(Qt::white), "image/png"));
     MapTileLoaderSettings settings;
     settings.cacheDir = cache.path();
     loader = std::make_unique<MapTileLoader>(settings);

@@ -8,10 +8,10 @@
 namespace kivo {
 namespace {
 
-AppNotification read(const char* json) { return AppNotification::fromJson(Json::parse(json)); }
+AppNotification readNotification(const char* json) { return AppNotification::fromJson(Json::parse(json)); }
 
 TEST(AppNotificationModel, FieldsAreReadLeniently) {
-  const AppNotification full = read(R"({"id":17,"title":"T","message":7,"url":"  ","type":"order",
+  const AppNotification full = readNotification(R"({"id":17,"title":"T","message":7,"url":"  ","type":"order",
       "read_at":"","created_at":"2024-05-01T10:00:00Z","data":{"a":1}})");
   EXPECT_EQ(full.id, "17");
   EXPECT_EQ(full.message, "7");
@@ -22,7 +22,7 @@ TEST(AppNotificationModel, FieldsAreReadLeniently) {
   EXPECT_EQ(full.data, Json::parse(R"({"a":1})"));
   EXPECT_TRUE(full.copyWith(QString("2024-05-02")).isRead());
 
-  const AppNotification empty = read(R"({"url":"","data":[1]})");
+  const AppNotification empty = readNotification(R"({"url":"","data":[1]})");
   EXPECT_EQ(empty.id, "");
   EXPECT_EQ(empty.url, std::nullopt);
   EXPECT_EQ(empty.readAt, std::nullopt);
@@ -43,8 +43,8 @@ TEST(AppNotificationModel, MetaIsDecodedFromDataFirstThenTheItem) {
       {"undecodable text left as it is", R"({"data":{"meta":"{oops"}})", R"({"meta":"{oops"})"},
       {"text of a list is no meta", R"({"data":{"meta":"[1]"},"meta":{"b":2}})", R"({"meta":{"b":2}})"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.json).data, Json::parse(c.data)) << c.label;
-  EXPECT_EQ(read(R"({"data":{"meta":"{oops"}})").meta(), Json::object());
+  for (const Case& c : cases) EXPECT_EQ(readNotification(c.json).data, Json::parse(c.data)) << c.label;
+  EXPECT_EQ(readNotification(R"({"data":{"meta":"{oops"}})").meta(), Json::object());
 }
 
 TEST(AppNotificationModel, FirstPresentImageCandidateDecides) {
@@ -55,7 +55,7 @@ TEST(AppNotificationModel, FirstPresentImageCandidateDecides) {
       {R"({"data":{"meta":"{\"image\":\"m.png\"}"}})", QString("m.png")},
       {R"({"title":"none"})", std::nullopt},
   };
-  for (const auto& [json, expected] : cases) EXPECT_EQ(read(json).imageUrl, expected) << json;
+  for (const auto& [json, expected] : cases) EXPECT_EQ(readNotification(json).imageUrl, expected) << json;
 }
 
 TEST(AppNotificationModel, IdentityKeyNamesTheEvent) {
@@ -73,7 +73,7 @@ TEST(AppNotificationModel, IdentityKeyNamesTheEvent) {
       {R"({"id":1,"title":"Hi","message":"There","data":{"meta":{"store":"Shop"}}})", "content:Hi_There_Shop"},
       {R"({"id":" 1 ","title":"","message":"There"})", "notification: 1 "},
   };
-  for (const auto& [json, key] : cases) EXPECT_EQ(notificationIdentityKey(read(json)).toStdString(), key) << json;
+  for (const auto& [json, key] : cases) EXPECT_EQ(notificationIdentityKey(readNotification(json)).toStdString(), key) << json;
 }
 
 TEST(NotificationsPageModel, PagingFallsBackToTheRequestAndTheItems) {

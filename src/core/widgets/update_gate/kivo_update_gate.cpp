@@ -24,7 +24,7 @@ namespace {
 constexpr int kPageMaxWidth = 420;
 constexpr int kPageMargin = 24;
 constexpr int kCardPadding = 24;
-constexpr int kIconSize = 52;
+constexpr int kGateIconSize = 52;
 constexpr int kProgressHeight = 6;
 constexpr int kProgressSteps = 1000;
 
@@ -170,8 +170,8 @@ AppUpdateGate::AppUpdateGate(KivoHttpClient* httpClient, QString websiteUrl, QWi
 
   auto* icon = new QLabel;
   icon->setObjectName(QStringLiteral("appUpdateForcedIcon"));
-  icon->setFixedSize(kIconSize, kIconSize);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(kIconSize, kIconSize));
+  icon->setFixedSize(kGateIconSize, kGateIconSize);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(kGateIconSize, kGateIconSize));
   icon->setAlignment(Qt::AlignCenter);
   m_title = new QLabel;
   m_title->setObjectName(QStringLiteral("appUpdateForcedTitle"));

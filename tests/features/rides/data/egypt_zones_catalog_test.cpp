@@ -22,7 +22,7 @@ const CityDistrict& districtById(const QString& id) {
   return none;
 }
 
-QStringList titles(const QList<MapPlaceResult>& results) {
+QStringList zoneTitles(const QList<MapPlaceResult>& results) {
   QStringList out;
   for (const auto& r : results) out.append(r.title);
   return out;
@@ -148,7 +148,7 @@ TEST(CatalogueDistricts, SadatIsTheDefaultAndOtherCitiesGetFourGenericOnes) {
 
 TEST(CatalogueSearch, DistrictAliasBringsItsFeaturedLandmarks) {
   const QList<MapPlaceResult> results = EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("سفن"));
-  EXPECT_EQ(titles(results), (QStringList{QStringLiteral("سفن ستارز مول (Seven Stars Mall)"),
+  EXPECT_EQ(zoneTitles(results), (QStringList{QStringLiteral("سفن ستارز مول (Seven Stars Mall)"),
                                           QStringLiteral("مول الزهور التجاري"),
                                           QStringLiteral("مجمع محاكم السادات والنيابة العامة"),
                                           QStringLiteral("مكتب السجل المدني والشهر العقاري"),
@@ -170,13 +170,13 @@ TEST(CatalogueSearch, DistrictAliasBringsItsFeaturedLandmarks) {
 
 TEST(CatalogueSearch, MatchesAcrossSpellingsAndSortsFromAReference) {
   // "ة"/"ه" and "أ"/"ا" are the same letter to the search, both ways round.
-  EXPECT_EQ(titles(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("مستشفي حورس"))),
+  EXPECT_EQ(zoneTitles(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("مستشفي حورس"))),
             (QStringList{QStringLiteral("مستشفى حورس التخصصي")}));
   EXPECT_FALSE(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("جامعه مدينه السادات")).isEmpty());
   EXPECT_FALSE(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("البنك الأهلي")).isEmpty());
   EXPECT_TRUE(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("س")).isEmpty());
   EXPECT_TRUE(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("  ")).isEmpty());
-  EXPECT_EQ(titles(EgyptZonesCatalog::search(kSadat, {}, "spire mall")), (QStringList{QStringLiteral("سباير مول (Spire Mall)")}));
+  EXPECT_EQ(zoneTitles(EgyptZonesCatalog::search(kSadat, {}, "spire mall")), (QStringList{QStringLiteral("سباير مول (Spire Mall)")}));
 
   const QList<MapPlaceResult> sorted =
       EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("مول"), MapPlaceCoordinate{30.3878, 30.4948});
@@ -186,7 +186,7 @@ TEST(CatalogueSearch, MatchesAcrossSpellingsAndSortsFromAReference) {
   EXPECT_FALSE(EgyptZonesCatalog::search(kSadat, {}, QStringLiteral("مول"))[0].distanceMeters);
 
   const QList<MapPlaceResult> cairo = EgyptZonesCatalog::search("Cairo", {}, QStringLiteral("مستشفى"));
-  EXPECT_EQ(titles(cairo), (QStringList{QStringLiteral("مستشفى المدينة العام")}));
+  EXPECT_EQ(zoneTitles(cairo), (QStringList{QStringLiteral("مستشفى المدينة العام")}));
   EXPECT_EQ(cairo[0].fullAddress, QStringLiteral("مستشفى المدينة العام، وسط المدينة والخدمات المركزية، Cairo، "));
 }
 

@@ -15,7 +15,7 @@ using test::FakeService;
 
 const QString kCandidates = QStringLiteral("/arcgis/rest/services/World/GeocodeServer/findAddressCandidates");
 
-QStringList titles(const MapPlaceResultList& results) {
+QStringList catalogTitles(const MapPlaceResultList& results) {
   QStringList out;
   for (const auto& r : results) out.append(r.title);
   return out;
@@ -70,7 +70,7 @@ TEST_F(PlaceSearchWithCatalogueTest, CatalogueMatchesComeFirstAndMergeWithGeocod
   int mallCount = 0;
   for (const auto& r : last) mallCount += r.title == QStringLiteral("سفن ستارز مول (Seven Stars Mall)");
   EXPECT_EQ(mallCount, 1);
-  EXPECT_TRUE(titles(last).contains(QStringLiteral("صيدلية سفن")));
+  EXPECT_TRUE(catalogTitles(last).contains(QStringLiteral("صيدلية سفن")));
   // Within 40 m the better score leads: the catalogue's own mall (99) before the geocoder's.
   EXPECT_EQ(last.first().title, QStringLiteral("سفن ستارز مول (Seven Stars Mall)"));
   // The richer Arabic subtitle of the geocoder's copy replaced the catalogue's.

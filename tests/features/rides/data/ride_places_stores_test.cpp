@@ -36,7 +36,7 @@ T run(QCoro::Task<T> task) {
 
 void run(QCoro::Task<> task) { EXPECT_TRUE(test::runToOutcome(test::asBool(std::move(task)))->done); }
 
-QStringList titles(const QList<MapPlaceResult>& list) {
+QStringList storedTitles(const QList<MapPlaceResult>& list) {
   QStringList out;
   for (const auto& r : list) out.append(r.title);
   return out;
@@ -56,11 +56,11 @@ TEST_F(RidePlacesStoreTest, RecentPlacesGoFirstAndReplaceTheirNearCopies) {
   run(RecentRidePlacesStore::savePlace(place("School", 30.37, 30.51)));
   // 50 m from the mall: the same place.
   run(RecentRidePlacesStore::savePlace(place("Mall gate", 30.36 + 50 * kDegreesPerMetre, 30.50)));
-  EXPECT_EQ(titles(run(RecentRidePlacesStore::load())), (QStringList{"Mall gate", "School"}));
+  EXPECT_EQ(storedTitles(run(RecentRidePlacesStore::load())), (QStringList{"Mall gate", "School"}));
   // 2 km away but the same address: also the same place.
   run(RecentRidePlacesStore::savePlace(place("Moved school", 30.39, 30.51, QStringLiteral("school، sadat city"))));
   const QList<MapPlaceResult> recent = run(RecentRidePlacesStore::load());
-  EXPECT_EQ(titles(recent), (QStringList{"Moved school", "Mall gate"}));
+  EXPECT_EQ(storedTitles(recent), (QStringList{"Moved school", "Mall gate"}));
   EXPECT_EQ(recent[0].source, "recent");
   EXPECT_EQ(recent[0].score, 100);
   EXPECT_FALSE(recent[0].distanceMeters);
@@ -74,7 +74,7 @@ TEST_F(RidePlacesStoreTest, RecentPlacesGoFirstAndReplaceTheirNearCopies) {
 
 TEST_F(RidePlacesStoreTest, RecentListKeepsEightAndRefusesInvalidPlaces) {
   for (int i = 1; i <= 9; ++i) run(RecentRidePlacesStore::savePlace(place(QString::number(i), 30 + i * 0.01, 31)));
-  EXPECT_EQ(titles(run(RecentRidePlacesStore::load())), (QStringList{"9", "8", "7", "6", "5", "4", "3", "2"}));
+  EXPECT_EQ(storedTitles(run(RecentRidePlacesStore::load())), (QStringList{"9", "8", "7", "6", "5", "4", "3", "2"}));
   run(RecentRidePlacesStore::savePlace(place("zero", 0, 31)));
   run(RecentRidePlacesStore::savePlace(place("blank", 30.5, 31, "  ")));
   EXPECT_EQ(run(RecentRidePlacesStore::load()).first().title, "9");
@@ -85,7 +85,7 @@ TEST_F(RidePlacesStoreTest, RecentLoadSortsFromAReference) {
   run(RecentRidePlacesStore::savePlace(place("near", 30.01, 31)));
   run(RecentRidePlacesStore::savePlace(place("nearest", 30.001, 31)));
   const QList<MapPlaceResult> sorted = run(RecentRidePlacesStore::load(MapPlaceCoordinate{30.0, 31.0}));
-  EXPECT_EQ(titles(sorted), (QStringList{"nearest", "near", "far"}));
+  EXPECT_EQ(storedTitles(sorted), (QStringList{"nearest", "near", "far"}));
   ASSERT_TRUE(sorted[0].distanceMeters);
   EXPECT_NEAR(*sorted[0].distanceMeters, 111.19, 0.01);
 }
@@ -93,7 +93,7 @@ TEST_F(RidePlacesStoreTest, RecentLoadSortsFromAReference) {
 TEST_F(RidePlacesStoreTest, DamagedRecentListReadsAsEmptyOrSkipsBadEntries) {
   const struct {
     const char* stored;
-    QStringList titles;
+    QStringList storedTitles;
   } cases[] = {
       {"not json", {}},
       {R"({"title":"x"})", {}},
@@ -105,7 +105,7 @@ TEST_F(RidePlacesStoreTest, DamagedRecentListReadsAsEmptyOrSkipsBadEntries) {
   for (const auto& c : cases) {
     store(RecentRidePlacesStore::kPreferenceKey, QString::fromUtf8(c.stored));
     const QList<MapPlaceResult> loaded = run(RecentRidePlacesStore::load());
-    EXPECT_EQ(titles(loaded), c.titles) << c.stored;
+    EXPECT_EQ(storedTitles(loaded), c.storedTitles) << c.stored;
     for (const auto& p : loaded) EXPECT_EQ(p.source, "recent");  // written without a source
   }
 }
@@ -135,7 +135,7 @@ TEST_F(RidePlacesStoreTest, ShortcutsAreStoredInTheirSlots) {
 TEST_F(RidePlacesStoreTest, FavouritesKeepTenNewestFirstWithCustomTitles) {
   for (int i = 1; i <= 11; ++i) run(SavedRidePlacesStore::addFavorite(place(QString::number(i), 30 + i * 0.01, 31)));
   SavedRidePlacesData data = run(SavedRidePlacesStore::load());
-  EXPECT_EQ(titles(data.favorites), (QStringList{"11", "10", "9", "8", "7", "6", "5", "4", "3", "2"}));
+  EXPECT_EQ(storedTitles(data.favorites), (QStringList{"11", "10", "9", "8", "7", "6", "5", "4", "3", "2"}));
   EXPECT_EQ(data.favorites[0].source, "saved_favorite");
 
   data = run(SavedRidePlacesStore::addFavorite(place("5 again", 30.05 + 30 * kDegreesPerMetre, 31), QStringLiteral("  Gym  ")));
@@ -147,7 +147,7 @@ TEST_F(RidePlacesStoreTest, FavouritesKeepTenNewestFirstWithCustomTitles) {
   EXPECT_EQ(data.favorites[0].title, "Own title");
 
   data = run(SavedRidePlacesStore::removeFavorite(place("anything", 30.11 + 10 * kDegreesPerMetre, 31, "x")));
-  EXPECT_EQ(titles(data.favorites), (QStringList{"Own title", "Gym", "10", "9", "8", "7", "6", "4", "3"}));
+  EXPECT_EQ(storedTitles(data.favorites), (QStringList{"Own title", "Gym", "10", "9", "8", "7", "6", "4", "3"}));
 }
 
 TEST_F(RidePlacesStoreTest, DamagedValuesEmptyWhatTheyTouch) {

@@ -37,7 +37,7 @@ namespace {
 using test::FakeResponse;
 using test::RecordedRequest;
 
-const QString kCandidates = QStringLiteral("/arcgis/rest/services/World/GeocodeServer/findAddressCandidates");
+const QString kPickerCandidates = QStringLiteral("/arcgis/rest/services/World/GeocodeServer/findAddressCandidates");
 const QString kSuggest = QStringLiteral("/arcgis/rest/services/World/GeocodeServer/suggest");
 const QString kArcGisReverse = QStringLiteral("/arcgis/rest/services/World/GeocodeServer/reverseGeocode");
 
@@ -47,7 +47,7 @@ signals:
   void opened();
 };
 
-class FakeGeolocation final : public Geolocation {
+class PickerGeolocation final : public Geolocation {
 public:
   LocationPermission check = LocationPermission::whileInUse;
   LocationPermission request = LocationPermission::whileInUse;
@@ -77,7 +77,7 @@ public:
 };
 
 template <typename T, typename F>
-T make(F fill) {
+T makeWith(F fill) {
   T value;
   fill(value);
   return value;
@@ -88,7 +88,7 @@ bool near(const MapLatLng& a, const MapLatLng& b) {
   return std::abs(a.latitude - b.latitude) < 1e-9 && std::abs(a.longitude - b.longitude) < 1e-9;
 }
 
-GeoPosition fix(double lat, double lng) {
+GeoPosition pickerFix(double lat, double lng) {
   GeoPosition p;
   p.latitude = lat;
   p.longitude = lng;
@@ -124,7 +124,7 @@ protected:
       return reply;
     });
     geo.on("GET", kArcGisReverse, FakeResponse::text(503, "busy"));
-    geo.on("GET", kCandidates,
+    geo.on("GET", kPickerCandidates,
            FakeResponse::json(200, Json{{"candidates", {candidate("Cairo University", 30.0276, 31.2101),
                                                         candidate("Ain Shams University", 30.0771, 31.2859)}}}));
     geo.on("GET", kSuggest, FakeResponse::json(200, Json{{"suggestions", Json::array()}}));
@@ -182,7 +182,7 @@ protected:
   }
 
   int reverseRequests() const { return int(geo.requestsTo("GET", QStringLiteral("/reverse")).size()); }
-  int searchRequests() const { return int(geo.requestsTo("GET", kCandidates).size()); }
+  int searchRequests() const { return int(geo.requestsTo("GET", kPickerCandidates).size()); }
   QString shownAddress() const { return picker->findChild<QLabel*>(QStringLiteral("addressLine"))->text(); }
   QLineEdit* field(const char* name) const { return picker->findChild<QLineEdit*>(QString::fromLatin1(name)); }
   QPushButton* confirmButton() const { return picker->findChild<QPushButton*>(QStringLiteral("confirmLocationButton")); }
@@ -213,7 +213,7 @@ protected:
   QTemporaryDir tileCache;
   std::unique_ptr<MapTileLoader> loader;
   std::unique_ptr<MapPlaceSearchService> searchService;
-  FakeGeolocation geolocation;
+  PickerGeolocation geolocation;
   PickerGate gate;
   bool locationOn = true;
   bool holdServiceCheck = false;
@@ -244,14 +244,14 @@ TEST_F(MapLocationPickerTest, OpenedBareStartsInCairoResolvesAtOnceAndStaysQuiet
 
 TEST_F(MapLocationPickerTest, StartPointComesFromReferenceThenCityThenCairo) {
   locationOn = false;
-  open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.referencePoint = MapLatLng{30.1, 31.3}; i.cityHint = QStringLiteral("Sadat City"); }));
+  open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.referencePoint = MapLatLng{30.1, 31.3}; i.cityHint = QStringLiteral("Sadat City"); }));
   EXPECT_EQ(picker->selectedPoint(), (MapLatLng{30.1, 31.3}));
-  open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.cityHint = QStringLiteral("Nowhere at all"); }));
+  open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.cityHint = QStringLiteral("Nowhere at all"); }));
   EXPECT_EQ(picker->selectedPoint(), (MapLatLng{30.0444, 31.2357}));
 }
 
 TEST_F(MapLocationPickerTest, KnownAddressIsShownWithoutAskingAndPrefillsTheBuilding) {
-  MapLocationPickerDialog& p = open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialQuery = QStringLiteral("x"); i.initialAddress = QStringLiteral(" شارع النصر عمارة 12 "); }));
+  MapLocationPickerDialog& p = open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialQuery = QStringLiteral("x"); i.initialAddress = QStringLiteral(" شارع النصر عمارة 12 "); }));
   EXPECT_EQ(reverseRequests(), 0);
   EXPECT_DOUBLE_EQ(p.zoom(), 16.5);
   EXPECT_TRUE(near(p.mapView()->center(), MapLatLng{30.05, 31.25}));
@@ -292,7 +292,7 @@ TEST_F(MapLocationPickerTest, TypingSearchesOnlyFromTwoLettersAfterTheDelay) {
 }
 
 TEST_F(MapLocationPickerTest, InitialQueryIsSearchedAtOnceAndEnterChoosesTheFirstResult) {
-  MapLocationPickerDialog& p = open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialQuery = QStringLiteral(" cairo "); }));
+  MapLocationPickerDialog& p = open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialQuery = QStringLiteral(" cairo "); }));
   EXPECT_EQ(field("mapSearchField")->text(), QStringLiteral("cairo"));
   QTRY_VERIFY(!p.results().isEmpty());  // no clock advance: no debounce
   QTest::keyClick(field("mapSearchField"), Qt::Key_Return);
@@ -457,7 +457,7 @@ TEST_F(MapLocationPickerTest, ResolvedAddressNamesCityAndGovernorateOnlyOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(map_picker::composeResolvedAddress(make<ResolvedAddress>(c.fill)), c.text);
+    EXPECT_EQ(map_picker::composeResolvedAddress(makeWith<ResolvedAddress>(c.fill)), c.text);
   }
   const std::vector<std::pair<double, QString>> coordinates{
       {30.0444, "30.0444"}, {30.04445, "30.0445"}, {-31.00005, "-31.0001"}, {-0.00001, "0.0000"}, {31, "31.0000"},
@@ -506,7 +506,7 @@ TEST_F(MapLocationPickerTest, DevicePositionMessagesAndFixes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapLocationPickerDialog& p = open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
+    MapLocationPickerDialog& p = open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
     locationOn = c.serviceOn;
     geolocation.check = c.check;
     geolocation.request = c.request;
@@ -519,12 +519,12 @@ TEST_F(MapLocationPickerTest, DevicePositionMessagesAndFixes) {
     bar->dismiss();
   }
 
-  // Granted: the quick fix moves the pin, then the fresh one; the address follows 220 ms later.
+  // Granted: the quick pickerFix moves the pin, then the fresh one; the address follows 220 ms later.
   locationOn = true;
   geolocation.check = LocationPermission::whileInUse;
-  geolocation.lastKnown = fix(30.2, 31.2);
-  geolocation.current = fix(30.21, 31.21);
-  MapLocationPickerDialog& p = open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
+  geolocation.lastKnown = pickerFix(30.2, 31.2);
+  geolocation.current = pickerFix(30.21, 31.21);
+  MapLocationPickerDialog& p = open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
   p.mapView()->move(p.selectedPoint(), 12);
   p.locateViaGps();
   QTRY_VERIFY(!p.isLocating());
@@ -539,7 +539,7 @@ TEST_F(MapLocationPickerTest, DevicePositionMessagesAndFixes) {
   QTRY_COMPARE(reverseRequests(), 1);
   EXPECT_EQ(geo.requestsTo("GET", QStringLiteral("/reverse")).first().queryValue("lat"), QStringLiteral("30.21"));
 
-  // A failing fresh fix ends silently with the pin where it was.
+  // A failing fresh pickerFix ends silently with the pin where it was.
   geolocation.lastKnown.reset();
   geolocation.current.reset();
   p.locateViaGps(false);
@@ -549,7 +549,7 @@ TEST_F(MapLocationPickerTest, DevicePositionMessagesAndFixes) {
 }
 
 TEST_F(MapLocationPickerTest, OneDevicePositionRequestAtATime) {
-  MapLocationPickerDialog& p = open(make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
+  MapLocationPickerDialog& p = open(makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.initialPoint = MapLatLng{30.05, 31.25}; i.initialAddress = QStringLiteral("Home"); }));
   holdServiceCheck = true;
   p.locateViaGps();
   p.locateViaGps();
@@ -566,7 +566,7 @@ TEST_F(MapLocationPickerTest, ShowCompletesWithTheConfirmedPlaceOrNone) {
   window.resize(1000, 800);
   window.show();
   auto outcome = test::startTask(MapLocationPickerDialog::show(
-      &window, make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("Destination"); i.initialPoint = MapLatLng{30.07, 31.28}; i.initialAddress = QStringLiteral("Heliopolis"); }),
+      &window, makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("Destination"); i.initialPoint = MapLatLng{30.07, 31.28}; i.initialAddress = QStringLiteral("Heliopolis"); }),
       services()));
   QTRY_VERIFY(window.findChild<PickerBottomSheet*>() != nullptr);
   auto* sheet = window.findChild<PickerBottomSheet*>();
@@ -579,7 +579,7 @@ TEST_F(MapLocationPickerTest, ShowCompletesWithTheConfirmedPlaceOrNone) {
   EXPECT_EQ((*outcome->value)->address, QStringLiteral("Heliopolis"));
   EXPECT_EQ((*outcome->value)->latitude, 30.07);
 
-  auto closed = test::startTask(MapLocationPickerDialog::show(&window, make<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("X"); }), services()));
+  auto closed = test::startTask(MapLocationPickerDialog::show(&window, makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("X"); }), services()));
   QTRY_VERIFY(window.findChild<PickerBottomSheet*>() != nullptr && window.findChild<PickerBottomSheet*>()->isVisible());
   QTest::mouseClick(window.findChild<PickerBottomSheet*>()->findChild<QToolButton*>(QStringLiteral("closePickerButton")),
                     Qt::LeftButton);

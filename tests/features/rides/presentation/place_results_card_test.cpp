@@ -11,7 +11,7 @@
 namespace kivo {
 namespace {
 
-MapPlaceResult place(QString title, std::optional<double> distance = std::nullopt, QString subtitle = {},
+MapPlaceResult cardPlace(QString title, std::optional<double> distance = std::nullopt, QString subtitle = {},
                      std::optional<QString> category = std::nullopt) {
   MapPlaceResult p;
   p.title = std::move(title);
@@ -33,7 +33,7 @@ T make(F fill) {
 
 QList<MapPlaceResult> places(int n) {
   QList<MapPlaceResult> list;
-  for (int i = 0; i < n; ++i) list.append(place(QStringLiteral("Place %1").arg(i), 100.0 * (i + 1)));
+  for (int i = 0; i < n; ++i) list.append(cardPlace(QStringLiteral("Place %1").arg(i), 100.0 * (i + 1)));
   return list;
 }
 
@@ -113,7 +113,7 @@ TEST(PlaceResultsCard, OnlyTheFirstMapResultWithADistanceIsMarkedNearest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RidePlaceResultsCard::Input input;
-    input.results = {place(QStringLiteral("First"), c.firstDistance), place(QStringLiteral("Second"), 5000.0)};
+    input.results = {cardPlace(QStringLiteral("First"), c.firstDistance), cardPlace(QStringLiteral("Second"), 5000.0)};
     input.showingRecent = c.recent;
     RidePlaceResultsCard card(input);
     const auto rows = card.findChildren<QWidget*>(QStringLiteral("placeResultsRow"));
@@ -124,7 +124,7 @@ TEST(PlaceResultsCard, OnlyTheFirstMapResultWithADistanceIsMarkedNearest) {
     ASSERT_NE(rows[1]->findChild<QLabel*>(QStringLiteral("placeRowDistance")), nullptr);
     EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("placeRowDistance"))->text(), QStringLiteral("5 km"));
   }
-  RidePlaceResultsCard arabic(make<RidePlaceResultsCard::Input>([](RidePlaceResultsCard::Input& i) { i.results = {place(QStringLiteral("أول"), 250.0)}; i.isArabic = true; }));
+  RidePlaceResultsCard arabic(make<RidePlaceResultsCard::Input>([](RidePlaceResultsCard::Input& i) { i.results = {cardPlace(QStringLiteral("أول"), 250.0)}; i.isArabic = true; }));
   EXPECT_EQ(text(arabic, "placeRowNearest"), QStringLiteral("الأقرب"));
   EXPECT_EQ(text(arabic, "placeRowDistance"), QStringLiteral("250 م"));
 }
@@ -154,14 +154,14 @@ TEST(PlaceResultsCard, CategoryIconsAndUnknownCategoriesShowThePin) {
       {QStringLiteral("education"), PlaceGlyph::school},   {QStringLiteral("medical"), PlaceGlyph::hospital},
       {QStringLiteral("shopping"), PlaceGlyph::shoppingMall}, {QStringLiteral("transit"), PlaceGlyph::transit},
       {QStringLiteral("food"), PlaceGlyph::restaurant},    {QStringLiteral("street"), PlaceGlyph::route},
-      {QStringLiteral("area"), PlaceGlyph::city},          {QStringLiteral("place"), PlaceGlyph::pin},
+      {QStringLiteral("area"), PlaceGlyph::city},          {QStringLiteral("cardPlace"), PlaceGlyph::pin},
       {QStringLiteral("commercial"), PlaceGlyph::pin},     {std::nullopt, PlaceGlyph::pin},
   };
   for (const auto& [category, glyph] : cases) {
     SCOPED_TRACE(category.value_or(QStringLiteral("none")).toStdString());
     EXPECT_EQ(RidePlaceResultsCard::iconForCategory(category), glyph);
   }
-  RidePlaceResultsCard card(make<RidePlaceResultsCard::Input>([](RidePlaceResultsCard::Input& i) { i.results = {place(QStringLiteral("Uni"), 10.0, {}, QStringLiteral("education"))}; }));
+  RidePlaceResultsCard card(make<RidePlaceResultsCard::Input>([](RidePlaceResultsCard::Input& i) { i.results = {cardPlace(QStringLiteral("Uni"), 10.0, {}, QStringLiteral("education"))}; }));
   EXPECT_EQ(child(card, "placeRowIcon")->property("glyph").toString(), QStringLiteral("school"));
 }
 
@@ -169,7 +169,7 @@ TEST(PlaceResultsCard, RowsAndEntriesCallTheirActions) {
   QList<MapPlaceResult> selected;
   int closed = 0, zone = 0, gps = 0, map = 0;
   RidePlaceResultsCard::Input input;
-  input.results = {place(QStringLiteral("Alpha"), 100.0, QStringLiteral("Street 1")), place(QStringLiteral("Beta"), 200.0)};
+  input.results = {cardPlace(QStringLiteral("Alpha"), 100.0, QStringLiteral("Street 1")), cardPlace(QStringLiteral("Beta"), 200.0)};
   input.onSelect = [&](const MapPlaceResult& p) { selected.append(p); };
   input.onClose = [&] { ++closed; };
   RidePlaceResultsCard plain(input);

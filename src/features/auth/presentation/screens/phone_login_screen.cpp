@@ -23,7 +23,7 @@ bool isArabicLanguage(const QLocale& locale) {
   return locale.bcp47Name().section(QLatin1Char('-'), 0, 0).toLower() == QLatin1String("ar");
 }
 
-QString readReferralCode() {
+QString readPhoneReferralCode() {
   try {
     return ReferralCodeStore().read();
   } catch (const std::exception&) {
@@ -31,7 +31,7 @@ QString readReferralCode() {
   }
 }
 
-void clearReferralCode() {
+void clearPhoneReferralCode() {
   try {
     ReferralCodeStore().clear();
   } catch (const std::exception& e) {
@@ -235,11 +235,11 @@ QCoro::Task<void> PhoneLoginScreen::confirmCode() {
   setMessage(std::nullopt, false);
   const QString fullName = m_fullName->text().trimmed();
   try {
-    const QString referral = readReferralCode();
+    const QString referral = readPhoneReferralCode();
     const bool signedIn = co_await auth.loginWithPhoneCode(code, sentTo, referral, fullName);
     if (signedIn && auth.user()) {
       // The code went out with the sign-in; it is spent whether or not the service used it.
-      clearReferralCode();
+      clearPhoneReferralCode();
       if (self) {
         if (ScreenNavigator* nav = ScreenNavigator::of(self)) nav->go(homeLocation(auth.user()));
       }

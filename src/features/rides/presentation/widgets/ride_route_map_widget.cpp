@@ -58,7 +58,7 @@ const Json& valueOf(const Json& ride, const char* key) {
 }
 
 // One line, cut with an ellipsis at whatever width the header leaves it; text() stays whole.
-class ElidedLabel : public QLabel {
+class RouteElidedLabel : public QLabel {
 public:
   using QLabel::QLabel;
 
@@ -105,7 +105,7 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
                                        " border-top-right-radius: 20px; }")
                             .arg(cssColor(m_captainView ? kSlate : kLightBeige)));
   m_badge = new QLabel;
-  m_subtitle = new ElidedLabel;
+  m_subtitle = new RouteElidedLabel;
   m_subtitle->setObjectName(QStringLiteral("routeSubtitle"));
   {
     QFont font = m_subtitle->font();

@@ -29,7 +29,7 @@ namespace kivo {
 
 namespace {
 
-const QString kComma = QStringLiteral("، ");
+const QString kLandmarkComma = QStringLiteral("، ");
 const QColor kBuildingBlue(0x1E, 0x88, 0xE5);
 const QColor kRed700(0xD3, 0x2F, 0x2F);
 constexpr int kBlock = 50;
@@ -322,7 +322,7 @@ QList<CityDistrict> ZoneLandmarkPickerSheet::matchingDistricts(const QList<CityD
 MapPlaceResult ZoneLandmarkPickerSheet::districtResult(const CityDistrict& district) const {
   MapPlaceResult r;
   r.title = district.name;
-  r.subtitle = district.city + kComma + district.governorate;
+  r.subtitle = district.city + kLandmarkComma + district.governorate;
   r.fullAddress = district.fullAddress();
   r.latitude = district.latitude;
   r.longitude = district.longitude;
@@ -336,8 +336,8 @@ MapPlaceResult ZoneLandmarkPickerSheet::landmarkResult(const CityDistrict& distr
                                                        std::optional<QString> category) const {
   MapPlaceResult r;
   r.title = landmark.name;
-  r.subtitle = district.name + kComma + district.city;
-  r.fullAddress = QStringList{landmark.name, district.name, district.city, district.governorate}.join(kComma);
+  r.subtitle = district.name + kLandmarkComma + district.city;
+  r.fullAddress = QStringList{landmark.name, district.name, district.city, district.governorate}.join(kLandmarkComma);
   r.latitude = landmark.latitude;
   r.longitude = landmark.longitude;
   r.category = category ? *category : landmark.category;
@@ -554,7 +554,7 @@ QWidget* ZoneLandmarkPickerSheet::buildTopMallsList() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(label(landmark.name, textCss(strong, 14, 700), QStringLiteral("mallName")));
-    texts->addWidget(label(district.name + kComma + district.city, textCss(brand.mutedText, 11.5, 400),
+    texts->addWidget(label(district.name + kLandmarkComma + district.city, textCss(brand.mutedText, 11.5, 400),
                            QStringLiteral("mallLine")));
     line->addLayout(texts, 1);
     rows->addWidget(row);

@@ -4,7 +4,7 @@ namespace kivo {
 
 namespace {
 
-PageArguments idArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
+PageArguments customerServiceIdArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
 
 RouteTable buildCustomerServiceRoutes() {
   using R = RouteDef;
@@ -13,11 +13,11 @@ RouteTable buildCustomerServiceRoutes() {
       R::page("/customer-service/home", "CustomerServiceHomeScreen"),
       R::page("/customer-service/notifications", "NotificationsScreen"),
       R::page("/customer-service/tickets", "CustomerServiceTicketsScreen",
-              {R::placeholder(":id", "CustomerServiceTicketDetailScreen", idArgument)}),
+              {R::placeholder(":id", "CustomerServiceTicketDetailScreen", customerServiceIdArgument)}),
       R::page("/customer-service/customers", "CustomerServiceCustomersScreen",
-              {R::placeholder(":id", "CustomerServiceCustomerInfoScreen", idArgument)}),
+              {R::placeholder(":id", "CustomerServiceCustomerInfoScreen", customerServiceIdArgument)}),
       R::page("/customer-service/orders", "CustomerServiceOrdersScreen",
-              {R::placeholder(":id", "CustomerServiceOrderInfoScreen", idArgument)}),
+              {R::placeholder(":id", "CustomerServiceOrderInfoScreen", customerServiceIdArgument)}),
       R::page("/customer-service/profile", "CustomerServiceProfileScreen"),
       R::page("/customer-service/settings", "DashboardSettingsScreen"),
   };

@@ -4,7 +4,7 @@ namespace kivo {
 
 namespace {
 
-PageArguments idArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
+PageArguments sellerIdArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
 
 PageArguments workspace(const char* mode) { return {{QStringLiteral("workspace"), QString::fromLatin1(mode)}}; }
 
@@ -24,8 +24,8 @@ RouteTable buildSellerRoutes() {
                                    const bool pick = state.queryParameter("pick") == QStringLiteral("1");
                                    return PageArguments{{"pick", pick ? "true" : "false"}};
                                  }),
-                  R::placeholder(":id", "SellerProductInfoScreen", idArgument,
-                                 {R::placeholder("edit", "SellerProductUpdateScreen", idArgument)}),
+                  R::placeholder(":id", "SellerProductInfoScreen", sellerIdArgument,
+                                 {R::placeholder("edit", "SellerProductUpdateScreen", sellerIdArgument)}),
               }),
       R::placeholder("/seller/pos", "SellerPosScreen", [](const RouteState&) { return workspace("pos"); },
                      {
@@ -45,7 +45,7 @@ RouteTable buildSellerRoutes() {
       R::page("/seller/orders", "SellerOrdersScreen",
               {
                   R::page("archive", "SellerOrdersArchiveScreen"),
-                  R::placeholder(":id", "SellerOrderDetailScreen", idArgument),
+                  R::placeholder(":id", "SellerOrderDetailScreen", sellerIdArgument),
               }),
       R::page("/seller/delivery-requests", "SellerDeliveryRequestsScreen"),
       R::page("/seller/returns-refunds", "SellerReturnsRefundsScreen"),
@@ -53,7 +53,7 @@ RouteTable buildSellerRoutes() {
       R::page("/seller/daily-product-sales", "SellerDailyProductSalesScreen"),
       R::page("/seller/finance", "SellerFinanceScreen"),
       R::page("/seller/customer-insights", "SellerCustomerInsightsScreen",
-              {R::placeholder(":id", "SellerCustomerInsightDetailScreen", idArgument)}),
+              {R::placeholder(":id", "SellerCustomerInsightDetailScreen", sellerIdArgument)}),
       R::page("/seller/cash-remittances", "SellerCashRemittancesScreen"),
       R::page("/seller/delivery-ops", "SellerDeliveryOpsScreen"),
       R::page("/seller/driver-performance", "SellerDriverPerformanceScreen"),
