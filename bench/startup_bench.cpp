@@ -8,6 +8,7 @@
 // Both run with KIVO_STARTUP_PROBE=1, which makes them print "first-frame" when their first frame
 // is shown and then quit. The platform is offscreen unless DISPLAY or QT_QPA_PLATFORM is set.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +49,8 @@ RunResult runOnce(const std::string& program) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  // The programs' own messages would drown the figures.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::string path = program;
   char* argv[] = {path.data(), nullptr};
 

@@ -3,6 +3,7 @@
 #include "core/audio/alert_sound_player.h"
 #include "core/utils/time_source.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaDevices>
