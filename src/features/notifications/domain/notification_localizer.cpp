@@ -1,6 +1,7 @@
 #include "features/notifications/domain/notification_localizer.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/utils/ecma_regex.h"
 #include "core/utils/json_read.h"
 
 #include <QRegularExpression>
@@ -15,41 +16,7 @@ namespace {
 
 // ---- Patterns ------------------------------------------------------------------------------------
 
-// The service's sentences are matched as a JavaScript client would match them: "\s" also takes
-// the Unicode spaces, "." stops at line terminators, "$" only at the very end, and letters match
-// in either case. PCRE already keeps "\b" and "\d" to ASCII.
-QString ecmaPattern(const QString& source) {
-  static const QString kSpace = QStringLiteral("[\\s\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}"
-                                               "\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
-  static const QString kAnyButTerminator = QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
-  QString out;
-  bool inClass = false;
-  for (qsizetype i = 0; i < source.size(); ++i) {
-    const QChar c = source.at(i);
-    if (c == QLatin1Char('\\') && i + 1 < source.size()) {
-      const QChar next = source.at(i + 1);
-      out += (next == QLatin1Char('s') && !inClass) ? kSpace : QString(c) + next;
-      ++i;
-    } else if (inClass) {
-      if (c == QLatin1Char(']')) inClass = false;
-      out += c;
-    } else if (c == QLatin1Char('[')) {
-      inClass = true;
-      out += c;
-    } else if (c == QLatin1Char('.')) {
-      out += kAnyButTerminator;
-    } else if (c == QLatin1Char('$')) {
-      out += QStringLiteral("\\z");
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-QRegularExpression pattern(const char* source) {
-  return QRegularExpression(ecmaPattern(QString::fromUtf8(source)), QRegularExpression::CaseInsensitiveOption);
-}
+QRegularExpression pattern(const char* source) { return ecmaRegularExpression(source); }
 
 // Captured group `n` of the first (leftmost) match, trimmed; none when there is no match.
 std::optional<QStringList> firstMatch(const QRegularExpression& re, const QString& text, int groups) {
@@ -419,7 +386,7 @@ LocalizedNotificationText fallbackLocalizedNotification(const Facts& f) {
 
 // ---- The rules -----------------------------------------------------------------------------------
 
-Json notificationMetaFromNotification(const AppNotification& notification) {
+Json mergedNotificationMeta(const AppNotification& notification) {
   Json meta = notification.data.is_object() ? notification.data : Json::object();
   if (const Json* inner = json::find(meta, "meta"); inner && inner->is_object()) {
     const Json overlay = *inner;
@@ -667,7 +634,7 @@ std::optional<LocalizedNotificationText> ticketRules(const Facts& f) {
 LocalizedNotificationText localizeNotification(const AppNotification& notification, const AppLocalizations& localizations) {
   Facts f;
   f.ar = AppLocalizations::isArabicLocaleName(localizations.localeName());
-  f.meta = notificationMetaFromNotification(notification);
+  f.meta = mergedNotificationMeta(notification);
   f.type = (json::find(f.meta, "type") ? textOf(f.meta, "type") : notification.type).trimmed().toLower();
   f.entity = textOf(f.meta, "entity").trimmed().toLower();
   f.action = textOf(f.meta, "action").trimmed().toLower();
