@@ -6,9 +6,11 @@
 #include "core/config/app_instance.h"
 #include "core/config/runtime_config.h"
 #include "core/images/decoded_image_cache.h"
+#include "core/notifications/windows_dashboard_background_notifier.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
+#include "features/auth/data/auth_token_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,14 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
   // The executable's folder as the working directory; any failure is ignored.
   const QString folder = AppPaths::executableDir();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) QDir::setCurrent(folder);
+
+  // The dashboards' background notifier, told about every sign-in change by the root view.
+  static WindowsDashboardBackgroundNotifier backgroundNotifier([] {
+    WindowsDashboardBackgroundNotifierOptions options;
+    options.token = [] { return AuthTokenStore::token(); };
+    return options;
+  }());
+  DashboardBackgroundNotifier::setInstance(&backgroundNotifier);
 
   DecodedImageCache::instance().setMaximumSize(kDecodedImageCacheImages);
   DecodedImageCache::instance().setMaximumSizeBytes(kDecodedImageCacheBytes);

@@ -174,6 +174,7 @@ void installDemoData(FakeService& service) {
   installDemoSessionRoutes(service, state);
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
+  installDemoSellerOrderRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -244,6 +245,51 @@ void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>
       {"store_url", ""},
       {"download_url", ""},
       {"download_name", ""}}));
+}
+
+// ---- The demo seller's orders -------------------------------------------------------------------
+
+namespace {
+
+constexpr qint64 kNewOrderEverySeconds = 120;
+constexpr int kActiveDemoOrders = 10;
+
+}  // namespace
+
+Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start) {
+  const qint64 count = 1 + std::max<qint64>(0, elapsedSeconds) / kNewOrderEverySeconds;
+  Json orders = Json::array();
+  for (qint64 n = count; n >= 1 && n > count - 25; --n) {
+    const qint64 id = 5000 + n;
+    const bool active = n > count - kActiveDemoOrders;
+    orders.push_back(Json{{"id", id},
+                          {"display_id", "ORD-" + std::to_string(id)},
+                          {"status", active ? "pending" : "delivered"},
+                          {"source", "app"},
+                          {"fulfillment_type", n % 2 == 0 ? "pickup" : "delivery"},
+                          {"customer_name", "Demo customer " + std::to_string(n)},
+                          {"total", 120 + 15 * (n % 7)},
+                          {"created_at", start.addSecs((n - 1) * kNewOrderEverySeconds).toUTC().toString(Qt::ISODate).toStdString()}});
+  }
+  return orders;
+}
+
+void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
+  if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
+  const QDateTime start = now();
+  service.on("GET", QStringLiteral("/api/seller/orders"), [state, now, start](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return unauthenticated();
+    Json orders = Json::array();
+    if (account->email == QLatin1String(kDemoSellerEmail)) orders = demoSellerOrdersAt(start.secsTo(now()), start);
+    const auto total = static_cast<std::int64_t>(orders.size());
+    return FakeResponse::json(200, Json{{"orders", orders},
+                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}});
+  });
+  service.on("GET", QStringLiteral("/api/notifications"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return unauthenticated();
+    return FakeResponse::json(200, Json{{"data", Json::array()}, {"current_page", 1}, {"last_page", 1}, {"per_page", 10}, {"total", 0}});
+  });
 }
 
 }  // namespace kivo::test

@@ -3,9 +3,11 @@
 #include "core/utils/json.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,5 +63,13 @@ void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoSt
 void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // GET /api/app/version-check.
 void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+
+// The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
+// two minutes after `start`, so the order alerts and the background notifier have something to
+// announce. Also GET /api/notifications with no rows for accounts that have none.
+void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                  std::function<QDateTime()> now = {});
+// The demo seller's orders at `elapsedSeconds` after the start (newest first).
+Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 
 }  // namespace kivo::test

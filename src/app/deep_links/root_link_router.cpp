@@ -231,7 +231,8 @@ QCoro::Task<std::optional<QString>> RootLinkRouter::locationForLink(QString link
     }
     co_return rule.location;
   }
-  auto mapping = mapPayloadToLocation(link);
+  // A "kivo" link whose host begins the route goes to the resolver as that route.
+  auto mapping = mapPayloadToLocation(rule.hostReadAsPath && rule.location ? *rule.location : link);
   const std::optional<QString> resolved = co_await std::move(mapping);
   co_return resolved ? resolved : rule.location;
 }
@@ -249,7 +250,7 @@ RootLinkRouter::LinkRuleResult RootLinkRouter::linkRuleLocation(const QString& t
   const QStringList addressSegments = segmentsOf(addressPath);
   QString path = addressPath.trimmed().isEmpty() ? trimmed : addressPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-  const QStringList segments = segmentsOf(path);
+  QStringList segments = segmentsOf(path);
   auto found = [&result](QString location) {
     result.location = std::move(location);
     return result;
@@ -278,6 +279,15 @@ RootLinkRouter::LinkRuleResult RootLinkRouter::linkRuleLocation(const QString& t
           !first.trimmed().isEmpty()) {
         return found(QStringLiteral("/group-order/") + first.trimmed().toUpper());
       }
+    }
+    // "kivo://seller/orders/5" names an in-app route with its first segment as the host: the
+    // rules below read it as "/seller/orders/5".
+    static const QStringList kNamedHosts{"invite", "ref", "referral", "login", "register", "reset-password",
+                                         "product", "store", "order", "group-order", "group_order"};
+    if (!host.isEmpty() && !kNamedHosts.contains(host)) {
+      path = QLatin1Char('/') + host + addressPath;
+      segments = segmentsOf(path);
+      result.hostReadAsPath = true;
     }
   }
 

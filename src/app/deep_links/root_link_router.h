@@ -73,6 +73,8 @@ public:
     std::optional<QString> location;
     bool catchAll = false;
     QString orderReference;
+    // A "kivo" link's host that no rule names was read as the route's first segment.
+    bool hostReadAsPath = false;
   };
   static LinkRuleResult linkRuleLocation(const QString& text, const std::optional<AppUser>& user);
 

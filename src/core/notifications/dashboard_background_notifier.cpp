@@ -3,22 +3,21 @@
 namespace kivo {
 
 namespace {
+
+class InactiveDashboardNotifier final : public DashboardBackgroundNotifier {
+public:
+  QCoro::Task<void> sync(bool, QString, bool) override { co_return; }
+};
+
 DashboardBackgroundNotifier* g_notifier = nullptr;
-}
+
+}  // namespace
 
 DashboardBackgroundNotifier& DashboardBackgroundNotifier::instance() {
-  static RecordingDashboardNotifier recording;
-  return g_notifier ? *g_notifier : recording;
+  static InactiveDashboardNotifier inactive;
+  return g_notifier ? *g_notifier : inactive;
 }
 
 void DashboardBackgroundNotifier::setInstance(DashboardBackgroundNotifier* notifier) { g_notifier = notifier; }
-
-QCoro::Task<void> RecordingDashboardNotifier::sync(bool isAdminPortalUser, QString apiBaseUrl, bool isSellerPortalUser) {
-  m_state.isAdminPortalUser = isAdminPortalUser;
-  m_state.apiBaseUrl = std::move(apiBaseUrl);
-  m_state.isSellerPortalUser = isSellerPortalUser;
-  ++m_state.syncCount;
-  co_return;
-}
 
 }  // namespace kivo

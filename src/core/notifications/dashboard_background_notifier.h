@@ -14,27 +14,11 @@ public:
   virtual ~DashboardBackgroundNotifier() = default;
   virtual QCoro::Task<void> sync(bool isAdminPortalUser, QString apiBaseUrl, bool isSellerPortalUser) = 0;
 
-  // The notifier of this platform. Until the notifier processes exist, it only keeps the state it
-  // was last given.
+  // The notifier the program installed at start (WindowsDashboardBackgroundNotifier). A process
+  // that installed none (tests, tools) has one that does nothing, so it never starts helpers.
   static DashboardBackgroundNotifier& instance();
+  // Not owned; null restores the one that does nothing.
   static void setInstance(DashboardBackgroundNotifier* notifier);
-
-  struct State {
-    bool isAdminPortalUser = false;
-    QString apiBaseUrl;
-    bool isSellerPortalUser = false;
-    int syncCount = 0;
-  };
-};
-
-// The notifier before its processes exist: it remembers the last state it was given.
-class RecordingDashboardNotifier final : public DashboardBackgroundNotifier {
-public:
-  QCoro::Task<void> sync(bool isAdminPortalUser, QString apiBaseUrl, bool isSellerPortalUser) override;
-  const State& state() const { return m_state; }
-
-private:
-  State m_state;
 };
 
 }  // namespace kivo

@@ -5,6 +5,7 @@
 #include "core/navigation/deep_link_handoff.h"
 #include "core/network/kivo_http_client.h"
 #include "core/notifications/local_notification_service.h"
+#include "core/platform/link_handover.h"
 #include "features/auth/data/referral_code_store.h"
 #include "features/notifications/domain/notification_routes.h"
 #include "support/fake_service.h"
@@ -155,7 +156,9 @@ TEST(LinkRules, EveryFamilyGivesItsLocation) {
       {"https://kivo.app/p/6", customer, "/customer/product/6"},
       {"https://kivo.app/stores/2", customer, "/customer/store/2"},
       {"https://kivo.app/about-us/", customer, "/about-us/", true},
-      {"kivo://help", customer, "/kivo://help", true},
+      {"kivo://help", customer, "/help", true},
+      {"kivo://seller/orders/5", seller, "/seller/orders/5", true},
+      {"kivo://customer/orders/15", customer, "/customer/order/15"},
       {"   ", customer, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -197,6 +200,44 @@ TEST_F(RootLinkRouterTest, LinksOpenTheirPagesThroughTheRealRouter) {
   test::runTask(links->handleIncomingUri(QStringLiteral("kivo://reset-password?email=a+b@x.com&token=T+1")));
   EXPECT_EQ(page(), "ResetPasswordScreen");
   EXPECT_EQ(arguments(), (PageArguments{{"email", "a+b@x.com"}, {"token", "T+1"}}));
+}
+
+// The background notifier's "Open order" opens "kivo://" and the route without its "/": the host
+// is the route's first segment. A second launch hands such a link to the running copy, whose
+// link stream brings it here.
+TEST_F(RootLinkRouterTest, AnnouncedOrderLinksOpenTheOrderPagesAlsoWhenHandedOver) {
+  struct Case {
+    AppUser who;
+    const char* link;
+    const char* location;
+    const char* page;
+  };
+  const Case cases[] = {
+      {test::activeSeller(), "kivo://seller/orders/5", "/seller/orders/5", "SellerOrderDetailScreen"},
+      {test::userWithRoles({"super_admin"}), "kivo://admin/order/5", "/admin/order/5", "AdminOrderInfoScreen"},
+  };
+  for (const Case& c : cases) {
+    test::TestAuthState auth;
+    auth.signIn(c.who);
+    user = c.who;
+    std::unique_ptr<AppRouter> router = createAppRouter(auth);
+    auto links = makeRouter(*router);
+    auto page = [&router] {
+      const AppRouter::Page* current = router->currentPage();
+      return current && current->route ? current->route->name : QString();
+    };
+    test::runTask(links->handleIncomingUri(QString::fromLatin1(c.link)));
+    EXPECT_EQ(router->currentLocation(), c.location) << c.link;
+    EXPECT_EQ(page(), c.page) << c.link;
+
+    router->go(QStringLiteral("/notifications"));
+    ASSERT_EQ(link_handover::acceptableLink(QString::fromLatin1(c.link)), QString::fromLatin1(c.link));
+    links->start();
+    QTRY_VERIFY(this->links.listening);
+    this->links.onLink(QString::fromLatin1(c.link));
+    QTRY_COMPARE(router->currentLocation(), QString::fromLatin1(c.location));
+    links->stop();
+  }
 }
 
 TEST_F(RootLinkRouterTest, AReferralLinkKeepsItsCodeEvenWhenItLeadsNowhere) {
