@@ -79,6 +79,12 @@ std::shared_ptr<TaskOutcome<T>> runToOutcome(QCoro::Task<T> task, int timeoutMs 
   return out;
 }
 
+// The task without its value, for tables that run operations of different result types.
+template <typename T>
+QCoro::Task<void> discard(QCoro::Task<T> task) {
+  co_await std::move(task);
+}
+
 inline QCoro::Task<bool> asBool(QCoro::Task<void> task) {
   co_await std::move(task);
   co_return true;

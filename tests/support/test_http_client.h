@@ -13,9 +13,10 @@
 namespace kivo::test {
 
 // The API client as repositories use it, pointed at `service`: English, nobody signed in, a
-// cookie jar of its own.
-inline std::unique_ptr<KivoHttpClient> makeTestHttpClient(const FakeService& service) {
+// cookie jar of its own; its time-outs run on `clock` when one is given.
+inline std::unique_ptr<KivoHttpClient> makeTestHttpClient(const FakeService& service, TimeSource* clock = nullptr) {
   HttpClientSettings settings;
+  settings.timeSource = clock;
   settings.apiBaseUrl = QUrl(service.apiBaseUrl());
   settings.backendBaseUri = QUrl(service.baseUrl());
   settings.languageCode = [] { return QStringLiteral("en"); };

@@ -30,6 +30,9 @@ QString sanitizeNumberString(const Json& value) {
       kept.append(QChar(static_cast<char16_t>(u'0' + (u - 0x0660))));
     } else if (u >= 0x06F0 && u <= 0x06F9) {
       kept.append(QChar(static_cast<char16_t>(u'0' + (u - 0x06F0))));
+    } else if (u == 0x066B) {
+      // The Arabic decimal separator is a point: dropping it would read "١٢٫٥" as 125.
+      kept.append(QLatin1Char('.'));
     } else if ((u >= u'0' && u <= u'9') || u == u'.' || u == u'+' || u == u'-') {
       kept.append(c);
     }
@@ -69,6 +72,13 @@ double dDouble(const Json& value) {
   const QString cleaned = sanitizeNumberString(value);
   if (cleaned.isEmpty()) return 0.0;
   return seller_json::parseDecimalText(cleaned).value_or(0.0);
+}
+
+const Json& dMap(const Json& value) { return seller_json::asMap(value); }
+
+const Json& dList(const Json& value) {
+  static const Json empty = Json::array();
+  return value.is_array() ? value : empty;
 }
 
 const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys) {

@@ -14,7 +14,8 @@
 // for people still reads as its value.
 namespace kivo::delivery_json {
 
-// The value's text form, trimmed, with Arabic-Indic digits made ASCII, commas dropped and every
+// The value's text form, trimmed, with Arabic-Indic digits made ASCII, the Arabic decimal
+// separator (U+066B) made a point, commas and Arabic thousands separators dropped and every
 // character but digits, "." and signs removed; one leading sign kept and only the first point.
 QString sanitizeNumberString(const Json& value);
 
@@ -25,6 +26,12 @@ std::int64_t dInt(const Json& value);
 // A real as it is, an integer converted, anything else cleaned and read as decimal text; 0 when
 // nothing reads.
 double dDouble(const Json& value);
+
+// The object itself, or an empty object for any other value.
+const Json& dMap(const Json& value);
+
+// The list itself, or an empty list for any other value.
+const Json& dList(const Json& value);
 
 // The first of `keys` whose value is present and not null, or nullptr.
 const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys);

@@ -12,16 +12,7 @@ namespace {
 
 using Keys = std::initializer_list<std::string_view>;
 
-const Json& nullJson() {
-  static const Json null;
-  return null;
-}
-
-// The first of the keys that is present (not missing, not null), or null.
-const Json& firstPresent(const Json& object, Keys keys) {
-  const Json* value = json::findAny(object, keys);
-  return value ? *value : nullJson();
-}
+using seller_json::firstPresent;
 
 // A usable candidate: trimmed, not empty and not the word "null" in any case.
 bool isUsable(const QString& trimmed) {

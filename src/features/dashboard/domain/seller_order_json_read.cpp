@@ -2,6 +2,9 @@
 
 #include "core/utils/json_read.h"
 
+#include <QRegularExpression>
+#include <QTimeZone>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -131,6 +134,102 @@ std::optional<double> nullableDouble(const Json& value) {
   const QString text = json::toText(value);
   if (text.trimmed().isEmpty()) return std::nullopt;
   return parseDecimalText(text);
+}
+
+std::optional<std::int64_t> nullableInt(const Json& value) {
+  if (value.is_number_integer()) return asInt(value);
+  if (value.is_number_float()) return roundedToInt(value.get<double>()).value_or(0);
+  if (value.is_null()) return std::nullopt;
+  const QString text = json::toText(value).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return parseIntegerText(text);
+}
+
+std::optional<QDateTime> parseDateTime(const Json& value) {
+  if (value.is_null()) return std::nullopt;
+  const QString text = json::toText(value).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  // Extended ("2024-05-01T10:30:00.250+03:00") and basic ("20240501T103000Z") forms.
+  static const QRegularExpression pattern(QStringLiteral(
+      R"(^(\d{4})-?(\d{2})-?(\d{2}))"
+      R"((?:[Tt ](\d{2})(?::?(\d{2})(?::?(\d{2})(?:[.,](\d+))?)?)?)"
+      R"(([Zz]|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  // The date's separators must agree: "2024-0501" is neither form.
+  if ((text.at(4) == u'-') != (text.size() > 7 && text.at(7) == u'-')) return std::nullopt;
+  const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+  if (!date.isValid()) return std::nullopt;
+  QTime time(0, 0);
+  if (match.hasCaptured(4)) {
+    const QString fraction = match.captured(7).left(3).leftJustified(3, u'0');
+    time = QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(),
+                 match.hasCaptured(7) ? fraction.toInt() : 0);
+    if (!time.isValid()) return std::nullopt;
+  }
+  if (!match.hasCaptured(8)) {
+    QDateTime local(date, time, Qt::LocalTime);
+    if (!local.isValid()) return std::nullopt;
+    return local;
+  }
+  const QString zone = match.captured(8);
+  int offsetSeconds = 0;
+  if (zone.compare(QLatin1String("z"), Qt::CaseInsensitive) != 0) {
+    const QString digits = zone.mid(1).remove(u':');
+    const int hours = digits.left(2).toInt();
+    const int minutes = digits.size() > 2 ? digits.mid(2).toInt() : 0;
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(u'-') ? -1 : 1);
+  }
+  return QDateTime(date, time, QTimeZone(offsetSeconds)).toUTC();
+}
+
+const Json& deep(const Json& root, std::initializer_list<std::string_view> path) {
+  static const Json null;
+  const Json* current = &root;
+  for (const std::string_view key : path) {
+    if (!current->is_object()) return null;
+    const auto it = current->find(std::string(key));
+    if (it == current->end()) return null;
+    current = &*it;
+  }
+  return *current;
+}
+
+bool flagUnlessFalse(const Json& value) { return !(value.is_boolean() && !value.get<bool>()); }
+
+std::int64_t wholeNumber(const Json& value) { return roundedToInt(asDouble(value)).value_or(0); }
+
+std::optional<QString> strictTrimmedText(const Json& object, std::string_view key) {
+  std::optional<QString> text = json::readStrictString(object, key);
+  if (text) return text->trimmed();
+  return std::nullopt;
+}
+
+QString textOr(const Json& object, std::string_view key, const QString& fallback) {
+  const Json* value = json::find(object, key);
+  return value ? json::toText(*value) : fallback;
+}
+
+const Json& firstPresent(const Json& object, std::initializer_list<std::string_view> keys) {
+  static const Json null;
+  const Json* value = json::findAny(object, keys);
+  return value ? *value : null;
+}
+
+const Json& at(const Json& object, std::string_view key) { return deep(object, {key}); }
+
+QStringList textList(const Json& value) {
+  QStringList texts;
+  if (!value.is_array()) return texts;
+  texts.reserve(static_cast<qsizetype>(value.size()));
+  for (const Json& element : value) texts.append(json::toText(element));
+  return texts;
+}
+
+Json bodyId(const QString& id) {
+  if (const auto number = json::parseDecimalInteger(id)) return *number;
+  return id.toStdString();
 }
 
 }  // namespace kivo::seller_json

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "core/utils/json_read.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // The lenient readers of the seller portal records. They never fail on a value of the wrong kind
 // and fall back to fixed defaults, so a record reads whatever shape the service sends.
@@ -33,5 +39,59 @@ double asDouble(const Json& value);
 
 // As asDouble, but null, a blank text and anything unreadable give nullopt.
 std::optional<double> nullableDouble(const Json& value);
+
+// As asInt, but null, a blank text and an unreadable value give nullopt (so true gives nullopt).
+std::optional<std::int64_t> nullableInt(const Json& value);
+
+// An ISO 8601 date or date-time, also with a blank for the "T" ("2024-05-01 10:30"): a UTC moment
+// when the text ends in "Z" or carries an offset, local time otherwise; a date alone is local
+// midnight. Numbers and other kinds are read from their text form; nullopt for anything else.
+std::optional<QDateTime> parseDateTime(const Json& value);
+
+// The value at `path` below `root`: each key looked up in turn; null as soon as a step is not an
+// object or misses the key. An empty path gives `root` itself.
+const Json& deep(const Json& root, std::initializer_list<std::string_view> path);
+
+// The permissive flag of the profile and finance records: false only for the JSON boolean false;
+// absent and anything else give true.
+bool flagUnlessFalse(const Json& value);
+
+// A whole number: the value read as asDouble does, rounded (halves away from zero); 0 when that
+// is not finite or beyond 64 bits.
+std::int64_t wholeNumber(const Json& value);
+
+// A strictly typed text of the profile records: the text trimmed (an empty text stays), none
+// when absent; any other kind throws json::JsonReadError and fails the whole read.
+std::optional<QString> strictTrimmedText(const Json& object, std::string_view key);
+
+// The text form of the value under `key`, not trimmed; `fallback` when it is absent or null.
+QString textOr(const Json& object, std::string_view key, const QString& fallback);
+
+// The value of the first of `keys` that is present (not missing, not null), or null.
+const Json& firstPresent(const Json& object, std::initializer_list<std::string_view> keys);
+
+// The value under `key`, or null when `object` is not an object or lacks the key.
+const Json& at(const Json& object, std::string_view key);
+
+// An id as the seller endpoints take it in a body: a JSON integer when the whole text, blanks
+// aside, is an optional sign and decimal digits fitting 64 bits, else the text as it stands.
+// Hexadecimal never counts, so a code "0x1F" stays a text and never becomes 31.
+Json bodyId(const QString& id);
+
+// The text form of every element of a list, not trimmed and none dropped; an empty list for any
+// other value.
+QStringList textList(const Json& value);
+
+// The records under `key` when it holds a list (none otherwise), each element read by
+// T::fromJson from asMap of it, so an element that is not an object gives a record of defaults.
+template <typename T>
+std::vector<T> recordList(const Json& object, std::string_view key) {
+  std::vector<T> records;
+  const Json* list = json::find(object, key);
+  if (!list || !list->is_array()) return records;
+  records.reserve(list->size());
+  for (const Json& element : *list) records.push_back(T::fromJson(asMap(element)));
+  return records;
+}
 
 }  // namespace kivo::seller_json

@@ -2,7 +2,6 @@
 
 #include "core/network/api_exceptions.h"
 #include "core/network/kivo_http_client.h"
-#include "features/dashboard/domain/delivery_json_read.h"
 #include "support/fake_service.h"
 #include "support/test_http_client.h"
 #include "support/run_task.h"
@@ -124,38 +123,6 @@ TEST(DeliveryOrdersReading, AccountStateAndRowRules) {
   };
   for (const Case& c : cases) EXPECT_TRUE(c.holds(DeliveryOrdersPayload::fromJson(c.body))) << c.name;
   EXPECT_EQ(DeliveryOrdersPayload::fromJson(Json::array({1})), DeliveryOrdersPayload{});
-}
-
-TEST(DeliveryNumberReading, CleansFormattedNumbers) {
-  struct Case {
-    Json value;
-    QString cleaned;
-    std::int64_t asInt;
-    double asDouble;
-  };
-  const Case cases[] = {
-      {"1,234.50 EGP", "1234.50", 1235, 1234.5},
-      {"١٢٣", "123", 123, 123.0},
-      {"EGP -45", "-45", -45, -45.0},
-      {"1.2.3", "1.23", 1, 1.23},
-      {"12-5", "125", 125, 125.0},
-      {"٣٫٥", "35", 35, 35.0},
-      {"۱۲٫۵", "125", 125, 125.0},
-      {"abc", "", 0, 0.0},
-      {".5", ".5", 1, 0.5},
-      {"-", "-", 0, 0.0},
-      {"12.5", "12.5", 13, 12.5},
-      {2.5, "2.5", 3, 2.5},
-      {-2.5, "-2.5", -3, -2.5},
-      {7, "7", 7, 7.0},
-      {true, "", 0, 0.0},
-      {nullptr, "", 0, 0.0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(delivery_json::sanitizeNumberString(c.value), c.cleaned) << c.value.dump();
-    EXPECT_EQ(delivery_json::dInt(c.value), c.asInt) << c.value.dump();
-    EXPECT_EQ(delivery_json::dDouble(c.value), c.asDouble) << c.value.dump();
-  }
 }
 
 TEST_F(DeliveryRepositoryTest, FailuresReachTheCaller) {

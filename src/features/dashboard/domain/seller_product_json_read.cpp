@@ -1,0 +1,26 @@
+#include "features/dashboard/domain/seller_product_json_read.h"
+
+#include "core/utils/json_read.h"
+
+namespace kivo::seller_json {
+
+QStringList parseImages(const Json& value) {
+  QStringList images;
+  if (value.is_string()) {
+    if (const QString trimmed = json::toText(value).trimmed(); !trimmed.isEmpty()) images.append(trimmed);
+    return images;
+  }
+  if (!value.is_array()) return images;
+  for (const Json& element : value) {
+    QString address;
+    if (element.is_object()) {
+      if (const Json* found = json::findAny(element, {"url", "image", "path"})) address = json::toText(*found);
+    } else if (!element.is_null()) {
+      address = json::toText(element);
+    }
+    if (address = address.trimmed(); !address.isEmpty()) images.append(address);
+  }
+  return images;
+}
+
+}  // namespace kivo::seller_json
