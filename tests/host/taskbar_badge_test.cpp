@@ -15,7 +15,7 @@ using kivo::host::TaskbarBadge;
 namespace {
 
 // A host-side messenger whose messages the test delivers by hand, as the engine would.
-class LoopbackMessenger final : public BinaryMessenger {
+class BadgeLoopbackMessenger final : public BinaryMessenger {
 public:
   void send(const std::string&, const Bytes&, BinaryReply) override {}
   void setMessageHandler(const std::string& channel, BinaryMessageHandler handler) override {
@@ -50,7 +50,7 @@ protected:
   }
 
   QWidget window;
-  LoopbackMessenger messenger;
+  BadgeLoopbackMessenger messenger;
   TaskbarBadge badge;
 };
 
@@ -137,7 +137,7 @@ TEST_F(TaskbarBadgeTest, HoldsOneIconAtATimeAndNoneAfterTheWindowGoes) {
 
 TEST_F(TaskbarBadgeTest, WithoutAWindowNothingIsDrawn) {
   TaskbarBadge orphan([] { return static_cast<void*>(nullptr); });
-  LoopbackMessenger other;
+  BadgeLoopbackMessenger other;
   orphan.Attach(&other);
   const auto reply = other.deliver(kivo::host::kTaskbarBadgeChannel,
                                    StandardMethodCodec::encodeMethodCall(MethodCall{"setCount", countArgs(int32_t(5))}));
