@@ -1,4 +1,5 @@
 #include "features/notifications/data/push_messages.h"
+#include "features/notifications/domain/notification_text.h"
 
 #include "core/config/runtime_config.h"
 #include "core/l10n/app_localizations.h"
@@ -31,6 +32,9 @@ namespace kivo {
 
 namespace {
 
+using notification_text::firstNonEmpty;
+using notification_text::isOneOf;
+
 constexpr qint64 kMaxPictureBytes = 5'242'880;
 constexpr int kPictureStepMs = 4000;
 const QString kLastNotifiedKey = QStringLiteral("kivo.notifications.last_notified_id");
@@ -40,12 +44,6 @@ QString text(const Json& map, std::string_view key) { return json::readText(map,
 QString trimmed(const Json& map, std::string_view key) { return json::readTrimmedText(map, key); }
 QString lower(const Json& map, std::string_view key) { return trimmed(map, key).toLower(); }
 
-QString firstNonEmpty(std::initializer_list<QString> values) {
-  for (const QString& value : values) {
-    if (!value.trimmed().isEmpty()) return value.trimmed();
-  }
-  return {};
-}
 
 void setWhenAbsent(Json& meta, const char* key, const QString& value) {
   if (!meta.contains(key)) meta[key] = value.toStdString();
@@ -62,12 +60,6 @@ QString routePath(const QString& route) {
   return url.isValid() ? url.path().trimmed() : value;
 }
 
-bool isOneOf(const QString& value, std::initializer_list<const char*> options) {
-  for (const char* option : options) {
-    if (value == QLatin1String(option)) return true;
-  }
-  return false;
-}
 
 const QRegularExpression& placedPattern() {
   static const QRegularExpression re =

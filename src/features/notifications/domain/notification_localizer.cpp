@@ -1,4 +1,5 @@
 #include "features/notifications/domain/notification_localizer.h"
+#include "features/notifications/domain/notification_text.h"
 
 #include "core/l10n/app_localizations.h"
 #include "core/utils/ecma_regex.h"
@@ -13,6 +14,9 @@
 namespace kivo {
 
 namespace {
+
+using notification_text::firstNonEmpty;
+using notification_text::isOneOf;
 
 // ---- Patterns ------------------------------------------------------------------------------------
 
@@ -29,13 +33,6 @@ std::optional<QStringList> firstMatch(const QRegularExpression& re, const QStrin
 
 // ---- Small helpers -------------------------------------------------------------------------------
 
-QString firstNonEmpty(std::initializer_list<QString> values) {
-  for (const QString& value : values) {
-    const QString trimmed = value.trimmed();
-    if (!trimmed.isEmpty()) return trimmed;
-  }
-  return {};
-}
 
 QString textOf(const Json& meta, std::string_view key) { return json::readText(meta, key); }
 

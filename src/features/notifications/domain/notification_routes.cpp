@@ -1,4 +1,5 @@
 #include "features/notifications/domain/notification_routes.h"
+#include "features/notifications/domain/notification_text.h"
 
 #include "core/network/query_params.h"
 #include "core/utils/json_read.h"
@@ -13,14 +14,9 @@ namespace kivo {
 
 namespace {
 
-// The first candidate that is non-blank after trimming, trimmed; "" when none.
-QString firstNonEmpty(std::initializer_list<QString> candidates) {
-  for (const QString& candidate : candidates) {
-    const QString trimmed = candidate.trimmed();
-    if (!trimmed.isEmpty()) return trimmed;
-  }
-  return QString();
-}
+using notification_text::firstNonEmpty;
+using notification_text::isOneOf;
+
 
 QString metaText(const Json& meta, std::string_view key) { return json::readText(meta, key); }
 
@@ -57,12 +53,6 @@ QString matchingPrefix(const QString& path, std::initializer_list<const char*> p
   return QString();
 }
 
-bool isOneOf(const QString& value, std::initializer_list<const char*> options) {
-  for (const char* option : options) {
-    if (value == QLatin1String(option)) return true;
-  }
-  return false;
-}
 
 class ExplicitRouteResolver {
 public:
