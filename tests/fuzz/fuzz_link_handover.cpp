@@ -25,9 +25,11 @@ struct Peer {
   QStringList received;
 };
 
+// Never destroyed: tearing the application down in the exit handlers, after Qt's own globals,
+// would crash the process once the run is over.
 Peer& peer() {
-  static Peer instance;
-  return instance;
+  static Peer* instance = new Peer;
+  return *instance;
 }
 
 // Runs the event loop until `done` holds; false when it took longer than a peer ever may.
