@@ -11,6 +11,7 @@ PACKAGES=(
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64
+  clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils fonts-inter fonts-dejavu-core fonts-noto-color-emoji python3
   libqt6svg6 qt6-qpa-plugins
 )

@@ -36,3 +36,10 @@ echo "build time: $((built - start)) s"
 echo "ccache hits: $hit_rate (cache: $CCACHE_DIR)"
 echo "MinGW check of the Windows-only sources: $((checked - built)) s"
 echo "test time: $((tested - checked)) s"
+
+# The fuzz targets (clang's libFuzzer under ASan and UBSan): a lean build of the readers of outside
+# input, then each target for 20 s over its seed corpus and fresh inputs.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
+echo "fuzz build and runs: $(($(date +%s) - tested)) s"

@@ -67,7 +67,10 @@ Request parseRequest(const QByteArray& text) {
   Request request;
   const Json message = Json::parse(text.toStdString(), nullptr, false);
   if (!message.is_object() || message.size() != 1) return request;
-  const auto& [key, value] = *message.items().begin();
+  // Taken from the object's own iterator: items() hands out a temporary that the key would outlive.
+  const auto first = message.begin();
+  const std::string& key = first.key();
+  const Json& value = first.value();
   if (!value.is_string()) return request;
   const QString valueText = QString::fromStdString(value.get<std::string>());
   if (key == "ask") {

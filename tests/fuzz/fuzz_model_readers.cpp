@@ -1,0 +1,114 @@
+// The model readers (users, customer and dashboard orders, notifications, places) over arbitrary
+// JSON: each reader on every nested value, and again with an odd value put at every key of the
+// top-level object. A reader may refuse a document only with JsonReadError; a stored place reads
+// back as it was written.
+
+#include "fuzz_support.h"
+
+#include "core/network/map_place_result.h"
+#include "core/network/paging.h"
+#include "core/utils/json_read.h"
+#include "features/auth/domain/app_user.h"
+#include "features/customer/domain/customer_order_summary.h"
+#include "features/dashboard/domain/admin_order_row.h"
+#include "features/dashboard/domain/customer_service_order_row.h"
+#include "features/dashboard/domain/delivery_office_order_row.h"
+#include "features/dashboard/domain/delivery_orders_payload.h"
+#include "features/dashboard/domain/seller_order.h"
+#include "features/notifications/domain/notifications_page.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace kivo;
+using kivo::fuzz::require;
+
+namespace {
+
+template <typename Read>
+void refusedOnlyAsMalformed(Read&& read) {
+  try {
+    read();
+  } catch (const json::JsonReadError&) {
+    // The reader's way of saying the document is malformed; its caller treats it as a failure.
+  }
+}
+
+void checkStoredPlace(const Json& value) {
+  refusedOnlyAsMalformed([&] {
+    const MapPlaceResult place = MapPlaceResult::fromJson(value);
+    require(MapPlaceResult::fromJson(place.toJson()) == place, "a stored place reads back as written");
+    if (std::isfinite(place.latitude) && std::isfinite(place.longitude)) {
+      require(MapPlaceResult::fromJson(Json::parse(place.toJson().dump())) == place,
+              "a place saved as text reads back as written");
+    }
+  });
+}
+
+void readAsEveryModel(const Json& value) {
+  refusedOnlyAsMalformed([&] {
+    const AppUser user = AppUser::fromJson(value);
+    user.isSellerPortalUser();
+    user.isDeliveryOfficeUser();
+    user.isCaptain();
+    user.hasAnyPermission({QStringLiteral("orders.view"), QStringLiteral(" Users.Manage ")});
+    user.canAccessSellerSection(QStringLiteral("orders"));
+    user.effectiveGovernorateName();
+  });
+  refusedOnlyAsMalformed([&] { SellerContext::fromJson(value); });
+  refusedOnlyAsMalformed([&] { DeliveryOfficeContext::fromJson(value); });
+  refusedOnlyAsMalformed([&] {
+    const CustomerOrderSummary summary = CustomerOrderSummary::fromJson(value);
+    summary.displayId();
+    summary.hasDiscount();
+  });
+  refusedOnlyAsMalformed([&] { CustomerOrderItem::fromJson(value); });
+  refusedOnlyAsMalformed([&] { SelectedProductOptionGroup::fromJson(value).toJson(); });
+  refusedOnlyAsMalformed([&] { SelectedProductOptionValue::fromJson(value).toJson(); });
+  refusedOnlyAsMalformed([&] {
+    const AppNotification notification = AppNotification::fromJson(value);
+    notification.isRead();
+    notification.meta();
+  });
+  refusedOnlyAsMalformed([&] { NotificationsPage::fromJson(value, 1); });
+  refusedOnlyAsMalformed([&] { NotificationsPage::fromJson(value, 0); });
+  refusedOnlyAsMalformed([&] { ApiPagination::fromJson(value); });
+  checkStoredPlace(value);
+  refusedOnlyAsMalformed([&] { SellerOrder::fromJson(value); });
+  refusedOnlyAsMalformed([&] { SellerOrderItem::fromJson(value); });
+  refusedOnlyAsMalformed([&] { SellerReviewItem::fromJson(value); });
+  refusedOnlyAsMalformed([&] { AdminOrderRow::fromJson(value); });
+  refusedOnlyAsMalformed([&] { CustomerServiceOrderRow::fromJson(value); });
+  refusedOnlyAsMalformed([&] { DeliveryOfficeOrderRow::fromJson(value); });
+  refusedOnlyAsMalformed([&] { DeliveryOrderRow::fromJson(value); });
+  refusedOnlyAsMalformed([&] { DeliveryOrdersPayload::fromJson(value); });
+}
+
+// Values of every kind and the edges of each: what a service might put under any key.
+const std::vector<Json>& oddValues() {
+  static const std::vector<Json> values = {
+      Json(), Json(true), Json(false), Json(0), Json(-1), Json(1.5), Json(-0.5), Json(1e308),
+      Json(std::numeric_limits<std::int64_t>::min()), Json(std::numeric_limits<std::uint64_t>::max()),
+      Json(9.2233720368547758e18), Json(""), Json("  "), Json(" 12 "), Json("x"), Json("true"), Json("١٢"),
+      Json("ORD-12"), Json::array(), Json::array({1, "2", nullptr}), Json::object(),
+      Json::object({{"id", 1}, {"name", "n"}}), Json::array({Json::object({{"id", "a"}})})};
+  return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Json document = kivo::fuzz::jsonOf(data, size);
+  if (document.is_discarded()) return 0;
+  kivo::fuzz::forEachValue(document, readAsEveryModel, 4);
+  if (!document.is_object()) return 0;
+  // One odd value at each key in turn; which one depends on the key and the input.
+  const std::vector<Json>& odd = oddValues();
+  for (const auto& [key, value] : document.items()) {
+    Json changed = document;
+    changed[key] = odd[(std::hash<std::string>{}(key) + size) % odd.size()];
+    readAsEveryModel(changed);
+  }
+  return 0;
+}
