@@ -174,6 +174,7 @@ void installDemoData(FakeService& service) {
   installDemoSessionRoutes(service, state);
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
+  installDemoStorefrontRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

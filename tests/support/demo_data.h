@@ -61,5 +61,8 @@ void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoSt
 void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // GET /api/app/version-check.
 void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The storefront: the catalogue under /api/catalog and /api/products, and the signed-in
+// customer's cart, favourites and group-order rooms (demo_storefront.cpp).
+void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 }  // namespace kivo::test
