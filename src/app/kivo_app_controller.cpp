@@ -8,6 +8,7 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/customer/data/customer_session_reset.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/rides/data/egypt_zones_catalog.h"
 
@@ -29,10 +30,13 @@ KivoAppController::KivoAppController(std::unique_ptr<KivoSettingsController> set
       m_apiClient(std::move(apiClient)),
       m_authRepository(std::move(authRepository)),
       m_auth(std::move(auth)),
-      m_locationTracker(std::move(locationTracker)) {}
+      m_locationTracker(std::move(locationTracker)) {
+  if (m_auth) m_customerSessionReset = std::make_unique<CustomerSessionReset>(*m_auth);
+}
 
 KivoAppController::~KivoAppController() {
   // Users of the HTTP client go before it.
+  m_customerSessionReset.reset();
   m_locationTracker.reset();
   m_auth.reset();
   m_authRepository.reset();

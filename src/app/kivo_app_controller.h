@@ -11,6 +11,7 @@ namespace kivo {
 
 class AuthController;
 class AuthRepository;
+class CustomerSessionReset;
 class DeliveryLocationTracker;
 class KivoApiClient;
 class KivoSettingsController;
@@ -46,6 +47,8 @@ private:
   std::unique_ptr<AuthRepository> m_authRepository;  // the controller's repository lives as long
   std::unique_ptr<AuthController> m_auth;
   std::unique_ptr<DeliveryLocationTracker> m_locationTracker;
+  // Empties the customer stores whenever the signed-in user changes.
+  std::unique_ptr<CustomerSessionReset> m_customerSessionReset;
 };
 
 using KivoAppControllerFactory = std::function<QCoro::Task<std::shared_ptr<KivoAppController>>()>;

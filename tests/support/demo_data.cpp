@@ -175,6 +175,7 @@ void installDemoData(FakeService& service) {
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
   installDemoSellerOrderRoutes(service, state);
+  installDemoStorefrontRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

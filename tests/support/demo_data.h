@@ -63,6 +63,9 @@ void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoSt
 void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // GET /api/app/version-check.
 void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The storefront: the catalogue under /api/catalog and /api/products, and the signed-in
+// customer's cart, favourites and group-order rooms (demo_storefront.cpp).
+void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
 // two minutes after `start`, so the order alerts and the background notifier have something to

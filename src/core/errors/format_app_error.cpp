@@ -1,5 +1,7 @@
 #include "core/errors/format_app_error.h"
 
+#include "core/utils/json_read.h"
+
 #include "core/errors/format_error.h"
 #include "core/errors/platform_exception.h"
 #include "core/errors/state_error.h"
@@ -211,6 +213,9 @@ QString formatAppError(const ErrorTextContext& context, std::exception_ptr error
   } catch (const FormatError&) {
     return kFormat.in(arabic);
   } catch (const Json::parse_error&) {
+    return kFormat.in(arabic);
+  } catch (const json::JsonReadError&) {
+    // A reply with a value of the wrong kind: the key names are no text for the user.
     return kFormat.in(arabic);
   } catch (const std::exception& e) {
     return fromKnownOrUnexpected(QString::fromUtf8(e.what()), arabic);

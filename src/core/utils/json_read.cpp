@@ -114,6 +114,20 @@ const Json* readStrictArray(const Json& object, std::string_view key) {
   return value;
 }
 
+std::optional<double> readStrictNumber(const Json& object, std::string_view key) {
+  const Json* value = find(object, key);
+  if (!value) return std::nullopt;
+  if (!value->is_number()) throwWrongKind(key, "a number");
+  return value->get<double>();
+}
+
+std::optional<std::int64_t> readStrictTruncatedInt(const Json& object, std::string_view key) {
+  const Json* value = find(object, key);
+  if (!value) return std::nullopt;
+  if (!value->is_number()) throwWrongKind(key, "a number");
+  return toIntTruncating(*value);
+}
+
 bool isExactTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
 
 bool readBoolExactTrue(const Json& object, std::string_view key) {
@@ -121,16 +135,27 @@ bool readBoolExactTrue(const Json& object, std::string_view key) {
   return value && isExactTrue(*value);
 }
 
-bool readBoolLenient(const Json& object, std::string_view key) {
-  const Json* value = find(object, key);
-  if (!value) return false;
-  if (value->is_boolean()) return value->get<bool>();
-  if (value->is_number()) return value->get<double>() != 0.0;
-  if (value->is_string()) {
-    const QString text = toText(*value).trimmed().toLower();
+bool toBoolLenient(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  if (value.is_string()) {
+    const QString text = toText(value).trimmed().toLower();
     return text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("yes");
   }
   return false;
+}
+
+bool readBoolLenient(const Json& object, std::string_view key) {
+  const Json* value = find(object, key);
+  return value && toBoolLenient(*value);
+}
+
+bool toBoolLenientOrOn(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  const QString text = toText(value).trimmed().toLower();
+  return text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("yes") ||
+         text == QLatin1String("on");
 }
 
 std::optional<std::int64_t> parseDecimalInteger(const QString& text) {
@@ -167,6 +192,35 @@ std::int64_t toIntLenient(const Json& value) {
   }
   return parseDecimalInteger(toText(value)).value_or(0);
 }
+
+std::optional<std::int64_t> toOptionalIntLenient(const Json& value) {
+  if (value.is_null()) return std::nullopt;
+  if (value.is_number()) return toIntLenient(value);
+  return parseDecimalInteger(toText(value));
+}
+
+namespace {
+
+// A real truncated toward zero; none when it does not fit 64 bits.
+std::optional<std::int64_t> truncatedReal(double real) {
+  const double truncated = std::trunc(real);
+  constexpr double limit = 9223372036854775808.0;
+  if (!std::isfinite(truncated) || truncated >= limit || truncated < -limit) return std::nullopt;
+  return static_cast<std::int64_t>(truncated);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> toOptionalIntTruncating(const Json& value) {
+  if (value.is_number_integer()) return toIntLenient(value);
+  if (value.is_number_float()) return truncatedReal(value.get<double>()).value_or(0);
+  if (value.is_string()) return parseDecimalInteger(toText(value));
+  return std::nullopt;
+}
+
+std::int64_t toIntTruncating(const Json& value) { return toOptionalIntTruncating(value).value_or(0); }
+
+std::optional<std::int64_t> toCountedInt(const Json& value) { return parseDecimalInteger(toText(value)); }
 
 std::int64_t readIntLenient(const Json& object, std::string_view key) {
   const Json* value = find(object, key);
@@ -206,6 +260,12 @@ double toDoubleLenient(const Json& value) {
   if (value.is_number()) return value.get<double>();
   if (value.is_string()) return parseDecimalNumber(toText(value)).value_or(0.0);
   return 0.0;
+}
+
+std::optional<double> toOptionalDoubleLenient(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) return parseDecimalNumber(toText(value));
+  return std::nullopt;
 }
 
 double readDoubleLenient(const Json& object, std::string_view key) {

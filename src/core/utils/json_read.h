@@ -69,6 +69,10 @@ std::optional<bool> readStrictBool(const Json& object, std::string_view key);
 const Json* readStrictObject(const Json& object, std::string_view key);
 // The array under `key` or nullptr when absent; any other kind throws.
 const Json* readStrictArray(const Json& object, std::string_view key);
+// A number (integer or real) or nullopt when absent; any other kind ("12") throws.
+std::optional<double> readStrictNumber(const Json& object, std::string_view key);
+// A number truncated toward zero (5.9 -> 5) or nullopt when absent; any other kind throws.
+std::optional<std::int64_t> readStrictTruncatedInt(const Json& object, std::string_view key);
 
 // ---- Booleans ----------------------------------------------------------------------------------
 
@@ -78,6 +82,10 @@ bool isExactTrue(const Json& value);
 // Service convention for flags: true, a non-zero number, or a string "true"/"1"/"yes"
 // (trimmed, any case) is true; anything else is false.
 bool readBoolLenient(const Json& object, std::string_view key);
+bool toBoolLenient(const Json& value);
+// The switch rule of store and cart flags: as toBoolLenient, and the text "on" is true as well;
+// any other kind is judged by its text form.
+bool toBoolLenientOrOn(const Json& value);
 
 // ---- Integers ----------------------------------------------------------------------------------
 
@@ -91,6 +99,19 @@ std::optional<std::int64_t> parseDecimalInteger(const QString& text);
 // absent key, gives 0.
 std::int64_t readIntLenient(const Json& object, std::string_view key);
 std::int64_t toIntLenient(const Json& value);
+// The lenient integer rule with none for what does not parse (a null value is none as well).
+std::optional<std::int64_t> toOptionalIntLenient(const Json& value);
+
+// The truncating integer rule of the catalogue: an integer as it is; a real truncated toward
+// zero (2.7 -> 2, 0 when it does not fit 64 bits); a string trimmed and parsed as a decimal
+// integer ("12.0" -> 0); anything else (booleans, lists) 0.
+std::int64_t toIntTruncating(const Json& value);
+// The same with none for null and for a string that does not parse, or any other kind.
+std::optional<std::int64_t> toOptionalIntTruncating(const Json& value);
+
+// A counted number: the integer written in the value's text form, so 12 and "12" count while
+// 12.0 and "12.5" do not (none).
+std::optional<std::int64_t> toCountedInt(const Json& value);
 
 // The integer written in the text form of the value: 7 and "7" give 7; 7.0, "7.0", "x" and
 // absent give nullopt.
@@ -108,6 +129,8 @@ std::optional<double> readOptionalDoubleFromText(const Json& object, std::string
 // Service convention for reals: a number as it is, a numeric string parsed, anything else 0.
 double readDoubleLenient(const Json& object, std::string_view key);
 double toDoubleLenient(const Json& value);
+// A number as it is, a numeric string parsed; none for null, other strings and other kinds.
+std::optional<double> toOptionalDoubleLenient(const Json& value);
 
 // ---- Lists -------------------------------------------------------------------------------------
 

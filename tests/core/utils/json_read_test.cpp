@@ -129,5 +129,70 @@ TEST(StringListRule, TrimsTextFormsAndDropsEmptyOnes) {
   EXPECT_TRUE(readStringList(doc, "s").isEmpty());
 }
 
+
+TEST(TruncatingIntegerRule, TruncatesRealsAndParsesOnlyWholeNumberText) {
+  const struct {
+    Json value;
+    std::optional<std::int64_t> expected;
+  } cases[] = {
+      {12, 12},          {2.7, 2},         {-2.7, -2},          {" 12 ", 12},        {"12.0", std::nullopt},
+      {"x", std::nullopt}, {true, std::nullopt}, {Json::array(), std::nullopt}, {nullptr, std::nullopt},
+      {1e300, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toOptionalIntTruncating(c.value), c.expected) << c.value.dump();
+    EXPECT_EQ(toIntTruncating(c.value), c.expected.value_or(0)) << c.value.dump();
+  }
+  // The rounding rule of the other customer models reads the same real otherwise.
+  EXPECT_EQ(toIntLenient(Json(2.7)), 3);
+  EXPECT_EQ(toOptionalIntLenient(Json(2.5)), 3);
+  EXPECT_EQ(toOptionalIntLenient(Json(" 25 ")), 25);
+  EXPECT_EQ(toOptionalIntLenient(Json("")), std::nullopt);
+  EXPECT_EQ(toOptionalIntLenient(Json(nullptr)), std::nullopt);
+}
+
+TEST(CountedNumberRule, OnlyWholeNumbersInTheirTextFormCount) {
+  EXPECT_EQ(toCountedInt(Json(250)), 250);
+  EXPECT_EQ(toCountedInt(Json("250")), 250);
+  EXPECT_EQ(toCountedInt(Json(250.0)), std::nullopt);
+  EXPECT_EQ(toCountedInt(Json(12.5)), std::nullopt);
+  EXPECT_EQ(toCountedInt(Json("x")), std::nullopt);
+}
+
+TEST(SwitchFlagRule, OnCountsOnlyForTheSwitchRule) {
+  const struct {
+    Json value;
+    bool lenient;
+    bool orOn;
+  } cases[] = {
+      {true, true, true},      {false, false, false}, {2.5, true, true},     {0, false, false},
+      {" YES ", true, true},   {"1", true, true},     {"on", false, true},   {"ON", false, true},
+      {"no", false, false},    {"", false, false},    {Json::array(), false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toBoolLenient(c.value), c.lenient) << c.value.dump();
+    EXPECT_EQ(toBoolLenientOrOn(c.value), c.orOn) << c.value.dump();
+  }
+}
+
+TEST(StrictNumberRule, NumbersPassTextsThrow) {
+  EXPECT_EQ(readStrictNumber(withValue(30.1), "v"), 30.1);
+  EXPECT_EQ(readStrictTruncatedInt(withValue(5.9), "v"), 5);
+  EXPECT_EQ(readStrictTruncatedInt(withValue(2.0), "v"), 2);
+  EXPECT_EQ(readStrictNumber(Json::object(), "v"), std::nullopt);
+  EXPECT_EQ(readStrictNumber(withValue(nullptr), "v"), std::nullopt);
+  EXPECT_THROW(readStrictNumber(withValue("30.1"), "v"), JsonReadError);
+  EXPECT_THROW(readStrictTruncatedInt(withValue("5"), "v"), JsonReadError);
+  EXPECT_THROW(readStrictTruncatedInt(withValue(true), "v"), JsonReadError);
+}
+
+TEST(OptionalRealRule, NumbersAndNumericTextOnly) {
+  EXPECT_EQ(toOptionalDoubleLenient(Json(" 30.05 ")), 30.05);
+  EXPECT_EQ(toOptionalDoubleLenient(Json(3)), 3.0);
+  EXPECT_EQ(toOptionalDoubleLenient(Json("")), std::nullopt);
+  EXPECT_EQ(toOptionalDoubleLenient(Json("abc")), std::nullopt);
+  EXPECT_EQ(toOptionalDoubleLenient(Json(true)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kivo::json

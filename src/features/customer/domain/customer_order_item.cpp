@@ -10,11 +10,7 @@ CustomerOrderItem CustomerOrderItem::fromJson(const Json& json) {
   item.name = json::readText(json, "name");
   item.qty = json::readIntLenient(json, "qty");
   item.price = json::readDoubleLenient(json, "price");
-  if (const Json* options = json::findAny(json, {"selected_options", "selectedOptions"}); options && options->is_array()) {
-    for (const Json& group : *options) {
-      if (group.is_object()) item.selectedOptions.push_back(SelectedProductOptionGroup::fromJson(group));
-    }
-  }
+  item.selectedOptions = readSelectedOptions(json);
   return item;
 }
 

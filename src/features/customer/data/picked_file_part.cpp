@@ -1,0 +1,22 @@
+#include "features/customer/data/picked_file_part.h"
+
+#include "core/utils/file_utils.h"
+
+#include <QMimeDatabase>
+
+namespace kivo {
+
+void addPickedFile(MultipartForm& form, const QString& partName, const PickedFile& file, const QString& fallbackName) {
+  QString fileName = file.name.trimmed();
+  if (fileName.isEmpty()) fileName = fallbackName;
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+  const QByteArray contentType = type.isValid() && !type.isDefault() ? type.name().toUtf8() : QByteArray("application/octet-stream");
+  const QString path = file.path.trimmed();
+  std::optional<QByteArray> data = path.isEmpty() ? file.bytes : readFileBytes(path);
+  if (!data) {
+    throw PickedFileError("Cannot read the file \"" + (path.isEmpty() ? fileName : path).toStdString() + "\"");
+  }
+  form.addFile(partName, fileName, *data, contentType);
+}
+
+}  // namespace kivo

@@ -1,0 +1,83 @@
+#include "features/customer/data/catalog_repository.h"
+
+#include "support/demo_data.h"
+#include "support/run_task.h"
+#include "support/test_http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+
+// The demo service's storefront, read through the catalogue client as the storefront reads it.
+class DemoStorefrontTest : public test::RepositoryTest<CatalogRepository> {
+protected:
+  DemoStorefrontTest() { test::installDemoData(m_service); }
+};
+
+TEST_F(DemoStorefrontTest, StoresInTwoCitiesWithEachStoreState) {
+  const auto stores = runTask(m_repository->fetchStores({}, 20)).data;
+  ASSERT_EQ(stores.size(), 3u);
+  EXPECT_TRUE(stores[0].isOpen);
+  EXPECT_FALSE(stores[1].isOpen);
+  EXPECT_TRUE(stores[2].isOrdersPaused);
+  EXPECT_TRUE(stores[2].ordersPauseMessage && stores[2].ordersPauseImage && stores[2].ordersPauseUntil);
+  const auto locations = runTask(m_repository->fetchLocations());
+  EXPECT_EQ(locations.cities.size(), 2);
+  CatalogFilter inCairo;
+  inCairo.city = locations.cities.first();
+  EXPECT_EQ(runTask(m_repository->fetchStores(inCairo, 20)).data.size(), 2u);
+}
+
+TEST_F(DemoStorefrontTest, ProductsCarryOptionsWeightsAndOffers) {
+  const auto page = runTask(m_repository->fetchProducts({}, 1, 50));
+  EXPECT_GE(page.data.size(), 10u);
+  const auto withOptions = std::find_if(page.data.begin(), page.data.end(), [](const CatalogProduct& p) {
+    return p.optionGroups.size() == 2 && p.optionGroups[0].required && p.optionGroups[1].selectionType == "multiple";
+  });
+  ASSERT_NE(withOptions, page.data.end());
+  EXPECT_TRUE(std::any_of(withOptions->optionGroups[0].values.begin(), withOptions->optionGroups[0].values.end(),
+                          [](const ProductOptionValue& v) { return v.isDefault; }));
+  EXPECT_TRUE(std::any_of(withOptions->offers.begin(), withOptions->offers.end(), [](const CatalogOffer& o) { return o.isActive; }));
+  EXPECT_TRUE(std::any_of(withOptions->offers.begin(), withOptions->offers.end(), [](const CatalogOffer& o) { return !o.isActive; }));
+  EXPECT_TRUE(std::any_of(page.data.begin(), page.data.end(), [](const CatalogProduct& p) { return p.isWeight; }));
+  CatalogFilter ownPage;
+  ownPage.sellerId = 301;
+  ownPage.includeInactive = true;
+  const auto storePage = runTask(m_repository->fetchProducts(ownPage, 1, 50)).data;
+  EXPECT_TRUE(std::any_of(storePage.begin(), storePage.end(), [](const CatalogProduct& p) { return !p.isActive; }));
+  EXPECT_EQ(runTask(m_repository->fetchProduct(withOptions->id)).id, withOptions->id);
+  EXPECT_EQ(runTask(m_repository->fetchProductReviews(std::nullopt, withOptions->id)).reviews.size(), 2u);
+}
+
+TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {
+  const auto promotions = runTask(m_repository->fetchPromotions("", 10));
+  ASSERT_EQ(promotions.size(), 2u);
+  EXPECT_TRUE(promotions[0].isBundle());
+  EXPECT_FALSE(promotions[0].products.empty());
+  EXPECT_EQ(runTask(m_repository->fetchPromotionDetails(promotions[1].id))->id, promotions[1].id);
+  const auto home = runTask(m_repository->fetchHomeContent(std::nullopt));
+  EXPECT_FALSE(home.banners.empty());
+  ASSERT_FALSE(home.sections.empty());
+  EXPECT_FALSE(runTask(m_repository->fetchHomeSectionStores(home.sections[0].id)).empty());
+  EXPECT_EQ(runTask(m_repository->fetchStoreActivities()).size(), 3u);
+  EXPECT_FALSE(runTask(m_repository->fetchCategories(QString::fromUtf8("القاهرة"))).isEmpty());
+
+  const auto governorates = runTask(m_repository->fetchActiveGovernorates());
+  std::vector<CityItem> cities;
+  for (const GovernorateItem& governorate : governorates) cities.insert(cities.end(), governorate.cities.begin(), governorate.cities.end());
+  ASSERT_EQ(cities.size(), 3u);
+  for (const CityItem& city : cities) ASSERT_TRUE(city.lat && city.lng) << city.nameEn.toStdString();
+  int served = 0;
+  for (const CityItem& city : cities) {
+    if (runTask(m_repository->checkCoverage(std::nullopt, city.lat, city.lng)).isServed) ++served;
+  }
+  EXPECT_EQ(served, 2);  // the third city has no store yet
+}
+
+}  // namespace
+}  // namespace kivo
