@@ -28,8 +28,6 @@ QByteArray cookieAttributes(bool httpOnly) {
   return attributes + "; samesite=lax";
 }
 
-FakeResponse unauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
-
 FakeResponse csrfMismatch() { return FakeResponse::json(419, Json{{"message", "CSRF token mismatch."}}); }
 
 // A validation failure in the service's shape: the first message, then every field's messages.
@@ -169,6 +167,8 @@ bool DemoState::csrfAccepted(const RecordedRequest& request) const {
 
 // ---------------------------------------------------------------------------------------------
 
+FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
+
 void installDemoData(FakeService& service) {
   auto state = std::make_shared<DemoState>();
   installDemoSessionRoutes(service, state);
@@ -224,14 +224,14 @@ void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState
 
   service.on("GET", QStringLiteral("/api/user"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     return FakeResponse::json(200, account->user)
         .withHeader("Cache-Control", "no-cache, private");
   });
 
   service.on("POST", QStringLiteral("/api/auth/logout"), [state](const RecordedRequest& request) {
     if (!state->csrfAccepted(request)) return csrfMismatch();
-    if (!state->signedInAccount(request)) return unauthenticated();
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
     state->revokeToken(state->bearerToken(request));
     return FakeResponse::json(200, Json{{"message", "Logged out successfully."}});
   });
@@ -280,7 +280,7 @@ void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<De
   const QDateTime start = now();
   service.on("GET", QStringLiteral("/api/seller/orders"), [state, now, start](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     Json orders = Json::array();
     if (account->email == QLatin1String(kDemoSellerEmail)) orders = demoSellerOrdersAt(start.secsTo(now()), start);
     const auto total = static_cast<std::int64_t>(orders.size());
@@ -288,7 +288,7 @@ void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<De
                                         {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}});
   });
   service.on("GET", QStringLiteral("/api/notifications"), [state](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return unauthenticated();
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"data", Json::array()}, {"current_page", 1}, {"last_page", 1}, {"per_page", 10}, {"total", 0}});
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "support/fake_service.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -65,6 +66,9 @@ void installDemoAuthRoutes(FakeService& service, const std::shared_ptr<DemoState
 void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The storefront: the catalogue under /api/catalog and /api/products, and the signed-in
 // customer's cart, favourites and group-order rooms (demo_storefront.cpp).
+// The service's answer to a request without a signed-in account.
+FakeResponse demoUnauthenticated();
+
 void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every

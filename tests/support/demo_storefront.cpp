@@ -328,8 +328,6 @@ Json roomJson(const Room& room, const DemoAccount* viewer) {
                                             {"is_me", viewer && viewer->email == room.hostEmail}}})}};
 }
 
-FakeResponse unauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
-
 FakeResponse notFound(const char* what) {
   return FakeResponse::json(404, Json{{"message", std::string(what) + " not found."}});
 }
@@ -481,7 +479,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   // ---- The signed-in customer's cart ----
   service.on("*", QStringLiteral("/api/customer/cart"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     std::vector<CartLine>& lines = state->carts[account->email];
     if (request.method == "POST") {
       const Json body = request.json().value_or(Json::object());
@@ -493,7 +491,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   });
   service.on("*", QStringLiteral("/api/customer/cart/*"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     std::vector<CartLine>& lines = state->carts[account->email];
     const QString id = request.path.section(QLatin1Char('/'), 4, 4);
     auto line = std::find_if(lines.begin(), lines.end(), [&id](const CartLine& l) { return l.id == id; });
@@ -514,7 +512,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   // ---- Favourites ----
   service.on("*", QStringLiteral("/api/customer/favorites"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     auto& favorites = state->favorites[account->email];
     if (request.method == "POST") {
       const qint64 productId = request.json().value_or(Json::object()).value("product_id", qint64(-1));
@@ -534,7 +532,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   });
   service.on("DELETE", QStringLiteral("/api/customer/favorites/*"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     auto& favorites = state->favorites[account->email];
     const QString id = request.path.section(QLatin1Char('/'), 4, 4);
     const auto before = favorites.size();
@@ -546,7 +544,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   // ---- Group-order rooms ----
   service.on("POST", QStringLiteral("/api/customer/group-orders"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return unauthenticated();
+    if (!account) return demoUnauthenticated();
     Room room;
     room.code = QStringLiteral("KV%1").arg(1000 + state->nextId++);
     room.title = QString::fromStdString(request.json().value_or(Json::object()).value("title", std::string("طلب جماعي")));
@@ -558,7 +556,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   auto roomRoute = [state](bool guest) {
     return [state, guest](const RecordedRequest& request) {
       const DemoAccount* account = state->accounts->signedInAccount(request);
-      if (!guest && !account) return unauthenticated();
+      if (!guest && !account) return demoUnauthenticated();
       const QString code = request.path.section(QLatin1Char('/'), guest ? 3 : 4, guest ? 3 : 4);
       auto room = state->rooms.find(code);
       if (room == state->rooms.end()) return notFound("Group order");

@@ -1,4 +1,5 @@
 #include "features/customer/domain/product_option_group.h"
+#include "features/customer/domain/catalog_reading.h"
 
 #include "core/utils/json_read.h"
 #include "features/customer/domain/catalog_text.h"
@@ -7,10 +8,6 @@ namespace kivo {
 
 namespace {
 
-std::optional<QString> optionalText(const Json& json, std::initializer_list<std::string_view> keys) {
-  if (const Json* value = json::findAny(json, keys)) return json::toText(*value);
-  return std::nullopt;
-}
 
 bool isWritable(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
 
@@ -26,11 +23,11 @@ std::optional<QString> readSku(const Json& json) {
 
 ProductOptionValue ProductOptionValue::fromJson(const Json& json, int index) {
   ProductOptionValue value;
-  value.id = optionalText(json, {"id"}).value_or(QStringLiteral("value_%1").arg(index + 1));
+  value.id = catalog::optionalText(json, {"id"}).value_or(QStringLiteral("value_%1").arg(index + 1));
   value.label = repairMisdecodedUtf8(json::readText(json, "label"));
   if (const Json* delta = json::findAny(json, {"priceDelta", "price_delta"})) value.priceDelta = json::toDoubleLenient(*delta);
   value.isDefault = json::readBoolExactTrue(json, "isDefault");
-  value.templateValueId = optionalText(json, {"templateValueId", "template_value_id"});
+  value.templateValueId = catalog::optionalText(json, {"templateValueId", "template_value_id"});
   value.sku = readSku(json);
   return value;
 }
@@ -72,14 +69,14 @@ ProductOptionGroup ProductOptionGroup::fromJson(const Json& json, int index) {
     const std::int64_t given = json::toIntTruncating(*max);
     group.maxSelect = given < 1 ? defaultMax : given;
   }
-  group.id = optionalText(json, {"id"}).value_or(QStringLiteral("group_%1").arg(index + 1));
+  group.id = catalog::optionalText(json, {"id"}).value_or(QStringLiteral("group_%1").arg(index + 1));
   group.name = repairMisdecodedUtf8(json::readText(json, "name"));
-  if (optionalText(json, {"displayStyle", "display_style"}) == QStringLiteral("expandable_list")) {
+  if (catalog::optionalText(json, {"displayStyle", "display_style"}) == QStringLiteral("expandable_list")) {
     group.displayStyle = QStringLiteral("expandable_list");
   }
   group.required = json::readBoolExactTrue(json, "required");
-  group.templateId = optionalText(json, {"templateId", "template_id"});
-  group.templateGroupId = optionalText(json, {"templateGroupId", "template_group_id"});
+  group.templateId = catalog::optionalText(json, {"templateId", "template_id"});
+  group.templateGroupId = catalog::optionalText(json, {"templateGroupId", "template_group_id"});
   return group;
 }
 
