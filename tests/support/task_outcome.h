@@ -13,9 +13,8 @@
 
 namespace kivo::test {
 
-template <typename T>
-struct TaskOutcome {
-  std::optional<T> value;
+// How a task ended: its exception, if any, and whether it ended at all.
+struct TaskEnding {
   std::exception_ptr error;
   bool done = false;
 
@@ -37,15 +36,14 @@ struct TaskOutcome {
   }
 };
 
+template <typename T>
+struct TaskOutcome : TaskEnding {
+  std::optional<T> value;
+};
+
 // A task without a value: only whether it ended and how.
 template <>
-struct TaskOutcome<void> {
-  std::exception_ptr error;
-  bool done = false;
-  bool wait(int timeoutMs = 5000) const {
-    return done || QTest::qWaitFor([this] { return done; }, timeoutMs);
-  }
-};
+struct TaskOutcome<void> : TaskEnding {};
 
 namespace detail {
 template <typename T>

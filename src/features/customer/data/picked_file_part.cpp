@@ -6,11 +6,12 @@
 
 namespace kivo {
 
-void addPickedFile(MultipartForm& form, const QString& partName, const PickedFile& file, const QString& fallbackName) {
+void addPickedFile(MultipartForm& form, const QString& partName, const PickedFile& file, const QString& fallbackName,
+                   const QByteArray& unknownContentType) {
   QString fileName = file.name.trimmed();
   if (fileName.isEmpty()) fileName = fallbackName;
   const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-  const QByteArray contentType = type.isValid() && !type.isDefault() ? type.name().toUtf8() : QByteArray("application/octet-stream");
+  const QByteArray contentType = type.isValid() && !type.isDefault() ? type.name().toUtf8() : unknownContentType;
   const QString path = file.path.trimmed();
   std::optional<QByteArray> data = path.isEmpty() ? file.bytes : readFileBytes(path);
   if (!data) {

@@ -9,8 +9,9 @@ namespace kivo {
 
 // Appends a picked file as the file part `partName`: the file name is the picked name trimmed
 // (`fallbackName` when blank) and the content type follows its extension
-// ("application/octet-stream" when unknown). A non-blank path is read from disk, otherwise the
+// (`unknownContentType` when unknown). A non-blank path is read from disk, otherwise the
 // handed-over contents are sent. Throws PickedFileError when neither can be read.
-void addPickedFile(MultipartForm& form, const QString& partName, const PickedFile& file, const QString& fallbackName);
+void addPickedFile(MultipartForm& form, const QString& partName, const PickedFile& file, const QString& fallbackName,
+                   const QByteArray& unknownContentType = "application/octet-stream");
 
 }  // namespace kivo

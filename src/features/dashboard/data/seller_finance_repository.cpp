@@ -1,8 +1,7 @@
 #include "features/dashboard/data/seller_finance_repository.h"
 
 #include "core/network/kivo_http_client.h"
-#include "core/network/multipart_form.h"
-#include "core/network/query_params.h"
+#include "features/dashboard/data/wallet_topup_body.h"
 #include "features/dashboard/domain/delivery_json_read.h"
 
 namespace kivo {
@@ -10,27 +9,6 @@ namespace kivo {
 namespace {
 
 const char* const topupRequestPath = "/seller/wallet/topup-request";
-
-RequestBody topupBody(double amount, const QString& method, const std::optional<TopupReceiptFile>& receipt,
-                      const std::optional<QString>& reference, const std::optional<QString>& note) {
-  const QString trimmedReference = reference.value_or(QString()).trimmed();
-  const QString trimmedNote = note.value_or(QString()).trimmed();
-  if (receipt) {
-    MultipartForm form;
-    form.addField(QStringLiteral("amount"), formatReal(amount));
-    form.addField(QStringLiteral("method"), method);
-    if (!trimmedReference.isEmpty()) form.addField(QStringLiteral("reference"), trimmedReference);
-    if (!trimmedNote.isEmpty()) form.addField(QStringLiteral("note"), trimmedNote);
-    form.addFile(QStringLiteral("receipt"), receipt->fileName, receipt->data, receipt->contentType);
-    return form;
-  }
-  Json body = Json::object();
-  body["amount"] = amount;
-  body["method"] = method.toStdString();
-  if (!trimmedReference.isEmpty()) body["reference"] = trimmedReference.toStdString();
-  if (!trimmedNote.isEmpty()) body["note"] = trimmedNote.toStdString();
-  return body;
-}
 
 }  // namespace
 
@@ -43,14 +21,14 @@ QCoro::Task<void> SellerFinanceRepository::requestWalletTopup(double amount, QSt
                                                              std::optional<TopupReceiptFile> receipt,
                                                              std::optional<QString> reference,
                                                              std::optional<QString> note) {
-  co_await m_http->post(QLatin1String(topupRequestPath), topupBody(amount, method, receipt, reference, note));
+  co_await m_http->post(QLatin1String(topupRequestPath), walletTopupBody(amount, method, receipt, reference, note));
 }
 
 QCoro::Task<seller_finance::WalletTopupInitPayload> SellerFinanceRepository::startCardTopup(
     double amount, std::optional<TopupReceiptFile> receipt, std::optional<QString> reference,
     std::optional<QString> note) {
   const HttpResponse response = co_await m_http->post(
-      QLatin1String(topupRequestPath), topupBody(amount, QStringLiteral("card"), receipt, reference, note));
+      QLatin1String(topupRequestPath), walletTopupBody(amount, QStringLiteral("card"), receipt, reference, note));
   co_return seller_finance::WalletTopupInitPayload::fromJson(delivery_json::dMap(response.data));
 }
 

@@ -95,4 +95,31 @@ std::optional<double> optionalDouble(const Json& object, std::initializer_list<s
   return std::nullopt;
 }
 
+QString text(const Json& object, std::initializer_list<std::string_view> keys, const QString& fallback) {
+  return optionalText(object, keys).value_or(fallback);
+}
+
+double real(const Json& object, std::string_view key) {
+  const Json* value = json::find(object, key);
+  return value ? dDouble(*value) : 0.0;
+}
+
+std::int64_t integer(const Json& object, std::string_view key) {
+  const Json* value = json::find(object, key);
+  return value ? dInt(*value) : 0;
+}
+
+bool flag(const Json& object, std::string_view key) { return json::readBoolExactTrue(object, key); }
+
+bool deliveryFeeKnownIn(const Json& object) {
+  const Json* unspecified = json::find(object, "delivery_fee_unspecified");
+  const Json* known = json::find(object, "delivery_fee_known");
+  const bool knownIsFalse = known && known->is_boolean() && !known->get<bool>();
+  return !((unspecified && json::isExactTrue(*unspecified)) || knownIsFalse);
+}
+
+bool isSellerDeliveryRequestSource(const std::optional<QString>& orderSource) {
+  return orderSource.value_or(QString()).trimmed().toLower() == u"seller_delivery_request";
+}
+
 }  // namespace kivo::delivery_json

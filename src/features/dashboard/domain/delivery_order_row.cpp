@@ -33,9 +33,7 @@ bool equalsFolded(const std::optional<QString>& text, QLatin1StringView expected
 
 bool DeliveryOrderRow::isPickup() const { return equalsFolded(fulfillmentType, QLatin1StringView("pickup")); }
 
-bool DeliveryOrderRow::isSellerDeliveryRequest() const {
-  return equalsFolded(orderSource, QLatin1StringView("seller_delivery_request"));
-}
+bool DeliveryOrderRow::isSellerDeliveryRequest() const { return delivery_json::isSellerDeliveryRequestSource(orderSource); }
 
 DeliveryOrderRow DeliveryOrderRow::fromJson(const Json& json) {
   const Json& row = seller_json::asMap(json);
@@ -51,9 +49,7 @@ DeliveryOrderRow DeliveryOrderRow::fromJson(const Json& json) {
   r.amount = optionalDouble(row, {"amount"}).value_or(0.0);
   r.matchType = optionalText(row, {"match_type"});
   r.deliveryFee = optionalDouble(row, {"deliveryFee", "delivery_fee"});
-  const Json* unspecified = json::find(row, "delivery_fee_unspecified");
-  const Json* known = json::find(row, "delivery_fee_known");
-  r.deliveryFeeKnown = !((unspecified && json::isExactTrue(*unspecified)) || (known && known->is_boolean() && !known->get<bool>()));
+  r.deliveryFeeKnown = delivery_json::deliveryFeeKnownIn(row);
   r.pickupName = optionalText(row, {"pickup_name", "store_name"});
   r.pickupAddress = optionalText(row, {"pickup_address"});
   r.dropoffAddress = optionalText(row, {"dropoff_address", "delivery_address"});

@@ -5,8 +5,10 @@
 #include "support/fake_service.h"
 #include "support/test_http_client.h"
 #include "support/run_task.h"
+#include "support/task_outcome.h"
 
 #include <QNetworkCookieJar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,257 @@ TEST_F(DeliveryRepositoryTest, FailuresReachTheCaller) {
   } catch (const ApiException& error) {
     EXPECT_EQ(error.statusCode(), 403);
   }
+}
+
+
+// ---- Order actions and their read-back ------------------------------------------------------------
+
+Json orderAs(const char* status, const char* phase = nullptr) {
+  Json order = {{"id", "77"}, {"status", status}};
+  if (phase) order["phase"] = phase;
+  return Json{{"order", order}};
+}
+
+class DeliveryOrderActionTest : public DeliveryRepositoryTest {
+protected:
+  int readBacks() const { return m_service.requestsTo("GET", "/api/delivery/orders/77").size(); }
+
+  // Runs the action and answers the status it failed with (0 when it succeeded).
+  int statusOf(QCoro::Task<void> action) {
+    auto outcome = test::runToOutcome(std::move(action), 10000);
+    EXPECT_TRUE(outcome->done);
+    if (!outcome->error) return 0;
+    const auto* error = outcome->errorAs<HttpClientException>();
+    EXPECT_NE(error, nullptr);
+    return error ? error->statusCode() : -1;
+  }
+};
+
+TEST_F(DeliveryOrderActionTest, AServerFaultIsForgivenOnlyWhenTheOrderReadsBackAsDone) {
+  struct Case {
+    const char* rule;
+    const char* action;
+    int failure;
+    FakeResponse readBack;
+    int expectedStatus;  // 0: the action succeeds
+  };
+  const auto readsAs = [](const char* status, const char* phase = nullptr) { return FakeResponse::json(200, orderAs(status, phase)); };
+  const Case cases[] = {
+      {"pickup reads back on the way to the customer", "pickup", 503, readsAs("picked_up", "to_customer"), 0},
+      {"pickup reads back delivered", "pickup", 500, readsAs("delivered"), 0},
+      {"pickup still at the store", "pickup", 503, readsAs("picked_up", "to_store"), 503},
+      {"pickup phase compared untrimmed", "pickup", 503, readsAs("picked_up", " to_customer"), 503},
+      {"deliver whose read-back fails raises the action's error", "deliver", 500, FakeResponse::json(404, {{"message", "x"}}), 500},
+      {"deliver reads back delivered in capitals", "deliver", 502, readsAs("DELIVERED"), 0},
+      {"deliver not yet delivered", "deliver", 502, readsAs("picked_up"), 502},
+      {"cancel reads back cancelled", "cancel", 500, readsAs("cancelled"), 0},
+      {"cancel reads back canceled", "cancel", 500, readsAs("canceled"), 500},
+      {"accept reads back accepted", "accept", 502, readsAs("accepted"), 0},
+      {"accept reads back Pending", "accept", 502, readsAs("Pending"), 502},
+      {"accept reads back without a status", "accept", 502, readsAs(""), 502},
+      {"accept of an order cancelled meanwhile", "accept", 502, readsAs("cancelled"), 502},
+      {"accept of an order canceled meanwhile", "accept", 503, readsAs("Canceled"), 503},
+      {"accept of an order still awaiting payment", "accept", 500, readsAs("awaiting_payment"), 500},
+  };
+  for (const Case& c : cases) {
+    m_service.clearRequests();
+    m_service.on("POST", QStringLiteral("/api/delivery/orders/77/") + c.action, FakeResponse::json(c.failure, {{"message", "boom"}}));
+    m_service.on("GET", "/api/delivery/orders/77", c.readBack);
+    const QString action = QString::fromLatin1(c.action);
+    QCoro::Task<void> task = action == "pickup"    ? m_repository->pickupOrder("77")
+                             : action == "deliver" ? m_repository->deliverOrder("77")
+                             : action == "cancel"  ? m_repository->cancelOrder("77", "", "")
+                                                   : m_repository->acceptOrder("77");
+    EXPECT_EQ(statusOf(std::move(task)), c.expectedStatus) << c.rule;
+    EXPECT_EQ(readBacks(), 1) << c.rule;
+  }
+}
+
+TEST_F(DeliveryOrderActionTest, RefusalsAndLostConnectionsAreRaisedWithoutAReadBack) {
+  m_service.on("GET", "/api/delivery/orders/77", FakeResponse::json(200, orderAs("accepted")));
+  for (const int status : {409, 422, 499}) {
+    m_service.clearRequests();
+    m_service.on("POST", "/api/delivery/orders/77/accept", FakeResponse::json(status, {{"message", "taken"}}));
+    EXPECT_EQ(statusOf(m_repository->acceptOrder("77")), status);
+    EXPECT_EQ(readBacks(), 0) << status;
+  }
+  m_service.clearRequests();
+  FakeResponse dropped;
+  dropped.closeWithoutAnswer = true;
+  m_service.on("POST", "/api/delivery/orders/77/deliver", dropped);
+  auto outcome = test::runToOutcome(m_repository->deliverOrder("77"), 10000);
+  ASSERT_TRUE(outcome->done);
+  EXPECT_NE(outcome->errorAs<NetworkException>(), nullptr);
+  EXPECT_EQ(readBacks(), 0);
+
+  // A refused connection: nothing listens on the port any more.
+  FakeService gone;
+  ASSERT_TRUE(gone.start());
+  auto http = test::makeTestHttpClient(gone);
+  gone.stop();
+  DeliveryRepository offline(*http);
+  auto refused = test::runToOutcome(offline.pickupOrder("77"), 10000);
+  ASSERT_TRUE(refused->done);
+  const auto* error = refused->errorAs<NetworkException>();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->statusCode(), 0);
+  EXPECT_EQ(error->method(), "POST");  // the action's own error, not a read-back's
+}
+
+TEST_F(DeliveryOrderActionTest, ActionBodiesCarryTheNoteTheExtrasAndThePhotoInOrder) {
+  for (const char* action : {"accept", "pickup", "deliver", "cancel"}) {
+    m_service.on("POST", QStringLiteral("/api/delivery/orders/77/") + action, FakeResponse::json(200, {{"ok", true}}));
+  }
+  const auto lastBody = [&](const char* action) {
+    const auto requests = m_service.requestsTo("POST", QStringLiteral("/api/delivery/orders/77/") + action);
+    return requests.isEmpty() ? test::RecordedRequest{} : requests.last();
+  };
+  QTemporaryDir dir;
+  const QString photoPath = dir.filePath("door.png");
+  {
+    QFile file(photoPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PNGDATA");
+  }
+
+  runTask(m_repository->deliverOrder("77", QString("   ")));
+  EXPECT_EQ(lastBody("deliver").body, "{}");
+
+  runTask(m_repository->deliverOrder("77", QString("   "), PickedFile{"door.png", photoPath, std::nullopt}));
+  const auto form = lastBody("deliver").parts;
+  ASSERT_EQ(form.size(), 1);
+  EXPECT_EQ(form[0].name, "proof_image");
+  EXPECT_EQ(form[0].filename, "door.png");
+  EXPECT_EQ(form[0].contentType, "image/png");
+  EXPECT_EQ(form[0].body, "PNGDATA");
+
+  runTask(m_repository->deliverOrder("77", QString(" Left at the door ")));
+  EXPECT_EQ(lastBody("deliver").body, R"({"delivery_note":"Left at the door"})");
+
+  runTask(m_repository->cancelOrder("77", " Customer absent ", " C-9 ", PickedFile{"proof", "", QByteArray("JPG")}));
+  const auto cancelForm = lastBody("cancel").parts;
+  ASSERT_EQ(cancelForm.size(), 3);
+  EXPECT_EQ(cancelForm[0].name, "cancellation_code");
+  EXPECT_EQ(cancelForm[0].body, "C-9");
+  EXPECT_EQ(cancelForm[1].name, "cancel_reason");
+  EXPECT_EQ(cancelForm[1].body, "Customer absent");
+  EXPECT_EQ(cancelForm[2].name, "proof_image");
+  EXPECT_EQ(cancelForm[2].filename, "proof");
+  EXPECT_EQ(cancelForm[2].contentType, "image/jpeg");  // no extension to tell the type
+  EXPECT_EQ(cancelForm[2].body, "JPG");
+
+  runTask(m_repository->cancelOrder("77", "  ", ""));
+  EXPECT_EQ(lastBody("cancel").body, R"({"cancellation_code":"","cancel_reason":""})");
+
+  runTask(m_repository->acceptOrder("77"));
+  EXPECT_EQ(lastBody("accept").body, "{}");
+  runTask(m_repository->acceptOrder("77", 15.0));
+  EXPECT_EQ(lastBody("accept").body, R"({"delivery_fee":15.0})");
+  runTask(m_repository->pickupOrder("77"));
+  EXPECT_TRUE(lastBody("pickup").body.isEmpty());
+
+  // A photo that cannot be read stops the action before anything is sent.
+  m_service.clearRequests();
+  EXPECT_THROW(runTask(m_repository->deliverOrder("77", std::nullopt, PickedFile{"x.jpg", dir.filePath("missing.jpg"), std::nullopt})),
+               PickedFileError);
+  EXPECT_EQ(m_service.requestCount(), 0);
+}
+
+TEST_F(DeliveryRepositoryTest, IdsTravelAsOneEncodedPathSegment) {
+  m_service.on("GET", "/api/delivery/orders/*", FakeResponse::json(200, orderAs("accepted")));
+  runTask(m_repository->fetchOrder("9/x"));
+  const auto requests = m_service.requests();
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].target, "/api/delivery/orders/9%2Fx");
+  EXPECT_THROW(runTask(m_repository->fetchOrder("..")), std::invalid_argument);
+  EXPECT_EQ(m_service.requestCount(), 1);
+}
+
+TEST_F(DeliveryRepositoryTest, TrackingFallsBackToTheCustomerEndpointOnAnyFailure) {
+  m_service.on("GET", "/api/customer/orders/5/tracking", FakeResponse::json(200, {{"source", "customer"}}));
+  FakeResponse dropped;
+  dropped.closeWithoutAnswer = true;
+  for (const FakeResponse& worker : {FakeResponse::json(403, {{"message", "no"}}), FakeResponse::json(500, {{"message", "no"}}), dropped}) {
+    m_service.on("GET", "/api/delivery/orders/5/tracking", worker);
+    EXPECT_EQ(runTask(m_repository->fetchOrderTracking("5")), (Json{{"source", "customer"}}));
+  }
+  m_service.on("GET", "/api/delivery/orders/5/tracking", FakeResponse::json(200, Json::array({1})));
+  m_service.clearRequests();
+  EXPECT_EQ(runTask(m_repository->fetchOrderTracking("5")), Json::object());  // a worker answer of the wrong shape still counts
+  EXPECT_EQ(m_service.requestCount(), 1);
+  m_service.on("GET", "/api/delivery/orders/5/tracking", FakeResponse::json(404, {{"message", "no"}}));
+  m_service.on("GET", "/api/customer/orders/5/tracking", FakeResponse::json(410, {{"message", "gone"}}));
+  auto outcome = test::runToOutcome(m_repository->fetchOrderTracking("5"));
+  ASSERT_NE(outcome->errorAs<ApiException>(), nullptr);
+  EXPECT_EQ(outcome->errorAs<ApiException>()->statusCode(), 410);
+}
+
+TEST_F(DeliveryRepositoryTest, CashWalletAndReviewBodies) {
+  m_service.on("POST", "/api/delivery/cash/remit", FakeResponse::json(200, {{"ok", true}}));
+  const std::pair<QString, QByteArray> remits[] = {
+      {" 12 ", R"({"order_id":12})"}, {"A-12", R"({"order_id":"A-12"})"}, {"   ", "{}"}, {"0x2A", R"({"order_id":"0x2A"})"}};
+  for (const auto& [id, body] : remits) {
+    m_service.clearRequests();
+    runTask(m_repository->remitCash(id));
+    EXPECT_EQ(m_service.requests().last().body, body) << id.toStdString();
+  }
+
+  m_service.on("POST", "/api/delivery/wallet/topup-request", FakeResponse::json(200, {{"message", "ok"}}));
+  m_service.clearRequests();
+  runTask(m_repository->requestWalletTopup(50, "instapay", QString(" paid "), std::nullopt, QString("  ")));
+  EXPECT_EQ(m_service.requests().last().body, R"({"amount":50.0,"method":"instapay","note":"paid"})");
+  runTask(m_repository->requestWalletTopup(20, "bank", std::nullopt, TopupReceiptFile{"r.png", "IMG", "image/png"}, QString("R1")));
+  const auto parts = m_service.requests().last().parts;
+  ASSERT_EQ(parts.size(), 4);
+  EXPECT_EQ(parts[0].body, "20.0");
+  EXPECT_EQ(parts[2].name, "reference");
+  EXPECT_EQ(parts[3].name, "receipt");
+  EXPECT_EQ(parts[3].filename, "r.png");
+
+  m_service.on("POST", "/api/delivery/wallet/topup-request",
+               FakeResponse::json(200, {{"stripe", {{"payment_intent_id", "pi_1"}, {"client_secret", "cs"}, {"publishable_key", "pk"}}}}));
+  const delivery::WalletTopupInitPayload started = runTask(m_repository->startCardTopup(75));
+  EXPECT_EQ(started.paymentIntentId, "pi_1");
+  EXPECT_EQ(started.clientSecret, "cs");
+  EXPECT_EQ(started.publishableKey, "pk");
+  EXPECT_EQ(m_service.requests().last().body, R"({"amount":75.0,"method":"card"})");
+  m_service.on("POST", "/api/delivery/wallet/topup-request", FakeResponse::json(200, {{"stripe", "none"}}));
+  EXPECT_EQ(runTask(m_repository->startCardTopup(75)), delivery::WalletTopupInitPayload{});
+
+  m_service.on("POST", "/api/delivery/wallet/topup-confirm", FakeResponse::json(200, {{"ok", true}}));
+  runTask(m_repository->confirmCardTopup("pi_1"));
+  EXPECT_EQ(m_service.requests().last().body, R"({"payment_intent_id":"pi_1"})");
+
+  m_service.on("POST", "/api/delivery/reviews/r 1/reply", FakeResponse::json(200, {{"ok", true}}));
+  runTask(m_repository->replyToReview("r 1", "  Thanks "));
+  EXPECT_EQ(m_service.requests().last().body, R"({"reply":"  Thanks "})");
+  EXPECT_EQ(m_service.requests().last().target, "/api/delivery/reviews/r%201/reply");
+}
+
+TEST_F(DeliveryRepositoryTest, ReadsTheWorkersOtherAnswers) {
+  m_service.on("GET", "/api/delivery/dashboard", FakeResponse::json(200, Json::array({1, 2})));
+  EXPECT_EQ(runTask(m_repository->fetchDashboard()), DeliveryDashboardPayload{});
+  m_service.on("GET", "/api/delivery/dashboard",
+               FakeResponse::json(200, {{"profile", {{"is_active", true}, {"rating_avg", "4.5"}}},
+                                        {"available_orders", {{"items", Json::array({{{"id", 3}, {"order_id", 9}}})}}}}));
+  const DeliveryDashboardPayload dashboard = runTask(m_repository->fetchDashboard());
+  EXPECT_TRUE(dashboard.profile.isActive);
+  EXPECT_EQ(dashboard.profile.ratingAvg, 4.5);
+  ASSERT_EQ(dashboard.availableOrders.items.size(), 1u);
+  EXPECT_EQ(dashboard.availableOrders.items[0].id, "3");
+
+  m_service.on("GET", "/api/delivery/map", FakeResponse::json(200, {{"orders", Json::array({{{"id", 1}, {"pickup", {{"lat", "30.1"}}}}})}}));
+  EXPECT_EQ(runTask(m_repository->fetchMap()).orders.at(0).pickup.lat, 30.1);
+  m_service.on("GET", "/api/delivery/finance", FakeResponse::json(200, {{"summary", {{"balance", "-20"}}}}));
+  EXPECT_EQ(runTask(m_repository->fetchFinance()).summary.balance, -20.0);
+  m_service.on("GET", "/api/delivery/feedbacks", FakeResponse::json(200, {{"average_rating", 4}, {"feedbacks", Json::array({1})}}));
+  const DeliveryFeedbacksPayload feedbacks = runTask(m_repository->fetchFeedbacks());
+  EXPECT_EQ(feedbacks.averageRating, 4.0);
+  EXPECT_EQ(feedbacks.feedbacks.size(), 1u);
+  m_service.on("GET", "/api/delivery/cash/remittances", FakeResponse::json(200, {{"cash_on_hand", 100}, {"stores", Json::array({{{"seller_id", 4}}})}}));
+  const DeliveryCashRemittancesPayload cash = runTask(m_repository->fetchCashRemittances());
+  EXPECT_EQ(cash.cashOnHand, 100.0);
+  EXPECT_EQ(cash.stores.at(0).sellerId, "4");
 }
 
 }  // namespace
