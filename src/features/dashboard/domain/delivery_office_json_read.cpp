@@ -40,4 +40,14 @@ bool flag(const Json& object, std::initializer_list<std::string_view> keys) {
   return value && json::isExactTrue(*value);
 }
 
+std::int64_t integer(const Json& object, std::string_view key) {
+  const Json* value = json::find(object, key);
+  return value ? asInt(*value) : 0;
+}
+
+std::optional<double> optionalNumber(const Json& object, std::string_view key) {
+  if (json::find(object, key)) return number(object, key);
+  return std::nullopt;
+}
+
 }  // namespace kivo::office_json

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "core/utils/json_read.h"
+#include "features/dashboard/domain/delivery_json_read.h"
 
 #include <QString>
 
@@ -31,5 +33,17 @@ double number(const Json& object, std::string_view key);
 
 // True only when the first present of `keys` is the JSON literal true.
 bool flag(const Json& object, std::initializer_list<std::string_view> keys);
+
+// asInt of the key's value; 0 when it is absent or null.
+std::int64_t integer(const Json& object, std::string_view key);
+
+// None when the key is absent or null; otherwise number() of it (an unreadable value gives 0).
+std::optional<double> optionalNumber(const Json& object, std::string_view key);
+
+// A nested record and a list of records, read as the worker's records are: an absent or
+// non-object value gives defaults, a non-list gives none and an element that is not an object
+// a record of defaults (the worker's dMap is this asMap).
+using delivery_json::record;
+using delivery_json::records;
 
 }  // namespace kivo::office_json

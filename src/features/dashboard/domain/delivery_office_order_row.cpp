@@ -10,7 +10,9 @@ QString folded(const QString& text) { return text.trimmed().toLower(); }
 
 }  // namespace
 
-bool DeliveryOfficeOrderRow::isPickup() const { return folded(fulfillmentType) == u"pickup"; }
+bool isPickupFulfillment(const QString& fulfillmentType) { return folded(fulfillmentType) == u"pickup"; }
+
+bool DeliveryOfficeOrderRow::isPickup() const { return isPickupFulfillment(fulfillmentType); }
 
 bool DeliveryOfficeOrderRow::isStoreDeliveryRequest() const {
   const QString source = folded(orderSource);

@@ -9,6 +9,9 @@
 
 namespace kivo {
 
+// A fulfilment type naming an order the customer collects ("pickup", any case, blanks around).
+bool isPickupFulfillment(const QString& fulfillmentType);
+
 // One order in the delivery office's lists. Times stay the service's texts.
 struct DeliveryOfficeOrderRow {
   QString orderId;  // the office's order operations address an order by it
