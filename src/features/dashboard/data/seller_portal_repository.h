@@ -59,6 +59,7 @@ struct SellerProductInput {
   std::optional<double> minWeight;
   std::optional<double> maxWeight;
   std::optional<double> weightStep;
+  std::vector<ProductOptionGroup> optionGroups;
 };
 
 // A partial product edit; only the given fields are sent.
