@@ -64,6 +64,9 @@ Json productBody(const SellerProductInput& product, ProductSave save) {
   if (product.minWeight) body["minWeight"] = *product.minWeight;
   if (product.maxWeight) body["maxWeight"] = *product.maxWeight;
   if (product.weightStep) body["weightStep"] = *product.weightStep;
+  Json groups = Json::array();
+  for (const ProductOptionGroup& group : product.optionGroups) groups.push_back(group.toJson());
+  body["optionGroups"] = std::move(groups);
   return body;
 }
 

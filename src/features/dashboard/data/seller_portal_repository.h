@@ -1,8 +1,16 @@
 #pragma once
 
+#include "core/network/cancel_token.h"
 #include "core/network/paging.h"
 #include "core/utils/json.h"
+#include "core/utils/time_source.h"
+#include "features/dashboard/data/product_image_codec.h"
+#include "features/dashboard/data/product_image_upload.h"
+#include "features/dashboard/domain/seller_activity_log_payload.h"
+#include "features/dashboard/domain/seller_bulk_update.h"
 #include "features/dashboard/domain/seller_cash_remittances_payload.h"
+#include "features/dashboard/domain/seller_catalogue_suggestions.h"
+#include "features/dashboard/domain/seller_customer_insight.h"
 #include "features/dashboard/domain/seller_delivery_ops_payload.h"
 #include "features/dashboard/domain/seller_delivery_settings_payload.h"
 #include "features/dashboard/domain/seller_driver_performance_item.h"
@@ -10,8 +18,11 @@
 #include "features/dashboard/domain/seller_order.h"
 #include "features/dashboard/domain/seller_pos_invoice_summary.h"
 #include "features/dashboard/domain/seller_product_item.h"
+#include "features/dashboard/domain/seller_promotion.h"
+#include "features/dashboard/domain/seller_ratings_payload.h"
 #include "features/dashboard/domain/seller_return_refund_item.h"
 #include "features/dashboard/domain/seller_schedules_payload.h"
+#include "features/dashboard/domain/seller_staff_member.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +70,33 @@ struct SellerProductInput {
   std::optional<double> minWeight;
   std::optional<double> maxWeight;
   std::optional<double> weightStep;
+  std::vector<ProductOptionGroup> optionGroups;
+};
+
+// What the promotion editor saves; the optional values are sent only when given.
+struct SellerPromotionInput {
+  QString name;
+  QString type;
+  QString imageUrl;  // sent trimmed, also when empty
+  QString targetType;
+  QStringList selectedProducts;
+  QStringList selectedCategories;
+  std::optional<QString> discountKind;
+  std::optional<double> discountValue;
+  std::optional<QString> bundleTitle;
+  std::optional<QString> bundleBenefit;
+  QString starts;  // trimmed, left out when blank
+  QString ends;    // trimmed, left out when blank
+  double minOrder = 0.0;
+  std::int64_t maxUses = 0;
+  QString dealKind;
+  std::optional<double> comboPrice;
+  std::optional<std::int64_t> bundleQuantity;
+  std::optional<std::int64_t> buyQty;
+  std::optional<std::int64_t> getQty;
+  std::optional<double> secondDiscountPercent;
+  bool active = false;  // also sent as "autoApply"
+  bool stackable = false;
 };
 
 // A partial product edit; only the given fields are sent.
@@ -74,7 +112,10 @@ struct SellerProductFieldChanges {
 // "?" or ".." can never reach another resource.
 class SellerPortalRepository {
 public:
-  explicit SellerPortalRepository(KivoHttpClient& http) : m_http(&http) {}
+  // The codec prepares product pictures; the clock times the pauses and waits of the uploads.
+  explicit SellerPortalRepository(KivoHttpClient& http, const ProductImageCodec& codec = ProductImageCodec::standard(),
+                                  TimeSource& clock = TimeSource::system())
+      : m_http(&http), m_codec(&codec), m_clock(&clock) {}
 
   // ---- Orders ----------------------------------------------------------------------------------
 
@@ -192,8 +233,92 @@ public:
   // action=all.
   QCoro::Task<PagedResponse<std::vector<SellerStockHistoryItem>>> fetchStockHistory(int page, QString search = {});
 
+  // ---- Product pictures ------------------------------------------------------------------------
+
+  // One address per picked file, in order. Files above 2 MiB are re-encoded as JPEG until they
+  // fit (or a side reaches 1400 px); the rest go unchanged. Batches of four, equal pictures of a
+  // batch sent once, 1.2 s apart; a batch refused with 429 is sent again, at most five times,
+  // after its Retry-After plus 1 s (else 65 s). Uploads wait up to 600 s to send and to receive.
+  // Cancelling ends the waits and the requests. A reply without addresses, or with too few that
+  // cannot be matched, fails with a StateError.
+  QCoro::Task<QStringList> uploadProductImages(std::vector<PickedProductImage> files,
+                                               std::optional<CancelToken> cancel = std::nullopt);
+
+  // The bulk import's pictures as "data:image/jpeg;base64,..." addresses, one per file: each
+  // decodable picture scaled to at most 640 px and encoded as a JPEG of at most 32 KiB where the
+  // quality ladder and shrinking allow; an undecodable file of at most 32 KiB goes unchanged, a
+  // larger one fails with the StateError "Image could not be decoded for bulk import.".
+  QStringList encodeProductImagesForBulkImport(const std::vector<PickedProductImage>& files) const;
+  // POST /seller/products/bulk with {products: the caller's list}; 180 s time-outs. No products
+  // answer {"count": 0} without a request.
+  QCoro::Task<Json> createProductsBulk(Json products);
+  // POST /seller/products/preview-images-from-sku with {overwriteExisting}; 600 s time-outs.
+  QCoro::Task<SellerBulkUpdateOperation> previewSkuImagesForStore(bool overwriteExisting);
+  QCoro::Task<SellerBulkUpdateOperationStatus> fetchBulkUpdateStatus(QString operationId);
+  // POST /seller/products/apply-sku-image-review with {selections: [{product_id, image_url}]};
+  // 600 s time-outs. Answers the "updated" count.
+  QCoro::Task<std::int64_t> applySkuImageReview(std::vector<SellerSkuImagePreviewCandidate> selections);
+  // POST /seller/products/import-image-from-sku with {sku (trimmed), name (trimmed, when not
+  // blank)}; none when the reply holds no "image" object.
+  QCoro::Task<std::optional<SellerStoredProductImageResult>> importProductImageBySku(QString name, QString sku);
+
+  // ---- Option templates and suggested products ------------------------------------------------
+
+  QCoro::Task<std::vector<SellerProductOptionTemplate>> fetchProductOptionTemplates();
+  // POST /seller/product-option-templates with {name, optionGroups}.
+  QCoro::Task<SellerProductOptionTemplate> createProductOptionTemplate(QString name,
+                                                                      std::vector<ProductOptionGroup> optionGroups);
+  // PUT /seller/product-option-templates/{id} with {name, optionGroups}: the whole template.
+  QCoro::Task<SellerProductOptionTemplate> updateProductOptionTemplate(QString id, QString name,
+                                                                      std::vector<ProductOptionGroup> optionGroups);
+  QCoro::Task<void> deleteProductOptionTemplate(QString id);
+  // GET /seller/products/suggestions with activity (trimmed, always), q (trimmed, when not
+  // blank), page and per_page=24. A suggestion whose "image" is not a text fails the page
+  // (json::JsonReadError).
+  QCoro::Task<PagedResponse<std::vector<SellerSuggestedProduct>>> fetchSuggestedProducts(QString activity, int page,
+                                                                                          QString query = {});
+  // POST /seller/products/import-suggestions with {products: the caller's list}. No products
+  // answer {"created": 0, "skipped": 0} without a request.
+  QCoro::Task<Json> importSuggestedProducts(Json products);
+
+  // ---- Promotions ------------------------------------------------------------------------------
+
+  // GET /seller/promotions with page and per_page=6.
+  QCoro::Task<PagedResponse<std::vector<SellerPromotionItem>>> fetchPromotions(int page);
+  QCoro::Task<SellerPromotionDetails> fetchPromotionDetails(QString id);
+  QCoro::Task<SellerPromotionItem> createPromotion(SellerPromotionInput promotion);
+  // PUT /seller/promotions/{id}; only after a 404 or 405 the same body once more with PATCH.
+  QCoro::Task<SellerPromotionItem> updatePromotion(QString id, SellerPromotionInput promotion);
+  // PATCH /seller/promotions/{id} with {active}.
+  QCoro::Task<SellerPromotionItem> updatePromotionActive(QString id, bool active);
+  QCoro::Task<void> deletePromotion(QString id);
+  QCoro::Task<std::vector<SellerPromotionAnalyticsItem>> fetchPromotionAnalytics();
+
+  // ---- Insights and staff activity ---------------------------------------------------------------
+  // Titles, bodies and replies go as typed; filters trimmed and left out when blank.
+
+  // GET /seller/ratings with page and per_page=6.
+  QCoro::Task<SellerRatingsPayload> fetchRatings(int page);
+  // POST /seller/reviews/{id}/reply with {"reply"}; the reply body is not read.
+  QCoro::Task<void> replyToSellerReview(QString reviewId, QString reply);
+  // GET /seller/activity-log with page, per_page=8, then search, action and actor.
+  QCoro::Task<SellerActivityLogPayload> fetchActivityLog(int page, QString search = {}, QString action = {},
+                                                         QString actor = {});
+  QCoro::Task<std::vector<SellerCustomerInsightItem>> fetchCustomerInsights();
+  QCoro::Task<SellerCustomerInsightDetails> fetchCustomerInsightDetails(QString customerId);
+  QCoro::Task<std::vector<SellerSavedReplyItem>> fetchSavedReplies();
+  // POST /seller/saved-replies with {title, body, usage_context: "ratings"}.
+  QCoro::Task<SellerSavedReplyItem> createSavedReply(QString title, QString body);
+  // PUT /seller/saved-replies/{id} with {title, body, usage_context: "ratings"}.
+  QCoro::Task<SellerSavedReplyItem> updateSavedReply(QString id, QString title, QString body);
+  QCoro::Task<void> deleteSavedReply(QString id);
+  // GET /seller/staff-activity with page, per_page=12, then actor and action.
+  QCoro::Task<SellerStaffActivityPayload> fetchStaffActivity(int page, QString actor = {}, QString action = {});
+
 private:
   KivoHttpClient* m_http;
+  const ProductImageCodec* m_codec;
+  TimeSource* m_clock;
 };
 
 }  // namespace kivo

@@ -14,26 +14,14 @@ using Keys = std::initializer_list<std::string_view>;
 
 using seller_json::firstPresent;
 
-// A usable candidate: trimmed, not empty and not the word "null" in any case.
-bool isUsable(const QString& trimmed) {
-  return !trimmed.isEmpty() && trimmed.compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
-}
+using seller_json::firstUsableText;
+using seller_json::isUsableText;
 
 // The first usable text among candidates already taken in their text forms.
 QString pickFirst(std::initializer_list<QString> candidates) {
   for (const QString& candidate : candidates) {
     const QString trimmed = candidate.trimmed();
-    if (isUsable(trimmed)) return trimmed;
-  }
-  return {};
-}
-
-// The first usable text among the values of `keys` of `object`.
-QString firstUsableText(const Json& object, Keys keys) {
-  for (std::string_view key : keys) {
-    const Json* value = json::find(object, key);
-    const QString trimmed = value ? json::toText(*value).trimmed() : QString();
-    if (isUsable(trimmed)) return trimmed;
+    if (isUsableText(trimmed)) return trimmed;
   }
   return {};
 }

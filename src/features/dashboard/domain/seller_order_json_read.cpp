@@ -232,4 +232,17 @@ Json bodyId(const QString& id) {
   return id.toStdString();
 }
 
+bool isUsableText(const QString& trimmed) {
+  return !trimmed.isEmpty() && trimmed.compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
+}
+
+QString firstUsableText(const Json& object, std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) {
+    const Json* value = json::find(object, key);
+    const QString trimmed = value ? json::toText(*value).trimmed() : QString();
+    if (isUsableText(trimmed)) return trimmed;
+  }
+  return {};
+}
+
 }  // namespace kivo::seller_json

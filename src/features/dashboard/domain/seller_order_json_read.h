@@ -70,6 +70,12 @@ QString textOr(const Json& object, std::string_view key, const QString& fallback
 // The value of the first of `keys` that is present (not missing, not null), or null.
 const Json& firstPresent(const Json& object, std::initializer_list<std::string_view> keys);
 
+// A usable text: already trimmed, not empty and not the word "null" in any letter case.
+bool isUsableText(const QString& trimmed);
+
+// The first value of `keys` whose text form, trimmed, is usable, given trimmed; "" when none is.
+QString firstUsableText(const Json& object, std::initializer_list<std::string_view> keys);
+
 // The value under `key`, or null when `object` is not an object or lacks the key.
 const Json& at(const Json& object, std::string_view key);
 

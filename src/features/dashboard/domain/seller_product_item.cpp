@@ -46,6 +46,7 @@ SellerProductItem SellerProductItem::fromJson(const Json& json) {
   product.orders = seller_json::asInt(firstPresent(json, {"orders", "order_items_count"}));
   product.updatedAt = json::toText(firstPresent(json, {"updatedAt", "updated_at"}));
   product.images = seller_json::parseImages(firstPresent(json, {"images", "image", "image_url", "imageUrl"}));
+  product.optionGroups = seller_json::parseOptionGroups(firstPresent(json, {"optionGroups", "option_groups"}));
   product.isWeight = json::readBoolExactTrue(json, "is_weight") || json::readBoolExactTrue(json, "isWeight");
   product.weightUnit = seller_json::textOr(json, "weight_unit", seller_json::textOr(json, "weightUnit", QStringLiteral("kg")));
   product.minWeight = seller_json::nullableDouble(firstPresent(json, {"min_weight", "minWeight"}));

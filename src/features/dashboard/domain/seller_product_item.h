@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "features/customer/domain/product_option_group.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,7 @@ struct SellerProductItem {
   std::int64_t orders = 0;  // how often it was ordered
   QString updatedAt;
   QStringList images;
+  std::vector<ProductOptionGroup> optionGroups;
   bool isWeight = false;
   QString weightUnit = QStringLiteral("kg");
   std::optional<double> minWeight;

@@ -23,4 +23,16 @@ QStringList parseImages(const Json& value) {
   return images;
 }
 
+std::vector<ProductOptionGroup> parseOptionGroups(const Json& value) {
+  std::vector<ProductOptionGroup> groups;
+  if (!value.is_array()) return groups;
+  int index = 0;
+  for (const Json& element : value) {
+    if (!element.is_object()) continue;
+    ProductOptionGroup group = ProductOptionGroup::fromJson(element, index++);
+    if (!group.name.trimmed().isEmpty() && !group.values.empty()) groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
 }  // namespace kivo::seller_json

@@ -234,6 +234,19 @@ TEST_F(SellerPortalRequestsTest, CatalogueOperationsSendTheirPathsAndBodies) {
   weighed.weightUnit = "g";
   weighed.minWeight = 250;
   weighed.weightStep = 0.5;
+  ProductOptionGroup size;
+  size.id = "g1";
+  size.name = "Size";
+  size.required = true;
+  size.minSelect = 1;
+  ProductOptionValue large;
+  large.id = "v1";
+  large.label = "Large";
+  large.priceDelta = 10;
+  size.values = {large};
+  size.templateId = "t9";
+  size.templateGroupId = " ";
+  weighed.optionGroups = {size};
   expectRequests({
       {"products ask availability all by default",
        [](auto& r) { return discard(r.fetchProducts(1, 20)); }, "GET",
@@ -247,18 +260,20 @@ TEST_F(SellerPortalRequestsTest, CatalogueOperationsSendTheirPathsAndBodies) {
        [](auto& r) { return discard(r.createProduct(formProduct("   "))); }, "POST", "/api/seller/products",
        R"({"name":"Koshary","price":45.0,"stock":10,"alertThreshold":3,"availableToday":true,"sku":"K-1",)"
        R"("categories":["Meals"," Hot "],"requiresDeposit":false,"depositAmount":0.0,"images":["https://cdn/k.jpg"],)"
-       R"("isWeight":false,"weightUnit":"kg"})"},
+       R"("isWeight":false,"weightUnit":"kg","optionGroups":[]})"},
       {"an updated product clears a blank description with null",
        [](auto& r) { return discard(r.updateProduct("12", formProduct("   "))); }, "PUT", "/api/seller/products/12",
        R"({"name":"Koshary","description":null,"price":45.0,"stock":10,"alertThreshold":3,"availableToday":true,)"
        R"("sku":"K-1","categories":["Meals"," Hot "],"requiresDeposit":false,"depositAmount":0.0,)"
-       R"("images":["https://cdn/k.jpg"],"isWeight":false,"weightUnit":"kg"})"},
+       R"("images":["https://cdn/k.jpg"],"isWeight":false,"weightUnit":"kg","optionGroups":[]})"},
       {"a section goes as section and kitchen, weights only when given",
        [weighed](auto& r) { return discard(r.updateProduct("12", weighed)); }, "PUT", "/api/seller/products/12",
        R"({"name":"Koshary","description":"Fresh","price":45.0,"stock":10,"alertThreshold":3,"availableToday":true,)"
        R"("sku":"K-1","categories":["Meals"," Hot "],"section":"Grill","kitchen":"Grill","requiresDeposit":false,)"
        R"("depositAmount":0.0,"images":["https://cdn/k.jpg"],"isWeight":true,"weightUnit":"g","minWeight":250.0,)"
-       R"("weightStep":0.5})"},
+       R"("weightStep":0.5,"optionGroups":[{"id":"g1","name":"Size","displayStyle":"chips","selectionType":"single",)"
+       R"("pricingMode":"delta","required":true,"minSelect":1,"maxSelect":1,"values":[{"id":"v1","label":"Large",)"
+       R"("priceDelta":10.0,"isDefault":false}],"templateId":"t9"}]})"},
       {"a blank section clears section and kitchen",
        [](auto& r) { return discard(r.updateProductFields("12", fieldChanges(std::nullopt, std::nullopt, "   "))); }, "PUT",
        "/api/seller/products/12", R"({"section":"","kitchen":""})"},

@@ -63,6 +63,50 @@ TEST(SellerProductReading, ImagesAreTrimmedAddressesFromTextsListsAndObjects) {
   EXPECT_EQ(SellerProductItem::fromJson({{"image_url", "x.jpg"}, {"imageUrl", "y.jpg"}}).images, QStringList{"x.jpg"});
 }
 
+TEST(SellerProductReading, OptionGroupsCountOnlyObjectsAndDropNamelessOrEmptyGroups) {
+  using seller_json::parseOptionGroups;
+  struct Case {
+    const char* rule;
+    Json value;
+    std::vector<QString> ids;  // the groups kept, in order
+  };
+  const Case cases[] = {
+      {"a text between objects is skipped and not counted",
+       Json::parse(R"([{"name": "Size", "values": [{"label": "L"}]}, "x", {"name": "Milk", "values": [{"label": "Oat"}]}])"),
+       {"group_1", "group_2"}},
+      {"a blank name drops the group after its number is taken",
+       Json::parse(R"([{"name": "Size", "values": [{"label": "L"}]}, "x", {"name": " ", "values": [{"label": "S"}]},)"
+                   R"( {"name": "Sugar", "values": [{"label": "None"}]}])"),
+       {"group_1", "group_3"}},
+      {"a group without values, or only blank labels, is dropped",
+       Json::parse(R"([{"id": "a", "name": "Size", "values": []}, {"id": "b", "name": "Milk", "values": [{"label": " "}]},)"
+                   R"( {"id": "c", "name": "Ice"}, {"id": "d", "name": "Cup", "values": [{"label": "Paper"}]}])"),
+       {"d"}},
+      {"a given id stays", Json::parse(R"([null, {"id": 7, "name": "Size", "values": [{"label": "L"}]}])"), {"7"}},
+      {"anything but a list gives none", Json{{"name", "Size"}, {"values", Json::array({{{"label", "L"}}})}}, {}},
+      {"null gives none", Json(), {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QString> ids;
+    for (const ProductOptionGroup& group : parseOptionGroups(c.value)) ids.push_back(group.id);
+    EXPECT_EQ(ids, c.ids) << c.rule;
+  }
+}
+
+TEST(SellerProductReading, OptionGroupsComeFromTheCamelCaseKeyFirst) {
+  const auto product = SellerProductItem::fromJson(Json::parse(
+      R"({"optionGroups": [{"name": "Size", "pricingMode": "absolute", "values": [{"id": "v", "label": "L", "priceDelta": "5"}]}],)"
+      R"( "option_groups": [{"name": "Other", "values": [{"label": "X"}]}]})"));
+  ASSERT_EQ(product.optionGroups.size(), 1u);
+  EXPECT_EQ(product.optionGroups[0].name, "Size");
+  EXPECT_EQ(product.optionGroups[0].pricingMode, "absolute");
+  ASSERT_EQ(product.optionGroups[0].values.size(), 1u);
+  EXPECT_EQ(product.optionGroups[0].values[0].priceDelta, 5.0);
+  EXPECT_EQ(SellerProductItem::fromJson(Json::parse(R"({"option_groups": [{"name": "Other", "values": [{"label": "X"}]}]})"))
+                .optionGroups.size(),
+            1u);
+}
+
 TEST(SellerProductReading, AnythingButAnObjectReadsAsAProductOfDefaults) {
   const SellerProductItem empty = SellerProductItem::fromJson(Json::array({1}));
   EXPECT_EQ(empty, SellerProductItem{});
