@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+source scripts/ccache_env.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target kivo_app kivo_fake_service
 

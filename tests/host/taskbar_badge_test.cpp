@@ -136,8 +136,9 @@ TEST_F(TaskbarBadgeTest, HoldsOneIconAtATimeAndNoneAfterTheWindowGoes) {
 }
 
 TEST_F(TaskbarBadgeTest, WithoutAWindowNothingIsDrawn) {
-  TaskbarBadge orphan([] { return static_cast<void*>(nullptr); });
+  // The messenger outlives the badge, whose channel lets go of it when the badge ends.
   BadgeLoopbackMessenger other;
+  TaskbarBadge orphan([] { return static_cast<void*>(nullptr); });
   orphan.Attach(&other);
   const auto reply = other.deliver(kivo::host::kTaskbarBadgeChannel,
                                    StandardMethodCodec::encodeMethodCall(MethodCall{"setCount", countArgs(int32_t(5))}));

@@ -15,6 +15,7 @@
 #include "app/router/router_test_users.h"
 
 #include <QNetworkCookieJar>
+#include <QUuid>
 
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -232,6 +233,47 @@ TEST_F(RootLinkRouterTest, AnnouncedOrderLinksOpenTheOrderPagesAlsoWhenHandedOve
 
     // A second launch hands it over unchanged.
     EXPECT_EQ(link_handover::acceptableLink(QString::fromLatin1(c.link)), QString::fromLatin1(c.link));
+  }
+}
+
+// The same links given to a second launch: it hands them over the local socket to the running
+// copy, whose link stream opens the page there.
+TEST_F(RootLinkRouterTest, AnnouncedOrderLinksGivenToASecondLaunchOpenInTheRunningCopy) {
+  struct Case {
+    AppUser who;
+    const char* link;
+    const char* location;
+    const char* page;
+  };
+  const Case cases[] = {
+      {test::activeSeller(), "kivo://seller/orders/5", "/seller/orders/5", "SellerOrderDetailScreen"},
+      {test::userWithRoles({"super_admin"}), "kivo://admin/order/5", "/admin/order/5", "AdminOrderInfoScreen"},
+  };
+  const QString scope = QUuid::createUuid().toString(QUuid::Id128).left(12);
+  for (const Case& c : cases) {
+    test::TestAuthState auth;
+    auth.signIn(c.who);
+    user = c.who;
+    std::unique_ptr<AppRouter> router = createAppRouter(auth);
+    auto linkRouter = makeRouter(*router);
+    linkRouter->start();
+    QTRY_VERIFY(links.listening);
+
+    LinkHandoverServer running(1, scope);
+    ASSERT_TRUE(running.listen());
+    QObject::connect(&running, &LinkHandoverServer::linkReceived, &running,
+                     [this](const QString& link) { links.onLink(link); });
+
+    LinkHandoverOptions options;
+    options.scope = scope;
+    options.slotCount = 1;
+    EXPECT_TRUE(test::runTask(handOverLinkToRunningInstance(QString::fromLatin1(c.link), options))) << c.link;
+    QTRY_COMPARE(router->currentLocation(), QString::fromLatin1(c.location));
+    const AppRouter::Page* current = router->currentPage();
+    EXPECT_EQ(current && current->route ? current->route->name : QString(), c.page) << c.link;
+
+    linkRouter->stop();
+    EXPECT_FALSE(links.listening);
   }
 }
 

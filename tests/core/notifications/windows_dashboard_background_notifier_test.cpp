@@ -8,6 +8,7 @@
 #include "support/qtry.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "support/test_gate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,16 +79,15 @@ protected:
     o.beforeStep = [this](QString step) -> QCoro::Task<void> {
       if (step == QLatin1String("write") && hold) {
         hold = false;
-        co_await qCoro(&gate, &QTimer::timeout);
+        co_await gate.wait();
       }
     };
   }
   void releaseHeldSync() {
-    gate.setSingleShot(true);
-    gate.start(0);
+    gate.open();
   }
 
-  QTimer gate;
+  test::TestGate gate;
   bool hold = true;
   test::TempHome home;
   std::shared_ptr<test::FakeSecretKeyring> keyring;

@@ -39,7 +39,8 @@ TEST(WindowsNotifierScripts, TheScriptsKeepAProfilePathInOneLiteral) {
   EXPECT_TRUE(notifier.contains(scripts::base64Utf8(scripts::orderAlertScript())));
   EXPECT_TRUE(notifier.contains(QStringLiteral("'Local\\KivoDashboardNotifier'")));
   EXPECT_TRUE(notifier.startsWith(QStringLiteral("$ErrorActionPreference = 'SilentlyContinue'")));
-  for (const QChar c : QString(notifier).remove(kProfileLiteral)) ASSERT_LT(c.unicode(), 128) << "non-ASCII in the notifier script";
+  const QString notifierWithoutPath = QString(notifier).remove(kProfileLiteral);
+  for (const QChar c : notifierWithoutPath) ASSERT_LT(c.unicode(), 128) << "non-ASCII in the notifier script";
 
   const QString watchdog = scripts::watchdogScript(notifierPath, config);
   EXPECT_TRUE(watchdog.contains(QStringLiteral("$helperPath = ") + kProfileLiteral + QStringLiteral("\\dashboard_notifier.ps1'\n")));

@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_sync_hint_banner.h"
 
 #include "support/manual_time_source.h"
+#include "support/test_gate.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -28,19 +29,17 @@ namespace {
 struct ControlledReload {
   int starts = 0;
   bool fail = false;
-  QTimer gate;
-  ControlledReload() { gate.setSingleShot(true); }
+  test::TestGate gate;
 
   KivoRetryAction action() {
     return [this]() -> QCoro::Task<void> {
       ++starts;
-      auto opened = qCoro(&gate, &QTimer::timeout);
-      co_await opened;
+      co_await gate.wait();
       if (fail) throw std::runtime_error("service down");
     };
   }
   void finish() {
-    gate.start(0);
+    gate.open();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
 };

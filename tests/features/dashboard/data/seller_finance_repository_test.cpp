@@ -105,8 +105,9 @@ TEST_F(SellerFinanceRepositoryTest, ATopupWithAReceiptIsAFormWhoseLastPartIsTheR
   m_service.on("POST", "/api/seller/wallet/topup-request", FakeResponse::json(201, Json::object()));
   runTask(m_repository->requestWalletTopup(50, "instapay", TopupReceiptFile{"receipt.jpg", "JPEGDATA", "image/jpeg"},
                                            QString(" R-1 "), QString(" ")));
-  ASSERT_EQ(topupRequests().size(), 1);
-  const auto& parts = topupRequests()[0].parts;
+  const auto requests = topupRequests();
+  ASSERT_EQ(requests.size(), 1);
+  const auto& parts = requests[0].parts;
   ASSERT_EQ(parts.size(), 4);
   QList<QPair<QByteArray, QByteArray>> fields;
   for (const auto& part : parts) fields.append({part.name, part.body});
