@@ -6,6 +6,8 @@
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,6 +126,11 @@ TEST_F(RoadRouteServiceTest, GivesUpAfterEightSecondsWithoutAnAnswer) {
   osrm.on("GET", "/route/v1/driving/*", stall);
   auto outcome = test::startTask(service->fetchRoute({{30, 31}, {30.1, 31.1}}));
   ASSERT_TRUE(osrm.waitForRequests(1));
+  // The network thread tells the reply that the request went out a moment after the service
+  // has read it; the wait for an answer starts from there.
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   clock.advance(7900ms);
   QCoreApplication::processEvents();
   EXPECT_FALSE(outcome->done);
