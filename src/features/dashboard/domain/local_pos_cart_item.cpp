@@ -5,15 +5,19 @@
 namespace kivo {
 
 Json LocalPosCartItem::toJson() const {
+  // A cart line is written as the stored line it becomes, led by its key.
+  LocalPosOrderItem line;
+  line.productId = productId;
+  line.name = name;
+  line.sku = sku;
+  line.unitPrice = unitPrice;
+  line.qty = qty;
+  line.selectedOptions = selectedOptions;
+  line.selectedSummary = selectionSummary;
   Json json = Json::object();
   json["lineKey"] = lineKey.toStdString();
-  json["productId"] = productId.toStdString();
-  json["name"] = name.toStdString();
-  json["sku"] = sku.toStdString();
-  json["unitPrice"] = unitPrice;
-  json["qty"] = qty;
-  json["selectedOptions"] = selectedGroupsToJson(selectedOptions);
-  json["selectedSummary"] = selectionSummary.toStdString();
+  const Json lineJson = line.toJson();
+  for (const auto& [key, value] : lineJson.items()) json[key] = value;
   return json;
 }
 
