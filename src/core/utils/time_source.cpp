@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+
 namespace kivo {
 
 namespace {
@@ -26,6 +28,10 @@ class SystemTimeSource final : public TimeSource {
 public:
   QDateTime now() const override { return QDateTime::currentDateTime(); }
   qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+  qint64 nowMicros() const override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
   std::unique_ptr<KivoTimer> createTimer(bool repeating, std::function<void()> onTimeout) override {
     return std::make_unique<QtTimer>(repeating, std::move(onTimeout));
   }

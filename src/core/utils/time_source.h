@@ -26,6 +26,9 @@ public:
 
   virtual QDateTime now() const = 0;
   virtual qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+  // Microseconds since the epoch, for identifiers that must differ within one millisecond
+  // (QDateTime holds milliseconds only).
+  virtual qint64 nowMicros() const { return nowMs() * 1000; }
 
   // A timer calling `onTimeout` on the UI thread; `repeating` keeps it going after each tick.
   virtual std::unique_ptr<KivoTimer> createTimer(bool repeating, std::function<void()> onTimeout) = 0;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/utils/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace kivo {
+
+// The snapshot file of one seller: <application support>/seller_pos/seller_pos_<id>.json.
+// Refuses (std::invalid_argument) an id holding "/" or "\" or being "." or "..", so the file
+// always lies inside the folder; nothing is touched on disk.
+QString sellerPosSnapshotPath(const QString& sellerId);
+// The folder "seller_pos" of the application-support folder (not created).
+QString sellerPosFolderPath();
+
+// The JSON of a snapshot file: none when the file does not exist or its text is blank. A text
+// that is not UTF-8 or not JSON throws FormatError; a file that cannot be read throws
+// std::runtime_error.
+std::optional<Json> readSellerPosSnapshotFile(const QString& path);
+// Decodes file bytes as readSellerPosSnapshotFile does (none for a blank text).
+std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes);
+// Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
+// number that is not finite throws FormatError before the file is opened), then written to a
+// temporary file that replaces the old one only once it is complete on disk, so the file holds
+// either the old snapshot or the new one. A file-system failure throws std::runtime_error.
+void writeSellerPosSnapshotFile(const QString& path, const Json& map);
+
+// The hold of one snapshot file: operations on one file run one after another, in the order they
+// asked, across every store object of the process. Dropping the lease hands the file to the next.
+class SellerPosFileLease {
+public:
+  struct Queue;
+  explicit SellerPosFileLease(std::shared_ptr<Queue> queue) : m_queue(std::move(queue)) {}
+  SellerPosFileLease(SellerPosFileLease&& other) noexcept = default;
+  SellerPosFileLease& operator=(SellerPosFileLease&& other) noexcept;
+  SellerPosFileLease(const SellerPosFileLease&) = delete;
+  SellerPosFileLease& operator=(const SellerPosFileLease&) = delete;
+  ~SellerPosFileLease() { release(); }
+
+private:
+  void release() noexcept;
+
+  std::shared_ptr<Queue> m_queue;
+};
+
+// Waits until the file at `path` is free and holds it.
+QCoro::Task<SellerPosFileLease> holdSellerPosFile(QString path);
+
+}  // namespace kivo

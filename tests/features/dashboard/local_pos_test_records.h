@@ -1,0 +1,62 @@
+#pragma once
+
+// Small point-of-sale records for tests, built field by field.
+
+#include "features/dashboard/domain/local_pos_order.h"
+#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller_pos_expense_entry.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace kivo::test {
+
+inline LocalPosOrderItem posLine(const QString& productId, double unitPrice, std::int64_t qty) {
+  LocalPosOrderItem line;
+  line.productId = productId;
+  line.name = QStringLiteral("Item ") + productId;
+  line.unitPrice = unitPrice;
+  line.qty = qty;
+  return line;
+}
+
+inline LocalPosOrder posOrder(const QString& id, std::vector<LocalPosOrderItem> items,
+                              const QString& createdAtIso = QStringLiteral("2025-03-07T14:05:09.120")) {
+  LocalPosOrder order;
+  order.id = id;
+  order.createdAtIso = createdAtIso;
+  order.items = std::move(items);
+  order.total = order.itemsSubtotal();
+  return order;
+}
+
+inline PosLocalProduct posProduct(const QString& id, std::int64_t stock) {
+  PosLocalProduct product;
+  product.id = id;
+  product.name = QStringLiteral("Product ") + id;
+  product.stock = stock;
+  return product;
+}
+
+inline SellerPosExpenseEntry posExpense(const QString& id, double amount) {
+  SellerPosExpenseEntry expense;
+  expense.id = id;
+  expense.amount = amount;
+  return expense;
+}
+
+inline SelectedProductOptionGroup posOptionGroup(const QString& name, const QStringList& labels) {
+  SelectedProductOptionGroup group;
+  group.groupName = name;
+  for (const QString& label : labels) {
+    SelectedProductOptionValue value;
+    value.id = label;
+    value.label = label;
+    group.values.push_back(value);
+  }
+  return group;
+}
+
+}  // namespace kivo::test
