@@ -14,6 +14,7 @@
 #include "core/platform/url_scheme_registration.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/theme/kivo_theme.h"
+#include "core/widgets/system_back.h"
 #include "core/widgets/update_gate/kivo_update_gate.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
@@ -249,7 +250,23 @@ void KivoApp::showEvent(QShowEvent* event) {
   }
 }
 
+bool KivoApp::handleSystemBack() {
+  if (!m_routerView || !m_router) return false;
+  if (dispatchSystemBack(m_routerView->currentPageWidget())) return true;
+  // Nothing inside had a rule: the router pops, and at the root nothing happens.
+  if (m_router->canPop()) m_router->pop();
+  return true;
+}
+
 bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
+  if (isSystemBackEvent(event)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // One request per press, and none while a sheet or dialog holds the window.
+    if (widget && widget->window() == window() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+      handleSystemBack();
+      return true;
+    }
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:

@@ -63,6 +63,10 @@ public:
   // The application came back from being minimised or hidden.
   void onResumed();
 
+  // One system back request (Back key, Alt+Left, mouse back button): the innermost page or shell
+  // with a back rule takes it, else the router pops when it can. True once it was handled.
+  bool handleSystemBack();
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -12,6 +12,8 @@
 #include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
 #include "app/router/auth_state_source.h"
+#include "app/router/home_location.h"
+#include "core/network/kivo_api_client.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -66,6 +68,18 @@ void attachBuilder(QList<RouteDef>& routes, const QString& path, const PageBuild
   }
 }
 
+// The customer frame over the application's services (none before a root view placed them).
+QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
+  CustomerShellDeps deps;
+  deps.homeLocationFor = [](const std::optional<AppUser>& user) { return homeLocationFor(user); };
+  if (const std::shared_ptr<KivoAppController> app = KivoScope::lastController()) {
+    deps.settings = app->settings();
+    deps.auth = app->auth();
+    deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+  }
+  return new CustomerShell(shell, child, std::move(deps));
+}
+
 RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes) {
   return RouteDef::shell(QString::fromLatin1(key), [role](QWidget* child) { return new DashboardShell(role, child); },
                          routes);
@@ -117,9 +131,7 @@ RouteTable appRouteTable() {
                                       QString::fromLatin1(QUrl::toPercentEncoding(state.pathParameter("code"))));
       }),
       R::redirectTo("/customer", QStringLiteral("/customer/home")),
-      R::statefulShell(QStringLiteral("customer"),
-                       [](StatefulNavigationShell* shell, QWidget* child) { return new CustomerShell(shell, child); },
-                       customerShellBranches()),
+      R::statefulShell(QStringLiteral("customer"), &buildCustomerShell, customerShellBranches()),
       dashboard("admin", DashboardRole::admin, adminRoutes()),
       dashboard("seller", DashboardRole::seller, sellerRoutes()),
       dashboard("delivery", DashboardRole::delivery, deliveryRoutes()),

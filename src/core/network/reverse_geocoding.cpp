@@ -305,4 +305,10 @@ QCoro::Task<std::optional<ResolvedAddress>> ReverseGeocoding::lookup(double lati
   co_return std::nullopt;
 }
 
+ReverseGeocodingLookup defaultReverseGeocodingLookup() {
+  return [](double latitude, double longitude, QString languageCode) {
+    return ReverseGeocoding::lookup(latitude, longitude, std::move(languageCode));
+  };
+}
+
 }  // namespace kivo

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace kivo {
@@ -75,5 +76,11 @@ public:
   // "Building 12" / "عقار 12"; numbers that already carry a building word stay as they are.
   static QString formatHouseNumber(const QString& number, bool arabic);
 };
+
+// The lookup as screens and view models take it, so that a test can answer it itself.
+using ReverseGeocodingLookup =
+    std::function<QCoro::Task<std::optional<ResolvedAddress>>(double latitude, double longitude, QString languageCode)>;
+// ReverseGeocoding::lookup in that form.
+ReverseGeocodingLookup defaultReverseGeocodingLookup();
 
 }  // namespace kivo

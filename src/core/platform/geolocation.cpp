@@ -69,7 +69,11 @@ public:
     co_return permissionFrom(answer);
   }
   QCoro::Task<GeoPosition> getCurrentPosition(std::chrono::milliseconds timeLimit) override {
-    const EncodableValue args = EncodableMap{{EncodableValue("accuracy"), EncodableValue("high")},
+    return currentPosition(LocationAccuracy::high, timeLimit);
+  }
+  QCoro::Task<GeoPosition> currentPosition(LocationAccuracy accuracy, std::chrono::milliseconds timeLimit) override {
+    const EncodableValue args = EncodableMap{{EncodableValue("accuracy"),
+                                              EncodableValue(accuracy == LocationAccuracy::low ? "low" : "high")},
                                              {EncodableValue("timeLimitMs"), EncodableValue(int64_t(timeLimit.count()))}};
     const EncodableValue answer = co_await invokePlatformMethod(geolocation_channel::kMethods, "getCurrentPosition", args);
     const auto position = positionFrom(answer);
@@ -97,6 +101,20 @@ public:
 Geolocation* g_override = nullptr;
 
 }  // namespace
+
+QCoro::Task<bool> Geolocation::isLocationServiceEnabled() {
+  try {
+    const EncodableValue answer = co_await invokePlatformMethod(geolocation_channel::kMethods, "isLocationServiceEnabled");
+    if (const bool* on = answer.getIf<bool>()) co_return *on;
+    co_return true;
+  } catch (const MissingPluginException&) {
+    co_return true;
+  }
+}
+
+QCoro::Task<GeoPosition> Geolocation::currentPosition(LocationAccuracy, std::chrono::milliseconds timeLimit) {
+  return getCurrentPosition(timeLimit);
+}
 
 double Geolocation::distanceBetween(double lat1, double lng1, double lat2, double lng2) {
   constexpr double kEarthRadius = 6378137.0;

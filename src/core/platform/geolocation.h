@@ -25,6 +25,9 @@ struct GeoPosition {
 
 enum class LocationPermission { denied, deniedForever, whileInUse, always, unableToDetermine };
 
+// How precise a position is wanted; a coarse one comes sooner.
+enum class LocationAccuracy { low, high };
+
 // A running position stream; destroying it ends the subscription.
 class PositionSubscription {
 public:
@@ -36,10 +39,16 @@ class Geolocation {
 public:
   virtual ~Geolocation() = default;
 
+  // Whether the device's location service is on. The host plugin says so exactly when the system
+  // offers a position source; a host that does not know the question counts as on (the
+  // permission check that follows then decides).
+  virtual QCoro::Task<bool> isLocationServiceEnabled();
   virtual QCoro::Task<LocationPermission> checkPermission() = 0;
   virtual QCoro::Task<LocationPermission> requestPermission() = 0;
   // Throws PlatformException when no position is had within the limit.
   virtual QCoro::Task<GeoPosition> getCurrentPosition(std::chrono::milliseconds timeLimit) = 0;
+  // The same with the wanted accuracy; getCurrentPosition() asks for a high one.
+  virtual QCoro::Task<GeoPosition> currentPosition(LocationAccuracy accuracy, std::chrono::milliseconds timeLimit);
   virtual QCoro::Task<std::optional<GeoPosition>> getLastKnownPosition() = 0;
   // Positions as the device moves at least `distanceFilterMeters`; errors go to `onError` and the
   // stream stays open.

@@ -16,12 +16,22 @@ namespace kivo {
 namespace {
 
 constexpr auto kFontFile = "assets/fonts/material-icons-outlined/material-icons-outlined-latin-400-normal.otf";
+constexpr auto kFilledFontFile = "assets/fonts/material-icons/material-icons-latin-400-normal.ttf";
 
 bool familyKnown() { return QFontDatabase::families().contains(iconFontFamily()); }
+bool filledFamilyKnown() { return QFontDatabase::families().contains(filledIconFontFamily()); }
+
+bool loadFilledIconFont(const QString& assetsFolder) {
+  if (filledFamilyKnown()) return true;
+  const QString file = QDir(assetsFolder).filePath(QLatin1String(kFilledFontFile));
+  if (!QFileInfo::exists(file)) return false;
+  const int id = QFontDatabase::addApplicationFont(file);
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(filledIconFontFamily());
+}
 
 void ensureLoaded() {
   static bool tried = false;
-  if (tried || familyKnown()) return;
+  if (tried || (familyKnown() && filledFamilyKnown())) return;
   const QString assets = EngineBinding::assetsPath();
   if (assets.isEmpty()) return;  // no asset folder yet: try again once there is one
   tried = true;
@@ -32,7 +42,10 @@ void ensureLoaded() {
 
 QString iconFontFamily() { return QStringLiteral("Material Icons Outlined"); }
 
+QString filledIconFontFamily() { return QStringLiteral("Material Icons"); }
+
 bool loadIconFont(const QString& assetsFolder) {
+  loadFilledIconFont(assetsFolder);
   if (familyKnown()) return true;
   const QString file = QDir(assetsFolder).filePath(QLatin1String(kFontFile));
   if (!QFileInfo::exists(file)) return false;
@@ -40,9 +53,9 @@ bool loadIconFont(const QString& assetsFolder) {
   return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(iconFontFamily());
 }
 
-QFont iconFont(int pixelSize) {
+QFont iconFont(int pixelSize, KivoIconStyle style) {
   ensureLoaded();
-  QFont font(iconFontFamily());
+  QFont font(style == KivoIconStyle::filled ? filledIconFontFamily() : iconFontFamily());
   font.setPixelSize(std::max(1, pixelSize));
   font.setStyleStrategy(QFont::NoFontMerging);  // a missing icon must not draw its name in another font
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -68,7 +81,7 @@ bool iconGlyphAvailable(const QString& name) {
          run.rawFont().familyName() == iconFontFamily();
 }
 
-QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio) {
+QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio, KivoIconStyle style) {
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   const int side = std::max(1, size);
   QPixmap pixmap(QSize(side, side) * ratio);
@@ -78,7 +91,7 @@ QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal dev
   QPainter painter(&pixmap);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   painter.setLayoutDirection(Qt::LeftToRight);  // ligature names are spelt left to right
-  painter.setFont(iconFont(side));
+  painter.setFont(iconFont(side, style));
   painter.setPen(color);
   QTextOption option(Qt::AlignCenter);
   option.setTextDirection(Qt::LeftToRight);
@@ -87,9 +100,9 @@ QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal dev
   return pixmap;
 }
 
-QIcon iconFor(const QString& name, int size, const QColor& color) {
+QIcon iconFor(const QString& name, int size, const QColor& color, KivoIconStyle style) {
   QIcon icon;
-  for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(iconPixmap(name, size, color, ratio));
+  for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(iconPixmap(name, size, color, ratio, style));
   return icon;
 }
 

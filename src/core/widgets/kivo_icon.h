@@ -13,21 +13,27 @@ namespace kivo {
 // ("inventory_2", "swap_horiz", "arrow_forward"...). Direction-dependent icons are not mirrored
 // here: the caller picks the name for the reading direction.
 
+// The outlined glyphs, or the filled ones (a selected tab, for instance).
+enum class KivoIconStyle { outlined, filled };
+
 // The family the bundled icon font registers.
 QString iconFontFamily();
+// The family of the bundled filled icon font.
+QString filledIconFontFamily();
 // Registers the icon font from `assetsFolder` (the folder holding "assets/fonts/...") unless its
 // family is already known; true when the family is available afterwards.
 bool loadIconFont(const QString& assetsFolder);
 // The icon font at `pixelSize`; loads it from the engine's asset folder on first use if needed.
-QFont iconFont(int pixelSize);
+QFont iconFont(int pixelSize, KivoIconStyle style = KivoIconStyle::outlined);
 // True when `name` shapes to exactly one glyph of the icon font (a known icon).
 bool iconGlyphAvailable(const QString& name);
 
 // The icon drawn in `color`, `size` logical pixels square, at `devicePixelRatio` device pixels per
 // logical pixel. Blank (transparent) when the name is empty.
-QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 1.0,
+                   KivoIconStyle style = KivoIconStyle::outlined);
 // The same as an icon, with crisp pixmaps for ratios 1 and 2.
-QIcon iconFor(const QString& name, int size, const QColor& color);
+QIcon iconFor(const QString& name, int size, const QColor& color, KivoIconStyle style = KivoIconStyle::outlined);
 
 // A label showing one icon in a fixed `size` x `size` box. Without a colour it follows the
 // palette's text colour, so it takes the theme it is shown in.

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "features/auth/domain/app_user.h"
+
 #include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace kivo {
 
-// Whether the signed-in user is an approved ride captain: one application-wide flag, false at
+class KivoHttpClient;
+
+// Whether the signed-in user may use the captain screens: one application-wide flag, false at
 // start. The router reads it at redirect time; views that show captain entries listen to it.
+// A captain by the user record counts, and so does a user whose captain profile on the service
+// shows a captain record, "is_captain" true or the status "approved" or "pending"; that answer
+// holds for that user until another user is synced or nobody is signed in.
 class CaptainState : public QObject {
   Q_OBJECT
 
@@ -15,6 +27,17 @@ public:
   bool isCaptainApproved() const { return m_captainApproved; }
   void setCaptainApproved(bool approved);
 
+  // Settles the flag from the user record alone: false signed out (the settled user forgotten)
+  // and for administrators, true for captains; for anyone else false, unless the captain profile
+  // already counted for this very user.
+  void syncUser(const std::optional<AppUser>& user);
+  // Asks the service's captain profile when the user record does not decide, once per user (a
+  // check in flight or an already settled user returns the flag as it stands). A failed request
+  // returns false and changes nothing, so the next call asks again.
+  QCoro::Task<bool> checkStatus(std::optional<AppUser> user, KivoHttpClient& http);
+
+  static void resetForTests();
+
 signals:
   void captainApprovedChanged(bool approved);
 
@@ -22,6 +45,9 @@ private:
   CaptainState() = default;
 
   bool m_captainApproved = false;
+  std::optional<QString> m_settledUserId;
+  std::optional<QString> m_profileCountedUserId;
+  bool m_checkInFlight = false;
 };
 
 }  // namespace kivo

@@ -7,7 +7,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "features/rides/data/recent_ride_places_store.h"
-#include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "features/rides/presentation/widgets/map_location_picker_text.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
@@ -568,8 +568,8 @@ TEST_F(MapLocationPickerTest, ShowCompletesWithTheConfirmedPlaceOrNone) {
   auto outcome = test::startTask(MapLocationPickerDialog::show(
       &window, makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("Destination"); i.initialPoint = MapLatLng{30.07, 31.28}; i.initialAddress = QStringLiteral("Heliopolis"); }),
       services()));
-  QTRY_VERIFY(window.findChild<PickerBottomSheet*>() != nullptr);
-  auto* sheet = window.findChild<PickerBottomSheet*>();
+  QTRY_VERIFY(window.findChild<KivoBottomSheet*>() != nullptr);
+  auto* sheet = window.findChild<KivoBottomSheet*>();
   QTRY_VERIFY(sheet->isVisible());
   EXPECT_EQ(sheet->contentGeometry().height(), int(800 * 0.85));
   EXPECT_EQ(sheet->contentGeometry().width(), 780);
@@ -580,8 +580,8 @@ TEST_F(MapLocationPickerTest, ShowCompletesWithTheConfirmedPlaceOrNone) {
   EXPECT_EQ((*outcome->value)->latitude, 30.07);
 
   auto closed = test::startTask(MapLocationPickerDialog::show(&window, makeWith<MapLocationPickerInput>([](MapLocationPickerInput& i) { i.title = QStringLiteral("X"); }), services()));
-  QTRY_VERIFY(window.findChild<PickerBottomSheet*>() != nullptr && window.findChild<PickerBottomSheet*>()->isVisible());
-  QTest::mouseClick(window.findChild<PickerBottomSheet*>()->findChild<QToolButton*>(QStringLiteral("closePickerButton")),
+  QTRY_VERIFY(window.findChild<KivoBottomSheet*>() != nullptr && window.findChild<KivoBottomSheet*>()->isVisible());
+  QTest::mouseClick(window.findChild<KivoBottomSheet*>()->findChild<QToolButton*>(QStringLiteral("closePickerButton")),
                     Qt::LeftButton);
   ASSERT_TRUE(closed->wait());
   ASSERT_TRUE(closed->value);

@@ -2,7 +2,7 @@
 
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/rides/data/egypt_zones_catalog.h"
-#include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
@@ -380,8 +380,8 @@ TEST_F(ZonePickerTest, ShowCompletesWithThePlaceOrNone) {
   window.resize(900, 800);
   window.show();
   auto picked = test::startTask(ZoneLandmarkPickerSheet::show(&window, std::nullopt, std::nullopt, false, "pickup"));
-  QTRY_VERIFY(window.findChild<PickerBottomSheet*>() && window.findChild<PickerBottomSheet*>()->isVisible());
-  auto* sheetWidget = window.findChild<PickerBottomSheet*>();
+  QTRY_VERIFY(window.findChild<KivoBottomSheet*>() && window.findChild<KivoBottomSheet*>()->isVisible());
+  auto* sheetWidget = window.findChild<KivoBottomSheet*>();
   auto* row = sheetWidget->findChild<QWidget*>(QStringLiteral("districtRow"));
   ASSERT_NE(row, nullptr);
   QTest::mouseClick(row, Qt::LeftButton);
@@ -392,8 +392,8 @@ TEST_F(ZonePickerTest, ShowCompletesWithThePlaceOrNone) {
   EXPECT_EQ((*picked->value)->category, QStringLiteral("neighbourhood"));
 
   auto closed = test::startTask(ZoneLandmarkPickerSheet::show(&window, QStringLiteral("Giza"), std::nullopt, true, "x"));
-  QTRY_VERIFY(window.findChild<PickerBottomSheet*>() && window.findChild<PickerBottomSheet*>()->isVisible());
-  QTest::mouseClick(window.findChild<PickerBottomSheet*>()->findChild<QToolButton*>(QStringLiteral("closeButton")),
+  QTRY_VERIFY(window.findChild<KivoBottomSheet*>() && window.findChild<KivoBottomSheet*>()->isVisible());
+  QTest::mouseClick(window.findChild<KivoBottomSheet*>()->findChild<QToolButton*>(QStringLiteral("closeButton")),
                     Qt::LeftButton);
   ASSERT_TRUE(closed->wait());
   ASSERT_TRUE(closed->value);

@@ -13,7 +13,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/rides/data/egypt_city_coordinates.h"
 #include "features/rides/data/recent_ride_places_store.h"
-#include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "features/rides/presentation/widgets/map_location_picker_text.h"
 #include "features/rides/presentation/widgets/place_results_card.h"
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
@@ -49,18 +49,6 @@ constexpr auto kDeviceAddressDelay = 220ms;
 constexpr auto kFreshFixLimit = 7s;
 constexpr auto kMessageDuration = 4s;
 const QSizeF kPinBox(190, 96);
-
-QCoro::Task<bool> askHostLocationServiceEnabled() {
-  try {
-    const engine::EncodableValue answer =
-        co_await invokePlatformMethod(geolocation_channel::kMethods, "isLocationServiceEnabled");
-    if (const bool* on = answer.getIf<bool>()) co_return *on;
-    co_return true;
-  } catch (const MissingPluginException&) {
-    // A host without the question: the permission check that follows decides.
-    co_return true;
-  }
-}
 
 QCoro::Task<> resolveInto(QPointer<MapLocationPickerDialog> picker, MapLatLng point, QString language,
                           std::function<void(std::optional<ResolvedAddress>, MapLatLng)> apply) {
@@ -220,7 +208,10 @@ MapLocationPickerDialog::MapLocationPickerDialog(MapLocationPickerInput input, b
   setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
   if (!m_services.search) m_services.search = &MapPlaceSearchService::instance();
   if (!m_services.geolocation) m_services.geolocation = &Geolocation::instance();
-  if (!m_services.locationServiceEnabled) m_services.locationServiceEnabled = askHostLocationServiceEnabled;
+  if (!m_services.locationServiceEnabled) {
+    Geolocation* geolocation = m_services.geolocation;
+    m_services.locationServiceEnabled = [geolocation] { return geolocation->isLocationServiceEnabled(); };
+  }
   m_addressTimer = m_time->createTimer(false, [this] { resolveAddress(); });
   m_searchTimer = m_time->createTimer(false, [this] { runSearch(m_pendingQuery); });
 
@@ -286,7 +277,7 @@ QCoro::Task<std::optional<MapLocationResult>> MapLocationPickerDialog::show(QWid
                                                                             MapLocationPickerServices services) {
   QWidget* window = context ? context->window() : nullptr;
   auto* picker = new MapLocationPickerDialog(std::move(input), prefersArabic(context), std::move(services));
-  auto* sheet = new PickerBottomSheet(window, picker, 0.85, 780, true);
+  auto* sheet = new KivoBottomSheet(window, picker, 0.85, 780, true);
   auto result = std::make_shared<std::optional<MapLocationResult>>();
   connect(picker, &MapLocationPickerDialog::confirmed, sheet, [sheet, result](const MapLocationResult& r) {
     *result = r;

@@ -58,9 +58,7 @@ struct MapLocationPickerInput {
 struct MapLocationPickerServices {
   MapPlaceSearchService* search = nullptr;
   Geolocation* geolocation = nullptr;
-  // Whether the device's location service is on. By default the host's geolocation plugin is
-  // asked ("isLocationServiceEnabled"); a host that does not know the question counts as on, and
-  // the permission then decides.
+  // Whether the device's location service is on; by default the geolocation's own answer.
   std::function<QCoro::Task<bool>()> locationServiceEnabled;
   TimeSource* time = nullptr;
   MapTileLoader* tileLoader = nullptr;

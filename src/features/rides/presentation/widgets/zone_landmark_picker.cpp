@@ -5,9 +5,9 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/rides/data/egypt_zones_catalog.h"
-#include "features/rides/presentation/widgets/map_location_picker_bottom_sheet.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
-#include "features/rides/presentation/widgets/zone_landmark_picker_flow_layout.h"
+#include "core/widgets/kivo_flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,13 +247,13 @@ QCoro::Task<std::optional<MapPlaceResult>> ZoneLandmarkPickerSheet::show(QWidget
                                                                          bool isArabic, QString purposeLabel) {
   QWidget* window = context ? context->window() : nullptr;
   auto result = std::make_shared<std::optional<MapPlaceResult>>();
-  auto* sheetSlot = new QPointer<PickerBottomSheet>();
+  auto* sheetSlot = new QPointer<KivoBottomSheet>();
   auto* picker = new ZoneLandmarkPickerSheet(isArabic, std::move(purposeLabel), std::move(cityName),
                                              std::move(governorate), [result, sheetSlot](const MapPlaceResult& place) {
                                                *result = place;
                                                if (*sheetSlot) (*sheetSlot)->accept();
                                              });
-  auto* sheet = new PickerBottomSheet(window, picker, 0.88, INT_MAX, true, 24);
+  auto* sheet = new KivoBottomSheet(window, picker, 0.88, INT_MAX, true, 24);
   *sheetSlot = sheet;
   connect(picker, &ZoneLandmarkPickerSheet::closeRequested, sheet, &QDialog::reject);
   connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
@@ -902,7 +902,7 @@ void ZoneLandmarkPickerSheet::refreshBuildingSection() {
   }
   auto* grid = new QWidget;
   grid->setObjectName(QStringLiteral("buildingGrid"));
-  auto* flow = new ZoneLandmarkFlowLayout(grid, 6);
+  auto* flow = new KivoFlowLayout(grid, 6);
   const int last = std::min(m_rangeStart + kBlock - 1, count);
   for (int k = m_rangeStart; k <= last; ++k) {
     const bool selected = m_selectedBuilding == k;

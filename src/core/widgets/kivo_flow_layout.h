@@ -6,10 +6,13 @@
 namespace kivo {
 
 // Lays its items out in lines that wrap at the available width, like words in a paragraph.
-class ZoneLandmarkFlowLayout : public QLayout {
+class KivoFlowLayout : public QLayout {
 public:
-  explicit ZoneLandmarkFlowLayout(QWidget* parent = nullptr, int spacing = 6);
-  ~ZoneLandmarkFlowLayout() override;
+  explicit KivoFlowLayout(QWidget* parent = nullptr, int spacing = 6);
+
+  // Each line sits at the end of the reading direction instead of its start.
+  void setAlignEnd(bool alignEnd) { m_alignEnd = alignEnd; }
+  ~KivoFlowLayout() override;
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return int(m_items.size()); }
@@ -26,6 +29,7 @@ private:
   int arrange(const QRect& rect, bool apply) const;
   QList<QLayoutItem*> m_items;
   int m_gap;
+  bool m_alignEnd = false;
 };
 
 }  // namespace kivo

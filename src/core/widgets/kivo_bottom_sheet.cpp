@@ -1,0 +1,142 @@
+#include "core/widgets/kivo_bottom_sheet.h"
+
+#include "core/widgets/widget_theme.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kivo {
+
+KivoBottomSheet::KivoBottomSheet(QWidget* window, QWidget* content, double heightFraction, int maxWidth,
+                                     bool fixedHeight, int topMargin)
+    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog),
+      m_content(content),
+      m_window(window),
+      m_heightFraction(heightFraction),
+      m_maxWidth(maxWidth),
+      m_fixedHeight(fixedHeight),
+      m_topMargin(topMargin) {
+  setObjectName(QStringLiteral("kivoBottomSheet"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  setModal(true);
+  if (m_content) m_content->setParent(this);
+  if (window) {
+    setLayoutDirection(window->layoutDirection());
+    window->installEventFilter(this);
+    setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+  } else {
+    resize(1280, 720);
+  }
+}
+
+KivoBottomSheet::~KivoBottomSheet() {
+  if (m_window) m_window->removeEventFilter(this);
+  // Whoever waits for the sheet hears that it ended without a result.
+  if (isVisible()) done(QDialog::Rejected);
+}
+
+QRect KivoBottomSheet::contentGeometry() const {
+  const int w = std::min(width(), m_maxWidth);
+  int h = int(height() * m_heightFraction);
+  if (!m_fixedHeight && m_content) h = std::min(h, std::max(m_content->sizeHint().height(), 200));
+  h = std::min(h, height() - m_topMargin);
+  return QRect((width() - w) / 2, height() - h, w, h);
+}
+
+void KivoBottomSheet::place() {
+  if (m_content) m_content->setGeometry(contentGeometry());
+}
+
+void KivoBottomSheet::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+void KivoBottomSheet::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  place();
+}
+
+void KivoBottomSheet::showEvent(QShowEvent* event) {
+  if (m_window) setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+  QDialog::showEvent(event);
+  place();
+}
+
+void KivoBottomSheet::mousePressEvent(QMouseEvent* event) {
+  if (!contentGeometry().contains(event->position().toPoint())) {
+    reject();
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, KivoBottomSheetOptions options) {
+  QWidget* window = context ? context->window() : nullptr;
+  auto* surface = new KivoBottomSheetSurface(content, options.dragHandle);
+  QPointer<KivoBottomSheet> sheet =
+      new KivoBottomSheet(window, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
+  // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
+  // resumption of this wait reaches it.
+  auto finished = qCoro(sheet.data(), &QDialog::finished);
+  sheet->open();
+  const std::optional<int> result = co_await std::move(finished);
+  if (sheet) sheet->deleteLater();
+  co_return result.value_or(int(QDialog::Rejected));
+}
+
+KivoBottomSheet* KivoBottomSheet::of(const QWidget* content) {
+  for (QWidget* w = content ? content->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    if (auto* sheet = qobject_cast<KivoBottomSheet*>(w)) return sheet;
+  }
+  return nullptr;
+}
+
+KivoBottomSheetSurface::KivoBottomSheetSurface(QWidget* content, bool dragHandle, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("bottomSheetSurface"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, dragHandle ? 10 : 0, 0, 0);
+  layout->setSpacing(6);
+  if (dragHandle) layout->addWidget(newSheetDragHandle(), 0, Qt::AlignHCenter);
+  if (content) layout->addWidget(content, 1);
+}
+
+void KivoBottomSheetSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = rect();
+  const double radius = kCornerRadius;
+  QPainterPath path;
+  path.moveTo(r.left(), r.bottom() + 1);
+  path.lineTo(r.left(), r.top() + radius);
+  path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+  path.lineTo(r.right() - radius, r.top());
+  path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+  path.lineTo(r.right() + 1, r.bottom() + 1);
+  path.closeSubpath();
+  painter.fillPath(path, themeFor(this).cardColor);
+}
+
+QFrame* newSheetDragHandle() {
+  auto* handle = new QFrame;
+  handle->setObjectName(QStringLiteral("dragHandle"));
+  handle->setFixedSize(44, 5);
+  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
+  return handle;
+}
+
+}  // namespace kivo

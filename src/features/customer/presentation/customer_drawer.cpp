@@ -1,0 +1,410 @@
+#include "features/customer/presentation/customer_drawer.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/rides/domain/captain_state.h"
+#include "features/rides/domain/ride_mode_state.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+const QColor kDarkAmber(0xB2, 0x6A, 0x00);
+const QColor kAmber(0xF5, 0x9E, 0x0B);
+const QColor kPaleCream(0xFF, 0xF8, 0xE7);
+
+QLabel* drawerText(const QString& text, int pixelSize, QFont::Weight weight) {
+  auto* label = new QLabel(text);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setWordWrap(true);
+  return label;
+}
+
+QPushButton* drawerButton(const QString& icon, const QString& text, const QColor& iconColor, bool filled) {
+  auto* button = new QPushButton(iconFor(icon, 18, iconColor), text);
+  button->setMinimumHeight(38);
+  button->setCursor(Qt::PointingHandCursor);
+  if (!filled) button->setProperty("kivoVariant", QStringLiteral("outlined"));
+  return button;
+}
+
+}  // namespace
+
+QString customerDashboardTitleFor(const std::optional<AppUser>& user, bool arabic, bool captainApproved) {
+  const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
+  if (!user) return pick("Dashboard", "لوحة التحكم");
+  if (user->isAdminPortalUser()) return pick("Admin Dashboard", "لوحة تحكم الإدارة 🛡️");
+  if (user->isCaptain() || captainApproved || CaptainState::instance().isCaptainApproved()) {
+    return pick("Captain Dashboard", "لوحة تحكم الكابتن 🚖");
+  }
+  if (user->isSellerPortalUser()) return pick("Store Dashboard", "لوحة تحكم المتجر 🏬");
+  if (user->isDeliveryApproved()) return pick("Delivery Dashboard", "لوحة تحكم التوصيل 🛵");
+  if (user->isDeliveryOfficeDriver()) return pick("Delivery Dashboard", "لوحة تحكم التوصيل 🛵");
+  return pick("Dashboard", "لوحة التحكم");
+}
+
+std::optional<QString> customerDashboardPathFor(const std::optional<AppUser>& user, const HomeLocationFor& homeLocationFor,
+                                                bool captainApproved) {
+  if (!user) return std::nullopt;
+  const QString home = homeLocationFor ? homeLocationFor(user) : QStringLiteral("/customer/home");
+  if (user->isAdminPortalUser()) {
+    return home == QLatin1String("/customer/home") ? QStringLiteral("/admin/home") : home;
+  }
+  if (user->isCaptain() || captainApproved || CaptainState::instance().isCaptainApproved()) {
+    return QStringLiteral("/captain/home");
+  }
+  if (home != QLatin1String("/customer/home")) return home;
+  return std::nullopt;
+}
+
+CustomerDrawer::CustomerDrawer(CustomerDrawerDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps)) {
+  setObjectName(QStringLiteral("customerDrawer"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("customerDrawerList"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll = scroll;
+  layout->addWidget(scroll);
+  // Queued: a flag often changes inside the click of one of the drawer's own buttons.
+  connect(&CaptainState::instance(), &CaptainState::captainApprovedChanged, this, &CustomerDrawer::rebuild,
+          Qt::QueuedConnection);
+  connect(&RideModeState::instance(), &RideModeState::rideModeChanged, this, &CustomerDrawer::rebuild,
+          Qt::QueuedConnection);
+  connect(&RideModeState::instance(), &RideModeState::serviceAvailableChanged, this, &CustomerDrawer::rebuild,
+          Qt::QueuedConnection);
+  rebuild();
+}
+
+void CustomerDrawer::rebuild() {
+  m_keys.clear();
+  if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
+  m_listHost = new QWidget;
+  auto* list = new QVBoxLayout(m_listHost);
+  list->setContentsMargins(14, 14, 14, 14);
+  list->setSpacing(4);
+
+  const bool arabic = prefersArabic(this);
+  const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
+  const std::optional<AppUser> user = m_deps.auth ? m_deps.auth->currentUser() : std::nullopt;
+  const bool captainApproved = CaptainState::instance().isCaptainApproved();
+  const bool admin = user && user->isAdminPortalUser();
+  const bool captain = user ? (!admin && (user->isCaptain() || captainApproved)) : captainApproved;
+  const std::optional<QString> dashboardPath = customerDashboardPathFor(user, m_deps.homeLocationFor, captainApproved);
+  const bool captainPending = user && !admin && user->isCaptainPending();
+  const bool storePending = user && user->isSellerApplicationPending();
+  const bool deliveryPending = user && user->isDeliveryApplicationPending();
+  const bool offerStore = !admin && !(user && user->isSellerActive) && !storePending;
+  const bool offerDelivery = !admin && !(user && user->isDeliveryApproved()) && !deliveryPending;
+  const bool offerCaptain = !admin && !captain && !captainPending;
+  const bool dividers = offerStore || offerDelivery || offerCaptain || storePending || deliveryPending ||
+                        captainPending || dashboardPath.has_value();
+
+  auto* heading = drawerText(pick("Menu", "القائمة"), 20, QFont::ExtraBold);
+  heading->setObjectName(QStringLiteral("drawerHeading"));
+  list->addWidget(heading);
+  list->addSpacing(6);
+  list->addWidget(buildModeSwitcher());
+  list->addSpacing(6);
+
+  addItem(list, QStringLiteral("home"), pick("Home", "الرئيسية"), QStringLiteral("/customer/home"));
+  addItem(list, QStringLiteral("shopping_bag"), pick("Cart", "السلة"), QStringLiteral("/customer/cart"));
+  addItem(list, QStringLiteral("favorite_border"), pick("Favorites", "المفضلة"), QStringLiteral("/customer/favorite"));
+  addItem(list, QStringLiteral("receipt_long"), pick("Orders", "الطلبات"), QStringLiteral("/customer/order"));
+  addItem(list, QStringLiteral("account_balance_wallet"), pick("My Wallet", "محفظتي"), QStringLiteral("/customer/wallet"));
+  addItem(list, QStringLiteral("card_giftcard"), pick("Rewards", "المكافآت"), QStringLiteral("/customer/rewards"));
+  addItem(list, QStringLiteral("support_agent"), pick("Tickets", "التذاكر"), QStringLiteral("/customer/tickets"));
+  if (dividers) addDivider(list);
+
+  if (storePending) {
+    addPending(list, QStringLiteral("store"), QStringLiteral("storefront"),
+               pick("Store Request: Under Review", "طلب إنشاء متجر: قيد المراجعة"),
+               pick("Your store application is currently under review by admin.",
+                    "طلبك لإنشاء متجر قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
+  } else if (offerStore) {
+    addItem(list, QStringLiteral("storefront"), pick("Create store", "إنشاء متجر"), QStringLiteral("/customer/register-store"));
+  }
+  if (deliveryPending) {
+    addPending(list, QStringLiteral("delivery"), QStringLiteral("delivery_dining"),
+               pick("Delivery Request: Under Review", "طلب العمل كمندوب: قيد المراجعة"),
+               pick("Your delivery application is currently under review by admin.",
+                    "طلبك للعمل كمندوب قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
+  } else if (offerDelivery) {
+    addItem(list, QStringLiteral("delivery_dining"), pick("Work delivery", "العمل كمندوب"),
+            QStringLiteral("/customer/register-delivery"));
+  }
+  if (captainPending) {
+    addPending(list, QStringLiteral("captain"), QStringLiteral("local_taxi"),
+               pick("Captain Request: Under Review", "طلب الانضمام ككابتن: قيد المراجعة"),
+               pick("Your captain application is currently under review by admin.",
+                    "طلبك للانضمام ككابتن قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
+  } else if (offerCaptain) {
+    addItem(list, QStringLiteral("local_taxi"), pick("Join as Captain", "انضم ككابتن"),
+            QStringLiteral("/customer/register-captain"));
+  }
+  if (dashboardPath) {
+    const QString icon = admin ? QStringLiteral("admin_panel_settings")
+                         : captain ? QStringLiteral("local_taxi")
+                                   : QStringLiteral("dashboard");
+    addItem(list, icon, customerDashboardTitleFor(user, arabic, captainApproved), *dashboardPath);
+  }
+  if (dividers) addDivider(list);
+
+  addItem(list, QStringLiteral("person"), pick("Profile", "الملف الشخصي"), QStringLiteral("/customer/profile"));
+  addItem(list, QStringLiteral("settings"), pick("Settings", "الإعدادات"), QStringLiteral("/customer/settings"));
+  addItem(list, QStringLiteral("info"), pick("About us", "من نحن"), QStringLiteral("/about-us"));
+  addItem(list, QStringLiteral("mail"), pick("Contact us", "تواصل معنا"), QStringLiteral("/contact-us"));
+  addItem(list, QStringLiteral("business"), pick("Developer Company ", "الشركة المطورة "), QStringLiteral("/company"));
+
+  const KivoTheme theme = themeFor(this);
+  if (user) {
+    auto* logout = new QPushButton(iconFor(QStringLiteral("logout"), 20, theme.scheme.error), pick("Logout", "تسجيل الخروج"));
+    logout->setObjectName(QStringLiteral("drawerLogout"));
+    logout->setFlat(true);
+    logout->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 12px;}"));
+    connect(logout, &QPushButton::clicked, this, [this] { this->logout(); });
+    list->addWidget(logout);
+    m_keys.append(QStringLiteral("logout"));
+  } else {
+    auto* login = new QPushButton(iconFor(QStringLiteral("login"), 20, theme.scheme.onSurface), pick("Login", "تسجيل الدخول"));
+    login->setObjectName(QStringLiteral("drawerLogin"));
+    login->setFlat(true);
+    login->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 12px;}"));
+    connect(login, &QPushButton::clicked, this, [this] {
+      if (m_deps.closeDrawer) m_deps.closeDrawer();
+      if (m_deps.navigate) m_deps.navigate(QStringLiteral("/login"));
+    });
+    list->addWidget(login);
+    m_keys.append(QStringLiteral("login"));
+  }
+  list->addStretch();
+  m_scroll->setWidget(m_listHost);
+}
+
+void CustomerDrawer::go(const QString& target) {
+  if (m_deps.closeDrawer) m_deps.closeDrawer();
+  if (m_deps.navigate) m_deps.navigate(target);
+}
+
+void CustomerDrawer::addItem(QVBoxLayout* list, const QString& icon, const QString& title, const QString& target) {
+  const KivoTheme theme = themeFor(this);
+  const QString& path = m_deps.currentPath;
+  const bool selected = path == target || path.startsWith(target + QLatin1Char('/'));
+  const QColor color = selected ? theme.scheme.primary : theme.scheme.onSurface;
+  auto* item = new QPushButton(iconFor(icon, 20, color), title);
+  item->setObjectName(QStringLiteral("drawerItem:") + target);
+  item->setFlat(true);
+  item->setCursor(Qt::PointingHandCursor);
+  item->setProperty("selected", selected);
+  item->setStyleSheet(QStringLiteral("QPushButton{text-align:%1;padding:10px 12px;border-radius:12px;color:%2;%3}")
+                          .arg(layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left"),
+                               cssColor(color),
+                               selected ? QStringLiteral("background:%1;font-weight:700;")
+                                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.12)))
+                                        : QString()));
+  connect(item, &QPushButton::clicked, this, [this, target] { go(target); });
+  list->addWidget(item);
+  m_keys.append(target);
+}
+
+void CustomerDrawer::addPending(QVBoxLayout* list, const QString& kind, const QString& icon, const QString& title,
+                                const QString& message) {
+  const bool arabic = prefersArabic(this);
+  auto* item = new QPushButton;
+  item->setObjectName(QStringLiteral("drawerPending:") + kind);
+  item->setFlat(true);
+  item->setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(item);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->addWidget(new KivoIconLabel(icon, 20, kDarkAmber));
+  auto* titleLabel = drawerText(title, 13, QFont::DemiBold);
+  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(titleLabel, 1);
+  auto* badge = new QLabel(arabic ? QStringLiteral("قيد المراجعة") : QStringLiteral("In Review"));
+  badge->setObjectName(QStringLiteral("inReviewBadge"));
+  badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
+                                      "padding:2px 6px;font-size:11px;}")
+                           .arg(cssColor(kDarkAmber), cssColor(withAlpha(kAmber, 0.12)), cssColor(withAlpha(kAmber, 0.6))));
+  row->addWidget(badge);
+  item->setMinimumHeight(row->sizeHint().height());
+  connect(item, &QPushButton::clicked, this, [this, message] {
+    if (KivoSnackBar* showing = KivoSnackBar::current(this)) showing->dismiss();
+    new KivoSnackBar(window(), QStringLiteral("ⓘ  ") + message, KivoSnackBar::Style{kDarkAmber, std::nullopt},
+                     std::nullopt, {}, std::chrono::seconds(4), TimeSource::system());
+  });
+  list->addWidget(item);
+  m_keys.append(QStringLiteral("pending:") + kind);
+}
+
+void CustomerDrawer::addDivider(QVBoxLayout* list) {
+  auto* line = new QFrame;
+  line->setObjectName(QStringLiteral("drawerDivider"));
+  line->setFrameShape(QFrame::HLine);
+  line->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(themeFor(this).brand.border)));
+  list->addWidget(line);
+  m_keys.append(QStringLiteral("divider"));
+}
+
+QWidget* CustomerDrawer::buildModeSwitcher() {
+  const KivoTheme theme = themeFor(this);
+  const bool arabic = prefersArabic(this);
+  const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
+  const std::optional<AppUser> user = m_deps.auth ? m_deps.auth->currentUser() : std::nullopt;
+  const bool captainApproved = CaptainState::instance().isCaptainApproved();
+  const bool admin = user && user->isAdminPortalUser();
+  const bool captain = user ? (!admin && (user->isCaptain() || captainApproved)) : captainApproved;
+  const bool available = RideModeState::isServiceAvailable();
+  const bool rideMode = RideModeState::isRideMode();
+
+  auto* card = new QFrame;
+  card->setObjectName(QStringLiteral("modeSwitcher"));
+  QColor tint;
+  QString icon;
+  QColor iconColor = theme.scheme.primary;
+  if (!available) {
+    tint = withAlpha(kAmber, 0.12);
+    icon = QStringLiteral("pause");
+    iconColor = kDarkAmber;
+  } else if (rideMode) {
+    tint = withAlpha(theme.scheme.primary, 0.10);
+    icon = QStringLiteral("local_taxi");
+  } else {
+    tint = theme.scheme.dark ? withAlpha(kPaleCream, 0.10) : kPaleCream;
+    icon = QStringLiteral("storefront");
+  }
+  card->setStyleSheet(QStringLiteral("#modeSwitcher{background:%1;border:1px solid %2;border-radius:16px;}")
+                          .arg(cssColor(tint), cssColor(theme.brand.border)));
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(12, 12, 12, 12);
+  column->setSpacing(8);
+  auto* top = new QHBoxLayout;
+  auto* round = new QLabel;
+  round->setFixedSize(40, 40);
+  round->setAlignment(Qt::AlignCenter);
+  round->setPixmap(iconPixmap(icon, 22, iconColor, devicePixelRatioF()));
+  round->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(cssColor(withAlpha(iconColor, 0.15))));
+  top->addWidget(round, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  QLabel* title = nullptr;
+  QLabel* subtitle = nullptr;
+  if (available) {
+    title = drawerText(rideMode ? pick("Brevant Rides Mode", "وضع مشاوير بريفانت") : pick("Shopping Store Mode", "وضع متجر التسوق"),
+                       14, QFont::Bold);
+    subtitle = drawerText(rideMode ? pick("Ride hailing & instant freight", "تطبيق المشاوير والتوصيل والشحن")
+                                   : pick("Restaurants, grocery & products", "المطاعم، البقالة، والمنتجات"),
+                          12, QFont::Normal);
+    texts->addWidget(title);
+  } else {
+    auto* titleRow = new QHBoxLayout;
+    title = drawerText(pick("Brevant Rides", "مشاوير بريفانت"), 14, QFont::Bold);
+    titleRow->addWidget(title);
+    auto* paused = new QLabel(pick("Paused", "متوقفة مؤقتاً"));
+    paused->setObjectName(QStringLiteral("pausedPill"));
+    paused->setStyleSheet(QStringLiteral("QLabel{color:white;background:%1;border-radius:8px;padding:1px 6px;font-size:11px;}")
+                              .arg(cssColor(kAmber)));
+    titleRow->addWidget(paused);
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    subtitle = drawerText(captain ? pick("Service is paused, captain screens remain accessible",
+                                         "الخدمة متوقفة حالياً، وشاشات الكابتن متاحة دائماً")
+                                  : pick("Rides service is temporarily paused for maintenance",
+                                         "خدمة المشاوير متوقفة مؤقتاً للصيانة"),
+                          12, QFont::Normal);
+  }
+  title->setObjectName(QStringLiteral("modeTitle"));
+  subtitle->setObjectName(QStringLiteral("modeSubtitle"));
+  setTextColor(subtitle, theme.brand.mutedText);
+  texts->addWidget(subtitle);
+  top->addLayout(texts, 1);
+  column->addLayout(top);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  QPointer<CustomerDrawer> self(this);
+  const auto closeThen = [self](std::function<void(CustomerDrawer*)> action) {
+    return [self, action] {
+      if (!self) return;
+      CustomerDrawerDeps deps = self->m_deps;
+      if (deps.closeDrawer) deps.closeDrawer();
+      if (self) action(self);
+    };
+  };
+  if (available) {
+    auto* main = drawerButton(rideMode ? QStringLiteral("storefront") : QStringLiteral("directions_car"),
+                              rideMode ? pick("Switch to Store 🛍️", "التبديل للمتجر 🛍️") : pick("Switch to Rides 🚖", "مشاوير بريفانت 🚖"),
+                              theme.scheme.onPrimary, true);
+    main->setObjectName(QStringLiteral("modeMainButton"));
+    connect(main, &QPushButton::clicked, this, closeThen([](CustomerDrawer* d) { RideModeState::toggle(d->m_deps.navigator); }));
+    buttons->addWidget(main, 1);
+    if (admin) {
+      auto* panel = drawerButton(QStringLiteral("admin_panel_settings"), pick("Admin Panel", "لوحة الإدارة 🛡️"),
+                                 theme.scheme.primary, false);
+      panel->setObjectName(QStringLiteral("modeAdminButton"));
+      connect(panel, &QPushButton::clicked, this, closeThen([](CustomerDrawer* d) { d->m_deps.navigate(QStringLiteral("/admin/home")); }));
+      buttons->addWidget(panel);
+    } else if (captain) {
+      auto* dash = drawerButton(QStringLiteral("local_taxi"), pick("Captain Dashboard", "لوحة الكابتن 🚖"),
+                                theme.scheme.primary, false);
+      dash->setObjectName(QStringLiteral("modeCaptainButton"));
+      connect(dash, &QPushButton::clicked, this, closeThen([](CustomerDrawer* d) { d->m_deps.navigate(QStringLiteral("/captain/home")); }));
+      buttons->addWidget(dash);
+    }
+  } else {
+    if (captain) {
+      auto* portal = drawerButton(QStringLiteral("local_taxi"), pick("Captain Portal 🚖", "بوابة الكابتن 🚖"),
+                                  theme.scheme.onPrimary, true);
+      portal->setObjectName(QStringLiteral("modeCaptainPortalButton"));
+      connect(portal, &QPushButton::clicked, this, closeThen([](CustomerDrawer* d) { d->m_deps.navigate(QStringLiteral("/captain/home")); }));
+      buttons->addWidget(portal, 1);
+    }
+    if (rideMode) {
+      auto* store = drawerButton(QStringLiteral("storefront"), pick("Store", "المتجر"), theme.scheme.primary, false);
+      store->setObjectName(QStringLiteral("modeStoreButton"));
+      connect(store, &QPushButton::clicked, this, closeThen([](CustomerDrawer* d) { RideModeState::disableRideMode(d->m_deps.navigator); }));
+      buttons->addWidget(store, 1);
+    }
+  }
+  if (buttons->count() > 0) {
+    column->addLayout(buttons);
+  } else {
+    delete buttons;
+  }
+  return card;
+}
+
+QCoro::Task<void> CustomerDrawer::logout() {
+  QPointer<CustomerDrawer> self(this);
+  const std::function<void(QString)> navigate = m_deps.navigate;
+  AuthController* auth = m_deps.auth;
+  if (m_deps.closeDrawer) m_deps.closeDrawer();
+  if (!auth) co_return;
+  try {
+    co_await auth->logout();
+  } catch (...) {
+    // The user is cleared all the same; only a network failure (kept as the controller's error)
+    // still leads to the sign-in page.
+    co_return;
+  }
+  if (self) emit self->loggedOut();
+  if (navigate) navigate(QStringLiteral("/login"));
+}
+
+}  // namespace kivo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace kivo {
+
+class KivoHttpClient;
+class ScreenNavigator;
+
+// The customer area's two application-wide ride flags: whether it shows its rides face (which
+// follows the path) and whether the ride service is offered for the chosen place. Both start
+// false; listeners hear only real changes.
+class RideModeState : public QObject {
+  Q_OBJECT
+
+public:
+  static RideModeState& instance();
+
+  static bool isRideMode() { return instance().m_rideMode; }
+  static bool isServiceAvailable() { return instance().m_serviceAvailable; }
+  static void setRideMode(bool on);
+  static void setServiceAvailable(bool available);
+
+  // Ride mode on exactly for paths starting with "/customer/rides", "/customer/captain" or
+  // "/captain" (a plain prefix test: "/customer/register-captain" is off). No navigation.
+  static void syncFromPath(const QString& path);
+  // Off when on, on when off.
+  static void toggle(ScreenNavigator* navigator);
+  // Ride mode on, then a location change (not a push) to "/customer/rides".
+  static void enableRideMode(ScreenNavigator* navigator);
+  // Ride mode off, then a location change to "/customer/home".
+  static void disableRideMode(ScreenNavigator* navigator);
+
+  // Asks the service whether rides are offered for the place (service on and the area served by
+  // city and governorate) and stores the answer. A failed request answers false and keeps the
+  // stored flag.
+  static QCoro::Task<bool> checkAndSyncStatus(KivoHttpClient& http, std::optional<QString> city,
+                                              std::optional<QString> governorate);
+
+  static void resetForTests();
+
+signals:
+  void rideModeChanged(bool on);
+  void serviceAvailableChanged(bool available);
+
+private:
+  RideModeState() = default;
+
+  bool m_rideMode = false;
+  bool m_serviceAvailable = false;
+};
+
+}  // namespace kivo

@@ -1,0 +1,162 @@
+#include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/kivo_drawer.h"
+#include "core/widgets/kivo_pull_to_refresh.h"
+#include "core/widgets/system_back.h"
+
+#include "support/qtry.h"
+#include "support/run_task.h"
+
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+class BackRuleWidget : public QWidget, public SystemBackRule {
+public:
+  explicit BackRuleWidget(bool takes, QWidget* parent = nullptr) : QWidget(parent), m_takes(takes) {}
+  bool handleSystemBack() override {
+    ++asked;
+    return m_takes;
+  }
+  int asked = 0;
+
+private:
+  bool m_takes;
+};
+
+TEST(SystemBack, BackKeyAltLeftAndTheMouseBackButtonAreBackRequests) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<QEvent> event;
+    bool back;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"Back key", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier), true});
+  cases.push_back({"Alt+Left", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier), true});
+  cases.push_back({"Left", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier), false});
+  cases.push_back({"Ctrl+Alt+Left",
+                   std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier | Qt::ControlModifier), false});
+  cases.push_back({"Escape", std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier), false});
+  cases.push_back({"Alt+Left release", std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier), false});
+  cases.push_back({"mouse back", std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                               Qt::BackButton, Qt::BackButton, Qt::NoModifier), true});
+  cases.push_back({"mouse left", std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier), false});
+  for (const Case& c : cases) EXPECT_EQ(isSystemBackEvent(c.event.get()), c.back) << c.name;
+}
+
+TEST(SystemBack, TheInnermostRuleThatTakesTheRequestWins) {
+  BackRuleWidget root(true);
+  auto* shell = new BackRuleWidget(false, &root);
+  auto* page = new QWidget(shell);
+  EXPECT_TRUE(dispatchSystemBack(page));
+  EXPECT_EQ(shell->asked, 1);
+  EXPECT_EQ(root.asked, 1);
+  QWidget lonely;
+  EXPECT_FALSE(dispatchSystemBack(&lonely));
+}
+
+TEST(KivoDrawerOverlay, EscapeOrAPressOutsideThePanelClosesIt) {
+  QWidget host;
+  host.resize(800, 600);
+  host.show();
+  auto* drawer = new KivoDrawer(&host, new QLabel("menu"));
+  QSignalSpy closed(drawer, &KivoDrawer::closed);
+  drawer->open();
+  ASSERT_TRUE(drawer->isOpen());
+  EXPECT_EQ(drawer->geometry(), host.rect());
+  EXPECT_EQ(drawer->panelGeometry().left(), 0);
+  QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(100, 100));  // on the panel
+  EXPECT_TRUE(drawer->isOpen());
+  QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(700, 300));  // on the backdrop
+  EXPECT_FALSE(drawer->isOpen());
+  drawer->open();
+  QTest::keyClick(drawer, Qt::Key_Escape);
+  EXPECT_FALSE(drawer->isOpen());
+  EXPECT_EQ(closed.count(), 2);
+
+  host.setLayoutDirection(Qt::RightToLeft);
+  drawer->open();
+  EXPECT_EQ(drawer->panelGeometry().right(), host.width() - 1);  // the start edge under RTL
+}
+
+class RefreshGate : public QObject {
+  Q_OBJECT
+signals:
+  void release();
+};
+
+TEST(KivoPullToRefreshList, AWheelPastTheTopOrF5RefreshesOnceUntilTheActionEnds) {
+  RefreshGate gate;
+  int runs = 0;
+  auto* list = new QScrollArea;
+  list->setWidget(new QLabel("short"));
+  KivoPullToRefresh pull(list, [&]() -> QCoro::Task<void> {
+    ++runs;
+    co_await qCoro(&gate, &RefreshGate::release);
+  });
+  pull.resize(400, 300);
+  pull.show();
+  const auto wheelUp = [&] {
+    QWheelEvent wheel(QPointF(50, 50), list->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+  };
+  wheelUp();
+  EXPECT_EQ(runs, 0);  // one notch is not far enough
+  wheelUp();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(pull.isRefreshing());
+  EXPECT_TRUE(pull.findChild<QWidget*>("pullToRefreshIndicator")->isVisible());
+  wheelUp();
+  wheelUp();
+  EXPECT_EQ(runs, 1);  // a pull while it runs does nothing
+  emit gate.release();
+  QTRY_VERIFY(!pull.isRefreshing());
+  EXPECT_FALSE(pull.findChild<QWidget*>("pullToRefreshIndicator")->isVisible());
+
+  QApplication::setActiveWindow(&pull);
+  list->setFocus();
+  QTRY_VERIFY(list->hasFocus());
+  QTest::keyClick(list, Qt::Key_F5);
+  EXPECT_EQ(runs, 2);
+  emit gate.release();
+  QTRY_VERIFY(!pull.isRefreshing());
+}
+
+TEST(KivoBottomSheetModal, APressOutsideDismissesWithoutResultAndTheHeightIsCapped) {
+  QWidget window;
+  window.resize(900, 800);
+  window.show();
+  auto* content = new QLabel("content");
+  content->setMinimumHeight(2000);
+  auto shown = KivoBottomSheet::present(&window, content, {.heightFraction = 0.5});
+  KivoBottomSheet* sheet = nullptr;
+  QTRY_VERIFY((sheet = KivoBottomSheet::of(content)) != nullptr && sheet->isVisible());
+  EXPECT_TRUE(sheet->isModal());
+  EXPECT_LE(sheet->contentGeometry().height(), 400);
+  EXPECT_NE(sheet->findChild<QWidget*>("dragHandle"), nullptr);
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));  // outside the content
+  EXPECT_EQ(test::runTask(std::move(shown), 3000), int(QDialog::Rejected));
+
+  auto* second = new QLabel("second");
+  auto accepted = KivoBottomSheet::present(&window, second, {});
+  QTRY_VERIFY(KivoBottomSheet::of(second) != nullptr && KivoBottomSheet::of(second)->isVisible());
+  KivoBottomSheet::of(second)->accept();
+  EXPECT_EQ(test::runTask(std::move(accepted), 3000), int(QDialog::Accepted));
+}
+
+}  // namespace
+}  // namespace kivo
+
+#include "desktop_parts_test.moc"

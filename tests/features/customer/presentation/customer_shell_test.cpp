@@ -1,0 +1,179 @@
+#include "features/customer/presentation/customer_shell.h"
+
+#include "app/router/app_router.h"
+#include "app/router/router_view.h"
+#include "core/widgets/kivo_drawer.h"
+#include "core/widgets/system_back.h"
+#include "features/customer/data/cart_store.h"
+#include "features/customer/data/customer_page_refresh.h"
+#include "features/customer/presentation/customer_drawer.h"
+#include "features/customer/presentation/customer_routes.h"
+#include "features/rides/domain/captain_state.h"
+#include "features/rides/domain/ride_mode_state.h"
+#include "support/qtry.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+// The customer shell route with its five branches inside a real router and its view.
+class CustomerShellTest : public ::testing::Test {
+protected:
+  CustomerShellTest() {
+    RideModeState::resetForTests();
+    CaptainState::resetForTests();
+    CartStore::clear();
+    RouteTable table{
+        RouteDef::statefulShell(
+            QStringLiteral("customer"),
+            [](StatefulNavigationShell* shell, QWidget* child) { return new CustomerShell(shell, child); },
+            customerShellBranches()),
+        RouteDef::page("/login", "LoginScreen"),
+    };
+    m_router = std::make_unique<AppRouter>(std::move(table), [](const RouteState&) { return std::optional<QString>(); },
+                                           QStringLiteral("/customer/home"));
+    m_view = std::make_unique<RouterView>(m_router.get());
+    m_view->resize(1100, 800);
+    m_view->show();
+  }
+  void SetUp() override {
+    QTRY_VERIFY(shell() != nullptr);
+    QTRY_VERIFY(shell()->isMainPage());
+  }
+  ~CustomerShellTest() override {
+    m_view.reset();
+    RideModeState::resetForTests();
+    CartStore::clear();
+  }
+
+  CustomerShell* shell() const { return qobject_cast<CustomerShell*>(m_view->currentShellFrame()); }
+  int tab() const { return shell()->navigationShell()->currentIndex(); }
+  QToolButton* barButton(const QString& name) const { return shell()->bottomBar()->findChild<QToolButton*>(name); }
+
+  std::unique_ptr<AppRouter> m_router;
+  std::unique_ptr<RouterView> m_view;
+};
+
+TEST_F(CustomerShellTest, BackWalksTheTabHistoryBeforeItPassesTheRequestOn) {
+  shell()->chooseTab(3);
+  shell()->chooseTab(1);
+  QTRY_COMPARE(tab(), 1);
+  EXPECT_EQ(shell()->tabHistory(), (QList<int>{0, 3, 1}));
+  QTest::qWait(50);  // the reloads of the two choices
+
+  QSignalSpy ordersReload(&CustomerPageRefresh::instance(), &CustomerPageRefresh::ordersChanged);
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 3);
+  QTRY_COMPARE(ordersReload.count(), 1);  // after the next frame
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 0);
+  EXPECT_EQ(shell()->tabHistory(), QList<int>{0});
+  EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));  // passed on: nothing left to walk
+  EXPECT_FALSE(m_router->canPop());
+}
+
+TEST_F(CustomerShellTest, TheCartBadgeSumsTheQuantities) {
+  const auto item = [](std::int64_t product, std::int64_t qty) {
+    CustomerCartItem line;
+    line.productId = product;
+    line.qty = qty;
+    return line;
+  };
+  CartStore::setAllFromItems({item(1, 2), item(2, 5), item(3, 93)});
+  QTRY_COMPARE(barButton("tab2")->property("badgeText").toString(), QString("99+"));
+  CartStore::setAllFromItems({item(1, 2), item(2, 5), item(3, 92)});
+  QTRY_COMPARE(barButton("tab2")->property("badgeText").toString(), QString("99"));
+  CartStore::clear();
+  QTRY_COMPARE(barButton("tab2")->property("badgeText").toString(), QString());
+
+  struct Case {
+    std::int64_t total;
+    std::optional<QString> text;
+  };
+  for (const Case& c : {Case{0, std::nullopt}, Case{1, "1"}, Case{99, "99"}, Case{100, "99+"}, Case{-3, std::nullopt}}) {
+    EXPECT_EQ(CustomerShell::cartBadgeText(c.total), c.text) << c.total;
+  }
+}
+
+TEST_F(CustomerShellTest, ADetailPageGetsNoAppBarDrawerTabsOrGlassCard) {
+  EXPECT_TRUE(shell()->isGlassCardShown());
+  m_router->push(QStringLiteral("/customer/product/5"));
+  QTRY_VERIFY(!shell()->isMainPage());
+  EXPECT_FALSE(shell()->appBar()->isVisible());
+  EXPECT_FALSE(shell()->bottomBar()->isVisible());
+  EXPECT_FALSE(shell()->isGlassCardShown());
+  EXPECT_EQ(tab(), 0);
+  shell()->openDrawer();
+  EXPECT_FALSE(shell()->drawer()->isOpen());
+
+  m_router->go(QStringLiteral("/customer/rewards"));  // a main page of the profile branch
+  QTRY_VERIFY(shell()->isMainPage());
+  EXPECT_TRUE(shell()->appBar()->isVisible());
+  QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+}
+
+TEST_F(CustomerShellTest, TheRidesBarReplacesTheTabsOnlyWhileRidesAreOffered) {
+  m_router->go(QStringLiteral("/customer/rides?tab=history"));
+  QTRY_VERIFY(shell()->isRidesPage());
+  EXPECT_TRUE(RideModeState::isRideMode());
+  EXPECT_FALSE(shell()->showsRidesBar());  // unavailable until a status says otherwise
+  EXPECT_NE(barButton("tab0"), nullptr);
+
+  RideModeState::setServiceAvailable(true);
+  QTRY_VERIFY(shell()->showsRidesBar());
+  QTRY_VERIFY(barButton("rideTab2") != nullptr);
+  EXPECT_EQ(barButton("rideTab3"), nullptr);  // no captain: Ride, History, Store
+  EXPECT_TRUE(barButton("rideTab1")->isChecked());
+
+  barButton("rideTab2")->click();  // Store
+  QTRY_COMPARE(m_router->currentLocation(), QString("/customer/home"));
+  EXPECT_FALSE(RideModeState::isRideMode());
+  EXPECT_EQ(shell()->tabHistory(), QList<int>{0});
+}
+
+TEST_F(CustomerShellTest, DrawerOpensOverMainPagesAndEscapeClosesIt) {
+  shell()->openDrawer();
+  ASSERT_TRUE(shell()->drawer()->isOpen());
+  auto* drawer = shell()->drawer()->findChild<CustomerDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  const QStringList expected{"/customer/home", "/customer/cart", "/customer/favorite", "/customer/order",
+                             "/customer/wallet", "/customer/rewards", "/customer/tickets", "divider",
+                             "/customer/register-store", "/customer/register-delivery", "/customer/register-captain",
+                             "divider", "/customer/profile", "/customer/settings", "/about-us", "/contact-us",
+                             "/company", "login"};
+  EXPECT_EQ(drawer->entryKeys(), expected);
+  QTest::keyClick(shell()->drawer(), Qt::Key_Escape);
+  EXPECT_FALSE(shell()->drawer()->isOpen());
+
+  shell()->openDrawer();
+  QTest::mouseClick(shell()->drawer()->findChild<QWidget*>("drawerItem:/customer/settings") , Qt::LeftButton);
+  QTRY_COMPARE(m_router->currentLocation(), QString("/customer/settings"));
+  EXPECT_TRUE(m_router->canPop());  // pushed: back returns
+  EXPECT_FALSE(shell()->drawer()->isOpen());
+}
+
+TEST(CustomerShellLocation, LabelJoinsThePartsAndNamesSadatCityInTheActiveLanguage) {
+  struct Case {
+    std::optional<QString> governorate, city, region;
+    bool arabic;
+    QString label;
+  };
+  const std::vector<Case> cases{
+      {"Menoufia", "SADAT city ", "Zone 1", false, "Menoufia • Sadat City • Zone 1"},
+      {std::nullopt, "sadat city", std::nullopt, true, "مدينة السادات"},
+      {"Cairo", " Cairo", std::nullopt, false, "Cairo"},
+      {"Menoufia", std::nullopt, "Zone 1", false, "Select Delivery Location"},
+      {"Menoufia", "  ", "Zone 1", true, "اختر موقع التوصيل"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CustomerShell::locationLabelFor(c.governorate, c.city, c.region, c.arabic), c.label) << c.label.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kivo
