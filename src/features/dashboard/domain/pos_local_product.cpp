@@ -6,16 +6,6 @@
 
 namespace kivo {
 
-namespace {
-
-// The catalogue's products carry their option groups once the portal reads them.
-template <typename Product>
-void copyRemoteOptionGroups(const Product& remote, PosLocalProduct& product) {
-  if constexpr (requires { remote.optionGroups; }) product.optionGroups = remote.optionGroups;
-}
-
-}  // namespace
-
 PosLocalProduct PosLocalProduct::fromJson(const Json& json) {
   using namespace pos_json;
   PosLocalProduct product;
@@ -51,7 +41,7 @@ PosLocalProduct PosLocalProduct::fromRemote(const SellerProductItem& remote, con
   product.primaryCategory = remote.categories.isEmpty() ? QString() : remote.categories.first().trimmed();
   product.section = remote.section;
   product.categories = remote.categories;
-  copyRemoteOptionGroups(remote, product);
+  product.optionGroups = remote.optionGroups;
   return product;
 }
 

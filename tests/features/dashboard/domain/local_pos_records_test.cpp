@@ -185,7 +185,12 @@ TEST(PosLocalProductRecord, ReadsCategoriesOptionGroupsAndSearchText) {
   remote.stock = 4;
   remote.section = "Bar";
   remote.categories = {"  Hot ", "Tea"};
+  remote.optionGroups = {ProductOptionGroup::fromJson(
+      Json{{"id", "g1"}, {"name", "Size"}, {"values", Json::array({Json{{"id", "v1"}, {"name", "Large"}}})}}, 0)};
   const PosLocalProduct local = PosLocalProduct::fromRemote(remote, "Black tea");
+  ASSERT_EQ(local.optionGroups.size(), 1u);
+  EXPECT_EQ(local.optionGroups[0].name, "Size");
+  EXPECT_EQ(local.optionGroups, remote.optionGroups);
   EXPECT_EQ(local.primaryCategory, "Hot");
   EXPECT_EQ(local.categories, remote.categories);
   EXPECT_EQ(local.description, "Black tea");
