@@ -302,7 +302,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   QTimer::singleShot(0, this, [this] {
     if (ScreenNavigator* nav = navigator()) {
       if (auto* object = dynamic_cast<QObject*>(nav); object && object->metaObject()->indexOfSignal("changed()") >= 0) {
-        connect(object, SIGNAL(changed()), this, SLOT(deferredSync()));
+        connect(object, SIGNAL(changed()), this, SLOT(onRouterChanged()));
       }
     }
     syncFromRouter();
@@ -327,7 +327,19 @@ std::optional<AppUser> CustomerShell::currentUser() const {
   return m_deps.auth ? m_deps.auth->currentUser() : std::nullopt;
 }
 
-void CustomerShell::deferredSync() { QTimer::singleShot(0, this, &CustomerShell::syncFromRouter); }
+void CustomerShell::onRouterChanged() {
+  noteCurrentTab();
+  QTimer::singleShot(0, this, &CustomerShell::syncFromRouter);
+}
+
+void CustomerShell::noteCurrentTab() {
+  const int index = m_navigationShell ? m_navigationShell->currentIndex() : 0;
+  if (m_lastIndex >= 0 && index != m_lastIndex) {
+    startTransition();
+    recordTabVisit(index);
+  }
+  m_lastIndex = index;
+}
 
 void CustomerShell::syncFromRouter() {
   const QString location = currentLocation();
@@ -335,12 +347,7 @@ void CustomerShell::syncFromRouter() {
   RideModeState::syncFromPath(path);
   m_ridesPage = shellIsRidesPath(path);
   m_mainPage = m_ridesPage || kMainPaths.contains(path);
-  const int index = m_navigationShell ? m_navigationShell->currentIndex() : 0;
-  if (m_lastIndex >= 0 && index != m_lastIndex) {
-    startTransition();
-    recordTabVisit(index);
-  }
-  m_lastIndex = index;
+  noteCurrentTab();
   m_lastLocation = location;
   if (!m_mainPage && m_drawer->isOpen()) m_drawer->close();
   refreshAppBar();

@@ -77,6 +77,30 @@ TEST_F(CustomerShellTest, BackWalksTheTabHistoryBeforeItPassesTheRequestOn) {
   EXPECT_FALSE(m_router->canPop());
 }
 
+TEST_F(CustomerShellTest, ReachingHomeByNavigationAfterATabKeepsThatTabBehindIt) {
+  shell()->chooseTab(3);
+  QTRY_COMPARE(tab(), 3);
+  m_router->go(QStringLiteral("/customer/home"));  // as the search action does, not through the tab bar
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), (QList<int>{3, 0}));
+  QTest::qWait(50);
+
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 3);
+  QTRY_COMPARE(shell()->tabHistory(), QList<int>{3});
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), QList<int>{0});
+  EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));
+}
+
+TEST_F(CustomerShellTest, ATabLeftBeforeTheShellRedrawsStillCountsAsVisited) {
+  shell()->chooseTab(3);
+  m_router->go(QStringLiteral("/customer/home"));  // in the same turn of the event loop
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), (QList<int>{3, 0}));
+}
+
 TEST_F(CustomerShellTest, TheCartBadgeSumsTheQuantities) {
   const auto item = [](std::int64_t product, std::int64_t qty) {
     CustomerCartItem line;
