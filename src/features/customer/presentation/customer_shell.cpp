@@ -160,6 +160,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   logoLayout->setContentsMargins(2, 2, 2, 2);
   m_logo = new KivoLogoBadge(40, false);
   m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_logoButton->setFixedSize(44, 44);
   logoLayout->addWidget(m_logo);
   connect(m_logoButton, &QPushButton::clicked, this, &CustomerShell::goHomeRoot);
   m_titleRow->addWidget(m_logoButton);
@@ -172,7 +173,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
                                                  "QPushButton:hover,QPushButton:focus{background:%1;}")
                                       .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
   m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  m_locationButton->setMinimumHeight(44);
+  m_locationButton->setFixedHeight(44);  // a push button would size itself by its own (empty) text
   auto* labelColumn = new QVBoxLayout(m_locationButton);
   labelColumn->setContentsMargins(6, 2, 6, 2);
   labelColumn->setSpacing(0);
@@ -393,6 +394,8 @@ void CustomerShell::refreshAppBar() {
   m_menuButton->setToolTip(pick("Menu", "القائمة"));
   const bool narrow = width() < kNarrowBelow;
   m_logo->setFixedSize(narrow ? 34 : 40, narrow ? 34 : 40);
+  // A push button sizes itself by its own text, not by the mark inside it.
+  m_logoButton->setFixedSize(m_logo->width() + 4, m_logo->height() + 4);
   m_titleRow->setContentsMargins(narrow ? 4 : 8, 0, 0, 0);
   const QString path = currentPath();
   const std::optional<QString> dashboard = customerDashboardPathFor(currentUser(), m_deps.homeLocationFor);
