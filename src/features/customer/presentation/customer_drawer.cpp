@@ -218,7 +218,7 @@ void CustomerDrawer::addItem(QVBoxLayout* list, const QString& icon, const QStri
                                cssColor(color),
                                selected ? QStringLiteral("background:%1;font-weight:700;")
                                               .arg(cssColor(withAlpha(theme.scheme.primary, 0.12)))
-                                        : QString()));
+                                        : QStringLiteral("background:transparent;")));  // a list entry, not a filled button
   connect(item, &QPushButton::clicked, this, [this, target] { go(target); });
   list->addWidget(item);
   m_keys.append(target);
