@@ -384,6 +384,10 @@ void CustomerShell::refreshAppBar() {
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   m_appBar->setVisible(m_mainPage);
   if (!m_mainPage) return;
+  // The theme is known only once the frame sits inside the application's brand (light or dark).
+  QPalette barPalette = m_appBar->palette();
+  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
+  m_appBar->setPalette(barPalette);
   const ScreenNavigator* nav = navigator();
   const bool canPop = nav && nav->canPop();
   m_backButton->setVisible(canPop);
