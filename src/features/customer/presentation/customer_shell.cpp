@@ -210,6 +210,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setIcon(iconFor(QString::fromLatin1(icon), 22, theme.scheme.onSurface));
+    button->setProperty("kivoIcon", QString::fromLatin1(icon));  // drawn again in the theme shown
     button->setIconSize(QSize(22, 22));
     button->setFocusPolicy(Qt::StrongFocus);
     bar->addWidget(button);
@@ -388,6 +389,12 @@ void CustomerShell::refreshAppBar() {
   QPalette barPalette = m_appBar->palette();
   barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
   m_appBar->setPalette(barPalette);
+  setTextColor(m_locationCaption, theme.brand.mutedText);
+  setTextColor(m_locationText, theme.scheme.onSurface);
+  for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
+    const QString icon = button->property("kivoIcon").toString();
+    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
+  }
   const ScreenNavigator* nav = navigator();
   const bool canPop = nav && nav->canPop();
   m_backButton->setVisible(canPop);
