@@ -545,7 +545,7 @@ void CustomerShell::openDrawer() {
   deps.closeDrawer = [self] {
     if (self) self->m_drawer->close();
   };
-  auto* content = new CustomerDrawer(std::move(deps));
+  auto* content = new CustomerDrawer(std::move(deps), this);  // built in the shell's theme and language
   content->setLayoutDirection(layoutDirection());
   delete m_drawer;
   m_drawer = new KivoDrawer(this, content);
