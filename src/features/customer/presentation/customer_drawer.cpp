@@ -3,6 +3,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/kivo_text_label.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/rides/domain/captain_state.h"
@@ -23,16 +24,6 @@ namespace {
 const QColor kDarkAmber(0xB2, 0x6A, 0x00);
 const QColor kAmber(0xF5, 0x9E, 0x0B);
 const QColor kPaleCream(0xFF, 0xF8, 0xE7);
-
-QLabel* drawerText(const QString& text, int pixelSize, QFont::Weight weight) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setWordWrap(true);
-  return label;
-}
 
 QPushButton* drawerButton(const QString& icon, const QString& text, const QColor& iconColor, bool filled) {
   auto* button = new QPushButton(iconFor(icon, 18, iconColor), text);
@@ -116,7 +107,7 @@ void CustomerDrawer::rebuild() {
   const bool dividers = offerStore || offerDelivery || offerCaptain || storePending || deliveryPending ||
                         captainPending || dashboardPath.has_value();
 
-  auto* heading = drawerText(pick("Menu", "القائمة"), 20, QFont::ExtraBold);
+  auto* heading = kivoTextLabel(pick("Menu", "القائمة"), 20, QFont::ExtraBold);
   heading->setObjectName(QStringLiteral("drawerHeading"));
   list->addWidget(heading);
   list->addSpacing(6);
@@ -132,31 +123,41 @@ void CustomerDrawer::rebuild() {
   addItem(list, QStringLiteral("support_agent"), pick("Tickets", "التذاكر"), QStringLiteral("/customer/tickets"));
   if (dividers) addDivider(list);
 
-  if (storePending) {
-    addPending(list, QStringLiteral("store"), QStringLiteral("storefront"),
-               pick("Store Request: Under Review", "طلب إنشاء متجر: قيد المراجعة"),
-               pick("Your store application is currently under review by admin.",
-                    "طلبك لإنشاء متجر قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
-  } else if (offerStore) {
-    addItem(list, QStringLiteral("storefront"), pick("Create store", "إنشاء متجر"), QStringLiteral("/customer/register-store"));
-  }
-  if (deliveryPending) {
-    addPending(list, QStringLiteral("delivery"), QStringLiteral("delivery_dining"),
-               pick("Delivery Request: Under Review", "طلب العمل كمندوب: قيد المراجعة"),
-               pick("Your delivery application is currently under review by admin.",
-                    "طلبك للعمل كمندوب قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
-  } else if (offerDelivery) {
-    addItem(list, QStringLiteral("delivery_dining"), pick("Work delivery", "العمل كمندوب"),
-            QStringLiteral("/customer/register-delivery"));
-  }
-  if (captainPending) {
-    addPending(list, QStringLiteral("captain"), QStringLiteral("local_taxi"),
-               pick("Captain Request: Under Review", "طلب الانضمام ككابتن: قيد المراجعة"),
-               pick("Your captain application is currently under review by admin.",
-                    "طلبك للانضمام ككابتن قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."));
-  } else if (offerCaptain) {
-    addItem(list, QStringLiteral("local_taxi"), pick("Join as Captain", "انضم ككابتن"),
-            QStringLiteral("/customer/register-captain"));
+  // The three applications: under review (with its note), or offered, or neither.
+  struct Application {
+    bool pending;
+    bool offered;
+    const char* key;
+    const char* icon;
+    QString pendingTitle;
+    QString pendingNote;
+    QString offerTitle;
+    const char* path;
+  };
+  const Application applications[] = {
+      {storePending, offerStore, "store", "storefront",
+       pick("Store Request: Under Review", "طلب إنشاء متجر: قيد المراجعة"),
+       pick("Your store application is currently under review by admin.",
+            "طلبك لإنشاء متجر قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."),
+       pick("Create store", "إنشاء متجر"), "/customer/register-store"},
+      {deliveryPending, offerDelivery, "delivery", "delivery_dining",
+       pick("Delivery Request: Under Review", "طلب العمل كمندوب: قيد المراجعة"),
+       pick("Your delivery application is currently under review by admin.",
+            "طلبك للعمل كمندوب قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."),
+       pick("Work delivery", "العمل كمندوب"), "/customer/register-delivery"},
+      {captainPending, offerCaptain, "captain", "local_taxi",
+       pick("Captain Request: Under Review", "طلب الانضمام ككابتن: قيد المراجعة"),
+       pick("Your captain application is currently under review by admin.",
+            "طلبك للانضمام ككابتن قيد المراجعة حالياً من قبل الإدارة وسيتم إشعارك فور اتخاذ القرار."),
+       pick("Join as Captain", "انضم ككابتن"), "/customer/register-captain"},
+  };
+  for (const Application& application : applications) {
+    if (application.pending) {
+      addPending(list, QLatin1String(application.key), QLatin1String(application.icon), application.pendingTitle,
+                 application.pendingNote);
+    } else if (application.offered) {
+      addItem(list, QLatin1String(application.icon), application.offerTitle, QLatin1String(application.path));
+    }
   }
   if (dashboardPath) {
     const QString icon = admin ? QStringLiteral("admin_panel_settings")
@@ -217,7 +218,7 @@ void CustomerDrawer::addItem(QVBoxLayout* list, const QString& icon, const QStri
                                cssColor(color),
                                selected ? QStringLiteral("background:%1;font-weight:700;")
                                               .arg(cssColor(withAlpha(theme.scheme.primary, 0.12)))
-                                        : QString()));
+                                        : QStringLiteral("background:transparent;")));  // a list entry, not a filled button
   connect(item, &QPushButton::clicked, this, [this, target] { go(target); });
   list->addWidget(item);
   m_keys.append(target);
@@ -233,7 +234,7 @@ void CustomerDrawer::addPending(QVBoxLayout* list, const QString& kind, const QS
   auto* row = new QHBoxLayout(item);
   row->setContentsMargins(12, 8, 12, 8);
   row->addWidget(new KivoIconLabel(icon, 20, kDarkAmber));
-  auto* titleLabel = drawerText(title, 13, QFont::DemiBold);
+  auto* titleLabel = kivoTextLabel(title, 13, QFont::DemiBold);
   titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(titleLabel, 1);
   auto* badge = new QLabel(arabic ? QStringLiteral("قيد المراجعة") : QStringLiteral("In Review"));
@@ -306,15 +307,15 @@ QWidget* CustomerDrawer::buildModeSwitcher() {
   QLabel* title = nullptr;
   QLabel* subtitle = nullptr;
   if (available) {
-    title = drawerText(rideMode ? pick("Brevant Rides Mode", "وضع مشاوير بريفانت") : pick("Shopping Store Mode", "وضع متجر التسوق"),
+    title = kivoTextLabel(rideMode ? pick("Brevant Rides Mode", "وضع مشاوير بريفانت") : pick("Shopping Store Mode", "وضع متجر التسوق"),
                        14, QFont::Bold);
-    subtitle = drawerText(rideMode ? pick("Ride hailing & instant freight", "تطبيق المشاوير والتوصيل والشحن")
+    subtitle = kivoTextLabel(rideMode ? pick("Ride hailing & instant freight", "تطبيق المشاوير والتوصيل والشحن")
                                    : pick("Restaurants, grocery & products", "المطاعم، البقالة، والمنتجات"),
                           12, QFont::Normal);
     texts->addWidget(title);
   } else {
     auto* titleRow = new QHBoxLayout;
-    title = drawerText(pick("Brevant Rides", "مشاوير بريفانت"), 14, QFont::Bold);
+    title = kivoTextLabel(pick("Brevant Rides", "مشاوير بريفانت"), 14, QFont::Bold);
     titleRow->addWidget(title);
     auto* paused = new QLabel(pick("Paused", "متوقفة مؤقتاً"));
     paused->setObjectName(QStringLiteral("pausedPill"));
@@ -323,7 +324,7 @@ QWidget* CustomerDrawer::buildModeSwitcher() {
     titleRow->addWidget(paused);
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    subtitle = drawerText(captain ? pick("Service is paused, captain screens remain accessible",
+    subtitle = kivoTextLabel(captain ? pick("Service is paused, captain screens remain accessible",
                                          "الخدمة متوقفة حالياً، وشاشات الكابتن متاحة دائماً")
                                   : pick("Rides service is temporarily paused for maintenance",
                                          "خدمة المشاوير متوقفة مؤقتاً للصيانة"),

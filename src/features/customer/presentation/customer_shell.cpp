@@ -160,6 +160,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   logoLayout->setContentsMargins(2, 2, 2, 2);
   m_logo = new KivoLogoBadge(40, false);
   m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_logoButton->setFixedSize(44, 44);
   logoLayout->addWidget(m_logo);
   connect(m_logoButton, &QPushButton::clicked, this, &CustomerShell::goHomeRoot);
   m_titleRow->addWidget(m_logoButton);
@@ -172,7 +173,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
                                                  "QPushButton:hover,QPushButton:focus{background:%1;}")
                                       .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
   m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  m_locationButton->setMinimumHeight(44);
+  m_locationButton->setFixedHeight(44);  // a push button would size itself by its own (empty) text
   auto* labelColumn = new QVBoxLayout(m_locationButton);
   labelColumn->setContentsMargins(6, 2, 6, 2);
   labelColumn->setSpacing(0);
@@ -209,6 +210,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setIcon(iconFor(QString::fromLatin1(icon), 22, theme.scheme.onSurface));
+    button->setProperty("kivoIcon", QString::fromLatin1(icon));  // drawn again in the theme shown
     button->setIconSize(QSize(22, 22));
     button->setFocusPolicy(Qt::StrongFocus);
     bar->addWidget(button);
@@ -302,7 +304,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   QTimer::singleShot(0, this, [this] {
     if (ScreenNavigator* nav = navigator()) {
       if (auto* object = dynamic_cast<QObject*>(nav); object && object->metaObject()->indexOfSignal("changed()") >= 0) {
-        connect(object, SIGNAL(changed()), this, SLOT(deferredSync()));
+        connect(object, SIGNAL(changed()), this, SLOT(onRouterChanged()));
       }
     }
     syncFromRouter();
@@ -327,7 +329,19 @@ std::optional<AppUser> CustomerShell::currentUser() const {
   return m_deps.auth ? m_deps.auth->currentUser() : std::nullopt;
 }
 
-void CustomerShell::deferredSync() { QTimer::singleShot(0, this, &CustomerShell::syncFromRouter); }
+void CustomerShell::onRouterChanged() {
+  noteCurrentTab();
+  QTimer::singleShot(0, this, &CustomerShell::syncFromRouter);
+}
+
+void CustomerShell::noteCurrentTab() {
+  const int index = m_navigationShell ? m_navigationShell->currentIndex() : 0;
+  if (m_lastIndex >= 0 && index != m_lastIndex) {
+    startTransition();
+    recordTabVisit(index);
+  }
+  m_lastIndex = index;
+}
 
 void CustomerShell::syncFromRouter() {
   const QString location = currentLocation();
@@ -335,12 +349,7 @@ void CustomerShell::syncFromRouter() {
   RideModeState::syncFromPath(path);
   m_ridesPage = shellIsRidesPath(path);
   m_mainPage = m_ridesPage || kMainPaths.contains(path);
-  const int index = m_navigationShell ? m_navigationShell->currentIndex() : 0;
-  if (m_lastIndex >= 0 && index != m_lastIndex) {
-    startTransition();
-    recordTabVisit(index);
-  }
-  m_lastIndex = index;
+  noteCurrentTab();
   m_lastLocation = location;
   if (!m_mainPage && m_drawer->isOpen()) m_drawer->close();
   refreshAppBar();
@@ -376,6 +385,16 @@ void CustomerShell::refreshAppBar() {
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   m_appBar->setVisible(m_mainPage);
   if (!m_mainPage) return;
+  // The theme is known only once the frame sits inside the application's brand (light or dark).
+  QPalette barPalette = m_appBar->palette();
+  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
+  m_appBar->setPalette(barPalette);
+  setTextColor(m_locationCaption, theme.brand.mutedText);
+  setTextColor(m_locationText, theme.scheme.onSurface);
+  for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
+    const QString icon = button->property("kivoIcon").toString();
+    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
+  }
   const ScreenNavigator* nav = navigator();
   const bool canPop = nav && nav->canPop();
   m_backButton->setVisible(canPop);
@@ -386,6 +405,8 @@ void CustomerShell::refreshAppBar() {
   m_menuButton->setToolTip(pick("Menu", "القائمة"));
   const bool narrow = width() < kNarrowBelow;
   m_logo->setFixedSize(narrow ? 34 : 40, narrow ? 34 : 40);
+  // A push button sizes itself by its own text, not by the mark inside it.
+  m_logoButton->setFixedSize(m_logo->width() + 4, m_logo->height() + 4);
   m_titleRow->setContentsMargins(narrow ? 4 : 8, 0, 0, 0);
   const QString path = currentPath();
   const std::optional<QString> dashboard = customerDashboardPathFor(currentUser(), m_deps.homeLocationFor);
@@ -524,7 +545,7 @@ void CustomerShell::openDrawer() {
   deps.closeDrawer = [self] {
     if (self) self->m_drawer->close();
   };
-  auto* content = new CustomerDrawer(std::move(deps));
+  auto* content = new CustomerDrawer(std::move(deps), this);  // built in the shell's theme and language
   content->setLayoutDirection(layoutDirection());
   delete m_drawer;
   m_drawer = new KivoDrawer(this, content);

@@ -101,7 +101,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-  void deferredSync();
+  // Every router change: a change of tab is counted at once (two changes within one turn of the
+  // event loop are two visits), the rest of the redraw waits for the next turn.
+  void onRouterChanged();
 
 private:
   ScreenNavigator* navigator() const;
@@ -109,6 +111,7 @@ private:
   QString currentPath() const;
   std::optional<AppUser> currentUser() const;
   void syncFromRouter();
+  void noteCurrentTab();
   void refreshStatus();
   void refreshLocationLabel();
   void refreshAppBar();

@@ -3,6 +3,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_text_label.h"
 #include "core/widgets/widget_theme.h"
 #include "features/rides/data/rides_repository.h"
 #include "features/rides/domain/ride_mode_state.h"
@@ -17,12 +18,7 @@ namespace kivo {
 namespace {
 
 QLabel* rideEntryText(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setWordWrap(true);
+  auto* label = kivoTextLabel(text, pixelSize, weight);
   label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(color)));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;

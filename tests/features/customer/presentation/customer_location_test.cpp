@@ -187,6 +187,34 @@ TEST_F(CustomerLocationTest, AThirdCityIsOutsideAndAServedCityPickedInTheRadarSh
   EXPECT_EQ(view.findChild<QPushButton*>("notifyMeButton")->text(), "تم تسجيل طلبك بنجاح");
 }
 
+TEST_F(CustomerLocationTest, TheRadarSheetListsTheActiveGovernoratesWithOnlyTheFirstCardOpen) {
+  m_service.on("GET", "/api/catalog/governorates", FakeResponse::json(200, Json::parse(R"({"governorates": [
+    {"id": 2, "name_ar": "القاهرة", "name_en": "Cairo", "cities": [{"id": 21, "name_ar": "مدينة نصر"}]},
+    {"id": 1, "name_ar": "المنوفية", "name_en": "Menoufia", "cities": [
+       {"id": 11, "name_ar": "مدينة السادات"}, {"id": 12, "name_ar": "منوف"}]}]})")));
+  std::optional<QString> chosen;
+  ChangeLocationSheet sheet(*m_http, [&](const GovernorateItem& g, const CityItem& c) { chosen = g.nameAr + "/" + c.nameAr; });
+  QToolButton* first = nullptr;
+  QTRY_VERIFY((first = sheet.findChild<QToolButton*>("governorateHeader_0")) != nullptr);
+  auto* second = sheet.findChild<QToolButton*>("governorateHeader_1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(sheet.findChild<QToolButton*>("governorateHeader_2"), nullptr);
+  EXPECT_TRUE(first->text().startsWith("القاهرة"));
+  EXPECT_TRUE(second->text().contains("2 مدن متاحة"));
+  EXPECT_TRUE(m_service.requestsTo("GET", "/api/catalog/all-governorates").isEmpty());  // the active ones only
+
+  auto* firstCities = sheet.findChild<QWidget*>("governorateCities_0");
+  auto* secondCities = sheet.findChild<QWidget*>("governorateCities_1");
+  EXPECT_TRUE(first->isChecked());
+  EXPECT_TRUE(firstCities->isVisibleTo(&sheet));
+  EXPECT_FALSE(second->isChecked());
+  EXPECT_FALSE(secondCities->isVisibleTo(&sheet));
+  second->click();
+  EXPECT_TRUE(secondCities->isVisibleTo(&sheet));
+  sheet.findChild<QPushButton*>("cityRow_1_1")->click();
+  EXPECT_EQ(chosen, QString("المنوفية/منوف"));
+}
+
 TEST(UnservedArea, RadarRingsGrowFromFortyAndFade) {
   const auto rings = RadarPulsePainter{0.0, Qt::red}.rings(160);
   ASSERT_EQ(rings.size(), 3u);

@@ -13,6 +13,7 @@
 #include "support/qtry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -75,6 +76,47 @@ TEST_F(CustomerShellTest, BackWalksTheTabHistoryBeforeItPassesTheRequestOn) {
   EXPECT_EQ(shell()->tabHistory(), QList<int>{0});
   EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));  // passed on: nothing left to walk
   EXPECT_FALSE(m_router->canPop());
+}
+
+TEST_F(CustomerShellTest, ReachingHomeByNavigationAfterATabKeepsThatTabBehindIt) {
+  shell()->chooseTab(3);
+  QTRY_COMPARE(tab(), 3);
+  m_router->go(QStringLiteral("/customer/home"));  // as the search action does, not through the tab bar
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), (QList<int>{3, 0}));
+  QTest::qWait(50);
+
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 3);
+  QTRY_COMPARE(shell()->tabHistory(), QList<int>{3});
+  EXPECT_TRUE(dispatchSystemBack(m_view->currentPageWidget()));
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), QList<int>{0});
+  EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));
+}
+
+TEST_F(CustomerShellTest, ATabLeftBeforeTheShellRedrawsStillCountsAsVisited) {
+  shell()->chooseTab(3);
+  m_router->go(QStringLiteral("/customer/home"));  // in the same turn of the event loop
+  QTRY_COMPARE(tab(), 0);
+  QTRY_COMPARE(shell()->tabHistory(), (QList<int>{3, 0}));
+}
+
+TEST_F(CustomerShellTest, TheAppBarGivesTheLogoAndTheDeliveryPlaceTheirRoom) {
+  QTRY_VERIFY(shell()->appBar()->isVisible());
+  auto* logo = shell()->appBar()->findChild<QWidget*>("appBarLogo");
+  auto* caption = shell()->appBar()->findChild<QLabel*>("locationCaption");
+  auto* place = shell()->appBar()->findChild<QLabel*>("locationText");
+  ASSERT_TRUE(logo && caption && place);
+  EXPECT_EQ(caption->text(), "Deliver to");
+  EXPECT_EQ(place->text(), "Select Delivery Location");
+  EXPECT_GE(logo->height(), 44);  // the 40-pixel mark whole
+  EXPECT_GE(caption->width(), caption->sizeHint().width());
+  EXPECT_GE(caption->height(), caption->sizeHint().height());
+  EXPECT_GE(place->width(), place->sizeHint().width());
+  EXPECT_GE(place->height(), place->sizeHint().height());
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_TRUE(place->isVisible());
 }
 
 TEST_F(CustomerShellTest, TheCartBadgeSumsTheQuantities) {

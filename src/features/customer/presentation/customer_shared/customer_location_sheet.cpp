@@ -7,6 +7,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/kivo_text_label.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/address_repository.h"
 #include "features/customer/data/catalog_repository.h"
@@ -61,16 +62,6 @@ QString sheetErrorText(std::exception_ptr error) {
     text = QStringLiteral("Exception: unknown");
   }
   return text.remove(QStringLiteral("Exception:")).trimmed();
-}
-
-QLabel* sheetLabel(const QString& text, int pixelSize, QFont::Weight weight) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setWordWrap(true);
-  return label;
 }
 
 }  // namespace
@@ -217,8 +208,8 @@ void CustomerLocationSheet::buildBody() {
   auto* heading = new QHBoxLayout;
   heading->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 28, theme.scheme.primary), 0, Qt::AlignTop);
   auto* headingTexts = new QVBoxLayout;
-  headingTexts->addWidget(sheetLabel(QStringLiteral("تحديد موقع التوصيل"), 18, QFont::ExtraBold));
-  auto* subtitle = sheetLabel(QStringLiteral("اختر موقعك لعرض المتاجر والمنتجات الأقرب إليك"), 13, QFont::Normal);
+  headingTexts->addWidget(kivoTextLabel(QStringLiteral("تحديد موقع التوصيل"), 18, QFont::ExtraBold));
+  auto* subtitle = kivoTextLabel(QStringLiteral("اختر موقعك لعرض المتاجر والمنتجات الأقرب إليك"), 13, QFont::Normal);
   setTextColor(subtitle, theme.brand.mutedText);
   headingTexts->addWidget(subtitle);
   heading->addLayout(headingTexts, 1);
@@ -250,7 +241,7 @@ void CustomerLocationSheet::buildBody() {
   refreshError();
 
   if (!m_addresses.empty()) {
-    body->addWidget(sheetLabel(QStringLiteral("عناوينك المسجلة"), 15, QFont::Bold));
+    body->addWidget(kivoTextLabel(QStringLiteral("عناوينك المسجلة"), 15, QFont::Bold));
     const int shown = std::min<int>(kSavedAddressesShown, int(m_addresses.size()));
     for (int i = 0; i < shown; ++i) {
       const CustomerAddress address = m_addresses[std::size_t(i)];
@@ -272,8 +263,8 @@ void CustomerLocationSheet::buildBody() {
     }
   }
 
-  body->addWidget(sheetLabel(QStringLiteral("أو اختر المحافظة والمدينة يدوياً"), 15, QFont::Bold));
-  body->addWidget(sheetLabel(QStringLiteral("المحافظة"), 13, QFont::DemiBold));
+  body->addWidget(kivoTextLabel(QStringLiteral("أو اختر المحافظة والمدينة يدوياً"), 15, QFont::Bold));
+  body->addWidget(kivoTextLabel(QStringLiteral("المحافظة"), 13, QFont::DemiBold));
   m_governorateChoice = new QComboBox;
   m_governorateChoice->setObjectName(QStringLiteral("governorateChoice"));
   int governorateIndex = -1;
@@ -288,14 +279,14 @@ void CustomerLocationSheet::buildBody() {
   connect(m_governorateChoice, &QComboBox::activated, this, [this](int index) { selectGovernorate(index); });
   body->addWidget(m_governorateChoice);
 
-  body->addWidget(sheetLabel(QStringLiteral("المدينة / المركز"), 13, QFont::DemiBold));
+  body->addWidget(kivoTextLabel(QStringLiteral("المدينة / المركز"), 13, QFont::DemiBold));
   m_cityChoice = new QComboBox;
   m_cityChoice->setObjectName(QStringLiteral("cityChoice"));
   connect(m_cityChoice, &QComboBox::activated, this, [this](int index) { selectCity(index); });
   body->addWidget(m_cityChoice);
   refreshCities();
 
-  body->addWidget(sheetLabel(QStringLiteral("الحي / المنطقة أو الشارع (اختياري)"), 13, QFont::DemiBold));
+  body->addWidget(kivoTextLabel(QStringLiteral("الحي / المنطقة أو الشارع (اختياري)"), 13, QFont::DemiBold));
   m_regionField = new QLineEdit;
   m_regionField->setObjectName(QStringLiteral("regionField"));
   m_regionField->setPlaceholderText(QStringLiteral("مثال: التجمع الخامس، المنطقة الأولى، سموحة..."));

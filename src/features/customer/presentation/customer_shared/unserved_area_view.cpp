@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/kivo_text_label.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/catalog_repository.h"
 #include "features/customer/presentation/viewmodels/customer_home_cubit.h"
@@ -29,14 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 
 QLabel* unservedText(const QString& text, int pixelSize, QFont::Weight weight, Qt::Alignment align = Qt::AlignCenter) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setAlignment(align);
-  return label;
+  return kivoTextLabel(text, pixelSize, weight, align);
 }
 
 // The round badge in the middle of the radar.

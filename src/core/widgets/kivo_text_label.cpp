@@ -1,0 +1,18 @@
+#include "core/widgets/kivo_text_label.h"
+
+#include <QLabel>
+
+namespace kivo {
+
+QLabel* kivoTextLabel(const QString& text, int pixelSize, QFont::Weight weight, Qt::Alignment alignment) {
+  auto* label = new QLabel(text);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setWordWrap(true);
+  if (alignment) label->setAlignment(alignment);
+  return label;
+}
+
+}  // namespace kivo
