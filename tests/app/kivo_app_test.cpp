@@ -172,6 +172,9 @@ TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
 
 TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
   startApp(sellerUser());
+  // The start-up requests are answered first, so none is left half-way when the test ends.
+  QTRY_VERIFY(app->sellerAlertPoller()->hasBaseline());
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/app/version-check").isEmpty());
   QTest::mouseClick(app.get(), Qt::LeftButton);
   EXPECT_GE(stops, 1);
   const int afterClick = stops;

@@ -9,6 +9,19 @@
 
 #include <cstdlib>
 
+namespace {
+
+// What a test's last steps posted (a coroutine resumed on the next turn of the event loop, a
+// deleteLater) runs before the next test, as the running application's loop would run it.
+class PostedEventsDrain final : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   kivo::test::TempHome::installProcessHome();
@@ -19,6 +32,7 @@ int main(int argc, char** argv) {
     qputenv("KIVO_TEST_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
   }
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PostedEventsDrain);
   const int result = RUN_ALL_TESTS();
   kivo::test::TempHome::removeProcessHome();
   return result;

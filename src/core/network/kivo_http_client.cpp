@@ -153,7 +153,16 @@ KivoHttpClient::KivoHttpClient(HttpClientSettings settings, QNetworkCookieJar* c
   if (cookieJar) m_network->setCookieJar(cookieJar);
 }
 
-KivoHttpClient::~KivoHttpClient() = default;
+KivoHttpClient::~KivoHttpClient() {
+  // A request still out ends now as cancelled: its reply goes with the network manager, and the
+  // coroutine awaiting it would otherwise wait for ever, holding everything its callers hold.
+  m_closing = true;
+  QList<QPointer<QNetworkReply>> live;
+  for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) live << reply;
+  for (const QPointer<QNetworkReply>& reply : live) {
+    if (reply && reply->isRunning()) reply->abort();
+  }
+}
 
 QNetworkCookieJar* KivoHttpClient::cookieJar() const { return m_network->cookieJar(); }
 
@@ -353,7 +362,7 @@ QCoro::Task<void> KivoHttpClient::fetchCsrfCookieIfMissing(QUrl address) {
 QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url, HttpHeaders headers,
                                                     RequestOptions options) {
   QPointer<KivoHttpClient> self(this);
-  if (options.cancelToken && options.cancelToken->isCancelled()) {
+  if (m_closing || (options.cancelToken && options.cancelToken->isCancelled())) {
     throw NetworkException(HttpErrorKind::cancelled, method, url);
   }
 
@@ -451,7 +460,7 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   w->connectTimer->stop();
   w->sendTimer->stop();
   w->receiveTimer->stop();
-  if (!self) throw NetworkException(HttpErrorKind::cancelled, method, url);
+  if (!self || self->m_closing) throw NetworkException(HttpErrorKind::cancelled, method, url);
 
   const QNetworkReply::NetworkError error = reply->error();
   if (error == QNetworkReply::OperationCanceledError) {

@@ -89,6 +89,7 @@ private:
   HttpClientSettings m_settings;
   QUrl m_csrfCookieUrl;
   QNetworkAccessManager* m_network = nullptr;
+  bool m_closing = false;  // set while the destructor ends what is still out
   CsrfLock m_csrfLock;
 };
 

@@ -88,7 +88,16 @@ OutsideHttpClient::OutsideHttpClient(OutsideClientSettings settings, QObject* pa
   if (!m_settings.timeSource) m_settings.timeSource = &TimeSource::system();
 }
 
-OutsideHttpClient::~OutsideHttpClient() = default;
+OutsideHttpClient::~OutsideHttpClient() {
+  // A request still out ends now as cancelled: its reply goes with the network manager, and the
+  // coroutine awaiting it would otherwise wait for ever, holding everything its callers hold.
+  m_closing = true;
+  QList<QPointer<QNetworkReply>> live;
+  for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) live << reply;
+  for (const QPointer<QNetworkReply>& reply : live) {
+    if (reply && reply->isRunning()) reply->abort();
+  }
+}
 
 QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions options) {
   QPointer<OutsideHttpClient> self(this);
@@ -101,7 +110,7 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
   if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
     throw NetworkException(HttpErrorKind::connectionError, method, url);
   }
-  if (options.cancelToken && options.cancelToken->isCancelled()) {
+  if (m_closing || (options.cancelToken && options.cancelToken->isCancelled())) {
     throw NetworkException(HttpErrorKind::cancelled, method, url);
   }
 
@@ -146,7 +155,7 @@ QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions
   co_await reply;
   w->connectTimer->stop();
   w->receiveTimer->stop();
-  if (!self) throw NetworkException(HttpErrorKind::cancelled, method, url);
+  if (!self || self->m_closing) throw NetworkException(HttpErrorKind::cancelled, method, url);
 
   const QNetworkReply::NetworkError error = reply->error();
   if (error == QNetworkReply::OperationCanceledError) {

@@ -78,6 +78,7 @@ public:
 private:
   OutsideClientSettings m_settings;
   QNetworkAccessManager* m_network = nullptr;
+  bool m_closing = false;  // set while the destructor ends what is still out
 };
 
 }  // namespace kivo

@@ -1,5 +1,6 @@
 #include "core/network/reverse_geocoding.h"
 
+#include "core/network/api_exceptions.h"
 #include "core/network/outside_http_client.h"
 #include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
@@ -267,6 +268,7 @@ QCoro::Task<std::optional<ResolvedAddress>> ReverseGeocoding::lookup(double lati
   }
 
   const ReverseGeocodingSettings settings = geocodingState().settings;
+  bool cancelled = false;
   try {
     OutsideRequestOptions options;
     options.query.add(QStringLiteral("format"), QStringLiteral("jsonv2"))
@@ -282,9 +284,13 @@ QCoro::Task<std::optional<ResolvedAddress>> ReverseGeocoding::lookup(double lati
       saveToCache(key, *address);
       co_return address;
     }
+  } catch (const NetworkException& e) {
+    // The client went away (new settings, or the end): nobody waits for a second opinion.
+    if (e.kind() == HttpErrorKind::cancelled) cancelled = true;
   } catch (...) {
     // Unreachable, slow or odd: the second geocoder gets its turn.
   }
+  if (cancelled) co_return std::nullopt;
 
   try {
     OutsideRequestOptions options;

@@ -274,7 +274,7 @@ QCoro::Task<std::chrono::seconds> DashboardNotifierCore::runCycle() {
       for (const QString& id : newIds) announceOrder(config, mode, routeWithoutHash(id), alertSounded);
     }
   } catch (const std::exception& error) {
-    log(QStringLiteral("poll failed: ") + describe(error));
+    if (self) log(QStringLiteral("poll failed: ") + describe(error));
     // A notification already announced in this cycle must not come back every cycle while a
     // later request keeps failing: the last state is kept with this cycle's notification noted.
     // A seeding cycle writes nothing, or every order would count as new.

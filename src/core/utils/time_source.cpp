@@ -49,7 +49,8 @@ TimeSource& TimeSource::system() {
 void TimeSource::setSystemOverride(TimeSource* source) { g_override = source; }
 
 void TimeSource::singleShot(std::chrono::milliseconds delay, QObject* context, std::function<void()> fn) {
-  // The timer owns itself until it fires; the guard keeps a vanished context from being called.
+  // The timer owns itself until it fires or its context goes, whichever comes first; the guard
+  // keeps a vanished context from being called.
   auto holder = std::make_shared<std::unique_ptr<KivoTimer>>();
   QPointer<QObject> guard(context);
   *holder = createTimer(false, [holder, guard, fn = std::move(fn)]() mutable {
@@ -57,6 +58,11 @@ void TimeSource::singleShot(std::chrono::milliseconds delay, QObject* context, s
     if (guard) fn();
     QTimer::singleShot(0, [t = std::shared_ptr<KivoTimer>(std::move(keepAlive))] {});
   });
+  if (context) {
+    QObject::connect(context, &QObject::destroyed, [weak = std::weak_ptr(holder)] {
+      if (auto held = weak.lock()) held->reset();
+    });
+  }
   (*holder)->start(delay);
 }
 

@@ -1,6 +1,7 @@
 #include "core/network/api_exceptions.h"
 #include "core/network/frontend_origin.h"
 #include "core/network/kivo_http_client.h"
+#include "core/network/outside_http_client.h"
 #include "core/network/path_segment.h"
 #include "support/task_outcome.h"
 #include "support/fake_service.h"
@@ -332,6 +333,27 @@ TEST_F(KivoHttpClientTest, CancellingAbortsWithTheCancelledKind) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::cancelled);
   EXPECT_EQ(error->message(), QStringLiteral("The request was cancelled."));
+}
+
+// A client that goes away while a request is out ends it as cancelled at once, for both clients:
+// a caller awaiting it is never left waiting for a reply that went with the client.
+TEST_F(KivoHttpClientTest, AClientDestroyedWithARequestOutEndsItAsCancelled) {
+  FakeResponse never;
+  never.neverAnswer = true;
+  m_service.on("GET", "/api/feed", never);
+  m_service.on("GET", "/outside", never);
+  auto kivo = startTask(client().get("/feed"));
+  auto outside = std::make_unique<OutsideHttpClient>(OutsideClientSettings{});
+  auto elsewhere = startTask(outside->get(QUrl(m_service.baseUrl() + "/outside")));
+  ASSERT_TRUE(m_service.waitForRequests(2));
+  m_client.reset();
+  outside.reset();
+  for (const auto* out : {kivo.get(), elsewhere.get()}) {
+    ASSERT_TRUE(out->done);
+    const auto* error = out->errorAs<NetworkException>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->kind(), HttpErrorKind::cancelled);
+  }
 }
 
 TEST_F(KivoHttpClientTest, ARefusedConnectionIsAConnectionError) {

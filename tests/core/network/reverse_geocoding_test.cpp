@@ -2,6 +2,7 @@
 
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/task_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,21 @@ TEST_F(ReverseGeocodingTest, FallsBackToArcGisAndCachesNothingWhenNeitherResolve
   EXPECT_EQ(address->country, QStringLiteral("مصر"));
   EXPECT_EQ(address->displayName, QStringLiteral("شارع التحرير، الدقي، الجيزة"));
   EXPECT_EQ(ReverseGeocoding::cacheSize(), 1);
+}
+
+// New settings end the lookups still out with none: the second geocoder is not asked for them.
+TEST_F(ReverseGeocodingTest, ALookupOutWhenTheSettingsChangeEndsWithNone) {
+  test::FakeResponse never;
+  never.neverAnswer = true;
+  nominatim.on("GET", kReversePath, never);
+  arcgis.on("GET", kArcGisPath, test::FakeResponse::json(200, Json{{"address", {{"Address", "x"}}}}));
+  auto out = test::startTask(ReverseGeocoding::lookup(30.5, 31.25, QStringLiteral("en")));
+  ASSERT_TRUE(nominatim.waitForRequests(1));
+  ReverseGeocoding::configure({});
+  ASSERT_TRUE(out->wait());
+  ASSERT_TRUE(out->value);
+  EXPECT_FALSE(*out->value);
+  EXPECT_EQ(arcgis.requestCount(), 0);
 }
 
 TEST_F(ReverseGeocodingTest, UnreachableServicesGiveNone) {

@@ -144,6 +144,7 @@ TEST_F(ManualTimeSourceTest, SingleShotSkipsAVanishedContextAndTheOverrideIsScop
     TimeSource::system().singleShot(20ms, kept.get(), [&] { ++calls; });
     TimeSource::system().singleShot(20ms, gone.get(), [&] { calls += 100; });
     gone.reset();
+    EXPECT_EQ(clock.pendingTimerCount(), 1);  // the vanished context's timer went with it
     clock.advance(19ms);
     EXPECT_EQ(calls, 0);
     clock.advance(1ms);

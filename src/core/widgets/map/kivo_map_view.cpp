@@ -44,7 +44,12 @@ KivoMapView::KivoMapView(QWidget* parent, TimeSource* time)
   m_fadeTimer = m_time->createTimer(true, [this] { tick(); });
 }
 
-KivoMapView::~KivoMapView() = default;
+KivoMapView::~KivoMapView() {
+  // Our own loader ends its loads as it goes: while every member is still here, and with a new
+  // generation so that their callbacks change nothing.
+  ++m_generation;
+  m_ownLoader.reset();
+}
 
 // ---- Layers --------------------------------------------------------------------------------------
 

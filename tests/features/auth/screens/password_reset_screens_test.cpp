@@ -39,6 +39,7 @@ protected:
   PasswordScreenFixture() {
     m_auth = makeController();
     m_navigator = new RecordingNavigator;
+    m_navigator->setParent(&m_host);
     ScreenNavigator::attach(&m_host, m_navigator);
   }
   ~PasswordScreenFixture() override {

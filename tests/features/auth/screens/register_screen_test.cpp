@@ -39,6 +39,7 @@ protected:
     options.firebaseSignOut = []() -> QCoro::Task<void> { co_return; };
     m_auth = std::make_unique<AuthController>(*m_repository, std::move(options));
     m_navigator = new RecordingNavigator;
+    m_navigator->setParent(&m_host);
     ScreenNavigator::attach(&m_host, m_navigator);
   }
   ~RegisterScreenTest() override {

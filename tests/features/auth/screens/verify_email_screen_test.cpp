@@ -35,6 +35,7 @@ protected:
     options.firebaseSignOut = []() -> QCoro::Task<void> { co_return; };
     m_auth = std::make_unique<AuthController>(*m_repository, std::move(options));
     m_navigator = new RecordingNavigator;
+    m_navigator->setParent(&m_host);
     m_navigator->onGo = [this](const QString&) { m_signedInWhenLeaving << m_auth->user().has_value(); };
     ScreenNavigator::attach(&m_host, m_navigator);
 
