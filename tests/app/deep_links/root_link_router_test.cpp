@@ -203,21 +203,26 @@ TEST_F(RootLinkRouterTest, LinksOpenTheirPagesThroughTheRealRouter) {
   EXPECT_EQ(arguments(), (PageArguments{{"email", "a+b@x.com"}, {"token", "T+1"}}));
 }
 
+// The order links the background notifier's "Open order" gives, for the two roles it serves.
+struct AnnouncedOrderLink {
+  AppUser who;
+  const char* link;
+  const char* location;
+  const char* page;
+};
+std::vector<AnnouncedOrderLink> announcedOrderLinks() {
+  return {
+      {test::activeSeller(), "kivo://seller/orders/5", "/seller/orders/5", "SellerOrderDetailScreen"},
+      {test::userWithRoles({"super_admin"}), "kivo://admin/order/5", "/admin/order/5", "AdminOrderInfoScreen"},
+  };
+}
+
 // The background notifier's "Open order" opens "kivo://" and the route without its "/": the host
 // is the route's first segment. A second launch hands such a link to the running copy, whose
 // link stream brings it here.
 TEST_F(RootLinkRouterTest, AnnouncedOrderLinksOpenTheOrderPagesAlsoWhenHandedOver) {
-  struct Case {
-    AppUser who;
-    const char* link;
-    const char* location;
-    const char* page;
-  };
-  const Case cases[] = {
-      {test::activeSeller(), "kivo://seller/orders/5", "/seller/orders/5", "SellerOrderDetailScreen"},
-      {test::userWithRoles({"super_admin"}), "kivo://admin/order/5", "/admin/order/5", "AdminOrderInfoScreen"},
-  };
-  for (const Case& c : cases) {
+  const std::vector<AnnouncedOrderLink> cases = announcedOrderLinks();
+  for (const AnnouncedOrderLink& c : cases) {
     test::TestAuthState auth;
     auth.signIn(c.who);
     user = c.who;
@@ -239,18 +244,9 @@ TEST_F(RootLinkRouterTest, AnnouncedOrderLinksOpenTheOrderPagesAlsoWhenHandedOve
 // The same links given to a second launch: it hands them over the local socket to the running
 // copy, whose link stream opens the page there.
 TEST_F(RootLinkRouterTest, AnnouncedOrderLinksGivenToASecondLaunchOpenInTheRunningCopy) {
-  struct Case {
-    AppUser who;
-    const char* link;
-    const char* location;
-    const char* page;
-  };
-  const Case cases[] = {
-      {test::activeSeller(), "kivo://seller/orders/5", "/seller/orders/5", "SellerOrderDetailScreen"},
-      {test::userWithRoles({"super_admin"}), "kivo://admin/order/5", "/admin/order/5", "AdminOrderInfoScreen"},
-  };
+  const std::vector<AnnouncedOrderLink> cases = announcedOrderLinks();
   const QString scope = QUuid::createUuid().toString(QUuid::Id128).left(12);
-  for (const Case& c : cases) {
+  for (const AnnouncedOrderLink& c : cases) {
     test::TestAuthState auth;
     auth.signIn(c.who);
     user = c.who;
