@@ -92,11 +92,7 @@ OutsideHttpClient::~OutsideHttpClient() {
   // A request still out ends now as cancelled: its reply goes with the network manager, and the
   // coroutine awaiting it would otherwise wait for ever, holding everything its callers hold.
   m_closing = true;
-  QList<QPointer<QNetworkReply>> live;
-  for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) live << reply;
-  for (const QPointer<QNetworkReply>& reply : live) {
-    if (reply && reply->isRunning()) reply->abort();
-  }
+  abortRunningReplies(m_network);
 }
 
 QCoro::Task<HttpResponse> OutsideHttpClient::get(QUrl url, OutsideRequestOptions options) {

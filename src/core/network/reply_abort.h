@@ -2,6 +2,8 @@
 
 #include "core/network/api_exceptions.h"
 
+#include <QList>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -31,5 +33,16 @@ private:
   QPointer<QNetworkReply> m_reply;
   std::optional<HttpErrorKind> m_reason;
 };
+
+// Aborts at once every reply of `network` still running, so that whatever awaits one ends (as
+// cancelled) rather than waiting for ever once the client that made it is gone.
+inline void abortRunningReplies(QNetworkAccessManager* network) {
+  if (!network) return;
+  QList<QPointer<QNetworkReply>> live;
+  for (QNetworkReply* reply : network->findChildren<QNetworkReply*>()) live << reply;
+  for (const QPointer<QNetworkReply>& reply : live) {
+    if (reply && reply->isRunning()) reply->abort();
+  }
+}
 
 }  // namespace kivo
