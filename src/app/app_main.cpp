@@ -25,7 +25,6 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
 
   EngineBinding::init(api);
   RuntimeConfig::setAssetFolder(EngineBinding::assetsPath());
-  registerBundledFonts(EngineBinding::assetsPath());
 
   // A link for a copy that already runs for this user goes to it, and this launch ends.
   if (handOverLaunchLinkIfRunning(api)) return 0;
@@ -52,10 +51,13 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
   if (!view) return 1;
   auto* layout = new QVBoxLayout(view);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* bootstrap = new KivoBootstrapApp(&KivoAppController::create, view);
+  // The loading screen, drawn in the system font, is the first frame; the bundled fonts, the
+  // composition root and its first requests come right after it.
+  auto* bootstrap = new KivoBootstrapApp(&KivoAppController::create, view, KivoBootstrapApp::BuildStart::Later);
   layout->addWidget(bootstrap);
   bootstrap->show();
   EngineBinding::scheduleFrame();
+  bootstrap->startBuildSoon([] { registerBundledFonts(EngineBinding::assetsPath()); });
   return 0;
 }
 

@@ -139,6 +139,29 @@ TEST(Bootstrap, ARootThatBuildsIsShownAndBackgroundServicesStartOnce) {
   EXPECT_EQ(script.calls, 1);
 }
 
+TEST(Bootstrap, ALaterBuildWaitsForItsStartAndComesAfterWhatWasAlreadyQueued) {
+  ScriptedFactory script;
+  script.fail = false;
+  KivoBootstrapApp app(script.factory(), nullptr, KivoBootstrapApp::BuildStart::Later);
+  app.resize(800, 600);
+  app.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(script.calls, 0);
+  EXPECT_EQ(app.phase(), KivoBootstrapApp::Phase::Loading);
+
+  // What the loop already holds (the program's first frame) runs before the build and its prelude.
+  QStringList order;
+  QMetaObject::invokeMethod(&app, [&order] { order << "frame"; }, Qt::QueuedConnection);
+  app.startBuildSoon([&order, &script] { order << QStringLiteral("prelude, %1 builds").arg(script.calls); });
+  app.startBuildSoon([&order] { order << "second prelude"; });
+  EXPECT_TRUE(order.isEmpty());
+  EXPECT_EQ(script.calls, 0);
+
+  QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Running);
+  EXPECT_EQ(order, QStringList({"frame", "prelude, 0 builds"}));
+  EXPECT_EQ(script.calls, 1);
+}
+
 TEST(CardPayments, SetUpOnlyWhenSwitchedOnWithAKeyAndNeverBlocking) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "core/platform/engine_binding.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -58,7 +59,11 @@ BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent
 
   auto* mark = new QLabel(this);
   mark->setObjectName(QStringLiteral("bootstrapMark"));
-  const QImage image(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark.png")));
+  // Read by the built-in PNG reader alone: asking the image plugins first would load every one of
+  // them before the first frame.
+  QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark.png")), "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
   if (!image.isNull()) {
     mark->setPixmap(QPixmap::fromImage(image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation)));
   }

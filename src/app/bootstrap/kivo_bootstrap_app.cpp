@@ -39,7 +39,7 @@ QCoro::Task<std::shared_ptr<KivoAppController>> createControllerAndConfigure(Kiv
 }
 }  // namespace
 
-KivoBootstrapApp::KivoBootstrapApp(KivoAppControllerFactory factory, QWidget* parent)
+KivoBootstrapApp::KivoBootstrapApp(KivoAppControllerFactory factory, QWidget* parent, BuildStart start)
     : QWidget(parent), m_factory(std::move(factory)) {
   setObjectName(QStringLiteral("kivoBootstrapApp"));
   m_stack = new QStackedLayout(this);
@@ -47,7 +47,22 @@ KivoBootstrapApp::KivoBootstrapApp(KivoAppControllerFactory factory, QWidget* pa
   m_loading = new BootstrapLoadingScreen(this);
   m_stack->addWidget(m_loading);
   connect(m_loading, &BootstrapLoadingScreen::retryRequested, this, [this] { buildRoot(); });
-  buildRoot();
+  if (start == BuildStart::AtOnce) {
+    m_buildRequested = true;
+    buildRoot();
+  }
+}
+
+void KivoBootstrapApp::startBuildSoon(std::function<void()> beforeBuild) {
+  if (m_buildRequested) return;
+  m_buildRequested = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, beforeBuild = std::move(beforeBuild)] {
+        if (beforeBuild) beforeBuild();
+        buildRoot();
+      },
+      Qt::QueuedConnection);
 }
 
 KivoBootstrapApp::~KivoBootstrapApp() = default;

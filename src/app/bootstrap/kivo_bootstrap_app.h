@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QStackedLayout;
@@ -24,8 +25,19 @@ QCoro::Task<void> configureCardPayments(const RuntimeConfig& config, CardPayment
 class KivoBootstrapApp : public QWidget {
   Q_OBJECT
 public:
-  explicit KivoBootstrapApp(KivoAppControllerFactory factory = &KivoAppController::create, QWidget* parent = nullptr);
+  // AtOnce builds from the constructor. Later waits for `startBuildSoon`, which lets the program
+  // show the loading screen as its first frame before the root, its fonts and its first requests
+  // are made.
+  enum class BuildStart { AtOnce, Later };
+
+  explicit KivoBootstrapApp(KivoAppControllerFactory factory = &KivoAppController::create, QWidget* parent = nullptr,
+                            BuildStart start = BuildStart::AtOnce);
   ~KivoBootstrapApp() override;
+
+  // Posts the build behind what the event loop already holds (a frame scheduled before this call
+  // is drawn first). `beforeBuild` runs once, just before the build. Does nothing once a build
+  // has started.
+  void startBuildSoon(std::function<void()> beforeBuild = {});
 
   enum class Phase { Loading, Failed, Running };
   Phase phase() const { return m_phase; }
@@ -51,6 +63,7 @@ private:
   QPointer<KivoApp> m_root;
   Phase m_phase = Phase::Loading;
   bool m_building = false;
+  bool m_buildRequested = false;
   bool m_backgroundStarted = false;
   int m_backgroundStarts = 0;
 };
