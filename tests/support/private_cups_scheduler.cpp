@@ -39,7 +39,11 @@ bool PrivateCupsScheduler::available() { return QFileInfo::exists(QStringLiteral
 
 PrivateCupsScheduler::PrivateCupsScheduler() : m_folder(cupsTestRoot() + QStringLiteral("/run")) {}
 
-PrivateCupsScheduler::~PrivateCupsScheduler() { stop(); }
+PrivateCupsScheduler::~PrivateCupsScheduler() {
+  stop();
+  QDir(m_folder).removeRecursively();
+  QDir().rmdir(cupsTestRoot());  // only when empty
+}
 
 bool PrivateCupsScheduler::start(const QList<Queue>& queues) {
   stop();
