@@ -20,11 +20,16 @@ address="${1:-}"
 if [ -z "$address" ]; then
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  "$bin/kivo_fake_service" --port 0 --print-address >"$fifo" &
+  "$bin/kivo_fake_service" --port 0 --print-address --print-queues >"$fifo" &
   service_pid=$!
-  read -r address <"$fifo"
+  { read -r address; read -r cups_socket; } <"$fifo"
   rm -f "$fifo"
   echo "demo service: $address"
+  # Receipts and tickets print on the demo service's private queues, never the machine's printers.
+  if [ -n "$cups_socket" ]; then
+    export CUPS_SERVER="$cups_socket"
+    echo "demo print queues: $cups_socket"
+  fi
 fi
 
 # This run's own configuration, inside the built bundle: the repository's assets stay untouched.

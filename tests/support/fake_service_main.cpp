@@ -3,6 +3,7 @@
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"
+#include "support/private_cups_scheduler.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -65,8 +66,13 @@ int main(int argc, char** argv) {
                                       QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption printOption(QStringLiteral("print-address"),
                                        QStringLiteral("Print the API base address on one line once listening."));
+  const QCommandLineOption queuesOption(
+      QStringLiteral("print-queues"),
+      QStringLiteral("Start a private print scheduler with the demo queues \"Front\" (default) and \"Kitchen\" and "
+                     "print its CUPS_SERVER socket on a second line (empty when cupsd is missing)."));
   parser.addOption(portOption);
   parser.addOption(printOption);
+  parser.addOption(queuesOption);
   parser.process(app);
 
   bool portOk = false;
@@ -89,6 +95,16 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   } else {
     std::fprintf(stderr, "kivo_fake_service: listening at %s\n", service.apiBaseUrl().toUtf8().constData());
+  }
+
+  // Demo printing goes to the scheduler's own queues, which keep every job and print nothing.
+  kivo::test::PrivateCupsScheduler printers;
+  if (parser.isSet(queuesOption)) {
+    const bool started = kivo::test::PrivateCupsScheduler::available() &&
+                         printers.start({{QStringLiteral("Front"), QStringLiteral("Front desk"), true},
+                                         {QStringLiteral("Kitchen"), QStringLiteral("Kitchen printer"), false}});
+    std::fprintf(stdout, "%s\n", started ? kivo::test::PrivateCupsScheduler::socketPath().toUtf8().constData() : "");
+    std::fflush(stdout);
   }
 
   const int code = app.exec();
