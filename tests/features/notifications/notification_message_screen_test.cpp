@@ -7,15 +7,21 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 namespace kivo {
 namespace {
 
+// What the label shows, rich text read as a person reads it.
 QString shownText(const QWidget& screen, const char* name) {
   const auto* label = screen.findChild<QLabel*>(name);
-  return label && label->isVisibleTo(&screen) ? label->text() : QStringLiteral("<hidden>");
+  if (!label || !label->isVisibleTo(&screen)) return QStringLiteral("<hidden>");
+  if (label->textFormat() != Qt::RichText) return label->text();
+  QTextDocument document;
+  document.setHtml(label->text());
+  return document.toPlainText();
 }
 
 TEST(NotificationMessagePage, ShowsHeadingDateAndBodyWithTheirFallbacks) {
@@ -34,6 +40,8 @@ TEST(NotificationMessagePage, ShowsHeadingDateAndBodyWithTheirFallbacks) {
        "Out for delivery"},
       {"Order 5", "x", QString("2024-05-01T10:00:00Z"), true, "Order 5", "1/5/2024 • 1:00 م", "x"},
       {"Order 5", "x", QString(" yesterday "), false, "Order 5", "yesterday", "x"},
+      // The service's text is never read as markup.
+      {"<b>Hi</b>", "<i>a</i> & b", std::nullopt, false, "<b>Hi</b>", "<hidden>", "<i>a</i> & b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);

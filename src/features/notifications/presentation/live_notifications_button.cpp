@@ -203,17 +203,22 @@ void LiveNotificationsButton::resizeEvent(QResizeEvent* event) {
   if (!m_pill->isHidden()) refreshPill();
 }
 
+void LiveNotificationsButton::applyLook() {
+  const bool ar = prefersArabic(this) && !m_deps.arabicTooltip.isEmpty();
+  setToolTip(ar ? m_deps.arabicTooltip : m_tooltip);
+  setAccessibleName(toolTip());
+  setIcon(iconFor(QStringLiteral("notifications_none"), 24, themeFor(this).scheme.onSurface));
+  if (!m_pill->isHidden()) refreshPill();
+}
+
+void LiveNotificationsButton::showEvent(QShowEvent* event) {
+  QToolButton::showEvent(event);
+  applyLook();  // the language and theme of the bar it now sits in
+}
+
 void LiveNotificationsButton::changeEvent(QEvent* event) {
   QToolButton::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    const bool ar = prefersArabic(this) && !m_deps.arabicTooltip.isEmpty();
-    setToolTip(ar ? m_deps.arabicTooltip : m_tooltip);
-    setAccessibleName(toolTip());
-  }
-  if (event->type() == QEvent::PaletteChange && m_pill) {
-    setIcon(iconFor(QStringLiteral("notifications_none"), 24, themeFor(this).scheme.onSurface));
-    if (!m_pill->isHidden()) refreshPill();
-  }
+  if ((event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) && m_pill) applyLook();
 }
 
 }  // namespace kivo

@@ -60,6 +60,7 @@ public:
 protected:
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   std::optional<AppUser> user() const;
@@ -67,6 +68,7 @@ private:
   void stop();
   void openList();
   void refreshPill();
+  void applyLook();
   QCoro::Task<void> showLatestLocalNotification();
 
   QString m_tooltip;

@@ -104,6 +104,9 @@ NotificationCard::NotificationCard(AppNotification notification, NotificationRow
   m_message = new QLabel(m_row.message);
   m_message->setObjectName(QStringLiteral("notificationMessage"));
   m_message->setWordWrap(true);
+  // Texts start at the layout's leading edge whatever their own script.
+  m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addWidget(m_message);
 
   const bool picture = m_notification.imageUrl && !m_notification.imageUrl->trimmed().isEmpty();
@@ -145,7 +148,6 @@ NotificationCard::NotificationCard(AppNotification notification, NotificationRow
   m_options = new QToolButton;
   m_options->setObjectName(QStringLiteral("notificationOptions"));
   m_options->setAutoRaise(true);
-  m_options->setIcon(iconFor(QStringLiteral("more_vert"), 20, theme.scheme.onSurface));
   m_options->setFocusPolicy(Qt::NoFocus);
   connect(m_options, &QToolButton::clicked, this, &NotificationCard::openOptions);
   outer->addWidget(m_options, 0, Qt::AlignTop);
@@ -188,6 +190,7 @@ void NotificationCard::applyLook() {
   const KivoTheme theme = themeFor(this);
   const bool read = m_notification.isRead();
   m_options->setToolTip(cardPick(this, "Options", "خيارات"));
+  m_options->setIcon(iconFor(QStringLiteral("more_vert"), 20, theme.scheme.onSurface));
   setTextColor(m_title, theme.scheme.onSurface);
   setTextColor(m_time, withAlpha(theme.scheme.onSurface, 0.6));
   setTextColor(m_message, read ? withAlpha(theme.scheme.onSurface, 0.75) : withAlpha(theme.scheme.onSurface, 0.9));

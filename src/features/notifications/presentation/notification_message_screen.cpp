@@ -73,12 +73,12 @@ NotificationMessageScreen::NotificationMessageScreen(QString title, QString body
   m_body = new QLabel;
   m_body->setObjectName(QStringLiteral("messageBody"));
   m_body->setWordWrap(true);
-  m_body->setTextFormat(Qt::PlainText);
   m_body->setTextInteractionFlags(Qt::TextSelectableByMouse);
   QFont bodyFont = m_body->font();
   bodyFont.setPointSizeF(bodyFont.pointSizeF() * 1.1);
   m_body->setFont(bodyFont);
   cardLayout->addWidget(m_body);
+  for (QLabel* label : {m_heading, m_date, m_body}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   pageLayout->addWidget(card);
   pageLayout->addStretch(1);
   scroll->setWidget(page);
@@ -135,7 +135,11 @@ void NotificationMessageScreen::applyTexts() {
   m_date->setVisible(!date.isEmpty());
   setTextColor(m_date, withAlpha(theme.scheme.onSurface, 0.55));
   const QString body = m_bodyText.trimmed();
-  m_body->setText(body.isEmpty() ? QStringLiteral("-") : body);
+  const QString shown = body.isEmpty() ? QStringLiteral("-") : body;
+  // Rich text only for the line height: the service's text is escaped, never read as markup.
+  m_body->setTextFormat(Qt::RichText);
+  m_body->setText(QStringLiteral("<div style=\"line-height:160%\">") +
+                  shown.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</div>"));
 }
 
 }  // namespace kivo

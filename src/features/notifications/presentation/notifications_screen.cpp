@@ -472,6 +472,8 @@ void NotificationsScreen::applyTexts() {
   m_back->setToolTip(listPick(this, "Back", "رجوع"));
   m_title->setText(listPick(this, "Notifications", "الإشعارات"));
   m_markAll->setText(listPick(this, "Mark all read", "قراءة الكل"));
+  m_markAll->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:600;padding:4px 8px;}")
+                               .arg(cssColor(theme.scheme.primary)));
   m_refresh->setIcon(iconFor(QStringLiteral("refresh"), 22, ink));
   m_refresh->setToolTip(listPick(this, "Refresh", "تحديث"));
   m_emptyTitle->setText(listPick(this, "No notifications yet.", "لا توجد إشعارات حتى الآن."));
