@@ -14,7 +14,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils fonts-inter fonts-dejavu-core fonts-noto-color-emoji python3
-  libqt6svg6 qt6-qpa-plugins
+  libqt6svg6 qt6-qpa-plugins dbus-daemon
 )
 
 SUDO=""

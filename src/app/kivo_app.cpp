@@ -1,4 +1,5 @@
 #include "app/kivo_app.h"
+#include "core/platform/app_lifecycle.h"
 
 #include "app/kivo_scope.h"
 #include "app/router/app_router.h"
@@ -280,12 +281,14 @@ bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
       if (watched == m_watchedWindow || watched == this) {
         const QWidget* top = window();
         const bool paused = !top->isVisible() || top->isMinimized();
+        AppLifecycle::instance().setState(paused ? AppLifecycle::State::paused : AppLifecycle::State::resumed);
         if (m_wasPaused && !paused) onResumed();
         m_wasPaused = paused;
       }
       break;
     case QEvent::Show:
       if ((watched == m_watchedWindow || watched == this) && m_wasPaused && !window()->isMinimized()) {
+        AppLifecycle::instance().setState(AppLifecycle::State::resumed);
         m_wasPaused = false;
         onResumed();
       }

@@ -8,6 +8,7 @@
 #include "core/network/kivo_api_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
 #include "core/notifications/local_notification_service.h"
+#include "core/platform/app_lifecycle.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -17,6 +18,9 @@
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
+#include "features/notifications/presentation/live_notifications_button.h"
+#include "features/notifications/presentation/notification_card.h"
+#include "features/notifications/presentation/notifications_screen.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
@@ -61,7 +65,7 @@ class NoNotifications final : public LocalNotificationService {
 public:
   QCoro::Task<bool> initialize(LocalNotificationSettings, TapHandler) override { co_return false; }
   QCoro::Task<std::optional<QString>> launchPayload() override { co_return std::nullopt; }
-  QCoro::Task<void> show(int, QString, QString, QString) override { co_return; }
+  QCoro::Task<void> show(int, QString, QString, QString, LocalToastDetails) override { co_return; }
   QCoro::Task<void> cancel(int) override { co_return; }
 };
 
@@ -185,6 +189,57 @@ TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
   const int afterWheel = stops;
   QTest::mouseMove(app.get(), QPoint(30, 30));
   EXPECT_EQ(stops, afterWheel);
+}
+
+// The dashboard's bell polls the unread count and opens the seller's own list of notifications.
+TEST_F(RootViewTest, TheDashboardBellShowsTheCountAndOpensTheSellersList) {
+  service.on("GET", "/api/notifications/unread-count", test::FakeResponse::json(200, Json{{"count", 3}}));
+  service.on("GET", "/api/notifications", test::FakeResponse::json(200, Json{{"data", Json::array({Json{
+      {"id", "n1"}, {"title", "New order"}, {"message", "Order 41 placed"}, {"url", "/seller/orders"},
+      {"read_at", nullptr}, {"data", {{"meta", {{"type", "order"}, {"entity", "order"}, {"entity_id", 41}}}}}}})}}));
+  startApp(sellerUser());
+  QTRY_VERIFY(controller->auth()->currentUser().has_value());
+  app->router()->go(QStringLiteral("/seller/home"));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/seller/home"));
+  LiveNotificationsButton* bell = nullptr;
+  QTRY_VERIFY((bell = app->findChild<LiveNotificationsButton*>()) != nullptr);
+  QTRY_COMPARE(bell->pillText(), std::optional<QString>("3"));
+
+  QTest::mouseClick(bell, Qt::LeftButton);
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/seller/notifications"));
+  NotificationsScreen* list = nullptr;
+  QTRY_VERIFY((list = app->findChild<NotificationsScreen*>()) != nullptr && list->cards().size() == 1);
+  EXPECT_EQ(list->cards()[0]->row().body, "Order #41 - Order placed.");
+}
+
+// The application counts as paused only while its window is minimised or hidden; losing focus to
+// another window changes nothing.
+TEST_F(RootViewTest, TheLifecycleFollowsMinimisingAndHidingButNotFocus) {
+  startApp(nullptr);
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/app/version-check").isEmpty());
+  QList<AppLifecycle::State> changes;
+  QObject::connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, app.get(),
+                   [&changes](AppLifecycle::State state) { changes << state; });
+  ASSERT_TRUE(AppLifecycle::instance().isResumed());
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  app->activateWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(changes.isEmpty());
+
+  app->showMinimized();
+  QTRY_COMPARE(AppLifecycle::instance().state(), AppLifecycle::State::paused);
+  app->showNormal();
+  QTRY_COMPARE(AppLifecycle::instance().state(), AppLifecycle::State::resumed);
+  app->hide();
+  QTRY_COMPARE(AppLifecycle::instance().state(), AppLifecycle::State::paused);
+  app->show();
+  QTRY_COMPARE(AppLifecycle::instance().state(), AppLifecycle::State::resumed);
+  EXPECT_EQ(changes, (QList<AppLifecycle::State>{AppLifecycle::State::paused, AppLifecycle::State::resumed,
+                                                 AppLifecycle::State::paused, AppLifecycle::State::resumed}));
 }
 
 // Links arriving while the program runs open their pages through the application's own route

@@ -176,6 +176,7 @@ void installDemoData(FakeService& service) {
   installDemoAppRoutes(service, state);
   installDemoSellerOrderRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
+  installDemoNotificationRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -286,10 +287,6 @@ void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<De
     const auto total = static_cast<std::int64_t>(orders.size());
     return FakeResponse::json(200, Json{{"orders", orders},
                                         {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}});
-  });
-  service.on("GET", QStringLiteral("/api/notifications"), [state](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"data", Json::array()}, {"current_page", 1}, {"last_page", 1}, {"per_page", 10}, {"total", 0}});
   });
 }
 

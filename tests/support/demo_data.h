@@ -73,9 +73,14 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
 // two minutes after `start`, so the order alerts and the background notifier have something to
-// announce. Also GET /api/notifications with no rows for accounts that have none.
+// announce.
 void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
+// The notifications of the demo customer and the demo seller (about 25 each, a new unread order
+// notification for the seller every two minutes): list, unread count, read, read-all, delete
+// (demo_notifications.cpp).
+void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   std::function<QDateTime()> now = {});
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -11,12 +11,7 @@
 #include "core/platform/link_handover.h"
 #include "core/utils/json_read.h"
 #include "features/auth/data/referral_code_store.h"
-#include "features/customer/data/customer_orders_repository.h"
-#include "features/dashboard/data/admin_repository.h"
-#include "features/dashboard/data/customer_service_repository.h"
-#include "features/dashboard/data/delivery_office_repository.h"
-#include "features/dashboard/data/delivery_repository.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/order_reference_lookup.h"
 #include "features/notifications/data/notifications_repository.h"
 #include "features/notifications/domain/notification_paths.h"
 #include "features/notifications/domain/notification_payload.h"
@@ -222,81 +217,11 @@ QCoro::Task<QString> RootLinkRouter::resolveOrderRouteFallback(QString route, Js
 }
 
 QCoro::Task<QString> RootLinkRouter::lookupOrderIdForUser(QString reference) {
-  const QString wanted = reference.trimmed().toUpper();
-  if (wanted.isEmpty() || !m_http) co_return QString();
+  if (!m_http) co_return QString();
   const std::optional<AppUser> user = m_currentUser();
   if (!user) co_return QString();
-  KivoHttpClient& http = *m_http;
-  auto matches = [&wanted](const QString& id, const QString& displayId) {
-    const QString i = id.trimmed().toUpper();
-    const QString d = displayId.trimmed().toUpper();
-    if (i.isEmpty() && d.isEmpty()) return false;
-    return (!d.isEmpty() && d == wanted) || (!i.isEmpty() && (i == wanted || QStringLiteral("ORD-") + i == wanted));
-  };
-  const bool seller = user->isSellerPortalUser();
-  const bool delivery = user->isDeliveryActive || user->roles.contains(QLatin1String("delivery"));
-  const bool customerService = user->roles.contains(QLatin1String("customer_service"));
-  const bool superAdmin = user->roles.contains(QLatin1String("super_admin"));
-  try {
-    if (seller) {
-      SellerPortalRepository repository(http);
-      auto request = repository.fetchOrders(1, 100, QStringLiteral("all"));
-      const auto page = co_await std::move(request);
-      for (const auto& order : page.data) {
-        if (matches(order.id, order.displayId)) co_return order.id;
-      }
-    }
-    if (user->isDeliveryOfficeUser()) {
-      DeliveryOfficeRepository repository(http);
-      auto request = repository.fetchOrders();
-      const auto rows = co_await std::move(request);
-      for (const auto& row : rows) {
-        if (matches(row.orderId, row.displayId)) co_return row.orderId;
-      }
-    }
-    if (delivery) {
-      DeliveryRepository repository(http);
-      const std::optional<QString> modes[] = {std::nullopt, QStringLiteral("completed")};
-      for (const std::optional<QString>& mode : modes) {
-        auto request = repository.fetchOrders(mode);
-        const auto payload = co_await std::move(request);
-        for (const auto& row : payload.orders) {
-          if (matches(row.id, row.displayId)) co_return row.id;
-        }
-      }
-    }
-    if (customerService) {
-      CustomerServiceRepository repository(http);
-      const std::optional<bool> deliveredFilters[] = {std::nullopt, true};
-      for (const std::optional<bool>& delivered : deliveredFilters) {
-        auto request = repository.fetchOrders(1, 100, reference, delivered);
-        const auto page = co_await std::move(request);
-        for (const auto& row : page.data) {
-          if (matches(row.id, row.displayId)) co_return row.id;
-        }
-      }
-    }
-    if (superAdmin) {
-      AdminRepository repository(http);
-      auto request = repository.fetchOrders(1, 100, reference);
-      const auto page = co_await std::move(request);
-      for (const auto& row : page.data) {
-        if (matches(row.id, QString())) co_return row.id;
-      }
-    }
-    if (!seller && !user->isDeliveryActive && !customerService && !superAdmin) {
-      CustomerOrdersRepository repository(http);
-      auto request = repository.fetchOrders(1, 100);
-      const auto page = co_await std::move(request);
-      for (const auto& order : page.data) {
-        const QString id = QString::number(order.id);
-        if (matches(id, QString())) co_return id;
-      }
-    }
-  } catch (...) {
-    // A failing source ends the whole look-up.
-  }
-  co_return QString();
+  auto lookup = lookupOrderIdByReference(*m_http, *user, reference);
+  co_return co_await std::move(lookup);
 }
 
 QCoro::Task<void> RootLinkRouter::handleNotificationPayload(std::optional<QString> payload) {

@@ -196,10 +196,7 @@ QString RootLinkRouter::routeOrderSegment(const QString& route) {
   return {};
 }
 
-bool RootLinkRouter::looksLikeDisplayOrderReference(const QString& text) {
-  const QString value = text.trimmed().toUpper();
-  return value.startsWith(QLatin1String("ORD-")) || value.startsWith(QLatin1String("SO-"));
-}
+bool RootLinkRouter::looksLikeDisplayOrderReference(const QString& text) { return isDisplayOrderReference(text); }
 
 bool RootLinkRouter::isSellerOrderNotificationPayload(const QString& payload, const QString& location) {
   if (isSellerOrderLocation(location)) return true;

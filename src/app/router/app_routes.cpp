@@ -23,6 +23,11 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/dashboard/data/order_reference_lookup.h"
+#include "features/notifications/presentation/live_notifications_button.h"
+#include "features/notifications/presentation/notification_message_screen.h"
+#include "features/notifications/presentation/notifications_screen.h"
 
 #include <QUrl>
 
@@ -68,6 +73,41 @@ void attachBuilder(QList<RouteDef>& routes, const QString& path, const PageBuild
   }
 }
 
+QCoro::Task<QString> lookupOrderForScreens(KivoHttpClient* http, AuthController* auth, QString reference) {
+  const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+  if (!http || !user) co_return QString();
+  auto lookup = lookupOrderIdByReference(*http, *user, std::move(reference));
+  co_return co_await std::move(lookup);
+}
+
+QWidget* buildNotificationsPage(const RouteState&, KivoAppController& app) {
+  NotificationsScreenDeps deps;
+  KivoHttpClient* http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.http = http;
+  deps.currentUser = [auth]() { return auth ? auth->currentUser() : std::nullopt; };
+  deps.lookupOrderId = [http, auth](QString reference) { return lookupOrderForScreens(http, auth, std::move(reference)); };
+  return new NotificationsScreen(std::move(deps));
+}
+
+QWidget* buildNotificationMessagePage(const RouteState& state, KivoAppController& app) {
+  const std::optional<AppUser> user = app.auth() ? app.auth()->currentUser() : std::nullopt;
+  return new NotificationMessageScreen(state.queryParameter("title").value_or(QString()),
+                                       state.queryParameter("body").value_or(QString()),
+                                       state.queryParameter("created_at"), homeLocationFor(user));
+}
+
+// The live bell of the app bars: every 8 s while someone is signed in.
+QWidget* buildNotificationsBell() {
+  const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
+  if (!app) return nullptr;
+  LiveNotificationsButtonDeps deps;
+  deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+  deps.auth = app->auth();
+  deps.arabicTooltip = QStringLiteral("الإشعارات");
+  return new LiveNotificationsButton(QStringLiteral("Notifications"), std::chrono::seconds(8), std::move(deps));
+}
+
 // The customer frame over the application's services (none before a root view placed them).
 QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
   CustomerShellDeps deps;
@@ -76,13 +116,15 @@ QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
     deps.settings = app->settings();
     deps.auth = app->auth();
     deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+    deps.notificationsButton = &buildNotificationsBell;
   }
   return new CustomerShell(shell, child, std::move(deps));
 }
 
 RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes) {
-  return RouteDef::shell(QString::fromLatin1(key), [role](QWidget* child) { return new DashboardShell(role, child); },
-                         routes);
+  return RouteDef::shell(
+      QString::fromLatin1(key),
+      [role](QWidget* child) { return new DashboardShell(role, child, &buildNotificationsBell); }, routes);
 }
 
 }  // namespace
@@ -111,15 +153,16 @@ RouteTable appRouteTable() {
                      [](const RouteState& state) { return PageArguments{{"slug", state.pathParameter("slug")}}; }),
       R::page("/contact-us", "ContactScreen"),
       R::page("/notifications", "NotificationsScreen"),
-      R::placeholder("/notification-message", "NotificationMessageScreen",
-                     [](const RouteState& state) {
-                       PageArguments arguments{{"title", state.queryParameter("title").value_or(QString())},
-                                               {"body", state.queryParameter("body").value_or(QString())}};
-                       if (const auto createdAt = state.queryParameter("created_at")) {
-                         arguments.append({"createdAt", *createdAt});
-                       }
-                       return arguments;
-                     }),
+      withBuilder(R::placeholder("/notification-message", "NotificationMessageScreen",
+                                 [](const RouteState& state) {
+                                   PageArguments arguments{{"title", state.queryParameter("title").value_or(QString())},
+                                                           {"body", state.queryParameter("body").value_or(QString())}};
+                                   if (const auto createdAt = state.queryParameter("created_at")) {
+                                     arguments.append({"createdAt", *createdAt});
+                                   }
+                                   return arguments;
+                                 }),
+                  withApp(&buildNotificationMessagePage)),
       R::redirectTo("/p/:id", [](const RouteState& state) {
         return std::optional<QString>(QStringLiteral("/customer/product/") + state.pathParameter("id"));
       }),
@@ -146,6 +189,12 @@ RouteTable appRouteTable() {
   for (const char* path : {"/customer/settings", "/admin/settings", "/seller/settings", "/delivery/settings",
                            "/captain/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
+  }
+  // One list serves every area.
+  for (const char* path : {"/notifications", "/customer/notifications", "/admin/notifications", "/seller/notifications",
+                           "/delivery/notifications", "/delivery-office/notifications", "/captain/notifications",
+                           "/customer-service/notifications"}) {
+    attachBuilder(table, QString::fromLatin1(path), withApp(&buildNotificationsPage));
   }
   return table;
 }

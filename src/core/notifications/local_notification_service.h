@@ -19,6 +19,22 @@ struct LocalNotificationSettings {
   bool operator==(const LocalNotificationSettings&) const = default;
 };
 
+// How a toast presents itself beyond its texts: the sound, the picture and how insistent it is.
+// Windows toasts play the sound asset (or the system sound without a package identity) and show
+// the image as the application logo; freedesktop notifications get the files on disk as hints.
+struct LocalToastDetails {
+  QString soundAsset{};     // "assets/sounds/…"
+  QString systemSound{};    // used where the sound asset cannot play
+  QString soundFile{};      // the sound asset copied to disk; empty: none
+  QString imageAsset{};     // "assets/images/…"
+  QString imageFile{};      // the image on disk; empty: none
+  QString imageAltText{};
+  bool longDuration = false;
+  bool urgent = false;
+
+  bool operator==(const LocalToastDetails&) const = default;
+};
+
 // Desktop notifications of the platform: show, withdraw, and hand back the payload of the one
 // the user clicks. One implementation per platform; tests install their own.
 class LocalNotificationService {
@@ -34,7 +50,8 @@ public:
   // launched by one.
   virtual QCoro::Task<std::optional<QString>> launchPayload() = 0;
   // Shows a notification; a second one with the same id replaces the first.
-  virtual QCoro::Task<void> show(int id, QString title, QString body, QString payload) = 0;
+  virtual QCoro::Task<void> show(int id, QString title, QString body, QString payload,
+                                 LocalToastDetails details = {}) = 0;
   // Withdraws the notification shown under `id`, if it is still there.
   virtual QCoro::Task<void> cancel(int id) = 0;
 

@@ -39,7 +39,7 @@ public:
     co_return true;
   }
   QCoro::Task<std::optional<QString>> launchPayload() override { co_return launch; }
-  QCoro::Task<void> show(int, QString, QString, QString) override { co_return; }
+  QCoro::Task<void> show(int, QString, QString, QString, LocalToastDetails) override { co_return; }
   QCoro::Task<void> cancel(int id) override {
     cancelled << id;
     co_return;

@@ -2,6 +2,7 @@
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/windows_notification_identity.h"
 
+#include "support/private_notification_bus.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
 
@@ -25,99 +26,8 @@ namespace {
 
 using test::runTask;
 
-// A notification server of our own on a private bus: it records what the client asks and lets
-// the test click a notification.
-class FakeNotificationServer : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-  struct Shown {
-    QString appName;
-    uint replacesId;
-    QString summary;
-    QString body;
-    QStringList actions;
-  };
-
-  QList<Shown> shown;
-  QList<uint> closed;
-
-  void click(uint id, const QString& action) { Q_EMIT ActionInvoked(id, action); }
-
-public Q_SLOTS:
-  QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
-  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
-              const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
-    Q_UNUSED(icon);
-    Q_UNUSED(hints);
-    Q_UNUSED(timeout);
-    shown.append({appName, replacesId, summary, body, actions});
-    return replacesId != 0 ? replacesId : m_nextId++;
-  }
-  void CloseNotification(uint id) {
-    closed.append(id);
-    Q_EMIT NotificationClosed(id, 3);
-  }
-
-Q_SIGNALS:
-  void ActionInvoked(uint id, const QString& actionKey);
-  void NotificationClosed(uint id, uint reason);
-
-private:
-  uint m_nextId = 100;
-};
-
-// A private session bus: a dbus-daemon of our own with a minimal configuration, so no real
-// notification service can be activated on it.
-class PrivateBus {
-public:
-  bool start() {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty() || !m_dir.isValid()) return false;
-    const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                   .arg(m_dir.path())
-                   .toUtf8());
-    file.close();
-    m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                            QStringLiteral("--print-address")});
-    if (!m_daemon.waitForStarted()) return false;
-    while (!m_daemon.canReadLine()) {
-      if (!m_daemon.waitForReadyRead(10000)) return false;
-    }
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    return !m_address.isEmpty();
-  }
-  ~PrivateBus() {
-    for (const QString& name : m_names) QDBusConnection::disconnectFromBus(name);
-    m_daemon.terminate();
-    m_daemon.waitForFinished();
-  }
-
-  QDBusConnection connect(const QString& name) {
-    m_names << name;
-    return QDBusConnection::connectToBus(m_address, name);
-  }
-
-private:
-  QTemporaryDir m_dir;
-  QProcess m_daemon;
-  QString m_address;
-  QStringList m_names;
-};
+using test::FakeNotificationServer;
+using test::PrivateBus;
 
 class FreedesktopNotificationServiceTest : public ::testing::Test {
 protected:
@@ -236,4 +146,3 @@ TEST(WindowsNotificationIdentityTest, SettingsAndIconSearch) {
 }  // namespace
 }  // namespace kivo
 
-#include "local_notification_service_test.moc"

@@ -26,7 +26,7 @@ public:
   };
   QCoro::Task<bool> initialize(LocalNotificationSettings, TapHandler) override { co_return true; }
   QCoro::Task<std::optional<QString>> launchPayload() override { co_return std::nullopt; }
-  QCoro::Task<void> show(int id, QString title, QString body, QString payload) override {
+  QCoro::Task<void> show(int id, QString title, QString body, QString payload, LocalToastDetails) override {
     shown.push_back({id, title, body, payload});
     co_return;
   }

@@ -79,12 +79,16 @@ QCoro::Task<std::optional<QString>> FreedesktopNotificationService::launchPayloa
   co_return std::nullopt;
 }
 
-QCoro::Task<void> FreedesktopNotificationService::show(int id, QString title, QString body, QString payload) {
+QCoro::Task<void> FreedesktopNotificationService::show(int id, QString title, QString body, QString payload,
+                                                       LocalToastDetails details) {
   if (!m_available) co_return;
   QDBusMessage call = serviceCall(QStringLiteral("Notify"));
   const QString icon =
       QFileInfo(m_settings.iconPath).isFile() ? QUrl::fromLocalFile(m_settings.iconPath).toString() : QString();
   QVariantMap hints;
+  if (details.urgent) hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));  // critical
+  if (QFileInfo(details.imageFile).isFile()) hints.insert(QStringLiteral("image-path"), details.imageFile);
+  if (QFileInfo(details.soundFile).isFile()) hints.insert(QStringLiteral("sound-file"), details.soundFile);
   call << m_settings.appName << m_serverIds.value(id, 0u) << icon << title << body
        << QStringList{kDefaultAction, m_settings.appName} << hints << int(-1);
   QPointer<FreedesktopNotificationService> self(this);

@@ -24,7 +24,8 @@ public:
 
   QCoro::Task<bool> initialize(LocalNotificationSettings settings, TapHandler onTap) override;
   QCoro::Task<std::optional<QString>> launchPayload() override;
-  QCoro::Task<void> show(int id, QString title, QString body, QString payload) override;
+  QCoro::Task<void> show(int id, QString title, QString body, QString payload,
+                         LocalToastDetails details = {}) override;
   QCoro::Task<void> cancel(int id) override;
 
   bool isAvailable() const { return m_available; }

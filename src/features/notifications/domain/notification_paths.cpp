@@ -76,4 +76,9 @@ QString notificationsPathForUser(const std::optional<AppUser>& user) {
   return prefix ? *prefix + QStringLiteral("/notifications") : QStringLiteral("/notifications");
 }
 
+bool isDisplayOrderReference(const QString& text) {
+  const QString value = text.trimmed().toUpper();
+  return value.startsWith(QLatin1String("ORD-")) || value.startsWith(QLatin1String("SO-"));
+}
+
 }  // namespace kivo

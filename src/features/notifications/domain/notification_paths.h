@@ -20,6 +20,10 @@ QString productPathForUser(const std::optional<AppUser>& user, const QString& id
 QString storePathForUser(const std::optional<AppUser>& user, const QString& id);
 QString ticketPathForUser(const std::optional<AppUser>& user, const QString& id);
 
+// Whether the text is an order reference as people see it ("ORD-…", "SO-…", any letter case)
+// rather than the order's internal id.
+bool isDisplayOrderReference(const QString& text);
+
 // The notification list of the user's area; "/notifications" when nobody is signed in.
 QString notificationsPathForUser(const std::optional<AppUser>& user);
 

@@ -1,0 +1,220 @@
+// The demo users' notifications: about 25 each for the demo customer and the demo seller, and a
+// new unread order notification for the seller every two minutes.
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace kivo::test {
+
+namespace {
+
+constexpr qint64 kDemoNotificationEverySeconds = 120;
+
+struct DemoNotificationRow {
+  std::string id;
+  std::string title;
+  std::string message;
+  std::string url;
+  Json meta;
+  qint64 minutesAgo;  // before the start of the service
+  bool read;
+  std::string image;
+};
+
+struct DemoNotificationStore {
+  QDateTime start;
+  std::function<QDateTime()> now;
+  QHash<QString, std::vector<DemoNotificationRow>> rows;  // e-mail -> fixed rows, newest first
+  QHash<QString, QSet<QString>> read;                     // e-mail -> ids read
+  QHash<QString, QSet<QString>> deleted;                  // e-mail -> ids deleted
+  QHash<QString, QSet<QString>> unreadFixed;              // e-mail -> fixed rows unread at the start
+};
+
+Json orderMeta(const char* type, int orderId, const char* status, const char* store) {
+  return Json{{"type", type}, {"entity", "order"}, {"entity_id", orderId}, {"order_id", orderId},
+              {"display_id", "ORD-" + std::to_string(orderId)}, {"status", status}, {"store_name", store}};
+}
+
+std::vector<DemoNotificationRow> demoCustomerNotifications() {
+  std::vector<DemoNotificationRow> rows;
+  int n = 0;
+  const auto add = [&rows, &n](std::string title, std::string message, std::string url, Json meta, qint64 minutes,
+                               bool read, std::string image = {}) {
+    rows.push_back({"c" + std::to_string(++n), std::move(title), std::move(message), std::move(url), std::move(meta),
+                    minutes, read, std::move(image)});
+  };
+  add("Order update", "Order status updated", "/customer/order/1207", orderMeta("order", 1207, "out_for_delivery", "Nile Bakery"), 3, false);
+  add("Support reply", "We answered your ticket", "/customer/tickets",
+      Json{{"type", "ticket"}, {"entity", "ticket"}, {"action", "updated"}, {"ticket_id", 58}, {"entity_id", 58}}, 25, false);
+  add("🔥 Weekend offer", "20% off every pastry until Sunday", "/customer/home",
+      Json{{"type", "offer"}, {"entity", "offer"}, {"offer_id", 9}, {"offer_name", "Weekend pastries -20%"}}, 70, false);
+  add("New arrivals", "Fresh mangoes are in at Green Basket", "/customer/store/12",
+      Json{{"type", "seller_store"}, {"entity", "store"}, {"store_id", 12}}, 180, false,
+      "https://images.demo.kivo/mangoes.jpg");
+  add("Order update", "Order update", "/customer/order/1207", orderMeta("order", 1207, "preparing", "Nile Bakery"), 200, true);
+  const char* stores[] = {"Nile Bakery", "Green Basket", "Cairo Grill", "Sadat Pharmacy", "Delta Market"};
+  const char* statuses[] = {"delivered", "cancelled", "confirmed", "picked_up", "pending", "delivered"};
+  for (int i = 0; i < 16; ++i) {
+    const int order = 1190 - i;
+    add("Order update", "Order update", "/customer/order/" + std::to_string(order),
+        orderMeta("order", order, statuses[i % 6], stores[i % 5]), 60 * 5 + i * 600, i > 1);
+  }
+  add("Welcome", "Thanks for joining", "/customer/home", Json{{"type", "system"}, {"action", "welcome"}}, 60 * 24 * 20, true);
+  add("Payment", "Payment for order 1150 is paid", "/customer/order/1150", Json{{"type", "payment"}, {"entity", "payment"}, {"status", "paid"}}, 60 * 24 * 21, true);
+  add("Rewards", "You earned 40 points on your last order", "", Json::object(), 60 * 24 * 22, true);
+  return rows;
+}
+
+std::vector<DemoNotificationRow> demoSellerNotifications() {
+  std::vector<DemoNotificationRow> rows;
+  int n = 0;
+  const auto add = [&rows, &n](std::string title, std::string message, std::string url, Json meta, qint64 minutes, bool read) {
+    rows.push_back({"s" + std::to_string(++n), std::move(title), std::move(message), std::move(url), std::move(meta),
+                    minutes, read, {}});
+  };
+  const char* customers[] = {"Mona Adel", "Karim Samir", "Heba Nabil", "Omar Fathy"};
+  for (int i = 0; i < 6; ++i) {
+    const int order = 4990 - i;
+    Json meta = orderMeta("order", order, "pending", "Nile Bakery");
+    meta["customer_name"] = customers[i % 4];
+    meta["action"] = "placed";
+    add("New order", "Order " + std::to_string(order) + " placed", "/seller/orders", meta, 8 + i * 35, i >= 2);
+  }
+  add("Low stock", "Croissant is running low (3 left).", "/seller/products",
+      Json{{"type", "inventory"}, {"entity", "product"}, {"product_id", 77}}, 50, false);
+  add("New review", "A customer rated Baladi bread", "/seller/reviews", Json{{"type", "review"}, {"entity", "product_review"}}, 95, false);
+  add("Cash", "Cash acknowledged to finance", "/seller/finance", Json{{"type", "cash"}, {"entity", "remittance"}, {"status", "confirmed"}}, 300, true);
+  add("Team", "Sara Hamed was added", "/seller/staff",
+      Json{{"type", "seller_staff"}, {"entity", "staff"}, {"action", "created"}, {"entity_id", 4}}, 400, true);
+  add("Support reply", "Your ticket has an answer", "/seller/tickets",
+      Json{{"type", "ticket"}, {"entity", "ticket"}, {"action", "updated"}, {"ticket_id", 31}}, 500, true);
+  const char* statuses[] = {"delivered", "cancelled", "preparing", "out_for_delivery"};
+  for (int i = 0; i < 14; ++i) {
+    const int order = 4970 - i;
+    add("Order update", "Order update", "/seller/orders", orderMeta("order", order, statuses[i % 4], "Nile Bakery"),
+        600 + i * 700, true);
+  }
+  return rows;
+}
+
+Json demoNotificationJson(const DemoNotificationRow& row, const QDateTime& createdAt, bool read) {
+  Json item{{"id", row.id},
+            {"title", row.title},
+            {"message", row.message},
+            {"url", row.url.empty() ? Json(nullptr) : Json(row.url)},
+            {"type", row.meta.contains("type") ? row.meta["type"] : Json("general")},
+            {"read_at", read ? Json(createdAt.addSecs(60).toUTC().toString(Qt::ISODate).toStdString()) : Json(nullptr)},
+            {"created_at", createdAt.toUTC().toString(Qt::ISODate).toStdString()},
+            {"data", Json{{"meta", row.meta}}}};
+  if (!row.image.empty()) item["image_url"] = row.image;
+  return item;
+}
+
+// Every row of the account at this moment, newest first.
+std::vector<Json> demoNotificationsOf(DemoNotificationStore& store, const QString& email) {
+  std::vector<Json> items;
+  const QDateTime now = store.now();
+  const QSet<QString>& read = store.read[email];
+  const QSet<QString>& deleted = store.deleted[email];
+  if (email == QLatin1String(kDemoSellerEmail)) {
+    const qint64 fresh = std::max<qint64>(0, store.start.secsTo(now)) / kDemoNotificationEverySeconds;
+    for (qint64 k = fresh; k >= 1; --k) {
+      const int order = 6000 + static_cast<int>(k);
+      const QString id = QStringLiteral("live%1").arg(k);
+      if (deleted.contains(id)) continue;
+      Json meta = orderMeta("order", order, "pending", "Nile Bakery");
+      meta["action"] = "placed";
+      meta["customer_name"] = "Demo customer " + std::to_string(k);
+      const DemoNotificationRow row{id.toStdString(), "New order", "Order " + std::to_string(order) + " placed",
+                                    "/seller/orders", meta, 0, false, {}};
+      items.push_back(demoNotificationJson(row, store.start.addSecs(k * kDemoNotificationEverySeconds), read.contains(id)));
+    }
+  }
+  for (const DemoNotificationRow& row : store.rows.value(email)) {
+    const QString id = QString::fromStdString(row.id);
+    if (deleted.contains(id)) continue;
+    items.push_back(demoNotificationJson(row, store.start.addSecs(-row.minutesAgo * 60), row.read || read.contains(id)));
+  }
+  // Newest first, as the service lists them (ISO texts in UTC sort as their moments).
+  std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+    return a["created_at"].get<std::string>() > b["created_at"].get<std::string>();
+  });
+  return items;
+}
+
+int demoIntQuery(const RecordedRequest& request, const char* key, int fallback) {
+  bool ok = false;
+  const int value = request.queryValue(QString::fromLatin1(key)).value_or(QString()).toInt(&ok);
+  return ok && value > 0 ? value : fallback;
+}
+
+}  // namespace
+
+void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   std::function<QDateTime()> now) {
+  auto store = std::make_shared<DemoNotificationStore>();
+  store->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  store->start = store->now();
+  store->rows.insert(QString::fromLatin1(kDemoCustomerEmail), demoCustomerNotifications());
+  store->rows.insert(QString::fromLatin1(kDemoSellerEmail), demoSellerNotifications());
+
+  service.on("GET", QStringLiteral("/api/notifications"), [state, store](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const std::vector<Json> items = demoNotificationsOf(*store, account->email);
+    const int perPage = demoIntQuery(request, "per_page", 20);
+    const int total = static_cast<int>(items.size());
+    const int last = std::max(1, (total + perPage - 1) / perPage);
+    const int page = demoIntQuery(request, "page", 1);
+    Json data = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) data.push_back(items[static_cast<size_t>(i)]);
+    return FakeResponse::json(200, Json{{"data", data},
+                                        {"meta", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+  });
+  service.on("GET", QStringLiteral("/api/notifications/unread-count"), [state, store](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    int count = 0;
+    for (const Json& item : demoNotificationsOf(*store, account->email)) count += item["read_at"].is_null() ? 1 : 0;
+    return FakeResponse::json(200, Json{{"count", count}});
+  });
+  service.on("POST", QStringLiteral("/api/notifications/read-all"), [state, store](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    for (const Json& item : demoNotificationsOf(*store, account->email)) {
+      store->read[account->email].insert(QString::fromStdString(item["id"].get<std::string>()));
+    }
+    return FakeResponse::json(200, Json{{"message", "All notifications marked as read."}});
+  });
+  // POST /api/notifications/{id}/read and DELETE /api/notifications/{id}.
+  service.on("*", QStringLiteral("/api/notifications/*"), [state, store](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const QStringList parts = request.path.mid(QStringLiteral("/api/notifications/").size()).split(QLatin1Char('/'));
+    const QString id = parts.value(0);
+    std::optional<Json> found;
+    for (const Json& item : demoNotificationsOf(*store, account->email)) {
+      if (QString::fromStdString(item["id"].get<std::string>()) == id) found = item;
+    }
+    if (!found) return FakeResponse::json(404, Json{{"message", "Notification not found."}});
+    if (request.method == "DELETE" && parts.size() == 1) {
+      store->deleted[account->email].insert(id);
+      return FakeResponse::json(200, Json{{"message", "Deleted."}});
+    }
+    if (request.method == "POST" && parts.value(1) == QLatin1String("read")) {
+      store->read[account->email].insert(id);
+      Json item = *found;
+      item["read_at"] = store->now().toUTC().toString(Qt::ISODate).toStdString();
+      return FakeResponse::json(200, Json{{"data", item}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Not Found"}});
+  });
+}
+
+}  // namespace kivo::test
