@@ -1,5 +1,7 @@
 #include "features/rides/presentation/widgets/ride_route_plan.h"
 
+#include "core/utils/fixed_decimals.h"
+
 #include "core/utils/json_read.h"
 
 #include <QStringList>
@@ -151,34 +153,6 @@ QList<MapLatLng> displayRoutePoints(const QList<MapLatLng>& route, const std::op
   QList<MapLatLng> shown{*glidePosition};
   shown.append(route.mid(1));
   return shown;
-}
-
-QString formatFixedDecimals(double value, int decimals) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  // The exact decimal expansion of the double, so only a true tie rounds away from zero.
-  std::string exact(1200, '\0');
-  const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
-                                     std::chars_format::fixed, 1100);
-  exact.resize(written.ptr - exact.data());
-  const auto dot = exact.find('.');
-  std::string whole = exact.substr(0, dot);
-  std::string fraction = exact.substr(dot + 1);
-  const std::string kept = fraction.substr(0, decimals);
-  const std::string rest = fraction.substr(decimals);
-  const bool roundUp = !rest.empty() && rest[0] >= '5';
-
-  std::string digits = whole + kept;
-  if (roundUp) {
-    int i = int(digits.size()) - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i < 0) digits.insert(digits.begin(), '1');
-    else ++digits[i];
-  }
-  std::string text = digits.substr(0, digits.size() - decimals);
-  if (decimals > 0) text += '.' + digits.substr(digits.size() - decimals);
-  const bool zero = text.find_first_not_of("0.") == std::string::npos;
-  if (value < 0 && !zero) text.insert(text.begin(), '-');
-  return QString::fromStdString(text);
 }
 
 QString routeChipText(double distanceKm, int durationMinutes) {

@@ -47,8 +47,6 @@ MapLatLng findNextRoutePoint(const QList<MapLatLng>& route, const MapLatLng& pos
 QList<MapLatLng> displayRoutePoints(const QList<MapLatLng>& route, const std::optional<MapLatLng>& glidePosition,
                                     const QString& status);
 
-// `value` with `decimals` fixed decimals, an exact tie rounded away from zero (12.25 -> "12.3").
-QString formatFixedDecimals(double value, int decimals);
 // "12.3 كم • 28 د", "12.3 كم" when under a minute; "" when the distance is not above 0.
 QString routeChipText(double distanceKm, int durationMinutes);
 
