@@ -20,6 +20,7 @@
 #include "features/customer/data/group_order_repository.h"
 #include "features/customer/data/group_order_store.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 
 #include <QEvent>
@@ -60,16 +61,7 @@ QString shortestWeightText(double weight, bool keepPointZero) {
 }
 
 QLabel* tileLabel(QWidget* parent, int pixelSize, QFont::Weight weight, const QString& name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(1);
-  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  return label;
+  return setUpStorefrontLabel(new QLabel(parent), pixelSize, weight, name);
 }
 
 // A one-line label that cuts its text with an ellipsis at its current width.
@@ -96,14 +88,7 @@ private:
 
 ElidedLabel* elidedLabel(QWidget* parent, int pixelSize, QFont::Weight weight, const QString& name) {
   auto* label = new ElidedLabel(parent);
-  label->setObjectName(name);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(1);
-  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setUpStorefrontLabel(label, pixelSize, weight, name, QSizePolicy::Fixed);
   return label;
 }
 
@@ -400,6 +385,7 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   prices->setSpacing(0);
   m_price = tileLabel(this, 15, QFont::Black, QStringLiteral("product-price"));
   m_price->setTextFormat(Qt::RichText);
+  m_price->setAlignment(readingStartAlignment(this));
   setTextColor(m_price, theme.scheme.primary);
   m_originalPrice = elidedLabel(this, 11, QFont::DemiBold, QStringLiteral("product-original-price"));
   {
@@ -539,8 +525,12 @@ void ProductCard::placeOverlays() {
   };
   const int maxPill = std::max(20, area.width() - 30 - 24);
   m_discountPill->setText(m_discountPill->fontMetrics().elidedText(m_discountText, Qt::ElideRight, maxPill - 14));
-  atStart(m_discountPill, 8);
-  m_discountPill->setMaximumWidth(maxPill);
+  {
+    const int pillWidth = std::min(maxPill, m_discountPill->fontMetrics().horizontalAdvance(m_discountPill->text()) + 18);
+    const int pillHeight = m_discountPill->fontMetrics().height() + 6;
+    m_discountPill->setGeometry(rtl ? area.width() - pillWidth - 8 : 8, 8, pillWidth, pillHeight);
+    m_discountPill->setAlignment(Qt::AlignCenter);
+  }
   atStart(m_weightBadge, area.height() - m_weightBadge->sizeHint().height() - 8);
   m_favorite->move(rtl ? 8 : area.width() - m_favorite->width() - 8, 8);
   if (m_availability) {

@@ -15,6 +15,7 @@
 #include "features/customer/presentation/home/home_sections.h"
 #include "features/rides/presentation/home_ride_entry_card.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,11 +42,10 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
     services.time = m_deps.storefront.time;
     m_cubit = std::make_unique<CustomerHomeCubit>(CatalogRepository(*m_deps.storefront.http), *m_deps.settings, services);
   }
-  const bool arabic = prefersArabic(this);
-
   auto* holder = new QWidget;
   holder->setObjectName(QStringLiteral("home-content"));
-  holder->setAutoFillBackground(false);
+  // Filled, so scrolling never leaves old pixels in the margins.
+  holder->setAutoFillBackground(true);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(16, 0, 16, 24);
   column->setSpacing(0);
@@ -56,7 +57,6 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   searchRow->setContentsMargins(0, 16, 0, 0);
   m_search = new QLineEdit(m_searchArea);
   m_search->setObjectName(QStringLiteral("home-search"));
-  m_search->setPlaceholderText(arabic ? QStringLiteral("ابحث عن منتجات أو متاجر") : QStringLiteral("Search products, stores"));
   m_search->setMinimumHeight(44);
   m_search->addAction(iconFor(QStringLiteral("search"), 18, themeFor(this).scheme.onSurface), QLineEdit::LeadingPosition);
   searchRow->addWidget(m_search, 1);
@@ -64,8 +64,6 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   m_filterButton->setObjectName(QStringLiteral("home-filter-button"));
   m_filterButton->setIcon(iconFor(QStringLiteral("tune"), 22, themeFor(this).scheme.primary));
   m_filterButton->setIconSize(QSize(22, 22));
-  m_filterButton->setToolTip(arabic ? QStringLiteral("الفلاتر") : QStringLiteral("Filters"));
-  m_filterButton->setAccessibleName(m_filterButton->toolTip());
   m_filterButton->setFixedSize(44, 44);
   searchRow->addWidget(m_filterButton);
   auto* fade = new QGraphicsOpacityEffect(m_searchArea);
@@ -108,6 +106,9 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->viewport()->setAutoFillBackground(false);
+  // The page behind shows through the viewport, so a scroll repaints it whole instead of moving
+  // old pixels (which would drag the frame's rounded corner down the margins).
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_scroll->viewport(), qOverload<>(&QWidget::update));
 
   // 10. The product grid, 11. the load-more area.
   m_products = new HomeProductsGrid(m_deps.storefront, m_cubit.get(), m_scroll, holder);
@@ -115,7 +116,7 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   m_loadMoreArea = new QWidget(holder);
   auto* loadMoreRow = new QHBoxLayout(m_loadMoreArea);
   loadMoreRow->setContentsMargins(0, 14, 0, 0);
-  m_loadMore = new QPushButton(arabic ? QStringLiteral("تحميل المزيد") : QStringLiteral("Load more"), m_loadMoreArea);
+  m_loadMore = new QPushButton(m_loadMoreArea);
   m_loadMore->setObjectName(QStringLiteral("home-load-more"));
   m_loadMoreSpinner = new KivoSpinner(24, 2.5, themeFor(this).scheme.primary, m_loadMoreArea);
   m_loadMoreSpinner->setObjectName(QStringLiteral("home-load-more-spinner"));
@@ -137,6 +138,7 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(m_pull);
 
+  retranslate();
   connect(&CustomerPageRefresh::instance(), &CustomerPageRefresh::homeSearchChanged, this,
           &CustomerHomeScreen::handleSearchToggle);
   connect(&CustomerPageRefresh::instance(), &CustomerPageRefresh::homeChanged, this, [this] {
@@ -156,6 +158,20 @@ CustomerHomeScreen::~CustomerHomeScreen() {
     disconnect(m_cubit.get(), nullptr, this, nullptr);
     m_cubit->close();
   }
+}
+
+void CustomerHomeScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The language comes with the parent the router gives the page.
+  if (event->type() == QEvent::LocaleChange) retranslate();
+}
+
+void CustomerHomeScreen::retranslate() {
+  const bool arabic = prefersArabic(this);
+  m_search->setPlaceholderText(arabic ? QStringLiteral("ابحث عن منتجات أو متاجر") : QStringLiteral("Search products, stores"));
+  m_filterButton->setToolTip(arabic ? QStringLiteral("الفلاتر") : QStringLiteral("Filters"));
+  m_filterButton->setAccessibleName(m_filterButton->toolTip());
+  m_loadMore->setText(arabic ? QStringLiteral("تحميل المزيد") : QStringLiteral("Load more"));
 }
 
 void CustomerHomeScreen::handleStateChanged() {

@@ -55,7 +55,11 @@ public:
   QCoro::Task<void> openFilters();
   QCoro::Task<void> handlePullToRefresh();
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void retranslate();
   void handleSearchToggle();
   void handleStateChanged();
   void redrawLoadMore();

@@ -12,6 +12,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/home/home_pager.h"
 #include "features/customer/presentation/home/home_rules.h"
 #include "features/customer/presentation/viewmodels/customer_home_cubit.h"
@@ -93,16 +94,7 @@ private:
 };
 
 QLabel* offerText(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent, const QString& name) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(1);
-  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  return label;
+  return setUpStorefrontLabel(new QLabel(text, parent), pixelSize, weight, name);
 }
 
 QString firstPicture(const CatalogPromotion& promotion) {
@@ -208,8 +200,10 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   storeRow->setContentsMargins(6, 2, 8, 2);
   storeRow->setSpacing(4);
   storeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 12, QColor(0xF5, 0x9E, 0x0B), storeChip));
-  storeRow->addWidget(offerText(m_promotion.store.name, 11, QFont::Bold, storeChip, QStringLiteral("offer-store")));
-  top->addWidget(storeChip, 1);
+  auto* storeName = offerText(m_promotion.store.name, 11, QFont::Bold, storeChip, QStringLiteral("offer-store"));
+  storeName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  storeRow->addWidget(storeName);
+  top->addWidget(storeChip, 0);
   auto* badge = new QFrame(this);
   badge->setObjectName(QStringLiteral("offer-badge-box"));
   badge->setStyleSheet(QStringLiteral("QFrame#offer-badge-box{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #DC2626,stop:1 #F97316);border-radius:10px;}"));
@@ -219,8 +213,10 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   badgeRow->addWidget(new KivoIconLabel(QStringLiteral("local_fire_department"), 12, Qt::white, badge));
   auto* badgeText = offerText(home::offerBadgeText(m_promotion, arabic), 11, QFont::Black, badge, QStringLiteral("offer-badge"));
   setTextColor(badgeText, Qt::white);
+  badgeText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   badgeRow->addWidget(badgeText);
-  top->addWidget(badge, 1);
+  top->addWidget(badge, 0);
+  top->addStretch(1);
   column->addLayout(top);
 
   auto* title = offerText(home::cleanPromotionTitle(m_promotion, arabic), 15, QFont::Black, this, QStringLiteral("offer-title"));

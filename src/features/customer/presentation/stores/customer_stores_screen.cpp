@@ -20,8 +20,10 @@
 #include "features/customer/presentation/customer_shared/filter_sheets.h"
 #include "features/customer/presentation/customer_shared/layout_reset.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/store_stamps.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,33 +107,30 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   bar->setObjectName(QStringLiteral("stores-app-bar"));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 8, 6);
-  auto* back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("stores-back"));
-  back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                        22, theme.scheme.onSurface));
-  back->setIconSize(QSize(22, 22));
-  back->setToolTip(storesText(this, "Back", "رجوع"));
-  connect(back, &QToolButton::clicked, this, &CustomerStoresScreen::handleBack);
-  barRow->addWidget(back);
-  auto* title = new QLabel(storesText(this, "Stores", "المتاجر"), bar);
-  title->setObjectName(QStringLiteral("stores-title"));
-  QFont titleFont = title->font();
+  m_back = new QToolButton(bar);
+  m_back->setObjectName(QStringLiteral("stores-back"));
+  m_back->setIconSize(QSize(22, 22));
+  m_back->setAutoRaise(true);
+  connect(m_back, &QToolButton::clicked, this, &CustomerStoresScreen::handleBack);
+  barRow->addWidget(m_back);
+  m_title = new QLabel(bar);
+  m_title->setObjectName(QStringLiteral("stores-title"));
+  QFont titleFont = m_title->font();
   titleFont.setPixelSize(20);
   titleFont.setWeight(QFont::Black);
-  title->setFont(titleFont);
-  barRow->addWidget(title, 1);
-  auto* filters = new QToolButton(bar);
-  filters->setObjectName(QStringLiteral("stores-filter-button"));
-  filters->setIcon(iconFor(QStringLiteral("tune"), 22, theme.scheme.primary));
-  filters->setIconSize(QSize(22, 22));
-  filters->setToolTip(storesText(this, "Filters", "الفلاتر"));
-  filters->setAccessibleName(filters->toolTip());
-  connect(filters, &QToolButton::clicked, this, [this] { openFilters(); });
-  barRow->addWidget(filters);
+  m_title->setFont(titleFont);
+  barRow->addWidget(m_title, 1);
+  m_filters = new QToolButton(bar);
+  m_filters->setObjectName(QStringLiteral("stores-filter-button"));
+  m_filters->setIcon(iconFor(QStringLiteral("tune"), 22, theme.scheme.primary));
+  m_filters->setIconSize(QSize(22, 22));
+  m_filters->setAutoRaise(true);
+  connect(m_filters, &QToolButton::clicked, this, [this] { openFilters(); });
+  barRow->addWidget(m_filters);
   outer->addWidget(bar);
 
   auto* holder = new QWidget;
-  holder->setAutoFillBackground(false);
+  holder->setAutoFillBackground(true);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(16, 8, 16, 24);
   column->setSpacing(12);
@@ -144,7 +143,6 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   searchRow->setContentsMargins(0, 0, 0, 0);
   m_search = new QLineEdit(searchCard);
   m_search->setObjectName(QStringLiteral("stores-search"));
-  m_search->setPlaceholderText(storesText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
   m_search->addAction(iconFor(QStringLiteral("search"), 18, theme.scheme.onSurface), QLineEdit::LeadingPosition);
   m_search->setMinimumHeight(40);
   searchRow->addWidget(m_search);
@@ -183,6 +181,9 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->viewport()->setAutoFillBackground(false);
+  // The page behind shows through the viewport, so a scroll repaints it whole instead of moving
+  // old pixels (which would drag the frame's rounded corner down the margins).
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_scroll->viewport(), qOverload<>(&QWidget::update));
   m_scroll->setWidget(holder);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CustomerStoresScreen::maybeLoadMore);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CustomerStoresScreen::maybeLoadMore);
@@ -192,8 +193,31 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   }, 2.5);
   outer->addWidget(m_pull, 1);
 
+  retranslate();
   redraw();
   loadInitial();
+}
+
+void CustomerStoresScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The language and direction come with the parent the router gives the page.
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange) {
+    retranslate();
+    redrawChips();
+    redraw();
+  }
+}
+
+void CustomerStoresScreen::retranslate() {
+  const KivoTheme theme = themeFor(this);
+  m_back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                          22, theme.scheme.onSurface));
+  m_back->setToolTip(storesText(this, "Back", "رجوع"));
+  m_back->setAccessibleName(m_back->toolTip());
+  m_title->setText(storesText(this, "Stores", "المتاجر"));
+  m_filters->setToolTip(storesText(this, "Filters", "الفلاتر"));
+  m_filters->setAccessibleName(m_filters->toolTip());
+  m_search->setPlaceholderText(storesText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
 }
 
 CustomerStoresScreen::~CustomerStoresScreen() {
@@ -477,6 +501,7 @@ void CustomerStoresScreen::redraw() {
       auto* texts = new QVBoxLayout;
       texts->setSpacing(3);
       auto* name = new QLabel(store.name, card);
+      name->setAlignment(readingStartAlignment(this));
       name->setObjectName(QStringLiteral("store-row-name"));
       QFont nameFont = name->font();
       nameFont.setPixelSize(15);
@@ -495,6 +520,7 @@ void CustomerStoresScreen::redraw() {
       auto* detail = new QLabel(details, card);
       detail->setObjectName(QStringLiteral("store-row-details"));
       detail->setWordWrap(true);
+      detail->setAlignment(readingStartAlignment(this, Qt::AlignTop));
       detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
       setTextColor(detail, brandColors(this).mutedText);
       line->addWidget(detail, 1);

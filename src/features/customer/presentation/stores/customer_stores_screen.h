@@ -17,6 +17,8 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
+class QToolButton;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -65,7 +67,11 @@ public:
   QCoro::Task<void> openFilters();
   QCoro::Task<CatalogFilter> withLocationForNearestSort(CatalogFilter filter);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void retranslate();
   QCoro::Task<void> loadPage(int page);
   QCoro::Task<void> loadActivities();
   QCoro::Task<void> loadLocations();
@@ -87,6 +93,9 @@ private:
   QMap<std::int64_t, CatalogStore> m_stores;
 
   QLineEdit* m_search = nullptr;
+  QLabel* m_title = nullptr;
+  QToolButton* m_back = nullptr;
+  QToolButton* m_filters = nullptr;
   QWidget* m_chips = nullptr;
   QHBoxLayout* m_chipRow = nullptr;
   QVBoxLayout* m_list = nullptr;
