@@ -117,6 +117,23 @@ QWidget* scrollingSheet(QWidget* content) {
   return scroll;
 }
 
+// Shows a filter sheet (built with `context` as parent for its language) at full height; the
+// filter it was applied with, or none when it was closed another way.
+template <typename Sheet>
+QCoro::Task<std::optional<CatalogFilter>> presentFilterSheet(QWidget* context, Sheet* sheet) {
+  auto chosen = std::make_shared<std::optional<CatalogFilter>>();
+  sheet->setParent(nullptr);
+  if (context) sheet->setLayoutDirection(context->layoutDirection());
+  QObject::connect(sheet, &Sheet::applied, sheet, [sheet, chosen](const CatalogFilter& result) {
+    *chosen = result;
+    if (KivoBottomSheet* bottom = KivoBottomSheet::of(sheet)) bottom->accept();
+  });
+  KivoBottomSheetOptions options;
+  options.heightFraction = 1.0;
+  co_await KivoBottomSheet::present(context, sheet, options);
+  co_return *chosen;
+}
+
 }  // namespace
 
 // ---- Place choices ---------------------------------------------------------------------------
@@ -486,21 +503,12 @@ CatalogFilter CatalogFilterSheet::result() const {
 QCoro::Task<std::optional<CatalogFilter>> CatalogFilterSheet::show(QWidget* context, std::vector<CatalogStoreActivity> activities,
                                                                    QStringList categories, CatalogFilter filter,
                                                                    std::optional<CatalogLocations> locations) {
-  auto chosen = std::make_shared<std::optional<CatalogFilter>>();
   auto* sheet = new CatalogFilterSheet(std::move(filter), std::move(locations), std::move(categories), std::move(activities), context);
-  sheet->setParent(nullptr);
-  if (context) sheet->setLayoutDirection(context->layoutDirection());
-  QObject::connect(sheet, &CatalogFilterSheet::applied, sheet, [sheet, chosen](const CatalogFilter& result) {
-    *chosen = result;
-    if (KivoBottomSheet* bottom = KivoBottomSheet::of(sheet)) bottom->accept();
-  });
   QObject::connect(sheet, &CatalogFilterSheet::closeRequested, sheet, [sheet] {
     if (KivoBottomSheet* bottom = KivoBottomSheet::of(sheet)) bottom->reject();
   });
-  KivoBottomSheetOptions options;
-  options.heightFraction = 1.0;
-  co_await KivoBottomSheet::present(context, sheet, options);
-  co_return *chosen;
+  const std::optional<CatalogFilter> chosen = co_await presentFilterSheet(context, sheet);
+  co_return chosen;
 }
 
 // ---- Store filter sheet ----------------------------------------------------------------------
@@ -556,18 +564,9 @@ CatalogFilter StoreFilterSheet::result() const {
 
 QCoro::Task<std::optional<CatalogFilter>> StoreFilterSheet::show(QWidget* context, std::vector<CatalogStoreActivity> activities,
                                                                  CatalogFilter filter, std::optional<CatalogLocations> locations) {
-  auto chosen = std::make_shared<std::optional<CatalogFilter>>();
   auto* sheet = new StoreFilterSheet(std::move(filter), std::move(locations), std::move(activities), context);
-  sheet->setParent(nullptr);
-  if (context) sheet->setLayoutDirection(context->layoutDirection());
-  QObject::connect(sheet, &StoreFilterSheet::applied, sheet, [sheet, chosen](const CatalogFilter& result) {
-    *chosen = result;
-    if (KivoBottomSheet* bottom = KivoBottomSheet::of(sheet)) bottom->accept();
-  });
-  KivoBottomSheetOptions options;
-  options.heightFraction = 1.0;
-  co_await KivoBottomSheet::present(context, sheet, options);
-  co_return *chosen;
+  const std::optional<CatalogFilter> chosen = co_await presentFilterSheet(context, sheet);
+  co_return chosen;
 }
 
 }  // namespace kivo

@@ -315,8 +315,8 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   setAttribute(Qt::WA_Hover);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(1, 1, 1, 8);
-  column->setSpacing(3);
+  column->setContentsMargins(1, 1, 1, 6);
+  column->setSpacing(2);
 
   m_picture = new QWidget(this);
   m_picture->setObjectName(QStringLiteral("product-picture"));
@@ -363,8 +363,8 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   column->addWidget(m_picture, 1);
 
   auto* texts = new QVBoxLayout;
-  texts->setContentsMargins(10, 4, 10, 0);
-  texts->setSpacing(2);
+  texts->setContentsMargins(10, 2, 10, 0);
+  texts->setSpacing(1);
   auto* storeRow = new QHBoxLayout;
   storeRow->setSpacing(4);
   storeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 12, brandColors(this).mutedText, this));

@@ -30,6 +30,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+
 namespace kivo {
 
 CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* parent)
@@ -213,13 +215,22 @@ void CustomerHomeScreen::redrawLoadMore() {
 
 void CustomerHomeScreen::handleSearchToggle() {
   m_searchVisible = !m_searchVisible;
-  auto* fade = static_cast<QGraphicsOpacityEffect*>(m_searchArea->graphicsEffect());
+  // The fade lives only while the area animates: a resting effect draws the field off its place
+  // inside the scroll area.
+  auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_searchArea->graphicsEffect());
+  if (!fade) {
+    fade = new QGraphicsOpacityEffect(m_searchArea);
+    fade->setOpacity(m_searchVisible ? 0.0 : 1.0);
+    m_searchArea->setGraphicsEffect(fade);
+  }
   if (m_searchAnimation) m_searchAnimation->parent()->deleteLater();
   auto* group = new QParallelAnimationGroup(this);
   auto* height = new QPropertyAnimation(m_searchArea, "maximumHeight", group);
   height->setDuration(kSearchAnimationMs);
   height->setStartValue(m_searchArea->isVisible() ? m_searchArea->height() : 0);
-  height->setEndValue(m_searchVisible ? m_searchArea->sizeHint().height() : 0);
+  // The field's own height and the gap above it (a collapsed area reports no useful hint).
+  const int shownHeight = 16 + std::max({44, m_search->sizeHint().height(), m_filterButton->height()});
+  height->setEndValue(m_searchVisible ? shownHeight : 0);
   auto* opacity = new QPropertyAnimation(fade, "opacity", group);
   opacity->setDuration(kSearchAnimationMs);
   opacity->setStartValue(fade->opacity());
@@ -232,6 +243,10 @@ void CustomerHomeScreen::handleSearchToggle() {
   connect(group, &QAbstractAnimation::finished, this, [self, shown, group] {
     if (!self) return;
     if (!shown) self->m_searchArea->hide();
+    else {
+      self->m_searchArea->setMaximumHeight(QWIDGETSIZE_MAX);
+      self->m_searchArea->setGraphicsEffect(nullptr);
+    }
     if (self->m_searchAnimation && self->m_searchAnimation->parent() == group) self->m_searchAnimation = nullptr;
     group->deleteLater();
   });
