@@ -3,6 +3,7 @@
 // memory. Served by the demo routes of demo_data.h.
 
 #include "support/demo_data.h"
+#include "support/demo_pictures.h"
 #include "support/fake_service.h"
 
 #include <QHash>
@@ -50,26 +51,27 @@ Json storeJson(int id) {
     case 301:
       return Json{{"id", 301}, {"name", "سوق كيفو"}, {"rating", 4.6}, {"rating_count", 128}, {"sales", 940},
                   {"activity", "supermarket"}, {"tags", Json::array({"توصيل سريع", "عروض"})},
-                  {"logo", "/storage/demo/stores/301-logo.png"}, {"cover_image", "/storage/demo/stores/301-cover.jpg"},
+                  {"logo", "/storage/demo/stores/301-logo.svg"}, {"cover_image", "/storage/demo/stores/301-cover.svg"},
                   {"products_count", 6}, {"is_open", true}, {"is_active", true}, {"is_available_for_order", true},
                   {"pickup_available", true}, {"is_orders_paused", false},
-                  {"working_hours_label", "9:00 ص - 11:00 م"}, {"city", kCairo}, {"region", "مدينة نصر"}};
+                  {"working_hours_label", "9:00 ص - 11:00 م"}, {"city", kCairo}, {"region", "مدينة نصر"},
+                  {"distance_km", 1.4}};
     case 302:
       return Json{{"id", 302}, {"name", "مخبز الندى"}, {"rating", 4.2}, {"rating_count", 56}, {"sales", 310},
                   {"activity", "bakery"}, {"tags", Json::array({"مخبوزات طازجة"})},
-                  {"logo", "/storage/demo/stores/302-logo.png"}, {"products_count", 3}, {"is_open", false},
+                  {"logo", "/storage/demo/stores/302-logo.svg"}, {"products_count", 3}, {"is_open", false},
                   {"is_active", true}, {"is_available_for_order", true}, {"pickup_available", true},
                   {"is_orders_paused", false}, {"working_hours_label", "7:00 ص - 2:00 م"}, {"city", kCairo},
-                  {"region", "المعادي"}};
+                  {"region", "المعادي"}, {"distance_km", 3.8}};
     default:
       return Json{{"id", 303}, {"name", "صيدلية الشفاء"}, {"rating", 4.8}, {"rating_count", 22}, {"sales", 75},
-                  {"activity", "pharmacy"}, {"tags", Json::array()}, {"logo", "/storage/demo/stores/303-logo.png"},
+                  {"activity", "pharmacy"}, {"tags", Json::array()}, {"logo", "/storage/demo/stores/303-logo.svg"},
                   {"products_count", 3}, {"is_open", true}, {"is_active", true}, {"is_available_for_order", true},
                   {"pickup_available", false}, {"is_orders_paused", true},
                   {"orders_pause_message", "نستقبل الطلبات مرة أخرى بعد الجرد."},
-                  {"orders_pause_image", "/storage/demo/stores/303-paused.png"},
+                  {"orders_pause_image", "/storage/demo/stores/303-paused.svg"},
                   {"orders_pause_until", "2026-12-31T18:00:00+02:00"}, {"working_hours_label", "24 ساعة"},
-                  {"city", kGiza}, {"region", "الدقي"}};
+                  {"city", kGiza}, {"region", "الدقي"}, {"distance_km", 7.2}};
   }
 }
 
@@ -81,8 +83,8 @@ struct DemoProduct {
 std::vector<DemoProduct> demoProducts() {
   auto product = [](int id, int storeId, const char* name, const char* category, double price) {
     Json json{{"id", id}, {"name", name}, {"description", std::string(name) + " من متجرنا"},
-              {"image", "/storage/demo/products/" + std::to_string(id) + ".jpg"},
-              {"images", Json::array({"/storage/demo/products/" + std::to_string(id) + ".jpg"})},
+              {"image", "/storage/demo/products/" + std::to_string(id) + ".svg"},
+              {"images", Json::array({"/storage/demo/products/" + std::to_string(id) + ".svg"})},
               {"price", price}, {"rating", 4.5}, {"reviews", 2}, {"category", category},
               {"stock_quantity", 40}, {"free_delivery", false}, {"arrives_this_week", true}, {"is_active", true},
               {"is_available_for_order", true}, {"offers", Json::array()}, {"optionGroups", Json::array()}};
@@ -133,16 +135,20 @@ const DemoProduct* productById(qint64 id) {
 Json promotions() {
   Json bundleProducts = Json::array({productById(1003)->json, productById(1004)->json});
   return Json::array(
-      {Json{{"id", 501}, {"name", "باقة الفطار"}, {"image_url", "/storage/demo/promotions/501.jpg"}, {"type", "bundle"},
+      {Json{{"id", 501}, {"name", "باقة الفطار"}, {"image_url", "/storage/demo/promotions/501.svg"}, {"type", "bundle"},
             {"value", "99"}, {"target", "products"}, {"target_type", "products"}, {"discount_kind", "fixed_price"},
             {"discount_value", 70}, {"bundle_benefit", "لبن + أرز بسعر 70 جنيه"},
             {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(301)},
             {"products", std::move(bundleProducts)}},
-       Json{{"id", 502}, {"name", "خصم على كل المنيو"}, {"image_url", "/storage/demo/promotions/502.jpg"},
+       Json{{"id", 502}, {"name", "خصم على كل المنيو"}, {"image_url", "/storage/demo/promotions/502.svg"},
             {"type", "percentage"}, {"value", "10"}, {"target", "all"}, {"target_type", "all_products"},
             {"discount_kind", "percent"}, {"discount_value", 10}, {"bundle_benefit", ""},
             {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2026-12-31T23:59:59Z"}, {"store", storeJson(302)},
-            {"products", Json::array()}}});
+            {"products", Json::array()}},
+       Json{{"id", 503}, {"name", "تورتة الشوكولاتة"}, {"type", "discount"}, {"value", "10%"}, {"target", "products"},
+            {"target_type", "products"}, {"discount_kind", "percent"}, {"discount_value", 10}, {"bundle_benefit", ""},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2026-12-31T23:59:59Z"}, {"store", storeJson(302)},
+            {"products", Json::array({productById(2003)->json})}}});
 }
 
 Json governorates() {
@@ -367,6 +373,8 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   state->accounts = accounts;
   seedCustomer(*state);
 
+  installDemoPictureRoutes(service);
+
   // ---- Catalogue ----
   service.on("GET", QStringLiteral("/api/catalog/products"),
              [](const RecordedRequest& request) { return FakeResponse::json(200, productSearch(request)); });
@@ -406,14 +414,15 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   });
   service.on("GET", QStringLiteral("/api/catalog/home-content"), [](const RecordedRequest&) {
     return FakeResponse::json(200, Json{
-        {"banners", Json::array({Json{{"id", 1}, {"title", "عروض الأسبوع"}, {"image_url", "/storage/demo/banners/week.jpg"},
+        {"banners", Json::array({Json{{"id", 1}, {"title", "عروض الأسبوع"}, {"image_url", "/storage/demo/banners/week.svg"},
                                       {"link_url", "/customer/promotion/502"}},
-                                 Json{{"id", 2}, {"title", "حمّل التطبيق"}, {"image_url", "/storage/demo/banners/app.jpg"},
+                                 Json{{"id", 2}, {"title", "حمّل التطبيق"}, {"image_url", "/storage/demo/banners/app.svg"},
                                       {"link_url", "https://kivo.example/app"}}})},
-        {"sections", Json::array({Json{{"id", "food"}, {"name", "أكل وبقالة"}, {"image_url", "/storage/demo/sections/food.png"},
+        {"sections", Json::array({Json{{"id", "food"}, {"name", "أكل وبقالة"}, {"image_url", "/storage/demo/sections/food.svg"},
                                        {"stores_count", 2}, {"stores", Json::array({storeJson(301), storeJson(302)})}},
-                                  Json{{"id", "health"}, {"name", "صيدليات"}, {"image_url", "/storage/demo/sections/health.png"},
-                                       {"stores", Json::array({storeJson(303)})}}})}});
+                                  Json{{"id", "health"}, {"name", "صيدليات"},
+                                       {"stores", Json::array({storeJson(303)})}},
+                                  Json{{"id", "sweets"}, {"name", "حلويات"}}})}});
   });
   service.on("GET", QStringLiteral("/api/catalog/home-sections/*"), [](const RecordedRequest& request) {
     const QString id = request.path.section(QLatin1Char('/'), 4, 4);

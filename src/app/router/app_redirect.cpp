@@ -91,7 +91,7 @@ bool AppRedirect::isOpenPage(const QString& location, const QString& matched) {
       "/customer/register-captain", "/about-us", "/company", "/about-company", "/developer-company", "/blog",
       "/contact-us"};
   if (exact.contains(matched)) return true;
-  static const QStringList prefixes{"/blog/", "/group-order/", "/p/", "/s/", "/customer/product/", "/customer/store/"};
+  static const QStringList prefixes{"/blog/", "/group-order/", "/p/", "/s/", "/product/", "/customer/product/", "/customer/store/"};
   for (const QString& prefix : prefixes) {
     if (matched.startsWith(prefix)) return true;
   }

@@ -16,6 +16,9 @@
 #include "core/network/kivo_api_client.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
+#include "features/customer/presentation/home/customer_home_screen.h"
+#include "features/customer/presentation/stores/customer_stores_screen.h"
+#include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
@@ -108,6 +111,36 @@ QWidget* buildNotificationsBell() {
   return new LiveNotificationsButton(QStringLiteral("Notifications"), std::chrono::seconds(8), std::move(deps));
 }
 
+// What the storefront's screens and tiles reach of the application.
+StorefrontDeps storefrontDepsOf(KivoAppController& app) {
+  StorefrontDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.signedIn = [auth] { return auth && auth->currentUser().has_value(); };
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return deps;
+}
+
+QWidget* buildCustomerHomePage(const RouteState&, KivoAppController& app) {
+  CustomerHomeScreenDeps deps;
+  deps.storefront = storefrontDepsOf(app);
+  deps.settings = app.settings();
+  return new CustomerHomeScreen(std::move(deps));
+}
+
+QWidget* buildCustomerStoresPage(const RouteState& state, KivoAppController& app) {
+  CustomerStoresScreenDeps deps;
+  deps.storefront = storefrontDepsOf(app);
+  deps.settings = app.settings();
+  return new CustomerStoresScreen(std::move(deps), state.queryParameter(QStringLiteral("activity")));
+}
+
+// A link into the customer area written without "/customer" in front: the same path and query
+// under "/customer".
+RouteRedirect underCustomer() {
+  return [](const RouteState& state) { return std::optional<QString>(QStringLiteral("/customer") + state.location); };
+}
+
 // The customer frame over the application's services (none before a root view placed them).
 QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
   CustomerShellDeps deps;
@@ -169,6 +202,8 @@ RouteTable appRouteTable() {
       R::redirectTo("/s/:id", [](const RouteState& state) {
         return std::optional<QString>(QStringLiteral("/customer/store/") + state.pathParameter("id"));
       }),
+      R::redirectTo("/product/:id", underCustomer()),
+      R::redirectTo("/promotion/:id", underCustomer()),
       R::redirectTo("/group-order/:code", [](const RouteState& state) {
         return std::optional<QString>(QStringLiteral("/customer/cart?group_code=") +
                                       QString::fromLatin1(QUrl::toPercentEncoding(state.pathParameter("code"))));
@@ -196,6 +231,8 @@ RouteTable appRouteTable() {
                            "/customer-service/notifications"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildNotificationsPage));
   }
+  attachBuilder(table, QStringLiteral("/customer/home"), withApp(&buildCustomerHomePage));
+  attachBuilder(table, QStringLiteral("/customer/stores"), withApp(&buildCustomerStoresPage));
   return table;
 }
 

@@ -1,7 +1,7 @@
 #include "core/printing/receipt_document.h"
 
 #include "core/platform/engine_binding.h"
-#include "core/utils/decimal_text.h"
+#include "core/utils/fixed_decimals.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -60,6 +60,17 @@ TEST_F(AppRedirectTest, OpenPagesNeedNoSignIn) {
   EXPECT_EQ(landsOn("/verify-email"), "/login");
 }
 
+TEST_F(AppRedirectTest, ProductAndPromotionLinksWithoutTheCustomerPrefixOpenTheirCustomerPages) {
+  EXPECT_EQ(landsOn("/product/12"), "/customer/product/12");
+  EXPECT_EQ(pageName(), "ProductDetailScreen");
+  EXPECT_EQ(landsOn("/product/12?ref=banner"), "/customer/product/12?ref=banner");
+  // The promotion page needs a signed-in customer, as under "/customer".
+  EXPECT_EQ(landsOn("/promotion/7?x=1"), "/login?continue=%2Fpromotion%2F7%3Fx%3D1");
+  auth.signIn(test::customer());
+  EXPECT_EQ(router->currentLocation(), "/customer/promotion/7?x=1");
+  EXPECT_EQ(pageName(), "PromotionDetailScreen");
+}
+
 TEST_F(AppRedirectTest, UnverifiedUsersVerifyFirst) {
   AppUser user = test::customer();
   user.emailVerified = false;

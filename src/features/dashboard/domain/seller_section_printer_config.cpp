@@ -1,6 +1,6 @@
 #include "features/dashboard/domain/seller_section_printer_config.h"
 
-#include "core/utils/decimal_text.h"
+#include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
 #include "features/dashboard/domain/seller_receipt_template_preset.h"
 

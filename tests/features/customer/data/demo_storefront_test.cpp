@@ -4,6 +4,10 @@
 #include "support/run_task.h"
 #include "support/test_http_client.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +22,21 @@ class DemoStorefrontTest : public test::RepositoryTest<CatalogRepository> {
 protected:
   DemoStorefrontTest() { test::installDemoData(m_service); }
 };
+
+TEST_F(DemoStorefrontTest, ServesItsOwnPictures) {
+  const auto stores = runTask(m_repository->fetchStores(CatalogFilter{}, 20)).data;
+  ASSERT_FALSE(stores.empty());
+  ASSERT_TRUE(stores[0].logo.has_value());
+  EXPECT_TRUE(stores[0].distanceKm.has_value());
+  QNetworkAccessManager network;
+  QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_service.baseUrl() + *stores[0].logo)));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "image/svg+xml");
+  EXPECT_TRUE(reply->readAll().startsWith("<svg"));
+  reply->deleteLater();
+}
 
 TEST_F(DemoStorefrontTest, StoresInTwoCitiesWithEachStoreState) {
   const auto stores = runTask(m_repository->fetchStores({}, 20)).data;
@@ -56,7 +75,7 @@ TEST_F(DemoStorefrontTest, ProductsCarryOptionsWeightsAndOffers) {
 
 TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {
   const auto promotions = runTask(m_repository->fetchPromotions("", 10));
-  ASSERT_EQ(promotions.size(), 2u);
+  ASSERT_EQ(promotions.size(), 3u);
   EXPECT_TRUE(promotions[0].isBundle());
   EXPECT_FALSE(promotions[0].products.empty());
   EXPECT_EQ(runTask(m_repository->fetchPromotionDetails(promotions[1].id))->id, promotions[1].id);
@@ -64,6 +83,8 @@ TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {
   EXPECT_FALSE(home.banners.empty());
   ASSERT_FALSE(home.sections.empty());
   EXPECT_FALSE(runTask(m_repository->fetchHomeSectionStores(home.sections[0].id)).empty());
+  EXPECT_TRUE(std::any_of(home.sections.begin(), home.sections.end(), [](const CatalogHomeSection& s) { return s.imageUrl.isEmpty(); }));
+  EXPECT_TRUE(std::any_of(home.banners.begin(), home.banners.end(), [](const CatalogHomeBanner& b) { return b.linkUrl.startsWith("http"); }));
   EXPECT_EQ(runTask(m_repository->fetchStoreActivities()).size(), 3u);
   EXPECT_FALSE(runTask(m_repository->fetchCategories(QString::fromUtf8("القاهرة"))).isEmpty());
 

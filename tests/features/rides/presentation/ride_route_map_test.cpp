@@ -7,6 +7,7 @@
 #include "features/rides/presentation/widgets/ride_route_markers.h"
 #include "features/rides/presentation/widgets/ride_route_navigation.h"
 #include "features/rides/presentation/widgets/ride_route_plan.h"
+#include "core/utils/fixed_decimals.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"

@@ -11,26 +11,9 @@ namespace kivo::ride_route {
 
 namespace {
 
-constexpr const char* kUrlLauncherChannel = "kivo/url_launcher";
-
 GoogleMapsLinkSettings& linkSettings() {
   static GoogleMapsLinkSettings instance;
   return instance;
-}
-
-engine::EncodableValue urlArguments(const QString& url, std::optional<UrlLaunchMode> mode) {
-  engine::EncodableMap args{{engine::EncodableValue("url"), engine::EncodableValue(url.toStdString())}};
-  if (mode) {
-    args.emplace(engine::EncodableValue("mode"),
-                 engine::EncodableValue(*mode == UrlLaunchMode::externalApplication ? "externalApplication"
-                                                                                      : "platformDefault"));
-  }
-  return engine::EncodableValue(std::move(args));
-}
-
-bool isTrue(const engine::EncodableValue& value) {
-  const bool* flag = value.getIf<bool>();
-  return flag && *flag;
 }
 
 QString errorText(std::exception_ptr error) {
@@ -81,17 +64,6 @@ QUrl googleMapsDirectionsUrl(const QString& destination) {
                           {QStringLiteral("travelmode"), QStringLiteral("driving")}};
   url.setQuery(QString::fromLatin1(query.encoded()), QUrl::StrictMode);
   return url;
-}
-
-QCoro::Task<bool> canLaunchUrl(QString url) {
-  const engine::EncodableValue answer =
-      co_await invokePlatformMethod(kUrlLauncherChannel, "canLaunch", urlArguments(url, std::nullopt));
-  co_return isTrue(answer);
-}
-
-QCoro::Task<bool> launchUrl(QString url, UrlLaunchMode mode) {
-  const engine::EncodableValue answer = co_await invokePlatformMethod(kUrlLauncherChannel, "launch", urlArguments(url, mode));
-  co_return isTrue(answer);
 }
 
 QCoro::Task<> launchGoogleNavigation(QString label, std::optional<double> latitude, std::optional<double> longitude,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/url_launcher.h"
 #include "core/widgets/map/map_lat_lng.h"
 
 #include <QString>
@@ -25,11 +26,10 @@ QString googleNavigationAppLink(double latitude, double longitude);
 // The directions page toward `destination` (a "lat,lng" text or an address label).
 QUrl googleMapsDirectionsUrl(const QString& destination);
 
-// The host's URL launcher ("kivo/url_launcher"): canLaunch {url} and launch {url, mode} answer
-// a boolean; mode is "externalApplication" or "platformDefault".
-enum class UrlLaunchMode { platformDefault, externalApplication };
-QCoro::Task<bool> canLaunchUrl(QString url);
-QCoro::Task<bool> launchUrl(QString url, UrlLaunchMode mode);
+// Outside addresses open through the host's URL launcher (core/platform/url_launcher.h).
+using kivo::canLaunchUrl;
+using kivo::launchUrl;
+using kivo::UrlLaunchMode;
 
 // Opens navigation toward the position, or toward the label when the position is missing or has
 // a 0 coordinate: the app link first, the web link when the app link cannot be opened. Only a

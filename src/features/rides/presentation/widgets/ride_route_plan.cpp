@@ -1,5 +1,7 @@
 #include "features/rides/presentation/widgets/ride_route_plan.h"
 
+#include "core/utils/fixed_decimals.h"
+
 #include "core/utils/json_read.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/decimal_text.h"
+#include "core/utils/fixed_decimals.h"
 
 #include "core/utils/json.h"
 #include "core/widgets/map/map_lat_lng.h"

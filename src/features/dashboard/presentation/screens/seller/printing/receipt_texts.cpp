@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 
-#include "core/utils/decimal_text.h"
+#include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
 
 #include <QStringDecoder>

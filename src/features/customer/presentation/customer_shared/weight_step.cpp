@@ -1,0 +1,31 @@
+#include "features/customer/presentation/customer_shared/weight_step.h"
+
+#include "core/utils/fixed_decimals.h"
+
+namespace kivo {
+
+namespace {
+
+double atTwoDecimals(double value) { return formatFixedDecimals(value, 2).toDouble(); }
+
+}  // namespace
+
+double steppedWeight(double current, double step, int direction) {
+  return atTwoDecimals(direction < 0 ? current - step : current + step);
+}
+
+bool canStepWeight(double current, double step, double minimum, double maximum, int direction) {
+  const double next = steppedWeight(current, step, direction);
+  return direction < 0 ? next >= atTwoDecimals(minimum) : next <= atTwoDecimals(maximum);
+}
+
+QString weightAmountText(double weight) {
+  const QString two = formatFixedDecimals(weight, 2);
+  return two.endsWith(QLatin1String(".00")) ? two.chopped(3) : two;
+}
+
+QString weightUnitLabel(const QString& unit, bool arabic) {
+  return arabic && unit == QLatin1String("kg") ? QStringLiteral("كجم") : unit;
+}
+
+}  // namespace kivo

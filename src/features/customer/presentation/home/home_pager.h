@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace kivo {
+
+// A horizontal pager of the home page: one page per `pageFraction` of its width (so the next page
+// may peek in), `gap` pixels between pages, mirrored right to left. Swiping with the mouse or
+// Left/Right (in reading direction) turns the page.
+class HomePager : public QWidget {
+  Q_OBJECT
+public:
+  HomePager(double pageFraction, int gap, QWidget* parent = nullptr);
+
+  // Takes the pages over; the index stays where it is (the owner resets it when out of range).
+  void setPages(const QList<QWidget*>& pages);
+  int count() const { return int(m_pages.size()); }
+  int currentIndex() const { return m_index; }
+  QWidget* page(int index) const { return m_pages.value(index); }
+  // Moves to `index` at once.
+  void jumpTo(int index);
+  // Moves to `index` over `duration` ms with an ease-in-out cubic curve.
+  void animateTo(int index, int durationMs);
+  bool isAnimating() const;
+
+signals:
+  void pageChanged(int index);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void place();
+  void setIndex(int index);
+  double pageWidth() const;
+
+  double m_fraction;
+  int m_gap;
+  QList<QPointer<QWidget>> m_pages;
+  int m_index = 0;
+  double m_offset = 0;  // in pages
+  QVariantAnimation* m_animation;
+  bool m_pressed = false;
+  bool m_dragged = false;
+  int m_pressX = 0;
+  double m_pressOffset = 0;
+};
+
+// A row of page dots: the current one wide in the primary colour.
+class HomePageDots : public QWidget {
+  Q_OBJECT
+public:
+  struct Look {
+    QSize current;
+    QSize other;
+    int spacing;         // on each side of a dot
+    double otherOpacity; // of the divider colour
+  };
+  explicit HomePageDots(Look look, QWidget* parent = nullptr);
+  void setState(int count, int current);
+  int current() const { return m_current; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  Look m_look;
+  int m_count = 0;
+  int m_current = 0;
+};
+
+}  // namespace kivo

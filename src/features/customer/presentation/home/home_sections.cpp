@@ -1,0 +1,371 @@
+#include "features/customer/presentation/home/home_sections.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/network/public_files.h"
+#include "core/theme/kivo_brand_colors.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_network_image.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/widget_theme.h"
+#include "features/customer/presentation/customer_shared/layout_reset.h"
+#include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/store_stamps.h"
+#include "features/customer/presentation/home/home_rules.h"
+#include "features/customer/presentation/viewmodels/customer_home_cubit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+QLabel* sectionText(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A tappable tile with a rounded focus ring; Enter and Space tap it too.
+class SectionTapTile : public QWidget {
+public:
+  SectionTapTile(std::function<void()> onTap, int radius, QWidget* parent)
+      : QWidget(parent), m_onTap(std::move(onTap)), m_radius(radius) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+      m_onTap();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(themeFor(this).scheme.primary, 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+  }
+
+private:
+  std::function<void()> m_onTap;
+  int m_radius;
+};
+
+// Rounds its single child's corners by painting a mask-like frame.
+class RoundedBox : public QWidget {
+public:
+  RoundedBox(QWidget* child, int radius, QWidget* parent) : QWidget(parent), m_child(child), m_radius(radius) {
+    child->setParent(this);
+  }
+
+protected:
+  void resizeEvent(QResizeEvent*) override {
+    m_child->setGeometry(rect());
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+  }
+
+private:
+  QWidget* m_child;
+  int m_radius;
+};
+
+// The section sheet's tile: a 72 x 72 picture with its stamp, then the name.
+QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, std::function<void()> onTap, QWidget* parent) {
+  auto* tile = new SectionTapTile(std::move(onTap), 18, parent);
+  tile->setObjectName(QStringLiteral("section-store-") + QString::number(store.id));
+  auto* column = new QVBoxLayout(tile);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(8);
+  auto* pictureArea = new QWidget(tile);
+  pictureArea->setFixedSize(86, 78);
+  auto* picture = new QWidget(pictureArea);
+  picture->setGeometry(7, 0, 72, 72);
+  const QString logo = store.logo.value_or(QString()).trimmed();
+  auto* icon = new KivoIconLabel(QStringLiteral("storefront"), 30, brandColors(tile).mutedText);
+  icon->setAlignment(Qt::AlignCenter);
+  QWidget* image = nullptr;
+  if (!logo.isEmpty()) {
+    KivoNetworkImage::Options options;
+    options.filterQuality = Qt::SmoothTransformation;
+    image = new KivoNetworkImage(resolvePublicImageUrl(logo, apiBase), icon, options);
+  } else {
+    icon->setAutoFillBackground(true);
+    icon->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(withAlpha(themeFor(tile).dividerColor, 0.08))));
+    image = icon;
+  }
+  auto* rounded = new RoundedBox(image, 18, picture);
+  rounded->setGeometry(0, 0, 72, 72);
+  const bool comingSoon = isCatalogStoreComingSoon(store);
+  const bool closed = isCatalogStoreClosed(store);
+  if (closed) {
+    auto* shade = new QWidget(picture);
+    shade->setObjectName(QStringLiteral("section-store-shade"));
+    shade->setGeometry(0, 0, 72, 72);
+    shade->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31); border-radius: 18px;"));
+  }
+  QWidget* stamp = nullptr;
+  if (comingSoon) stamp = new ComingSoonStoreStamp(true, pictureArea);
+  else if (closed) stamp = new ClosedStoreStamp(true, pictureArea);
+  if (stamp) {
+    const QSize size = stamp->sizeHint();
+    stamp->setGeometry((86 - size.width()) / 2, 78 - size.height() + 6, size.width(), size.height());
+    stamp->raise();
+  }
+  column->addWidget(pictureArea, 0, Qt::AlignHCenter);
+  auto* name = sectionText(store.name, 12, QFont::ExtraBold, tile);
+  name->setObjectName(QStringLiteral("section-store-name"));
+  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+  column->addWidget(name);
+  column->addStretch(1);
+  return tile;
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<CatalogStore>> loadSectionStores(CatalogRepository repository, CatalogHomeSection section,
+                                                          CatalogPlace place, CancelToken token) {
+  try {
+    std::vector<CatalogStore> stores = co_await repository.fetchHomeSectionStores(section.id, place, token);
+    if (!stores.empty()) co_return stores;
+  } catch (...) {
+  }
+  if (token.isCancelled()) co_return {};
+  if (!section.stores.empty()) co_return section.stores;
+  const std::optional<QString> key = home::resolveActivityKey(section.name);
+  CatalogFilter filter;
+  filter.q = key ? std::nullopt : std::optional<QString>(section.name);
+  filter.city = place.city;
+  filter.region = place.region;
+  filter.storeActivity = key;
+  filter.sort = CatalogSort::latest;
+  filter.lat = place.lat;
+  filter.lng = place.lng;
+  try {
+    CatalogStoresRequest request;
+    request.page = 1;
+    request.cancelToken = token;
+    Paginated<CatalogStore> page = co_await repository.fetchStores(filter, 24, request);
+    co_return page.data;
+  } catch (...) {
+  }
+  co_return {};
+}
+
+QWidget* newSectionIconSquare(const QString& title, int size, QWidget* parent) {
+  const home::SectionIcon icon = home::sectionIconFor(title);
+  auto* label = new KivoIconLabel(icon.icon, size * 4 / 10, QColor(), parent);
+  const QColor primary = parent ? themeFor(parent).scheme.primary : QColor(0x0F, 0x76, 0x6E);
+  const QColor fg = icon.foreground.isValid() ? icon.foreground : primary;
+  const QColor bg = icon.background.isValid() ? icon.background : withAlpha(primary, 0.12);
+  label->setIconColor(fg);
+  label->setObjectName(QStringLiteral("section-icon-") + icon.icon);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedSize(size, size);
+  label->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(cssColor(bg)));
+  return label;
+}
+
+// ---- Row ----
+
+HomeSectionsRow::HomeSectionsRow(StorefrontDeps deps, PlaceSource place, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_place(std::move(place)) {
+  setObjectName(QStringLiteral("home-sections"));
+  setFixedHeight(142);
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* strip = new QWidget(scroll);
+  strip->setAutoFillBackground(false);
+  m_row = new QHBoxLayout(strip);
+  m_row->setContentsMargins(0, 0, 0, 0);
+  m_row->setSpacing(12);
+  scroll->setWidget(strip);
+  outer->addWidget(scroll);
+}
+
+void HomeSectionsRow::setSections(const std::vector<CatalogHomeSection>& sections) {
+  m_sections = sections.empty() ? CustomerHomeCubit::defaultHomeContent().sections : sections;
+  replaceLaterAllWidgetsOf(m_row);
+  QWidget* strip = m_row->parentWidget();
+  for (const CatalogHomeSection& section : m_sections) {
+    QPointer<HomeSectionsRow> self(this);
+    auto* card = new SectionTapTile(
+        [self, section] {
+          if (self) self->openSection(section);
+        },
+        18, strip);
+    card->setObjectName(QStringLiteral("home-section-") + section.id);
+    card->setFixedWidth(88);
+    card->setToolTip(section.name);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(5);
+    QWidget* square = nullptr;
+    const QString image = section.imageUrl.trimmed();
+    if (!image.isEmpty()) {
+      KivoNetworkImage::Options options;
+      options.filterQuality = Qt::SmoothTransformation;
+      auto* networkImage = new KivoNetworkImage(resolvePublicImageUrl(image, m_deps.apiBase),
+                                                newSectionIconSquare(section.name, 86, card), options);
+      square = new RoundedBox(networkImage, 16, card);
+    } else {
+      square = newSectionIconSquare(section.name, 86, card);
+    }
+    square->setFixedSize(86, 86);
+    column->addWidget(square, 0, Qt::AlignHCenter);
+    auto* title = sectionText(section.name, 12, QFont::Bold, card);
+    title->setObjectName(QStringLiteral("home-section-title"));
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    column->addWidget(title);
+    column->addStretch(1);
+    m_row->addWidget(card);
+  }
+  m_row->addStretch(1);
+}
+
+QCoro::Task<void> HomeSectionsRow::openSection(CatalogHomeSection section) {
+  QPointer<HomeSectionsRow> self(this);
+  auto chosen = std::make_shared<std::optional<std::int64_t>>();
+  auto* sheet = new SectionStoresSheet(section, m_place ? m_place() : CatalogPlace{}, m_deps);
+  sheet->setLayoutDirection(layoutDirection());
+  QObject::connect(sheet, &SectionStoresSheet::storeChosen, sheet, [sheet, chosen](std::int64_t id) {
+    *chosen = id;
+    if (KivoBottomSheet* bottom = KivoBottomSheet::of(sheet)) bottom->accept();
+  });
+  KivoBottomSheetOptions options;
+  options.heightFraction = 0.85;
+  co_await KivoBottomSheet::present(this, sheet, options);
+  if (!self || !*chosen) co_return;
+  if (ScreenNavigator* navigator = ScreenNavigator::of(self)) {
+    navigator->push(QStringLiteral("/customer/store/") + QString::number(**chosen));
+  }
+}
+
+// ---- Sheet ----
+
+SectionStoresSheet::SectionStoresSheet(CatalogHomeSection section, CatalogPlace place, StorefrontDeps deps, QWidget* parent)
+    : QWidget(parent), m_section(std::move(section)), m_place(std::move(place)), m_deps(std::move(deps)) {
+  setObjectName(QStringLiteral("section-stores-sheet"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 4, 18, 18);
+  column->setSpacing(14);
+  auto* title = new QLabel(m_section.name, this);
+  title->setObjectName(QStringLiteral("section-sheet-title"));
+  QFont font = title->font();
+  font.setPixelSize(22);
+  font.setWeight(QFont::Black);
+  title->setFont(font);
+  column->addWidget(title);
+  m_area = new QWidget(this);
+  auto* areaLayout = new QVBoxLayout(m_area);
+  areaLayout->setContentsMargins(0, 0, 0, 0);
+  auto* spinner = new KivoSpinner(28, 2.5, themeFor(this).scheme.primary, m_area);
+  m_area->setMinimumHeight(260);
+  areaLayout->addWidget(spinner, 0, Qt::AlignCenter);
+  column->addWidget(m_area, 1);
+  load();
+}
+
+SectionStoresSheet::~SectionStoresSheet() { m_token.cancel(); }
+
+QCoro::Task<void> SectionStoresSheet::load() {
+  QPointer<SectionStoresSheet> self(this);
+  if (!m_deps.http) {
+    m_loading = false;
+    showResult();
+    co_return;
+  }
+  CatalogRepository repository(*m_deps.http);
+  const CatalogHomeSection section = m_section;
+  const CatalogPlace place = m_place;
+  const CancelToken token = m_token;
+  std::vector<CatalogStore> stores = co_await loadSectionStores(repository, section, place, token);
+  if (!self || token.isCancelled()) co_return;
+  m_stores = std::move(stores);
+  m_loading = false;
+  showResult();
+}
+
+void SectionStoresSheet::showResult() {
+  auto* layout = static_cast<QVBoxLayout*>(m_area->layout());
+  replaceLaterAllWidgetsOf(layout);
+  const bool arabic = prefersArabic(this);
+  if (m_stores.empty()) {
+    m_area->setMinimumHeight(0);
+    layout->addStretch(1);
+    auto* stamp = new QLabel(arabic ? QStringLiteral("قريبًا") : QStringLiteral("Soon"), m_area);
+    stamp->setObjectName(QStringLiteral("section-soon"));
+    QFont font = stamp->font();
+    font.setPixelSize(26);
+    font.setWeight(QFont::Black);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    stamp->setFont(font);
+    const QColor primary = themeFor(this).scheme.primary;
+    stamp->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1.6px solid %3;border-radius:18px;padding:10px 22px;}")
+                             .arg(cssColor(primary), cssColor(withAlpha(primary, 0.08)), cssColor(withAlpha(primary, 0.35))));
+    layout->addWidget(stamp, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(arabic ? QStringLiteral("لا توجد متاجر تخدم منطقتك حالياً في هذا القسم")
+                                   : QStringLiteral("No stores serving your area in this section currently"),
+                            m_area);
+    text->setObjectName(QStringLiteral("section-empty"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addSpacing(12);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return;
+  }
+  auto* scroll = new QScrollArea(m_area);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* gridHost = new QWidget(scroll);
+  auto* grid = new QGridLayout(gridHost);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(12);
+  int index = 0;
+  for (const CatalogStore& store : m_stores) {
+    QPointer<SectionStoresSheet> self(this);
+    const std::int64_t id = store.id;
+    QWidget* tile = newSectionStoreTile(store, m_deps.apiBase, [self, id] {
+      if (self) emit self->storeChosen(id);
+    }, gridHost);
+    grid->addWidget(tile, index / 3, index % 3);
+    ++index;
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
+  scroll->setWidget(gridHost);
+  layout->addWidget(scroll);
+}
+
+}  // namespace kivo

@@ -1,0 +1,290 @@
+#include "features/customer/presentation/home/customer_home_screen.h"
+#include "features/customer/presentation/home/home_carousels.h"
+#include "features/customer/presentation/home/home_pager.h"
+#include "features/customer/presentation/home/home_products_grid.h"
+#include "features/customer/presentation/home/home_sections.h"
+
+#include "core/settings/kivo_settings_controller.h"
+#include "core/settings/preferences.h"
+#include "core/widgets/kivo_bottom_sheet.h"
+#include "features/customer/data/customer_page_refresh.h"
+#include "features/customer/presentation/customer_shared/product_card.h"
+#include "support/manual_time_source.h"
+#include "support/qtry.h"
+#include "support/recording_navigator.h"
+#include "support/run_task.h"
+#include "support/scripted_geolocation.h"
+#include "support/temp_home.h"
+#include "support/test_http_client.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeResponse;
+using test::runTask;
+
+Json homeProductJson(int id, const char* name) {
+  return Json{{"id", id}, {"name", name}, {"price", 20}, {"category", "Food"},
+              {"store", Json{{"id", 300 + id}, {"name", "Store"}, {"is_open", true}}}};
+}
+
+CatalogPromotion carouselOffer(int id) {
+  CatalogPromotion promotion;
+  promotion.id = QString::number(id);
+  promotion.name = QStringLiteral("Offer %1").arg(id);
+  return promotion;
+}
+
+TEST(HomeSectionStores, ASectionWhoseOwnRequestFailsAsksTheStoreListForItsActivity) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  auto http = test::makeTestHttpClient(service);
+  service.on("GET", "/api/catalog/home-sections/*", FakeResponse::json(500, Json{{"message", "boom"}}));
+  service.on("GET", "/api/catalog/stores",
+             FakeResponse::json(200, Json::parse(R"({"stores": [{"id": 4, "name": "Sweet"}], "pagination": {"current_page": 1, "last_page": 1}})")));
+  CatalogHomeSection sweets;
+  sweets.id = QStringLiteral("section_sweets");
+  sweets.name = QStringLiteral("حلويات");
+  CatalogPlace place;
+  place.city = QStringLiteral("Cairo");
+  const auto stores = runTask(loadSectionStores(CatalogRepository(*http), sweets, place, CancelToken()));
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(stores[0].name, "Sweet");
+  const test::RecordedRequest request = service.requestsTo("GET", "/api/catalog/stores").first();
+  EXPECT_EQ(request.queryValue("store_activity"), std::optional<QString>("food"));
+  EXPECT_EQ(request.queryValue("page"), std::optional<QString>("1"));
+  EXPECT_EQ(request.queryValue("per_page"), std::optional<QString>("24"));
+  EXPECT_EQ(request.queryValue("sort"), std::optional<QString>("latest"));
+  EXPECT_EQ(request.queryValue("city"), std::optional<QString>("Cairo"));
+  EXPECT_FALSE(request.queryValue("q"));
+
+  // No keyword: the title is the search text; embedded stores come before the store list;
+  // every failure ends in an empty list.
+  CatalogHomeSection books;
+  books.id = QStringLiteral("books");
+  books.name = QStringLiteral("Books");
+  service.clearRequests();
+  runTask(loadSectionStores(CatalogRepository(*http), books, {}, CancelToken()));
+  EXPECT_EQ(service.requestsTo("GET", "/api/catalog/stores").first().queryValue("q"), std::optional<QString>("Books"));
+  EXPECT_FALSE(service.requestsTo("GET", "/api/catalog/stores").first().queryValue("store_activity"));
+  books.stores = {CatalogStore{}};
+  service.clearRequests();
+  EXPECT_EQ(runTask(loadSectionStores(CatalogRepository(*http), books, {}, CancelToken())).size(), 1u);
+  EXPECT_TRUE(service.requestsTo("GET", "/api/catalog/stores").isEmpty());
+  books.stores.clear();
+  service.on("GET", "/api/catalog/stores", FakeResponse::json(500, Json::object()));
+  EXPECT_TRUE(runTask(loadSectionStores(CatalogRepository(*http), books, {}, CancelToken())).empty());
+}
+
+// One carousel on a manual clock.
+class HomeCarouselTest : public ::testing::Test {
+protected:
+  HomeCarouselTest() {
+    ScreenNavigator::attach(&m_window, &m_navigator);
+    m_window.resize(800, 600);
+    m_window.show();
+  }
+  StorefrontDeps deps() {
+    StorefrontDeps d;
+    d.time = &m_clock;
+    return d;
+  }
+  test::ManualTimeSource m_clock;
+  test::RecordingNavigator m_navigator;
+  QWidget m_window;
+};
+
+TEST_F(HomeCarouselTest, ThreeOffersTurnEverySixSecondsAndWrapAndTheTimerRestartsOnlyOnANewCount) {
+  auto* carousel = new HomeOffersCarousel(deps(), &m_window);
+  carousel->setGeometry(0, 0, 700, 220);
+  carousel->show();
+  carousel->setOffers({carouselOffer(1)}, false);
+  EXPECT_FALSE(carousel->isTimerRunning());  // one offer: no advance
+  carousel->setOffers({carouselOffer(1), carouselOffer(2), carouselOffer(3)}, false);
+  ASSERT_TRUE(carousel->isTimerRunning());
+  QList<int> seen{carousel->currentIndex()};
+  m_clock.advance(3s);
+  carousel->setOffers({carouselOffer(4), carouselOffer(5), carouselOffer(6)}, false);  // same count: keeps its timer
+  m_clock.advance(3s);
+  seen << carousel->currentIndex();
+  for (int i = 0; i < 2; ++i) {
+    m_clock.advance(6s);
+    seen << carousel->currentIndex();
+  }
+  EXPECT_EQ(seen, (QList<int>{0, 1, 2, 0}));
+  carousel->setOffers({}, false);
+  EXPECT_FALSE(carousel->isTimerRunning());
+  EXPECT_FALSE(carousel->isVisibleTo(&m_window) && carousel->pager()->isVisibleTo(&m_window));
+}
+
+TEST_F(HomeCarouselTest, AHiddenCarouselDoesNotTurn) {
+  auto* carousel = new HomeOffersCarousel(deps(), &m_window);
+  carousel->setOffers({carouselOffer(1), carouselOffer(2)}, false);
+  carousel->hide();
+  m_clock.advance(6s);
+  EXPECT_EQ(carousel->currentIndex(), 0);
+}
+
+TEST_F(HomeCarouselTest, BannerTapsPushInAppLinksAndLaunchOnlyWebMailAndTelephone) {
+  auto* slider = new HomeHeroSlider(deps(), &m_window);
+  QStringList launched;
+  slider->setLauncher([&launched](QString url) -> QCoro::Task<bool> {
+    launched << url;
+    co_return true;
+  });
+  auto tap = [&](const char* link) {
+    CatalogHomeBanner banner;
+    banner.linkUrl = QString::fromLatin1(link);
+    runTask(slider->handleTap(banner));
+  };
+  tap("https://shop.example/customer/store/3?openApp=1&tab=2#top");
+  tap("product/12");
+  tap("/product/12");
+  tap("https://shop.example/about?x=1");
+  tap("mailto:help@kivo.example");
+  tap("javascript:alert(1)");
+  tap("   ");
+  EXPECT_EQ(m_navigator.pushed, (QStringList{"/customer/store/3?tab=2", "/product/12", "/product/12"}));
+  EXPECT_EQ(launched, (QStringList{"https://shop.example/about?x=1", "mailto:help@kivo.example"}));
+
+  slider->setBanners({});
+  ASSERT_EQ(slider->banners().size(), 1u);  // the built-in banner, without dots
+  EXPECT_EQ(slider->banners()[0].id, "default_banner_1");
+  EXPECT_FALSE(slider->dots()->isVisibleTo(slider));
+}
+
+TEST_F(HomeCarouselTest, AShrunkBannerListGoesBackToTheFirstBanner) {
+  auto* slider = new HomeHeroSlider(deps(), &m_window);
+  slider->setGeometry(0, 0, 700, 220);
+  slider->show();
+  std::vector<CatalogHomeBanner> five(5);
+  for (int i = 0; i < 5; ++i) five[std::size_t(i)].id = QString::number(i);
+  slider->setBanners(five);
+  slider->pager()->jumpTo(2);
+  slider->setBanners({five[0], five[1]});
+  QTRY_COMPARE(slider->pager()->currentIndex(), 0);
+}
+
+TEST(HomeGridChoice, TheSevenChecksInOrder) {
+  using B = HomeGridView::Body;
+  auto view = [](LoadStatus status, bool unfilteredEmpty, int shown, bool outside) {
+    HomeGridView v;
+    v.status = status;
+    v.unfilteredEmpty = unfilteredEmpty;
+    v.shown.resize(std::size_t(shown));
+    v.outsideServiceArea = outside;
+    return v;
+  };
+  EXPECT_EQ(view(LoadStatus::loading, true, 0, true).body(), B::skeleton);
+  EXPECT_TRUE(view(LoadStatus::loading, true, 0, true).showsNotice());
+  EXPECT_EQ(view(LoadStatus::failure, true, 0, false).body(), B::maintenance);
+  EXPECT_EQ(view(LoadStatus::success, false, 0, true).body(), B::unserved);
+  EXPECT_FALSE(view(LoadStatus::success, false, 0, true).showsNotice());
+  EXPECT_EQ(view(LoadStatus::success, false, 2, true).body(), B::grid);
+  EXPECT_TRUE(view(LoadStatus::success, false, 2, true).showsNotice());
+  EXPECT_EQ(view(LoadStatus::loading, false, 0, false).body(), B::empty);  // searched away while reloading
+}
+
+// The whole home screen over a fake service.
+class CustomerHomeScreenTest : public ::testing::Test {
+protected:
+  CustomerHomeScreenTest() {
+    EXPECT_TRUE(m_service.start());
+    m_http = test::makeTestHttpClient(m_service);
+    m_settings = runTask(KivoSettingsController::create(Preferences::instance(), QLocale("en")));
+    runTask(m_settings->setCustomerLocation(QStringLiteral("Cairo"), std::nullopt, 30.0, 31.0, QStringLiteral("Cairo")));
+    m_geolocation.serviceEnabled = false;
+    m_service.on("GET", "/api/catalog/check-location", FakeResponse::json(200, Json{{"is_served", true}}));
+    m_service.on("GET", "/api/catalog/products", FakeResponse::json(200, Json{{"data", Json::array({
+        homeProductJson(1, "Rice"), homeProductJson(2, "Bread"), homeProductJson(3, "Brown rice")})},
+        {"meta", {{"current_page", 1}, {"last_page", 1}}}}));
+    m_service.on("GET", "/api/catalog/home-content", FakeResponse::json(200, Json::parse(R"({
+        "banners": [{"id": 1, "image_url": "/b1.jpg", "link_url": "/customer/stores"}],
+        "sections": [{"id": "sweets", "name": "حلويات", "stores": [{"id": 77, "name": "Cake House"}]}]})")));
+    m_service.on("GET", "/api/catalog/home-sections/*", FakeResponse::json(200, Json{{"stores", Json::array()}}));
+    ScreenNavigator::attach(&m_window, &m_navigator);
+    m_window.resize(1000, 800);
+  }
+
+  CustomerHomeScreen* open() {
+    CustomerHomeScreenDeps deps;
+    deps.storefront.http = m_http.get();
+    deps.storefront.signedIn = [] { return true; };
+    deps.settings = m_settings.get();
+    deps.geolocation = &m_geolocation;
+    auto* screen = new CustomerHomeScreen(std::move(deps), &m_window);
+    screen->setGeometry(0, 0, 1000, 800);
+    m_window.show();
+    screen->show();
+    return screen;
+  }
+  QStringList shownProducts(CustomerHomeScreen* screen) const {
+    QStringList names;
+    if (!screen->products()->grid()) return names;
+    QList<ProductCard*> cards = screen->products()->grid()->cards().values();
+    std::sort(cards.begin(), cards.end(), [](ProductCard* a, ProductCard* b) { return a->product().id < b->product().id; });
+    for (ProductCard* card : cards) names << card->product().name;
+    return names;
+  }
+
+  test::TempHome m_home;
+  test::FakeService m_service;
+  std::unique_ptr<KivoHttpClient> m_http;
+  std::unique_ptr<KivoSettingsController> m_settings;
+  test::ScriptedGeolocation m_geolocation;
+  test::RecordingNavigator m_navigator;
+  QWidget m_window;
+};
+
+TEST_F(CustomerHomeScreenTest, TheSearchToggleNarrowsTheGridAtOnceKeepsFocusAndLeavesTheSliderAlone) {
+  CustomerHomeScreen* screen = open();
+  QTRY_COMPARE(shownProducts(screen), (QStringList{"Rice", "Bread", "Brown rice"}));
+  EXPECT_FALSE(screen->isSearchVisible());
+  QWidget* bannerPage = screen->slider()->pager()->page(0);
+  ASSERT_NE(bannerPage, nullptr);
+
+  CustomerPageRefresh::toggleHomeSearch();
+  EXPECT_TRUE(screen->isSearchVisible());
+  QTRY_VERIFY(screen->searchField()->hasFocus());
+  QTest::keyClicks(screen->searchField(), "RICE");
+  EXPECT_EQ(shownProducts(screen), (QStringList{"Rice", "Brown rice"}));  // on the device, before any reload
+  EXPECT_TRUE(screen->searchField()->hasFocus());
+  EXPECT_EQ(screen->slider()->pager()->page(0), bannerPage);
+
+  CustomerPageRefresh::toggleHomeSearch();
+  EXPECT_FALSE(screen->isSearchVisible());
+  EXPECT_FALSE(screen->searchField()->hasFocus());
+  EXPECT_EQ(screen->searchField()->text(), "RICE");
+  EXPECT_EQ(screen->cubit()->state().filter.q, std::optional<QString>("RICE"));
+  delete screen;
+}
+
+TEST_F(CustomerHomeScreenTest, ASectionTapListsItsStoresAndAStoreTapClosesTheSheetAndOpensTheStore) {
+  CustomerHomeScreen* screen = open();
+  QWidget* card = nullptr;
+  QTRY_VERIFY((card = screen->sections()->findChild<QWidget*>(QStringLiteral("home-section-sweets"))) != nullptr);
+  QTest::mouseClick(card, Qt::LeftButton);
+  SectionStoresSheet* sheet = nullptr;
+  QTRY_VERIFY([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* found = top->findChild<SectionStoresSheet*>(); found && top->isVisible()) sheet = found;
+    }
+    return sheet && !sheet->isLoading();
+  }());
+  QWidget* tile = nullptr;
+  QTRY_VERIFY((tile = sheet->findChild<QWidget*>(QStringLiteral("section-store-77"))) != nullptr);  // the embedded store
+  QTest::mouseClick(tile, Qt::LeftButton);
+  QTRY_COMPARE(m_navigator.pushed, QStringList{"/customer/store/77"});
+  delete screen;
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,84 @@
+#include "support/demo_pictures.h"
+
+#include "support/fake_service.h"
+
+#include <QHash>
+#include <QString>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoPicture {
+  const char* label;
+  const char* from;  // gradient colours
+  const char* to;
+};
+
+// The label and colours of each demo picture, by its path below /storage/demo/.
+const QHash<QString, DemoPicture>& demoPictures() {
+  static const QHash<QString, DemoPicture> pictures{
+      {QStringLiteral("products/1001.svg"), {"بيتزا", "#F97316", "#B91C1C"}},
+      {QStringLiteral("products/1002.svg"), {"طماطم", "#EF4444", "#7F1D1D"}},
+      {QStringLiteral("products/1003.svg"), {"لبن", "#E0F2FE", "#38BDF8"}},
+      {QStringLiteral("products/1004.svg"), {"أرز", "#FEF3C7", "#D97706"}},
+      {QStringLiteral("products/1005.svg"), {"زيت", "#FDE68A", "#CA8A04"}},
+      {QStringLiteral("products/1006.svg"), {"شاي", "#78350F", "#1C1917"}},
+      {QStringLiteral("products/2001.svg"), {"عيش", "#FCD34D", "#B45309"}},
+      {QStringLiteral("products/2002.svg"), {"كرواسون", "#FBBF24", "#92400E"}},
+      {QStringLiteral("products/2003.svg"), {"تورتة", "#7C2D12", "#431407"}},
+      {QStringLiteral("products/3001.svg"), {"بنادول", "#DBEAFE", "#2563EB"}},
+      {QStringLiteral("products/3002.svg"), {"فيتامين", "#FED7AA", "#EA580C"}},
+      {QStringLiteral("products/3003.svg"), {"كريم", "#F5F3FF", "#8B5CF6"}},
+      {QStringLiteral("stores/301-logo.svg"), {"كيفو", "#0F766E", "#134E4A"}},
+      {QStringLiteral("stores/301-cover.svg"), {"سوق كيفو", "#14B8A6", "#0F766E"}},
+      {QStringLiteral("stores/302-logo.svg"), {"الندى", "#D97706", "#78350F"}},
+      {QStringLiteral("stores/303-logo.svg"), {"الشفاء", "#16A34A", "#14532D"}},
+      {QStringLiteral("stores/303-paused.svg"), {"جرد", "#64748B", "#1E293B"}},
+      {QStringLiteral("stores/304-logo.svg"), {"بيت الحلو", "#DB2777", "#831843"}},
+      {QStringLiteral("banners/week.svg"), {"عروض الأسبوع • Weekly deals", "#0F766E", "#F59E0B"}},
+      {QStringLiteral("banners/app.svg"), {"Brevant Kivo • kivo.example", "#1E3A8A", "#0EA5E9"}},
+      {QStringLiteral("sections/food.svg"), {"أكل", "#FB923C", "#C2410C"}},
+      {QStringLiteral("promotions/501.svg"), {"باقة الفطار", "#FDE68A", "#F59E0B"}},
+      {QStringLiteral("promotions/502.svg"), {"10%", "#FCA5A5", "#DC2626"}},
+  };
+  return pictures;
+}
+
+QByteArray pictureSvg(const DemoPicture& picture, bool wide) {
+  const int width = wide ? 1024 : 400;
+  const int height = wide ? 400 : 400;
+  const QString svg = QStringLiteral(
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+                          "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+                          "<stop offset=\"0\" stop-color=\"%3\"/><stop offset=\"1\" stop-color=\"%4\"/></linearGradient></defs>"
+                          "<rect width=\"%1\" height=\"%2\" fill=\"url(#g)\"/>"
+                          "<circle cx=\"%5\" cy=\"%6\" r=\"%7\" fill=\"#FFFFFF\" fill-opacity=\"0.18\"/>"
+                          "<text x=\"%8\" y=\"%9\" font-family=\"Cairo, Inter, sans-serif\" font-size=\"%10\" font-weight=\"900\" "
+                          "fill=\"#FFFFFF\" text-anchor=\"middle\" dominant-baseline=\"middle\">%11</text></svg>")
+                          .arg(width)
+                          .arg(height)
+                          .arg(QString::fromLatin1(picture.from), QString::fromLatin1(picture.to))
+                          .arg(width * 3 / 4)
+                          .arg(height / 3)
+                          .arg(height / 3)
+                          .arg(width / 2)
+                          .arg(height / 2)
+                          .arg(wide ? 64 : 72)
+                          .arg(QString::fromUtf8(picture.label).toHtmlEscaped());
+  return svg.toUtf8();
+}
+
+}  // namespace
+
+void installDemoPictureRoutes(FakeService& service) {
+  service.on("GET", QStringLiteral("/storage/demo/*"), [](const RecordedRequest& request) {
+    const QString key = request.path.mid(QStringLiteral("/storage/demo/").size());
+    const auto it = demoPictures().constFind(key);
+    if (it == demoPictures().constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    const bool wide = key.startsWith(QLatin1String("banners/")) || key.contains(QLatin1String("cover"));
+    return FakeResponse::text(200, pictureSvg(*it, wide), "image/svg+xml");
+  });
+}
+
+}  // namespace kivo::test
