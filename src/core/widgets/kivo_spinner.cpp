@@ -1,9 +1,12 @@
 #include "core/widgets/kivo_spinner.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -46,6 +49,40 @@ QPixmap canvas(int size) {
   return pixmap;
 }
 }  // namespace
+
+KivoButtonSpinner::KivoButtonSpinner(QAbstractButton* button, int size, QColor color)
+    : QObject(button), m_button(button), m_size(size), m_color(color), m_turn(new QVariantAnimation(this)) {
+  m_turn->setStartValue(0.0);
+  m_turn->setEndValue(360.0);
+  m_turn->setDuration(1000);
+  m_turn->setLoopCount(-1);
+  connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) { showFrame(angle.toDouble()); });
+}
+
+bool KivoButtonSpinner::isRunning() const { return m_turn->state() == QAbstractAnimation::Running; }
+
+void KivoButtonSpinner::setRunning(bool running, const QIcon& idleIcon) {
+  if (!running) {
+    m_turn->stop();
+    m_button->setIcon(idleIcon);
+    return;
+  }
+  if (isRunning()) return;
+  showFrame(0);
+  m_turn->start();
+}
+
+void KivoButtonSpinner::showFrame(double angle) {
+  QPixmap pixmap = canvas(m_size);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double stroke = std::max(1.5, m_size / 8.0);
+  p.setPen(QPen(m_color, stroke, Qt::SolidLine, Qt::RoundCap));
+  const double inset = stroke / 2 + m_size * 0.1;
+  p.drawArc(QRectF(inset, inset, m_size - 2 * inset, m_size - 2 * inset), static_cast<int>(-angle * 16), 270 * 16);
+  p.end();
+  m_button->setIcon(QIcon(pixmap));
+}
 
 QIcon refreshIcon(const QColor& color, int size) {
   QPixmap pixmap = canvas(size);

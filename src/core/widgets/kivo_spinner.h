@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QAbstractButton;
 class QVariantAnimation;
 
 namespace kivo {
@@ -22,6 +23,26 @@ protected:
 
 private:
   double m_stroke;
+  QColor m_color;
+  QVariantAnimation* m_turn;
+};
+
+// The same ring turning in place of a button's icon while its action runs; the button keeps its
+// text. Belongs to the button.
+class KivoButtonSpinner : public QObject {
+  Q_OBJECT
+
+public:
+  KivoButtonSpinner(QAbstractButton* button, int size, QColor color);
+  // Running shows the ring; stopped puts `idleIcon` back.
+  void setRunning(bool running, const QIcon& idleIcon);
+  bool isRunning() const;
+
+private:
+  void showFrame(double angle);
+
+  QAbstractButton* m_button;
+  int m_size;
   QColor m_color;
   QVariantAnimation* m_turn;
 };

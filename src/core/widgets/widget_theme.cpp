@@ -20,6 +20,11 @@ QColor withAlpha(QColor color, double opacity) {
   return color;
 }
 
+QString inReadingDirection(const QWidget* widget, const QString& text) {
+  if (text.isEmpty() || text.isRightToLeft() || !prefersArabic(widget)) return text;
+  return QChar(0x200F) + text;
+}
+
 bool prefersArabic(const QWidget* widget) {
   return widget && AppLocalizations::isArabicLocale(widget->locale());
 }

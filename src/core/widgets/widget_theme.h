@@ -22,6 +22,11 @@ inline QString pickText(const QWidget* widget, const QString& english, const QSt
   return prefersArabic(widget) ? arabic : english;
 }
 
+// A text from outside (the service, a user) as a paragraph of the widget's reading direction: in
+// Arabic a text that opens in Latin script gets a right-to-left mark, so that it starts at the
+// right edge and its mixed runs read in Arabic order. Other texts come back as they are.
+QString inReadingDirection(const QWidget* widget, const QString& text);
+
 // Gives `widget` (a label, usually) its own text colour; the other colours stay inherited.
 void setTextColor(QWidget* widget, const QColor& color);
 

@@ -163,7 +163,7 @@ TEST_F(LiveBellOverDBusTest, ShowsTheCountAndAClickOnTheToastOpensTheOrderThroug
   EXPECT_TRUE(server.shown[0].hints.contains("image-path"));
 
   // The click counts once the service's answer to the toast has come back to the client.
-  QTest::qWait(300);
+  QTRY_COMPARE(desktop->toastsOnScreen(), 1);
   server.click(server.shown[0].id, QStringLiteral("default"));
   QTRY_COMPARE(navigator.pushed, QStringList{"/seller/orders/31"});
   QTRY_COMPARE(service.requestsTo("POST", "/api/notifications/n7/read").size(), 1);

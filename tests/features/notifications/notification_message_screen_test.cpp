@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST(NotificationMessagePage, ShowsHeadingDateAndBodyWithTheirFallbacks) {
       {"", " ", std::nullopt, true, "إشعار", "<hidden>", "-"},
       {" Order 5 ", " Out for delivery ", QString("2024-05-01T10:00:00Z"), false, "Order 5", "5/1/2024 • 1:00 PM",
        "Out for delivery"},
-      {"Order 5", "x", QString("2024-05-01T10:00:00Z"), true, "Order 5", "1/5/2024 • 1:00 م", "x"},
+      // In Arabic a Latin heading still starts at the right: it reads as a right-to-left paragraph.
+      {"Order 5", "x", QString("2024-05-01T10:00:00Z"), true, "\u200FOrder 5", "1/5/2024 • 1:00 م", "x"},
       {"Order 5", "x", QString(" yesterday "), false, "Order 5", "yesterday", "x"},
       // The service's text is never read as markup.
       {"<b>Hi</b>", "<i>a</i> & b", std::nullopt, false, "<b>Hi</b>", "<hidden>", "<i>a</i> & b"},
@@ -52,6 +54,10 @@ TEST(NotificationMessagePage, ShowsHeadingDateAndBodyWithTheirFallbacks) {
     EXPECT_EQ(shownText(*screen, "messageDate"), QString::fromUtf8(c.date));
     EXPECT_EQ(shownText(*screen, "messageBody"), QString::fromUtf8(c.shownBody));
     EXPECT_EQ(screen->layoutDirection(), c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(screen->findChild<QLabel*>("messageHeading")->text().isRightToLeft(), c.arabic);
+    QTextDocument body;
+    body.setHtml(screen->findChild<QLabel*>("messageBody")->text());
+    EXPECT_EQ(body.begin().textDirection(), c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "features/notifications/presentation/notifications_screen.h"
 
+#include "core/widgets/kivo_spinner.h"
+
 #include "core/navigation/navigation_throttle.h"
 #include "core/network/kivo_http_client.h"
 #include "core/platform/app_lifecycle.h"
@@ -12,6 +14,7 @@
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -51,8 +54,9 @@ protected:
   }
   ~NotificationsScreenTest() override { AppStepQueue::instance().clear(); }
 
-  NotificationsScreen& open() {
+  NotificationsScreen& open(QLocale locale = QLocale(QLocale::English)) {
     holder = std::make_unique<QWidget>();
+    holder->setLocale(locale);
     ScreenNavigator::attach(holder.get(), &navigator);
     NotificationsScreenDeps deps;
     deps.http = http.get();
@@ -143,9 +147,16 @@ TEST_F(NotificationsScreenTest, ASilentRefreshKeepsFurtherPagesBelowAndLoadMoreA
   auto* more = list.findChild<QPushButton*>("loadMore");
   ASSERT_TRUE(more->isVisible());
 
+  auto* ring = more->findChild<KivoButtonSpinner*>();
+  ASSERT_NE(ring, nullptr);
   QTest::mouseClick(more, Qt::LeftButton);
+  // While the page is on its way the button waits with a turning ring in place of its icon.
+  EXPECT_FALSE(more->isEnabled());
+  EXPECT_TRUE(ring->isRunning());
   QTRY_COMPARE(list.cards().size(), 40);
   EXPECT_EQ(list.pageCounter(), 2);
+  EXPECT_TRUE(more->isEnabled());
+  EXPECT_FALSE(ring->isRunning());
 
   newRow = true;
   clock.advance(3s);
@@ -162,6 +173,26 @@ TEST_F(NotificationsScreenTest, ASilentRefreshKeepsFurtherPagesBelowAndLoadMoreA
   EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 1, 2}));
   EXPECT_EQ(rowNames(), expected);
   EXPECT_TRUE(more->isVisible());  // page 2 of 3
+}
+
+TEST_F(NotificationsScreenTest, InArabicALatinTitleAndMessageReadFromTheRight) {
+  service.on("GET", "/api/notifications", [](const test::RecordedRequest&) {
+    Json row{{"id", "n1"}, {"title", "New arrivals"}, {"message", "Fresh mangoes (3 kg) are in"},
+             {"type", "seller_store"}, {"created_at", "2026-12-15T07:00:00Z"},
+             {"data", {{"meta", {{"type", "seller_store"}, {"entity", "store"}, {"store_id", 12}}}}}};
+    return FakeResponse::json(200, pageOf(Json::array({row}), 1, 1));
+  });
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic);
+    NotificationsScreen& list = open(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+    QTRY_COMPARE(list.cards().size(), 1);
+    NotificationCard* card = list.cards().first();
+    for (const char* name : {"notificationTitle", "notificationMessage"}) {
+      const QString text = card->findChild<QLabel*>(name)->text();
+      EXPECT_EQ(text.isRightToLeft(), arabic) << name;
+      EXPECT_FALSE(QString(text).remove(QChar(0x200F)).isRightToLeft()) << name;  // the words stay Latin
+    }
+  }
 }
 
 TEST_F(NotificationsScreenTest, OpeningMarksReadRemembersTheListAndFindsOrdersByTheirReference) {

@@ -29,6 +29,8 @@ public:
   QCoro::Task<void> cancel(int id) override;
 
   bool isAvailable() const { return m_available; }
+  // Toasts the notification service has shown and numbered, so that a tap on them is understood.
+  int toastsOnScreen() const { return static_cast<int>(m_payloads.size()); }
 
 private Q_SLOTS:
   void onActionInvoked(uint serverId, const QString& actionKey);

@@ -83,7 +83,7 @@ NotificationCard::NotificationCard(AppNotification notification, NotificationRow
   column->setSpacing(6);
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
-  m_title = new QLabel(m_row.title);
+  m_title = new QLabel(inReadingDirection(this, m_row.title));
   m_title->setObjectName(QStringLiteral("notificationTitle"));
   m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QFont titleFont = m_title->font();
@@ -101,7 +101,7 @@ NotificationCard::NotificationCard(AppNotification notification, NotificationRow
   head->addWidget(m_dot, 0, Qt::AlignVCenter);
   column->addLayout(head);
 
-  m_message = new QLabel(m_row.message);
+  m_message = new QLabel(inReadingDirection(this, m_row.message));
   m_message->setObjectName(QStringLiteral("notificationMessage"));
   m_message->setWordWrap(true);
   // Texts start at the layout's leading edge whatever their own script.
@@ -191,6 +191,9 @@ void NotificationCard::applyLook() {
   const bool read = m_notification.isRead();
   m_options->setToolTip(cardPick(this, "Options", "خيارات"));
   m_options->setIcon(iconFor(QStringLiteral("more_vert"), 20, theme.scheme.onSurface));
+  // The reading direction comes with the list the card is placed in.
+  m_title->setText(inReadingDirection(this, m_row.title));
+  m_message->setText(inReadingDirection(this, m_row.message));
   setTextColor(m_title, theme.scheme.onSurface);
   setTextColor(m_time, withAlpha(theme.scheme.onSurface, 0.6));
   setTextColor(m_message, read ? withAlpha(theme.scheme.onSurface, 0.75) : withAlpha(theme.scheme.onSurface, 0.9));

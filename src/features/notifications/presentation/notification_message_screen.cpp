@@ -129,7 +129,8 @@ void NotificationMessageScreen::applyTexts() {
   m_back->setToolTip(ar ? QStringLiteral("رجوع") : QStringLiteral("Back"));
   m_barTitle->setText(ar ? QStringLiteral("الإشعارات") : QStringLiteral("Notifications"));
   const QString heading = m_titleText.trimmed();
-  m_heading->setText(heading.isEmpty() ? (ar ? QStringLiteral("إشعار") : QStringLiteral("Notification")) : heading);
+  m_heading->setText(heading.isEmpty() ? (ar ? QStringLiteral("إشعار") : QStringLiteral("Notification"))
+                                       : inReadingDirection(this, heading));
   const QString date = createdAtText(m_createdAt, ar);
   m_date->setText(date);
   m_date->setVisible(!date.isEmpty());
@@ -138,7 +139,7 @@ void NotificationMessageScreen::applyTexts() {
   const QString shown = body.isEmpty() ? QStringLiteral("-") : body;
   // Rich text only for the line height: the service's text is escaped, never read as markup.
   m_body->setTextFormat(Qt::RichText);
-  m_body->setText(QStringLiteral("<div style=\"line-height:160%\">") +
+  m_body->setText(QStringLiteral("<div dir=\"%1\" style=\"line-height:160%\">").arg(ar ? QStringLiteral("rtl") : QStringLiteral("ltr")) +
                   shown.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</div>"));
 }
 

@@ -103,6 +103,7 @@ NotificationsScreen::NotificationsScreen(NotificationsScreenDeps deps, QWidget* 
   m_markAll->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_markAll->setIconSize(QSize(18, 18));
   connect(m_markAll, &QToolButton::clicked, this, [this] { markAllRead(); });
+  m_markAllSpinner = new KivoButtonSpinner(m_markAll, 18, theme.scheme.primary);
   barRow->addWidget(m_markAll);
   m_refresh = new QToolButton;
   m_refresh->setObjectName(QStringLiteral("refreshNotifications"));
@@ -183,6 +184,7 @@ NotificationsScreen::NotificationsScreen(NotificationsScreenDeps deps, QWidget* 
   m_loadMore = new QPushButton;
   m_loadMore->setObjectName(QStringLiteral("loadMore"));
   connect(m_loadMore, &QPushButton::clicked, this, [this] { loadMore(); });
+  m_loadMoreSpinner = new KivoButtonSpinner(m_loadMore, 18, theme.scheme.primary);
   m_rows->addWidget(m_loadMore);
   m_rows->addStretch(1);
   auto* holderRow = new QVBoxLayout(rowsHolder);
@@ -481,6 +483,16 @@ void NotificationsScreen::applyTexts() {
                                 "لا توجد إشعارات جديدة حالياً في حسابك."));
   m_emptyRefresh->setText(listPick(this, "Refresh", "تحديث"));
   m_emptyRefresh->setIcon(iconFor(QStringLiteral("refresh"), 18, theme.scheme.primary));
+  // "Refresh" and "Load more" are outlined buttons in the brand colour.
+  const QString outlined =
+      QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:10px;"
+                     "padding:8px 16px;font-weight:600;}QPushButton:hover{background:%3;}"
+                     "QPushButton:disabled{color:%4;border-color:%5;}")
+          .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.6)),
+               cssColor(withAlpha(theme.scheme.primary, 0.08)), cssColor(withAlpha(ink, 0.4)),
+               cssColor(withAlpha(ink, 0.2)));
+  m_emptyRefresh->setStyleSheet(outlined);
+  m_loadMore->setStyleSheet(outlined);
   m_errorTitle->setText(listPick(this, "Failed to load notifications.", "تعذر تحميل الإشعارات."));
   m_retry->setText(listPick(this, "Retry", "إعادة المحاولة"));
   m_retry->setIcon(iconFor(QStringLiteral("refresh"), 18, theme.scheme.onPrimary));
@@ -494,7 +506,7 @@ void NotificationsScreen::rebuild() {
       m_held && std::any_of(m_held->data.cbegin(), m_held->data.cend(), [](const AppNotification& n) { return !n.isRead(); });
   m_markAll->setVisible(anyUnread);
   m_markAll->setEnabled(!m_markingAll);
-  m_markAll->setIcon(m_markingAll ? QIcon() : iconFor(QStringLiteral("done_all"), 18, theme.scheme.primary));
+  m_markAllSpinner->setRunning(m_markingAll, iconFor(QStringLiteral("done_all"), 18, theme.scheme.primary));
 
   if (!m_held) {
     m_views->setCurrentWidget(m_loadState == LoadState::failed ? m_errorView : m_loadingView);
@@ -507,8 +519,7 @@ void NotificationsScreen::rebuild() {
   m_views->setCurrentWidget(m_listView);
   m_loadMore->setVisible(m_held->currentPage < m_held->lastPage);
   m_loadMore->setEnabled(!m_loadingMore);
-  m_loadMore->setIcon(m_loadingMore ? iconFor(QStringLiteral("hourglass_empty"), 18, theme.scheme.primary)
-                                    : iconFor(QStringLiteral("expand_more"), 18, theme.scheme.primary));
+  m_loadMoreSpinner->setRunning(m_loadingMore, iconFor(QStringLiteral("expand_more"), 18, theme.scheme.primary));
   rebuildRows();
 }
 

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class KivoButtonSpinner;
 class KivoHttpClient;
 class KivoTimer;
 class NotificationCard;
@@ -102,6 +103,7 @@ private:
   QToolButton* m_back = nullptr;
   QLabel* m_title = nullptr;
   QToolButton* m_markAll = nullptr;
+  KivoButtonSpinner* m_markAllSpinner = nullptr;
   QToolButton* m_refresh = nullptr;
   QStackedWidget* m_views = nullptr;
   QWidget* m_loadingView = nullptr;
@@ -115,6 +117,7 @@ private:
   QScrollArea* m_listView = nullptr;
   QVBoxLayout* m_rows = nullptr;
   QPushButton* m_loadMore = nullptr;
+  KivoButtonSpinner* m_loadMoreSpinner = nullptr;
 };
 
 }  // namespace kivo
