@@ -1,7 +1,7 @@
 #include "core/printing/receipt_document.h"
 
 #include "core/platform/engine_binding.h"
-#include "core/utils/fixed_decimals.h"
+#include "core/printing/module/printing_backend.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,14 +13,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextLayout>
-
-// The modern smart-pointer interface of qpdf, without its transition warning.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <numeric>
@@ -450,37 +442,12 @@ private:
   QColor m_lineColor;
 };
 
-// The written file's page boxes are whole points; this sets each page to the exact size, keeps
-// the drawing against the top edge and fills the author field readers show.
+// The written file's page boxes are whole points: the printing module sets each page to the
+// exact size and fills the author field readers show.
 QByteArray fixUpDocument(const QByteArray& written, double widthPt, double heightPt, const QString& author) {
-  QPDF document;
-  document.processMemoryFile("receipt", written.constData(), size_t(written.size()));
-  for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
-    QPDFObjectHandle object = page.getObjectHandle();
-    const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
-    const double shift = heightPt - (box.ury - box.lly);
-    object.replaceKey("/MediaBox",
-                      QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(0, 0, widthPt, heightPt)));
-    if (object.hasKey("/CropBox")) object.removeKey("/CropBox");
-    if (shift != 0.0) {
-      const std::string move = "1 0 0 1 0 " + formatFixedDecimals(shift, 4).toStdString() + " cm\n";
-      page.addPageContents(QPDFObjectHandle::newStream(&document, move), true);
-    }
-  }
-  if (!author.isEmpty()) {
-    QPDFObjectHandle trailer = document.getTrailer();
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    if (!info.isDictionary()) {
-      info = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
-      trailer.replaceKey("/Info", info);
-    }
-    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-  }
-  QPDFWriter writer(document);
-  writer.setOutputMemory();
-  writer.write();
-  const auto buffer = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+  PrintingBackend* backend = printingBackend();
+  if (!backend) throw std::runtime_error("The printing module could not be loaded.");
+  return backend->fixUpPdf(written, widthPt, heightPt, author);
 }
 
 }  // namespace

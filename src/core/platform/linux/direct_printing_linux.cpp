@@ -2,7 +2,7 @@
 
 #include <QPrinterInfo>
 
-#include <cups/cups.h>
+#include "core/printing/module/printing_backend.h"
 
 namespace kivo {
 
@@ -11,10 +11,8 @@ namespace {
 class CupsDirectPrinting final : public DirectPrinting {
 public:
   bool canListPrinters() override {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http) return false;
-    httpClose(http);
-    return true;
+    PrintingBackend* backend = printingBackend();
+    return backend && backend->canReachPrintService();
   }
 
   QList<ListedPrinter> listPrinters() override {
@@ -26,20 +24,8 @@ public:
   }
 
   bool printPdf(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) override {
-    const QByteArray printer = printerUrl.toUtf8();
-    const QByteArray title = jobName.toUtf8();
-    // No options: the printer prints the finished pages with its own settings.
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0, nullptr);
-    if (jobId <= 0) return false;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.constData(), jobId, title.constData(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
-      return false;
-    }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData());
-      return false;
-    }
-    return cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData()) == IPP_STATUS_OK;
+    PrintingBackend* backend = printingBackend();
+    return backend && backend->sendPdfJob(pdf, jobName, printerUrl);
   }
 };
 
