@@ -389,8 +389,10 @@ void CustomerShell::refreshAppBar() {
   QPalette barPalette = m_appBar->palette();
   barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
   m_appBar->setPalette(barPalette);
-  setTextColor(m_locationCaption, theme.brand.mutedText);
-  setTextColor(m_locationText, theme.scheme.onSurface);
+  // Style sheets, not palettes: the theme's push-button text colour (on the primary colour) would
+  // otherwise reach these labels through the button that holds them.
+  m_locationCaption->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
+  m_locationText->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.onSurface)));
   for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
     const QString icon = button->property("kivoIcon").toString();
     if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
