@@ -133,7 +133,9 @@ TEST_F(SellerPosLocalStoreTest, AFileThatIsMissingBlankOrNotAnObjectIsReplacedBy
 
 TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeverOverwritten) {
   const QByteArray cases[] = {QByteArray("{\"products\": ["), QByteArray("{\"name\": \"\xff\xfe\"}"),
-                              QByteArray("\xff{}")};
+                              QByteArray("\xff{}"),
+                              // a number beyond the double range is no JSON the store can keep
+                              QByteArray("{\"products\": [{\"id\": \"p1\", \"price\": 1e400}]}")};
   for (const QByteArray& broken : cases) {
     SellerPosLocalStore store = openStore();
     putFile(store.filePath(), broken);
@@ -142,11 +144,13 @@ TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeve
     EXPECT_EQ(fileBytes(store.filePath()), broken);
   }
   // Without a file, an older key that is not JSON fails the read the same way and writes nothing.
-  SellerPosLocalStore store = openStore();
-  QFile::remove(store.filePath());
-  setLegacy("_orders", "[{broken");
-  EXPECT_THROW(runTask(store.read()), FormatError);
-  EXPECT_FALSE(QFile::exists(store.filePath()));
+  for (const char* olderOrders : {"[{broken", "[{\"id\": \"POS-1\", \"total\": -1e400}]"}) {
+    SellerPosLocalStore store = openStore();
+    QFile::remove(store.filePath());
+    setLegacy("_orders", olderOrders);
+    EXPECT_THROW(runTask(store.read()), FormatError) << olderOrders;
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+  }
 }
 
 TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
