@@ -375,6 +375,10 @@ void CustomerShell::refreshLocationLabel() {
                                                            m_deps.settings->region(), arabic)
                                         : locationLabelFor({}, {}, {}, arabic);
   m_locationText->setText(label);
+  // Beside the pin in the page's direction: a label aligns by its text's own direction otherwise,
+  // and would push an Arabic place to the far end of the bar in English.
+  m_locationText->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                               Qt::AlignAbsolute | Qt::AlignVCenter);
   m_locationText->setToolTip(label);
   m_locationButton->setAccessibleName(m_locationCaption->text() + QLatin1Char(' ') + label);
 }
@@ -640,7 +644,7 @@ void CustomerShell::rebuildBottomBar() {
   auto* row = new QHBoxLayout(m_bottomBar);
   row->setContentsMargins(8, 4, 8, 6);
   row->setSpacing(4);
-  static_cast<QVBoxLayout*>(layout())->replaceWidget(old, m_bottomBar);
+  delete static_cast<QVBoxLayout*>(layout())->replaceWidget(old, m_bottomBar);  // the old bar's layout item is ours
   old->hide();
   old->deleteLater();
 
