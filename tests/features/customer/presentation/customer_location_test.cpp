@@ -56,6 +56,15 @@ protected:
     m_window.show();
   }
 
+  ~CustomerLocationTest() override {
+    // A sheet a test leaves open ends here, so whoever waits for it hears back and is freed.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* sheet = qobject_cast<KivoBottomSheet*>(top); sheet && sheet->isVisible()) sheet->reject();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   CustomerLocationSheet* openSheet(bool signedIn, QWidget* context = nullptr) {
     CustomerLocationSheetDeps deps;
     deps.settings = m_settings.get();
