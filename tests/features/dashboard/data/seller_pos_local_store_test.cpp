@@ -380,8 +380,11 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=SellerPosSnapshotCrashChild.RewritesTheSnapshotUntilKilled"});
+    const QByteArray before = fileBytes(path);
     ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
-    QTest::qWait(150 + static_cast<int>(random.bounded(250u)));  // start-up, then a few rewrites
+    // Its first whole rewrite, however slow the start (a sanitized build starts slowly), then a few more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) != before; }, 60000)) << "the child never wrote";
+    QTest::qWait(static_cast<int>(random.bounded(250u)));
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished());
 
