@@ -1,5 +1,6 @@
 // Shows the customer frame with its drawer open and the not-served view, in English and Arabic,
-// and saves "<outDir>/customer_shell_drawer_<en|ar>.png" and "<outDir>/unserved_area_<en|ar>.png".
+// light and dark, and saves "<outDir>/customer_shell_drawer_<en|ar>_<light|dark>.png" and
+// "<outDir>/unserved_area_<en|ar>_<light|dark>.png".
 // Run it under a display: customer_shell_screenshots <outDir>.
 
 #include "app/router/app_router.h"
@@ -36,8 +37,11 @@ int main(int argc, char** argv) {
   service.start();
   auto http = test::makeTestHttpClient(service);
 
-  for (const bool arabic : {false, true}) {
+  for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
     const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
+    QApplication::setPalette(theme.palette());
+    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
     QLocale::setDefault(locale);
     app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     RouteTable table{RouteDef::statefulShell(
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     AppRouter router(std::move(table), [](const RouteState&) { return std::optional<QString>(); },
                      QStringLiteral("/customer/home"));
     RouterView view(&router);
+    applyTheme(&view, theme, locale);
     view.setLocale(locale);
     view.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     view.resize(1280, 800);
@@ -58,9 +63,11 @@ int main(int argc, char** argv) {
     QTest::qWait(400);
     if (auto* shell = qobject_cast<CustomerShell*>(view.currentShellFrame())) shell->openDrawer();
     QTest::qWait(300);
-    view.grab().save(QDir(outDir).filePath(QStringLiteral("customer_shell_drawer_%1.png").arg(arabic ? "ar" : "en")));
+    view.grab().save(QDir(outDir).filePath(QStringLiteral("customer_shell_drawer_%1.png").arg(suffix)));
 
     QWidget frame;
+    applyTheme(&frame, theme, locale);
+    frame.setAutoFillBackground(true);
     frame.setLocale(locale);
     frame.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     frame.resize(900, 700);
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
     unserved->resize(900, 700);
     frame.show();
     QTest::qWait(500);
-    frame.grab().save(QDir(outDir).filePath(QStringLiteral("unserved_area_%1.png").arg(arabic ? "ar" : "en")));
+    frame.grab().save(QDir(outDir).filePath(QStringLiteral("unserved_area_%1.png").arg(suffix)));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/widgets/kivo_bottom_sheet.h"
 
+#include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QCoro/QCoroSignal>
@@ -26,7 +27,11 @@ KivoBottomSheet::KivoBottomSheet(QWidget* window, QWidget* content, double heigh
   setObjectName(QStringLiteral("kivoBottomSheet"));
   setAttribute(Qt::WA_TranslucentBackground);
   setModal(true);
-  if (m_content) m_content->setParent(this);
+  if (m_content) {
+    m_content->setParent(this);
+    // Content that changes its size (a list arriving after a spinner) is placed again.
+    m_content->installEventFilter(this);
+  }
   if (window) {
     setLayoutDirection(window->layoutDirection());
     window->installEventFilter(this);
@@ -79,17 +84,38 @@ void KivoBottomSheet::mousePressEvent(QMouseEvent* event) {
 }
 
 bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) place();
   if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
   }
   return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// A sheet is a window of its own: it takes the theme (brand colours, style sheet, palette, font)
+// of the page that opens it, which may sit deeper than the window that holds the page.
+void adoptLookOf(QWidget* sheet, const QWidget* context) {
+  if (!context) return;
+  attachBrandColors(sheet, brandColors(context));
+  for (const QWidget* w = context; w; w = w->parentWidget()) {
+    if (w->styleSheet().isEmpty()) continue;
+    // The theme's dialog frame is for dialogs; the sheet's backdrop covers the whole window.
+    sheet->setStyleSheet(w->styleSheet() + QStringLiteral("#kivoBottomSheet{background:transparent;border:none;}"));
+    break;
+  }
+  sheet->setPalette(context->palette());
+  sheet->setFont(context->font());
+}
+
+}  // namespace
+
 QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, KivoBottomSheetOptions options) {
   QWidget* window = context ? context->window() : nullptr;
   auto* surface = new KivoBottomSheetSurface(content, options.dragHandle);
   QPointer<KivoBottomSheet> sheet =
       new KivoBottomSheet(window, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
+  adoptLookOf(sheet, context);
   // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
   // resumption of this wait reaches it.
   auto finished = qCoro(sheet.data(), &QDialog::finished);

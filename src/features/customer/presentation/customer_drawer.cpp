@@ -33,6 +33,31 @@ QPushButton* drawerButton(const QString& icon, const QString& text, const QColor
   return button;
 }
 
+// One list entry: its icon and title laid out in a row, which follows the reading direction (a
+// push button's own icon and text-align do not mirror together), unfilled unless `fill` is given
+// (the theme fills push buttons with the primary colour).
+QPushButton* drawerEntry(const QString& objectName, const QString& icon, const QString& title, const QColor& iconColor,
+                         const QColor& textColor, const QString& fill = {}, bool bold = false) {
+  auto* entry = new QPushButton;
+  entry->setObjectName(objectName);
+  entry->setFlat(true);
+  entry->setCursor(Qt::PointingHandCursor);
+  entry->setAccessibleName(title);
+  entry->setStyleSheet(QStringLiteral("QPushButton{border-radius:12px;padding:0;%1}")
+                           .arg(fill.isEmpty() ? QStringLiteral("background:transparent;") : QStringLiteral("background:%1;").arg(fill)));
+  auto* row = new QHBoxLayout(entry);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(10);
+  row->addWidget(new KivoIconLabel(icon, 20, iconColor));
+  auto* label = kivoTextLabel(title, 14, bold ? QFont::Bold : QFont::DemiBold);
+  label->setObjectName(QStringLiteral("drawerEntryTitle"));
+  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(textColor)));
+  row->addWidget(label, 1);
+  for (QWidget* child : entry->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  entry->setMinimumHeight(row->sizeHint().height());
+  return entry;
+}
+
 }  // namespace
 
 QString customerDashboardTitleFor(const std::optional<AppUser>& user, bool arabic, bool captainApproved) {
@@ -175,18 +200,14 @@ void CustomerDrawer::rebuild() {
 
   const KivoTheme theme = themeFor(this);
   if (user) {
-    auto* logout = new QPushButton(iconFor(QStringLiteral("logout"), 20, theme.scheme.error), pick("Logout", "تسجيل الخروج"));
-    logout->setObjectName(QStringLiteral("drawerLogout"));
-    logout->setFlat(true);
-    logout->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 12px;}"));
+    auto* logout = drawerEntry(QStringLiteral("drawerLogout"), QStringLiteral("logout"), pick("Logout", "تسجيل الخروج"),
+                               theme.scheme.error, theme.scheme.onSurface);
     connect(logout, &QPushButton::clicked, this, [this] { this->logout(); });
     list->addWidget(logout);
     m_keys.append(QStringLiteral("logout"));
   } else {
-    auto* login = new QPushButton(iconFor(QStringLiteral("login"), 20, theme.scheme.onSurface), pick("Login", "تسجيل الدخول"));
-    login->setObjectName(QStringLiteral("drawerLogin"));
-    login->setFlat(true);
-    login->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 12px;}"));
+    auto* login = drawerEntry(QStringLiteral("drawerLogin"), QStringLiteral("login"), pick("Login", "تسجيل الدخول"),
+                              theme.scheme.onSurface, theme.scheme.onSurface);
     connect(login, &QPushButton::clicked, this, [this] {
       if (m_deps.closeDrawer) m_deps.closeDrawer();
       if (m_deps.navigate) m_deps.navigate(QStringLiteral("/login"));
@@ -208,17 +229,9 @@ void CustomerDrawer::addItem(QVBoxLayout* list, const QString& icon, const QStri
   const QString& path = m_deps.currentPath;
   const bool selected = path == target || path.startsWith(target + QLatin1Char('/'));
   const QColor color = selected ? theme.scheme.primary : theme.scheme.onSurface;
-  auto* item = new QPushButton(iconFor(icon, 20, color), title);
-  item->setObjectName(QStringLiteral("drawerItem:") + target);
-  item->setFlat(true);
-  item->setCursor(Qt::PointingHandCursor);
+  auto* item = drawerEntry(QStringLiteral("drawerItem:") + target, icon, title, color, color,
+                           selected ? cssColor(withAlpha(theme.scheme.primary, 0.12)) : QString(), selected);
   item->setProperty("selected", selected);
-  item->setStyleSheet(QStringLiteral("QPushButton{text-align:%1;padding:10px 12px;border-radius:12px;color:%2;%3}")
-                          .arg(layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left"),
-                               cssColor(color),
-                               selected ? QStringLiteral("background:%1;font-weight:700;")
-                                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.12)))
-                                        : QStringLiteral("background:transparent;")));  // a list entry, not a filled button
   connect(item, &QPushButton::clicked, this, [this, target] { go(target); });
   list->addWidget(item);
   m_keys.append(target);

@@ -375,6 +375,10 @@ void CustomerShell::refreshLocationLabel() {
                                                            m_deps.settings->region(), arabic)
                                         : locationLabelFor({}, {}, {}, arabic);
   m_locationText->setText(label);
+  // Beside the pin in the page's direction: a label aligns by its text's own direction otherwise,
+  // and would push an Arabic place to the far end of the bar in English.
+  m_locationText->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                               Qt::AlignAbsolute | Qt::AlignVCenter);
   m_locationText->setToolTip(label);
   m_locationButton->setAccessibleName(m_locationCaption->text() + QLatin1Char(' ') + label);
 }
@@ -389,8 +393,10 @@ void CustomerShell::refreshAppBar() {
   QPalette barPalette = m_appBar->palette();
   barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
   m_appBar->setPalette(barPalette);
-  setTextColor(m_locationCaption, theme.brand.mutedText);
-  setTextColor(m_locationText, theme.scheme.onSurface);
+  // Style sheets, not palettes: the theme's push-button text colour (on the primary colour) would
+  // otherwise reach these labels through the button that holds them.
+  m_locationCaption->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
+  m_locationText->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.onSurface)));
   for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
     const QString icon = button->property("kivoIcon").toString();
     if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
@@ -638,7 +644,7 @@ void CustomerShell::rebuildBottomBar() {
   auto* row = new QHBoxLayout(m_bottomBar);
   row->setContentsMargins(8, 4, 8, 6);
   row->setSpacing(4);
-  static_cast<QVBoxLayout*>(layout())->replaceWidget(old, m_bottomBar);
+  delete static_cast<QVBoxLayout*>(layout())->replaceWidget(old, m_bottomBar);  // the old bar's layout item is ours
   old->hide();
   old->deleteLater();
 

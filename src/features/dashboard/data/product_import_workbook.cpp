@@ -35,6 +35,9 @@ constexpr qint64 maxWorkbookTotalBytes = 256LL * 1024 * 1024;
 // The typed reader pads every row to the sheet's width; a sheet whose extent would need more
 // cells than this is left to the plain reader.
 constexpr qint64 maxTypedWorkbookCells = 4'000'000;
+// The rows of a sheet, and the serial number of the last day a sheet can show (9999-12-31).
+constexpr qint64 kWorkbookRowLimit = 1'048'576;
+constexpr double kLastWorkbookDateSerial = 2'958'465.0;
 
 const QString workbookRelsEntry = QStringLiteral("xl/_rels/workbook.xml.rels");
 const QString couldNotReadWorkbook = QStringLiteral("Could not read the Excel workbook.");
@@ -424,7 +427,7 @@ std::optional<std::pair<qint64, qint64>> cellPosition(const QString& reference) 
   if (i == 0 || i == reference.size()) return std::nullopt;
   bool ok = false;
   const qint64 row = reference.mid(i).toLongLong(&ok);
-  if (!ok || row < 1 || row > 1048576) return std::nullopt;
+  if (!ok || row < 1 || row > kWorkbookRowLimit) return std::nullopt;
   return std::pair{column - 1, row - 1};
 }
 
@@ -454,9 +457,14 @@ std::vector<RawRow> rawRowsOf(const QByteArray& content) {
         if (name == QLatin1String("row")) {
           cell = nullptr;
           text = nullptr;
+          const QString numberText = attributeOf(reader, QLatin1String("r"));
           bool ok = false;
-          const qint64 number = attributeOf(reader, QLatin1String("r")).toLongLong(&ok);
-          rows.push_back({ok && number >= 1 ? number - 1 : (rows.empty() ? 0 : rows.back().index + 1), {}});
+          const qint64 number = numberText.toLongLong(&ok);
+          // A row beyond the sheet's last one is malformed, as a cell reference beyond it is.
+          if (ok && number > kWorkbookRowLimit) throw WorkbookReadFailure();
+          const qint64 index = ok && number >= 1 ? number - 1 : (rows.empty() ? 0 : rows.back().index + 1);
+          if (index >= kWorkbookRowLimit) throw WorkbookReadFailure();
+          rows.push_back({index, {}});
         } else if (name == QLatin1String("c") && !rows.empty()) {
           RawRow& row = rows.back();
           RawCell next;
@@ -620,7 +628,8 @@ private:
     if (cell.style < 0 || (cell.style > 0 && cell.style >= static_cast<int>(m_cellKinds.size()))) throw WorkbookReadFailure();
     const NumberKind kind = cell.style < static_cast<int>(m_cellKinds.size()) ? m_cellKinds[static_cast<std::size_t>(cell.style)]
                                                                               : NumberKind::number;
-    if (kind == NumberKind::number || *number < 0) return *number;
+    // A number outside the calendar's serials stays a number, as spreadsheets leave it undisplayed.
+    if (kind == NumberKind::number || *number < 0 || !(*number < kLastWorkbookDateSerial + 1)) return *number;
     return serialToValue(*number, kind, m_date1904);
   }
 

@@ -19,7 +19,7 @@ std::optional<Json> decodePosPreferenceText(const std::optional<QString>& text) 
   if (!text || text->trimmed().isEmpty()) return std::nullopt;
   try {
     return Json::parse(text->toStdString());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // syntax, or a number beyond the double range
     throw FormatError(QString::fromUtf8(error.what()));
   }
 }

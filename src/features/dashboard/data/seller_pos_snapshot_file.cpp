@@ -35,7 +35,8 @@ std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes) {
   if (text.trimmed().isEmpty()) return std::nullopt;
   try {
     return Json::parse(bytes.constBegin(), bytes.constEnd());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the double range fails the parse as out of range.
     throw FormatError(QString::fromUtf8(error.what()));
   }
 }

@@ -5,6 +5,8 @@
 
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/widget_theme.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/customer_page_refresh.h"
@@ -18,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -52,14 +56,23 @@ protected:
     m_window.show();
   }
 
-  CustomerLocationSheet* openSheet(bool signedIn) {
+  ~CustomerLocationTest() override {
+    // A sheet a test leaves open ends here, so whoever waits for it hears back and is freed.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* sheet = qobject_cast<KivoBottomSheet*>(top); sheet && sheet->isVisible()) sheet->reject();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CustomerLocationSheet* openSheet(bool signedIn, QWidget* context = nullptr) {
     CustomerLocationSheetDeps deps;
     deps.settings = m_settings.get();
     deps.http = m_http.get();
     deps.signedIn = signedIn;
     deps.geolocation = &m_geolocation;
     deps.reverseLookup = [this](double, double, QString) -> QCoro::Task<std::optional<ResolvedAddress>> { co_return m_address; };
-    CustomerLocationSheet::show(&m_window, deps);
+    CustomerLocationSheet::show(context ? context : &m_window, deps);
     CustomerLocationSheet* sheet = nullptr;
     (void)QTest::qWaitFor([&] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -98,6 +111,62 @@ TEST_F(CustomerLocationTest, ASavedAddressWithoutRegionStoresItsFirstLineAndDrop
   EXPECT_FALSE(Preferences::instance().contains(KivoSettingsController::kGovernorateKey));
   QTRY_VERIFY(KivoSnackBar::current(&m_window) != nullptr);
   EXPECT_EQ(KivoSnackBar::current(&m_window)->message(), "تم اختيار العنوان: Home");
+}
+
+TEST_F(CustomerLocationTest, TheSheetGrowsWithItsContentUpToItsCapBeforeItScrolls) {
+  // Window heights: one where the content is taller than 85 % of it, one where it all fits.
+  for (const int windowHeight : {700, 1600}) {
+    SCOPED_TRACE(windowHeight);
+    m_window.resize(900, windowHeight);
+    CustomerLocationSheet* sheet = openSheet(true);
+    ASSERT_NE(sheet, nullptr);
+    KivoBottomSheet* bottom = KivoBottomSheet::of(sheet);
+    ASSERT_NE(bottom, nullptr);
+    QApplication::processEvents();
+    const int cap = int(windowHeight * CustomerLocationSheet::kHeightShare);
+    const QRect surface = bottom->contentGeometry();
+    EXPECT_LE(surface.height(), cap);
+    auto* scroll = sheet->findChild<QScrollArea*>("locationSheetScroll");
+    ASSERT_NE(scroll, nullptr);
+    const bool scrolls = scroll->verticalScrollBar()->maximum() > 0;
+    if (windowHeight == 700) {
+      EXPECT_EQ(surface.height(), cap);  // taller content takes the whole cap, then scrolls
+      EXPECT_TRUE(scrolls);
+    } else {
+      EXPECT_LT(surface.height(), cap);  // shorter content: as high as it is, nothing to scroll
+      EXPECT_FALSE(scrolls);
+    }
+    const QPointer<KivoBottomSheet> closing(bottom);
+    bottom->reject();
+    QTRY_VERIFY(closing.isNull());
+  }
+}
+
+TEST_F(CustomerLocationTest, TheSheetWearsTheThemeOfThePageThatOpensIt) {
+  // The theme sits on the application's root inside the window, as in the program.
+  auto* root = new QWidget(&m_window);
+  root->resize(m_window.size());
+  const KivoTheme dark = KivoTheme::dark(QLocale("ar"));
+  applyTheme(root, dark, QLocale("ar"));
+  auto* page = new QWidget(root);
+  root->show();
+  CustomerLocationSheet* sheet = openSheet(true, page);
+  ASSERT_NE(sheet, nullptr);
+  KivoBottomSheet* bottom = KivoBottomSheet::of(sheet);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_TRUE(themeFor(sheet).scheme.dark);
+  EXPECT_TRUE(bottom->styleSheet().startsWith(root->styleSheet()));
+  auto* surface = bottom->findChild<KivoBottomSheetSurface*>();
+  ASSERT_NE(surface, nullptr);
+  const QImage drawn = surface->grab().toImage();
+  EXPECT_EQ(QColor(drawn.pixel(6, surface->height() / 2)), dark.cardColor);  // the margin beside the content
+  auto* scroll = sheet->findChild<QScrollArea*>("locationSheetScroll");
+  ASSERT_NE(scroll, nullptr);
+  const QPoint inside = scroll->viewport()->mapTo(surface, QPoint(2, 2));
+  EXPECT_EQ(QColor(drawn.pixel(inside)), dark.cardColor);  // and the scrolled content has no shade of its own
+  const QPointer<KivoBottomSheet> closing(bottom);
+  bottom->reject();
+  QTRY_VERIFY(closing.isNull());
 }
 
 TEST_F(CustomerLocationTest, ADeniedPermissionShowsItsTextAndEnablesTheGpsButtonAgain) {
@@ -185,6 +254,27 @@ TEST_F(CustomerLocationTest, AThirdCityIsOutsideAndAServedCityPickedInTheRadarSh
   view.handleNotifyMe();
   view.handleNotifyMe();
   EXPECT_EQ(view.findChild<QPushButton*>("notifyMeButton")->text(), "تم تسجيل طلبك بنجاح");
+}
+
+TEST_F(CustomerLocationTest, TheNotServedCardGivesItsWrappedTextsTheirHeightBelowTheRadar) {
+  for (const QSize size : {QSize(900, 700), QSize(420, 900), QSize(1400, 900)}) {
+    SCOPED_TRACE(size.width());
+    m_window.resize(size);
+    UnservedAreaView view(QString("الإسكندرية"), std::nullopt, *m_http, nullptr, &m_window);
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+    auto* radar = view.radar();
+    int above = radar->mapTo(&view, QPoint(0, radar->height())).y();
+    for (const char* name : {"unservedTitle", "unservedMessage"}) {
+      auto* label = view.findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr);
+      const int top = label->mapTo(&view, QPoint(0, 0)).y();
+      EXPECT_GE(top, above) << name;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+      above = top + label->height();
+    }
+  }
 }
 
 TEST_F(CustomerLocationTest, TheRadarSheetListsTheActiveGovernoratesWithOnlyTheFirstCardOpen) {

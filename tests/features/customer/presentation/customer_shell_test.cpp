@@ -2,6 +2,7 @@
 
 #include "app/router/app_router.h"
 #include "app/router/router_view.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_drawer.h"
 #include "core/widgets/system_back.h"
 #include "features/customer/data/cart_store.h"
@@ -13,7 +14,10 @@
 #include "support/qtry.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -119,6 +123,28 @@ TEST_F(CustomerShellTest, TheAppBarGivesTheLogoAndTheDeliveryPlaceTheirRoom) {
   EXPECT_TRUE(place->isVisible());
 }
 
+TEST_F(CustomerShellTest, TheDeliveryPlaceIsReadableUnderTheThemesStyleSheet) {
+  // The theme's push buttons write in the colour on the primary; the place sits inside one.
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale("en")), KivoTheme::dark(QLocale("en"))}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : "light");
+    applyTheme(m_view.get(), theme, QLocale("en"));
+    m_router->go(theme.scheme.dark ? "/customer/favorite" : "/customer/cart");  // the app bar is drawn again
+    QTRY_VERIFY(m_router->currentLocation().startsWith(theme.scheme.dark ? "/customer/favorite" : "/customer/cart"));
+    QApplication::processEvents();
+    for (const char* name : {"locationCaption", "locationText"}) {
+      auto* label = shell()->appBar()->findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr);
+      const QImage image = label->grab().toImage();
+      const int background = qGray(theme.scaffoldBackground.rgb());
+      int ink = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ink += std::abs(qGray(image.pixel(x, y)) - background) > 80 ? 1 : 0;
+      }
+      EXPECT_GT(ink, 20) << name << " is drawn in the background's colour";
+    }
+  }
+}
+
 TEST_F(CustomerShellTest, TheCartBadgeSumsTheQuantities) {
   const auto item = [](std::int64_t product, std::int64_t qty) {
     CustomerCartItem line;
@@ -197,6 +223,56 @@ TEST_F(CustomerShellTest, DrawerOpensOverMainPagesAndEscapeClosesIt) {
   QTRY_COMPARE(m_router->currentLocation(), QString("/customer/settings"));
   EXPECT_TRUE(m_router->canPop());  // pushed: back returns
   EXPECT_FALSE(shell()->drawer()->isOpen());
+}
+
+// The mean column of what is drawn in `image` (pixels unlike `background`), as a share of its
+// width: below one half the content sits at the left, above it at the right.
+double drawnCentreShare(const QImage& image, QRgb background) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60) {
+        sum += x;
+        ++count;
+      }
+    }
+  }
+  return count == 0 ? 0.5 : sum / count / image.width();
+}
+
+TEST_F(CustomerShellTest, DrawerEntriesAreUnfilledListEntriesStartingAtTheReadingEnd) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    const bool rtl = direction == Qt::RightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    const QLocale locale(rtl ? "ar" : "en");
+    applyTheme(m_view.get(), KivoTheme::light(locale), locale);  // with the theme's filled push buttons
+    m_view->setLocale(locale);
+    m_view->setLayoutDirection(direction);
+    shell()->openDrawer();
+    KivoDrawer* drawer = shell()->drawer();
+    ASSERT_TRUE(drawer->isOpen());
+    EXPECT_EQ(drawer->panelGeometry().left() == 0, !rtl);  // the panel along the start edge
+    QApplication::processEvents();
+    const QImage panel = drawer->panel()->grab().toImage();
+    const QRgb background = panel.pixel(panel.width() / 2, 2);  // the list's top margin
+    const QList<QPushButton*> entries = drawer->findChildren<QPushButton*>(QRegularExpression("^drawer(Item:|Login)"));
+    ASSERT_GE(entries.size(), 10);
+    int looked = 0;
+    for (QPushButton* entry : entries) {
+      const QRect box(entry->mapTo(drawer->panel(), QPoint(0, 0)), entry->size());
+      if (!panel.rect().contains(box)) continue;  // scrolled out of sight
+      const std::string name = entry->objectName().toStdString();
+      if (!entry->property("selected").toBool()) {
+        EXPECT_EQ(panel.pixel(box.left() + 4, box.center().y()), background) << name << " is filled";
+      }
+      const double centre = drawnCentreShare(panel.copy(box), background);
+      EXPECT_EQ(centre > 0.5, rtl) << name << " drawn around " << centre;
+      ++looked;
+    }
+    EXPECT_GE(looked, 10);
+    drawer->close();
+  }
 }
 
 TEST(CustomerShellLocation, LabelJoinsThePartsAndNamesSadatCityInTheActiveLanguage) {

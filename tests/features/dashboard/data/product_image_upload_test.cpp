@@ -90,7 +90,7 @@ TEST_F(ProductImageUploadTest, EqualPicturesOfABatchGoOnceAndShareTheirAddress) 
   const QStringList result = runTask(m_repository->uploadProductImages(
       {picked("same bytes", "a.png"), picked("same bytes", "b.PNG"), picked("other", "c.png")}));
   ASSERT_EQ(uploads().size(), 1);
-  const auto& parts = uploads()[0].parts;
+  const auto parts = uploads()[0].parts;  // a copy: the list of records is a temporary
   ASSERT_EQ(parts.size(), 2);
   EXPECT_EQ(parts[0].name, "images[]");
   EXPECT_EQ(parts[0].body, "same bytes");

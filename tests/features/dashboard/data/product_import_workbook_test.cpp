@@ -215,6 +215,31 @@ TEST(ProductImportWorkbook, FailuresOfTheRepairComeFirstThenTheWorkbookMessage) 
   }
 }
 
+TEST(ProductImportWorkbook, RowsBeyondTheSheetAreMalformedAndSerialsBeyondTheCalendarStayNumbers) {
+  for (const QByteArray& rows : {
+           QByteArray(R"(<row r="9223372036854775807"><c><v>1</v></c><c><v>2</v></c></row>)"),
+           QByteArray(R"(<row r="1048577"><c><v>1</v></c></row>)"),
+           QByteArray(R"(<row r="1048576"><c><v>1</v></c></row><row><c><v>2</v></c></row>)"),
+       }) {
+    try {
+      readProductImportWorkbook(zipOf(workbookEntries(rows)));
+      ADD_FAILURE() << rows.toStdString() << ": no failure";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.message(), "Could not read the Excel workbook.") << rows.toStdString();
+    }
+  }
+
+  const QByteArray dates = R"(<row r="1"><c r="A1" s="1"><v>1e300</v></c><c r="B1" s="1"><v>2958465</v></c>)"
+                           R"(<c r="C1" s="1"><v>2958466.5</v></c><c r="D1" s="2"><v>1e308</v></c></row>)";
+  const std::vector<WorkbookSheet> sheets = readProductImportWorkbook(zipOf(workbookEntries(dates)));
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets[0].size(), 1u);
+  EXPECT_EQ(sheets[0][0][0], QVariant(1e300));
+  EXPECT_EQ(sheets[0][0][1], QVariant(QDate(9999, 12, 31)));  // the calendar's last day
+  EXPECT_EQ(sheets[0][0][2], QVariant(2958466.5));
+  EXPECT_EQ(sheets[0][0][3], QVariant(1e308));
+}
+
 TEST(ProductImportWorkbook, AnEntryInflatingFarBeyondAnyProductSheetIsRefused) {
   Entries entries = workbookEntries("");
   entries.emplace_back("xl/media/huge.bin", QByteArray(64 * 1024 * 1024 + 1, '\0'));

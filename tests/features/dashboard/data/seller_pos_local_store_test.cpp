@@ -133,7 +133,9 @@ TEST_F(SellerPosLocalStoreTest, AFileThatIsMissingBlankOrNotAnObjectIsReplacedBy
 
 TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeverOverwritten) {
   const QByteArray cases[] = {QByteArray("{\"products\": ["), QByteArray("{\"name\": \"\xff\xfe\"}"),
-                              QByteArray("\xff{}")};
+                              QByteArray("\xff{}"),
+                              // a number beyond the double range is no JSON the store can keep
+                              QByteArray("{\"products\": [{\"id\": \"p1\", \"price\": 1e400}]}")};
   for (const QByteArray& broken : cases) {
     SellerPosLocalStore store = openStore();
     putFile(store.filePath(), broken);
@@ -142,11 +144,13 @@ TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeve
     EXPECT_EQ(fileBytes(store.filePath()), broken);
   }
   // Without a file, an older key that is not JSON fails the read the same way and writes nothing.
-  SellerPosLocalStore store = openStore();
-  QFile::remove(store.filePath());
-  setLegacy("_orders", "[{broken");
-  EXPECT_THROW(runTask(store.read()), FormatError);
-  EXPECT_FALSE(QFile::exists(store.filePath()));
+  for (const char* olderOrders : {"[{broken", "[{\"id\": \"POS-1\", \"total\": -1e400}]"}) {
+    SellerPosLocalStore store = openStore();
+    QFile::remove(store.filePath());
+    setLegacy("_orders", olderOrders);
+    EXPECT_THROW(runTask(store.read()), FormatError) << olderOrders;
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+  }
 }
 
 TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
@@ -376,8 +380,11 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=SellerPosSnapshotCrashChild.RewritesTheSnapshotUntilKilled"});
+    const QByteArray before = fileBytes(path);
     ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
-    QTest::qWait(150 + static_cast<int>(random.bounded(250u)));  // start-up, then a few rewrites
+    // Its first whole rewrite, however slow the start (a sanitized build starts slowly), then a few more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) != before; }, 60000)) << "the child never wrote";
+    QTest::qWait(static_cast<int>(random.bounded(250u)));
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished());
 

@@ -95,6 +95,14 @@ QCoro::Task<void> CustomerLocationSheet::show(QWidget* context, CustomerLocation
   co_await KivoBottomSheet::present(context, sheet, options);
 }
 
+QSize CustomerLocationSheet::sizeHint() const {
+  const QSize own = QWidget::sizeHint();
+  if (!m_body) return own;
+  // A scroll area asks for a few lines only; the sheet wants room for what it scrolls.
+  const QMargins margins = layout()->contentsMargins();
+  return {own.width(), m_body->sizeHint().height() + margins.top() + margins.bottom()};
+}
+
 bool CustomerLocationSheet::isOpen() const {
   if (m_closed) return false;
   const KivoBottomSheet* sheet = KivoBottomSheet::of(this);
@@ -256,8 +264,9 @@ void CustomerLocationSheet::buildBody() {
       card->setMinimumHeight(56);
       card->setIcon(iconFor(QStringLiteral("home"), 22, theme.scheme.primary));
       card->setText(title + QLatin1Char('\n') + parts.join(QStringLiteral(" - ")));
-      card->setStyleSheet(QStringLiteral("QPushButton{text-align:right;padding:8px 12px;border:1px solid %1;border-radius:12px;}")
-                              .arg(cssColor(theme.brand.border)));
+      card->setStyleSheet(QStringLiteral("QPushButton{text-align:right;padding:8px 12px;border:1px solid %1;border-radius:12px;"
+                                         "background:transparent;color:%2;font-weight:600;}")
+                              .arg(cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
       connect(card, &QPushButton::clicked, this, [this, address] { selectSavedAddress(address); });
       body->addWidget(card);
     }
@@ -302,7 +311,11 @@ void CustomerLocationSheet::buildBody() {
   body->addStretch();
 
   scroll->setWidget(m_body);
+  // The sheet's own surface shows through: no second shade framed inside it.
+  scroll->viewport()->setAutoFillBackground(false);
+  m_body->setAutoFillBackground(false);
   outer->addWidget(scroll);
+  updateGeometry();
 }
 
 void CustomerLocationSheet::refreshGps() {
@@ -316,6 +329,7 @@ void CustomerLocationSheet::refreshError() {
   if (!m_errorBox) return;
   m_errorBox->setVisible(m_error.has_value());
   m_errorBox->setText(m_error.value_or(QString()));
+  updateGeometry();
 }
 
 void CustomerLocationSheet::refreshCities() {

@@ -65,6 +65,9 @@ public:
   void selectGovernorate(int index);
   void selectCity(int index);
 
+  // As high as its whole content, so the sheet grows up to its cap before it scrolls.
+  QSize sizeHint() const override;
+
 signals:
   void loaded();
   void finished();  // a choice was stored and the sheet was asked to close

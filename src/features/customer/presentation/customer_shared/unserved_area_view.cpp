@@ -274,9 +274,16 @@ UnservedAreaView::UnservedAreaView(std::optional<QString> city, std::optional<QS
   connect(m_notifyButton, &QPushButton::clicked, this, &UnservedAreaView::handleNotifyMe);
   column->addWidget(m_notifyButton);
 
+  // The card takes its width from a row rather than from an alignment: an aligned widget gets
+  // the height its full-width row would need, and its wrapped texts would then spill over.
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(card, 100);
+  row->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
-  layout->addWidget(card, 0, Qt::AlignCenter);
+  layout->addLayout(row);
   layout->addStretch();
 }
 
