@@ -1,5 +1,7 @@
 #include "features/customer/presentation/home/home_sections.h"
 
+#include "features/customer/presentation/customer_shared/tap_target.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -42,25 +44,12 @@ QLabel* sectionText(const QString& text, int pixelSize, QFont::Weight weight, QW
 }
 
 // A tappable tile with a rounded focus ring; Enter and Space tap it too.
-class SectionTapTile : public QWidget {
+class SectionTapTile : public TapTarget<QWidget> {
 public:
   SectionTapTile(std::function<void()> onTap, int radius, QWidget* parent)
-      : QWidget(parent), m_onTap(std::move(onTap)), m_radius(radius) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-  }
+      : TapTarget<QWidget>(std::move(onTap), parent), m_radius(radius) {}
 
 protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-      m_onTap();
-      return;
-    }
-    QWidget::keyPressEvent(event);
-  }
   void paintEvent(QPaintEvent*) override {
     if (!hasFocus()) return;
     QPainter painter(this);
@@ -70,7 +59,6 @@ protected:
   }
 
 private:
-  std::function<void()> m_onTap;
   int m_radius;
 };
 

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/stores/customer_stores_screen.h"
 
+#include "features/customer/presentation/customer_shared/tap_target.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
@@ -49,24 +51,11 @@ QString storesText(const QWidget* widget, const char* english, const char* arabi
 }
 
 // A store row: a glass card that opens the store when tapped or when Enter is pressed on it.
-class StoreRowCard : public GlassCard {
+class StoreRowCard : public TapTarget<GlassCard> {
 public:
-  StoreRowCard(std::function<void()> onTap, QWidget* parent) : GlassCard(rowOptions(), parent), m_onTap(std::move(onTap)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-  }
+  StoreRowCard(std::function<void()> onTap, QWidget* parent) : TapTarget<GlassCard>(std::move(onTap), rowOptions(), parent) {}
 
 protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-      m_onTap();
-      return;
-    }
-    GlassCard::keyPressEvent(event);
-  }
   void focusInEvent(QFocusEvent* event) override {
     GlassCard::focusInEvent(event);
     update();
@@ -79,7 +68,6 @@ private:
     options.borderRadius = 20;
     return options;
   }
-  std::function<void()> m_onTap;
 };
 
 QString languageOf(const QWidget* widget) { return prefersArabic(widget) ? QStringLiteral("ar") : QStringLiteral("en"); }
