@@ -289,8 +289,18 @@ TEST_F(CustomerLocationTest, TheRadarSheetListsTheActiveGovernoratesWithOnlyTheF
   auto* second = sheet.findChild<QToolButton*>("governorateHeader_1");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(sheet.findChild<QToolButton*>("governorateHeader_2"), nullptr);
-  EXPECT_TRUE(first->text().startsWith("القاهرة"));
-  EXPECT_TRUE(second->text().contains("2 مدن متاحة"));
+  EXPECT_EQ(first->findChild<QLabel*>("listEntryTitle")->text(), QString("القاهرة"));
+  EXPECT_EQ(second->findChild<QLabel*>("listEntrySubtitle")->text(), QString("2 مدن متاحة"));
+  // The entries start at the reading end of the right-to-left sheet: the icon at the right, the
+  // texts to its left, the chevron of a city at the far left.
+  sheet.resize(520, 640);
+  sheet.show();
+  QTRY_VERIFY(first->width() > 200);
+  const auto* icon = first->findChild<QLabel*>("listEntryIcon");
+  const auto* title = first->findChild<QLabel*>("listEntryTitle");
+  EXPECT_GT(icon->geometry().left(), title->geometry().left());
+  EXPECT_GT(icon->geometry().right(), first->width() * 3 / 4);
+  EXPECT_EQ(first->text(), QString());
   EXPECT_TRUE(m_service.requestsTo("GET", "/api/catalog/all-governorates").isEmpty());  // the active ones only
 
   auto* firstCities = sheet.findChild<QWidget*>("governorateCities_0");

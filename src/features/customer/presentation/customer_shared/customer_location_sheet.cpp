@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/customer_location_sheet.h"
 
+#include "features/customer/presentation/customer_shared/list_entry.h"
+
 #include "core/errors/platform_exception.h"
 #include "core/platform/geolocation.h"
 #include "core/settings/kivo_settings_controller.h"
@@ -260,13 +262,8 @@ void CustomerLocationSheet::buildBody() {
       const QString title = address.label && !address.label->isEmpty() ? *address.label : address.city;
       auto* card = new QPushButton;
       card->setObjectName(QStringLiteral("savedAddress_%1").arg(i));
-      card->setCursor(Qt::PointingHandCursor);
-      card->setMinimumHeight(56);
-      card->setIcon(iconFor(QStringLiteral("home"), 22, theme.scheme.primary));
-      card->setText(title + QLatin1Char('\n') + parts.join(QStringLiteral(" - ")));
-      card->setStyleSheet(QStringLiteral("QPushButton{text-align:right;padding:8px 12px;border:1px solid %1;border-radius:12px;"
-                                         "background:transparent;color:%2;font-weight:600;}")
-                              .arg(cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
+      layOutListEntry(card, QStringLiteral("home"), theme.scheme.primary, title, parts.join(QStringLiteral(" - ")),
+                      theme.scheme.onSurface, {}, QStringLiteral("border:1px solid %1;").arg(cssColor(theme.brand.border)));
       connect(card, &QPushButton::clicked, this, [this, address] { selectSavedAddress(address); });
       body->addWidget(card);
     }

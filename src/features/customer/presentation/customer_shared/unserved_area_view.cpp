@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/unserved_area_view.h"
 
+#include "features/customer/presentation/customer_shared/list_entry.h"
+
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_icon.h"
@@ -187,13 +189,10 @@ QCoro::Task<void> ChangeLocationSheet::load() {
     auto* cardLayout = new QVBoxLayout(card);
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("governorateHeader_%1").arg(g));
-    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setIcon(iconFor(QStringLiteral("location_city"), 22, theme.scheme.primary));
-    header->setText(governorate.nameAr + QLatin1Char('\n') + QString::number(governorate.cities.size()) +
-                    QStringLiteral(" مدن متاحة"));
+    layOutListEntry(header, QStringLiteral("location_city"), theme.scheme.primary, governorate.nameAr,
+                    QString::number(governorate.cities.size()) + QStringLiteral(" مدن متاحة"), theme.scheme.onSurface);
     header->setCheckable(true);
     header->setChecked(g == 0);  // only the first card starts open
-    header->setAutoRaise(true);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cardLayout->addWidget(header);
     auto* cities = new QWidget;
@@ -202,12 +201,12 @@ QCoro::Task<void> ChangeLocationSheet::load() {
     citiesLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t c = 0; c < governorate.cities.size(); ++c) {
       const CityItem city = governorate.cities[c];
-      auto* row = new QPushButton(city.nameAr);
+      auto* row = new QPushButton;
       row->setObjectName(QStringLiteral("cityRow_%1_%2").arg(g).arg(c));
       row->setFlat(true);
-      row->setIcon(iconFor(QStringLiteral("chevron_left"), 18, theme.brand.mutedText));
-      row->setLayoutDirection(Qt::LeftToRight);  // the chevron at the reading end
-      row->setStyleSheet(QStringLiteral("QPushButton{text-align:right;padding:6px 10px;}"));
+      // The chevron at the reading end: the left in this right-to-left sheet.
+      layOutListEntry(row, {}, theme.scheme.primary, city.nameAr, {}, theme.scheme.onSurface,
+                      QStringLiteral("chevron_left"));
       connect(row, &QPushButton::clicked, this, [this, governorate, city] {
         if (m_onChoose) m_onChoose(governorate, city);
       });
