@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <algorithm>
 #include <memory>
 
@@ -132,6 +134,22 @@ QCoro::Task<std::optional<CatalogFilter>> presentFilterSheet(QWidget* context, S
   options.heightFraction = 1.0;
   co_await KivoBottomSheet::present(context, sheet, options);
   co_return *chosen;
+}
+
+// The sheets' closing row: "Clear" beside the default "Apply".
+void addClearAndApply(QVBoxLayout* column, QWidget* content, QWidget* sheet, const std::function<void()>& onClear,
+                      const std::function<void()>& onApply) {
+  auto* buttons = new QHBoxLayout;
+  auto* clearButton = new QPushButton(sheetText(sheet, "Clear", "مسح"), content);
+  clearButton->setObjectName(QStringLiteral("filter-clear"));
+  auto* apply = new QPushButton(sheetText(sheet, "Apply", "تطبيق"), content);
+  apply->setObjectName(QStringLiteral("filter-apply"));
+  apply->setDefault(true);
+  QObject::connect(clearButton, &QPushButton::clicked, sheet, onClear);
+  QObject::connect(apply, &QPushButton::clicked, sheet, onApply);
+  buttons->addWidget(clearButton, 1);
+  buttons->addWidget(apply, 1);
+  column->addLayout(buttons);
 }
 
 }  // namespace
@@ -425,17 +443,7 @@ CatalogFilterSheet::CatalogFilterSheet(CatalogFilter filter, std::optional<Catal
   column->addWidget(m_freeDelivery);
   column->addWidget(m_arrivesThisWeek);
 
-  auto* buttons = new QHBoxLayout;
-  auto* clearButton = new QPushButton(sheetText(this, "Clear", "مسح"), content);
-  clearButton->setObjectName(QStringLiteral("filter-clear"));
-  auto* apply = new QPushButton(sheetText(this, "Apply", "تطبيق"), content);
-  apply->setObjectName(QStringLiteral("filter-apply"));
-  apply->setDefault(true);
-  connect(clearButton, &QPushButton::clicked, this, &CatalogFilterSheet::clear);
-  connect(apply, &QPushButton::clicked, this, [this] { emit applied(result()); });
-  buttons->addWidget(clearButton, 1);
-  buttons->addWidget(apply, 1);
-  column->addLayout(buttons);
+  addClearAndApply(column, content, this, [this] { clear(); }, [this] { emit applied(result()); });
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -531,17 +539,7 @@ StoreFilterSheet::StoreFilterSheet(CatalogFilter filter, std::optional<CatalogLo
                        {"Latest", "الأحدث", CatalogSort::latest}},
                       m_opened.sort, content);
   column->addWidget(labelled(sheetText(this, "Sort", "ترتيب"), m_sort, content));
-  auto* buttons = new QHBoxLayout;
-  auto* clearButton = new QPushButton(sheetText(this, "Clear", "مسح"), content);
-  clearButton->setObjectName(QStringLiteral("filter-clear"));
-  auto* apply = new QPushButton(sheetText(this, "Apply", "تطبيق"), content);
-  apply->setObjectName(QStringLiteral("filter-apply"));
-  apply->setDefault(true);
-  connect(clearButton, &QPushButton::clicked, this, &StoreFilterSheet::clear);
-  connect(apply, &QPushButton::clicked, this, [this] { emit applied(result()); });
-  buttons->addWidget(clearButton, 1);
-  buttons->addWidget(apply, 1);
-  column->addLayout(buttons);
+  addClearAndApply(column, content, this, [this] { clear(); }, [this] { emit applied(result()); });
   column->addStretch(1);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
