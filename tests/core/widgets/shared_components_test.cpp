@@ -2,7 +2,9 @@
 #include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/copyable_phone_text.h"
+#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/rating_input_stars.h"
@@ -249,4 +251,62 @@ TEST(KivoSnackBar, LeavesAfterItsDurationUnlessItHasAnAction) {
   QTest::mouseClick(withAction->actionButton(), Qt::LeftButton);
   EXPECT_EQ(actions, 1);
   EXPECT_TRUE(withAction.isNull() || withAction->isHidden());
+}
+
+TEST(DashboardEmptyState, StandsInARowFrom520AndStacksAtTheStartBelow) {
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    Window window(language);
+    auto* retry = new QPushButton("Retry");
+    auto* state = new DashboardEmptyState({.title = "Failed", .message = "Failed to load.", .action = retry},
+                                          &window.root);
+    const bool rtl = QString(language) == "ar";
+    window.root.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    state->show();
+
+    state->setGeometry(0, 0, 560, 160);
+    QApplication::processEvents();
+    ASSERT_TRUE(state->laidOutInRow());
+    const QRect icon = state->iconLabel()->geometry();
+    const QRect action = retry->geometry();
+    // The icon leads and the action closes the row, in the reading direction.
+    EXPECT_EQ(rtl, icon.x() > action.x());
+    EXPECT_EQ(icon.center().y() / 10, action.center().y() / 10);
+
+    state->setGeometry(0, 0, 519, 260);
+    QApplication::processEvents();
+    ASSERT_FALSE(state->laidOutInRow());
+    const QRect stackedIcon = state->iconLabel()->geometry();
+    const QRect stackedAction = retry->geometry();
+    EXPECT_LT(stackedIcon.bottom(), stackedAction.top());
+    const int inner = state->iconLabel()->parentWidget()->width();
+    if (rtl) {
+      EXPECT_EQ(stackedIcon.right(), stackedAction.right());
+      EXPECT_GT(stackedAction.left(), inner / 2);
+    } else {
+      EXPECT_EQ(stackedIcon.left(), stackedAction.left());
+      EXPECT_LT(stackedAction.right(), inner / 2);
+    }
+    EXPECT_EQ(retry->parentWidget(), state->iconLabel()->parentWidget());
+  }
+}
+
+TEST(DashboardEmptyState, DrawsTheInformationIconInTheSecondaryColourUnlessGivenOthers) {
+  Window window("en", true);
+  auto* plain = new DashboardEmptyState({.title = "No results.", .message = "No favorites yet."}, &window.root);
+  auto* own = new DashboardEmptyState(
+      {.title = "Loading", .message = "", .icon = "inventory_2", .iconColor = QColor(0xFFC62828)}, &window.root);
+  plain->show();
+  own->show();
+  QApplication::processEvents();
+  const KivoTheme dark = KivoTheme::dark(QLocale("en"));
+  EXPECT_EQ(plain->iconLabel()->iconName(), "info");
+  EXPECT_EQ(plain->iconLabel()->iconColor(), dark.brand.mutedText);
+  EXPECT_EQ(own->iconLabel()->iconName(), "inventory_2");
+  EXPECT_EQ(own->iconLabel()->iconColor(), QColor(0xFFC62828));
+  auto* message = plain->findChild<QLabel*>("dashboard_empty_state_message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->palette().color(QPalette::WindowText), dark.brand.mutedText);
+  EXPECT_FALSE(own->findChild<QLabel*>("dashboard_empty_state_message")->isVisibleTo(own));
+  EXPECT_TRUE(plain->findChild<QLabel*>("dashboard_empty_state_title")->font().bold());
 }
