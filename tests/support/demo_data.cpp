@@ -1,5 +1,6 @@
 #include "support/demo_data.h"
 
+#include "support/demo_dashboard.h"
 #include "support/fake_service.h"
 
 #include <QDateTime>
@@ -171,12 +172,14 @@ FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"messa
 
 void installDemoData(FakeService& service) {
   auto state = std::make_shared<DemoState>();
+  addDemoStaffAccounts(*state);
   installDemoSessionRoutes(service, state);
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
   installDemoSellerOrderRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
   installDemoNotificationRoutes(service, state);
+  installDemoDashboardRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -264,9 +267,14 @@ Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start) {
   for (qint64 n = count; n >= 1 && n > count - 25; --n) {
     const qint64 id = 5000 + n;
     const bool active = n > count - kActiveDemoOrders;
+    // The newest order and the oldest active one wait; those between are on their way.
+    static const char* const kOnTheWay[] = {"pending", "preparing", "confirmed", "ready for pickup", "preparing",
+                                            "out_for_delivery", "confirmed", "preparing", "awaiting_payment", "pending"};
+    const qint64 age = count - n;
+    const char* status = active ? kOnTheWay[age] : (age == 12 ? "cancelled" : "delivered");
     orders.push_back(Json{{"id", id},
                           {"display_id", "ORD-" + std::to_string(id)},
-                          {"status", active ? "pending" : "delivered"},
+                          {"status", status},
                           {"source", "app"},
                           {"fulfillment_type", n % 2 == 0 ? "pickup" : "delivery"},
                           {"customer_name", "Demo customer " + std::to_string(n)},

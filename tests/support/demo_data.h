@@ -35,6 +35,7 @@ public:
   DemoState();
 
   const std::vector<DemoAccount>& accounts() const { return m_accounts; }
+  void addAccount(DemoAccount account) { m_accounts.push_back(std::move(account)); }
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
@@ -73,7 +74,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
 // two minutes after `start`, so the order alerts and the background notifier have something to
-// announce.
+// announce; the older active ones are on their way (confirmed, preparing, out for delivery...).
 void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
 // The notifications of the demo customer and the demo seller (about 25 each, a new unread order

@@ -1,6 +1,7 @@
 // The demo users' notifications: about 25 each for the demo customer and the demo seller, and a
 // new unread order notification for the seller every two minutes.
 
+#include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
@@ -163,6 +164,15 @@ void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<D
   store->start = store->now();
   store->rows.insert(QString::fromLatin1(kDemoCustomerEmail), demoCustomerNotifications());
   store->rows.insert(QString::fromLatin1(kDemoSellerEmail), demoSellerNotifications());
+  for (const DemoAccount& account : state->accounts()) {
+    std::vector<DemoNotificationRow> staffRows;
+    for (const Json& seed : demoStaffNotificationSeeds(account.email)) {
+      staffRows.push_back({seed["id"].get<std::string>(), seed["title"].get<std::string>(),
+                           seed["message"].get<std::string>(), seed["url"].get<std::string>(),
+                           Json{{"type", "general"}}, seed["minutes_ago"].get<qint64>(), seed["read"].get<bool>(), {}});
+    }
+    if (!staffRows.empty()) store->rows.insert(account.email, std::move(staffRows));
+  }
 
   service.on("GET", QStringLiteral("/api/notifications"), [state, store](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);

@@ -227,6 +227,15 @@ void AppRouter::refresh() {
   if (resolved.match.state.location != current || resolved.limitReached) go(current);
 }
 
+void AppRouter::rebuildTopPage() {
+  if (m_entries.isEmpty()) return;
+  Entry& top = m_entries.last();
+  QList<Page>& stack = top.stacks[top.currentBranch];
+  if (stack.isEmpty()) return;
+  stack.last().key = m_nextKey++;
+  emit changed();
+}
+
 QString AppRouter::currentLocation() const {
   const Page* page = currentPage();
   return page ? page->state.location : QString();

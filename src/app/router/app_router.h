@@ -66,6 +66,8 @@ public:
   // Runs the redirect again for the current location (after a sign-in change) and goes where it
   // leads.
   void refresh();
+  // Builds the page on top afresh: it gets a new key, so the view drops its widget and makes a new one.
+  void rebuildTopPage();
 
   // The location of the page on top, with its query.
   QString currentLocation() const override;

@@ -11,6 +11,7 @@
 #include "app/pages/unified_settings_page.h"
 #include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
+#include "app/router/app_router.h"
 #include "app/router/auth_state_source.h"
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
@@ -19,7 +20,9 @@
 #include "features/customer/presentation/home/customer_home_screen.h"
 #include "features/customer/presentation/stores/customer_stores_screen.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
@@ -154,10 +157,50 @@ QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
   return new CustomerShell(shell, child, std::move(deps));
 }
 
+// The location reporting of delivery dashboards runs on its own; its failures are its own.
+QCoro::Task<void> startDashboardTracking(DeliveryLocationTracker* tracker) {
+  try {
+    co_await tracker->start();
+  } catch (...) {
+  }
+}
+
+// A dashboard frame over the application's services (none before a root view placed them).
+QWidget* buildDashboardShell(DashboardRole role, QWidget* child) {
+  DashboardShellDeps deps;
+  deps.matchedLocation = [child] {
+    const AppRouter* router = AppRouter::of(child);
+    return router ? router->currentPath() : QString();
+  };
+  deps.rebuildTopPage = [child] {
+    if (AppRouter* router = AppRouter::of(child)) router->rebuildTopPage();
+  };
+  if (const std::shared_ptr<KivoAppController> app = KivoScope::lastController()) {
+    AuthController* auth = app->auth();
+    deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+    deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+    deps.userChanges = auth;
+    if (auth) deps.logout = [auth] { return auth->logout(); };
+    deps.settings = app->settings();
+    deps.notificationsButton = &buildNotificationsBell;
+    if (DeliveryLocationTracker* tracker = app->locationTracker()) {
+      deps.startLocationTracking = [tracker] { startDashboardTracking(tracker); };
+      deps.stopLocationTracking = [tracker] { tracker->stop(); };
+    }
+  }
+  return new DashboardShell(role, child, std::move(deps));
+}
+
 RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes) {
   return RouteDef::shell(
-      QString::fromLatin1(key),
-      [role](QWidget* child) { return new DashboardShell(role, child, &buildNotificationsBell); }, routes);
+      QString::fromLatin1(key), [role](QWidget* child) { return buildDashboardShell(role, child); }, routes);
+}
+
+QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
+  UnifiedSettingsOptions options;
+  options.scrollable = false;
+  options.outerSpacing = QMargins(0, 0, 0, 0);
+  return new DashboardSettingsScreen(buildUnifiedSettingsList(app, std::move(options)));
 }
 
 }  // namespace
@@ -222,9 +265,10 @@ RouteTable appRouteTable() {
   // Every kind of user sees the same settings list: the customer's settings page is the list, and
   // the dashboards' settings pages show it.
   for (const char* path : {"/customer/settings", "/admin/settings", "/seller/settings", "/delivery/settings",
-                           "/captain/settings", "/customer-service/settings"}) {
+                           "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
+  attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
   // One list serves every area.
   for (const char* path : {"/notifications", "/customer/notifications", "/admin/notifications", "/seller/notifications",
                            "/delivery/notifications", "/delivery-office/notifications", "/captain/notifications",

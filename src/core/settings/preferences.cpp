@@ -78,6 +78,20 @@ std::optional<double> Preferences::getDouble(const QString& key) const {
   return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+std::optional<QStringList> Preferences::getStringList(const QString& key) const {
+  // A list is stored as its tag followed by the entries, so an empty list still reads back.
+  QStringList parts = m_settings->value(key).toStringList();
+  if (parts.isEmpty() || parts.at(0) != QLatin1String("l")) return std::nullopt;
+  parts.removeFirst();
+  return parts;
+}
+
+bool Preferences::setStringList(const QString& key, const QStringList& value) {
+  QStringList parts{QStringLiteral("l")};
+  parts.append(value);
+  return write(key, QVariant(parts));
+}
+
 bool Preferences::setString(const QString& key, const QString& value) {
   return write(key, tagged(QStringLiteral("s"), value));
 }

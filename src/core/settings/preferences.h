@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -28,12 +29,14 @@ public:
   std::optional<qint64> getInt(const QString& key) const;
   std::optional<bool> getBool(const QString& key) const;
   std::optional<double> getDouble(const QString& key) const;
+  std::optional<QStringList> getStringList(const QString& key) const;
 
   // Each write returns false when the store could not persist it.
   bool setString(const QString& key, const QString& value);
   bool setInt(const QString& key, qint64 value);
   bool setBool(const QString& key, bool value);
   bool setDouble(const QString& key, double value);
+  bool setStringList(const QString& key, const QStringList& value);
   bool remove(const QString& key);
 
   QString filePath() const;

@@ -25,6 +25,20 @@ TEST(PreferencesTest, WriteAfterAFailureIsJudgedAfresh) {
   EXPECT_EQ(Preferences(pathIn(dir)).getString("kivo.c"), QStringLiteral("3"));
 }
 
+TEST(PreferencesTest, TextListsReadBackAsWrittenAfterAReopen) {
+  QTemporaryDir dir;
+  const QList<QStringList> lists{{}, {"/seller/orders"}, {"a, b", " spaced ", "", "l"}};
+  for (const QStringList& list : lists) {
+    ASSERT_TRUE(Preferences(pathIn(dir)).setStringList("kivo.list", list));
+    EXPECT_EQ(Preferences(pathIn(dir)).getStringList("kivo.list"), list);
+  }
+  Preferences store(pathIn(dir));
+  store.setString("kivo.text", "l");
+  EXPECT_EQ(store.getStringList("kivo.text"), std::nullopt);  // a text is no list
+  EXPECT_EQ(store.getString("kivo.list"), std::nullopt);
+  EXPECT_EQ(store.getStringList("kivo.absent"), std::nullopt);
+}
+
 TEST(PreferencesTest, DamagedFileYieldsWhatItHoldsAndIsRewrittenOnTheNextWrite) {
   QTemporaryDir dir;
   {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "features/dashboard/presentation/dashboard_role.h"
+#include "features/dashboard/presentation/models/dashboard_nav_item.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace kivo {
+
+// One row of a navigation view as it is drawn.
+struct DashboardNavRow {
+  enum class Kind { entry, divider, more };
+  enum class Action { navigate, company, logout };
+
+  Kind kind = Kind::entry;
+  Action action = Action::navigate;
+  QString label;
+  QString path;  // empty for Logout
+  QString icon;
+  int badgeCount = 0;
+  std::optional<QColor> badgeBackgroundColor{};
+  std::optional<QColor> badgeForegroundColor{};
+  bool alert = false;
+  bool selected = false;
+  QList<DashboardNavRow> children;  // the "More" section's rows
+
+  bool operator==(const DashboardNavRow&) const = default;
+};
+
+// What one view shows: the header (the lists) or the expand button (the rail), then the rows.
+struct DashboardNavModel {
+  bool rail = false;
+  QString title;          // the lists' header; empty in the rail
+  QString toggleTooltip;  // empty: no collapse or expand button
+  QList<DashboardNavRow> rows;
+};
+
+// Everything a view is drawn from.
+struct DashboardNavInput {
+  QList<DashboardNavItem> items;
+  QString currentPath;  // may carry a query after "?"
+  DashboardNavStyle style = DashboardNavStyle::dashboard;
+  bool collapsed = false;
+  bool canToggle = false;   // an onToggleCollapsed was given
+  bool adminPortalUser = false;
+  bool arabic = false;
+};
+
+// The navigation of a staff dashboard: the classic list, the customer-like list or the collapsed
+// icon rail. It lists the entries and the fixed ones, highlights the page shown and hands every
+// tap back; the only state it keeps is whether the seller's "More" section is open.
+class DashboardNav : public QWidget {
+  Q_OBJECT
+
+public:
+  struct Callbacks {
+    std::function<void(const QString&)> onNavigate;
+    std::function<void()> onLogout;
+    std::function<void()> onToggleCollapsed;  // none: no collapse or expand button
+    std::function<void()> closeDrawer;        // the drawer instance: closes it before every tap
+    std::function<void()> openCompany;        // pushes "/company"; the router's push when empty
+  };
+
+  explicit DashboardNav(bool inDrawer, QWidget* parent = nullptr);
+
+  void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+  // Redraws from `input`; `input.canToggle` follows whether onToggleCollapsed is set.
+  void setInput(DashboardNavInput input);
+  const DashboardNavInput& input() const { return m_input; }
+  const DashboardNavModel& model() const { return m_model; }
+  bool inDrawer() const { return m_inDrawer; }
+  bool sellerMoreExpanded() const { return m_sellerMoreExpanded; }
+
+  static QString guessProfilePath(const QString& currentPath);
+  static QString guessSettingsPath(const QString& currentPath);
+  static std::optional<QString> findActivePath(const QString& currentPath, const QStringList& candidates);
+  static DashboardNavModel buildModel(const DashboardNavInput& input);
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void rebuild();
+  QWidget* buildRow(const DashboardNavRow& row, QVBoxLayout* into);
+  void tap(const DashboardNavRow& row);
+
+  bool m_inDrawer;
+  bool m_sellerMoreExpanded = false;
+  DashboardNavInput m_input;
+  DashboardNavModel m_model;
+  Callbacks m_callbacks;
+  QWidget* m_list = nullptr;
+};
+
+}  // namespace kivo

@@ -1,0 +1,192 @@
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include "core/navigation/navigation_throttle.h"
+#include "support/recording_navigator.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+TEST(DashboardPagesTest, EveryDashboardPathFallsBackToItsParent) {
+  const std::pair<QString, QString> cases[] = {
+      {"/admin/rides/captains", "/admin/rides"},
+      {" /seller/orders/55 ", "/seller/orders"},
+      {"/seller/orders", "/seller/home"},
+      {"/seller/pos/cash-desk", "/seller/pos"},
+      {"/delivery-office/members/9", "/delivery-office/members"},
+      {"/delivery-office/members", "/delivery-office/home"},
+      {"/delivery-office/deductions-review", "/delivery-office/deductions-review"},
+      {"/admin/delivery-office-settlements", "/admin/delivery-office-settlements"},
+      {"/admin/product/12", "/admin/products"},
+      {"/customer-service/profile", "/customer-service/home"},
+      {"/customer-service/orders/3", "/customer-service/orders"},
+      {"/delivery/orders/4", "/delivery/orders"},
+      {"/delivery/map", "/delivery/orders"},
+      {"/captain/history", "/"},
+      {"/customer/cart", "/customer/home"},
+      {"/reports", "/"},
+  };
+  for (const auto& [path, fallback] : cases) EXPECT_EQ(dashboardFallbackFor(path), fallback) << path.toStdString();
+}
+
+TEST(DashboardPagesTest, WidthAndAreaSetPaddingLimitAndTheAutomaticBackButton) {
+  struct Case {
+    QString path;
+    int width;
+    double maxWidth;
+    QMargins padding;
+    std::optional<double> limit;
+    bool back;
+  };
+  const Case cases[] = {
+      {"/seller/orders/55", 1099, 1160, {12, 12, 12, 12}, 1160, true},
+      {"/seller/orders", 1100, 1160, {16, 14, 16, 14}, 1440, false},
+      {"/seller/orders", 719, 1160, {8, 8, 8, 8}, 1160, false},
+      {"/seller/orders", 720, 1160, {12, 12, 12, 12}, 1160, false},
+      {"/delivery-office/members", 800, 1160, {12, 12, 12, 12}, 1440, false},
+      {"/delivery-office/members", 800, 900, {12, 12, 12, 12}, 900, false},
+      {"/delivery/orders/3", 1300, 1160, {12, 12, 12, 12}, 1160, true},
+      {"/admin/order/1", 1300, 1160, {16, 14, 16, 14}, std::nullopt, true},
+      {"/captain/settings", 1200, 1160, {16, 14, 16, 14}, 1440, false},
+      {"/seller/products", 1300, DashboardPage::kNoLimit, {16, 14, 16, 14}, std::nullopt, false},
+      {"/customer/orders/4", 1300, 1160, {12, 12, 12, 12}, 1160, false},
+  };
+  for (const Case& c : cases) {
+    DashboardPage::Options options;
+    options.maxWidth = c.maxWidth;
+    const DashboardPage::Metrics m = DashboardPage::metricsFor(c.path, c.width, options);
+    EXPECT_EQ(m.padding, c.padding) << c.path.toStdString() << " " << c.width;
+    EXPECT_EQ(m.widthLimit, c.limit) << c.path.toStdString() << " " << c.width;
+    EXPECT_EQ(m.autoBackButton, c.back) << c.path.toStdString();
+  }
+  DashboardPage::Options hidden;
+  hidden.hideHeader = true;
+  EXPECT_EQ(DashboardPage::metricsFor("/seller/home", 1300, hidden).padding, QMargins(10, 10, 10, 10));
+  DashboardPage::Options noBack;
+  noBack.showBackButton = false;
+  EXPECT_FALSE(DashboardPage::metricsFor("/seller/orders/55", 1300, noBack).autoBackButton);
+}
+
+TEST(DashboardPagesTest, TheHeaderMovesABackButtonOrASingleActionIntoTheTitleRow) {
+  const auto build = [](const QString& path, QList<QWidget*> actions, std::optional<QString> subtitle = {}) {
+    DashboardPage::Options options;
+    options.title = "Orders";
+    options.subtitle = subtitle;
+    options.actions = std::move(actions);
+    options.path = path;
+    return std::make_unique<DashboardPage>(std::move(options));
+  };
+  {
+    // The automatic back button, then the only labelled button of a page without a subtitle.
+    auto* print = new QPushButton("Print");
+    auto page = build("/seller/orders/55", {print, new QToolButton});
+    ASSERT_EQ(page->titleRowMembers().size(), 2);
+    EXPECT_NE(qobject_cast<DashboardBackButton*>(page->titleRowMembers().first()), nullptr);
+    EXPECT_EQ(page->titleRowMembers().at(1), print);
+    EXPECT_EQ(page->headerActions().size(), 1);  // the icon button stays: a back button was added
+  }
+  {
+    auto* own = new DashboardBackButton;
+    auto page = build("/seller/orders/55", {own, new QToolButton});
+    EXPECT_EQ(page->titleRowMembers(), QList<QWidget*>{own});  // no second one
+    EXPECT_EQ(page->findChildren<DashboardBackButton*>().size(), 1);
+  }
+  {
+    auto* refresh = new QToolButton;
+    auto* exportButton = new QPushButton("Export");
+    auto* import = new QPushButton("Import");
+    auto page = build("/seller/orders", {refresh, exportButton});
+    EXPECT_EQ(page->titleRowMembers(), (QList<QWidget*>{refresh, exportButton}));
+    auto subtitled = build("/seller/orders", {new QToolButton, import}, QString("Today"));
+    EXPECT_EQ(subtitled->headerActions(), QList<QWidget*>{import});
+  }
+  {
+    auto* add = new QPushButton("Add");
+    auto page = build("/seller/products", {add});
+    EXPECT_EQ(page->titleRowMembers(), QList<QWidget*>{add});
+    auto two = build("/seller/products", {new QPushButton("Add"), new QPushButton("Import")});
+    EXPECT_TRUE(two->titleRowMembers().isEmpty());
+    auto subtitled = build("/seller/products", {new QPushButton("Add")}, QString("All products"));
+    EXPECT_TRUE(subtitled->titleRowMembers().isEmpty());
+  }
+}
+
+TEST(DashboardPagesTest, BackPopsElseTakesTheRememberedStepElseTheFallback) {
+  test::RecordingNavigator navigator("/seller/orders/55");
+  QWidget host;
+  ScreenNavigator::attach(&host, &navigator);
+  DashboardPage::Options options;
+  options.title = "Order";
+  auto* page = new DashboardPage(std::move(options), &host);
+  AppStepQueue::instance().clear();
+
+  navigator.poppable = true;
+  EXPECT_TRUE(page->handleSystemBack());
+  EXPECT_EQ(navigator.pops, 1);
+  navigator.poppable = false;
+  AppStepQueue::instance().pushStep("/seller/finance");
+  EXPECT_TRUE(page->handleSystemBack());
+  EXPECT_EQ(navigator.gone, QStringList{"/seller/finance"});
+  navigator.current = "/seller/orders/55";
+  EXPECT_TRUE(page->handleSystemBack());
+  EXPECT_EQ(navigator.gone.last(), "/seller/orders");
+  navigator.current = "/customer/cart";
+  EXPECT_FALSE(page->handleSystemBack());  // not a dashboard path: not intercepted
+
+  navigator.current = "/seller/orders/55";
+  page->resize(900, 600);
+  page->show();
+  auto* back = page->findChild<DashboardBackButton*>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->size(), QSize(32, 32));
+  EXPECT_EQ(back->toolTip(), "Back");
+  back->click();
+  EXPECT_EQ(navigator.gone.last(), "/seller/orders");
+}
+
+TEST(DashboardPagesTest, PullToRefreshOnlyOnScrollingPages) {
+  DashboardPage::Options options;
+  options.onRefresh = []() -> QCoro::Task<void> { co_return; };
+  options.path = "/seller/home";
+  EXPECT_TRUE(DashboardPage(options).hasPullToRefresh());
+  options.scrollable = false;
+  EXPECT_FALSE(DashboardPage(options).hasPullToRefresh());
+}
+
+TEST(DashboardPagesTest, StatsGridColumnsAndRatiosByWidth) {
+  const std::tuple<int, int, double> cases[] = {{819, 2, 2.25}, {820, 3, 2.6}, {1100, 4, 2.6}, {1260, 4, 2.9}};
+  for (const auto& [width, columns, ratio] : cases) {
+    EXPECT_EQ(DashboardStatsRow::columnsFor(width), columns) << width;
+    EXPECT_DOUBLE_EQ(DashboardStatsRow::aspectRatioFor(width), ratio) << width;
+  }
+  int taps = 0;
+  DashboardStatCard plain({"Orders", "12", "receipt_long"});
+  DashboardStatCard tappable({"Sales", "EGP 10", "payments", [&taps] { ++taps; }});
+  EXPECT_FALSE(plain.hasChevron());
+  EXPECT_TRUE(tappable.hasChevron());
+}
+
+TEST(DashboardPagesTest, TableCardCountsItsRowsOrShowsNoResults) {
+  DashboardTableCard empty("Orders", {"Id", "Total"}, {});
+  EXPECT_EQ(empty.countLabel()->text(), "Total: 0");
+  ASSERT_NE(empty.emptyBlock(), nullptr);
+  EXPECT_EQ(empty.findChild<QLabel*>("dashboardTableEmptyText")->text(), "No results.");
+  EXPECT_EQ(empty.table(), nullptr);
+
+  QList<int> tapped;
+  DashboardTableCard filled("Orders", {"Id", "Total"}, {{"1", "10"}, {"2", "20"}}, [&tapped](int row) { tapped << row; });
+  EXPECT_EQ(filled.countLabel()->text(), "Total: 2");
+  ASSERT_NE(filled.table(), nullptr);
+  EXPECT_EQ(filled.table()->item(1, 1)->text(), "20");
+  filled.table()->setCurrentCell(1, 0);
+  EXPECT_EQ(tapped, QList<int>{1});
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,128 @@
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+namespace kivo::test {
+
+namespace {
+
+Json demoStaffUser(int id, const char* name, const char* email, Json roles) {
+  return Json{{"id", id},
+              {"full_name", name},
+              {"email", email},
+              {"email_verified", true},
+              {"phone_verified", true},
+              {"email_verified_at", "2026-03-01T09:00:00.000000Z"},
+              {"phone_verified_at", "2026-03-01T09:01:00.000000Z"},
+              {"roles", std::move(roles)},
+              {"permissions", Json::array()},
+              {"is_blocked", false},
+              {"governorate_id", 1},
+              {"governorate", "Cairo"},
+              {"captain_status", "none"}};
+}
+
+bool demoSignedInAs(const std::shared_ptr<DemoState>& state, const RecordedRequest& request, const char* email) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(email);
+}
+
+Json demoPage(const char* key, Json items, std::int64_t total) {
+  return Json{{key, std::move(items)},
+              {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}};
+}
+
+}  // namespace
+
+void addDemoStaffAccounts(DemoState& state) {
+  const QString password = QString::fromLatin1(kDemoPassword);
+  Json admin = demoStaffUser(3001, "Salma Nabil", kDemoAdminEmail, Json::array({"super_admin"}));
+  state.addAccount({QString::fromLatin1(kDemoAdminEmail), password, admin});
+
+  Json delivery = demoStaffUser(3002, "Omar Fathy", kDemoDeliveryEmail, Json::array({"delivery"}));
+  delivery["delivery_profile"] = {{"id", 41}, {"application_status", "approved"}, {"is_active", true}};
+  state.addAccount({QString::fromLatin1(kDemoDeliveryEmail), password, delivery});
+
+  Json office = demoStaffUser(3003, "Hany Said", kDemoOfficeEmail, Json::array({"delivery_office_manager"}));
+  office["delivery_office_context"] = {{"office_id", 7}, {"office_name", "Cairo Express"}, {"role", "manager"}, {"status", "active"}};
+  state.addAccount({QString::fromLatin1(kDemoOfficeEmail), password, office});
+
+  Json captain = demoStaffUser(3004, "Youssef Ali", kDemoCaptainEmail, Json::array({"captain"}));
+  captain["captain_status"] = "approved";
+  state.addAccount({QString::fromLatin1(kDemoCaptainEmail), password, captain});
+
+  Json support = demoStaffUser(3005, "Nour Adel", kDemoSupportEmail, Json::array({"customer_service"}));
+  state.addAccount({QString::fromLatin1(kDemoSupportEmail), password, support});
+}
+
+void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  service.on("GET", QStringLiteral("/api/seller/delivery-requests/open-count"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
+  });
+  service.on("GET", QStringLiteral("/api/seller/inventory-alerts"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    Json items = Json::array();
+    if (demoSignedInAs(state, request, kDemoSellerEmail)) {
+      items.push_back(Json{{"id", 71}, {"name", "Whole milk 1L"}, {"stock", 2}});
+      items.push_back(Json{{"id", 72}, {"name", "Brown bread"}, {"stock", 1}});
+      items.push_back(Json{{"id", 73}, {"name", "Orange juice"}, {"stock", 0}});
+    }
+    const auto total = static_cast<std::int64_t>(items.size());
+    const std::size_t perPage = static_cast<std::size_t>(std::max(1, request.queryValue("per_page").value_or("25").toInt()));
+    Json page = Json::array();
+    for (std::size_t i = 0; i < items.size() && i < perPage; ++i) page.push_back(items[i]);
+    return FakeResponse::json(200, demoPage("items", page, total));
+  });
+  // The demo store has run its wallet below zero, so Finance carries its alert.
+  service.on("GET", QStringLiteral("/api/seller/finance"), [state](const RecordedRequest& request) {
+    if (!demoSignedInAs(state, request, kDemoSellerEmail)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"summary", {{"balance", -35.5}, {"pending", 120.0}, {"available", 0.0}}},
+                                        {"transactions", Json::array()},
+                                        {"invoices", Json::array()}});
+  });
+  service.on("GET", QStringLiteral("/api/admin/orders"), [state](const RecordedRequest& request) {
+    if (!demoSignedInAs(state, request, kDemoAdminEmail)) return demoUnauthenticated();
+    Json orders = Json::array();
+    const char* codes[] = {"pending", "awaiting_payment", "preparing", "out_for_delivery", "confirmed", "preparing"};
+    int id = 8100;
+    for (const char* code : codes) {
+      orders.push_back(Json{{"id", ++id}, {"status", code}, {"status_code", code}, {"store_name", "Kivo Demo Market"}});
+    }
+    return FakeResponse::json(200, demoPage("orders", orders, static_cast<std::int64_t>(orders.size())));
+  });
+  service.on("GET", QStringLiteral("/api/delivery-office/tickets"), [state](const RecordedRequest& request) {
+    if (!demoSignedInAs(state, request, kDemoOfficeEmail)) return demoUnauthenticated();
+    Json tickets = Json::array();
+    tickets.push_back(Json{{"id", "T-41"}, {"subject", "Late delivery"}, {"status", "open"}});
+    return FakeResponse::json(200, demoPage("tickets", tickets, 4));
+  });
+}
+
+Json demoStaffNotificationSeeds(const QString& email) {
+  Json seeds = Json::array();
+  const auto add = [&seeds](const char* id, const char* title, const char* message, const char* url, int minutes, bool read) {
+    seeds.push_back(Json{{"id", id}, {"title", title}, {"message", message}, {"url", url}, {"minutes_ago", minutes}, {"read", read}});
+  };
+  if (email == QLatin1String(kDemoAdminEmail)) {
+    add("a1", "New seller application", "Nile Bakery asked to join", "/admin/pending", 5, false);
+    add("a2", "Order escalated", "Order ORD-8102 waits for payment", "/admin/order", 40, false);
+    add("a3", "Weekly report", "The weekly report is ready", "/admin/reports", 600, true);
+  } else if (email == QLatin1String(kDemoDeliveryEmail)) {
+    add("d1", "New order nearby", "An order is ready for pickup at Kivo Demo Market", "/delivery/orders", 2, false);
+    add("d2", "Payout sent", "Your weekly payout was sent", "/delivery/finance", 300, true);
+  } else if (email == QLatin1String(kDemoOfficeEmail)) {
+    add("o1", "New ticket", "A customer reported a late delivery", "/delivery-office/tickets", 8, false);
+    add("o2", "New ticket", "A store asked about a settlement", "/delivery-office/tickets", 50, false);
+    add("o3", "Member joined", "A new driver joined the office", "/delivery-office/members", 90, false);
+  } else if (email == QLatin1String(kDemoCaptainEmail)) {
+    add("r1", "Ride request", "A ride is waiting near you", "/captain/orders", 1, false);
+  } else if (email == QLatin1String(kDemoSupportEmail)) {
+    add("s1", "Ticket assigned", "Ticket T-58 was assigned to you", "/customer-service/tickets", 12, false);
+    add("s2", "Ticket reopened", "Ticket T-51 was reopened", "/customer-service/tickets", 95, false);
+  }
+  return seeds;
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/utils/json.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kivo::test {
+
+class DemoState;
+class FakeService;
+
+// The staff demo accounts beside the seller, all with the demo password.
+inline constexpr char kDemoAdminEmail[] = "admin@demo.kivo";
+inline constexpr char kDemoDeliveryEmail[] = "delivery@demo.kivo";
+inline constexpr char kDemoOfficeEmail[] = "office@demo.kivo";
+inline constexpr char kDemoCaptainEmail[] = "captain@demo.kivo";
+inline constexpr char kDemoSupportEmail[] = "support@demo.kivo";
+
+// Adds the administrator, delivery worker, delivery-office manager, ride captain and customer
+// service accounts to `state`.
+void addDemoStaffAccounts(DemoState& state);
+// The counts behind the dashboards' badges: the seller's open delivery requests, inventory alerts
+// and wallet, the platform's active orders for the administrator and the office's open tickets.
+void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The notifications a staff account starts with, newest first, as {id, title, message, url,
+// minutes_ago, read}; an empty list for any other account.
+Json demoStaffNotificationSeeds(const QString& email);
+
+}  // namespace kivo::test
