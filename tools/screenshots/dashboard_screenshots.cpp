@@ -6,6 +6,7 @@
 
 #include "app/router/app_router.h"
 #include "app/router/router_view.h"
+#include "core/platform/engine_binding.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_theme.h"
 #include "features/auth/domain/app_user.h"
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(outDir);
-  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
+  registerBundledFonts(assets);
+  EngineBinding::initForTests(nullptr, assets);  // the logo's mark
   test::FakeService service;
   service.start();
   installScreenshotRoutes(service);

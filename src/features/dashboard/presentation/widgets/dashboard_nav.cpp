@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -63,6 +64,31 @@ QIcon railIconWithBadge(const QString& name, const QColor& color, int count, con
 
 void DashboardNavTile::keyPressEvent(QKeyEvent* event) {
   pressOnEnter(this, event, [this](QKeyEvent* e) { QPushButton::keyPressEvent(e); });
+}
+
+DashboardRailTile::DashboardRailTile(QWidget* parent) : QToolButton(parent), m_tooltipTimer(new QTimer(this)) {
+  m_tooltipTimer->setSingleShot(true);
+  m_tooltipTimer->setInterval(kTooltipDelayMs);
+  connect(m_tooltipTimer, &QTimer::timeout, this, [this] {
+    if (underMouse() && !toolTip().isEmpty()) QToolTip::showText(mapToGlobal(QPoint(width(), height() / 2)), toolTip(), this);
+  });
+}
+
+bool DashboardRailTile::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      return true;  // shown by the timer instead of after the platform's own delay
+    case QEvent::Enter:
+      m_tooltipTimer->start();
+      break;
+    case QEvent::Leave:
+      m_tooltipTimer->stop();
+      QToolTip::hideText();
+      break;
+    default:
+      break;
+  }
+  return QToolButton::event(event);
 }
 
 void DashboardRailTile::keyPressEvent(QKeyEvent* event) {
@@ -140,7 +166,7 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     tile->setFocusPolicy(Qt::StrongFocus);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setIconSize(QSize(40, 28));
-    tile->setFixedSize(56, 44);
+    tile->setFixedSize(56, 40);
     const QColor badgeBack = row.badgeBackgroundColor.value_or(error);
     const QColor badgeFore = row.badgeForegroundColor.value_or(theme.scheme.onError);
     tile->setIcon(railIconWithBadge(row.icon, content, row.badgeCount, badgeBack, badgeFore, rtl));
@@ -182,6 +208,8 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
   font.setWeight(row.selected ? QFont::DemiBold : QFont::Normal);
   label->setFont(font);
   label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(content)));
+  // At the start of the reading direction, also for a Latin label ("POS") under Arabic.
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   line->addWidget(label, 1);
   if (row.badgeCount > 0) {
     auto* pill = new QLabel(QString::number(row.badgeCount));
@@ -220,6 +248,8 @@ void DashboardNav::rebuild() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The rail is too narrow for a scroll bar; it still scrolls by wheel and keyboard focus.
+  if (m_model.rail) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
@@ -286,6 +316,8 @@ void DashboardNav::rebuild() {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
+    // Its own colour: the button's text colour (on the primary) would reach it otherwise.
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(theme.scheme.onSurface)));
     line->addWidget(label, 1);
     auto* arrow = new KivoIconLabel(m_sellerMoreExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                                     22, theme.scheme.onSurface);

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 class QKeyEvent;
+class QTimer;
 
 namespace kivo {
 
@@ -17,14 +18,20 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The rail's icon-only entry, with the same keys.
+// The rail's icon-only entry, with the same keys; its label shows as a tooltip 250 ms after the
+// pointer comes to rest on it.
 class DashboardRailTile : public QToolButton {
   Q_OBJECT
 public:
-  using QToolButton::QToolButton;
+  static constexpr int kTooltipDelayMs = 250;
+  explicit DashboardRailTile(QWidget* parent = nullptr);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  QTimer* m_tooltipTimer;
 };
 
 }  // namespace kivo

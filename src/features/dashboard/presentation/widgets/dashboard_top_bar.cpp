@@ -68,8 +68,10 @@ DashboardTopBar::DashboardTopBar(DashboardRole role, Deps deps, QWidget* parent)
   m_roleLine = new QLabel;
   m_roleLine->setObjectName(QStringLiteral("dashboardRoleLine"));
   for (QLabel* label : {m_name, m_roleLine}) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  column->addStretch(1);
   column->addWidget(m_name);
   column->addWidget(m_roleLine);
+  column->addStretch(1);
 
   m_bell = m_deps.notificationsButton ? m_deps.notificationsButton() : nullptr;
 
@@ -161,6 +163,10 @@ void DashboardTopBar::refresh() {
   m_toolbar->setProperty("kivoToolbarHeight", toolbarHeight());
   if (m_role != DashboardRole::customerService) m_logo->setFixedSize(compact ? 32 : 38, compact ? 32 : 38);
   m_roleLine->setVisible(!compact);
+  // At the start of the reading direction, whatever script the text is in.
+  const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+  m_name->setAlignment(start | Qt::AlignVCenter);
+  m_roleLine->setAlignment(start | Qt::AlignVCenter);
   const std::optional<AppUser> user = m_deps.currentUser ? m_deps.currentUser() : std::nullopt;
   m_roleLine->setText(roleLine(m_role, user, arabic));
   m_roleLine->setToolTip(m_roleLine->text());
