@@ -15,6 +15,7 @@
 #include "app/router/auth_state_source.h"
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
+#include "core/utils/detached_task.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
 #include "features/customer/presentation/home/customer_home_screen.h"
@@ -157,14 +158,6 @@ QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
   return new CustomerShell(shell, child, std::move(deps));
 }
 
-// The location reporting of delivery dashboards runs on its own; its failures are its own.
-QCoro::Task<void> startDashboardTracking(DeliveryLocationTracker* tracker) {
-  try {
-    co_await tracker->start();
-  } catch (...) {
-  }
-}
-
 // A dashboard frame over the application's services (none before a root view placed them).
 QWidget* buildDashboardShell(DashboardRole role, QWidget* child) {
   DashboardShellDeps deps;
@@ -184,7 +177,8 @@ QWidget* buildDashboardShell(DashboardRole role, QWidget* child) {
     deps.settings = app->settings();
     deps.notificationsButton = &buildNotificationsBell;
     if (DeliveryLocationTracker* tracker = app->locationTracker()) {
-      deps.startLocationTracking = [tracker] { startDashboardTracking(tracker); };
+      // The location reporting runs on its own; its failures are its own.
+      deps.startLocationTracking = [tracker] { runDetached(tracker->start()); };
       deps.stopLocationTracking = [tracker] { tracker->stop(); };
     }
   }

@@ -4,6 +4,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/windows_taskbar_badge.h"
 #include "core/settings/preferences.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/brand_background.h"
 #include "core/widgets/glass_card.h"
@@ -29,14 +30,6 @@ namespace kivo {
 namespace {
 
 QString shellPathOfLocation(const QString& location) { return location.section(QLatin1Char('?'), 0, 0); }
-
-// Runs a refresh nobody waits for.
-QCoro::Task<void> runShellRefresh(QCoro::Task<void> task) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -201,9 +194,9 @@ void DashboardShell::afterFrame(std::function<void()> action) {
 
 void DashboardShell::sendTaskbar(int count) {
   if (m_deps.syncTaskbar) {
-    runShellRefresh(m_deps.syncTaskbar(count));
+    runDetached(m_deps.syncTaskbar(count));
   } else {
-    runShellRefresh(WindowsTaskbarBadge::sync(count));
+    runDetached(WindowsTaskbarBadge::sync(count));
   }
 }
 
@@ -480,9 +473,9 @@ QCoro::Task<void> DashboardShell::onLogout() {
   }
   // Nobody is signed in any more: the taskbar count goes, whether this frame still shows or not.
   if (syncTaskbar) {
-    runShellRefresh(syncTaskbar(0));
+    runDetached(syncTaskbar(0));
   } else {
-    runShellRefresh(WindowsTaskbarBadge::sync(0));
+    runDetached(WindowsTaskbarBadge::sync(0));
   }
   if (!guard) co_return;
   if (ScreenNavigator* nav = guard->navigator()) nav->go(QStringLiteral("/login"));

@@ -154,6 +154,9 @@ private:
   void startDeliveryOfficeTicketsPollerIfNeeded();
   void stopDeliveryOfficeTicketsPoller();
   void setCounts(const DashboardNavCounts& counts);
+  // A count read as a page's total: stored unless a newer read of it started; a failure gives 0.
+  QCoro::Task<void> refreshTotalCount(std::function<QCoro::Task<std::int64_t>(KivoHttpClient&)> read,
+                                      int DashboardNavCounts::*field, quint64 DashboardShell::*runs);
   std::unique_ptr<KivoTimer> startTimer(std::chrono::milliseconds period, QCoro::Task<void> (DashboardShell::*refresh)());
 
   DashboardRole m_role;

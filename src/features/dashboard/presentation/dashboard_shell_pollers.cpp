@@ -2,6 +2,7 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/admin_repository.h"
 #include "features/dashboard/data/delivery_office_repository.h"
@@ -46,11 +47,18 @@ bool lastOrderCountPage(int page, std::size_t rows, const ApiPagination& paginat
          page >= kOrderCountPageLimit;
 }
 
-QCoro::Task<void> runPollerTask(QCoro::Task<void> task) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
+// Counts the orders of up to 20 pages of 100; none when a newer count started meanwhile.
+template <typename Row, typename Fetch, typename StatusOf, typename Current>
+QCoro::Task<std::optional<DashboardOrderTally>> tallyOrderPages(Fetch fetch, StatusOf statusOf, Current current) {
+  DashboardOrderTally tally;
+  for (int page = 1;; ++page) {
+    auto read = fetch(page);
+    const PagedResponse<std::vector<Row>> response = co_await std::move(read);
+    if (!current()) co_return std::nullopt;
+    for (const Row& row : response.data) tally.add(statusOf(row));
+    if (lastOrderCountPage(page, response.data.size(), response.pagination)) break;
   }
+  co_return tally;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ void DashboardShell::dependencyChanged() {
     }
     if (isDeliveryOfficeStaff(user)) {
       startDeliveryOfficeTicketsPollerIfNeeded();
-      afterFrame([this] { runPollerTask(refreshDeliveryOfficeTicketsCount()); });
+      afterFrame([this] { runDetached(refreshDeliveryOfficeTicketsCount()); });
       return;
     }
     stopDeliveryOfficeTicketsPoller();
@@ -116,9 +124,9 @@ void DashboardShell::dependencyChanged() {
       startSellerPollersIfNeeded();
       if (user) sendTaskbar(m_counts.sellerOrdersBadge);
       afterFrame([this] {
-        runPollerTask(refreshInventoryAlertsCount());
-        runPollerTask(refreshSellerOrdersCount());
-        runPollerTask(refreshSellerFinanceAlertState());
+        runDetached(refreshInventoryAlertsCount());
+        runDetached(refreshSellerOrdersCount());
+        runDetached(refreshSellerFinanceAlertState());
         tickSellerAutoPrint();
       });
       return;
@@ -136,7 +144,7 @@ void DashboardShell::dependencyChanged() {
       }
       startAdminOrdersPollerIfNeeded();
       if (user) sendTaskbar(m_counts.adminOrdersBadge);
-      afterFrame([this] { runPollerTask(refreshAdminOrdersCount()); });
+      afterFrame([this] { runDetached(refreshAdminOrdersCount()); });
       return;
     case DashboardRole::captain:
     case DashboardRole::customerService:
@@ -161,11 +169,11 @@ void DashboardShell::dependencyChanged() {
 void DashboardShell::onLifecycleChanged(AppLifecycle::State state) {
   if (state == AppLifecycle::State::resumed) {
     m_isForeground = true;
-    runPollerTask(refreshAdminOrdersCount());
-    runPollerTask(refreshInventoryAlertsCount());
-    runPollerTask(refreshSellerOrdersCount());
-    runPollerTask(refreshDeliveryOfficeTicketsCount());
-    runPollerTask(refreshSellerFinanceAlertState());
+    runDetached(refreshAdminOrdersCount());
+    runDetached(refreshInventoryAlertsCount());
+    runDetached(refreshSellerOrdersCount());
+    runDetached(refreshDeliveryOfficeTicketsCount());
+    runDetached(refreshSellerFinanceAlertState());
     tickSellerAutoPrint();
     startAdminOrdersPollerIfNeeded();
     startSellerPollersIfNeeded();
@@ -185,7 +193,7 @@ void DashboardShell::onLifecycleChanged(AppLifecycle::State state) {
 
 std::unique_ptr<KivoTimer> DashboardShell::startTimer(std::chrono::milliseconds period,
                                                       QCoro::Task<void> (DashboardShell::*refresh)()) {
-  auto timer = time().createTimer(true, [this, refresh] { runPollerTask((this->*refresh)()); });
+  auto timer = time().createTimer(true, [this, refresh] { runDetached((this->*refresh)()); });
   timer->start(period);
   return timer;
 }
@@ -236,28 +244,28 @@ QCoro::Task<void> DashboardShell::refreshSellerOrdersCount() {
   QPointer<DashboardShell> guard(this);
   const quint64 run = ++m_sellerOrdersRun;
   KivoHttpClient* http = m_deps.http;
-  const auto current = [&guard, run] { return guard && guard->m_sellerOrdersRun == run; };
+  const auto current = [guard, run] { return guard && guard->m_sellerOrdersRun == run; };
   try {
-    DashboardOrderTally tally;
-    for (int page = 1;; ++page) {
-      SellerPortalRepository repository(*http);
-      auto read = repository.fetchOrders(page, kOrderCountPageSize);
-      const PagedResponse<std::vector<SellerOrder>> response = co_await std::move(read);
-      if (!current()) co_return;
-      for (const SellerOrder& order : response.data) tally.add(order.status);
-      if (lastOrderCountPage(page, response.data.size(), response.pagination)) break;
-    }
+    auto pages = tallyOrderPages<SellerOrder>(
+        [http](int page) -> QCoro::Task<PagedResponse<std::vector<SellerOrder>>> {
+          SellerPortalRepository repository(*http);
+          auto read = repository.fetchOrders(page, kOrderCountPageSize);
+          co_return co_await std::move(read);
+        },
+        [](const SellerOrder& order) { return order.status; }, current);
+    const std::optional<DashboardOrderTally> tally = co_await std::move(pages);
+    if (!tally) co_return;
     SellerPortalRepository repository(*http);
     auto countRead = repository.fetchDeliveryRequestsOpenCount();
     const std::int64_t requests = co_await std::move(countRead);
     if (!current()) co_return;
-    const int total = tally.newOrders + tally.activeOrders;
+    const int total = tally->newOrders + tally->activeOrders;
     DashboardNavCounts& c = guard->m_counts;
-    if (total != c.sellerOrdersBadge || tally.newOrders != c.sellerNewOrders || tally.activeOrders != c.sellerActiveOrders ||
-        requests != c.openDeliveryRequests) {
+    if (total != c.sellerOrdersBadge || tally->newOrders != c.sellerNewOrders ||
+        tally->activeOrders != c.sellerActiveOrders || requests != c.openDeliveryRequests) {
       c.sellerOrdersBadge = total;
-      c.sellerNewOrders = tally.newOrders;
-      c.sellerActiveOrders = tally.activeOrders;
+      c.sellerNewOrders = tally->newOrders;
+      c.sellerActiveOrders = tally->activeOrders;
       c.openDeliveryRequests = static_cast<int>(requests);
       guard->redraw();
     }
@@ -268,28 +276,27 @@ QCoro::Task<void> DashboardShell::refreshSellerOrdersCount() {
 }
 
 QCoro::Task<void> DashboardShell::refreshAdminOrdersCount() {
-  // Nobody signed in: nothing to ask, and no count for nobody.
   if (!currentUser() || m_role != DashboardRole::admin || !m_deps.http) co_return;
   QPointer<DashboardShell> guard(this);
   const quint64 run = ++m_adminOrdersRun;
   KivoHttpClient* http = m_deps.http;
-  const auto current = [&guard, run] { return guard && guard->m_adminOrdersRun == run; };
+  const auto current = [guard, run] { return guard && guard->m_adminOrdersRun == run; };
   try {
-    DashboardOrderTally tally;
-    for (int page = 1;; ++page) {
-      AdminRepository repository(*http);
-      auto read = repository.fetchOrders(page, kOrderCountPageSize, QString(), QStringLiteral("active"));
-      const PagedResponse<std::vector<AdminOrderRow>> response = co_await std::move(read);
-      if (!current()) co_return;
-      for (const AdminOrderRow& row : response.data) tally.add(row.statusCode.isEmpty() ? row.status : row.statusCode);
-      if (lastOrderCountPage(page, response.data.size(), response.pagination)) break;
-    }
-    const int total = tally.newOrders + tally.activeOrders;
+    auto pages = tallyOrderPages<AdminOrderRow>(
+        [http](int page) -> QCoro::Task<PagedResponse<std::vector<AdminOrderRow>>> {
+          AdminRepository repository(*http);
+          auto read = repository.fetchOrders(page, kOrderCountPageSize, QString(), QStringLiteral("active"));
+          co_return co_await std::move(read);
+        },
+        [](const AdminOrderRow& row) { return row.statusCode.isEmpty() ? row.status : row.statusCode; }, current);
+    const std::optional<DashboardOrderTally> tally = co_await std::move(pages);
+    if (!tally) co_return;
+    const int total = tally->newOrders + tally->activeOrders;
     DashboardNavCounts& c = guard->m_counts;
-    if (total != c.adminOrdersBadge || tally.newOrders != c.adminNewOrders || tally.activeOrders != c.adminActiveOrders) {
+    if (total != c.adminOrdersBadge || tally->newOrders != c.adminNewOrders || tally->activeOrders != c.adminActiveOrders) {
       c.adminOrdersBadge = total;
-      c.adminNewOrders = tally.newOrders;
-      c.adminActiveOrders = tally.activeOrders;
+      c.adminNewOrders = tally->newOrders;
+      c.adminActiveOrders = tally->activeOrders;
       guard->redraw();
     }
     guard->sendTaskbar(total);
@@ -298,51 +305,47 @@ QCoro::Task<void> DashboardShell::refreshAdminOrdersCount() {
   }
 }
 
-QCoro::Task<void> DashboardShell::refreshInventoryAlertsCount() {
-  // Nobody signed in: nothing to ask, and no count for nobody.
-  if (!currentUser() || m_role != DashboardRole::seller || !m_deps.http) co_return;
+QCoro::Task<void> DashboardShell::refreshTotalCount(std::function<QCoro::Task<std::int64_t>(KivoHttpClient&)> read,
+                                                    int DashboardNavCounts::*field, quint64 DashboardShell::*runs) {
   QPointer<DashboardShell> guard(this);
-  const quint64 run = ++m_inventoryRun;
+  const quint64 run = ++(this->*runs);
   KivoHttpClient* http = m_deps.http;
   int count = 0;
-  bool failed = false;
   try {
-    SellerPortalRepository repository(*http);
-    auto read = repository.fetchInventoryAlerts(1, 1);
-    const auto page = co_await std::move(read);
-    count = static_cast<int>(page.pagination.total);
+    auto total = read(*http);
+    count = static_cast<int>(co_await std::move(total));
   } catch (...) {
-    failed = true;
+    count = 0;  // a failed read shows no badge
   }
-  if (!guard || guard->m_inventoryRun != run) co_return;
-  if (failed) count = 0;  // a failed read shows no badge
-  if (count != guard->m_counts.inventoryAlertsCount) {
-    guard->m_counts.inventoryAlertsCount = count;
+  if (!guard || guard.data()->*runs != run) co_return;
+  if (count != guard->m_counts.*field) {
+    guard->m_counts.*field = count;
     guard->redraw();
   }
 }
 
+QCoro::Task<void> DashboardShell::refreshInventoryAlertsCount() {
+  if (!currentUser() || m_role != DashboardRole::seller || !m_deps.http) co_return;
+  auto refresh = refreshTotalCount(
+      [](KivoHttpClient& http) -> QCoro::Task<std::int64_t> {
+        SellerPortalRepository repository(http);
+        auto read = repository.fetchInventoryAlerts(1, 1);
+        co_return (co_await std::move(read)).pagination.total;
+      },
+      &DashboardNavCounts::inventoryAlertsCount, &DashboardShell::m_inventoryRun);
+  co_await std::move(refresh);
+}
+
 QCoro::Task<void> DashboardShell::refreshDeliveryOfficeTicketsCount() {
   if (m_role != DashboardRole::delivery || !m_deps.http || !isDeliveryOfficeStaff(currentUser())) co_return;
-  QPointer<DashboardShell> guard(this);
-  const quint64 run = ++m_officeTicketsRun;
-  KivoHttpClient* http = m_deps.http;
-  int count = 0;
-  bool failed = false;
-  try {
-    DeliveryOfficeRepository repository(*http);
-    auto read = repository.fetchTickets(1, 1, QStringLiteral("open"));
-    const auto page = co_await std::move(read);
-    count = static_cast<int>(page.pagination.total);
-  } catch (...) {
-    failed = true;
-  }
-  if (!guard || guard->m_officeTicketsRun != run) co_return;
-  if (failed) count = 0;
-  if (count != guard->m_counts.officeOpenTickets) {
-    guard->m_counts.officeOpenTickets = count;
-    guard->redraw();
-  }
+  auto refresh = refreshTotalCount(
+      [](KivoHttpClient& http) -> QCoro::Task<std::int64_t> {
+        DeliveryOfficeRepository repository(http);
+        auto read = repository.fetchTickets(1, 1, QStringLiteral("open"));
+        co_return (co_await std::move(read)).pagination.total;
+      },
+      &DashboardNavCounts::officeOpenTickets, &DashboardShell::m_officeTicketsRun);
+  co_await std::move(refresh);
 }
 
 QCoro::Task<void> DashboardShell::refreshSellerFinanceAlertState() {
@@ -376,7 +379,7 @@ void DashboardShell::tickSellerAutoPrint() {
   if (m_deps.autoPrintTick) {
     m_deps.autoPrintTick(this);
   } else {
-    runPollerTask(SellerOrderAutoPrintMonitor::instance().tick(this));
+    runDetached(SellerOrderAutoPrintMonitor::instance().tick(this));
   }
 }
 

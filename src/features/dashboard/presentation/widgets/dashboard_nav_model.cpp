@@ -40,20 +40,27 @@ DashboardNavRow navDivider() {
 
 }  // namespace
 
+namespace {
+
+// The area whose profile and settings pages a location's navigation offers; the first match wins.
+QString navAreaBase(const QString& currentPath) {
+  static const std::pair<const char*, const char*> kAreas[] = {
+      {"/captain", "/captain"},   {"/seller", "/seller"}, {"/delivery-office", "/delivery"},
+      {"/delivery", "/delivery"}, {"/customer-service", "/customer-service"}};
+  for (const auto& [prefix, base] : kAreas) {
+    if (currentPath.startsWith(QLatin1String(prefix))) return QString::fromLatin1(base);
+  }
+  return QStringLiteral("/admin");
+}
+
+}  // namespace
+
 QString DashboardNav::guessProfilePath(const QString& currentPath) {
-  if (currentPath.startsWith(QLatin1String("/captain"))) return QStringLiteral("/captain/profile");
-  if (currentPath.startsWith(QLatin1String("/seller"))) return QStringLiteral("/seller/profile");
-  if (currentPath.startsWith(QLatin1String("/delivery"))) return QStringLiteral("/delivery/profile");
-  if (currentPath.startsWith(QLatin1String("/customer-service"))) return QStringLiteral("/customer-service/profile");
-  return QStringLiteral("/admin/profile");
+  return navAreaBase(currentPath) + QStringLiteral("/profile");
 }
 
 QString DashboardNav::guessSettingsPath(const QString& currentPath) {
-  if (currentPath.startsWith(QLatin1String("/captain"))) return QStringLiteral("/captain/settings");
-  if (currentPath.startsWith(QLatin1String("/seller"))) return QStringLiteral("/seller/settings");
-  if (currentPath.startsWith(QLatin1String("/delivery"))) return QStringLiteral("/delivery/settings");
-  if (currentPath.startsWith(QLatin1String("/customer-service"))) return QStringLiteral("/customer-service/settings");
-  return QStringLiteral("/admin/settings");
+  return navAreaBase(currentPath) + QStringLiteral("/settings");
 }
 
 std::optional<QString> DashboardNav::findActivePath(const QString& currentPath, const QStringList& candidates) {

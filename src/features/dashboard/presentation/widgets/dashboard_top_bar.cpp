@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_top_bar.h"
 
 #include "core/settings/kivo_settings_controller.h"
+#include "core/utils/detached_task.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/widget_theme.h"
@@ -14,18 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kivo {
-
-namespace {
-
-// The preference write runs on its own; a failed one leaves the theme as the controller holds it.
-QCoro::Task<void> storeTopBarTheme(KivoSettingsController* settings, KivoThemePreference value) {
-  try {
-    co_await settings->setThemePreference(value);
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 DashboardTopBar::DashboardTopBar(DashboardRole role, Deps deps, QWidget* parent)
     : QWidget(parent), m_role(role), m_deps(std::move(deps)) {
@@ -199,7 +188,8 @@ void DashboardTopBar::toggleTheme() {
   if (!m_deps.settings) return;
   // By the theme in use, so the system and special preferences switch too; only light or dark is stored.
   const bool dark = themeFor(this).scheme.dark;
-  storeTopBarTheme(m_deps.settings, dark ? KivoThemePreference::light : KivoThemePreference::dark);
+  // A failed write leaves the theme as the controller holds it.
+  runDetached(m_deps.settings->setThemePreference(dark ? KivoThemePreference::light : KivoThemePreference::dark));
 }
 
 void DashboardTopBar::resizeEvent(QResizeEvent* event) {
