@@ -162,10 +162,7 @@ DashboardShell::DashboardShell(DashboardRole role, QWidget* child, DashboardShel
 DashboardShell::~DashboardShell() {
   // Disposal: the location reporting, the timers and the automatic-print session end with the
   // frame; the taskbar count stays as it is.
-  if (m_locationTrackingStarted) {
-    m_locationTrackingStarted = false;
-    if (m_deps.stopLocationTracking) m_deps.stopLocationTracking();
-  }
+  if (m_locationTrackingStarted) endLocationTracking();
   stopAdminOrdersPoller();
   stopSellerPollers();
   stopDeliveryOfficeTicketsPoller();

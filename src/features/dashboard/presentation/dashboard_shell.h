@@ -139,6 +139,9 @@ private:
   void sendTaskbar(int count);
 
   void dependencyChanged();
+  static int& locationTrackingHolders();
+  void beginLocationTracking();
+  void endLocationTracking();
   void onLifecycleChanged(AppLifecycle::State state);
   void syncFromRouter();
   void redraw();

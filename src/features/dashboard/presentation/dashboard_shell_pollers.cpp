@@ -83,15 +83,30 @@ QString DashboardShell::normalizeDashboardOrderStatus(const QString& status) {
 
 // ---- Dependency change and lifecycle -------------------------------------------------------------
 
+// Several delivery frames can live at once (an office page with the delivery settings pushed over
+// it): the reporting runs while any frame that asked for it lives.
+int& DashboardShell::locationTrackingHolders() {
+  static int holders = 0;
+  return holders;
+}
+
+void DashboardShell::beginLocationTracking() {
+  m_locationTrackingStarted = true;
+  if (locationTrackingHolders()++ > 0) return;
+  afterFrame([this] {
+    if (m_locationTrackingStarted && m_deps.startLocationTracking) m_deps.startLocationTracking();
+  });
+}
+
+void DashboardShell::endLocationTracking() {
+  m_locationTrackingStarted = false;
+  if (--locationTrackingHolders() == 0 && m_deps.stopLocationTracking) m_deps.stopLocationTracking();
+}
+
 void DashboardShell::dependencyChanged() {
   const std::optional<AppUser> user = currentUser();
   if (m_role == DashboardRole::delivery) {
-    if (!m_locationTrackingStarted) {
-      m_locationTrackingStarted = true;
-      afterFrame([this] {
-        if (m_deps.startLocationTracking) m_deps.startLocationTracking();
-      });
-    }
+    if (!m_locationTrackingStarted) beginLocationTracking();
     if (isDeliveryOfficeStaff(user)) {
       startDeliveryOfficeTicketsPollerIfNeeded();
       afterFrame([this] { runDetached(refreshDeliveryOfficeTicketsCount()); });
@@ -105,10 +120,7 @@ void DashboardShell::dependencyChanged() {
     return;
   }
 
-  if (m_locationTrackingStarted) {
-    m_locationTrackingStarted = false;
-    if (m_deps.stopLocationTracking) m_deps.stopLocationTracking();
-  }
+  if (m_locationTrackingStarted) endLocationTracking();
   stopDeliveryOfficeTicketsPoller();
   const auto resetAutoPrint = [this] {
     if (m_deps.autoPrintReset) {

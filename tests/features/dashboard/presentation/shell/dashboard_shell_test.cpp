@@ -396,7 +396,19 @@ TEST_F(DashboardShellTest, PollersFollowTheLifecycleByRole) {
   QTRY_COMPARE(trackingStarts, 1);
   AppLifecycle::instance().setState(AppLifecycle::State::paused);
   EXPECT_FALSE(shell()->officeTicketsPollerRunning());
-  // Disposal stops the location reporting it started.
+  AppLifecycle::instance().setState(AppLifecycle::State::resumed);
+
+  // The delivery settings pushed over the office page: a second delivery frame. Leaving it keeps
+  // the reporting going for the frame below; disposing of that one stops it.
+  router->push("/delivery/settings");
+  QTRY_COMPARE(router->currentLocation(), QString("/delivery/settings"));
+  QTRY_COMPARE(router->entries().size(), qsizetype(2));
+  QCoreApplication::processEvents();
+  router->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTRY_COMPARE(router->currentLocation(), QString("/delivery-office/home"));
+  EXPECT_EQ(trackingStarts, 1);
+  EXPECT_EQ(trackingStops, 0);
   view.reset();
   EXPECT_EQ(trackingStops, 1);
 }
