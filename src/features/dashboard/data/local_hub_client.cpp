@@ -212,6 +212,11 @@ QCoro::Task<void> LocalHubClient::saveHubKey(QString key) {
   const std::optional<QString> stored = co_await keys.load(m_sellerId);
   if (!self) co_return;
   m_hubKey = stored.value_or(QString());
+  // A running hub of this seller admits with the new key from now on.
+  SellerPosHubManager& manager = *m_options.manager;
+  if (m_config.isHost() && manager.isRunning() && manager.sellerId() == m_sellerId) {
+    co_await manager.start(manager.port(), m_sellerId);
+  }
 }
 
 QStringList LocalHubClient::configuredHubHosts() const {

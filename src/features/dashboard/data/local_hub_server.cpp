@@ -285,6 +285,8 @@ SellerPosHubManager::~SellerPosHubManager() = default;
 
 int SellerPosHubManager::boundPort() const { return m_server ? m_server->port() : 0; }
 
+const LocalHubRequestHandler* SellerPosHubManager::handler() const { return m_server ? &m_server->handler() : nullptr; }
+
 QCoro::Task<void> SellerPosHubManager::start(int port, QString sellerId) {
   sellerId = SellerPosDeviceStore::normalizeSellerId(sellerId);
   LocalPosHubKeyStore keys(m_environment.preferencesOrDefault(), m_environment.protectedStoreOrDefault());

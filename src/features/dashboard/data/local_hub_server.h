@@ -65,6 +65,8 @@ public:
   int port() const { return m_port; }
   // The port actually listened on (the chosen one when started on port 0); 0 while stopped.
   int boundPort() const;
+  // What the running server answers with; null while stopped.
+  const LocalHubRequestHandler* handler() const;
   const SellerPosHubEnvironment& environment() const { return m_environment; }
 
 private:

@@ -333,6 +333,22 @@ TEST_F(LocalHubTest, AdmissionIsDecidedBeforeAnythingIsReadOrRegistered) {
   }
   registered.sort();
   EXPECT_EQ(registered, (QStringList{"device-127.0.0.1@127.0.0.1", "device-192.168.1.5@192.168.1.5"}));
+
+  // A key typed into a running host replaces the one it admits with.
+  runTask(m_host->client.saveHubConfig({"host", "", 0, ""}));
+  runTask(m_host->client.saveHubKey("pqrst uvwxy"));
+  EXPECT_EQ(m_host->client.hubKey(), "PQRST-UVWXY");
+  LocalHubRequest fromTill;
+  fromTill.method = "GET";
+  fromTill.path = "/snapshot";
+  fromTill.query = {{"seller_id", "42"}};
+  fromTill.hubKey = "PQRSTUVWXY";
+  fromTill.peer = QHostAddress(QStringLiteral("192.168.1.5"));
+  ASSERT_NE(m_host->manager.handler(), nullptr);
+  EXPECT_EQ(m_host->manager.handler()->refusal(fromTill), std::nullopt);
+  fromTill.hubKey = key;
+  EXPECT_EQ(m_host->manager.handler()->refusal(fromTill)->status, 404);
+
   LocalHubRequest big;
   big.method = "POST";
   big.path = "/command";
