@@ -114,6 +114,7 @@ public:
   // The shared copy of the snapshot (the store's latest); none before load().
   std::optional<SellerPosSnapshot> snapshot() const;
   bool isSyncTimerRunning() const;
+  bool isSyncRunning() const { return m_syncRunning; }
 
   // The settings' label, or the workspace mode's label when it is blank.
   QString effectiveDeviceLabel() const;

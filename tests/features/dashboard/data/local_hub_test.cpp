@@ -479,6 +479,55 @@ TEST_F(LocalHubTest, AHostThatTakesTheConnectionButNeverAnswersTimesOutAsSuch) {
   EXPECT_EQ(LocalHubClient::formatLocalHubError(exchange->error, false), "Timed out while contacting the local host.");
 }
 
+TEST_F(LocalHubTest, OneTimerRunsWhileAPageIsOpenAndATickWaitsForTheRunBeforeIt) {
+  startHostAndClient();
+  EXPECT_TRUE(m_client->client.isSyncTimerRunning());
+  m_client->client.detachPage(&m_client->page);
+  EXPECT_FALSE(m_client->client.isSyncTimerRunning());
+  m_client->client.attachPage(&m_client->page);
+  ASSERT_TRUE(m_client->client.isSyncTimerRunning());
+
+  const auto lastSeenOnHost = [this] {
+    for (const LocalHubDeviceEntry& entry : LocalHubAdminStore(m_host->preferences).readDevices("42")) {
+      if (entry.deviceId == m_client->client.deviceId()) return entry.lastSeenAtIso;
+    }
+    return QString();
+  };
+  const QString before = lastSeenOnHost();
+  m_clock.advance(std::chrono::milliseconds(2000));  // the tick: one fetch registers the client again
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastSeenOnHost() != before; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_client->client.isSyncRunning(); }, 10000));
+
+  auto first = startTask(m_client->client.syncWithLocalHub(true));
+  auto second = startTask(m_client->client.syncWithLocalHub(true));
+  EXPECT_FALSE(first->done);
+  EXPECT_TRUE(second->done);  // skipped: the first run is still out
+  EXPECT_TRUE(first->wait(10000));
+}
+
+TEST_F(LocalHubTest, AHostAdoptsANewerPeerSnapshotAndOtherwiseFeedsItsPeer) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    LocalPosOrder later = phoneCashSale("POS-PEER", 1);
+    later.createdAtIso = "2026-12-15T11:00:00.000";
+    return applySavedOrderToSnapshot(snapshot, later, m_clock);
+  }));
+  // A second host listing the first as its backup host; it cannot listen on the same port here,
+  // so its runs are started by hand.
+  std::unique_ptr<HubTestDevice> second = device("second");
+  EXPECT_THROW(runTask(second->client.saveHubConfig({"host", "127.0.0.1", port(), ""})), std::runtime_error);
+  runTask(second->client.syncWithLocalHub(true));
+  EXPECT_EQ(orderIds(second->file().orders), std::vector<QString>{"POS-PEER"});
+
+  runTask(second->store().update([this](const SellerPosSnapshot& snapshot) {
+    LocalPosOrder newer = phoneCashSale("POS-SECOND", 1);
+    newer.createdAtIso = "2026-12-15T12:00:00.000";
+    return applySavedOrderToSnapshot(snapshot, newer, m_clock);
+  }));
+  runTask(second->client.syncWithLocalHub(true));
+  EXPECT_EQ(orderIds(m_host->file().orders), (std::vector<QString>{"POS-PEER", "POS-SECOND"}));
+}
+
 TEST_F(LocalHubTest, ABackupRestoresEverythingOnAFreshDeviceAndRefusesOthersBackups) {
   startHostAndClient();
   runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
