@@ -6,6 +6,7 @@
 #include "features/dashboard/data/seller_pos_snapshot_file.h"
 #include "features/dashboard/data/seller_section_printer_config_store.h"
 #include "features/dashboard/domain/local_hub_commands.h"
+#include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 
 #include "core/network/api_exceptions.h"
@@ -181,6 +182,10 @@ TEST_F(LocalHubTest, ClientSalesReachTheHostAndNoTillLosesTheOthersSale) {
   ASSERT_FALSE(sent->error);
   const QString clientOrderId = QString::fromStdString((*sent->value)["order"]["id"].get<std::string>());
   EXPECT_TRUE(clientOrderId.startsWith("POS-"));
+  const LocalPosOrder saved = LocalPosOrder::fromJson((*sent->value)["order"]);
+  EXPECT_EQ(saved.queueNumber, 1);  // the host's counter
+  EXPECT_EQ(saved.createdAtIso, pos_json::isoText(m_clock.now().toLocalTime()));  // the host's time
+  EXPECT_FALSE(saved.isEditedRevision);
   EXPECT_EQ(orderIds(m_host->file().orders), (std::vector<QString>{clientOrderId, "POS-HOST"}));
   EXPECT_EQ(stockOf(m_host->file(), "p1"), 7);
 
@@ -388,6 +393,10 @@ TEST_F(LocalHubTest, TheServerAnswersLoopbackRefusesTheRestAndBoundsTheBody) {
                                        [](const LocalHubDeviceEntry& e) { return e.deviceId == "device-9"; });
   ASSERT_NE(registered, devices.end());
   EXPECT_EQ(registered->deviceLabel, "Front desk+1");
+
+  const std::size_t registeredBefore = LocalHubAdminStore(m_host->preferences).readDevices("42").size();
+  EXPECT_EQ(get("/snapshot?seller_id=42").status, 200);  // no device id: nothing registered
+  EXPECT_EQ(LocalHubAdminStore(m_host->preferences).readDevices("42").size(), registeredBefore);
 
   for (const char* refused : {"/snapshot?seller_id=43", "/snapshot", "/other?seller_id=42", "/command?seller_id=42"}) {
     const LocalHubHttpReply reply = get(refused);
