@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-multimedia-dev qt6-positioning-dev qt6-tools-dev-tools libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libssl-dev
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libcups2-dev libqpdf-dev qt6-pdf-dev
+  libmicrohttpd-dev
   cups poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64

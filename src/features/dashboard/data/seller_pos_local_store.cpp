@@ -47,10 +47,13 @@ QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId) {
 
 QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId, Preferences& preferences,
                                                            TimeSource& clock) {
-  QString path = sellerPosSnapshotPath(sellerId);
-  if (!QDir().mkpath(sellerPosFolderPath())) {
-    throw std::runtime_error("Cannot create the folder " + sellerPosFolderPath().toStdString());
-  }
+  co_return co_await open(std::move(sellerId), preferences, clock, sellerPosFolderPath());
+}
+
+QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId, Preferences& preferences,
+                                                           TimeSource& clock, QString folder) {
+  QString path = sellerPosSnapshotPathIn(folder, sellerId);
+  if (!QDir().mkpath(folder)) throw std::runtime_error("Cannot create the folder " + folder.toStdString());
   co_return SellerPosLocalStore(std::move(sellerId), std::move(path), preferences, clock);
 }
 
@@ -120,7 +123,9 @@ QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite writ
   });
 }
 
-QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() {
+QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() { co_return takeNextQueueNumber(); }
+
+std::int64_t SellerPosLocalStore::takeNextQueueNumber() {
   // Read, compare and store without a suspension in between, so two calls never share a number.
   const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
   const QString storedDate = m_preferences->getString(key("_queue_counter_date")).value_or(QString()).trimmed();
@@ -128,7 +133,7 @@ QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() {
   m_preferences->setString(key("_queue_counter_date"), today);
   const std::int64_t next = storedDate == today ? storedCounter + 1 : 1;
   m_preferences->setInt(key("_queue_counter"), next);
-  co_return next;
+  return next;
 }
 
 QCoro::Task<void> SellerPosLocalStore::savePendingDraftOrder(LocalPosOrder order) {

@@ -46,6 +46,9 @@ public:
   // (std::invalid_argument) a seller id holding "/" or "\" or being "." or "..".
   static QCoro::Task<SellerPosLocalStore> open(QString sellerId);
   static QCoro::Task<SellerPosLocalStore> open(QString sellerId, Preferences& preferences, TimeSource& clock);
+  // The same over the snapshot files of `folder` in place of the application's "seller_pos".
+  static QCoro::Task<SellerPosLocalStore> open(QString sellerId, Preferences& preferences, TimeSource& clock,
+                                               QString folder);
 
   const QString& sellerId() const { return m_sellerId; }
   const QString& filePath() const { return m_filePath; }
@@ -63,6 +66,8 @@ public:
 
   // The next queue number of the local day, from 1; a new day (earlier or later) restarts at 1.
   QCoro::Task<std::int64_t> nextQueueNumber();
+  // The same, taken at once (for a caller inside one hold of the file).
+  std::int64_t takeNextQueueNumber();
   QCoro::Task<void> savePendingDraftOrder(LocalPosOrder order);
   // The parked draft once, removed before it is decoded (a broken draft throws FormatError and is
   // gone for the next start).

@@ -20,12 +20,14 @@ namespace kivo {
 
 QString sellerPosFolderPath() { return QDir(AppPaths::applicationSupportDir()).filePath(QStringLiteral("seller_pos")); }
 
-QString sellerPosSnapshotPath(const QString& sellerId) {
+QString sellerPosSnapshotPath(const QString& sellerId) { return sellerPosSnapshotPathIn(sellerPosFolderPath(), sellerId); }
+
+QString sellerPosSnapshotPathIn(const QString& folder, const QString& sellerId) {
   if (sellerId.contains(u'/') || sellerId.contains(u'\\') || sellerId == QLatin1String(".") ||
       sellerId == QLatin1String("..")) {
     throw std::invalid_argument("Invalid seller id for the local point-of-sale store: " + sellerId.toStdString());
   }
-  return QDir(sellerPosFolderPath()).filePath(QStringLiteral("seller_pos_") + sellerId + QStringLiteral(".json"));
+  return QDir(folder).filePath(QStringLiteral("seller_pos_") + sellerId + QStringLiteral(".json"));
 }
 
 std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes) {

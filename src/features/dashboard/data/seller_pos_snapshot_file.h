@@ -16,6 +16,8 @@ namespace kivo {
 // Refuses (std::invalid_argument) an id holding "/" or "\" or being "." or "..", so the file
 // always lies inside the folder; nothing is touched on disk.
 QString sellerPosSnapshotPath(const QString& sellerId);
+// The same file name inside another folder (a second device's folder in one process).
+QString sellerPosSnapshotPathIn(const QString& folder, const QString& sellerId);
 // The folder "seller_pos" of the application-support folder (not created).
 QString sellerPosFolderPath();
 

@@ -1,0 +1,94 @@
+// The body of a request to the point-of-sale hub, with arbitrary contents, as the host reads it:
+// decoded (only malformed UTF-8 or JSON is refused), its device and payload read, the command
+// applied to a small stored snapshot and, as a client's push, merged into it. A command may fail
+// only as unknown or for missing stock; a push never adds, drops or reorders the host's orders.
+
+#include "fuzz_support.h"
+
+#include "core/errors/format_error.h"
+#include "core/errors/state_error.h"
+#include "core/utils/json_read.h"
+#include "core/utils/time_source.h"
+#include "features/dashboard/domain/local_hub_admission.h"
+#include "features/dashboard/domain/local_hub_commands.h"
+#include "features/dashboard/domain/local_pos_json_read.h"
+
+using namespace kivo;
+using kivo::fuzz::require;
+
+namespace {
+
+class FixedHubFuzzClock final : public TimeSource {
+public:
+  QDateTime now() const override { return QDateTime::fromMSecsSinceEpoch(1765792800000); }
+  std::unique_ptr<KivoTimer> createTimer(bool, std::function<void()>) override { return nullptr; }
+};
+
+SellerPosSnapshot storedHubSnapshot() {
+  SellerPosSnapshot snapshot;
+  PosLocalProduct product;
+  product.id = QStringLiteral("p1");
+  product.stock = 5;
+  snapshot.products.push_back(product);
+  LocalPosOrder order;
+  order.id = QStringLiteral("POS-1");
+  order.createdAtIso = QStringLiteral("2026-12-15T10:00:00.000");
+  LocalPosOrderItem item;
+  item.productId = QStringLiteral("p1");
+  item.qty = 2;
+  item.unitPrice = 4.5;
+  order.items.push_back(item);
+  snapshot.orders.push_back(order);
+  snapshot.salesOrders.push_back(order);
+  return snapshot;
+}
+
+std::vector<QString> hubOrderIds(const std::vector<LocalPosOrder>& orders) {
+  std::vector<QString> ids;
+  for (const LocalPosOrder& order : orders) ids.push_back(order.id);
+  return ids;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // The head's texts: a key and a peer address made of the same bytes never crash the checks.
+  const QString text = kivo::fuzz::textOf(data, size);
+  localHubKeysMatch(text, QStringLiteral("ABCDE-FGH23"));
+  isLocalHubPeerInRange(QHostAddress(text));
+
+  Json body;
+  try {
+    body = readLocalHubBody(bytes);
+  } catch (const FormatError&) {
+    return 0;
+  }
+  require(body.is_object(), "a decoded body is an object");
+  LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
+  const QString command = pos_json::text(body, "command").trimmed();
+  const Json payload = body.contains("payload") && body["payload"].is_object() ? body["payload"] : Json::object();
+  describeLocalHubPayload(command, payload);
+
+  const FixedHubFuzzClock clock;
+  const SellerPosSnapshot stored = storedHubSnapshot();
+  try {
+    const LocalHubCommandResult result = applyLocalHubCommand(stored, command, payload, clock, [] { return 7; });
+    require(result.snapshot.products.size() == stored.products.size(), "a command keeps the product list");
+  } catch (const StateError& error) {
+    require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:"),
+            "a command fails only as unknown or for missing stock");
+  }
+
+  SellerPosSnapshot pushed;
+  try {
+    pushed = SellerPosSnapshot::fromMap(body);
+  } catch (const json::JsonReadError&) {
+    return 0;
+  }
+  const SellerPosSnapshot merged = mergeClientPushIntoSnapshot(stored, pushed);
+  require(hubOrderIds(merged.orders) == hubOrderIds(stored.orders), "a push keeps the host's active orders");
+  require(merged.salesOrders == stored.salesOrders && merged.products == stored.products,
+          "a push keeps the host's sales and stock");
+  return 0;
+}
