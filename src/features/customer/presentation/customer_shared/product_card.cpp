@@ -51,14 +51,6 @@ QString tileText(const QWidget* widget, const char* english, const char* arabic)
   return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-// The shortest decimal text of a weight with at least one decimal: 1 -> "1.0", 0.75 -> "0.75".
-QString shortestWeightText(double weight, bool keepPointZero) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, weight);
-  QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
-  if (keepPointZero && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
-  return text;
-}
 
 QLabel* tileLabel(QWidget* parent, int pixelSize, QFont::Weight weight, const QString& name) {
   return setUpStorefrontLabel(new QLabel(parent), pixelSize, weight, name);
