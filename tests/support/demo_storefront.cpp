@@ -138,6 +138,7 @@ std::vector<DemoProduct> demoProducts() {
     for (const char* id : {"1001", "1002", "1003", "1004", "1005", "2001", "2002", "2003"}) {
       pictures.push_back(std::string("/storage/demo/products/") + id + ".svg");
     }
+    products.back().json["image"] = pictures.front();
     products.back().json["images"] = pictures;  // eight: the page shows the first six
   }
   products.push_back(product(2001, 302, "عيش فينو", "مخبوزات", 15));

@@ -118,6 +118,8 @@ TEST_F(ProductDetailScreenTest, AWeightProductAddsItsWeightOnceAndConfirmsInBoth
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(*posts[0].json(), Json::parse(R"({"product_id": 31, "quantity": 1, "weight": 2.5, "selectedOptions": []})"));
     EXPECT_EQ(CartStore::counts().value(31), 1);  // the badges and the bar follow the answer
+    QTRY_VERIFY(screen->cartCountPill()->isVisibleTo(screen));
+    EXPECT_EQ(screen->cartCountPill()->text(), "1");
     QTRY_VERIFY(screen->addButton()->text().startsWith(arabic ? QStringLiteral("إضافة قطعة أخرى (") : QStringLiteral("Add another (")));
     m_clock.advance(3100ms);  // the page closes its snack bar after 3 s
     QTRY_VERIFY(KivoSnackBar::current(&m_window) == nullptr);

@@ -20,6 +20,7 @@
 #include "features/customer/data/group_order_repository.h"
 #include "features/customer/data/group_order_store.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/storefront_actions.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 
@@ -662,16 +663,7 @@ QCoro::Task<void> ProductCard::submitAddToCart(std::optional<double> weight) {
   const std::optional<double> sentWeight = weight && *weight > 0 ? weight : std::nullopt;
   std::exception_ptr failure;
   try {
-    CustomerCartPayload payload;
-    if (GroupOrderStore::hasActiveGroupOrder()) {
-      GroupOrderRepository rooms(*http);
-      const QString code = GroupOrderStore::activeCode().value_or(QString());
-      payload = co_await rooms.addItem(code, product.id, selections, sentWeight);
-    } else {
-      CartRepository cart(*http);
-      payload = co_await cart.addToCart(product.id, selections, sentWeight);
-    }
-    CartStore::setAllFromItems(payload.items);
+    co_await addToActiveCart(http, product.id, selections, sentWeight);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -683,12 +675,9 @@ QCoro::Task<void> ProductCard::submitAddToCart(std::optional<double> weight) {
     co_return;
   }
   const bool arabic = prefersArabic(this);
-  const QString quoted = QLatin1Char('"') + product.name + QLatin1Char('"');
   QString message;
   if (GroupOrderStore::hasActiveGroupOrder()) {
-    const QString code = GroupOrderStore::activeCode().value_or(QString());
-    message = arabic ? QStringLiteral("تمت إضافة ") + quoted + QStringLiteral(" للطلب الجماعي (") + code + QLatin1Char(')')
-                     : QStringLiteral("Added ") + quoted + QStringLiteral(" to group order (") + code + QLatin1Char(')');
+    message = addedToGroupOrderText(product.name, GroupOrderStore::activeCode().value_or(QString()), arabic);
   } else if (!weight) {
     message = arabic ? QStringLiteral("تمت الإضافة إلى السلة.") : QStringLiteral("Added to cart.");
   } else {
@@ -749,19 +738,7 @@ QCoro::Task<void> ProductCard::removeFavorite() {
   KivoHttpClient* http = m_deps.http;
   std::exception_ptr failure;
   try {
-    FavoritesRepository favorites(*http);
-    std::optional<QString> favoriteId = FavoritesStore::favoriteIdFor(productId);
-    if (!favoriteId) {
-      const std::vector<CustomerFavoriteItem> items = co_await favorites.fetchFavorites();
-      QList<QPair<std::int64_t, QString>> map;
-      for (const CustomerFavoriteItem& item : items) map.append({item.productId, item.id});
-      FavoritesStore::setAllWithMap(map);
-      for (const auto& [id, favorite] : map) {
-        if (id == productId) favoriteId = favorite;
-      }
-    }
-    if (favoriteId) co_await favorites.removeFavorite(*favoriteId);
-    FavoritesStore::remove(productId);
+    co_await removeFavoriteOnService(http, productId);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -21,6 +21,7 @@
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -317,11 +318,13 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
   auto* name = new QLabel(inReadingDirection(this, item.name), tile);
   name->setObjectName(QStringLiteral("favoriteName"));
   name->setWordWrap(true);
+  name->setAlignment(readingStartAlignment(tile, Qt::AlignTop));
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 6);
   name->setStyleSheet(QStringLiteral("font-weight:800;"));
   texts->addWidget(name);
   auto* price = new QLabel(tile);
   price->setObjectName(QStringLiteral("favoritePrice"));
+  price->setAlignment(readingStartAlignment(tile));
   if (pricing.discounted) {
     price->setText(QStringLiteral("<b>%1</b>&nbsp;&nbsp;<s style='color:%2'>%3</s>")
                        .arg(formatEgp(pricing.price, arabic), cssColor(withAlpha(theme.brand.mutedText, 0.7)),

@@ -13,6 +13,7 @@
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 #include "features/customer/presentation/home/home_pager.h"
 #include "features/customer/presentation/product/product_detail_rules.h"
@@ -251,6 +252,7 @@ void ProductHeroCard::rebuild() {
   auto* name = new QLabel(inReadingDirection(this, product.name), m_details);
   name->setObjectName(QStringLiteral("productHeroName"));
   name->setWordWrap(true);
+  name->setAlignment(readingStartAlignment(m_details));
   name->setStyleSheet(QStringLiteral("font-size:22px;font-weight:800;"));
   details->addWidget(name);
 
@@ -305,6 +307,7 @@ void ProductHeroCard::rebuild() {
     auto* body = new QLabel(inReadingDirection(this, description), m_details);
     body->setObjectName(QStringLiteral("productHeroDescription"));
     body->setWordWrap(true);
+    body->setAlignment(readingStartAlignment(m_details));
     details->addWidget(body);
   }
   static_cast<QVBoxLayout*>(layout())->addWidget(m_details);
@@ -530,6 +533,7 @@ QWidget* makeProductStoreCard(const CatalogProduct& product, const QString& apiB
   texts->addWidget(caption);
   auto* name = new QLabel(card);
   name->setObjectName(QStringLiteral("productStoreName"));
+  name->setAlignment(readingStartAlignment(card));
   name->setStyleSheet(QStringLiteral("font-weight:800;"));
   name->setText(name->fontMetrics().elidedText(product.store.name, Qt::ElideRight, 360));
   texts->addWidget(name);

@@ -17,6 +17,7 @@
 #include "features/customer/data/group_order_repository.h"
 #include "features/customer/data/group_order_store.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/storefront_actions.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 #include "features/customer/presentation/product/product_detail_panels.h"
@@ -185,6 +186,10 @@ void ProductDetailScreen::buildFrame() {
   m_addButton->setObjectName(QStringLiteral("productAddToCart"));
   m_addButton->setMinimumHeight(56);
   connect(m_addButton, &QPushButton::clicked, this, [this] { handleAddToCart(); });
+  m_countPill = new QLabel(m_addButton);
+  m_countPill->setObjectName(QStringLiteral("productCartCount"));
+  m_countPill->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_countPill->hide();
   actionRow->addWidget(m_addButton, 1);
   column->addWidget(m_actionBar);
 }
@@ -193,6 +198,11 @@ void ProductDetailScreen::onScroll() {
   if (!m_cubit) return;
   QScrollBar* bar = m_scroll->verticalScrollBar();
   if (bar->maximum() - bar->value() <= kLoadMoreWithin) m_cubit->loadMoreRelated();
+}
+
+void ProductDetailScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  redrawActionBar();  // the count pill keeps to the button's end
 }
 
 void ProductDetailScreen::changeEvent(QEvent* event) {
@@ -593,11 +603,17 @@ void ProductDetailScreen::redrawActionBar() {
   input.soldByWeight = product.isWeight;
   if (product.isWeight) input.weightTotal = m_selection.displayPrice(product) * m_selection.presentWeight(product);
   const ProductActionCase which = productActionCase(input);
-  QString text = productActionText(which, input, arabic);
-  if ((which == ProductActionCase::inCart || which == ProductActionCase::addAnotherWeighed)) {
-    text += QStringLiteral("   [") + productCartPillText(input.cartQuantity) + QLatin1Char(']');
+  m_addButton->setText(productActionText(which, input, arabic));
+  const bool inCart = which == ProductActionCase::inCart || which == ProductActionCase::addAnotherWeighed;
+  m_countPill->setVisible(inCart);
+  if (inCart) {
+    m_countPill->setText(productCartPillText(input.cartQuantity));
+    m_countPill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:1px 8px;font-weight:800;}")
+                                   .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+    m_countPill->adjustSize();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_countPill->move(rtl ? 14 : m_addButton->width() - m_countPill->width() - 14, (m_addButton->height() - m_countPill->height()) / 2);
   }
-  m_addButton->setText(text);
   m_addButton->setEnabled(productActionEnabled(which));
   m_addButton->setProperty("actionCase", int(which));
   QString icon = QStringLiteral("shopping_bag");
@@ -681,17 +697,8 @@ QCoro::Task<void> ProductDetailScreen::handleAddToCart() {
   KivoHttpClient* http = m_deps.storefront.http;
   std::exception_ptr failure;
   try {
-    CustomerCartPayload payload;
-    if (GroupOrderStore::hasActiveGroupOrder()) {
-      GroupOrderRepository rooms(*http);
-      const QString code = GroupOrderStore::activeCode().value_or(QString());
-      payload = co_await rooms.addItem(code, product.id, selections, weight);
-    } else {
-      CartRepository cart(*http);
-      payload = co_await cart.addToCart(product.id, selections, weight);
-    }
     // Every badge follows the answer, also when this page has gone meanwhile.
-    CartStore::setAllFromItems(payload.items);
+    co_await addToActiveCart(http, product.id, selections, weight);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -703,12 +710,9 @@ QCoro::Task<void> ProductDetailScreen::handleAddToCart() {
     co_return;
   }
   const bool arabic = prefersArabic(this);
-  const QString quoted = QLatin1Char('"') + product.name + QLatin1Char('"');
   QString message;
   if (GroupOrderStore::hasActiveGroupOrder()) {
-    const QString code = GroupOrderStore::activeCode().value_or(QString());
-    message = arabic ? QStringLiteral("تمت إضافة ") + quoted + QStringLiteral(" للطلب الجماعي (") + code + QLatin1Char(')')
-                     : QStringLiteral("Added ") + quoted + QStringLiteral(" to group order (") + code + QLatin1Char(')');
+    message = addedToGroupOrderText(product.name, GroupOrderStore::activeCode().value_or(QString()), arabic);
   } else if (!weight) {
     message = arabic ? QStringLiteral("تمت الإضافة إلى السلة.") : QStringLiteral("Added to cart.");
   } else {
@@ -776,19 +780,7 @@ QCoro::Task<void> ProductDetailScreen::removeFavorite(CatalogProduct product) {
   KivoHttpClient* http = m_deps.storefront.http;
   std::exception_ptr failure;
   try {
-    FavoritesRepository favorites(*http);
-    std::optional<QString> favoriteId = FavoritesStore::favoriteIdFor(product.id);
-    if (!favoriteId) {
-      const std::vector<CustomerFavoriteItem> items = co_await favorites.fetchFavorites();
-      QList<QPair<std::int64_t, QString>> map;
-      for (const CustomerFavoriteItem& item : items) map.append({item.productId, item.id});
-      FavoritesStore::setAllWithMap(map);
-      for (const auto& [id, favorite] : map) {
-        if (id == product.id) favoriteId = favorite;
-      }
-    }
-    if (favoriteId) co_await favorites.removeFavorite(*favoriteId);
-    FavoritesStore::remove(product.id);
+    co_await removeFavoriteOnService(http, product.id);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -50,6 +50,7 @@ public:
   QScrollArea* list() const { return m_scroll; }
   QPushButton* addButton() const { return m_addButton; }
   QToolButton* favoriteButton() const { return m_favoriteButton; }
+  QLabel* cartCountPill() const { return m_countPill; }
 
   QCoro::Task<void> handleAddToCart();
   QCoro::Task<void> toggleFavorite();
@@ -62,6 +63,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void buildFrame();
@@ -99,6 +101,7 @@ private:
   RelatedProductsCard* m_related = nullptr;
   QWidget* m_actionBar = nullptr;
   QPushButton* m_addButton = nullptr;
+  QLabel* m_countPill = nullptr;
   QToolButton* m_favoriteButton = nullptr;
 };
 
