@@ -113,6 +113,15 @@ TEST_F(FavoriteScreenTest, FailedAndEmptyStatesUseTheEmptyStateCard) {
   QTRY_COMPARE(screen->bodyState(), FavoriteScreen::BodyState::empty);
   QTRY_VERIFY(screen->findChild<DashboardEmptyState*>(QStringLiteral("favoritesEmpty")) != nullptr);
   EXPECT_EQ(screen->findChild<DashboardEmptyState*>(QStringLiteral("favoritesEmpty"))->message(), "No favorites yet.");
+
+  m_window.setLocale(QLocale("ar"));  // the language the router's page gets after creation
+  QTRY_COMPARE(screen->findChild<QLabel*>(QStringLiteral("customerPageTitle"))->text(), QStringLiteral("المفضلة"));
+  auto emptyMessage = [screen] {
+    auto* empty = screen->findChild<DashboardEmptyState*>(QStringLiteral("favoritesEmpty"));
+    return empty ? empty->message() : QString();
+  };
+  QTRY_COMPARE(emptyMessage(), QStringLiteral("لا توجد مفضلات بعد."));
+  m_window.setLocale(QLocale("en"));
 }
 
 TEST_F(FavoriteScreenTest, ADoublePressAddsOneUnitWithTheDefaultsAndRemovesOnce) {

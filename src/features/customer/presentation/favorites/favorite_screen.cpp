@@ -133,7 +133,13 @@ void FavoriteScreen::showEvent(QShowEvent* event) {
 
 void FavoriteScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) redraw();
+  if (event->type() == QEvent::LocaleChange) {
+    // The language comes with the parent the router gives the page.
+    if (auto* title = m_page->findChild<QLabel*>(QStringLiteral("customerPageTitle"))) {
+      title->setText(favoritesText(this, "Favorites", "المفضلة"));
+    }
+    redraw();
+  }
 }
 
 void FavoriteScreen::refresh() {

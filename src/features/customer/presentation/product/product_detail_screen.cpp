@@ -19,6 +19,7 @@
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/storefront_actions.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
+#include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 #include "features/customer/presentation/product/product_detail_panels.h"
 
@@ -50,6 +51,24 @@ QString requiredOptionsText(const QWidget* widget) {
                   "يرجى استكمال الخيارات المطلوبة قبل الإضافة إلى السلة.");
 }
 
+// A choice chip: tinted in the primary colour when chosen, plain on the card otherwise.
+QString choiceChipStyle(const KivoTheme& theme, bool chosen) {
+  return QStringLiteral("QPushButton{border-radius:16px;padding:6px 12px;font-weight:%1;color:%2;background:%3;border:1px solid %4;}"
+                        "QPushButton:focus{border:2px solid %5;}")
+      .arg(chosen ? 800 : 500)
+      .arg(cssColor(chosen ? theme.scheme.primary : theme.scheme.onSurface),
+           cssColor(chosen ? withAlpha(theme.scheme.primary, 0.14) : theme.cardColor),
+           cssColor(chosen ? theme.scheme.primary : theme.brand.border), cssColor(theme.scheme.primary));
+}
+
+// A small outlined square button of the steppers.
+QString stepButtonStyle(const KivoTheme& theme) {
+  return QStringLiteral("QPushButton{border-radius:8px;font-weight:800;font-size:16px;color:%1;background:%2;border:1px solid %3;}"
+                        "QPushButton:disabled{color:%4;}QPushButton:focus{border:2px solid %1;}")
+      .arg(cssColor(theme.scheme.primary), cssColor(theme.cardColor), cssColor(theme.brand.border),
+           cssColor(withAlpha(theme.brand.mutedText, 0.5)));
+}
+
 QLabel* headingLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px;"));
@@ -77,6 +96,7 @@ QFrame* tintedBox(QWidget* parent, const char* name, const QString& icon, const 
   auto* label = new QLabel(text, box);
   label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Text"));
   label->setWordWrap(true);
+  label->setAlignment(readingStartAlignment(box));
   row->addWidget(label, 1);
   return box;
 }
@@ -90,6 +110,7 @@ ProductDetailScreen::ProductDetailScreen(QString id, ProductDetailScreenDeps dep
   const qlonglong parsed = m_idText.trimmed().toLongLong(&ok, 10);
   if (ok) m_id = parsed;
   buildFrame();
+  retint();
   if (m_id && m_deps.storefront.http) {
     m_cubit = std::make_unique<ProductDetailCubit>(CatalogRepository(*m_deps.storefront.http));
     connect(m_cubit.get(), &ProductDetailCubit::changed, this, &ProductDetailScreen::redraw);
@@ -130,8 +151,7 @@ void ProductDetailScreen::buildFrame() {
   back->setObjectName(QStringLiteral("productBack"));
   back->setAutoRaise(true);
   back->setIconSize(QSize(22, 22));
-  back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                        22, themeFor(this).scheme.onSurface));
+  m_back = back;
   connect(back, &QToolButton::clicked, this, [this] {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->pop();
   });
@@ -147,7 +167,7 @@ void ProductDetailScreen::buildFrame() {
   m_share->setAutoRaise(true);
   m_share->setToolTip(QStringLiteral("مشاركة"));
   m_share->setIconSize(QSize(22, 22));
-  m_share->setIcon(iconFor(QStringLiteral("share"), 22, themeFor(this).scheme.onSurface));
+
   connect(m_share, &QToolButton::clicked, this, [this] { shareProduct(); });
   barRow->addWidget(m_share);
   column->addWidget(bar);
@@ -161,10 +181,16 @@ void ProductDetailScreen::buildFrame() {
   m_body->setContentsMargins(16, 8, 16, 16);
   m_body->setSpacing(14);
   m_sections = new QWidget(inner);
+  m_sections->setMaximumWidth(kMaxContentWidth);
   auto* sections = new QVBoxLayout(m_sections);
   sections->setContentsMargins(0, 0, 0, 0);
   sections->setSpacing(14);
-  m_body->addWidget(m_sections);
+  // Centred, at most kMaxContentWidth wide.
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(m_sections, 100);
+  centred->addStretch(1);
+  m_body->addLayout(centred);
   m_body->addStretch(1);
   m_scroll->setWidget(inner);
   column->addWidget(m_scroll, 1);
@@ -180,6 +206,9 @@ void ProductDetailScreen::buildFrame() {
   m_favoriteButton->setObjectName(QStringLiteral("productFavorite"));
   m_favoriteButton->setFixedSize(58, 56);
   m_favoriteButton->setIconSize(QSize(24, 24));
+  m_favoriteButton->setStyleSheet(QStringLiteral("QToolButton{border-radius:16px;border:1.5px solid %1;background:transparent;}"
+                                                 "QToolButton:focus{border:2px solid %2;}")
+                                      .arg(cssColor(themeFor(this).brand.border), cssColor(themeFor(this).scheme.primary)));
   connect(m_favoriteButton, &QToolButton::clicked, this, [this] { toggleFavorite(); });
   actionRow->addWidget(m_favoriteButton);
   m_addButton = new QPushButton(m_actionBar);
@@ -207,7 +236,20 @@ void ProductDetailScreen::resizeEvent(QResizeEvent* event) {
 
 void ProductDetailScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange) redraw();
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange ||
+      event->type() == QEvent::PaletteChange) {
+    retint();
+    redraw();
+  }
+}
+
+void ProductDetailScreen::retint() {
+  // The theme and the reading direction come with the parent the router gives the page.
+  const QColor ink = themeFor(this).scheme.onSurface;
+  m_back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                          22, ink));
+  m_back->setToolTip(pageText(this, "Back", "رجوع"));
+  m_share->setIcon(iconFor(QStringLiteral("share"), 22, ink));
 }
 
 QString ProductDetailScreen::storeClosedText(const CatalogProduct& product) const {
@@ -354,6 +396,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
     auto* button = new QPushButton(QString::fromUtf8(glyph), card);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(44, 44);
+    button->setStyleSheet(stepButtonStyle(theme));
     button->setEnabled(canStepWeight(weight, limits.step, limits.minimum, limits.maximum, direction));
     const double next = steppedWeight(weight, limits.step, direction);
     connect(button, &QPushButton::clicked, this, [this, next] { setWeight(next); });
@@ -391,6 +434,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
       chip->setObjectName(QStringLiteral("productWeightChip"));
       chip->setCheckable(true);
       chip->setChecked(std::abs(choice - weight) < 0.01);
+      chip->setStyleSheet(choiceChipStyle(theme, chip->isChecked()));
       connect(chip, &QPushButton::clicked, this, [this, choice] { setWeight(choice); });
       chipRow->addWidget(chip);
     }
@@ -501,9 +545,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       chip->setCheckable(true);
       chip->setChecked(chosen);
       chip->setCursor(Qt::PointingHandCursor);
-      chip->setStyleSheet(QStringLiteral("QPushButton{border-radius:16px;padding:6px 12px;font-weight:%1;border:1px solid %2;}")
-                              .arg(chosen ? 800 : 500)
-                              .arg(cssColor(priceColour(chosen))));
+      chip->setStyleSheet(choiceChipStyle(theme, chosen));
       const QString valueId = value.id;
       connect(chip, &QPushButton::clicked, this, [this, groupId, valueId, chosen] {
         setOptionValueCount(groupId, valueId, chosen ? 0 : 1);
@@ -543,6 +585,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       auto* minus = new QPushButton(QStringLiteral("−"), tile);
       minus->setObjectName(QStringLiteral("productOptionMinus"));
       minus->setFixedSize(28, 28);
+      minus->setStyleSheet(stepButtonStyle(theme));
       minus->setEnabled(units >= 1);
       connect(minus, &QPushButton::clicked, this, [this, groupId, valueId, units] { setOptionValueCount(groupId, valueId, units - 1); });
       row->addWidget(minus);
@@ -554,12 +597,14 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       auto* plus = new QPushButton(QStringLiteral("+"), tile);
       plus->setObjectName(QStringLiteral("productOptionPlus"));
       plus->setFixedSize(28, 28);
+      plus->setStyleSheet(stepButtonStyle(theme));
       connect(plus, &QPushButton::clicked, this, [this, groupId, valueId, units] { setOptionValueCount(groupId, valueId, units + 1); });
       row->addWidget(plus);
     } else {
       auto* check = new QPushButton(chosen ? QStringLiteral("●") : QStringLiteral("○"), tile);
       check->setObjectName(QStringLiteral("productOptionCheck"));
       check->setFixedSize(28, 28);
+      check->setStyleSheet(stepButtonStyle(theme));
       connect(check, &QPushButton::clicked, this, [this, groupId, valueId, chosen] { setOptionValueCount(groupId, valueId, chosen ? 0 : 1); });
       row->addWidget(check);
     }

@@ -37,6 +37,7 @@ class ProductDetailScreen : public QWidget {
   Q_OBJECT
 public:
   static constexpr int kLoadMoreWithin = 350;
+  static constexpr int kMaxContentWidth = 860;
 
   ProductDetailScreen(QString id, ProductDetailScreenDeps deps, QWidget* parent = nullptr);
   ~ProductDetailScreen() override;
@@ -67,6 +68,7 @@ protected:
 
 private:
   void buildFrame();
+  void retint();
   void redraw();
   void redrawActionBar();
   void onScroll();
@@ -94,6 +96,7 @@ private:
 
   QLabel* m_title = nullptr;
   QToolButton* m_share = nullptr;
+  QToolButton* m_back = nullptr;
   QScrollArea* m_scroll = nullptr;
   QVBoxLayout* m_body = nullptr;
   QWidget* m_sections = nullptr;
