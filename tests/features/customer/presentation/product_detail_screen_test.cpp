@@ -229,6 +229,13 @@ TEST_F(ProductDetailScreenTest, TheViewerShowsSixPicturesAndLeavesTheHeroOnItsOw
   QTRY_VERIFY(hero->viewer() == nullptr);
   EXPECT_EQ(hero->currentIndex(), 2);
   EXPECT_EQ(hero->pager()->currentIndex(), 2);
+  QTest::keyClick(hero->pager(), Qt::Key_Right);  // the keyboard pages and opens the pictures too
+  QTRY_COMPARE(hero->currentIndex(), 3);
+  QTest::keyClick(hero->pager(), Qt::Key_Return);
+  ASSERT_NE(hero->viewer(), nullptr);
+  EXPECT_EQ(hero->viewer()->counter()->text(), "4 / 6");
+  QTest::keyClick(hero->viewer(), Qt::Key_Escape);
+  QTRY_VERIFY(hero->viewer() == nullptr);
 
   // The out-of-stock mark and the share button sit in opposite top corners in both directions.
   for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {

@@ -342,6 +342,14 @@ void ProductHeroCard::resizeEvent(QResizeEvent* event) {
   placeOverlays();
 }
 
+void ProductHeroCard::keyPressEvent(QKeyEvent* event) {
+  // Enter or Space on the focused pictures opens the viewer (Left and Right page them).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    if (openViewer()) return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
 void ProductHeroCard::changeEvent(QEvent* event) {
   QFrame::changeEvent(event);
   if (event->type() == QEvent::LayoutDirectionChange) placeOverlays();
