@@ -5,8 +5,10 @@
 namespace kivo {
 
 namespace {
-std::shared_ptr<KivoAppController>& lastControllerSlot() {
-  static std::shared_ptr<KivoAppController> last;
+// Only a weak reference: the controller lives as long as its owners (the root view, the
+// bootstrap), so its services close down with them and not after the application object is gone.
+std::weak_ptr<KivoAppController>& lastControllerSlot() {
+  static std::weak_ptr<KivoAppController> last;
   return last;
 }
 }  // namespace
@@ -32,7 +34,7 @@ KivoAppController& KivoScope::of(const QWidget* context) {
       if (scope->m_controller) return *scope->m_controller;
     }
   }
-  if (const auto& last = lastControllerSlot()) return *last;
+  if (const std::shared_ptr<KivoAppController> last = lastControllerSlot().lock()) return *last;
   throw std::logic_error("KivoScope.of() called with a context that does not contain KivoScope.");
 }
 
@@ -40,11 +42,11 @@ KivoAppController* KivoScope::maybeOf(const QWidget* context) {
   try {
     return &of(context);
   } catch (...) {
-    return lastControllerSlot().get();
+    return lastControllerSlot().lock().get();
   }
 }
 
-std::shared_ptr<KivoAppController> KivoScope::lastController() { return lastControllerSlot(); }
+std::shared_ptr<KivoAppController> KivoScope::lastController() { return lastControllerSlot().lock(); }
 
 void KivoScope::resetLastControllerForTests() { lastControllerSlot().reset(); }
 

@@ -34,7 +34,7 @@ public:
     return previous != next;
   }
 
-  // The controller last placed into a scope (never cleared once set).
+  // The controller last placed into a scope, while anything still owns it (null once it is gone).
   static std::shared_ptr<KivoAppController> lastController();
   static void resetLastControllerForTests();
 

@@ -56,3 +56,21 @@ TEST_F(ScopeTest, OnlyADifferentControllerNotifiesDependants) {
   EXPECT_EQ(spy.count(), 1);
   EXPECT_EQ(KivoScope::lastController(), second);
 }
+
+// The process-wide fallback never keeps a controller alive by itself: once its scope and owners
+// are gone the controller (and the HTTP client it owns) is destroyed there and then, not at exit
+// after the application object.
+TEST_F(ScopeTest, TheLastControllerDoesNotOutliveItsOwners) {
+  auto controller = makeController();
+  const std::weak_ptr<KivoAppController> watch = controller;
+  {
+    KivoScope scope(controller);
+    EXPECT_EQ(KivoScope::lastController(), controller);
+  }
+  QWidget outside;
+  EXPECT_EQ(&KivoScope::of(&outside), controller.get());  // still owned here
+  controller.reset();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(KivoScope::lastController(), nullptr);
+  EXPECT_EQ(KivoScope::maybeOf(&outside), nullptr);
+}
