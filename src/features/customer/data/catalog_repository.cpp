@@ -4,6 +4,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/network/path_segment.h"
 #include "features/customer/domain/catalog_reading.h"
+#include "features/customer/domain/customer_reading.h"
 
 #include <QSet>
 
@@ -11,14 +12,10 @@
 
 namespace kivo {
 
+using customer::emptyObject;
+using customer::objectOr;
+
 namespace {
-
-const Json& emptyObject() {
-  static const Json empty = Json::object();
-  return empty;
-}
-
-const Json& objectOr(const Json& value) { return value.is_object() ? value : emptyObject(); }
 
 // Adds the trimmed text when it is present and not blank.
 void addText(QueryParams& query, const QString& key, const std::optional<QString>& value) {

@@ -45,7 +45,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QColor kAmber(0xD9, 0x77, 0x06);
+const QColor kProductCardAmber(0xD9, 0x77, 0x06);
 const QColor kDiscountRed(0xDC, 0x26, 0x26);
 
 QString tileText(const QWidget* widget, const char* english, const char* arabic) {
@@ -206,8 +206,8 @@ void ProductCartButton::paintEvent(QPaintEvent*) {
       icon = QStringLiteral("remove_shopping_cart");
       break;
     case ProductCartButtonState::paused:
-      fill = withAlpha(kAmber, 0.15);
-      ink = kAmber;
+      fill = withAlpha(kProductCardAmber, 0.15);
+      ink = kProductCardAmber;
       icon = QStringLiteral("pause_circle");
       break;
     case ProductCartButtonState::active:
@@ -439,7 +439,7 @@ void ProductCard::rebuildTexts() {
                               tileText(this, "Currently unavailable", "غير متاح حالياً"), QColor(0x1F, 0x29, 0x37));
   } else if (storeUnavailable && paused) {
     m_availability = markPill(m_picture, QStringLiteral("pause_circle"),
-                              tileText(this, "Orders paused", "الطلبات متوقفة مؤقتاً"), kAmber);
+                              tileText(this, "Orders paused", "الطلبات متوقفة مؤقتاً"), kProductCardAmber);
   } else if (storeUnavailable) {
     m_availability = markPill(m_picture, QStringLiteral("storefront"),
                               tileText(this, "Store is closed", "المتجر مغلق الآن"), themeFor(this).scheme.error);
