@@ -1,5 +1,6 @@
 #include "core/config/runtime_config.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -220,7 +221,12 @@ TEST_F(RuntimeConfigFiles, LoadFromAssetsUsesTheProcessAssetFolder) {
 }
 
 TEST(RuntimeConfigRepositoryFile, IsWellFormedAndNeutral) {
-  const QString path = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../../assets/config.json");
+  // The checked-in file, not the build's copy (which a hand run may point at the demo service).
+  // ctest names the source root; a direct run from build/<preset>/bin finds it three levels up.
+  const QString root = qEnvironmentVariableIsEmpty("KIVO_SOURCE_DIR")
+                           ? QCoreApplication::applicationDirPath() + "/../../.."
+                           : qEnvironmentVariable("KIVO_SOURCE_DIR");
+  const QString path = QDir(root).filePath("assets/config.json");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   const RuntimeConfig config = RuntimeConfig::fromFileText(file.readAll(), {}, testFallbacks());
