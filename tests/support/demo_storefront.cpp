@@ -52,7 +52,7 @@ Json storeJson(int id) {
       return Json{{"id", 301}, {"name", "سوق كيفو"}, {"rating", 4.6}, {"rating_count", 128}, {"sales", 940},
                   {"activity", "supermarket"}, {"tags", Json::array({"توصيل سريع", "عروض"})},
                   {"logo", "/storage/demo/stores/301-logo.svg"}, {"cover_image", "/storage/demo/stores/301-cover.svg"},
-                  {"products_count", 6}, {"is_open", true}, {"is_active", true}, {"is_available_for_order", true},
+                  {"products_count", 7}, {"is_open", true}, {"is_active", true}, {"is_available_for_order", true},
                   {"pickup_available", true}, {"is_orders_paused", false},
                   {"working_hours_label", "9:00 ص - 11:00 م"}, {"city", kCairo}, {"region", "مدينة نصر"},
                   {"distance_km", 1.4}};
@@ -73,6 +73,25 @@ Json storeJson(int id) {
                   {"orders_pause_until", "2026-12-31T18:00:00+02:00"}, {"working_hours_label", "24 ساعة"},
                   {"city", kGiza}, {"region", "الدقي"}, {"distance_km", 7.2}};
   }
+}
+
+// The burger's groups: a two-unit sauce choice and a bun priced in full.
+Json saucesGroup() {
+  return Json{{"id", "sauces"}, {"name", "صوصات"}, {"displayStyle", "chips"}, {"selectionType", "multiple"},
+              {"pricingMode", "delta"}, {"required", false}, {"minSelect", 0}, {"maxSelect", 2},
+              {"values", Json::array({option("garlic", "ثومية", 4.0), option("bbq", "باربكيو", 6.0)})}};
+}
+
+Json bunGroup() {
+  return Json{{"id", "bun"}, {"name", "نوع العيش"}, {"displayStyle", "chips"}, {"selectionType", "single"},
+              {"pricingMode", "absolute"}, {"required", false}, {"minSelect", 0}, {"maxSelect", 1},
+              {"values", Json::array({option("classic", "كلاسيك", 150.0), option("brioche", "بريوش", 170.0)})}};
+}
+
+// An offer time this many seconds from the moment the demo service first answers.
+std::string demoTimeFromStart(qint64 seconds) {
+  static const QDateTime start = QDateTime::currentDateTimeUtc();
+  return start.addSecs(seconds).toString(Qt::ISODate).toStdString();
 }
 
 struct DemoProduct {
@@ -106,6 +125,22 @@ std::vector<DemoProduct> demoProducts() {
   products.back().json["free_delivery"] = true;
   products.push_back(product(1006, 301, "شاي أسود", "بقالة", 60));
   products.back().json["is_active"] = false;  // only the store's own page lists it
+  products.push_back(product(1007, 301, "برجر كيفو", "وجبات", 140));
+  products.back().json["original_price"] = 160;
+  products.back().json["sku"] = "KV-1007";
+  products.back().json["delivery"] = "خلال 45 دقيقة";
+  products.back().json["optionGroups"] = Json::array({sizeGroup(), saucesGroup(), extrasGroup(), bunGroup()});
+  products.back().json["offers"] = Json::array(
+      {offer("o5", "percentage", 10, true, demoTimeFromStart(-3600).c_str(), demoTimeFromStart(9000).c_str()),
+       offer("o6", "fixed", 20, false, demoTimeFromStart(86400).c_str(), demoTimeFromStart(3 * 86400).c_str())});
+  {
+    Json pictures = Json::array();
+    for (const char* id : {"1001", "1002", "1003", "1004", "1005", "2001", "2002", "2003"}) {
+      pictures.push_back(std::string("/storage/demo/products/") + id + ".svg");
+    }
+    products.back().json["image"] = pictures.front();
+    products.back().json["images"] = pictures;  // eight: the page shows the first six
+  }
   products.push_back(product(2001, 302, "عيش فينو", "مخبوزات", 15));
   products.push_back(product(2002, 302, "كرواسون بالزبدة", "مخبوزات", 25));
   products.back().json["optionGroups"] = Json::array({extrasGroup()});
@@ -355,6 +390,13 @@ void addLine(std::vector<CartLine>& lines, CartLine line, StorefrontState& state
   lines.push_back(std::move(line));
 }
 
+constexpr qint64 kDiscontinuedProductId = 1999;
+
+// What the favourites list still knows of a product the catalogue no longer has.
+Json discontinuedFavoriteProduct() {
+  return Json{{"name", "عسل جبلي"}, {"price", 210.0}, {"original_price", 260.0}, {"image", nullptr}};
+}
+
 void seedCustomer(StorefrontState& state) {
   const QString email = QString::fromLatin1(kDemoCustomerEmail);
   CartLine pizza = lineFor(productById(1001)->json,
@@ -363,7 +405,9 @@ void seedCustomer(StorefrontState& state) {
   CartLine tomatoes = lineFor(productById(1002)->json, Json{{"weight", 1.5}});
   addLine(state.carts[email], std::move(pizza), state);
   addLine(state.carts[email], std::move(tomatoes), state);
-  state.favorites[email] = {{state.newId("fav-"), 2003}, {state.newId("fav-"), 3002}};
+  // The last one's product has left the catalogue: its details answer 404.
+  state.favorites[email] = {{state.newId("fav-"), 2003}, {state.newId("fav-"), 3002}, {state.newId("fav-"), 1007},
+                            {state.newId("fav-"), kDiscontinuedProductId}};
 }
 
 }  // namespace
@@ -532,10 +576,11 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
     }
     Json items = Json::array();
     for (const auto& [favoriteId, productId] : favorites) {
-      const Json& product = productById(productId)->json;
+      const DemoProduct* known = productById(productId);
+      const Json product = known ? known->json : discontinuedFavoriteProduct();
       items.push_back(Json{{"id", favoriteId.toStdString()}, {"product_id", productId}, {"name", product.at("name")},
-                           {"price", product.at("price")}, {"original_price", nullptr}, {"tag", ""},
-                           {"image", product.at("image")}});
+                           {"price", product.at("price")}, {"original_price", product.value("original_price", Json())},
+                           {"tag", ""}, {"image", product.at("image")}});
     }
     return FakeResponse::json(200, Json{{"items", items}});
   });

@@ -18,7 +18,9 @@
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
+#include "features/customer/presentation/favorites/favorite_screen.h"
 #include "features/customer/presentation/home/customer_home_screen.h"
+#include "features/customer/presentation/product/product_detail_screen.h"
 #include "features/customer/presentation/stores/customer_stores_screen.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
@@ -137,6 +139,15 @@ QWidget* buildCustomerStoresPage(const RouteState& state, KivoAppController& app
   deps.storefront = storefrontDepsOf(app);
   deps.settings = app.settings();
   return new CustomerStoresScreen(std::move(deps), state.queryParameter(QStringLiteral("activity")));
+}
+
+QWidget* buildFavoritesPage(const RouteState&, KivoAppController& app) { return new FavoriteScreen(storefrontDepsOf(app)); }
+
+QWidget* buildProductDetailPage(const RouteState& state, KivoAppController& app) {
+  ProductDetailScreenDeps deps;
+  deps.storefront = storefrontDepsOf(app);
+  deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
+  return new ProductDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
 // A link into the customer area written without "/customer" in front: the same path and query
@@ -271,6 +282,8 @@ RouteTable appRouteTable() {
   }
   attachBuilder(table, QStringLiteral("/customer/home"), withApp(&buildCustomerHomePage));
   attachBuilder(table, QStringLiteral("/customer/stores"), withApp(&buildCustomerStoresPage));
+  attachBuilder(table, QStringLiteral("/customer/product/:id"), withApp(&buildProductDetailPage));
+  attachBuilder(table, QStringLiteral("/customer/favorite"), withApp(&buildFavoritesPage));
   return table;
 }
 

@@ -1,5 +1,6 @@
 #include "features/customer/data/catalog_repository.h"
 
+#include "core/network/api_exceptions.h"
 #include "support/demo_data.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
@@ -71,6 +72,20 @@ TEST_F(DemoStorefrontTest, ProductsCarryOptionsWeightsAndOffers) {
   EXPECT_TRUE(std::any_of(storePage.begin(), storePage.end(), [](const CatalogProduct& p) { return !p.isActive; }));
   EXPECT_EQ(runTask(m_repository->fetchProduct(withOptions->id)).id, withOptions->id);
   EXPECT_EQ(runTask(m_repository->fetchProductReviews(std::nullopt, withOptions->id)).reviews.size(), 2u);
+
+  // The burger shows every kind of group, offers around the service's start and eight pictures.
+  const CatalogProduct burger = runTask(m_repository->fetchProduct(1007));
+  ASSERT_EQ(burger.optionGroups.size(), 4u);
+  EXPECT_EQ(burger.optionGroups[1].maxSelect, 2);
+  EXPECT_EQ(burger.optionGroups[2].displayStyle, "expandable_list");
+  EXPECT_TRUE(burger.optionGroups[3].usesAbsolutePricing());
+  EXPECT_EQ(burger.images.size(), 8);
+  ASSERT_EQ(burger.offers.size(), 2u);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  EXPECT_LT(QDateTime::fromString(*burger.offers[0].startAt, Qt::ISODate), now);
+  EXPECT_GT(QDateTime::fromString(*burger.offers[0].endAt, Qt::ISODate), now);
+  EXPECT_FALSE(burger.offers[1].isActive);
+  EXPECT_THROW(runTask(m_repository->fetchProduct(1999)), ApiException);  // a favourite that left the catalogue
 }
 
 TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {

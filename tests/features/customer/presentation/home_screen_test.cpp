@@ -7,6 +7,7 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 #include "support/manual_time_source.h"
@@ -123,6 +124,18 @@ TEST_F(HomeCarouselTest, ThreeOffersTurnEverySixSecondsAndWrapAndTheTimerRestart
   carousel->setOffers({}, false);
   EXPECT_FALSE(carousel->isTimerRunning());
   EXPECT_FALSE(carousel->isVisibleTo(&m_window) && carousel->pager()->isVisibleTo(&m_window));
+}
+
+TEST_F(HomeCarouselTest, ReleasingTheCarouselLeavesNoTickBehind) {
+  auto* carousel = new HomeOffersCarousel(deps(), &m_window);
+  carousel->setGeometry(0, 0, 700, 220);
+  carousel->show();
+  EXPECT_EQ(m_clock.pendingTimerCount(), 0);  // nothing starts at creation
+  carousel->setOffers({carouselOffer(1), carouselOffer(2)}, false);
+  ASSERT_TRUE(carousel->isTimerRunning());
+  delete carousel;  // leaving the home page
+  EXPECT_EQ(m_clock.pendingTimerCount(), 0);
+  m_clock.advance(12s);
 }
 
 TEST_F(HomeCarouselTest, AHiddenCarouselDoesNotTurn) {
@@ -284,6 +297,42 @@ TEST_F(CustomerHomeScreenTest, ASectionTapListsItsStoresAndAStoreTapClosesTheShe
   QTest::mouseClick(tile, Qt::LeftButton);
   QTRY_COMPARE(m_navigator.pushed, QStringList{"/customer/store/77"});
   delete screen;
+}
+
+TEST_F(CustomerHomeScreenTest, NothingStartsBeforeThePageIsShownAndClosingTheSheetAbortsItsLoad) {
+  CustomerHomeScreenDeps deps;
+  deps.storefront.http = m_http.get();
+  deps.settings = m_settings.get();
+  deps.geolocation = &m_geolocation;
+  auto* unshown = new CustomerHomeScreen(std::move(deps));
+  QTest::qWait(30);
+  EXPECT_EQ(m_service.requestCount(), 0) << (m_service.requestCount() ? m_service.requests().first().path.toStdString() : "");
+  EXPECT_FALSE(unshown->isStarted());
+  CustomerPageRefresh::toggleHomeSearch();  // no listener yet
+  EXPECT_FALSE(unshown->isSearchVisible());
+  delete unshown;
+
+  // The section sheet asks for its stores once shown; closing it while they load aborts the
+  // request and shows nothing for it.
+  CatalogHomeSection section;
+  section.id = QStringLiteral("slow");
+  section.name = QStringLiteral("Slow");
+  FakeResponse stall;
+  stall.neverAnswer = true;
+  m_service.on("GET", "/api/catalog/home-sections/slow/stores", stall);
+  StorefrontDeps storefront;
+  storefront.http = m_http.get();
+  auto* sheet = new SectionStoresSheet(section, {}, storefront, &m_window);
+  QTest::qWait(20);
+  EXPECT_TRUE(m_service.requestsTo("GET", "/api/catalog/home-sections/slow/stores").isEmpty());
+  m_window.show();
+  sheet->show();
+  QTRY_VERIFY(!m_service.requestsTo("GET", "/api/catalog/home-sections/slow/stores").isEmpty());
+  const int open = m_service.openConnections();
+  delete sheet;
+  QTRY_VERIFY(m_service.openConnections() < open);
+  QTest::qWait(20);
+  EXPECT_EQ(KivoSnackBar::current(&m_window), nullptr);
 }
 
 }  // namespace

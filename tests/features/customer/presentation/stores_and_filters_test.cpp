@@ -302,5 +302,24 @@ TEST_F(CustomerStoresScreenTest, AFailedFirstLoadShowsTheMaintenanceCardAndRetry
   EXPECT_FALSE(screen->errorText());
 }
 
+TEST_F(CustomerStoresScreenTest, TheListLoadsOnceShownAndLeavingItCancelsItsRequest) {
+  FakeResponse stall;
+  stall.neverAnswer = true;
+  m_service.on("GET", "/api/catalog/stores", stall);
+  CustomerStoresScreenDeps deps;
+  deps.storefront.http = m_http.get();
+  deps.settings = m_settings.get();
+  deps.geolocation = &m_geolocation;
+  auto* screen = new CustomerStoresScreen(std::move(deps), std::nullopt);
+  QTest::qWait(20);
+  EXPECT_EQ(m_service.requestCount(), 0);  // nothing starts at creation
+  screen->resize(800, 700);
+  screen->show();
+  QTRY_VERIFY(!m_service.requestsTo("GET", "/api/catalog/stores").isEmpty());
+  const int open = m_service.openConnections();
+  delete screen;
+  QTRY_VERIFY(m_service.openConnections() < open);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -20,6 +20,7 @@
 #include "features/customer/data/group_order_repository.h"
 #include "features/customer/data/group_order_store.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
+#include "features/customer/presentation/customer_shared/storefront_actions.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/customer_shared/weight_step.h"
 
@@ -51,14 +52,6 @@ QString tileText(const QWidget* widget, const char* english, const char* arabic)
   return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-// The shortest decimal text of a weight with at least one decimal: 1 -> "1.0", 0.75 -> "0.75".
-QString shortestWeightText(double weight, bool keepPointZero) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, weight);
-  QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
-  if (keepPointZero && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
-  return text;
-}
 
 QLabel* tileLabel(QWidget* parent, int pixelSize, QFont::Weight weight, const QString& name) {
   return setUpStorefrontLabel(new QLabel(parent), pixelSize, weight, name);
@@ -670,16 +663,7 @@ QCoro::Task<void> ProductCard::submitAddToCart(std::optional<double> weight) {
   const std::optional<double> sentWeight = weight && *weight > 0 ? weight : std::nullopt;
   std::exception_ptr failure;
   try {
-    CustomerCartPayload payload;
-    if (GroupOrderStore::hasActiveGroupOrder()) {
-      GroupOrderRepository rooms(*http);
-      const QString code = GroupOrderStore::activeCode().value_or(QString());
-      payload = co_await rooms.addItem(code, product.id, selections, sentWeight);
-    } else {
-      CartRepository cart(*http);
-      payload = co_await cart.addToCart(product.id, selections, sentWeight);
-    }
-    CartStore::setAllFromItems(payload.items);
+    co_await addToActiveCart(http, product.id, selections, sentWeight);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -691,12 +675,9 @@ QCoro::Task<void> ProductCard::submitAddToCart(std::optional<double> weight) {
     co_return;
   }
   const bool arabic = prefersArabic(this);
-  const QString quoted = QLatin1Char('"') + product.name + QLatin1Char('"');
   QString message;
   if (GroupOrderStore::hasActiveGroupOrder()) {
-    const QString code = GroupOrderStore::activeCode().value_or(QString());
-    message = arabic ? QStringLiteral("تمت إضافة ") + quoted + QStringLiteral(" للطلب الجماعي (") + code + QLatin1Char(')')
-                     : QStringLiteral("Added ") + quoted + QStringLiteral(" to group order (") + code + QLatin1Char(')');
+    message = addedToGroupOrderText(product.name, GroupOrderStore::activeCode().value_or(QString()), arabic);
   } else if (!weight) {
     message = arabic ? QStringLiteral("تمت الإضافة إلى السلة.") : QStringLiteral("Added to cart.");
   } else {
@@ -757,19 +738,7 @@ QCoro::Task<void> ProductCard::removeFavorite() {
   KivoHttpClient* http = m_deps.http;
   std::exception_ptr failure;
   try {
-    FavoritesRepository favorites(*http);
-    std::optional<QString> favoriteId = FavoritesStore::favoriteIdFor(productId);
-    if (!favoriteId) {
-      const std::vector<CustomerFavoriteItem> items = co_await favorites.fetchFavorites();
-      QList<QPair<std::int64_t, QString>> map;
-      for (const CustomerFavoriteItem& item : items) map.append({item.productId, item.id});
-      FavoritesStore::setAllWithMap(map);
-      for (const auto& [id, favorite] : map) {
-        if (id == productId) favoriteId = favorite;
-      }
-    }
-    if (favoriteId) co_await favorites.removeFavorite(*favoriteId);
-    FavoritesStore::remove(productId);
+    co_await removeFavoriteOnService(http, productId);
   } catch (...) {
     failure = std::current_exception();
   }

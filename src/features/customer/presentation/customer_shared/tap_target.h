@@ -22,6 +22,14 @@ public:
   }
 
 protected:
+  // The press is taken, so the release comes back here even when it started over a child label.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      event->accept();
+      return;
+    }
+    Base::mousePressEvent(event);
+  }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && this->rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
   }

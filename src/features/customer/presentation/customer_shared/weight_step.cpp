@@ -2,6 +2,8 @@
 
 #include "core/utils/fixed_decimals.h"
 
+#include <charconv>
+
 namespace kivo {
 
 namespace {
@@ -22,6 +24,14 @@ bool canStepWeight(double current, double step, double minimum, double maximum, 
 QString weightAmountText(double weight) {
   const QString two = formatFixedDecimals(weight, 2);
   return two.endsWith(QLatin1String(".00")) ? two.chopped(3) : two;
+}
+
+QString shortestWeightText(double weight, bool keepPointZero) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, weight);
+  QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+  if (keepPointZero && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
+  return text;
 }
 
 QString weightUnitLabel(const QString& unit, bool arabic) {

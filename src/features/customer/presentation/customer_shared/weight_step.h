@@ -15,6 +15,9 @@ double steppedWeight(double current, double step, int direction);
 bool canStepWeight(double current, double step, double minimum, double maximum, int direction);
 // "0.50", "1.25" with a fractional part, "2" when whole (at two decimals).
 QString weightAmountText(double weight);
+// The shortest decimal text of a weight (0.75 -> "0.75"); with `keepPointZero` a whole weight
+// keeps ".0" (1 -> "1.0").
+QString shortestWeightText(double weight, bool keepPointZero);
 // The unit as shown: "كجم" for "kg" in Arabic, else the unit unchanged.
 QString weightUnitLabel(const QString& unit, bool arabic);
 

@@ -93,7 +93,11 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
     return place;
   }, holder);
   column->addWidget(m_sections);
-  column->addWidget(new HomeRideEntryCard(m_deps.settings, m_deps.storefront.http, holder));
+  // The rides card asks for the rides status as it is made: it comes with the first show.
+  m_rideCardSlot = new QWidget(holder);
+  auto* rideSlot = new QVBoxLayout(m_rideCardSlot);
+  rideSlot->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_rideCardSlot);
   column->addSpacing(10);
   m_slider = new HomeHeroSlider(m_deps.storefront, holder);
   column->addWidget(m_slider);
@@ -141,18 +145,22 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   outer->addWidget(m_pull);
 
   retranslate();
+  if (m_cubit) connect(m_cubit.get(), &CustomerHomeCubit::changed, this, &CustomerHomeScreen::handleStateChanged);
+  handleStateChanged();
+}
+
+void CustomerHomeScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Nothing runs before the page is first shown: then its listeners and loads start, once.
+  if (m_started) return;
+  m_started = true;
   connect(&CustomerPageRefresh::instance(), &CustomerPageRefresh::homeSearchChanged, this,
           &CustomerHomeScreen::handleSearchToggle);
   connect(&CustomerPageRefresh::instance(), &CustomerPageRefresh::homeChanged, this, [this] {
     if (m_cubit) m_cubit->syncLocationFromSettings();
   });
-  if (m_cubit) {
-    connect(m_cubit.get(), &CustomerHomeCubit::changed, this, &CustomerHomeScreen::handleStateChanged);
-    handleStateChanged();
-    m_cubit->init();
-  } else {
-    handleStateChanged();
-  }
+  m_rideCardSlot->layout()->addWidget(new HomeRideEntryCard(m_deps.settings, m_deps.storefront.http, m_rideCardSlot));
+  if (m_cubit) m_cubit->init();
 }
 
 CustomerHomeScreen::~CustomerHomeScreen() {

@@ -55,8 +55,12 @@ public:
   QCoro::Task<void> openFilters();
   QCoro::Task<void> handlePullToRefresh();
 
+  // Whether the first show started the listeners and loads.
+  bool isStarted() const { return m_started; }
+
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void retranslate();
@@ -68,6 +72,7 @@ private:
   std::unique_ptr<CustomerHomeCubit> m_cubit;
   std::optional<CustomerHomeState> m_drawn;
   bool m_searchVisible = false;
+  bool m_started = false;
 
   QScrollArea* m_scroll = nullptr;
   KivoPullToRefresh* m_pull = nullptr;
@@ -76,6 +81,7 @@ private:
   QToolButton* m_filterButton = nullptr;
   QPropertyAnimation* m_searchAnimation = nullptr;
   HomeSectionsRow* m_sections = nullptr;
+  QWidget* m_rideCardSlot = nullptr;
   HomeHeroSlider* m_slider = nullptr;
   HomeOffersCarousel* m_offers = nullptr;
   HomeProductsGrid* m_products = nullptr;

@@ -281,10 +281,18 @@ SectionStoresSheet::SectionStoresSheet(CatalogHomeSection section, CatalogPlace 
   m_area->setMinimumHeight(260);
   areaLayout->addWidget(spinner, 0, Qt::AlignCenter);
   column->addWidget(m_area, 1);
-  load();
 }
 
-SectionStoresSheet::~SectionStoresSheet() { m_token.cancel(); }
+SectionStoresSheet::~SectionStoresSheet() {
+  if (m_token) m_token->cancel();
+}
+
+void SectionStoresSheet::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_token) return;
+  m_token = CancelToken();
+  load();
+}
 
 QCoro::Task<void> SectionStoresSheet::load() {
   QPointer<SectionStoresSheet> self(this);
@@ -296,7 +304,7 @@ QCoro::Task<void> SectionStoresSheet::load() {
   CatalogRepository repository(*m_deps.http);
   const CatalogHomeSection section = m_section;
   const CatalogPlace place = m_place;
-  const CancelToken token = m_token;
+  const CancelToken token = *m_token;
   std::vector<CatalogStore> stores = co_await loadSectionStores(repository, section, place, token);
   if (!self || token.isCancelled()) co_return;
   m_stores = std::move(stores);

@@ -48,8 +48,8 @@ private:
   QHBoxLayout* m_row = nullptr;
 };
 
-// The sheet of one section's stores. Its load starts when it is created and is cancelled when
-// it goes.
+// The sheet of one section's stores. Its load starts when it is first shown and is cancelled
+// when it goes.
 class SectionStoresSheet : public QWidget {
   Q_OBJECT
 public:
@@ -61,6 +61,9 @@ public:
 signals:
   void storeChosen(std::int64_t storeId);
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   QCoro::Task<void> load();
   void showResult();
@@ -68,7 +71,7 @@ private:
   CatalogHomeSection m_section;
   CatalogPlace m_place;
   StorefrontDeps m_deps;
-  CancelToken m_token;
+  std::optional<CancelToken> m_token;  // made when the load starts
   bool m_loading = true;
   std::vector<CatalogStore> m_stores;
   QWidget* m_area = nullptr;

@@ -183,6 +183,13 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
 
   retranslate();
   redraw();
+}
+
+void CustomerStoresScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The first load starts when the list is first shown, never at creation.
+  if (m_shown) return;
+  m_shown = true;
   loadInitial();
 }
 

@@ -69,6 +69,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void retranslate();
@@ -87,6 +88,7 @@ private:
   std::optional<CatalogLocations> m_locations;
   std::optional<CancelToken> m_token;
   bool m_loading = false;
+  bool m_shown = false;
   std::optional<QString> m_error;
   std::int64_t m_currentPage = 1;
   std::int64_t m_lastPage = 1;
