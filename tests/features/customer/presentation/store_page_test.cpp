@@ -361,6 +361,22 @@ TEST_F(StoreInfoScreenTest, ARouteIdThatIsNoNumberMakesNoRequestAndShowsTheEmpty
   EXPECT_EQ(screen->findChild<QWidget*>("store-share"), nullptr);
 }
 
+TEST_F(StoreInfoScreenTest, ThePageTakesTheLanguageOfTheWindowItIsPlacedIn) {
+  StoreInfoScreenDeps deps;
+  deps.storefront.http = m_http.get();
+  deps.storefront.time = &m_clock;
+  auto screen = std::make_unique<StoreInfoScreen>(QStringLiteral("x1"), deps);
+  ASSERT_EQ(screen->loadState(), StoreInfoScreen::LoadState::done);
+  m_window.setLocale(QLocale("ar"));
+  m_window.setLayoutDirection(Qt::RightToLeft);
+  screen->setParent(&m_window);
+  screen->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen->findChild<QLabel*>("storeTitle")->text(), QStringLiteral("متجر رقم x1"));
+  EXPECT_EQ(screen->findChild<QLabel*>("store-empty")->text(), QStringLiteral("لا توجد منتجات"));
+  EXPECT_EQ(screen->searchField()->placeholderText(), QStringLiteral("ابحث عن منتجات أو متاجر"));
+}
+
 TEST_F(StoreInfoScreenTest, AFailedLoadOffersRetryAndTheShareLinkIsOnTheWebOrigin) {
   m_service.on("GET", "/api/catalog/store-activities", FakeResponse::json(500, Json::object()));
   StoreInfoScreen* screen = open(QStringLiteral("7"));

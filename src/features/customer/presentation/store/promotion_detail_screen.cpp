@@ -341,7 +341,7 @@ void PromotionDetailScreen::openStore(std::int64_t storeId) {
 
 void PromotionDetailScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (m_back && (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange ||
+  if (m_back && (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange ||
                  event->type() == QEvent::PaletteChange)) {
     redraw();
   }

@@ -306,9 +306,12 @@ void StoreInfoScreen::retint() {
 
 void StoreInfoScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange ||
+  // The theme, the language and the reading direction come with the parent the router gives the page.
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange ||
       event->type() == QEvent::PaletteChange) {
-    if (m_back) retint();
+    if (!m_back) return;
+    retint();
+    if (m_loadState != LoadState::loading) redrawBody();
   }
 }
 
@@ -681,6 +684,10 @@ void StoreInfoScreen::redrawBody() {
     handleSearchChanged(QString());
   });
   searchRow->addWidget(m_searchClear);
+  if (m_query) {
+    m_search->setText(*m_query);  // a redraw keeps the search
+    m_searchClear->setVisible(true);
+  }
   connect(m_search, &QLineEdit::textChanged, this, &StoreInfoScreen::handleSearchChanged);
   column->addWidget(searchBox);
   column->addSpacing(14);
