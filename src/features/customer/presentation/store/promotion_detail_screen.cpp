@@ -14,7 +14,7 @@
 #include "features/customer/data/catalog_repository.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 #include "features/customer/presentation/home/home_rules.h"
-#include "features/customer/presentation/customer_shared/text_alignment.h"
+#include "features/customer/presentation/store/store_page_labels.h"
 #include "features/customer/presentation/store/store_page_rules.h"
 
 #include <QEvent>
@@ -35,21 +35,6 @@ namespace {
 
 const QColor kPromotionGold(0xD4, 0xA1, 0x3A);
 const QColor kPromotionTeal(0x00, 0x89, 0x7B);
-
-QString promotionText(const QWidget* widget, const char* english, const char* arabic) {
-  return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-QLabel* promotionLabelWidget(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent, const char* name) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setAlignment(readingStartAlignment(parent));
-  return label;
-}
 
 CatalogPromotion emptyPromotion() {
   CatalogPromotion promotion;
@@ -170,7 +155,7 @@ PromotionProductsGrid::PromotionProductsGrid(std::vector<CatalogProduct> product
   icon->setFixedSize(64, 64);
   icon->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;").arg(cssColor(withAlpha(kPromotionGold, 0.16))));
   column->addWidget(icon, 0, Qt::AlignHCenter);
-  auto* note = promotionLabelWidget(promotionText(this, "This promotion is automatically applied in store on qualifying orders.",
+  auto* note = store::pageLabel(store::pageText(this, "This promotion is automatically applied in store on qualifying orders.",
                                                   "يتم تطبيق هذا العرض تلقائياً داخل المتجر على الطلب."),
                                     14, QFont::DemiBold, this, "promotion-products-note");
   note->setAlignment(Qt::AlignCenter);
@@ -178,7 +163,7 @@ PromotionProductsGrid::PromotionProductsGrid(std::vector<CatalogProduct> product
   column->addWidget(note);
   if (storeId > 0) {
     auto* browse = new QPushButton(iconFor(QStringLiteral("storefront"), 18, Qt::white),
-                                   promotionText(this, "Browse Store Menu", "تصفح قائمة المتجر"), this);
+                                   store::pageText(this, "Browse Store Menu", "تصفح قائمة المتجر"), this);
     browse->setObjectName(QStringLiteral("promotion-browse-store"));
     browse->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;padding:8px 18px;font-weight:800;}"
                                          "QPushButton:focus{border:2px solid %2;}")
@@ -252,7 +237,7 @@ QString PromotionDetailScreen::effectiveId() const {
 }
 
 QString PromotionDetailScreen::titleText() const {
-  if (!m_promotion) return promotionText(this, "Offers", "العروض");
+  if (!m_promotion) return store::pageText(this, "Offers", "العروض");
   return store::cleanPromotionDetailTitle(*m_promotion, prefersArabic(this));
 }
 
@@ -275,12 +260,12 @@ QCoro::Task<void> PromotionDetailScreen::loadPromotion() {
   m_loading = false;
   if (failed) {
     if (!holdsUsable()) {
-      m_error = promotionText(this, "Error loading offer. Please try again.", "حدث خطأ أثناء تحميل العرض. يرجى المحاولة مرة أخرى.");
+      m_error = store::pageText(this, "Error loading offer. Please try again.", "حدث خطأ أثناء تحميل العرض. يرجى المحاولة مرة أخرى.");
     }
   } else if (found) {
     m_promotion = std::move(found);
   } else if (!holdsUsable()) {
-    m_error = promotionText(this, "Offer details could not be found at this time.", "تعذر العثور على تفاصيل هذا العرض حالياً.");
+    m_error = store::pageText(this, "Offer details could not be found at this time.", "تعذر العثور على تفاصيل هذا العرض حالياً.");
   }
   redraw();
 }
@@ -293,10 +278,7 @@ void PromotionDetailScreen::buildFrame() {
   bar->setObjectName(QStringLiteral("promotionAppBar"));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 8, 6);
-  m_back = new QToolButton(bar);
-  m_back->setObjectName(QStringLiteral("promotionBack"));
-  m_back->setAutoRaise(true);
-  m_back->setIconSize(QSize(22, 22));
+  m_back = store::pageBarButton(bar, "promotionBack");
   connect(m_back, &QToolButton::clicked, this, [this] {
     ScreenNavigator* navigator = ScreenNavigator::of(this);
     if (!navigator) return;
@@ -304,13 +286,10 @@ void PromotionDetailScreen::buildFrame() {
     else navigator->go(QStringLiteral("/customer/home"));
   });
   barRow->addWidget(m_back);
-  m_title = promotionLabelWidget(QString(), 18, QFont::Black, bar, "promotionTitle");
+  m_title = store::pageLabel(QString(), 18, QFont::Black, bar, "promotionTitle");
   m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   barRow->addWidget(m_title, 1);
-  m_visitStore = new QToolButton(bar);
-  m_visitStore->setObjectName(QStringLiteral("promotionVisitStore"));
-  m_visitStore->setAutoRaise(true);
-  m_visitStore->setIconSize(QSize(22, 22));
+  m_visitStore = store::pageBarButton(bar, "promotionVisitStore");
   connect(m_visitStore, &QToolButton::clicked, this, [this] {
     if (m_promotion) openStore(m_promotion->store.id);
   });
@@ -362,7 +341,7 @@ void PromotionDetailScreen::redraw() {
   m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
   m_title->setText(titleText());
   m_visitStore->setIcon(iconFor(QStringLiteral("storefront"), 22, theme.scheme.onSurface));
-  m_visitStore->setToolTip(promotionText(this, "Visit store", "زيارة المتجر"));
+  m_visitStore->setToolTip(store::pageText(this, "Visit store", "زيارة المتجر"));
   m_visitStore->setVisible(m_promotion && m_promotion->store.id > 0);
 
   m_grid = nullptr;
@@ -381,7 +360,7 @@ void PromotionDetailScreen::redraw() {
     auto* spinner = new KivoSpinner(32, 3, kPromotionGold, m_content);
     spinner->setObjectName(QStringLiteral("promotion-loading"));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    auto* text = promotionLabelWidget(promotionText(this, "Loading offer...", "جاري تحميل تفاصيل العرض..."), 14,
+    auto* text = store::pageLabel(store::pageText(this, "Loading offer...", "جاري تحميل تفاصيل العرض..."), 14,
                                       QFont::DemiBold, m_content, "promotion-loading-text");
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -396,12 +375,12 @@ void PromotionDetailScreen::redraw() {
     icon->setFixedSize(64, 64);
     icon->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;").arg(cssColor(withAlpha(red, 0.12))));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = promotionLabelWidget(*m_error, 14, QFont::DemiBold, m_content, "promotion-error");
+    auto* text = store::pageLabel(*m_error, 14, QFont::DemiBold, m_content, "promotion-error");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, theme.scheme.onPrimary),
-                                  promotionText(this, "Retry", "إعادة المحاولة"), m_content);
+                                  store::pageText(this, "Retry", "إعادة المحاولة"), m_content);
     retry->setObjectName(QStringLiteral("promotion-retry"));
     connect(retry, &QPushButton::clicked, this, [this] { loadPromotion(); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -447,7 +426,7 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
     row->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 14, kPromotionGold, pill));
-    auto* name = promotionLabelWidget(storeName, 12, QFont::Bold, pill, "promotion-store-name");
+    auto* name = store::pageLabel(storeName, 12, QFont::Bold, pill, "promotion-store-name");
     setTextColor(name, QColor(0x1F, 0x29, 0x37));
     row->addWidget(name);
     if (promotion.store.id > 0) {
@@ -469,14 +448,14 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
     row->addWidget(new KivoIconLabel(QStringLiteral("local_fire_department"), 14, Qt::white, badge));
-    auto* text = promotionLabelWidget(store::promotionHeroPill(promotion, arabic), 12, QFont::Black, badge, "promotion-badge");
+    auto* text = store::pageLabel(store::promotionHeroPill(promotion, arabic), 12, QFont::Black, badge, "promotion-badge");
     setTextColor(text, Qt::white);
     row->addWidget(text);
     top->addWidget(badge);
   }
   column->addLayout(top);
   column->addStretch(1);
-  auto* title = promotionLabelWidget(store::cleanPromotionDetailTitle(promotion, arabic), compact ? 20 : 26, QFont::Black,
+  auto* title = store::pageLabel(store::cleanPromotionDetailTitle(promotion, arabic), compact ? 20 : 26, QFont::Black,
                                      overlay, "promotion-title");
   setTextColor(title, Qt::white);
   title->setWordWrap(true);
@@ -492,17 +471,17 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 3, 10, 3);
     row->addWidget(new KivoIconLabel(QStringLiteral("star"), 14, QColor(0x1F, 0x29, 0x37), badge));
-    row->addWidget(promotionLabelWidget(promotionText(this, "Instant discount on entire order", "خصم فوري على كامل سلة طلبك"), 12,
+    row->addWidget(store::pageLabel(store::pageText(this, "Instant discount on entire order", "خصم فوري على كامل سلة طلبك"), 12,
                                         QFont::Black, badge, "promotion-all-menu-text"));
     bottom->addWidget(badge);
   } else if (!promotion.products.empty()) {
     const CatalogProduct& first = promotion.products.front();
-    auto* price = promotionLabelWidget(store::promotionPriceText(first.price, arabic), compact ? 20 : 24, QFont::Black, overlay,
+    auto* price = store::pageLabel(store::promotionPriceText(first.price, arabic), compact ? 20 : 24, QFont::Black, overlay,
                                        "promotion-price");
     setTextColor(price, amber);
     bottom->addWidget(price);
     if (first.originalPrice && *first.originalPrice > first.price) {
-      auto* original = promotionLabelWidget(store::promotionPriceText(*first.originalPrice, arabic), 14, QFont::DemiBold, overlay,
+      auto* original = store::pageLabel(store::promotionPriceText(*first.originalPrice, arabic), 14, QFont::DemiBold, overlay,
                                             "promotion-original-price");
       QFont font = original->font();
       font.setStrikeOut(true);
@@ -512,7 +491,7 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
     }
   }
   bottom->addStretch(1);
-  auto* count = promotionLabelWidget(QString::number(promotion.products.size()) +
+  auto* count = store::pageLabel(QString::number(promotion.products.size()) +
                                          (arabic ? QStringLiteral(" منتج مشمول") : QStringLiteral(" products")),
                                      12, QFont::Bold, overlay, "promotion-count");
   count->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(255,255,255,46);border-radius:12px;padding:3px 10px;}"));
@@ -533,7 +512,7 @@ QWidget* PromotionDetailScreen::buildInfoChip(const QColor& color, const QString
   row->setContentsMargins(10, 5, 10, 5);
   row->setSpacing(5);
   row->addWidget(new KivoIconLabel(icon, 15, color, chip));
-  auto* label = promotionLabelWidget(text, 12, QFont::Bold, chip, "promotion-chip-text");
+  auto* label = store::pageLabel(text, 12, QFont::Bold, chip, "promotion-chip-text");
   setTextColor(label, color);
   row->addWidget(label);
   if (isInteractive) row->addWidget(new KivoIconLabel(QStringLiteral("open_in_new"), 13, color, chip));
@@ -588,9 +567,9 @@ QWidget* PromotionDetailScreen::buildBenefitCard(const QString& benefit, QWidget
   icon->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(cssColor(kPromotionGold)));
   row->addWidget(icon, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
-  column->addWidget(promotionLabelWidget(promotionText(parent, "Offer Details:", "تفاصيل وميزة العرض:"), 14, QFont::Black, card,
+  column->addWidget(store::pageLabel(store::pageText(parent, "Offer Details:", "تفاصيل وميزة العرض:"), 14, QFont::Black, card,
                                          "promotion-benefit-heading"));
-  auto* text = promotionLabelWidget(benefit, 13, QFont::Normal, card, "promotion-benefit-text");
+  auto* text = store::pageLabel(benefit, 13, QFont::Normal, card, "promotion-benefit-text");
   text->setWordWrap(true);
   column->addWidget(text);
   row->addLayout(column, 1);
@@ -607,11 +586,11 @@ QWidget* PromotionDetailScreen::buildProductsHeader(const CatalogPromotion& prom
   accent->setFixedSize(4, 20);
   accent->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(kPromotionGold)));
   row->addWidget(accent);
-  row->addWidget(promotionLabelWidget(promotionText(parent, "Products in this offer", "المنتجات المشمولة في العرض"), 16,
+  row->addWidget(store::pageLabel(store::pageText(parent, "Products in this offer", "المنتجات المشمولة في العرض"), 16,
                                       QFont::Black, header, "promotion-products-heading"));
   row->addStretch(1);
   if (!promotion.products.empty()) {
-    auto* count = promotionLabelWidget(QString::number(promotion.products.size()) +
+    auto* count = store::pageLabel(QString::number(promotion.products.size()) +
                                            (prefersArabic(parent) ? QStringLiteral(" منتج") : QStringLiteral(" items")),
                                        12, QFont::DemiBold, header, "promotion-products-count");
     setTextColor(count, brandColors(parent).mutedText);

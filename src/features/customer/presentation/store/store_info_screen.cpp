@@ -21,7 +21,7 @@
 #include "features/customer/presentation/home/home_carousels.h"
 #include "features/customer/presentation/home/home_pager.h"
 #include "features/customer/presentation/home/home_products_grid.h"
-#include "features/customer/presentation/customer_shared/text_alignment.h"
+#include "features/customer/presentation/store/store_page_labels.h"
 #include "features/customer/presentation/store/store_page_rules.h"
 
 #include <QEvent>
@@ -41,21 +41,6 @@ namespace kivo {
 
 namespace {
 
-QString storeText(const QWidget* widget, const char* english, const char* arabic) {
-  return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-QLabel* storeLabel(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent, const char* name) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setAlignment(readingStartAlignment(parent));
-  return label;
-}
-
 // A rounded chip with an optional icon or dot and one text.
 QFrame* storeChip(const QString& text, const QString& icon, const QColor& tone, QWidget* parent, const QString& name) {
   auto* chip = new QFrame(parent);
@@ -65,7 +50,7 @@ QFrame* storeChip(const QString& text, const QString& icon, const QColor& tone, 
   row->setContentsMargins(8, 3, 10, 3);
   row->setSpacing(4);
   if (!icon.isEmpty()) row->addWidget(new KivoIconLabel(icon, 14, tone, chip));
-  auto* label = storeLabel(text, 12, QFont::Bold, chip, "chip-text");
+  auto* label = store::pageLabel(text, 12, QFont::Bold, chip, "chip-text");
   row->addWidget(label);
   return chip;
 }
@@ -170,7 +155,7 @@ StoreOffersSection::StoreOffersSection(std::vector<CatalogPromotion> promotions,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(storeLabel(storeText(this, "Offers", "العروض"), 17, QFont::Black, this, "store-offers-heading"));
+  column->addWidget(store::pageLabel(store::pageText(this, "Offers", "العروض"), 17, QFont::Black, this, "store-offers-heading"));
   m_pager = new HomePager(0.96, 8, this);
   m_pager->setObjectName(QStringLiteral("store-offers-pager"));
   m_pager->setFixedHeight(195);
@@ -250,19 +235,13 @@ void StoreInfoScreen::buildFrame() {
   bar->setObjectName(QStringLiteral("storeAppBar"));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 8, 6);
-  m_back = new QToolButton(bar);
-  m_back->setObjectName(QStringLiteral("storeBack"));
-  m_back->setAutoRaise(true);
-  m_back->setIconSize(QSize(22, 22));
+  m_back = store::pageBarButton(bar, "storeBack");
   connect(m_back, &QToolButton::clicked, this, &StoreInfoScreen::handleBack);
   barRow->addWidget(m_back);
-  m_title = storeLabel(QString(), 18, QFont::Black, bar, "storeTitle");
+  m_title = store::pageLabel(QString(), 18, QFont::Black, bar, "storeTitle");
   m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   barRow->addWidget(m_title, 1);
-  m_cart = new QToolButton(bar);
-  m_cart->setObjectName(QStringLiteral("storeCartButton"));
-  m_cart->setAutoRaise(true);
-  m_cart->setIconSize(QSize(22, 22));
+  m_cart = store::pageBarButton(bar, "storeCartButton");
   m_cart->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   connect(m_cart, &QToolButton::clicked, this, [this] {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(QStringLiteral("/customer/cart"));
@@ -299,7 +278,7 @@ void StoreInfoScreen::retint() {
   const KivoTheme theme = themeFor(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
-  m_back->setToolTip(storeText(this, "Back", "رجوع"));
+  m_back->setToolTip(store::pageText(this, "Back", "رجوع"));
   m_title->setText(titleText());
   redrawCartButton();
 }
@@ -317,7 +296,7 @@ void StoreInfoScreen::changeEvent(QEvent* event) {
 
 QString StoreInfoScreen::titleText() const {
   if (m_titleName && !m_titleName->trimmed().isEmpty()) return *m_titleName;
-  return storeText(this, "Store #", "متجر رقم ") + m_idText;
+  return store::pageText(this, "Store #", "متجر رقم ") + m_idText;
 }
 
 void StoreInfoScreen::redrawCartButton() {
@@ -325,7 +304,7 @@ void StoreInfoScreen::redrawCartButton() {
   for (const std::int64_t count : CartStore::counts()) sum += count;
   const KivoTheme theme = themeFor(this);
   m_cart->setIcon(iconFor(QStringLiteral("shopping_bag"), 22, theme.scheme.onSurface));
-  m_cart->setToolTip(storeText(this, "Cart", "السلة"));
+  m_cart->setToolTip(store::pageText(this, "Cart", "السلة"));
   m_cart->setText(sum < 1 ? QString() : sum >= 100 ? QStringLiteral("99+") : QString::number(sum));
 }
 
@@ -487,19 +466,24 @@ QCoro::Task<void> StoreInfoScreen::reloadProducts() {
   if (!query.isEmpty()) filter.q = query;
   if (!category.isEmpty()) filter.categories = QStringList{category};
   filter.includeInactive = true;
+  co_await requestProducts(generation, filter, 1, false);
+}
+
+QCoro::Task<void> StoreInfoScreen::requestProducts(int generation, CatalogFilter filter, int page, bool append) {
   CatalogRepository repository = *m_repository;
   QPointer<StoreInfoScreen> self(this);
   try {
-    Paginated<CatalogProduct> page = co_await repository.fetchProducts(filter, 1, kPerPage);
+    Paginated<CatalogProduct> reply = co_await repository.fetchProducts(filter, page, kPerPage);
     if (!self) co_return;
     if (generation != m_productGeneration) {
       emit productRequestSettled(false);
       co_return;
     }
-    m_products = std::move(page.data);
-    m_currentPage = page.currentPage;
-    m_lastPage = page.lastPage;
+    m_products = append ? store::mergeProductPages(m_products, reply.data) : std::move(reply.data);
+    m_currentPage = reply.currentPage;
+    m_lastPage = reply.lastPage;
   } catch (...) {
+    // A failed request keeps what is shown and only ends the loading state.
     if (!self) co_return;
     if (generation != m_productGeneration) {
       emit productRequestSettled(false);
@@ -523,28 +507,7 @@ QCoro::Task<void> StoreInfoScreen::loadMore() {
   if (m_category && !m_category->isEmpty()) filter.categories = QStringList{*m_category};
   filter.includeInactive = true;
   const int next = int(m_currentPage + 1);
-  CatalogRepository repository = *m_repository;
-  QPointer<StoreInfoScreen> self(this);
-  try {
-    Paginated<CatalogProduct> page = co_await repository.fetchProducts(filter, next, kPerPage);
-    if (!self) co_return;
-    if (generation != m_productGeneration) {
-      emit productRequestSettled(false);
-      co_return;
-    }
-    m_products = store::mergeProductPages(m_products, page.data);
-    m_currentPage = page.currentPage;
-    m_lastPage = page.lastPage;
-  } catch (...) {
-    if (!self) co_return;
-    if (generation != m_productGeneration) {
-      emit productRequestSettled(false);
-      co_return;
-    }
-  }
-  m_loading = false;
-  redrawProducts();
-  emit productRequestSettled(true);
+  co_await requestProducts(generation, filter, next, true);
 }
 
 void StoreInfoScreen::reachedWithin(int remaining) {
@@ -618,10 +581,10 @@ void StoreInfoScreen::redrawBody() {
     auto* card = new GlassCard(m_content);
     card->setObjectName(QStringLiteral("store-failed"));
     auto* cardColumn = new QVBoxLayout(card->content());
-    auto* text = storeLabel(storeText(this, "Failed to load store.", "تعذر تحميل المتجر."), 15, QFont::Bold, card, "store-failed-text");
+    auto* text = store::pageLabel(store::pageText(this, "Failed to load store.", "تعذر تحميل المتجر."), 15, QFont::Bold, card, "store-failed-text");
     text->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(text);
-    auto* retry = new QPushButton(storeText(this, "Retry", "إعادة المحاولة"), card);
+    auto* retry = new QPushButton(store::pageText(this, "Retry", "إعادة المحاولة"), card);
     retry->setObjectName(QStringLiteral("store-retry"));
     retry->setDefault(true);
     connect(retry, &QPushButton::clicked, this, &StoreInfoScreen::refresh);
@@ -646,8 +609,8 @@ void StoreInfoScreen::redrawBody() {
   column->addSpacing(16);
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
-  heading->addWidget(storeLabel(storeText(this, "Products", "المنتجات"), 17, QFont::Black, m_content, "store-products-heading"));
-  m_countPill = storeLabel(QString(), 12, QFont::Bold, m_content, "store-products-count");
+  heading->addWidget(store::pageLabel(store::pageText(this, "Products", "المنتجات"), 17, QFont::Black, m_content, "store-products-heading"));
+  m_countPill = store::pageLabel(QString(), 12, QFont::Bold, m_content, "store-products-count");
   m_countPill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:2px 8px;}")
                                  .arg(cssColor(withAlpha(theme.scheme.primary, 0.14)), cssColor(theme.scheme.primary)));
   heading->addWidget(m_countPill);
@@ -665,7 +628,7 @@ void StoreInfoScreen::redrawBody() {
   m_search = new QLineEdit(searchBox);
   m_search->setObjectName(QStringLiteral("store-search"));
   m_search->setFrame(false);
-  m_search->setPlaceholderText(storeText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
+  m_search->setPlaceholderText(store::pageText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
   QPalette palette = m_search->palette();
   palette.setColor(QPalette::PlaceholderText, withAlpha(theme.brand.mutedText, 0.7));
   m_search->setPalette(palette);
@@ -704,7 +667,7 @@ void StoreInfoScreen::redrawBody() {
   m_grid->setObjectName(QStringLiteral("store-grid"));
   m_grid->setColumnsRule(&store::storeGridColumnsFor);
   column->addWidget(m_grid);
-  m_empty = storeLabel(storeText(this, "No products found", "لا توجد منتجات"), 14, QFont::DemiBold, m_content, "store-empty");
+  m_empty = store::pageLabel(store::pageText(this, "No products found", "لا توجد منتجات"), 14, QFont::DemiBold, m_content, "store-empty");
   m_empty->setAlignment(Qt::AlignCenter);
   setTextColor(m_empty, theme.brand.mutedText);
   m_empty->setContentsMargins(0, 24, 0, 24);
@@ -735,7 +698,7 @@ void StoreInfoScreen::redrawProducts() {
     footer->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (m_currentPage < m_lastPage) {
     footer->setContentsMargins(0, 8, 0, 8);
-    auto* more = new QPushButton(storeText(this, "Load more", "تحميل المزيد"), m_footer);
+    auto* more = new QPushButton(store::pageText(this, "Load more", "تحميل المزيد"), m_footer);
     more->setObjectName(QStringLiteral("store-load-more"));
     more->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:12px;padding:6px 18px;color:%1;background:transparent;}")
                             .arg(cssColor(theme.scheme.primary)));
@@ -778,7 +741,7 @@ QWidget* StoreInfoScreen::buildCategoryStrip(QWidget* parent) {
     });
     layout->addWidget(button);
   };
-  chip(storeText(parent, "All", "الكل"), std::nullopt, 0);
+  chip(store::pageText(parent, "All", "الكل"), std::nullopt, 0);
   int index = 1;
   for (const QString& name : m_payload.categories) {
     if (!name.trimmed().isEmpty()) chip(name, name, index);
@@ -828,7 +791,7 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
   }
   QList<QWidget*> overlays;
   if (pictures.size() >= 2) {
-    m_heroCounter = storeLabel(QStringLiteral("1 / ") + QString::number(pictures.size()), 12, QFont::Bold, area, "store-hero-counter");
+    m_heroCounter = store::pageLabel(QStringLiteral("1 / ") + QString::number(pictures.size()), 12, QFont::Bold, area, "store-hero-counter");
     m_heroCounter->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,148);border-radius:10px;padding:3px 8px;}"));
     connect(m_heroPager, &HomePager::pageChanged, m_heroCounter, [counter = m_heroCounter, count = pictures.size()](int index) {
       counter->setText(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count));
@@ -843,7 +806,7 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
     share->setObjectName(QStringLiteral("store-share"));
     share->setIcon(iconFor(QStringLiteral("share"), 18, Qt::white));
     share->setIconSize(QSize(18, 18));
-    share->setToolTip(storeText(parent, "Share", "مشاركة"));
+    share->setToolTip(store::pageText(parent, "Share", "مشاركة"));
     share->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,110);border-radius:16px;padding:7px;}"
                                         "QToolButton:focus{border:2px solid white;}"));
     connect(share, &QToolButton::clicked, this, [this] { shareStore(); });
@@ -876,7 +839,7 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
   };
   column->addWidget(area);
 
-  auto* name = storeLabel(store ? store->name : storeText(parent, "Store", "المتجر"), 20, QFont::Black, card->content(), "store-name");
+  auto* name = store::pageLabel(store ? store->name : store::pageText(parent, "Store", "المتجر"), 20, QFont::Black, card->content(), "store-name");
   name->setWordWrap(true);
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
   column->addWidget(name);
@@ -944,20 +907,20 @@ QWidget* StoreInfoScreen::buildPauseBanner(const CatalogStore& store, QWidget* p
   }
   auto* headingRow = new QHBoxLayout;
   headingRow->addWidget(new KivoIconLabel(QStringLiteral("pause_circle"), 20, amber, banner));
-  headingRow->addWidget(storeLabel(storeText(parent, "Orders Temporarily Paused", "استقبال الطلبات متوقف مؤقتاً"), 15,
+  headingRow->addWidget(store::pageLabel(store::pageText(parent, "Orders Temporarily Paused", "استقبال الطلبات متوقف مؤقتاً"), 15,
                                    QFont::Black, banner, "store-paused-heading"),
                         1);
   column->addLayout(headingRow);
   const QString message = store.ordersPauseMessage.value_or(QString()).trimmed();
-  auto* text = storeLabel(!message.isEmpty() ? message
-                                             : storeText(parent,
+  auto* text = store::pageLabel(!message.isEmpty() ? message
+                                             : store::pageText(parent,
                                                          "Sorry, this store is not accepting new orders at this time. You can still browse products.",
                                                          "نعتذر، المتجر لا يستقبل طلبات جديدة في الوقت الحالي. يمكنك تصفح المنتجات فقط."),
                           13, QFont::Normal, banner, "store-paused-message");
   text->setWordWrap(true);
   column->addWidget(text);
   if (const std::optional<QString> resume = store::resumeTimeText(store.ordersPauseUntil, time().now(), prefersArabic(parent))) {
-    auto* chip = storeChip(storeText(parent, "Expected resume time: ", "موعد استئناف الطلبات المتوقع: ") + *resume,
+    auto* chip = storeChip(store::pageText(parent, "Expected resume time: ", "موعد استئناف الطلبات المتوقع: ") + *resume,
                            QStringLiteral("timer"), amber, banner, QStringLiteral("store-paused-resume"));
     column->addWidget(chip, 0, Qt::AlignLeading);
   }

@@ -118,6 +118,8 @@ private:
   QCoro::Task<void> load();
   QCoro::Task<StorePayload> fetchPayload(std::int64_t id);
   QCoro::Task<void> reloadProducts();
+  // Asks for one page of products; only the newest request (by `generation`) is applied.
+  QCoro::Task<void> requestProducts(int generation, CatalogFilter filter, int page, bool append);
   void resetContent();
   void buildFrame();
   void redrawBody();
