@@ -35,6 +35,8 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("stores/302-logo.svg"), {"الندى", "#D97706", "#78350F"}},
       {QStringLiteral("stores/303-logo.svg"), {"الشفاء", "#16A34A", "#14532D"}},
       {QStringLiteral("stores/303-paused.svg"), {"جرد", "#64748B", "#1E293B"}},
+      {QStringLiteral("stores/305-logo.svg"), {"زاد", "#7C3AED", "#4C1D95"}},
+      {QStringLiteral("stores/305-cover.svg"), {"سوق زاد • Zad Market", "#A78BFA", "#5B21B6"}},
       {QStringLiteral("stores/304-logo.svg"), {"بيت الحلو", "#DB2777", "#831843"}},
       {QStringLiteral("banners/week.svg"), {"عروض الأسبوع • Weekly deals", "#0F766E", "#F59E0B"}},
       {QStringLiteral("banners/app.svg"), {"Brevant Kivo • kivo.example", "#1E3A8A", "#0EA5E9"}},

@@ -1,4 +1,5 @@
-// The demo storefront: three stores in two cities, their products, offers and promotions, the
+// The demo storefront: four stores in two cities (one of them with 120 products, one with its
+// orders paused), their products, offers and promotions, the
 // home content and the places served, and the demo customer's cart, favourites and rooms in
 // memory. Served by the demo routes of demo_data.h.
 
@@ -46,6 +47,12 @@ Json offer(const char* id, const char* type, double value, bool active, const ch
               {"start_at", start}, {"end_at", end}};
 }
 
+// An offer time this many seconds from the moment the demo service first answers.
+std::string demoTimeFromStart(qint64 seconds) {
+  static const QDateTime start = QDateTime::currentDateTimeUtc();
+  return start.addSecs(seconds).toString(Qt::ISODate).toStdString();
+}
+
 Json storeJson(int id) {
   switch (id) {
     case 301:
@@ -63,6 +70,13 @@ Json storeJson(int id) {
                   {"is_active", true}, {"is_available_for_order", true}, {"pickup_available", true},
                   {"is_orders_paused", false}, {"working_hours_label", "7:00 ص - 2:00 م"}, {"city", kCairo},
                   {"region", "المعادي"}, {"distance_km", 3.8}};
+    case 305:
+      return Json{{"id", 305}, {"name", "سوق زاد"}, {"rating", 4.4}, {"rating_count", 87}, {"sales", 1200},
+                  {"activity", "supermarket"}, {"tags", Json::array({"كل يوم"})},
+                  {"logo", "/storage/demo/stores/305-logo.svg"}, {"cover_image", "/storage/demo/stores/305-cover.svg"},
+                  {"products_count", 120}, {"is_open", true}, {"is_active", true}, {"is_available_for_order", true},
+                  {"pickup_available", true}, {"is_orders_paused", false}, {"working_hours_label", "8:00 ص - 12:00 ص"},
+                  {"city", kCairo}, {"region", "مدينة نصر"}, {"distance_km", 2.3}};
     default:
       return Json{{"id", 303}, {"name", "صيدلية الشفاء"}, {"rating", 4.8}, {"rating_count", 22}, {"sales", 75},
                   {"activity", "pharmacy"}, {"tags", Json::array()}, {"logo", "/storage/demo/stores/303-logo.svg"},
@@ -70,7 +84,7 @@ Json storeJson(int id) {
                   {"pickup_available", false}, {"is_orders_paused", true},
                   {"orders_pause_message", "نستقبل الطلبات مرة أخرى بعد الجرد."},
                   {"orders_pause_image", "/storage/demo/stores/303-paused.svg"},
-                  {"orders_pause_until", "2026-12-31T18:00:00+02:00"}, {"working_hours_label", "24 ساعة"},
+                  {"orders_pause_until", demoTimeFromStart(3600)}, {"working_hours_label", "24 ساعة"},
                   {"city", kGiza}, {"region", "الدقي"}, {"distance_km", 7.2}};
   }
 }
@@ -86,12 +100,6 @@ Json bunGroup() {
   return Json{{"id", "bun"}, {"name", "نوع العيش"}, {"displayStyle", "chips"}, {"selectionType", "single"},
               {"pricingMode", "absolute"}, {"required", false}, {"minSelect", 0}, {"maxSelect", 1},
               {"values", Json::array({option("classic", "كلاسيك", 150.0), option("brioche", "بريوش", 170.0)})}};
-}
-
-// An offer time this many seconds from the moment the demo service first answers.
-std::string demoTimeFromStart(qint64 seconds) {
-  static const QDateTime start = QDateTime::currentDateTimeUtc();
-  return start.addSecs(seconds).toString(Qt::ISODate).toStdString();
 }
 
 struct DemoProduct {
@@ -151,6 +159,18 @@ std::vector<DemoProduct> demoProducts() {
   products.push_back(product(3003, 303, "كريم مرطب", "عناية", 150));
   products.back().json["requires_deposit"] = true;
   products.back().json["deposit_amount"] = 50;
+  // The big store: 120 products over four categories, pictured with the other stores' pictures.
+  const char* const zadNames[] = {"مكرونة", "سكر", "عدس", "فول", "جبنة", "زبادي", "عصير", "مياه", "صابون", "مناديل"};
+  const char* const zadCategories[] = {"بقالة", "ألبان", "مشروبات", "منظفات"};
+  const int pictureIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003, 3001, 3002, 3003};
+  for (int i = 1; i <= 120; ++i) {
+    const std::string name = std::string(zadNames[(i - 1) % 10]) + " " + std::to_string(i);
+    products.push_back(product(5000 + i, 305, name.c_str(), zadCategories[(i - 1) % 4], 10 + (i * 7) % 90));
+    const std::string picture = "/storage/demo/products/" + std::to_string(pictureIds[(i - 1) % 12]) + ".svg";
+    products.back().json["image"] = picture;
+    products.back().json["images"] = Json::array({picture});
+    if (i % 9 == 0) products.back().json["original_price"] = 10 + (i * 7) % 90 + 15;
+  }
   for (DemoProduct& entry : products) entry.json["store"] = storeJson(entry.storeId);
   return products;
 }
@@ -183,7 +203,29 @@ Json promotions() {
        Json{{"id", 503}, {"name", "تورتة الشوكولاتة"}, {"type", "discount"}, {"value", "10%"}, {"target", "products"},
             {"target_type", "products"}, {"discount_kind", "percent"}, {"discount_value", 10}, {"bundle_benefit", ""},
             {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2026-12-31T23:59:59Z"}, {"store", storeJson(302)},
-            {"products", Json::array({productById(2003)->json})}}});
+            {"products", Json::array({productById(2003)->json})}},
+       // The big store's two offers: a few products, and its whole menu.
+       Json{{"id", 504}, {"name", "عروض زاد الأسبوعية"}, {"type", "discount"}, {"value", "15%"}, {"target", "products"},
+            {"target_type", "products"}, {"discount_kind", "percentage"}, {"discount_value", 15}, {"bundle_benefit", ""},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(305)},
+            {"products", Json::array({productById(5001)->json, productById(5002)->json})}},
+       Json{{"id", 505}, {"name", "5"}, {"type", "discount"}, {"value", "20"}, {"target", "all"}, {"target_type", "all"},
+            {"discount_kind", "amount"}, {"discount_value", 20}, {"bundle_benefit", ""},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(305)},
+            {"products", Json::array()}},
+       // The paused pharmacy's three: a bundle, a discount and one without products.
+       Json{{"id", 506}, {"name", "باقة الشتاء"}, {"type", "bundle"}, {"value", ""}, {"target", "products"},
+            {"target_type", "products"}, {"discount_kind", ""}, {"bundle_benefit", "فيتامين سي + كريم مرطب بخصم 20%"},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(303)},
+            {"products", Json::array({productById(3002)->json, productById(3003)->json})}},
+       Json{{"id", 507}, {"name", "خصم البنادول"}, {"type", "discount"}, {"value", "12.5%"}, {"target", "products"},
+            {"target_type", "products"}, {"discount_kind", "percentage"}, {"discount_value", 12.5}, {"bundle_benefit", ""},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(303)},
+            {"products", Json::array({productById(3001)->json})}},
+       Json{{"id", 508}, {"name", "12"}, {"type", "discount"}, {"value", "توصيل مجاني"}, {"target", "products"},
+            {"target_type", "products"}, {"discount_kind", ""}, {"bundle_benefit", ""},
+            {"starts_at", "2026-01-01T00:00:00Z"}, {"ends_at", "2027-01-01T00:00:00Z"}, {"store", storeJson(303)},
+            {"products", Json::array()}}});
 }
 
 Json governorates() {
@@ -448,7 +490,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   service.on("GET", QStringLiteral("/api/catalog/stores"), [](const RecordedRequest& request) {
     Json stores = Json::array();
     const QString q = query(request, "q");
-    for (int id : {301, 302, 303}) {
+    for (int id : {301, 302, 303, 305}) {
       const Json store = storeJson(id);
       if (!storeMatches(store, request)) continue;
       if (!q.isEmpty() && !QString::fromStdString(store.at("name").get<std::string>()).contains(q)) continue;
@@ -463,7 +505,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
                                  Json{{"id", 2}, {"title", "حمّل التطبيق"}, {"image_url", "/storage/demo/banners/app.svg"},
                                       {"link_url", "https://kivo.example/app"}}})},
         {"sections", Json::array({Json{{"id", "food"}, {"name", "أكل وبقالة"}, {"image_url", "/storage/demo/sections/food.svg"},
-                                       {"stores_count", 2}, {"stores", Json::array({storeJson(301), storeJson(302)})}},
+                                       {"stores_count", 3}, {"stores", Json::array({storeJson(301), storeJson(302), storeJson(305)})}},
                                   Json{{"id", "health"}, {"name", "صيدليات"},
                                        {"stores", Json::array({storeJson(303)})}},
                                   Json{{"id", "sweets"}, {"name", "حلويات"}}})}});
@@ -471,7 +513,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   service.on("GET", QStringLiteral("/api/catalog/home-sections/*"), [](const RecordedRequest& request) {
     const QString id = request.path.section(QLatin1Char('/'), 4, 4);
     Json stores = Json::array();
-    if (id == QLatin1String("food")) stores = Json::array({storeJson(301), storeJson(302)});
+    if (id == QLatin1String("food")) stores = Json::array({storeJson(301), storeJson(302), storeJson(305)});
     if (id == QLatin1String("health")) stores = Json::array({storeJson(303)});
     return FakeResponse::json(200, Json{{"stores", stores}});
   });

@@ -21,6 +21,8 @@
 #include "features/customer/presentation/favorites/favorite_screen.h"
 #include "features/customer/presentation/home/customer_home_screen.h"
 #include "features/customer/presentation/product/product_detail_screen.h"
+#include "features/customer/presentation/store/promotion_detail_screen.h"
+#include "features/customer/presentation/store/store_info_screen.h"
 #include "features/customer/presentation/stores/customer_stores_screen.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
@@ -148,6 +150,22 @@ QWidget* buildProductDetailPage(const RouteState& state, KivoAppController& app)
   deps.storefront = storefrontDepsOf(app);
   deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
   return new ProductDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
+QWidget* buildStoreInfoPage(const RouteState& state, KivoAppController& app) {
+  StoreInfoScreenDeps deps;
+  deps.storefront = storefrontDepsOf(app);
+  deps.settings = app.settings();
+  deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
+  return new StoreInfoScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
+QWidget* buildPromotionDetailPage(const RouteState& state, KivoAppController& app) {
+  std::optional<CatalogPromotion> handed;
+  if (const auto* promotion = std::any_cast<CatalogPromotion>(&state.extra)) handed = *promotion;
+  std::optional<QString> id;
+  if (state.pathParameters.contains(QStringLiteral("id"))) id = state.pathParameter(QStringLiteral("id"));
+  return new PromotionDetailScreen(std::move(handed), std::move(id), storefrontDepsOf(app));
 }
 
 // A link into the customer area written without "/customer" in front: the same path and query
@@ -284,6 +302,9 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/stores"), withApp(&buildCustomerStoresPage));
   attachBuilder(table, QStringLiteral("/customer/product/:id"), withApp(&buildProductDetailPage));
   attachBuilder(table, QStringLiteral("/customer/favorite"), withApp(&buildFavoritesPage));
+  attachBuilder(table, QStringLiteral("/customer/store/:id"), withApp(&buildStoreInfoPage));
+  attachBuilder(table, QStringLiteral("/customer/promotion"), withApp(&buildPromotionDetailPage));
+  attachBuilder(table, QStringLiteral("/customer/promotion/:id"), withApp(&buildPromotionDetailPage));
   return table;
 }
 

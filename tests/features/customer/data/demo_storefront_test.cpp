@@ -41,7 +41,7 @@ TEST_F(DemoStorefrontTest, ServesItsOwnPictures) {
 
 TEST_F(DemoStorefrontTest, StoresInTwoCitiesWithEachStoreState) {
   const auto stores = runTask(m_repository->fetchStores({}, 20)).data;
-  ASSERT_EQ(stores.size(), 3u);
+  ASSERT_EQ(stores.size(), 4u);
   EXPECT_TRUE(stores[0].isOpen);
   EXPECT_FALSE(stores[1].isOpen);
   EXPECT_TRUE(stores[2].isOrdersPaused);
@@ -50,7 +50,7 @@ TEST_F(DemoStorefrontTest, StoresInTwoCitiesWithEachStoreState) {
   EXPECT_EQ(locations.cities.size(), 2);
   CatalogFilter inCairo;
   inCairo.city = locations.cities.first();
-  EXPECT_EQ(runTask(m_repository->fetchStores(inCairo, 20)).data.size(), 2u);
+  EXPECT_EQ(runTask(m_repository->fetchStores(inCairo, 20)).data.size(), 3u);
 }
 
 TEST_F(DemoStorefrontTest, ProductsCarryOptionsWeightsAndOffers) {
@@ -90,7 +90,7 @@ TEST_F(DemoStorefrontTest, ProductsCarryOptionsWeightsAndOffers) {
 
 TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {
   const auto promotions = runTask(m_repository->fetchPromotions("", 10));
-  ASSERT_EQ(promotions.size(), 3u);
+  ASSERT_EQ(promotions.size(), 8u);
   EXPECT_TRUE(promotions[0].isBundle());
   EXPECT_FALSE(promotions[0].products.empty());
   EXPECT_EQ(runTask(m_repository->fetchPromotionDetails(promotions[1].id))->id, promotions[1].id);

@@ -173,7 +173,7 @@ QCoro::Task<void> HomeHeroSlider::handleTap(CatalogHomeBanner banner) {
 
 // ---- Offer card ------------------------------------------------------------------------------
 
-HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QWidget* parent)
+HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QWidget* parent, SubtitleRule subtitle)
     : QWidget(parent), m_promotion(std::move(promotion)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("home-offer-") + m_promotion.id);
   setCursor(Qt::PointingHandCursor);
@@ -222,7 +222,7 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   auto* title = offerText(home::cleanPromotionTitle(m_promotion, arabic), 15, QFont::Black, this, QStringLiteral("offer-title"));
   setTextColor(title, strong);
   column->addWidget(title);
-  const QString subtitleText = home::cleanPromotionSubtitle(m_promotion, arabic);
+  const QString subtitleText = subtitle(m_promotion, arabic);
   if (!subtitleText.isEmpty()) {
     auto* subtitle = offerText(subtitleText, 11, QFont::DemiBold, this, QStringLiteral("offer-subtitle"));
     setTextColor(subtitle, brandColors(this).mutedText);
@@ -362,7 +362,9 @@ void HomeOfferCard::keyPressEvent(QKeyEvent* event) {
 
 void HomeOfferCard::open() {
   if (ScreenNavigator* navigator = ScreenNavigator::of(this)) {
-    navigator->push(QStringLiteral("/customer/promotion/") + m_promotion.id, m_promotion);
+    navigator->push(QStringLiteral("/customer/promotion/") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(m_promotion.id.trimmed())),
+                    m_promotion);
   }
 }
 

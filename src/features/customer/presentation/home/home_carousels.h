@@ -3,6 +3,7 @@
 #include "features/customer/domain/catalog_home_content.h"
 #include "features/customer/domain/catalog_promotion.h"
 #include "features/customer/presentation/customer_shared/storefront_deps.h"
+#include "features/customer/presentation/home/home_rules.h"
 
 #include <QWidget>
 
@@ -49,7 +50,10 @@ private:
 class HomeOfferCard : public QWidget {
   Q_OBJECT
 public:
-  HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QWidget* parent = nullptr);
+  // The subtitle of the card by its rule: the home page's names the store of an all-menu offer.
+  using SubtitleRule = QString (*)(const CatalogPromotion& promotion, bool arabic);
+  HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QWidget* parent = nullptr,
+                SubtitleRule subtitle = &home::cleanPromotionSubtitle);
   const CatalogPromotion& promotion() const { return m_promotion; }
 
 protected:

@@ -40,6 +40,11 @@ void HomePager::setPages(const QList<QWidget*>& pages) {
 
 double HomePager::pageWidth() const { return std::max(1.0, width() * m_fraction); }
 
+double HomePager::remainingExtent() const {
+  if (m_pages.isEmpty()) return 0;
+  return std::max(0, int(m_pages.size()) - 1 - m_index) * (pageWidth() + m_gap);
+}
+
 void HomePager::place() {
   const double step = pageWidth() + m_gap;
   const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -64,10 +69,11 @@ void HomePager::jumpTo(int index) {
   setIndex(index);
 }
 
-void HomePager::animateTo(int index, int durationMs) {
+void HomePager::animateTo(int index, int durationMs, QEasingCurve::Type curve) {
   if (m_pages.isEmpty()) return;
   index = std::clamp(index, 0, int(m_pages.size()) - 1);
   m_animation->stop();
+  m_animation->setEasingCurve(curve);
   m_animation->setDuration(durationMs);
   m_animation->setStartValue(m_offset);
   m_animation->setEndValue(double(index));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -23,9 +24,11 @@ public:
   QWidget* page(int index) const { return m_pages.value(index); }
   // Moves to `index` at once.
   void jumpTo(int index);
-  // Moves to `index` over `duration` ms with an ease-in-out cubic curve.
-  void animateTo(int index, int durationMs);
+  // Moves to `index` over `duration` ms with an ease-in-out cubic curve (or `curve`).
+  void animateTo(int index, int durationMs, QEasingCurve::Type curve = QEasingCurve::InOutCubic);
   bool isAnimating() const;
+  // How far the pages go on past the current one, in pixels (0 on the last page).
+  double remainingExtent() const;
 
 signals:
   void pageChanged(int index);

@@ -97,7 +97,7 @@ LazyProductGrid::LazyProductGrid(StorefrontDeps deps, QAbstractScrollArea* scrol
 
 int LazyProductGrid::columns() const {
   const QWidget* top = window();
-  return home::productGridColumnsFor(top ? top->width() : width()).columns;
+  return m_columnsRule(top ? top->width() : width()).columns;
 }
 
 void LazyProductGrid::setProducts(std::vector<CatalogProduct> products) {
@@ -117,7 +117,7 @@ bool LazyProductGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void LazyProductGrid::relayout() {
   const QWidget* top = window();
-  const home::GridColumns layout = home::productGridColumnsFor(top ? top->width() : width());
+  const home::GridColumns layout = m_columnsRule(top ? top->width() : width());
   const int cols = layout.columns;
   const double cardWidth = std::max(1.0, (width() - (cols - 1) * kGap) / double(cols));
   const int cardHeight = int(std::round(cardWidth / layout.aspectRatio));

@@ -2,6 +2,7 @@
 
 #include "features/customer/domain/catalog_product.h"
 #include "features/customer/presentation/customer_shared/storefront_deps.h"
+#include "features/customer/presentation/home/home_rules.h"
 #include "features/customer/presentation/viewmodels/customer_home_cubit.h"
 
 #include <QHash>
@@ -45,6 +46,9 @@ public:
   LazyProductGrid(StorefrontDeps deps, QAbstractScrollArea* scroll, QWidget* parent = nullptr);
   void setProducts(std::vector<CatalogProduct> products);
   int columns() const;
+  // The columns by the window's width (the home page's rule unless replaced).
+  using ColumnsRule = home::GridColumns (*)(int windowWidth);
+  void setColumnsRule(ColumnsRule rule) { m_columnsRule = rule; }
   // The cards that exist now, by product id.
   const QHash<std::int64_t, ProductCard*>& cards() const { return m_cards; }
   void relayout();
@@ -58,6 +62,7 @@ private:
   QPointer<QAbstractScrollArea> m_scroll;
   std::vector<CatalogProduct> m_products;
   QHash<std::int64_t, ProductCard*> m_cards;
+  ColumnsRule m_columnsRule = &home::productGridColumnsFor;
 };
 
 // What the product grid shows, from the home state and its search text.

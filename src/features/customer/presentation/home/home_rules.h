@@ -61,6 +61,7 @@ std::optional<QString> resolveActivityKey(const QString& title);
 struct GridColumns {
   int columns;
   double aspectRatio;  // width : height of a card
+  bool operator==(const GridColumns&) const = default;
 };
 // 4 from a window width of 900, 3 from 650, 2 from 280, else 1.
 GridColumns productGridColumnsFor(int windowWidth);
