@@ -204,7 +204,7 @@ TEST_F(CartScreenTest, TheRoomPollRebuildsOnlyOnAChangedSignatureAndLeavesACance
 
   m_clock.advance(3s);  // the same room
   QTRY_COMPARE(fetches(), before + 1);
-  QTest::qWait(30);
+  QTRY_VERIFY(!screen->roomPollTickRunning());
   EXPECT_EQ(rebuilds, 0);
 
   m_service.on("GET", "/api/customer/group-orders/GRP-1", FakeResponse::json(200, roomJson("open", 25)));
@@ -225,12 +225,14 @@ TEST_F(CartScreenTest, TheRoomPollRebuildsOnlyOnAChangedSignatureAndLeavesACance
   EXPECT_EQ(fetches(), during);
   QTRY_VERIFY(screen->lineRow("r1") && screen->lineRow("r1")->findChild<QToolButton*>("cartQtyIncrease")->isEnabled());
 
+  QTRY_VERIFY(!screen->roomPollTickRunning());
   // The host locks the room: every line turns read only and the badge says so.
   m_service.on("GET", "/api/customer/group-orders/GRP-1", FakeResponse::json(200, roomJson("locked", 25)));
   m_clock.advance(3s);
   QTRY_COMPARE(labelIn(screen, "groupOrderStatus"), QStringLiteral("🔒 Locked"));
   EXPECT_EQ(labelIn(screen->lineRow("r1"), "cartLineQuantityText"), "x1");
 
+  QTRY_VERIFY(!screen->roomPollTickRunning());
   // The host cancels: one tick brings back the personal cart, without a message.
   m_service.on("GET", "/api/customer/group-orders/GRP-1", FakeResponse::json(200, roomJson("cancelled", 25)));
   m_clock.advance(3s);
@@ -349,7 +351,7 @@ TEST_F(CartScreenTest, ASuggestionAddedInARoomGoesToTheRoomAndItsLinesStay) {
   const qsizetype before = m_service.requestsTo("GET", "/api/customer/group-orders/GRP-1").size();
   m_clock.advance(3s);
   QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/group-orders/GRP-1").size(), before + 1);
-  QTest::qWait(30);
+  QTRY_VERIFY(!screen->roomPollTickRunning());
   EXPECT_EQ(rebuilds, 0);
 }
 

@@ -25,6 +25,11 @@ CartDialog::CartDialog(const QString& title, QWidget* context) {
     m_dialog->setLocale(context->locale());
   }
   m_dialog->setMinimumWidth(380);
+  const KivoTheme theme = themeFor(context ? context : m_dialog.data());
+  m_dialog->setAutoFillBackground(true);
+  m_dialog->setStyleSheet(QStringLiteral("QDialog#cartDialog{background:%1;border:1px solid %2;border-radius:16px;}"
+                                         "QLabel{color:%3;}")
+                              .arg(cssColor(theme.brand.card), cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
   m_layout = new QVBoxLayout(m_dialog);
   m_layout->setSpacing(10);
   auto* heading = new QLabel(title, m_dialog);

@@ -58,6 +58,7 @@ const QColor kCartAmber(0xF5, 0x9E, 0x0B);
 QLabel* cartLabel(const QString& text, QWidget* parent, const QString& style = {}, const char* name = nullptr) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
+  label->setAlignment(readingStartAlignment(parent));
   if (!style.isEmpty()) label->setStyleSheet(style);
   if (name) label->setObjectName(QString::fromLatin1(name));
   return label;

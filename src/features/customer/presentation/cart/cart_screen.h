@@ -52,6 +52,7 @@ public:
   const std::optional<CustomerCartPayload>& cart() const { return m_cart; }
   const cart::ProductCache& productCache() const { return m_productCache; }
   bool roomPollRunning() const;
+  bool roomPollTickRunning() const { return m_groupOrderPollInFlight; }
   bool groupActionBusy() const { return m_groupActionBusy; }
   CustomerPage* page() const { return m_page; }
   QWidget* storeCard(std::int64_t sellerId) const;
