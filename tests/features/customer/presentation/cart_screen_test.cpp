@@ -181,6 +181,18 @@ TEST_F(CartScreenTest, AFailedFirstLoadOffersRetryAndAnEmptyRoomSaysSo) {
   CartScreen* screen = open();
   QTRY_COMPARE(screen->viewState(), CartScreen::ViewState::failed);
   EXPECT_EQ(screen->findChild<DashboardEmptyState*>("cartFailed")->message(), "Failed to load cart.");
+  // A language change retries the load; the refresh subscription stays one.
+  m_window.setLocale(QLocale("ar"));
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/cart").size(), 2);
+  QTRY_COMPARE(screen->viewState(), CartScreen::ViewState::failed);
+  EXPECT_EQ(screen->findChild<QLabel*>("customerPageTitle")->text(), QStringLiteral("السلة"));
+  CustomerPageRefresh::bumpCart();
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/cart").size(), 3);
+  QTest::qWait(30);
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/customer/cart").size(), 3);
+  m_window.setLocale(QLocale("en"));
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/cart").size(), 4);
+  QTRY_COMPARE(screen->viewState(), CartScreen::ViewState::failed);
   Json room = roomJson("open", 0, true);
   room["items"] = Json::array();
   startRoom(room);

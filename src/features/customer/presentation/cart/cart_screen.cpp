@@ -222,15 +222,17 @@ QMap<std::int64_t, QString> CartScreen::storeNotes() const {
 void CartScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_shownOnce) return;
+  // The language comes with the parent the router gives the page, after creation.
+  if (auto* title = m_page->findChild<QLabel*>(QStringLiteral("customerPageTitle"))) title->setText(text("Cart", "السلة"));
   m_shownOnce = true;
   dependenciesResolved();
 }
 
 void CartScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (!m_shownOnce) return;
-  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) {
-    if (auto* title = m_page->findChild<QLabel*>(QStringLiteral("customerPageTitle"))) title->setText(text("Cart", "السلة"));
+  if (event->type() != QEvent::LocaleChange && event->type() != QEvent::PaletteChange) return;
+  if (auto* title = m_page->findChild<QLabel*>(QStringLiteral("customerPageTitle"))) title->setText(text("Cart", "السلة"));
+  if (m_shownOnce) {
     dependenciesResolved();
     rebuild();
   }
