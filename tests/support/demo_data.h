@@ -70,6 +70,10 @@ void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>
 // The service's answer to a request without a signed-in account.
 FakeResponse demoUnauthenticated();
 
+// The bundle discount, applied deals and both kinds of suggestion of a demo cart with these
+// products (demo_cart.cpp).
+Json demoCartExtras(const std::vector<qint64>& productIds, double subtotal);
+
 void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every

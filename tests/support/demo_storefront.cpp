@@ -334,6 +334,8 @@ struct Room {
   QString title;
   QString status = QStringLiteral("open");
   QString hostEmail;
+  QString hostName = QStringLiteral("Mona Adel");
+  std::vector<QString> guests;  // display names of the members besides the host
   std::vector<CartLine> lines;
 };
 
@@ -384,6 +386,7 @@ Json lineJson(const CartLine& line, const QString& viewerName) {
             {"seller_name", store.at("name")}, {"name", product.at("name")}, {"price", line.unitPrice},
             {"qty", line.qty}, {"seller_pickup_available", store.at("pickup_available")}, {"image", product.at("image")},
             {"selected_options", line.selectedOptions}};
+  if (product.contains("original_price")) json["original_price"] = product.at("original_price");
   if (line.weight) json.update(Json{{"weight", *line.weight}, {"weight_unit", product.value("weight_unit", "kg")}, {"is_weight", true}});
   if (!line.memberName.isEmpty()) {
     json["member_name"] = line.memberName.toStdString();
@@ -399,16 +402,38 @@ Json cartJson(const std::vector<CartLine>& lines, const QString& viewerName, con
     items.push_back(lineJson(line, viewerName));
     subtotal += line.unitPrice * (line.weight ? *line.weight : 1.0) * line.qty;
   }
-  return Json{{"items", std::move(items)}, {"subtotal", subtotal}, {"bundle_discount", 0}, {"upsell_suggestions", Json::array()},
-              {"applied_deals", Json::array()}, {"frequently_bought_together", Json::array()}, {"group_order", room}};
+  std::vector<qint64> productIds;
+  for (const CartLine& line : lines) productIds.push_back(line.productId);
+  Json cart{{"items", std::move(items)}, {"subtotal", subtotal}};
+  cart.update(demoCartExtras(productIds, subtotal));
+  cart["group_order"] = room;
+  return cart;
 }
 
-Json roomJson(const Room& room, const DemoAccount* viewer) {
-  return Json{{"code", room.code.toStdString()}, {"share_url", "https://kivo.example/group-order/" + room.code.toStdString()},
-              {"title", room.title.toStdString()}, {"status", room.status.toStdString()},
-              {"is_host", viewer && viewer->email == room.hostEmail}, {"host_name", "Mona Adel"},
-              {"members", Json::array({Json{{"id", 1}, {"display_name", "Mona Adel"}, {"is_host", true},
-                                            {"is_me", viewer && viewer->email == room.hostEmail}}})}};
+// Member 1 is the host, the guests follow; each member's total is the sum of their lines.
+Json roomJson(const Room& room, const DemoAccount* viewer, const QString& viewerName = {}) {
+  const bool viewerHosts = viewer && viewer->email == room.hostEmail;
+  auto totalOf = [&room](const QString& name) {
+    double total = 0.0;
+    for (const CartLine& line : room.lines) {
+      if (line.memberName == name) total += line.unitPrice * (line.weight ? *line.weight : 1.0) * line.qty;
+    }
+    return total;
+  };
+  Json members = Json::array({Json{{"id", 1}, {"display_name", room.hostName.toStdString()}, {"is_host", true},
+                                   {"is_me", viewerHosts}, {"total_amount", totalOf(room.hostName)}}});
+  qint64 currentMember = viewerHosts ? 1 : 0;
+  for (std::size_t i = 0; i < room.guests.size(); ++i) {
+    const bool me = !viewerHosts && room.guests[i] == viewerName;
+    if (me) currentMember = static_cast<qint64>(i) + 2;
+    members.push_back(Json{{"id", static_cast<qint64>(i) + 2}, {"display_name", room.guests[i].toStdString()},
+                           {"is_host", false}, {"is_me", me}, {"total_amount", totalOf(room.guests[i])}});
+  }
+  Json json{{"code", room.code.toStdString()}, {"share_url", "https://kivo.example/group-order/" + room.code.toStdString()},
+            {"title", room.title.toStdString()}, {"status", room.status.toStdString()}, {"is_host", viewerHosts},
+            {"host_name", room.hostName.toStdString()}, {"members", std::move(members)}};
+  if (currentMember > 0) json["current_member_id"] = currentMember;
+  return json;
 }
 
 FakeResponse notFound(const char* what) {
@@ -445,8 +470,23 @@ void seedCustomer(StorefrontState& state) {
                            Json{{"selectedOptions", Json::array({Json{{"groupId", "size"}, {"valueIds", {"medium"}}},
                                                                  Json{{"groupId", "extras"}, {"valueIds", {"cheese"}}}})}});
   CartLine tomatoes = lineFor(productById(1002)->json, Json{{"weight", 1.5}});
-  addLine(state.carts[email], std::move(pizza), state);
+  addLine(state.carts[email], pizza, state);
   addLine(state.carts[email], std::move(tomatoes), state);
+  addLine(state.carts[email], lineFor(productById(1007)->json, Json::object()), state);  // discounted
+  addLine(state.carts[email], lineFor(productById(2001)->json, Json::object()), state);  // a second store
+  // A room the demo customer hosts, with one guest who has added a line.
+  Room room;
+  room.code = QStringLiteral("KV-DEMO");
+  room.title = QStringLiteral("طلب جماعي");
+  room.hostEmail = email;
+  room.hostName = QStringLiteral("Demo Customer");
+  room.guests = {QStringLiteral("Omar")};
+  CartLine omars = lineFor(productById(2002)->json, Json::object());
+  omars.memberName = QStringLiteral("Omar");
+  addLine(room.lines, std::move(omars), state);
+  pizza.memberName = room.hostName;
+  addLine(room.lines, std::move(pizza), state);
+  state.rooms[room.code] = std::move(room);
   // The last one's product has left the catalogue: its details answer 404.
   state.favorites[email] = {{state.newId("fav-"), 2003}, {state.newId("fav-"), 3002}, {state.newId("fav-"), 1007},
                             {state.newId("fav-"), kDiscontinuedProductId}};
@@ -645,7 +685,8 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
     room.code = QStringLiteral("KV%1").arg(1000 + state->nextId++);
     room.title = QString::fromStdString(request.json().value_or(Json::object()).value("title", std::string("طلب جماعي")));
     room.hostEmail = account->email;
-    const Json info = roomJson(room, account);
+    room.hostName = nameOf(*account);
+    const Json info = roomJson(room, account, nameOf(*account));
     state->rooms[room.code] = room;
     return FakeResponse::json(201, cartJson({}, nameOf(*account), info));
   });
@@ -656,15 +697,51 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
       const QString code = request.path.section(QLatin1Char('/'), guest ? 3 : 4, guest ? 3 : 4);
       auto room = state->rooms.find(code);
       if (room == state->rooms.end()) return notFound("Group order");
-      if (request.method == "DELETE") {
-        if (!account || account->email != room->second.hostEmail) {
-          return FakeResponse::json(403, Json{{"message", "Only the host can cancel this group order."}});
-        }
-        room->second.status = QStringLiteral("cancelled");
+      Room& shared = room->second;
+      const QString viewerName = account ? nameOf(*account) : QString();
+      const bool host = account && account->email == shared.hostEmail;
+      const QString action = request.path.section(QLatin1Char('/'), guest ? 4 : 5, guest ? 4 : 5);
+      const QString lineId = request.path.section(QLatin1Char('/'), guest ? 5 : 6, guest ? 5 : 6);
+      const Json body = request.json().value_or(Json::object());
+      if (request.method == "DELETE" && action.isEmpty()) {
+        if (!host) return FakeResponse::json(403, Json{{"message", "Only the host can cancel this group order."}});
+        shared.status = QStringLiteral("cancelled");
         return FakeResponse::json(200, Json{{"message", "Group order cancelled."}});
       }
-      return FakeResponse::json(200, cartJson(room->second.lines, account ? nameOf(*account) : QString(),
-                                              roomJson(room->second, account)));
+      const bool member = host || std::find(shared.guests.begin(), shared.guests.end(), viewerName) != shared.guests.end();
+      if (action == QLatin1String("join") && !member) {
+        const QString name = QString::fromStdString(body.value("display_name", viewerName.toStdString()));
+        shared.guests.push_back(name.isEmpty() ? QStringLiteral("Guest") : name);
+      } else if (action == QLatin1String("lock")) {
+        if (!host) return FakeResponse::json(403, Json{{"message", "Only the host can lock this group order."}});
+        shared.status = shared.status == QLatin1String("open") ? QStringLiteral("locked") : QStringLiteral("open");
+      } else if (action == QLatin1String("leave")) {
+        std::erase_if(shared.lines, [&viewerName](const CartLine& line) { return line.memberName == viewerName; });
+        std::erase(shared.guests, viewerName);
+        return FakeResponse::json(200, Json{{"message", "Left the group order."}});
+      } else if (action == QLatin1String("items")) {
+        if (shared.status != QLatin1String("open")) {
+          return FakeResponse::json(422, Json{{"message", "This group order is locked."}});
+        }
+        if (request.method == "POST") {
+          const DemoProduct* product = productById(body.value("product_id", qint64(-1)));
+          if (!product) return notFound("Product");
+          CartLine line = lineFor(product->json, body);
+          line.memberName = host ? shared.hostName : viewerName;
+          addLine(shared.lines, std::move(line), *state);
+        } else {
+          auto line = std::find_if(shared.lines.begin(), shared.lines.end(), [&lineId](const CartLine& l) { return l.id == lineId; });
+          if (line == shared.lines.end()) return notFound("Group order item");
+          const qint64 quantity = body.value("quantity", qint64(0));
+          if (request.method == "DELETE" || quantity <= 0) {
+            shared.lines.erase(line);
+          } else {
+            line->qty = quantity;
+          }
+        }
+      }
+      const QString shownName = host ? shared.hostName : viewerName;
+      return FakeResponse::json(200, cartJson(shared.lines, shownName, roomJson(shared, account, viewerName)));
     };
   };
   service.on("*", QStringLiteral("/api/customer/group-orders/*"), roomRoute(false));

@@ -16,6 +16,7 @@
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
+#include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
 #include "features/customer/presentation/favorites/favorite_screen.h"
@@ -144,6 +145,19 @@ QWidget* buildCustomerStoresPage(const RouteState& state, KivoAppController& app
 }
 
 QWidget* buildFavoritesPage(const RouteState&, KivoAppController& app) { return new FavoriteScreen(storefrontDepsOf(app)); }
+
+QWidget* buildCartPage(const RouteState& state, KivoAppController& app) {
+  CartScreenDeps deps;
+  deps.storefront = storefrontDepsOf(app);
+  deps.settings = app.settings();
+  deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
+  AuthController* auth = app.auth();
+  deps.customerName = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->fullName.trimmed() : QString();
+  };
+  return new CartScreen(std::move(deps), state.queryParameter(QStringLiteral("group_code")));
+}
 
 QWidget* buildProductDetailPage(const RouteState& state, KivoAppController& app) {
   ProductDetailScreenDeps deps;
@@ -305,6 +319,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/store/:id"), withApp(&buildStoreInfoPage));
   attachBuilder(table, QStringLiteral("/customer/promotion"), withApp(&buildPromotionDetailPage));
   attachBuilder(table, QStringLiteral("/customer/promotion/:id"), withApp(&buildPromotionDetailPage));
+  attachBuilder(table, QStringLiteral("/customer/cart"), withApp(&buildCartPage));
   return table;
 }
 
