@@ -521,17 +521,10 @@ QWidget* PromotionDetailScreen::buildInfoChip(const QColor& color, const QString
 
 QWidget* PromotionDetailScreen::buildOfferMetadataBar(const CatalogPromotion& promotion, QWidget* parent) {
   const bool arabic = prefersArabic(parent);
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("promotion-metadata"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->setFixedHeight(40);
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  layout->setSpacing(8);
+  const store::PageChipStrip strip = store::pageChipStrip(parent, "promotion-metadata", 40);
+  QScrollArea* scroll = strip.scroll;
+  QWidget* row = strip.row;
+  QHBoxLayout* layout = strip.layout;
   QWidget* discount = buildInfoChip(kPromotionGold, QStringLiteral("percent"), store::promotionDetailLabel(promotion, arabic), row);
   discount->setProperty("chipRole", QStringLiteral("discount"));
   layout->addWidget(discount);

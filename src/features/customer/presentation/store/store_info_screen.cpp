@@ -711,17 +711,10 @@ void StoreInfoScreen::redrawProducts() {
 }
 
 QWidget* StoreInfoScreen::buildCategoryStrip(QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("store-categories"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->setFixedHeight(44);
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  layout->setSpacing(8);
+  const store::PageChipStrip strip = store::pageChipStrip(parent, "store-categories", 44);
+  QScrollArea* scroll = strip.scroll;
+  QWidget* row = strip.row;
+  QHBoxLayout* layout = strip.layout;
   const KivoTheme theme = themeFor(parent);
   auto chip = [&](const QString& text, std::optional<QString> value, int index) {
     const bool selected = value.value_or(QString()) == m_category.value_or(QString());

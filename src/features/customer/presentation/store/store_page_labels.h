@@ -4,7 +4,10 @@
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 
 #include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QString>
 #include <QToolButton>
 
@@ -34,6 +37,30 @@ inline QToolButton* pageBarButton(QWidget* parent, const char* name) {
   button->setAutoRaise(true);
   button->setIconSize(QSize(22, 22));
   return button;
+}
+
+// A one-line strip of chips of a fixed height that scrolls sideways without a bar, as both pages
+// show under their headers. Chips go into `row`'s layout; the caller sets `row` as the scroll
+// area's widget once they are in.
+struct PageChipStrip {
+  QScrollArea* scroll;
+  QWidget* row;
+  QHBoxLayout* layout;
+};
+
+inline PageChipStrip pageChipStrip(QWidget* parent, const char* name, int height) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(QString::fromLatin1(name));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(height);
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setSpacing(8);
+  return {scroll, row, layout};
 }
 
 }  // namespace kivo::store
