@@ -17,6 +17,7 @@
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/system_back.h"
 #include "core/widgets/update_gate/kivo_update_gate.h"
+#include "core/utils/detached_task.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
 #include "features/dashboard/data/seller_portal_repository.h"
@@ -36,17 +37,6 @@
 namespace kivo {
 
 namespace {
-
-// Background work swallows its own failures.
-QCoro::Task<void> swallow(std::function<QCoro::Task<void>()> work) {
-  try {
-    if (work) {
-      QCoro::Task<void> task = work();
-      co_await std::move(task);
-    }
-  } catch (...) {
-  }
-}
 
 bool platformIsDark() {
   const QColor window = QGuiApplication::palette().color(QPalette::Window);
@@ -131,7 +121,7 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
   // Starting: the sign-in flag, then the background work, each started without waiting for the
   // others.
   m_signedIn = auth && auth->user().has_value();
-  swallow(m_options.registerUrlScheme ? m_options.registerUrlScheme
+  runDetached(m_options.registerUrlScheme ? m_options.registerUrlScheme
                                       : std::function<QCoro::Task<void>()>([] { return ensureUrlSchemeRegistered(); }));
   if (m_links) m_links->start();
   if (m_options.startPushService) {
@@ -203,10 +193,10 @@ void KivoApp::syncBackground() {
   const bool isAdmin = user && user->isAdminPortalUser();
   const bool isSeller = user && user->isSellerPortalUser();
   const QString apiBase = m_controller->runtimeConfig().apiBaseUrl;
-  swallow([isAdmin, apiBase, isSeller] { return DashboardBackgroundNotifier::instance().sync(isAdmin, apiBase, isSeller); });
+  runDetached([isAdmin, apiBase, isSeller] { return DashboardBackgroundNotifier::instance().sync(isAdmin, apiBase, isSeller); });
   if (m_poller) {
     QPointer<SellerOrderAlertPoller> poller(m_poller);
-    swallow([poller, isSeller]() -> QCoro::Task<void> {
+    runDetached([poller, isSeller]() -> QCoro::Task<void> {
       if (poller) {
         QCoro::Task<void> task = poller->sync(isSeller);
         co_await std::move(task);
@@ -273,7 +263,7 @@ bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::TouchBegin: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget && widget->window() == window() && m_options.stopNewOrderAlert) swallow(m_options.stopNewOrderAlert);
+      if (widget && widget->window() == window() && m_options.stopNewOrderAlert) runDetached(m_options.stopNewOrderAlert);
       break;
     }
     case QEvent::Hide:

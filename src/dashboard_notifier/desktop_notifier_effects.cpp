@@ -5,6 +5,7 @@
 #include "core/notifications/dashboard_order_alert_window.h"
 #include "core/notifications/linux/dashboard_notifier_locks.h"
 #include "core/utils/time_source.h"
+#include "core/utils/detached_task.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -48,12 +49,6 @@ QByteArray ringerBeepsWav() {
   return wavFromSamples(samples, rate);
 }
 
-QCoro::Task<void> runQuietly(QCoro::Task<std::shared_ptr<AlertPlayback>> task) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -161,13 +156,13 @@ void DesktopNotifierEffects::startRinger(const QString& soundPath, std::chrono::
 
 bool DesktopNotifierEffects::playOnce(const QString& soundPath) {
   if (soundPath.trimmed().isEmpty() || !QFileInfo::exists(soundPath)) return false;
-  runQuietly(m_player->startOnce(soundPath));
+  runDetached(m_player->startOnce(soundPath));
   return true;
 }
 
 void DesktopNotifierEffects::playFallbackBeeps() {
   try {
-    runQuietly(m_player->startOnce(generatedSound("kivo_notifier_beeps.wav", QtAlertSoundPlayer::beepMelodyWav())));
+    runDetached(m_player->startOnce(generatedSound("kivo_notifier_beeps.wav", QtAlertSoundPlayer::beepMelodyWav())));
   } catch (const std::exception&) {
     m_player->playSystemAlert();
   }

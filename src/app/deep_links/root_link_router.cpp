@@ -9,6 +9,7 @@
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/windows_notification_identity.h"
 #include "core/platform/link_handover.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/json_read.h"
 #include "features/auth/data/referral_code_store.h"
 #include "features/dashboard/data/order_reference_lookup.h"
@@ -27,19 +28,6 @@ namespace kivo {
 
 using link_text::firstNonEmpty;
 using link_text::metaText;
-
-namespace {
-
-// Detached work: its failures end with it.
-QCoro::Task<void> runDetached(std::function<QCoro::Task<void>()> work) {
-  try {
-    QCoro::Task<void> task = work();
-    co_await std::move(task);
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 RootLinkRouter::RootLinkRouter(ScreenNavigator& navigator, CurrentUser currentUser, KivoHttpClient* http,
                                RootLinkRouterOptions options, QObject* parent)

@@ -2,13 +2,28 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <utility>
+
 namespace kivo {
 
 // Runs `task` on its own, nobody waiting for it: a failure ends it quietly (the task's owner
 // reports what it must before it fails).
-inline QCoro::Task<void> runDetached(QCoro::Task<void> task) {
+template <typename T>
+QCoro::Task<void> runDetached(QCoro::Task<T> task) {
   try {
     co_await std::move(task);
+  } catch (...) {
+  }
+}
+
+// The same for work that is started here; an empty function does nothing.
+inline QCoro::Task<void> runDetached(std::function<QCoro::Task<void>()> work) {
+  try {
+    if (work) {
+      QCoro::Task<void> task = work();
+      co_await std::move(task);
+    }
   } catch (...) {
   }
 }
