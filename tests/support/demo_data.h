@@ -49,11 +49,17 @@ public:
   // Browser-style writes (those carrying Origin or Referer) must echo their session's token.
   bool csrfAccepted(const RecordedRequest& request) const;
 
+  // The demo customer's orders, newest first, each the object GET /api/orders/{id} answers with
+  // (what `CustomerOrderDetails` reads). The orders routes seed, list and change them; the
+  // checkout adds the orders it places.
+  Json& customerOrders() { return m_customerOrders; }
+
 private:
   std::vector<DemoAccount> m_accounts;
   QHash<QByteArray, QString> m_tokens;       // bearer token -> account e-mail
   QHash<QByteArray, QByteArray> m_sessions;  // session id -> CSRF token
   int m_nextTokenId = 1;
+  Json m_customerOrders = Json::array();
 };
 
 // Every demo area below, over one shared state.
