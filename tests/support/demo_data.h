@@ -81,6 +81,10 @@ FakeResponse demoUnauthenticated();
 Json demoCartExtras(const std::vector<qint64>& productIds, double subtotal);
 
 void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The signed-in customer's delivery addresses, GET and POST /api/addresses, kept for the run; and
+// GET /reverse, a reverse geocoder in the first public geocoder's form that answers with Cairo
+// streets (demo_addresses.cpp).
+void installDemoAddressRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
 // two minutes after `start`, so the order alerts and the background notifier have something to

@@ -747,21 +747,6 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   service.on("*", QStringLiteral("/api/customer/group-orders/*"), roomRoute(false));
   service.on("GET", QStringLiteral("/api/group-orders/*"), roomRoute(true));
 
-  // ---- The demo customer's saved delivery addresses ----
-  service.on("GET", QStringLiteral("/api/addresses"), [state](const RecordedRequest& request) {
-    const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return demoUnauthenticated();
-    Json rows = Json::array();
-    if (account->email == QLatin1String(kDemoCustomerEmail)) {
-      rows.push_back(Json{{"id", 901}, {"label", "المنزل"}, {"line1", "12 شارع عباس العقاد"}, {"city", kCairo},
-                          {"region", "مدينة نصر"}, {"latitude", 30.0561}, {"longitude", 31.3436}, {"is_default", true}});
-      rows.push_back(Json{{"id", 902}, {"label", "العمل"}, {"line1", "5 شارع التحرير"}, {"city", kGiza},
-                          {"region", ""}, {"latitude", 30.0385}, {"longitude", 31.2118}, {"is_default", false}});
-    }
-    return FakeResponse::json(200, Json{{"data", rows}, {"meta", {{"current_page", 1}, {"last_page", 1},
-                                                                    {"total", rows.size()}}}});
-  });
-
   // ---- Rides: on in Cairo only; nobody is a captain yet ----
   service.on("GET", QStringLiteral("/api/customer/rides/status"), [](const RecordedRequest&) {
     return FakeResponse::json(200, Json{{"is_enabled", true},

@@ -16,13 +16,17 @@ public:
   LocationPermission check = LocationPermission::whileInUse;
   LocationPermission request = LocationPermission::whileInUse;
   std::optional<GeoPosition> position;
+  bool permissionQueryFails = false;  // the permission check throws, as a broken host plugin would
   int permissionRequests = 0;
   int positionRequests = 0;
   std::optional<LocationAccuracy> lastAccuracy;
   std::chrono::milliseconds lastTimeLimit{0};
 
   QCoro::Task<bool> isLocationServiceEnabled() override { co_return serviceEnabled; }
-  QCoro::Task<LocationPermission> checkPermission() override { co_return check; }
+  QCoro::Task<LocationPermission> checkPermission() override {
+    if (permissionQueryFails) throw std::runtime_error("Exception: no permission service");
+    co_return check;
+  }
   QCoro::Task<LocationPermission> requestPermission() override {
     ++permissionRequests;
     co_return request;

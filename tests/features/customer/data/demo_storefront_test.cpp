@@ -1,11 +1,15 @@
 #include "features/customer/data/catalog_repository.h"
 
+#include "core/network/reverse_geocoding.h"
+#include "features/customer/data/address_repository.h"
+
 #include "core/network/api_exceptions.h"
 #include "support/demo_data.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
 
 #include <QEventLoop>
+#include <QNetworkCookieJar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -113,6 +117,43 @@ TEST_F(DemoStorefrontTest, PromotionsHomeContentAndPlaces) {
     if (runTask(m_repository->checkCoverage(std::nullopt, city.lat, city.lng)).isServed) ++served;
   }
   EXPECT_EQ(served, 2);  // the third city has no store yet
+}
+
+TEST_F(DemoStorefrontTest, ANewAddressIsKeptForTheRunAndTheGeocoderAnswersInCairo) {
+  auto token = std::make_shared<std::optional<QString>>();
+  HttpClientSettings settings;
+  settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
+  settings.backendBaseUri = QUrl(m_service.baseUrl());
+  settings.languageCode = [] { return QStringLiteral("en"); };
+  settings.accessToken = [token] { return *token; };
+  KivoHttpClient customer(settings, new QNetworkCookieJar);
+  const Json credentials{{"email", test::kDemoCustomerEmail}, {"password", test::kDemoPassword}};
+  const HttpResponse login = runTask(customer.post(QStringLiteral("/auth/login"), credentials));
+  *token = QString::fromStdString(login.data.at("data").at("token").get<std::string>());
+
+  AddressRepository addresses(customer);
+  const auto before = runTask(addresses.fetchAddresses());
+  NewCustomerAddress incomplete;
+  incomplete.line1 = "3 Road 9";
+  incomplete.city = "Cairo";
+  EXPECT_THROW(runTask(addresses.createAddress(incomplete)), ApiException);  // no region
+  NewCustomerAddress address = incomplete;
+  address.region = "Maadi";
+  address.latitude = 29.960213;
+  address.longitude = 31.256901;
+  address.locationSource = QStringLiteral("map");
+  const CustomerAddress created = runTask(addresses.createAddress(address));
+  EXPECT_GT(created.id, 0);
+  const auto after = runTask(addresses.fetchAddresses());
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(after.back(), created);
+  EXPECT_EQ(after.back().latitude, 29.960213);
+
+  const Json maadi = runTask(customer.get(m_service.baseUrl() + "/reverse?format=jsonv2&lat=29.96&lon=31.257&accept-language=ar")).data;
+  const std::optional<ResolvedAddress> resolved = ReverseGeocoding::parseNominatim(maadi, true);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->city, QStringLiteral("القاهرة"));
+  EXPECT_EQ(resolved->neighbourhood, QStringLiteral("المعادي"));
 }
 
 }  // namespace

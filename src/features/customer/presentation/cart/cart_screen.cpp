@@ -1,9 +1,11 @@
 #include "features/customer/presentation/cart/cart_screen.h"
 
 #include "core/errors/format_app_error.h"
+#include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/cancel_token.h"
 #include "core/network/public_files.h"
+#include "core/platform/geolocation.h"
 #include "core/platform/share_sheet.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/theme/kivo_theme.h"
@@ -15,6 +17,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
+#include "features/customer/data/address_repository.h"
 #include "features/customer/data/cart_repository.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/data/catalog_repository.h"
@@ -1289,6 +1292,41 @@ QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSugg
   scroll->setWidget(strip);
   layout->addWidget(scroll);
   return card;
+}
+
+QCoro::Task<std::optional<CustomerAddress>> CartScreen::createAddress() {
+  QPointer<CartScreen> self(this);
+  KivoHttpClient* client = http();
+  CreateAddressSheetDeps deps;
+  deps.time = m_deps.storefront.time;
+  deps.onLocate = [self]() -> QCoro::Task<LocateResult> {
+    if (!self) co_return LocateResult::failed();
+    co_return co_await self->getCurrentPosition();
+  };
+  deps.onSubmit = [client](AddressDraft draft) -> QCoro::Task<CustomerAddress> {
+    if (!client) throw StateError(QStringLiteral("No API client"));
+    NewCustomerAddress address;
+    address.label = draft.label;
+    address.line1 = draft.line1;
+    address.line2 = draft.line2;
+    address.city = draft.city;
+    address.region = draft.region;
+    address.country = draft.country;
+    address.latitude = draft.latitude;
+    address.longitude = draft.longitude;
+    address.locationSource = draft.locationSource;
+    AddressRepository addresses(*client);
+    co_return co_await addresses.createAddress(std::move(address));
+  };
+  std::optional<CustomerAddress> created = co_await CreateAddressSheet::show(this, std::move(deps));
+  if (!self) co_return std::nullopt;
+  co_return created;
+}
+
+QCoro::Task<LocateResult> CartScreen::getCurrentPosition() {
+  // Nothing of the screen is touched after the wait: it may be gone by then.
+  Geolocation& geolocation = Geolocation::instance();
+  co_return co_await locateDeviceForAddress(geolocation);
 }
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include "features/customer/domain/customer_cart_payload.h"
 #include "features/customer/presentation/cart/cart_rules.h"
+#include "features/customer/presentation/cart/create_address_sheet.h"
 #include "features/customer/presentation/customer_shared/storefront_deps.h"
 
 #include <QMap>
@@ -78,6 +79,11 @@ public:
   void copyRoomLink(const GroupOrderInfo& room);
   QCoro::Task<void> addUpsellSuggestion(CustomerCartUpsellSuggestion suggestion);
   QCoro::Task<void> addProductSuggestion(CustomerCartProductSuggestion suggestion);
+  // Opens the new-address form; the created address, or none when it was dismissed or the
+  // screen is gone.
+  QCoro::Task<std::optional<CustomerAddress>> createAddress();
+  // The device's position for a new address.
+  QCoro::Task<LocateResult> getCurrentPosition();
 
 signals:
   void loadFinished();
