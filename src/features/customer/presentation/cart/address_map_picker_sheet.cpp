@@ -75,8 +75,7 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   confirm->setObjectName(QStringLiteral("mapPickerConfirm"));
   confirm->setAutoDefault(true);
   confirm->setDefault(true);
-  confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 16px;font-weight:700;}")
-                             .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+  cancel->setProperty("kivoVariant", QStringLiteral("outlined"));
   connect(cancel, &QPushButton::clicked, this, [this] {
     if (KivoBottomSheet* sheet = KivoBottomSheet::of(this)) sheet->reject();
   });

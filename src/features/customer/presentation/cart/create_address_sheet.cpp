@@ -158,6 +158,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_pickOnMapButton = new QPushButton(iconFor(QStringLiteral("map"), 18, theme.scheme.primary), QString(), m_body);
   m_pickOnMapButton->setObjectName(QStringLiteral("pickOnMap"));
   for (QPushButton* button : {m_useLocationButton, m_pickOnMapButton}) {
+    button->setProperty("kivoVariant", QStringLiteral("outlined"));
     button->setAutoDefault(true);
     button->setMinimumHeight(40);
     locationButtons->addWidget(button, 1);
@@ -197,10 +198,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_cancelButton->setObjectName(QStringLiteral("cancelAddress"));
   m_saveButton = new QPushButton(m_body);
   m_saveButton->setObjectName(QStringLiteral("saveAddress"));
-  m_saveButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 16px;font-weight:700;}"
-                                             "QPushButton:disabled{background:%3;}")
-                                  .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                       cssColor(withAlpha(theme.scheme.primary, 0.55))));
+  m_cancelButton->setProperty("kivoVariant", QStringLiteral("outlined"));
   for (QPushButton* button : {m_cancelButton, m_saveButton}) {
     button->setAutoDefault(true);
     button->setMinimumHeight(42);
