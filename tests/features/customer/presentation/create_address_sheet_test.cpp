@@ -367,6 +367,22 @@ TEST_F(CreateAddressSheetTest, TheCountryFollowsTheLanguage) {
   EXPECT_EQ(field(form, "addressCountry")->text(), QStringLiteral("مصر"));  // only an empty country is filled in
 }
 
+TEST_F(CreateAddressSheetTest, AFormOutlivingItsCartScreenCanNoLongerLocateAndHandsNothingBack) {
+  m_geolocation.position = positionAt(30.0444, 31.2357);
+  CreateAddressSheet* form = openForm();
+  ASSERT_NE(form, nullptr);
+  delete m_screen;
+  QTest::mouseClick(button(form, "useCurrentLocation"), Qt::LeftButton);
+  QTRY_VERIFY(KivoSnackBar::current(form) != nullptr);
+  EXPECT_EQ(KivoSnackBar::current(form)->message(), "Location unavailable.");
+  EXPECT_EQ(m_geolocation.positionRequests, 0);
+  KivoSnackBar::current(form)->dismiss();
+  KivoBottomSheet::of(form)->reject();
+  ASSERT_TRUE(m_outcome->wait());
+  ASSERT_TRUE(m_outcome->value);
+  EXPECT_FALSE(*m_outcome->value);
+}
+
 // How much of an image differs clearly from its top-left pixel: text on a surface, tiles on a map.
 int inkAgainstCorner(const QImage& image) {
   const int background = qGray(image.pixel(0, 0));
