@@ -354,8 +354,8 @@ QPlainTextEdit* CustomerOrderInfoScreen::ensureCommentField(const QString& key) 
   auto* field = new QPlainTextEdit(m_commentShelf);
   field->setObjectName(QStringLiteral("orderReviewComment_") + key);
   field->setTabChangesFocus(true);
-  const int lineHeight = field->fontMetrics().lineSpacing();
-  field->setFixedHeight(lineHeight * 2 + 16);
+  // Two lines of text inside the theme's field padding.
+  field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 36);
   m_comments.insert(key, field);
   return field;
 }
@@ -592,8 +592,8 @@ QCoro::Task<void> CustomerOrderInfoScreen::createTicket() {
   field->setObjectName(QStringLiteral("orderTicketText"));
   field->setPlaceholderText(pick("Write the details of the issue here...", "اكتب تفاصيل المشكلة هنا..."));
   field->setTabChangesFocus(true);
-  field->setMinimumHeight(field->fontMetrics().lineSpacing() * 3 + 16);
-  field->setMaximumHeight(field->fontMetrics().lineSpacing() * 5 + 16);
+  field->setMinimumHeight(field->fontMetrics().lineSpacing() * 3 + 36);
+  field->setMaximumHeight(field->fontMetrics().lineSpacing() * 5 + 36);
   layout->addWidget(field);
   auto* error = new QLabel(dialog);
   error->setObjectName(QStringLiteral("orderTicketError"));
@@ -891,22 +891,26 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   }
   money(text("Total", "الإجمالي"), formatEgp(order.total, arabic, 2), "orderRowTotal");
 
+  enum class Look { filled, outlined, outlinedError };
   const auto actionButton = [&](const QString& label, const QString& key, const QString& icon, const QString& name,
-                                std::function<void()> run, bool outlinedError) {
+                                std::function<void()> run, Look look) {
     auto* button = new QPushButton(label, card->content());
     button->setObjectName(name);
     const bool saving = m_saving.contains(key);
     button->setEnabled(!saving);
-    const QColor iconColor = outlinedError ? theme.scheme.error : theme.scheme.primary;
+    const QColor accent = look == Look::outlinedError ? theme.scheme.error : theme.scheme.primary;
+    const QColor iconColor = look == Look::filled ? theme.scheme.onPrimary : accent;
     if (saving) {
       auto* spinner = new KivoButtonSpinner(button, 16, iconColor);
       spinner->setRunning(true, QIcon());
     } else {
       button->setIcon(iconFor(icon, 18, iconColor));
     }
-    if (outlinedError) {
-      button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:14px;padding:8px 14px;}")
-                                .arg(cssColor(theme.scheme.error)));
+    if (look != Look::filled) {
+      button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:1px solid %1;color:%1;"
+                                           "border-radius:14px;padding:8px 14px;font-weight:800;}"
+                                           "QPushButton:disabled{color:%2;border-color:%2;}")
+                                .arg(cssColor(accent), cssColor(withAlpha(accent, 0.45))));
     }
     connect(button, &QPushButton::clicked, this, std::move(run));
     return button;
@@ -919,22 +923,22 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
     if (pickupAllowed) {
       actions->addWidget(actionButton(text("I picked up the order", "استلمت الأوردر"), kConfirmPickup,
                                       QStringLiteral("check_circle"), QStringLiteral("orderConfirmPickup"),
-                                      [this] { confirmPickup(); }, false));
+                                      [this] { confirmPickup(); }, Look::filled));
     }
     if (payAllowed) {
       actions->addWidget(actionButton(text("Pay remaining", "دفع المتبقي"), kPayRemaining, QStringLiteral("credit_card"),
-                                      QStringLiteral("orderPayRemaining"), [this] { payRemaining(); }, false));
+                                      QStringLiteral("orderPayRemaining"), [this] { payRemaining(); }, Look::filled));
     }
     if (cancelAllowed) {
       actions->addWidget(actionButton(text("Cancel order", "إلغاء الطلب"), kCancel, QStringLiteral("cancel"),
-                                      QStringLiteral("orderCancel"), [this] { cancelOrder(); }, true));
+                                      QStringLiteral("orderCancel"), [this] { cancelOrder(); }, Look::outlinedError));
     }
     actions->addStretch(1);
     column->addLayout(actions);
   }
   auto* reorderRow = new QHBoxLayout;
   reorderRow->addWidget(actionButton(text("Reorder", "إعادة شراء"), kReorder, QStringLiteral("shopping_cart"),
-                                     QStringLiteral("orderReorder"), [this] { reorder(); }, false));
+                                     QStringLiteral("orderReorder"), [this] { reorder(); }, Look::outlined));
   reorderRow->addStretch(1);
   column->addLayout(reorderRow);
   m_bodyLayout->addWidget(card);

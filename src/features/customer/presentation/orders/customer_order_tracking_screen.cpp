@@ -326,6 +326,7 @@ QWidget* CustomerOrderTrackingScreen::contactTile(const QString& role, const QSt
   nameLabel->setTextFormat(Qt::PlainText);
   nameLabel->setMinimumWidth(1);
   nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  nameLabel->setAlignment(readingStartAlignment(this));
   row->addWidget(nameLabel, 1);
   auto* phoneLabel = new QLabel(phone.isEmpty() ? QStringLiteral("—") : phone, tile);
   phoneLabel->setObjectName(QStringLiteral("trackingContactPhone"));
@@ -349,7 +350,8 @@ QWidget* CustomerOrderTrackingScreen::contactTile(const QString& role, const QSt
   if (!secondary.trimmed().isEmpty()) {
     auto* second = new QLabel(secondary, tile);
     second->setObjectName(QStringLiteral("trackingContactSecondary"));
-    second->setStyleSheet(QStringLiteral("color:%1;font-size:12pt;").arg(cssColor(theme.brand.mutedText)));
+    second->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)));
+    second->setAlignment(readingStartAlignment(this));
     layout->addWidget(second);
   }
   return tile;
@@ -402,6 +404,7 @@ void CustomerOrderTrackingScreen::rebuild() {
     shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
     shown->setStyleSheet(QStringLiteral("font-weight:700;"));
+    shown->setAlignment(readingStartAlignment(this, Qt::AlignTop));
     rowLayout->addWidget(shown, 1);
     layout->addWidget(row);
   };
@@ -532,6 +535,7 @@ void CustomerOrderTrackingScreen::rebuild() {
       sub->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
       sub->setMinimumWidth(1);
       sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      sub->setAlignment(readingStartAlignment(this));
       texts->addWidget(sub);
     }
     rowLayout->addLayout(texts, 1);

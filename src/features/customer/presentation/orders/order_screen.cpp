@@ -82,7 +82,7 @@ OrderScreen::OrderScreen(CustomerOrderScreensDeps deps, QWidget* parent) : QWidg
   chipsScroll->setFrameShape(QFrame::NoFrame);
   chipsScroll->setWidgetResizable(true);
   chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipsScroll->setFixedHeight(48);
+  chipsScroll->setFixedHeight(58);
   m_chipsRow = new QWidget;
   m_chipsLayout = new QHBoxLayout(m_chipsRow);
   m_chipsLayout->setContentsMargins(0, 4, 0, 4);
@@ -385,11 +385,13 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
   auto* heading = new QLabel(card->content());
   heading->setObjectName(QStringLiteral("orderCardHeading"));
   heading->setTextFormat(Qt::RichText);
+  // The paragraph reads in the screen's direction, whatever script the store's name is in.
+  const QString mark = layoutDirection() == Qt::RightToLeft ? QStringLiteral("&#x200F;") : QStringLiteral("&#x200E;");
   if (!store.isEmpty()) {
-    heading->setText(QStringLiteral("<span style='font-weight:900'>%1</span>&nbsp;&nbsp;<span style='color:%2'>%3</span>")
+    heading->setText(mark + QStringLiteral("<span style='font-weight:900'>%1</span>&nbsp;&nbsp;<span style='color:%2'>%3</span>")
                          .arg(store.toHtmlEscaped(), cssColor(theme.brand.mutedText), orderWord.toHtmlEscaped()));
   } else {
-    heading->setText(QStringLiteral("<span style='font-weight:900'>%1</span>").arg(orderWord.toHtmlEscaped()));
+    heading->setText(mark + QStringLiteral("<span style='font-weight:900'>%1</span>").arg(orderWord.toHtmlEscaped()));
   }
   headingRow->addWidget(heading);
   const bool pickup = customerOrderIsPickup(order);
