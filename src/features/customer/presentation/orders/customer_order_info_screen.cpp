@@ -3,7 +3,6 @@
 #include "core/errors/format_app_error.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/json_read.h"
-#include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/theme/kivo_theme.h"
@@ -272,18 +271,7 @@ void CustomerOrderInfoScreen::setFuture(std::shared_ptr<CustomerOrderLoad> load)
 }
 
 void CustomerOrderInfoScreen::handleBack() {
-  ScreenNavigator* navigator = ScreenNavigator::of(this);
-  if (!navigator) return;
-  if (navigator->canPop()) {
-    navigator->pop();
-    return;
-  }
-  if (const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(navigator->currentLocation());
-      step && !step->isEmpty()) {
-    navigator->go(*step);
-    return;
-  }
-  navigator->go(QStringLiteral("/customer/order"));
+  leaveOrderPage(this);
 }
 
 bool CustomerOrderInfoScreen::handleSystemBack() {
@@ -358,6 +346,18 @@ QPlainTextEdit* CustomerOrderInfoScreen::ensureCommentField(const QString& key) 
   field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 36);
   m_comments.insert(key, field);
   return field;
+}
+
+void CustomerOrderInfoScreen::collectTypedComments() {
+  for (auto it = m_comments.begin(); it != m_comments.end(); ++it) {
+    if (!it.value()) continue;
+    const QString key = it.key();
+    const QString typed = it.value()->toPlainText();
+    if (key == QLatin1String("order")) m_inputs.orderComment = typed;
+    else if (key == QLatin1String("seller")) m_inputs.sellerComment = typed;
+    else if (key == QLatin1String("delivery")) m_inputs.deliveryComment = typed;
+    else m_inputs.productComments.insert(key.toLongLong(), typed);
+  }
 }
 
 void CustomerOrderInfoScreen::setRating(const QString& key, int rating) {
@@ -534,15 +534,7 @@ QCoro::Task<void> CustomerOrderInfoScreen::confirmPickup() {
 QCoro::Task<void> CustomerOrderInfoScreen::saveAllReviews() {
   const std::optional<CustomerOrderPayload> shown = shownPayload();
   if (!shown || m_saving.contains(kReviews) || !m_deps.http) co_return;
-  for (auto it = m_comments.begin(); it != m_comments.end(); ++it) {
-    if (!it.value()) continue;
-    const QString key = it.key();
-    const QString typed = it.value()->toPlainText();
-    if (key == QLatin1String("order")) m_inputs.orderComment = typed;
-    else if (key == QLatin1String("seller")) m_inputs.sellerComment = typed;
-    else if (key == QLatin1String("delivery")) m_inputs.deliveryComment = typed;
-    else m_inputs.productComments.insert(key.toLongLong(), typed);
-  }
+  collectTypedComments();
   const std::vector<OrderReviewSubmission> submissions = orderReviewSubmissions(shown->order, m_inputs);
   if (submissions.empty()) co_return;
   addSaving(kReviews);
@@ -1039,15 +1031,7 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
       reviewsColumn->addWidget(buildReviewBlock(QString::number(line.productId), line.name,
                                                 m_inputs.productRatings.value(line.productId, 0), saving));
     }
-    for (auto it = m_comments.begin(); it != m_comments.end(); ++it) {
-      if (!it.value()) continue;
-      const QString key = it.key();
-      const QString typed = it.value()->toPlainText();
-      if (key == QLatin1String("order")) m_inputs.orderComment = typed;
-      else if (key == QLatin1String("seller")) m_inputs.sellerComment = typed;
-      else if (key == QLatin1String("delivery")) m_inputs.deliveryComment = typed;
-      else m_inputs.productComments.insert(key.toLongLong(), typed);
-    }
+    collectTypedComments();
     auto* save = new QPushButton(text("Save", "حفظ"), reviews->content());
     save->setObjectName(QStringLiteral("orderReviewsSave"));
     save->setEnabled(!saving && hasAnyReviewSelection(order, m_inputs));

@@ -99,6 +99,8 @@ private:
   std::shared_ptr<CustomerOrderLoad> settledLoad(CustomerOrderPayload payload);
   void seedInputs(const CustomerOrderPayload& payload);
   QPlainTextEdit* ensureCommentField(const QString& key);
+  // The comment fields' texts into the review inputs.
+  void collectTypedComments();
   void addSaving(const QString& key);
   void removeSaving(const QString& key);
   void rebuild();

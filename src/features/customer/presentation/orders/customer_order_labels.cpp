@@ -1,5 +1,6 @@
 #include "features/customer/presentation/orders/customer_order_labels.h"
 
+#include "core/l10n/order_status_labels.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/date_forms.h"
 
@@ -44,25 +45,7 @@ QString customerOrderStatusLabel(const QString& status, bool arabic, const QStri
   if (storeDriver && onTheWay) return pick("Out for delivery", "خرج للتوصيل");
   if (pickup && key == QLatin1String("assigned_to_delivery")) return pick("Ready for pickup", "جاهز للاستلام");
   if (pickup && onTheWay) return pick("Picked up", "تم الاستلام");
-  static const struct {
-    const char* status;
-    const char* english;
-    const char* arabic;
-  } table[] = {
-      {"awaiting_payment", "Awaiting payment", "بانتظار تأكيد الدفع"},
-      {"pending", "Pending", "قيد الانتظار"},
-      {"confirmed", "Confirmed", "تم التأكيد"},
-      {"preparing", "Preparing", "قيد التحضير"},
-      {"assigned_to_delivery", "Waiting delivery", "انتظار عامل التوصيل"},
-      {"picked_up", "Picked up", "تم الاستلام"},
-      {"out_for_delivery", "Out for delivery", "في الطريق للتسليم"},
-      {"delivered", "Delivered", "تم التسليم"},
-      {"cancelled", "Cancelled", "تم الإلغاء"},
-  };
-  for (const auto& row : table) {
-    if (key == QLatin1String(row.status)) return pick(row.english, row.arabic);
-  }
-  return status;
+  return orderStatusText(status, arabic);
 }
 
 QString customerOrderStatusLabel(const CustomerOrderSummary& order, bool arabic) {

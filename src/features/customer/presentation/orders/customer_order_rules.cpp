@@ -1,5 +1,7 @@
 #include "features/customer/presentation/orders/customer_order_rules.h"
 
+#include "core/navigation/navigation_throttle.h"
+#include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/json_read.h"
@@ -16,6 +18,21 @@ namespace {
 QString lowerTrimmed(const std::optional<QString>& text) { return text.value_or(QString()).trimmed().toLower(); }
 
 }  // namespace
+
+void leaveOrderPage(const QWidget* page) {
+  ScreenNavigator* navigator = ScreenNavigator::of(page);
+  if (!navigator) return;
+  if (navigator->canPop()) {
+    navigator->pop();
+    return;
+  }
+  if (const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(navigator->currentLocation());
+      step && !step->isEmpty()) {
+    navigator->go(*step);
+    return;
+  }
+  navigator->go(QStringLiteral("/customer/order"));
+}
 
 bool isFinalOrderStatus(const QString& status) {
   const QString key = status.trimmed().toLower();

@@ -11,7 +11,13 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace kivo {
+
+// The back action of the order page and the tracking page: pop when the router can, else the
+// step the user jumped from, else the orders list.
+void leaveOrderPage(const QWidget* page);
 
 // "delivered" or "cancelled", trimmed and lower-cased: the order page polls no more.
 bool isFinalOrderStatus(const QString& status);

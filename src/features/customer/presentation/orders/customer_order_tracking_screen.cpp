@@ -1,6 +1,5 @@
 #include "features/customer/presentation/orders/customer_order_tracking_screen.h"
 
-#include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/outside_http_client.h"
@@ -19,6 +18,7 @@
 #include "features/customer/data/customer_orders_repository.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/orders/customer_order_labels.h"
+#include "features/customer/presentation/orders/customer_order_rules.h"
 #include "features/customer/presentation/orders/order_tracking_reading.h"
 
 #include <QApplication>
@@ -172,18 +172,7 @@ void CustomerOrderTrackingScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerOrderTrackingScreen::handleBack() {
-  ScreenNavigator* navigator = ScreenNavigator::of(this);
-  if (!navigator) return;
-  if (navigator->canPop()) {
-    navigator->pop();
-    return;
-  }
-  if (const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(navigator->currentLocation());
-      step && !step->isEmpty()) {
-    navigator->go(*step);
-    return;
-  }
-  navigator->go(QStringLiteral("/customer/order"));
+  leaveOrderPage(this);
 }
 
 bool CustomerOrderTrackingScreen::handleSystemBack() {
