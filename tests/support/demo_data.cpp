@@ -181,6 +181,7 @@ void installDemoData(FakeService& service) {
   installDemoAddressRoutes(service, state);
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
+  installDemoCustomerOrderRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -96,6 +96,9 @@ void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<De
 // (demo_notifications.cpp).
 void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    std::function<QDateTime()> now = {});
+// The demo customer's orders under /api/customer/orders (list, details, reviews, tracking, the
+// order actions) and ticket creation, over DemoState::customerOrders() (demo_customer_orders.cpp).
+void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -21,6 +21,9 @@
 #include "features/customer/presentation/customer_shell.h"
 #include "features/customer/presentation/favorites/favorite_screen.h"
 #include "features/customer/presentation/home/customer_home_screen.h"
+#include "features/customer/presentation/orders/customer_order_info_screen.h"
+#include "features/customer/presentation/orders/customer_order_tracking_screen.h"
+#include "features/customer/presentation/orders/order_screen.h"
 #include "features/customer/presentation/product/product_detail_screen.h"
 #include "features/customer/presentation/store/promotion_detail_screen.h"
 #include "features/customer/presentation/store/store_info_screen.h"
@@ -182,6 +185,31 @@ QWidget* buildPromotionDetailPage(const RouteState& state, KivoAppController& ap
   return new PromotionDetailScreen(std::move(handed), std::move(id), storefrontDepsOf(app));
 }
 
+CustomerOrderScreensDeps customerOrderScreensDepsOf(KivoAppController& app) {
+  CustomerOrderScreensDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return deps;
+}
+
+QWidget* buildOrdersPage(const RouteState&, KivoAppController& app) {
+  return new OrderScreen(customerOrderScreensDepsOf(app));
+}
+
+QWidget* buildOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  CustomerOrderInfoDeps deps;
+  static_cast<CustomerOrderScreensDeps&>(deps) = customerOrderScreensDepsOf(app);
+  deps.cardPublishableKey = app.runtimeConfig().stripePublishableKey;
+  return new CustomerOrderInfoScreen(customerOrderIdFrom(state), std::move(deps));
+}
+
+QWidget* buildOrderTrackingPage(const RouteState& state, KivoAppController& app) {
+  CustomerOrderTrackingDeps deps;
+  static_cast<CustomerOrderScreensDeps&>(deps) = customerOrderScreensDepsOf(app);
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new CustomerOrderTrackingScreen(customerOrderIdFrom(state), std::move(deps));
+}
+
 // A link into the customer area written without "/customer" in front: the same path and query
 // under "/customer".
 RouteRedirect underCustomer() {
@@ -320,6 +348,9 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/promotion"), withApp(&buildPromotionDetailPage));
   attachBuilder(table, QStringLiteral("/customer/promotion/:id"), withApp(&buildPromotionDetailPage));
   attachBuilder(table, QStringLiteral("/customer/cart"), withApp(&buildCartPage));
+  attachBuilder(table, QStringLiteral("/customer/order"), withApp(&buildOrdersPage));
+  attachBuilder(table, QStringLiteral("/customer/order/:id"), withApp(&buildOrderInfoPage));
+  attachBuilder(table, QStringLiteral("/customer/order/:id/tracking"), withApp(&buildOrderTrackingPage));
   return table;
 }
 

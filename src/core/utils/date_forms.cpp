@@ -49,4 +49,13 @@ std::optional<QDateTime> parseIsoDateTime(const QString& text) {
   return parsed;
 }
 
+std::optional<QString> momentText(const QString& text, bool arabic, DateForm form) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  const std::optional<QDateTime> moment = parseIsoDateTime(trimmed);
+  if (!moment) return trimmed;
+  const QString date = form == DateForm::abbreviated ? abbreviatedDate(*moment, arabic) : shortDate(*moment, arabic);
+  return date + QStringLiteral(" • ") + timeOfDay(*moment, arabic);
+}
+
 }  // namespace kivo

@@ -21,4 +21,10 @@ QString timeOfDay(const QDateTime& moment, bool arabic, bool twentyFourHour = fa
 // without an offset it is local time); none when the text is no such moment.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);
 
+enum class DateForm { abbreviated, shortDate };
+
+// A service's time stamp as a line of text: none for a blank text, the trimmed text itself when
+// it is no ISO-8601 moment, else the local date in `form`, " • " and the 12-hour time of day.
+std::optional<QString> momentText(const QString& text, bool arabic, DateForm form);
+
 }  // namespace kivo

@@ -58,5 +58,31 @@ TEST(DateForms, IsoTextsParseWithFractionsAndOffsetsAndNothingElse) {
   }
 }
 
+TEST(DateForms, MomentTextsJoinDateAndTimeOrKeepTheText) {
+  struct Case {
+    const char* text;
+    DateForm form;
+    bool arabic;
+    const char* expected;  // nullptr: no text
+  } cases[] = {
+      {"2026-01-05T13:04:00Z", DateForm::abbreviated, false, "Jan 5, 2026 • 3:04 PM"},
+      {"2026-01-05T13:04:00Z", DateForm::abbreviated, true, "5 يناير 2026 • 3:04 م"},
+      {" 2026-01-05T13:04:00.000000Z ", DateForm::shortDate, false, "1/5/2026 • 3:04 PM"},
+      {"2026-01-05T13:04:00Z", DateForm::shortDate, true, "5/1/2026 • 3:04 م"},
+      {"  yesterday evening ", DateForm::shortDate, false, "yesterday evening"},
+      {"   ", DateForm::abbreviated, false, nullptr},
+      {"", DateForm::shortDate, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<QString> text = momentText(QString::fromUtf8(c.text), c.arabic, c.form);
+    if (!c.expected) {
+      EXPECT_FALSE(text.has_value());
+    } else {
+      EXPECT_EQ(text.value_or("<none>"), QString::fromUtf8(c.expected));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kivo

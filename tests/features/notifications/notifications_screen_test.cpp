@@ -12,6 +12,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/run_task.h"
 #include "support/test_http_client.h"
 
 #include <QLabel>

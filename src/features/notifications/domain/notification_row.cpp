@@ -1,6 +1,7 @@
 #include "features/notifications/domain/notification_row.h"
 
 #include "core/l10n/app_localizations_ar.h"
+#include "core/l10n/order_status_labels.h"
 #include "core/l10n/app_localizations_en.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/json_read.h"
@@ -64,29 +65,7 @@ QString notificationRowStoreName(const Json& meta) {
                         json::readText(meta, "seller")});
 }
 
-QString notificationRowStatusLabel(const QString& status, bool arabic) {
-  struct Label {
-    const char* code;
-    const char* english;
-    const char* arabic;
-  };
-  static constexpr Label kLabels[] = {
-      {"awaiting_payment", "Awaiting payment", "بانتظار تأكيد الدفع"},
-      {"pending", "Pending", "قيد الانتظار"},
-      {"confirmed", "Confirmed", "تم التأكيد"},
-      {"preparing", "Preparing", "قيد التحضير"},
-      {"assigned_to_delivery", "Waiting delivery", "انتظار عامل التوصيل"},
-      {"picked_up", "Picked up", "تم الاستلام"},
-      {"out_for_delivery", "Out for delivery", "في الطريق للتسليم"},
-      {"delivered", "Delivered", "تم التسليم"},
-      {"cancelled", "Cancelled", "تم الإلغاء"},
-  };
-  const QString code = status.toLower();
-  for (const Label& label : kLabels) {
-    if (code == QLatin1String(label.code)) return rowPick(arabic, label.english, label.arabic);
-  }
-  return status;
-}
+QString notificationRowStatusLabel(const QString& status, bool arabic) { return orderStatusText(status, arabic); }
 
 QString notificationRowMessage(bool arabic, const QString& body, const std::optional<QString>& statusLabel,
                                const std::optional<QString>& storeName, const QString& title) {

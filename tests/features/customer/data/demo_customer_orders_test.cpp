@@ -1,0 +1,83 @@
+#include "features/customer/data/customer_orders_repository.h"
+#include "features/customer/data/customer_support_repository.h"
+#include "core/network/kivo_http_client.h"
+#include "features/customer/presentation/orders/order_tracking_reading.h"
+#include "support/demo_data.h"
+#include "support/run_task.h"
+#include "support/test_http_client.h"
+
+#include <QNetworkCookieJar>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+
+// The demo customer's orders, as the order screens read them, signed in with a bearer token.
+class DemoCustomerOrdersTest : public ::testing::Test {
+protected:
+  DemoCustomerOrdersTest() {
+    test::installDemoData(m_service);
+    EXPECT_TRUE(m_service.start());
+    auto anonymous = test::makeTestHttpClient(m_service);
+    Json login{{"email", test::kDemoCustomerEmail}, {"password", test::kDemoPassword}};
+    const HttpResponse reply = runTask(anonymous->post(QStringLiteral("/auth/login"), login));
+    const QString token = QString::fromStdString(reply.data["data"]["token"].get<std::string>());
+    HttpClientSettings settings;
+    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
+    settings.backendBaseUri = QUrl(m_service.baseUrl());
+    settings.languageCode = [] { return QStringLiteral("en"); };
+    settings.accessToken = [token] { return std::optional<QString>(token); };
+    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+  }
+
+  test::FakeService m_service;
+  std::unique_ptr<KivoHttpClient> m_http;
+};
+
+TEST_F(DemoCustomerOrdersTest, ADozenOrdersPagedWithDetailsActionsReviewsAndTracking) {
+  CustomerOrdersRepository orders(*m_http);
+  const auto first = runTask(orders.fetchOrders(1, 10));
+  ASSERT_EQ(first.data.size(), 10u);
+  EXPECT_EQ(first.lastPage, 2);
+  EXPECT_EQ(first.total, 12);
+  EXPECT_EQ(runTask(orders.fetchOrders(2, 10)).data.size(), 2u);
+  QSet<QString> statuses;
+  for (const auto& order : first.data) statuses.insert(order.status);
+  for (const char* status : {"pending", "preparing", "out_for_delivery", "assigned_to_delivery", "delivered", "cancelled"}) {
+    EXPECT_TRUE(statuses.contains(status)) << status;
+  }
+
+  // Cancelling changes the stored order; a second cancel is refused with the service's message.
+  const std::int64_t pending = first.data.front().id;
+  runTask(orders.cancel(pending));
+  EXPECT_EQ(runTask(orders.fetchOrderDetails(pending)).status, "cancelled");
+  EXPECT_THROW(runTask(orders.cancel(pending)), HttpClientException);
+
+  // A review is kept and read back.
+  runTask(orders.submitProductReview(1007, 1001, 4, QStringLiteral("hot")));
+  const auto reviews = runTask(orders.fetchOrderReviews(1007));
+  ASSERT_EQ(reviews.products.size(), 1u);
+  EXPECT_EQ(reviews.products[0].rating, 4);
+
+  // The courier of the order on its way moves with every poll.
+  const auto courier = [&] {
+    return trackingPointPosition(trackingCourierMovePoint(normalizeTrackingRecord(runTask(orders.fetchTracking(1009)))));
+  };
+  const auto before = courier();
+  const auto after = courier();
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(*before, *after);
+
+  CustomerSupportRepository support(*m_http);
+  NewSupportTicket ticket;
+  ticket.subject = QStringLiteral("Order #1009");
+  ticket.description = QStringLiteral("Late");
+  ticket.orderId = 1009;
+  EXPECT_GT(runTask(support.createTicket(ticket)).id, 0);
+}
+
+}  // namespace
+}  // namespace kivo
