@@ -44,7 +44,9 @@ QDialog* boardDialog(QWidget* context, const QString& objectName, const QString&
 QPushButton* addBoardDialogButtons(QDialog* dialog, QVBoxLayout* column, const QString& confirmText) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  auto* cancel = new QPushButton(sellerLang(dialog, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
+  // A dialog is a window of its own and does not take its opener's locale: ask the opener.
+  const QWidget* opener = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+  auto* cancel = new QPushButton(sellerLang(opener, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
   cancel->setObjectName(dialog->objectName() + QStringLiteral("Cancel"));
   cancel->setAutoDefault(false);
   auto* confirm = new QPushButton(confirmText, dialog);

@@ -230,22 +230,12 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
   m_appResumed = AppLifecycle::instance().isResumed();
   connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &SellerOrdersScreen::onLifecycleChanged);
 
-  auto* container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(container);
+  m_container = new QWidget;
+  m_bodyLayout = new QVBoxLayout(m_container);
   m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  DashboardPage::Options options;
-  options.title = boardText(this, "Orders", "الطلبات");
-  options.path = kRoutePath;
-  options.maxWidth = 1160;
-  QPointer<SellerOrdersScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->load(false);
-  };
-  options.body = container;
-  auto* page = new DashboardPage(std::move(options), this);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  root->addWidget(page);
+  buildPage();
 
   auto* refresh = new QShortcut(QKeySequence::Refresh, this);
   refresh->setContext(Qt::WidgetWithChildrenShortcut);
@@ -265,6 +255,27 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
 }
 
 SellerOrdersScreen::~SellerOrdersScreen() { stopPolling(); }
+
+void SellerOrdersScreen::buildPage() {
+  // The frame carries the title in the screen's language: it is made again when that changes,
+  // around the same body.
+  if (m_frame) {
+    m_container->setParent(nullptr);
+    m_frame->deleteLater();
+  }
+  DashboardPage::Options options;
+  options.title = boardText(this, "Orders", "الطلبات");
+  options.path = kRoutePath;
+  options.maxWidth = 1160;
+  QPointer<SellerOrdersScreen> self(this);
+  options.onRefresh = [self]() -> QCoro::Task<void> {
+    if (self) co_await self->load(false);
+  };
+  options.body = m_container;
+  m_frame = new DashboardPage(std::move(options), this);
+  layout()->addWidget(m_frame);
+  m_frameArabic = arabic();
+}
 
 TimeSource& SellerOrdersScreen::time() const { return m_deps.time ? *m_deps.time : TimeSource::system(); }
 
@@ -609,7 +620,10 @@ void SellerOrdersScreen::goToPage(int page) {
 
 void SellerOrdersScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) rebuild();
+  if (event->type() == QEvent::LocaleChange) {
+    if (arabic() != m_frameArabic) buildPage();
+    rebuild();
+  }
 }
 
 // ---- View ------------------------------------------------------------------------------------

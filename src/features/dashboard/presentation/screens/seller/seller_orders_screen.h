@@ -113,6 +113,7 @@ private:
   void openDepositReceiptPreview(const QString& address, const QString& title);
   void showSnack(const QString& text);
 
+  void buildPage();
   void rebuild();
   QWidget* buildBody();
   QWidget* buildLanesPanel(const std::vector<SellerOrder>& open, QWidget* parent);
@@ -122,6 +123,9 @@ private:
   SellerOrdersScreenDeps m_deps;
   std::unique_ptr<SellerPortalRepository> m_repository;
   std::unique_ptr<KivoTimer> m_pollTimer;
+  QPointer<QWidget> m_frame;
+  bool m_frameArabic = false;
+  QWidget* m_container = nullptr;  // the page's body, kept across pages
   QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;
 
