@@ -42,11 +42,11 @@ SellerMetricPill::SellerMetricPill(const QString& icon, const QString& label, QW
   setObjectName(QStringLiteral("sellerMetricPill"));
   setMaximumWidth(280);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-  const KivoTheme theme = themeFor(parent);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
-  m_icon = new KivoIconLabel(icon, 18, withAlpha(theme.scheme.onSurface, 0.8), this);
+  // No colour of its own: it follows the text colour of the theme it ends up shown in.
+  m_icon = new KivoIconLabel(icon, 18, QColor(), this);
   m_label = new QLabel(label, this);
   m_label->setWordWrap(true);
   QFont font = m_label->font();
