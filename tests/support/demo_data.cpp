@@ -177,6 +177,7 @@ void installDemoData(FakeService& service) {
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
   installDemoSellerOrderRoutes(service, state);
+  installDemoSellerBoardRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
   installDemoAddressRoutes(service, state);
   installDemoNotificationRoutes(service, state);

@@ -99,6 +99,12 @@ void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<D
 // The demo customer's orders under /api/customer/orders (list, details, reviews, tracking, the
 // order actions) and ticket creation, over DemoState::customerOrders() (demo_customer_orders.cpp).
 void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's order board (demo_seller_board.cpp): beside the orders above, orders in every
+// lane (pickup and delivery, one out for delivery with both positions, a note, a deposit receipt,
+// a store alert message, one awaiting payment), two store drivers (one busy, one inactive), one
+// order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
+void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                  std::function<QDateTime()> now = {});
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

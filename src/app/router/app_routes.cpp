@@ -37,6 +37,7 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
+#include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/order_reference_lookup.h"
@@ -261,6 +262,13 @@ RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes
       QString::fromLatin1(key), [role](QWidget* child) { return buildDashboardShell(role, child); }, routes);
 }
 
+QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
+  SellerOrdersScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerOrdersScreen(std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -351,6 +359,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/order"), withApp(&buildOrdersPage));
   attachBuilder(table, QStringLiteral("/customer/order/:id"), withApp(&buildOrderInfoPage));
   attachBuilder(table, QStringLiteral("/customer/order/:id/tracking"), withApp(&buildOrderTrackingPage));
+  attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   return table;
 }
 

@@ -1,0 +1,366 @@
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
+
+#include "core/platform/url_launcher.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+namespace kivo::seller {
+
+bool sellerArabic(const QWidget* context) { return prefersArabic(context); }
+
+QLabel* statusBadge(const QColor& background, const QColor& foreground, const QString& text, QWidget* parent) {
+  auto* badge = new QLabel(text, parent);
+  badge->setObjectName(QStringLiteral("sellerStatusBadge"));
+  badge->setWordWrap(true);
+  badge->setMaximumWidth(220);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:6px 10px;font-weight:900;}")
+                           .arg(cssColor(background), cssColor(foreground)));
+  badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  return badge;
+}
+
+// ---- Metric pill -----------------------------------------------------------------------------
+
+SellerMetricPill::SellerMetricPill(const QString& icon, const QString& label, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sellerMetricPill"));
+  setMaximumWidth(280);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(8);
+  // No colour of its own: it follows the text colour of the theme it ends up shown in.
+  m_icon = new KivoIconLabel(icon, 18, QColor(), this);
+  m_label = new QLabel(label, this);
+  m_label->setWordWrap(true);
+  QFont font = m_label->font();
+  font.setWeight(QFont::ExtraBold);
+  m_label->setFont(font);
+  row->addWidget(m_icon);
+  row->addWidget(m_label, 1);
+}
+
+QString SellerMetricPill::text() const { return m_label->text(); }
+
+void SellerMetricPill::setText(const QString& label) { m_label->setText(label); }
+
+void SellerMetricPill::paintEvent(QPaintEvent*) {
+  const KivoTheme theme = themeFor(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(withAlpha(theme.dividerColor, 0.35), 1));
+  painter.setBrush(softSurfaceColor(theme, 0.65, 0.3));
+  painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+}
+
+// ---- Empty section ---------------------------------------------------------------------------
+
+QWidget* sellerSectionEmptyCard(const QString& message, const QString& title, int messageHeight, QWidget* parent) {
+  auto* card = new GlassCard(GlassCard::Options{}, parent);
+  card->setObjectName(QStringLiteral("sellerSectionEmptyCard"));
+  auto* column = new QVBoxLayout(card->content());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  auto* heading = new QLabel(title, card->content());
+  heading->setObjectName(QStringLiteral("sellerSectionEmptyTitle"));
+  QFont font = heading->font();
+  font.setWeight(QFont::Black);
+  heading->setFont(font);
+  auto* text = new QLabel(message, card->content());
+  text->setObjectName(QStringLiteral("sellerSectionEmptyMessage"));
+  text->setAlignment(Qt::AlignCenter);
+  text->setMinimumHeight(messageHeight);
+  column->addWidget(heading);
+  column->addWidget(text);
+  return card;
+}
+
+// ---- Page bar --------------------------------------------------------------------------------
+
+SellerPaginationBar::SellerPaginationBar(SellerPaginationOptions options, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sellerPaginationBar"));
+  if (options.pageCount < 2 && !options.onNext && !options.onPrev) {
+    m_empty = true;
+    setFixedHeight(0);
+    delete options.trailing;
+    return;
+  }
+  const bool arabic = sellerArabic(this);
+  const bool rtl = isRightToLeft() || arabic;
+  const KivoTheme theme = themeFor(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 12, 0, 0);
+  auto* card = new GlassCard(GlassCard::Options{QMargins(12, 10, 12, 10), 18}, this);
+  outer->addWidget(card);
+  auto* row = new QHBoxLayout(card->content());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+
+  const QString page = QString::number(options.currentPage);
+  const QString count = QString::number(options.pageCount);
+  QString label;
+  if (options.totalItems) {
+    label = arabic ? QStringLiteral("صفحة ") + page + QStringLiteral(" من ") + count + QStringLiteral(" — ") +
+                         QString::number(*options.totalItems) + QStringLiteral(" عنصر")
+                   : QStringLiteral("Page ") + page + QStringLiteral(" of ") + count + QStringLiteral(" — ") +
+                         QString::number(*options.totalItems) + QStringLiteral(" items");
+  } else {
+    label = (arabic ? QStringLiteral("صفحة ") : QStringLiteral("Page ")) + page + QStringLiteral(" / ") + count;
+  }
+  m_label = new QLabel(card->content());
+  m_label->setObjectName(QStringLiteral("sellerPaginationLabel"));
+  m_label->setFixedWidth(220);
+  m_label->setText(m_label->fontMetrics().elidedText(label, Qt::ElideRight, 200));
+  m_label->setToolTip(label);
+  m_label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:6px 10px;}")
+                             .arg(cssColor(theme.brand.mutedText), cssColor(softSurfaceColor(theme, 0.72, 0.42))));
+  row->addWidget(m_label);
+  row->addStretch(1);
+  if (options.trailing) {
+    options.trailing->setParent(card->content());
+    row->addWidget(options.trailing);
+  }
+
+  const auto chevron = [&](bool previous) {
+    auto* button = new QToolButton(card->content());
+    // The previous chevron points to the start of the reading direction.
+    const bool pointsLeft = previous != rtl;
+    button->setIcon(iconFor(pointsLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+                            theme.scheme.onSurface));
+    button->setProperty("chevron", pointsLeft ? QStringLiteral("left") : QStringLiteral("right"));
+    button->setAutoRaise(true);
+    return button;
+  };
+  m_prev = chevron(true);
+  m_prev->setObjectName(QStringLiteral("sellerPaginationPrev"));
+  m_prev->setToolTip(arabic ? QStringLiteral("السابق") : QStringLiteral("Prev"));
+  m_prev->setEnabled(bool(options.onPrev));
+  if (options.onPrev) connect(m_prev, &QToolButton::clicked, this, [fn = options.onPrev] { fn(); });
+  row->addWidget(m_prev);
+
+  if (options.onPageSelected) {
+    for (const int number : sellerPageButtons(options.currentPage, options.pageCount)) {
+      if (number == 0) {
+        auto* gap = new QLabel(QStringLiteral("..."), card->content());
+        m_pageItems << gap;
+        row->addWidget(gap);
+        continue;
+      }
+      auto* button = new QToolButton(card->content());
+      button->setObjectName(QStringLiteral("sellerPage%1").arg(number));
+      button->setText(QString::number(number));
+      button->setAutoRaise(number != options.currentPage);
+      if (number == options.currentPage) {
+        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
+                                  .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+      } else {
+        connect(button, &QToolButton::clicked, this, [fn = options.onPageSelected, number] { fn(number); });
+      }
+      m_pageItems << button;
+      row->addWidget(button);
+    }
+  }
+
+  m_next = chevron(false);
+  m_next->setObjectName(QStringLiteral("sellerPaginationNext"));
+  m_next->setToolTip(arabic ? QStringLiteral("التالي") : QStringLiteral("Next"));
+  m_next->setEnabled(bool(options.onNext));
+  if (options.onNext) connect(m_next, &QToolButton::clicked, this, [fn = options.onNext] { fn(); });
+  row->addWidget(m_next);
+}
+
+QString SellerPaginationBar::labelText() const { return m_label ? m_label->toolTip() : QString(); }
+
+QStringList SellerPaginationBar::pageTexts() const {
+  QStringList texts;
+  for (QWidget* item : m_pageItems) {
+    if (auto* button = qobject_cast<QToolButton*>(item)) texts << button->text();
+    if (auto* label = qobject_cast<QLabel*>(item)) texts << label->text();
+  }
+  return texts;
+}
+
+// ---- Dialogs ---------------------------------------------------------------------------------
+
+namespace {
+
+QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& column) {
+  auto* dialog = new QDialog(context);
+  dialog->setWindowTitle(title);
+  dialog->setMaximumWidth(420);
+  column = new QVBoxLayout(dialog);
+  auto* heading = new QLabel(title, dialog);
+  heading->setObjectName(QStringLiteral("sellerDialogTitle"));
+  QFont font = heading->font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  heading->setFont(font);
+  column->addWidget(heading);
+  return dialog;
+}
+
+}  // namespace
+
+QCoro::Task<int> openSellerDialog(QDialog* dialog) {
+  QPointer<QDialog> guard = dialog;
+  if (!guard) co_return QDialog::Rejected;
+  guard->open();
+  // Deleting on close would drop the queued resumption of this wait: delete once it is over.
+  const int result = co_await qCoro(guard.data(), &QDialog::finished);
+  if (guard) guard->deleteLater();
+  co_return result;
+}
+
+QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel) {
+  QVBoxLayout* column = nullptr;
+  QPointer<QDialog> dialog = sellerDialogFrame(context, title, column);
+  dialog->setObjectName(QStringLiteral("sellerConfirmDialog"));
+  auto* text = new QLabel(message, dialog);
+  text->setWordWrap(true);
+  column->addWidget(text);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
+  cancel->setObjectName(QStringLiteral("sellerConfirmCancel"));
+  cancel->setFlat(true);
+  auto* confirm = new QPushButton(confirmLabel, dialog);
+  confirm->setObjectName(QStringLiteral("sellerConfirmOk"));
+  confirm->setDefault(true);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+  buttons->addWidget(cancel);
+  buttons->addWidget(confirm);
+  column->addLayout(buttons);
+  const int result = co_await openSellerDialog(dialog);
+  co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPromptOptions options) {
+  QVBoxLayout* column = nullptr;
+  QPointer<QDialog> dialog = sellerDialogFrame(context, options.title, column);
+  dialog->setObjectName(QStringLiteral("sellerPromptDialog"));
+  if (options.label) column->addWidget(new QLabel(*options.label, dialog));
+  QLineEdit* line = nullptr;
+  QPlainTextEdit* lines = nullptr;
+  if (options.maxLines <= 1) {
+    line = new QLineEdit(options.initialValue, dialog);
+    line->setObjectName(QStringLiteral("sellerPromptField"));
+    line->setPlaceholderText(options.hint);
+    line->setMaximumWidth(420);
+    column->addWidget(line);
+  } else {
+    lines = new QPlainTextEdit(options.initialValue, dialog);
+    lines->setObjectName(QStringLiteral("sellerPromptField"));
+    lines->setPlaceholderText(options.hint);
+    lines->setMaximumWidth(420);
+    lines->setFixedHeight(lines->fontMetrics().lineSpacing() * options.maxLines + 16);
+    column->addWidget(lines);
+  }
+  auto* error = new QLabel(dialog);
+  error->setObjectName(QStringLiteral("sellerPromptError"));
+  setTextColor(error, themeFor(context).scheme.error);
+  error->hide();
+  column->addWidget(error);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
+  cancel->setObjectName(QStringLiteral("sellerPromptCancel"));
+  cancel->setAutoDefault(false);
+  auto* save = new QPushButton(options.confirmLabel.value_or(sellerLang(context, QStringLiteral("حفظ"), QStringLiteral("Save"))),
+                               dialog);
+  save->setObjectName(QStringLiteral("sellerPromptSave"));
+  save->setDefault(true);
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
+  column->addLayout(buttons);
+
+  auto entered = std::make_shared<QString>();
+  const auto text = [line, lines] { return line ? line->text() : lines->toPlainText(); };
+  const auto submit = [dialog = dialog.data(), error, text, validate = options.validate, entered] {
+    const QString trimmed = text().trimmed();
+    if (validate) {
+      if (const std::optional<QString> message = validate(trimmed)) {
+        error->setText(*message);
+        error->show();
+        return;
+      }
+    }
+    *entered = trimmed;
+    dialog->accept();
+  };
+  QObject::connect(save, &QPushButton::clicked, dialog, submit);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  if (line) {
+    QObject::connect(line, &QLineEdit::returnPressed, dialog, submit);
+    QObject::connect(line, &QLineEdit::textEdited, error, &QLabel::hide);
+    line->setFocus();
+  } else {
+    QObject::connect(lines, &QPlainTextEdit::textChanged, error, &QLabel::hide);
+    lines->setFocus();
+  }
+  const int result = co_await openSellerDialog(dialog);
+  if (result != QDialog::Accepted || entered->isEmpty()) co_return std::nullopt;
+  co_return *entered;
+}
+
+// ---- Map search ------------------------------------------------------------------------------
+
+namespace {
+
+QString& mapsBase() {
+  static QString base = QStringLiteral("https://www.google.com");
+  return base;
+}
+
+}  // namespace
+
+QString sellerMapsBaseUrl() { return mapsBase(); }
+
+void setSellerMapsBaseUrl(const QString& base) { mapsBase() = base; }
+
+QUrl sellerMapsSearchUrl(const QString& place) {
+  QString base = mapsBase();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  const QByteArray encoded = QUrl::toPercentEncoding(place.trimmed());
+  return QUrl(base + QStringLiteral("/maps/search/?api=1&query=") + QString::fromLatin1(encoded), QUrl::StrictMode);
+}
+
+QCoro::Task<void> openSellerMaps(QWidget* context, QString place, std::function<QCoro::Task<bool>(QString)> launch) {
+  const QString trimmed = place.trimmed();
+  if (trimmed.isEmpty()) co_return;
+  QPointer<QWidget> guard = context;
+  const QString url = sellerMapsSearchUrl(trimmed).toString(QUrl::FullyEncoded);
+  bool opened = false;
+  try {
+    if (launch) {
+      opened = co_await launch(url);
+    } else {
+      opened = co_await launchUrl(url, UrlLaunchMode::externalApplication);
+    }
+  } catch (...) {
+    opened = false;
+  }
+  if (!opened && guard && guard->isVisible()) {
+    showPlainSnackBar(guard, sellerLang(guard, QStringLiteral("تعذر فتح الخرائط."), QStringLiteral("Could not open Maps.")),
+                      std::chrono::seconds(3));
+  }
+}
+
+}  // namespace kivo::seller

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QPushButton;
+class QToolButton;
+
+namespace kivo {
+
+class KivoIconLabel;
+
+// The views and dialogs that every seller screen shares, over the rules of seller_order_rules.h.
+namespace seller {
+
+// Arabic when the widget's locale is.
+bool sellerArabic(const QWidget* context);
+inline QString sellerLang(const QWidget* context, const QString& arabic, const QString& english) {
+  return sellerArabic(context) ? arabic : english;
+}
+
+// A fully rounded pill: the text in black weight and `foreground` on `background`, at most 220
+// wide, wrapping.
+QLabel* statusBadge(const QColor& background, const QColor& foreground, const QString& text, QWidget* parent = nullptr);
+
+// An icon and a bold label on a soft rounded pill, at most 280 wide.
+class SellerMetricPill : public QWidget {
+  Q_OBJECT
+public:
+  SellerMetricPill(const QString& icon, const QString& label, QWidget* parent = nullptr);
+  QString text() const;
+  void setText(const QString& label);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  KivoIconLabel* m_icon;
+  QLabel* m_label;
+};
+
+// A full-width card with the title in bold and the message centred under it.
+QWidget* sellerSectionEmptyCard(const QString& message, const QString& title, int messageHeight = 40,
+                                QWidget* parent = nullptr);
+
+struct SellerPaginationOptions {
+  int currentPage = 1;
+  int pageCount = 1;
+  std::function<void()> onNext;  // none: the next button is disabled
+  std::function<void()> onPrev;
+  std::function<void(int)> onPageSelected;  // none: no page buttons
+  std::optional<qint64> totalItems;
+  QWidget* trailing = nullptr;  // taken over by the bar
+};
+
+// The page bar of paged seller lists: the "Page x / n" label, an optional trailing control and
+// the previous, page and next buttons ("..." between pages that do not follow each other).
+// Empty, taking no room, for fewer than two pages without actions.
+class SellerPaginationBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit SellerPaginationBar(SellerPaginationOptions options, QWidget* parent = nullptr);
+  bool isEmptyBar() const { return m_empty; }
+  QString labelText() const;
+  // What the page buttons read, in order ("1", "...", "9", ...).
+  QStringList pageTexts() const;
+  QToolButton* previousButton() const { return m_prev; }
+  QToolButton* nextButton() const { return m_next; }
+
+private:
+  bool m_empty = false;
+  QLabel* m_label = nullptr;
+  QToolButton* m_prev = nullptr;
+  QToolButton* m_next = nullptr;
+  QList<QWidget*> m_pageItems;
+};
+
+// Opens `dialog` with open() and waits until it closes; the dialog is deleted afterwards (on
+// the next turn of the event loop, so its state can still be read). Its result code.
+QCoro::Task<int> openSellerDialog(QDialog* dialog);
+
+// Confirmation dialog: true only for the confirm button. Opened with open() and awaited.
+QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel);
+
+struct SellerPromptOptions {
+  QString hint;
+  QString title;
+  std::optional<QString> label;
+  QString initialValue;
+  std::optional<QString> confirmLabel;  // "Save" / "حفظ" when none
+  int maxLines = 1;
+  std::function<std::optional<QString>(const QString&)> validate;  // a message keeps the dialog open
+};
+// One-field text dialog: the trimmed text, or none when cancelled, dismissed or blank.
+QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPromptOptions options);
+
+// Where map searches open; a deployment setting.
+QString sellerMapsBaseUrl();
+void setSellerMapsBaseUrl(const QString& base);
+// "<base>/maps/search/?api=1&query=<encoded place>".
+QUrl sellerMapsSearchUrl(const QString& place);
+// Opens the map search for the trimmed place (nothing for a blank one); a refused launch shows
+// "Could not open Maps." while the screen is shown. `launch` replaces the system's URL launcher.
+QCoro::Task<void> openSellerMaps(QWidget* context, QString place,
+                                 std::function<QCoro::Task<bool>(QString)> launch = {});
+
+}  // namespace seller
+}  // namespace kivo
