@@ -96,7 +96,7 @@ struct ApiBinaryMessenger::HandlerSlot {
 
 // The table is copied: its function pointers live in the host, and the copy stays readable even
 // when the engine's own table is gone (the host then ignores the stale engine handle).
-ApiBinaryMessenger::ApiBinaryMessenger(const KivoEngineApi* api) : m_api(api) {
+ApiBinaryMessenger::ApiBinaryMessenger(const KivoEngineApi* api) {
   if (api) m_table = *api;
 }
 

@@ -20,7 +20,6 @@ public:
 
 private:
   struct HandlerSlot;
-  const KivoEngineApi* m_api;
   KivoEngineApi m_table{};  // copy of the table, see the constructor
   std::map<std::string, std::unique_ptr<HandlerSlot>> m_handlers;
 };
