@@ -321,7 +321,7 @@ TEST_F(FakeServiceTest, BodyInPiecesArrivesAsTheClockMoves) {
 TEST_F(FakeServiceTest, ReceiveTimeoutFiresInTheMiddleOfTheBody) {
   service.on("GET", "/api/big", FakeResponse::text(200, "aaaabbbb").withBodyInChunks(2, 1000ms));
   QNetworkRequest r = request("/api/big");
-  r.setTransferTimeout(30);
+  r.setTransferTimeout(300);  // well above a loaded machine's delay for the head, well below the gap
   QNetworkReply* reply = nam.get(r);
   const Answer answer = finish(reply);
   EXPECT_EQ(answer.status, 200);  // the head had arrived
