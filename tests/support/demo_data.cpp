@@ -178,6 +178,7 @@ void installDemoData(FakeService& service) {
   installDemoAppRoutes(service, state);
   installDemoSellerOrderRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
+  installDemoCheckoutRoutes(service, state);
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
 }

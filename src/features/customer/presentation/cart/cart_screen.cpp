@@ -1076,9 +1076,8 @@ QWidget* CartScreen::buildCheckoutArea(const CustomerCartPayload& cartShown) {
                                        "QPushButton:disabled{background:%3;}")
                             .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
                                  cssColor(withAlpha(theme.scheme.primary, 0.45))));
-  // The checkout flow is not part of this tab yet; its button waits for it.
-  button->setEnabled(false);
   if (m_checkingOut) setButtonBusy(button, true, theme.scheme.onPrimary);
+  connect(button, &QPushButton::clicked, this, [this, cartShown] { checkout(cartShown); });
   return button;
 }
 
