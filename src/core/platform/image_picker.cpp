@@ -24,7 +24,6 @@ public:
   QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) override {
     QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("imagePickerDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.heic)"));
@@ -35,8 +34,11 @@ public:
     dialog->setModal(true);
     auto finished = qCoro(dialog.data(), &QDialog::finished);
     dialog->open();
+    // Deleted here rather than on close, so the queued end of this wait still finds it.
     const std::optional<int> result = co_await std::move(finished);
-    if (!dialog || result.value_or(QDialog::Rejected) != QDialog::Accepted) co_return std::nullopt;
+    if (!dialog) co_return std::nullopt;
+    dialog->deleteLater();
+    if (result.value_or(QDialog::Rejected) != QDialog::Accepted) co_return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) co_return std::nullopt;
     co_return prepareImage(files.front(), options);
