@@ -332,5 +332,22 @@ TEST_F(CheckoutSheetTest, AFailedDeleteKeepsTheAddressSelected) {
   QTRY_VERIFY(find<QToolButton>("checkoutAddressDelete")->isEnabled());
 }
 
+TEST_F(CheckoutSheetTest, TheSheetKeepsTheLanguageOfTheScreenThatOpenedIt) {
+  m_service.on("POST", "/api/customer/orders/preview", FakeResponse::json(200, Json::object()));
+  QWidget arabicScreen(&m_window);
+  arabicScreen.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  arabicScreen.setLayoutDirection(Qt::RightToLeft);
+  AddressPickerSheet* sheet = new AddressPickerSheet(inputs({demoAddress(901, "Home")}, {{1, false}}), &arabicScreen);
+  m_sheet = sheet;
+  QWidget englishHolder;  // where a presented sheet lives: a window of its own
+  sheet->setParent(&englishHolder);
+  englishHolder.show();
+  QTRY_VERIFY(sheet->preview().has_value());  // the sections were built again after the move
+  EXPECT_EQ(find<QRadioButton>("checkoutDelivery")->text(), QString::fromUtf8("توصيل"));
+  EXPECT_EQ(find<QPushButton>("checkoutAddAddress")->text(), QString::fromUtf8("إضافة عنوان جديد"));
+  EXPECT_EQ(find<QWidget>("checkoutBody")->layoutDirection(), Qt::RightToLeft);
+  delete sheet;
+}
+
 }  // namespace
 }  // namespace kivo

@@ -94,6 +94,11 @@ QFrame* tintedBox(QWidget* parent, const char* name, const QColor& tint) {
 AddressPickerSheet::AddressPickerSheet(AddressPickerSheetInputs inputs, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs)) {
   setObjectName(QStringLiteral("checkoutSheet"));
+  // The language and direction of the screen that opened it, kept when the sheet takes it over.
+  if (parent) {
+    setLocale(parent->locale());
+    setLayoutDirection(parent->layoutDirection());
+  }
   m_addresses = m_inputs.addresses;
   m_selectedAddressId = m_inputs.initialAddressId;
   if (!m_inputs.initialAddressId && pickupAvailableForCart()) m_fulfillmentType = QStringLiteral("pickup");
