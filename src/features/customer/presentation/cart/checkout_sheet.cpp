@@ -11,6 +11,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/presentation/cart/cart_dialog.h"
+#include "features/customer/presentation/cart/cart_labels.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kivo {
@@ -40,15 +42,6 @@ using namespace std::chrono_literals;
 
 const QColor kCheckoutGreen(0x14, 0x8A, 0x3B);
 const QColor kCheckoutAmber(0xF5, 0x9E, 0x0B);
-
-QLabel* sheetLabel(const QString& text, QWidget* parent, const QString& style = {}, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setAlignment(readingStartAlignment(parent));
-  if (!style.isEmpty()) label->setStyleSheet(style);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 void showSheetSpinner(QAbstractButton* button, const QColor& colour) {
   button->setText(QString());
@@ -81,6 +74,19 @@ QWidget* summaryLine(const QString& label, const QString& value, QWidget* parent
   return row;
 }
 
+// One radio choice of a section; `onPick` runs when it is pressed.
+QRadioButton* checkoutChoice(QVBoxLayout* layout, QButtonGroup* group, const char* name, const QString& label, bool checked,
+                             QObject* context, std::function<void()> onPick) {
+  auto* radio = new QRadioButton(label, layout->parentWidget());
+  radio->setObjectName(QString::fromLatin1(name));
+  radio->setProperty("focusKey", QString::fromLatin1(name));
+  radio->setChecked(checked);
+  group->addButton(radio);
+  QObject::connect(radio, &QRadioButton::clicked, context, std::move(onPick));
+  layout->addWidget(radio);
+  return radio;
+}
+
 QFrame* tintedBox(QWidget* parent, const char* name, const QColor& tint) {
   auto* box = new QFrame(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -106,8 +112,8 @@ AddressPickerSheet::AddressPickerSheet(AddressPickerSheetInputs inputs, QWidget*
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 6, 18, 14);
   column->setSpacing(8);
-  column->addWidget(sheetLabel(text("Cart", "السلة"), this, QStringLiteral("font-weight:900;font-size:20px;"), "checkoutTitle"));
-  column->addWidget(sheetLabel(text("Choose delivery or store pickup.", "اختر بين التوصيل أو الاستلام من المحل."), this, {},
+  column->addWidget(cartLabel(text("Cart", "السلة"), this, QStringLiteral("font-weight:900;font-size:20px;"), "checkoutTitle"));
+  column->addWidget(cartLabel(text("Choose delivery or store pickup.", "اختر بين التوصيل أو الاستلام من المحل."), this, {},
                                "checkoutSubtitle"));
   m_scroll = new QScrollArea(this);
   m_scroll->setObjectName(QStringLiteral("checkoutScroll"));
@@ -422,39 +428,39 @@ QWidget* AddressPickerSheet::buildHeading(const char* icon, const QString& title
   row->addWidget(tile, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(sheetLabel(title, heading, QStringLiteral("font-weight:800;font-size:15px;"), "checkoutSectionTitle"));
+  texts->addWidget(cartLabel(title, heading, QStringLiteral("font-weight:800;font-size:15px;"), "checkoutSectionTitle"));
   if (!subtitle.trimmed().isEmpty()) {
-    texts->addWidget(sheetLabel(subtitle, heading, QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText))));
+    texts->addWidget(cartLabel(subtitle, heading, QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText))));
   }
   row->addLayout(texts, 1);
   return heading;
 }
 
-QWidget* AddressPickerSheet::buildFulfillment(QWidget* parent) {
-  auto* section = new QWidget(parent);
-  section->setObjectName(QStringLiteral("checkoutFulfillmentSection"));
+QVBoxLayout* AddressPickerSheet::beginSection(QWidget*& section, const char* name, QWidget* parent, const char* icon,
+                                              const QString& title, const QString& subtitle) const {
+  section = new QWidget(parent);
+  section->setObjectName(QString::fromLatin1(name));
   auto* layout = new QVBoxLayout(section);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(buildHeading("local_shipping", text("Fulfillment", "طريقة الاستلام"),
-                                 text("Choose delivery or store pickup.", "اختر بين التوصيل أو الاستلام من المحل."), section));
+  layout->addWidget(buildHeading(icon, title, subtitle, section));
+  return layout;
+}
+
+QWidget* AddressPickerSheet::buildFulfillment(QWidget* parent) {
+  QWidget* section = nullptr;
+  QVBoxLayout* layout = beginSection(section, "checkoutFulfillmentSection", parent, "local_shipping", text("Fulfillment", "طريقة الاستلام"), text("Choose delivery or store pickup.", "اختر بين التوصيل أو الاستلام من المحل."));
   auto* group = new QButtonGroup(section);
   auto choice = [&](const char* name, const QString& label, const QString& value, bool enabled) {
-    auto* radio = new QRadioButton(label, section);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setProperty("focusKey", QString::fromLatin1(name));
-    radio->setChecked(m_fulfillmentType == value);
-    radio->setEnabled(enabled);
-    group->addButton(radio);
-    connect(radio, &QRadioButton::clicked, this, [this, value] {
+    QRadioButton* radio = checkoutChoice(layout, group, name, label, m_fulfillmentType == value, this, [this, value] {
       if (value != m_fulfillmentType) selectFulfillment(value);
     });
-    layout->addWidget(radio);
+    radio->setEnabled(enabled);
   };
   choice("checkoutDelivery", text("Delivery", "توصيل"), QStringLiteral("delivery"), true);
   const bool pickup = pickupAvailableForCart();
   choice("checkoutPickup", text("Store pickup", "استلام من المحل"), QStringLiteral("pickup"), pickup);
   if (!pickup) {
-    layout->addWidget(sheetLabel(text("Store pickup is not available for every store in this cart.",
+    layout->addWidget(cartLabel(text("Store pickup is not available for every store in this cart.",
                                       "الاستلام من المحل غير متاح لكل المحلات في السلة."),
                                  section, QStringLiteral("color:%1;font-size:12px;").arg(cssColor(themeFor(this).brand.mutedText)),
                                  "checkoutPickupUnavailable"));
@@ -469,24 +475,20 @@ QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
     card->setObjectName(QStringLiteral("checkoutPickupNote"));
     auto* layout = new QHBoxLayout(card->content());
     layout->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 20, theme.scheme.primary, card), 0, Qt::AlignTop);
-    layout->addWidget(sheetLabel(text("Your order will be prepared for pickup from the store with no delivery fee.",
+    layout->addWidget(cartLabel(text("Your order will be prepared for pickup from the store with no delivery fee.",
                                       "سيتم تجهيز الطلب للاستلام من المحل بدون رسوم توصيل."),
                                  card),
                       1);
     return card;
   }
-  auto* section = new QWidget(parent);
-  section->setObjectName(QStringLiteral("checkoutAddressSection"));
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(buildHeading("location_on", text("Delivery address", "عنوان التوصيل"),
-                                 text("Select an address for this order.", "اختر عنواناً لهذا الطلب."), section));
+  QWidget* section = nullptr;
+  QVBoxLayout* layout = beginSection(section, "checkoutAddressSection", parent, "location_on", text("Delivery address", "عنوان التوصيل"), text("Select an address for this order.", "اختر عنواناً لهذا الطلب."));
   auto* card = new GlassCard(GlassCard::Options{QMargins(10, 8, 10, 8), 18}, section);
   card->setObjectName(QStringLiteral("checkoutAddressCard"));
   auto* rows = new QVBoxLayout(card->content());
   rows->setSpacing(4);
   if (m_addresses.empty()) {
-    rows->addWidget(sheetLabel(text("No saved addresses yet.", "لا توجد عناوين محفوظة بعد."), card, {}, "checkoutNoAddresses"));
+    rows->addWidget(cartLabel(text("No saved addresses yet.", "لا توجد عناوين محفوظة بعد."), card, {}, "checkoutNoAddresses"));
   }
   for (const CustomerAddress& address : m_addresses) {
     const std::int64_t id = address.id;
@@ -506,8 +508,8 @@ QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
                     0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(sheetLabel(address.displayLabel(), row, QStringLiteral("font-weight:800;"), "checkoutAddressLabel"));
-    texts->addWidget(sheetLabel(QStringList{address.line1, address.region, address.city}.join(QStringLiteral(", ")), row,
+    texts->addWidget(cartLabel(address.displayLabel(), row, QStringLiteral("font-weight:800;"), "checkoutAddressLabel"));
+    texts->addWidget(cartLabel(QStringList{address.line1, address.region, address.city}.join(QStringLiteral(", ")), row,
                                 QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)),
                                 "checkoutAddressLines"));
     line->addLayout(texts, 1);
@@ -534,23 +536,13 @@ QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
 }
 
 QWidget* AddressPickerSheet::buildPayment(QWidget* parent) {
-  auto* section = new QWidget(parent);
-  section->setObjectName(QStringLiteral("checkoutPaymentSection"));
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(buildHeading("payments", text("Payment method", "طريقة الدفع"),
-                                 text("Choose how you want to pay.", "اختر طريقة الدفع المناسبة لك."), section));
+  QWidget* section = nullptr;
+  QVBoxLayout* layout = beginSection(section, "checkoutPaymentSection", parent, "payments", text("Payment method", "طريقة الدفع"), text("Choose how you want to pay.", "اختر طريقة الدفع المناسبة لك."));
   auto* group = new QButtonGroup(section);
   auto choice = [&](const char* name, const QString& label, const QString& value) {
-    auto* radio = new QRadioButton(label, section);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setProperty("focusKey", QString::fromLatin1(name));
-    radio->setChecked(m_paymentMethod == value);
-    group->addButton(radio);
-    connect(radio, &QRadioButton::clicked, this, [this, value] {
+    checkoutChoice(layout, group, name, label, m_paymentMethod == value, this, [this, value] {
       if (value != m_paymentMethod) selectPaymentMethod(value);
     });
-    layout->addWidget(radio);
   };
   choice("checkoutPayCash", text("Cash", "نقداً"), QStringLiteral("cash"));
   if (m_inputs.instaEnabled) choice("checkoutPayInsta", text("InstaPay", "إنستا باي"), QStringLiteral("insta"));
@@ -561,12 +553,8 @@ QWidget* AddressPickerSheet::buildPayment(QWidget* parent) {
 
 QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
   const KivoTheme theme = themeFor(this);
-  auto* section = new QWidget(parent);
-  section->setObjectName(QStringLiteral("checkoutTotalSection"));
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(buildHeading("receipt_long", text("Total", "الإجمالي"),
-                                 text("Review the final amount before confirming.", "راجع المبلغ النهائي قبل التأكيد."), section));
+  QWidget* section = nullptr;
+  QVBoxLayout* layout = beginSection(section, "checkoutTotalSection", parent, "receipt_long", text("Total", "الإجمالي"), text("Review the final amount before confirming.", "راجع المبلغ النهائي قبل التأكيد."));
   const std::vector<checkout::StoreMessage> messages =
       m_preview ? checkout::orderAlertMessages(*m_preview) : std::vector<checkout::StoreMessage>{};
   if (!messages.empty()) {
@@ -574,17 +562,17 @@ QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
     auto* boxLayout = new QVBoxLayout(box);
     auto* title = new QHBoxLayout;
     title->addWidget(new KivoIconLabel(QStringLiteral("info"), 18, kCheckoutAmber, box));
-    title->addWidget(sheetLabel(text("Store message before confirming", "رسالة من المحل قبل التأكيد"), box,
+    title->addWidget(cartLabel(text("Store message before confirming", "رسالة من المحل قبل التأكيد"), box,
                                 QStringLiteral("font-weight:800;")),
                      1);
     boxLayout->addLayout(title);
     for (const checkout::StoreMessage& message : messages) {
       if (!message.sellerName.isEmpty()) {
-        boxLayout->addWidget(sheetLabel(message.sellerName, box,
+        boxLayout->addWidget(cartLabel(message.sellerName, box,
                                         QStringLiteral("font-weight:700;font-size:11px;color:%1;").arg(cssColor(theme.brand.mutedText)),
                                         "checkoutStoreMessageStore"));
       }
-      boxLayout->addWidget(sheetLabel(message.message, box, QStringLiteral("font-weight:800;"), "checkoutStoreMessageText"));
+      boxLayout->addWidget(cartLabel(message.message, box, QStringLiteral("font-weight:800;"), "checkoutStoreMessageText"));
     }
     layout->addWidget(box);
   }
@@ -596,7 +584,7 @@ QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
     spinner->setObjectName(QStringLiteral("checkoutPreviewSpinner"));
     lines->addWidget(spinner, 0, Qt::AlignCenter);
   } else if (m_previewError) {
-    lines->addWidget(sheetLabel(*m_previewError, card, QStringLiteral("font-weight:800;color:%1;").arg(cssColor(theme.scheme.error)),
+    lines->addWidget(cartLabel(*m_previewError, card, QStringLiteral("font-weight:800;color:%1;").arg(cssColor(theme.scheme.error)),
                                 "checkoutPreviewError"));
   } else {
     lines->addWidget(buildSummaryLines(card));
@@ -631,7 +619,7 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
   if (delivery && orders.size() >= 2) {
     QFrame* breakdown = tintedBox(box, "checkoutBreakdown", themeFor(this).scheme.primary);
     auto* rows = new QVBoxLayout(breakdown);
-    rows->addWidget(sheetLabel(text("Store delivery breakdown", "تفاصيل توصيل المحلات"), breakdown, QStringLiteral("font-weight:800;")));
+    rows->addWidget(cartLabel(text("Store delivery breakdown", "تفاصيل توصيل المحلات"), breakdown, QStringLiteral("font-weight:800;")));
     for (const Json& order : orders) {
       QString name = json::readTrimmedText(order, "seller_name");
       if (name.isEmpty()) name = text("Store", "محل");
@@ -665,7 +653,7 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
     toggle->setChecked(m_usePoints);
     connect(toggle, &QCheckBox::toggled, this, [this](bool on) { setUsePoints(on); });
     texts->addWidget(toggle);
-    texts->addWidget(sheetLabel(QString::number(available) + text(" points available", " نقطة متاحة"), points,
+    texts->addWidget(cartLabel(QString::number(available) + text(" points available", " نقطة متاحة"), points,
                                 QStringLiteral("font-size:12px;"), "checkoutPointsAvailable"));
     row->addLayout(texts, 1);
     layout->addWidget(points);
@@ -688,13 +676,8 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
 QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
   const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
-  auto* section = new QWidget(parent);
-  section->setObjectName(QStringLiteral("checkoutDepositSection"));
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(buildHeading("account_balance_wallet", text("Deposit transfer", "تحويل العربون"),
-                                 text("Upload the transfer receipt before placing the order.", "ارفع إيصال التحويل قبل تأكيد الطلب."),
-                                 section));
+  QWidget* section = nullptr;
+  QVBoxLayout* layout = beginSection(section, "checkoutDepositSection", parent, "account_balance_wallet", text("Deposit transfer", "تحويل العربون"), text("Upload the transfer receipt before placing the order.", "ارفع إيصال التحويل قبل تأكيد الطلب."));
   auto* card = new GlassCard(GlassCard::Options{QMargins(14, 10, 14, 10), 18}, section);
   card->setObjectName(QStringLiteral("checkoutDepositCard"));
   auto* rows = new QVBoxLayout(card->content());
@@ -704,11 +687,11 @@ QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
     auto* lines = new QVBoxLayout(entry);
     lines->setContentsMargins(0, 2, 0, 6);
     const QString name = json::has(order, "seller_name") ? json::readText(order, "seller_name") : text("Store", "المحل");
-    lines->addWidget(sheetLabel(name, entry, QStringLiteral("font-weight:800;"), "checkoutDepositStore"));
-    lines->addWidget(sheetLabel(text("Deposit", "العربون") + QStringLiteral(": ") +
+    lines->addWidget(cartLabel(name, entry, QStringLiteral("font-weight:800;"), "checkoutDepositStore"));
+    lines->addWidget(cartLabel(text("Deposit", "العربون") + QStringLiteral(": ") +
                                     formatEgp(checkout::previewNumber(order, "deposit_amount"), arabic),
                                 entry, {}, "checkoutDepositAmount"));
-    lines->addWidget(sheetLabel(checkout::transferDestinationText(order, arabic), entry,
+    lines->addWidget(cartLabel(checkout::transferDestinationText(order, arabic), entry,
                                 QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)), "checkoutDepositDestination"));
     rows->addWidget(entry);
   }

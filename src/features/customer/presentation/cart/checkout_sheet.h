@@ -99,6 +99,9 @@ private:
   std::int64_t requestedRewardPoints() const;
   void rebuild();
   QWidget* buildHeading(const char* icon, const QString& title, const QString& subtitle, QWidget* parent) const;
+  // A section with its heading; the caller fills the layout.
+  QVBoxLayout* beginSection(QWidget*& section, const char* name, QWidget* parent, const char* icon, const QString& title,
+                            const QString& subtitle) const;
   QWidget* buildFulfillment(QWidget* parent);
   QWidget* buildAddresses(QWidget* parent);
   QWidget* buildPayment(QWidget* parent);
