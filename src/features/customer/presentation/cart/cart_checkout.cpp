@@ -22,8 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -286,9 +284,6 @@ QCoro::Task<void> CartScreen::showInstaTransferDialog(Json reply) {
   details->setReadOnly(true);
   details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   details->setMinimumHeight(180);
-  QTextOption lines = details->document()->defaultTextOption();
-  lines.setTextDirection(layoutDirection());  // lines that open in Latin script keep the screen's direction
-  details->document()->setDefaultTextOption(lines);
   layout->addWidget(details, 1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
