@@ -42,6 +42,10 @@ try:
 except (OSError, ValueError):
     data = {}
 data["apiBaseUrl"] = address
+# The demo service takes InstaPay orders and shows their transfer details.
+payments = data.get("payments") if isinstance(data.get("payments"), dict) else {}
+payments["insta"] = True
+data["payments"] = payments
 with open(path, "w", encoding="utf-8") as f:
     json.dump(data, f, ensure_ascii=False, indent=2)
 PY

@@ -59,6 +59,9 @@ public:
     if (throwOnApply) throw std::runtime_error("sdk refused");
     co_return;
   }
+  QString publishableKey() const override { return key; }
+  QCoro::Task<void> initPaymentSheet(CardPaymentSheetParams) override { co_return; }
+  QCoro::Task<void> presentPaymentSheet() override { co_return; }
 };
 
 RuntimeConfig cardConfig(bool card, std::optional<QString> key) {

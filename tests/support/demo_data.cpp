@@ -180,6 +180,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerBoardRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
   installDemoAddressRoutes(service, state);
+  installDemoCheckoutRoutes(service, state);
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);

@@ -54,6 +54,11 @@ public:
   // checkout adds the orders it places.
   Json& customerOrders() { return m_customerOrders; }
 
+  // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
+  // (the storefront routes provide both; the checkout places its orders from them).
+  std::function<Json(const DemoAccount& account)> customerCart;
+  std::function<void(const DemoAccount& account)> emptyCustomerCart;
+
 private:
   std::vector<DemoAccount> m_accounts;
   QHash<QByteArray, QString> m_tokens;       // bearer token -> account e-mail
@@ -85,6 +90,10 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
 // GET /reverse, a reverse geocoder in the first public geocoder's form that answers with Cairo
 // streets (demo_addresses.cpp).
 void installDemoAddressRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+
+// The demo customer's profile (GET /api/customer/profile, POST /api/profile/me: no phone until
+// one is saved), the checkout preview of the cart and order placement (demo_checkout.cpp).
+void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
 // two minutes after `start`, so the order alerts and the background notifier have something to

@@ -498,6 +498,14 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   auto state = std::make_shared<StorefrontState>();
   state->accounts = accounts;
   seedCustomer(*state);
+  std::weak_ptr<StorefrontState> weak = state;  // the account state outlives nothing it points back to
+  accounts->customerCart = [weak](const DemoAccount& account) {
+    const auto shared = weak.lock();
+    return shared ? cartJson(shared->carts[account.email], nameOf(account)) : Json::object();
+  };
+  accounts->emptyCustomerCart = [weak](const DemoAccount& account) {
+    if (const auto shared = weak.lock()) shared->carts[account.email].clear();
+  };
 
   installDemoPictureRoutes(service);
 

@@ -45,6 +45,7 @@
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace kivo {
@@ -159,6 +160,12 @@ QWidget* buildCartPage(const RouteState& state, KivoAppController& app) {
   deps.customerName = [auth] {
     const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
     return user ? user->fullName.trimmed() : QString();
+  };
+  deps.payments = app.runtimeConfig().payments;
+  deps.stripePublishableKey = app.runtimeConfig().stripePublishableKey;
+  QPointer<AuthController> authGuard(auth);
+  deps.refreshMe = [authGuard]() -> QCoro::Task<void> {
+    if (authGuard) co_await authGuard->refreshMe();
   };
   return new CartScreen(std::move(deps), state.queryParameter(QStringLiteral("group_code")));
 }

@@ -8,6 +8,15 @@ public:
   bool isAvailable() const override { return false; }
   void setPublishableKey(const QString&) override {}
   QCoro::Task<void> applySettings() override { co_return; }
+  QString publishableKey() const override { throw CardPaymentConfigError(); }
+  QCoro::Task<void> initPaymentSheet(CardPaymentSheetParams) override {
+    throw CardPaymentConfigError();
+    co_return;
+  }
+  QCoro::Task<void> presentPaymentSheet() override {
+    throw CardPaymentConfigError();
+    co_return;
+  }
 };
 
 CardPaymentSdk* g_sdk = nullptr;

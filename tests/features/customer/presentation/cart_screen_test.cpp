@@ -135,7 +135,7 @@ TEST_F(CartScreenTest, APersonalCartShowsItsStoresSumsDealsAndSuggestions) {
   auto* checkout = screen->findChild<QPushButton*>("cartCheckout");
   ASSERT_NE(checkout, nullptr);
   EXPECT_EQ(checkout->text(), "Checkout");
-  EXPECT_FALSE(checkout->isEnabled());
+  EXPECT_TRUE(checkout->isEnabled());
   EXPECT_EQ(screen->noteEditor(2)->placeholderText(), "Write a note for Store #2");
 }
 

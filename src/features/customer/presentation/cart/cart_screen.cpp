@@ -25,6 +25,7 @@
 #include "features/customer/data/group_order_repository.h"
 #include "features/customer/data/group_order_store.h"
 #include "features/customer/presentation/cart/cart_dialog.h"
+#include "features/customer/presentation/cart/cart_labels.h"
 #include "features/customer/presentation/customer_shared/customer_page.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/tap_target.h"
@@ -57,15 +58,6 @@ using namespace std::chrono_literals;
 const QColor kCartGreen(0x14, 0x8A, 0x3B);
 const QColor kCartRed(0xDC, 0x26, 0x26);
 const QColor kCartAmber(0xF5, 0x9E, 0x0B);
-
-QLabel* cartLabel(const QString& text, QWidget* parent, const QString& style = {}, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setAlignment(readingStartAlignment(parent));
-  if (!style.isEmpty()) label->setStyleSheet(style);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 QLabel* cartPill(const QString& text, const QColor& tint, QWidget* parent, const char* name) {
   auto* pill = new QLabel(text, parent);
@@ -1079,9 +1071,8 @@ QWidget* CartScreen::buildCheckoutArea(const CustomerCartPayload& cartShown) {
                                        "QPushButton:disabled{background:%3;}")
                             .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
                                  cssColor(withAlpha(theme.scheme.primary, 0.45))));
-  // The checkout flow is not part of this tab yet; its button waits for it.
-  button->setEnabled(false);
   if (m_checkingOut) setButtonBusy(button, true, theme.scheme.onPrimary);
+  connect(button, &QPushButton::clicked, this, [this, cartShown] { checkout(cartShown); });
   return button;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/config/runtime_payments.h"
+#include "core/utils/json.h"
+#include "features/customer/domain/customer_address.h"
 #include "features/customer/domain/customer_cart_payload.h"
 #include "features/customer/presentation/cart/cart_rules.h"
 #include "features/customer/presentation/cart/create_address_sheet.h"
@@ -37,7 +40,14 @@ struct CartScreenDeps {
   std::function<QString()> customerName;       // pre-fills the join dialog's display name
   std::chrono::milliseconds catalogDeadline{6000};
   std::chrono::milliseconds roomPollInterval{3000};
+  // The checkout: the payment switches, the configured card key and the reload of the signed-in
+  // user after the phone number was saved.
+  RuntimePayments payments;
+  std::optional<QString> stripePublishableKey;
+  std::function<QCoro::Task<void>()> refreshMe;
 };
+
+struct CheckoutSelection;
 
 // The customer's cart tab: the personal cart, or the shared cart of the active group-order room,
 // by store with prices, deals, notes and suggestions, the room's header card and the checkout
@@ -85,6 +95,14 @@ public:
   // The device's position for a new address.
   QCoro::Task<LocateResult> getCurrentPosition();
 
+  // The checkout of the cart on display: the phone check, the checkout sheet, the order, the
+  // card or InstaPay hand-off and the new order's page. A press while one runs does nothing.
+  QCoro::Task<void> checkout(CustomerCartPayload cartShown);
+  bool checkingOut() const { return m_checkingOut; }
+  bool checkoutRunning() const { return m_checkoutRunning; }
+  // What the checkout sheet's "Add new address" runs.
+  std::function<QCoro::Task<std::optional<CustomerAddress>>()> addressCreator();
+
 signals:
   void loadFinished();
   void rebuilt();
@@ -106,6 +124,12 @@ private:
   QCoro::Task<void> openProductAndReload(std::int64_t productId);
   QCoro::Task<bool> runRoomRequest(std::function<QCoro::Task<std::optional<GroupOrderInfo>>()> request,
                                                  bool leaveRoom);
+  QCoro::Task<bool> ensureCustomerPhoneForCheckout();
+  QCoro::Task<std::optional<CheckoutSelection>> pickCheckoutSelection(bool cardEnabled, bool instaEnabled, bool walletEnabled,
+                                                                      CustomerCartPayload cartShown,
+                                                                      QMap<std::int64_t, QString> notes);
+  QCoro::Task<void> showInstaTransferDialog(Json reply);
+  void finishPlacedOrder(const CustomerCartPayload& cartShown, const Json& reply, bool announce);
   void storeCart(const CustomerCartPayload& cart);
   void syncStoreNoteControllers(const std::vector<CustomerCartItem>& lines);
   void rebuild();
@@ -135,6 +159,7 @@ private:
   QSet<std::int64_t> m_fetchingProductIds;
   QMap<std::int64_t, QPlainTextEdit*> m_storeNoteCtrls;
   bool m_checkingOut = false;
+  bool m_checkoutRunning = false;  // from the press to the end, so a second press starts nothing
   bool m_groupActionBusy = false;
   QMetaObject::Connection m_refreshListener;
   std::unique_ptr<KivoTimer> m_groupOrderLiveTimer;

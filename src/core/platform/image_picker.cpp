@@ -1,0 +1,85 @@
+#include "core/platform/image_picker.h"
+
+#include "core/platform/app_paths.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+class FileDialogImagePicker final : public ImagePicker {
+public:
+  QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) override {
+    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("imagePickerDialog"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.heic)"));
+    if (context) {
+      dialog->setLocale(context->locale());
+      dialog->setLayoutDirection(context->layoutDirection());
+    }
+    dialog->setModal(true);
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    dialog->open();
+    // Deleted here rather than on close, so the queued end of this wait still finds it.
+    const std::optional<int> result = co_await std::move(finished);
+    if (!dialog) co_return std::nullopt;
+    dialog->deleteLater();
+    if (result.value_or(QDialog::Rejected) != QDialog::Accepted) co_return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty()) co_return std::nullopt;
+    co_return prepareImage(files.front(), options);
+  }
+};
+
+ImagePicker* g_imagePicker = nullptr;
+
+}  // namespace
+
+ImagePicker& ImagePicker::current() {
+  static FileDialogImagePicker dialog;
+  return g_imagePicker ? *g_imagePicker : dialog;
+}
+
+void ImagePicker::setCurrent(ImagePicker* picker) { g_imagePicker = picker; }
+
+PickedImage prepareImage(const QString& path, const ImagePickOptions& options) {
+  const QFileInfo info(path);
+  PickedImage unchanged{path, info.fileName()};
+  if (!options.maxSize) return unchanged;
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return unchanged;
+  const QSize limit = options.maxSize->expandedTo(QSize(1, 1));
+  if (image.width() <= limit.width() && image.height() <= limit.height()) return unchanged;
+  const QImage scaled = image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  // A folder of its own per pick, so two pictures of the same name never overwrite each other.
+  QTemporaryDir folder(QDir(AppPaths::temporaryDir()).filePath(QStringLiteral("kivo-picked-XXXXXX")));
+  if (!folder.isValid()) return unchanged;
+  folder.setAutoRemove(false);
+  const QString name = info.completeBaseName() + QStringLiteral(".jpg");
+  const QString target = QDir(folder.path()).filePath(name);
+  QSaveFile file(target);
+  if (!file.open(QIODevice::WriteOnly) || !scaled.save(&file, "JPEG", std::clamp(options.quality, 1, 100)) ||
+      !file.commit()) {
+    folder.remove();
+    return unchanged;
+  }
+  return PickedImage{target, name};
+}
+
+}  // namespace kivo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace kivo {
+
+// How a picked image is handed over: the JPEG quality (1 to 100) used when it has to be
+// re-encoded, and the largest size it may have (none: any size).
+struct ImagePickOptions {
+  int quality = 100;
+  std::optional<QSize> maxSize;
+};
+
+// A picked image: the file to send and the name to send it under.
+struct PickedImage {
+  QString path;
+  QString name;
+  bool operator==(const PickedImage&) const = default;
+};
+
+// The gallery: the customer picks one image file. Screens pick through current(); tests put their
+// own in place.
+class ImagePicker {
+public:
+  virtual ~ImagePicker() = default;
+  // None when the customer cancels.
+  virtual QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) = 0;
+
+  static ImagePicker& current();
+  // Puts `picker` in place of the file dialog (nullptr: the dialog again). The caller keeps it alive.
+  static void setCurrent(ImagePicker* picker);
+};
+
+// The chosen file as it is handed over: unchanged unless it is above the largest size; then it is
+// scaled down to fit, keeping its proportions, and written as a JPEG at the given quality into a
+// temporary file named after the original with ".jpg". A file that is no readable image, or
+// cannot be written smaller, is handed over unchanged.
+PickedImage prepareImage(const QString& path, const ImagePickOptions& options);
+
+}  // namespace kivo

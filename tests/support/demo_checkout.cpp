@@ -1,0 +1,253 @@
+// The demo customer's profile, the priced checkout preview of the demo cart and order placement.
+// The preview prices each store of the cart on its own: the first store gives a delivery
+// discount and a message before confirming, the last store of a cart with two or more asks a
+// manual deposit by transfer. Placed orders go to the front of the demo customer's orders, and
+// the cart is emptied, as the service does.
+#include "support/demo_data.h"
+
+#include "core/utils/json_read.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kivo::test {
+
+namespace {
+
+struct CheckoutDemoState {
+  std::shared_ptr<DemoState> accounts;
+  QHash<QString, QString> phones;  // account e-mail -> the phone saved through the profile
+  qint64 nextOrderId = 7001;
+  int nextIntent = 1;
+};
+
+constexpr qint64 kDemoRewardPoints = 120;
+
+struct CheckoutStorePart {
+  qint64 sellerId = 0;
+  QString sellerName;
+  Json items = Json::array();
+  double subtotal = 0;
+};
+
+// The cart's lines by store, in the order each store first appears.
+std::vector<CheckoutStorePart> storeParts(const Json& cart) {
+  std::vector<CheckoutStorePart> parts;
+  for (const Json& line : cart.value("items", Json::array())) {
+    const qint64 sellerId = json::readIntLenient(line, "seller_id");
+    auto part = std::find_if(parts.begin(), parts.end(), [sellerId](const CheckoutStorePart& p) { return p.sellerId == sellerId; });
+    if (part == parts.end()) {
+      parts.push_back({sellerId, json::readTrimmedText(line, "seller_name")});
+      part = parts.end() - 1;
+    }
+    const double weight = line.contains("weight") && line.at("weight").is_number() ? line.at("weight").get<double>() : 1.0;
+    const double amount = json::readDoubleLenient(line, "price") * weight * json::readIntLenient(line, "qty");
+    part->subtotal += amount;
+    part->items.push_back(Json{{"product_id", line.value("product_id", Json())}, {"name", line.value("name", Json())},
+                               {"qty", line.value("qty", Json(1))}, {"price", line.value("price", Json(0))}});
+  }
+  return parts;
+}
+
+Json demoTransferTo() {
+  return Json{{"account_name", "Kivo Demo Market"}, {"bank_account", "EG380019000500000000263180002"},
+              {"wallet_provider", "Vodafone Cash"}, {"wallet_number", "01001234567"}, {"insta_email", "kivo.demo@instapay"}};
+}
+
+struct PricedCheckout {
+  Json summary;
+  Json orders = Json::array();
+};
+
+// The preview's amounts; `points` asked are granted up to what the customer holds (10 points a pound).
+PricedCheckout priceCheckout(const Json& cart, bool delivery, qint64 points) {
+  PricedCheckout priced;
+  const std::vector<CheckoutStorePart> parts = storeParts(cart);
+  double subtotal = 0, fee = 0, base = 0, discount = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const CheckoutStorePart& part = parts[i];
+    const double storeBase = delivery ? (i == 0 ? 30.0 : 20.0) : 0.0;
+    const double storeDiscount = delivery && i == 0 ? 10.0 : 0.0;
+    const double storeFee = storeBase - storeDiscount;
+    Json order{{"seller_id", part.sellerId}, {"seller_name", part.sellerName.toStdString()}, {"subtotal", part.subtotal},
+               {"delivery_fee", storeFee}, {"delivery_fee_base", storeBase}, {"delivery_fee_discount", storeDiscount},
+               {"total", part.subtotal + storeFee}};
+    if (i == 0) order["order_alert_message"] = "الطلبات بعد العاشرة مساءً تُجهز صباح اليوم التالي.";
+    const bool deposit = parts.size() >= 2 && i + 1 == parts.size();
+    order["manual_deposit_required"] = deposit;
+    if (deposit) {
+      order["deposit_amount"] = std::round(part.subtotal * 0.3);
+      order["transfer_to"] = demoTransferTo();
+    }
+    priced.orders.push_back(std::move(order));
+    subtotal += part.subtotal;
+    fee += storeFee;
+    base += storeBase;
+    discount += storeDiscount;
+  }
+  const double customerFee = parts.empty() ? 0.0 : 5.0;
+  const qint64 applied = std::clamp<qint64>(points, 0, kDemoRewardPoints);
+  const double rewardDiscount = applied / 10.0;
+  priced.summary = Json{{"subtotal", subtotal},
+                        {"delivery_fee", fee},
+                        {"delivery_fee_base", base},
+                        {"delivery_fee_discount", discount},
+                        {"customer_fee", customerFee},
+                        {"reward_points_available", kDemoRewardPoints},
+                        {"reward_points_applied", applied},
+                        {"reward_discount", rewardDiscount},
+                        {"total", std::max(0.0, subtotal + fee + customerFee - rewardDiscount)}};
+  return priced;
+}
+
+// The fields of an order request, from its JSON body or its multipart form.
+Json orderRequestFields(const RecordedRequest& request, bool& hasReceipt) {
+  hasReceipt = false;
+  if (request.parts.isEmpty()) return request.json().value_or(Json::object());
+  Json fields = Json::object();
+  for (const MultipartPart& part : request.parts) {
+    if (part.name == "deposit_receipt") {
+      hasReceipt = !part.body.isEmpty();
+      continue;
+    }
+    const std::string name = part.name.toStdString();
+    if (name.rfind("notes_by_seller[", 0) == 0 && name.back() == ']') {
+      fields["notes_by_seller"][name.substr(16, name.size() - 17)] = part.body.toStdString();
+    } else {
+      fields[name] = part.body.toStdString();
+    }
+  }
+  return fields;
+}
+
+QString demoNowText() {
+  return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+}  // namespace
+
+void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoState>& accounts) {
+  auto state = std::make_shared<CheckoutDemoState>();
+  state->accounts = accounts;
+
+  service.on("GET", QStringLiteral("/api/customer/profile"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->accounts->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const auto phone = state->phones.constFind(account->email);
+    Json user{{"id", account->user.value("id", Json())}, {"full_name", account->user.value("full_name", Json())},
+              {"email", account->email.toStdString()},
+              {"phone", phone == state->phones.constEnd() ? Json() : Json(phone->toStdString())}, {"avatar_url", nullptr}};
+    const qint64 orders = static_cast<qint64>(state->accounts->customerOrders().size());
+    return FakeResponse::json(200, Json{{"user", user},
+                                        {"stats", {{"orders", orders}, {"total_spent", 0}, {"loyalty", "Silver"}}},
+                                        {"wallet", {{"balance", 0}, {"is_blocked", false}}}});
+  });
+
+  service.on("POST", QStringLiteral("/api/profile/me"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->accounts->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    for (const MultipartPart& part : request.parts) {
+      if (part.name != "phone") continue;
+      const QString phone = QString::fromUtf8(part.body).trimmed();
+      static const QRegularExpression local(QStringLiteral("^01[0125]\\d{8}$"));
+      if (!local.match(phone).hasMatch()) {
+        return FakeResponse::json(422, Json{{"message", "The phone field format is invalid."},
+                                            {"errors", {{"phone", Json::array({"The phone field format is invalid."})}}}});
+      }
+      state->phones.insert(account->email, phone);
+    }
+    return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+  });
+
+  service.on("POST", QStringLiteral("/api/customer/orders/preview"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->accounts->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const Json cart = state->accounts->customerCart ? state->accounts->customerCart(*account) : Json::object();
+    if (cart.value("items", Json::array()).empty()) return FakeResponse::json(422, Json{{"message", "Your cart is empty."}});
+    const bool delivery = json::readText(body, "fulfillment_type") != QLatin1String("pickup");
+    if (delivery && !json::has(body, "delivery_address_id")) {
+      return FakeResponse::json(422, Json{{"message", "Choose a delivery address."}});
+    }
+    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"));
+    return FakeResponse::json(200, Json{{"summary", priced.summary}, {"orders", priced.orders}});
+  });
+
+  service.on("POST", QStringLiteral("/api/customer/orders"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->accounts->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    bool hasReceipt = false;
+    const Json body = orderRequestFields(request, hasReceipt);
+    const Json cart = state->accounts->customerCart ? state->accounts->customerCart(*account) : Json::object();
+    if (cart.value("items", Json::array()).empty()) return FakeResponse::json(422, Json{{"message", "Your cart is empty."}});
+    const QString method = json::readText(body, "payment_method");
+    if (method != QLatin1String("cash") && method != QLatin1String("insta") && method != QLatin1String("card") &&
+        method != QLatin1String("wallet")) {
+      return FakeResponse::json(422, Json{{"message", "The selected payment method is invalid."}});
+    }
+    const bool delivery = json::readText(body, "fulfillment_type") != QLatin1String("pickup");
+    if (delivery && !json::has(body, "delivery_address_id")) {
+      return FakeResponse::json(422, Json{{"message", "Choose a delivery address."}});
+    }
+    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"));
+    for (const Json& order : priced.orders) {
+      if (order.value("manual_deposit_required", false) && !hasReceipt) {
+        return FakeResponse::json(422, Json{{"message", "Upload the deposit transfer receipt first."}});
+      }
+    }
+    const std::vector<CheckoutStorePart> parts = storeParts(cart);
+    const QString placedAt = demoNowText();
+    const Json notes = body.value("notes_by_seller", Json::object());
+    Json placed = Json::array();
+    Json stripe = Json::array();
+    const double rewardDiscount = priced.summary.value("reward_discount", 0.0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Json& preview = priced.orders[i];
+      const qint64 id = state->nextOrderId++;
+      const double total = preview.value("total", 0.0) + (i == 0 ? 5.0 - rewardDiscount : 0.0);
+      const std::string note = notes.is_object() ? notes.value(std::to_string(parts[i].sellerId), std::string()) : std::string();
+      Json order{{"id", id},
+                 {"public_id", "KV-" + std::to_string(id)},
+                 {"status", "pending"},
+                 {"payment_method", method.toStdString()},
+                 {"payment_status", method == QLatin1String("cash") ? "unpaid" : "pending"},
+                 {"fulfillment_type", delivery ? "delivery" : "pickup"},
+                 {"seller", parts[i].sellerName.toStdString()},
+                 {"seller_id", parts[i].sellerId},
+                 {"subtotal", parts[i].subtotal},
+                 {"delivery_fee", preview.value("delivery_fee", 0.0)},
+                 {"delivery_fee_base", preview.value("delivery_fee_base", 0.0)},
+                 {"delivery_fee_discount", preview.value("delivery_fee_discount", 0.0)},
+                 {"platform_fee_customer", i == 0 ? 5.0 : 0.0},
+                 {"reward_discount_amount", i == 0 ? rewardDiscount : 0.0},
+                 {"total", total},
+                 {"customer_total", total},
+                 {"placed_at", placedAt.toStdString()},
+                 {"updated_at", placedAt.toStdString()},
+                 {"items", parts[i].items},
+                 {"customer", account->user.value("full_name", Json())},
+                 {"customer_phone", state->phones.value(account->email).toStdString()},
+                 {"notes", note.empty() ? Json() : Json(note)},
+                 {"transfer_to", demoTransferTo()}};
+      if (delivery) order["delivery_address"] = "12 شارع عباس العقاد، مدينة نصر، القاهرة";
+      if (method == QLatin1String("card")) {
+        stripe.push_back(Json{{"order_id", id},
+                              {"client_secret", "pi_demo_" + std::to_string(state->nextIntent++) + "_secret_demo"}});
+      }
+      placed.push_back(order);
+    }
+    Json& history = state->accounts->customerOrders();
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) history.insert(history.begin(), *it);
+    if (state->accounts->emptyCustomerCart) state->accounts->emptyCustomerCart(*account);
+    Json reply{{"message", "Order placed."}, {"order", placed.front()}, {"orders", placed}};
+    if (!stripe.empty()) reply["stripe"] = stripe;
+    return FakeResponse::json(201, reply);
+  });
+}
+
+}  // namespace kivo::test
