@@ -5,7 +5,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/rating_input_stars.h"
 #include "features/customer/data/customer_page_refresh.h"
-#include "features/customer/presentation/orders/order_card_payment.h"
+#include "core/platform/card_payment_sdk.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -39,26 +39,26 @@ Json orderJson(const char* status, Json extra = Json::object()) {
   return order;
 }
 
-// A payment sheet a test scripts: the key it holds, and how presenting ends.
-class ScriptedPaymentSheet final : public OrderCardPaymentSheet {
+// A card SDK a test scripts: the key it holds, and how presenting ends.
+class ScriptedPaymentSheet final : public CardPaymentSdk {
 public:
-  QCoro::Task<QString> publishableKey() override {
-    if (!heldKey) throw std::runtime_error("no key");
-    QString key = *heldKey;  // co_return moves from what it is given
-    co_return key;
+  bool isAvailable() const override { return true; }
+  QString publishableKey() const override {
+    if (!heldKey) throw CardPaymentConfigError();
+    return *heldKey;
   }
   void setPublishableKey(const QString& key) override { heldKey = key; }
   QCoro::Task<void> applySettings() override {
     ++applied;
     co_return;
   }
-  QCoro::Task<void> initSheet(QString clientSecret, QString merchant) override {
-    secrets << clientSecret;
-    merchants << merchant;
+  QCoro::Task<void> initPaymentSheet(CardPaymentSheetParams params) override {
+    secrets << params.paymentIntentClientSecret;
+    merchants << params.merchantDisplayName;
     co_return;
   }
-  QCoro::Task<void> presentSheet() override {
-    if (declineWith) throw OrderCardPaymentError(*declineWith);
+  QCoro::Task<void> presentPaymentSheet() override {
+    if (declineWith) throw CardPaymentError(*declineWith);
     co_return;
   }
   std::optional<QString> heldKey;
@@ -87,12 +87,12 @@ protected:
   }
   void serveOrder(const Json& order) { m_service.on("GET", kOrderPath, FakeResponse::json(200, order)); }
 
-  CustomerOrderInfoScreen* open(std::optional<QString> key = std::nullopt, OrderCardPaymentSheet* sheet = nullptr) {
+  CustomerOrderInfoScreen* open(std::optional<QString> key = std::nullopt, CardPaymentSdk* sheet = nullptr) {
     CustomerOrderInfoDeps deps;
     deps.http = m_http.get();
     deps.time = &m_clock;
     deps.cardPublishableKey = key;
-    deps.cardSheet = sheet;
+    deps.cardSdk = sheet;
     auto* screen = new CustomerOrderInfoScreen(41, deps, &m_window);
     screen->setGeometry(0, 0, 900, 900);
     screen->show();

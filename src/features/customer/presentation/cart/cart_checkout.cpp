@@ -82,9 +82,15 @@ std::optional<QString> groupCodeOf(const CustomerCartPayload& cart) {
 
 }  // namespace
 
+namespace {
+QCoro::Task<std::optional<CustomerAddress>> noCheckoutAddress() { co_return std::nullopt; }
+}  // namespace
+
+// The checkout sheet adds a delivery address through the tab's new-address sheet; a tab that is
+// gone by then creates nothing.
 std::function<QCoro::Task<std::optional<CustomerAddress>>()> CartScreen::addressCreator() {
-  // The new-address sheet supplies this; until it is on the tab nothing is created.
-  return []() -> QCoro::Task<std::optional<CustomerAddress>> { co_return std::nullopt; };
+  QPointer<CartScreen> self(this);
+  return [self]() { return self ? self->createAddress() : noCheckoutAddress(); };
 }
 
 QCoro::Task<void> CartScreen::checkout(CustomerCartPayload cartShown) {

@@ -23,7 +23,7 @@
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/orders/customer_order_labels.h"
-#include "features/customer/presentation/orders/order_card_payment.h"
+#include "core/platform/card_payment_sdk.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -445,13 +445,13 @@ QCoro::Task<void> CustomerOrderInfoScreen::payRemaining() {
   }
   addSaving(kPayRemaining);
   QPointer<CustomerOrderInfoScreen> self(this);
-  OrderCardPaymentSheet& sheet = m_deps.cardSheet ? *m_deps.cardSheet : OrderCardPaymentSheet::platform();
+  CardPaymentSdk& sheet = m_deps.cardSdk ? *m_deps.cardSdk : CardPaymentSdk::instance();
   KivoHttpClient* http = m_deps.http;
   const std::int64_t orderId = m_orderId;
   std::exception_ptr failure;
   bool startFailed = false;
   try {
-    const QString held = co_await sheet.publishableKey();
+    const QString held = sheet.publishableKey();
     if (held.trimmed() != configuredKey) {
       sheet.setPublishableKey(configuredKey);
       co_await sheet.applySettings();
@@ -464,8 +464,11 @@ QCoro::Task<void> CustomerOrderInfoScreen::payRemaining() {
     if (clientSecret.isEmpty()) {
       startFailed = true;
     } else {
-      co_await sheet.initSheet(clientSecret, QStringLiteral("Brevant Kivo"));
-      co_await sheet.presentSheet();
+      CardPaymentSheetParams params;
+      params.paymentIntentClientSecret = clientSecret;
+      params.merchantDisplayName = QStringLiteral("Brevant Kivo");
+      co_await sheet.initPaymentSheet(params);
+      co_await sheet.presentPaymentSheet();
     }
   } catch (...) {
     failure = std::current_exception();
@@ -480,8 +483,8 @@ QCoro::Task<void> CustomerOrderInfoScreen::payRemaining() {
   } else {
     try {
       std::rethrow_exception(failure);
-    } catch (const OrderCardPaymentError& declined) {
-      showMessage(declined.sheetMessage().value_or(text("Payment failed", "فشل الدفع")), false);
+    } catch (const CardPaymentError& declined) {
+      showMessage(declined.message().value_or(text("Payment failed", "فشل الدفع")), false);
     } catch (...) {
       showMessage(formatAppError(this, failure), false);
     }

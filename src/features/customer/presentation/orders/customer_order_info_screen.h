@@ -27,11 +27,11 @@ namespace kivo {
 
 class KivoPullToRefresh;
 class KivoTimer;
-class OrderCardPaymentSheet;
+class CardPaymentSdk;
 
 struct CustomerOrderInfoDeps : CustomerOrderScreensDeps {
   std::optional<QString> cardPublishableKey;  // the runtime configuration's
-  OrderCardPaymentSheet* cardSheet = nullptr;  // none: the platform's
+  CardPaymentSdk* cardSdk = nullptr;  // none: the process's card SDK
 };
 
 // One snapshot of the order page: the order and the customer's reviews of it.
