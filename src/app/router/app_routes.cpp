@@ -17,6 +17,7 @@
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
+#include "features/customer/presentation/account/customer_wallet_screen.h"
 #include "features/customer/presentation/account/rewards_screen.h"
 #include "features/customer/presentation/account/settings_screen.h"
 #include "features/customer/presentation/cart/cart_screen.h"
@@ -94,6 +95,12 @@ QWidget* buildRewardsPage(const RouteState&, KivoAppController& app) {
   deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
   deps.ratingUrl = QString::fromUtf8(KIVO_APP_RATING_URL);
   return new RewardsScreen(std::move(deps));
+}
+
+QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
+  CustomerWalletScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new CustomerWalletScreen(std::move(deps));
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
@@ -330,6 +337,7 @@ RouteTable appRouteTable() {
   // The page under "/customer/profile".
   attachBuilder(table, QStringLiteral("change-password"), withApp(&buildChangePasswordPage));
   attachBuilder(table, QStringLiteral("/customer/rewards"), withApp(&buildRewardsPage));
+  attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
