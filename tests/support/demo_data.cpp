@@ -180,6 +180,7 @@ void installDemoData(FakeService& service) {
   installDemoStorefrontRoutes(service, state);
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
+  installDemoAccountRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

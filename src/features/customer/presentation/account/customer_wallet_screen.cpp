@@ -134,7 +134,7 @@ void CustomerWalletScreen::applyHeaderTexts() {
     subtitle->setText(text("View your balance, request top-ups, and track transactions.",
                            "اعرف رصيدك، اشحن محفظتك، وتابع كل معاملات المشاوير والطلبات."));
   }
-  m_support->setText(text("Complaints & Support", "الشكاوى والمتابعة"));
+  m_support->setText(text("Complaints && Support", "الشكاوى والمتابعة"));
   m_support->setIcon(iconFor(QStringLiteral("support_agent"), 18, theme.scheme.primary));
   m_headerTopup->setText(text("Top Up", "شحن المحفظة"));
   m_headerTopup->setIcon(iconFor(QStringLiteral("add"), 18, QColor(Qt::white)));
