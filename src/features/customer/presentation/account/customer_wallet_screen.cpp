@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 
+#include "features/customer/presentation/account/account_card_parts.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/detached_task.h"
@@ -23,28 +25,6 @@
 namespace kivo {
 
 namespace {
-
-QLabel* walletLabel(const QString& text, const QString& name = {}, bool bold = false, double scale = 1.0) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  if (bold) font.setWeight(QFont::Bold);
-  if (scale != 1.0) font.setPointSizeF(font.pointSizeF() * scale);
-  label->setFont(font);
-  return label;
-}
-
-QHBoxLayout* walletHeading(const QString& icon, const QColor& color, const QString& heading) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(8);
-  auto* badge = new QLabel;
-  badge->setPixmap(iconFor(icon, 22, color).pixmap(22, 22));
-  row->addWidget(badge);
-  row->addWidget(walletLabel(heading, {}, true, 1.1), 1);
-  return row;
-}
 
 // A rounded label on a light tint of its colour, the text in a darker shade of it.
 QLabel* walletChip(const QString& text, const QColor& color, const QString& name) {
@@ -169,17 +149,14 @@ QCoro::Task<void> CustomerWalletScreen::refresh() {
 }
 
 void CustomerWalletScreen::render() {
-  while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  clearAccountColumn(m_contentLayout);
   const KivoTheme theme = themeFor(this);
   if (!m_lastWallet) {
     if (m_state == BodyState::failed) {
       auto* card = new GlassCard;
       card->setObjectName(QStringLiteral("walletFailureCard"));
       auto* column = new QVBoxLayout(card->content());
-      QLabel* message = walletLabel(m_failureText, QStringLiteral("walletFailure"));
+      QLabel* message = accountLabel(m_failureText, QStringLiteral("walletFailure"));
       message->setAlignment(Qt::AlignCenter);
       column->addWidget(message);
       auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
@@ -215,10 +192,10 @@ QWidget* CustomerWalletScreen::balanceCard(const CustomerWalletData& wallet) {
   icon->setPixmap(iconFor(QStringLiteral("account_balance_wallet"), 28, theme.scheme.primary).pixmap(28, 28));
   row->addWidget(icon);
   auto* texts = new QVBoxLayout;
-  QLabel* caption = walletLabel(text("Available Balance", "الرصيد المتاح حالياً"));
+  QLabel* caption = accountLabel(text("Available Balance", "الرصيد المتاح حالياً"));
   setTextColor(caption, brandColors(this).mutedText);
   texts->addWidget(caption);
-  QLabel* balance = walletLabel(money(wallet.balance, ar), QStringLiteral("walletBalance"), true, 2.0);
+  QLabel* balance = accountLabel(money(wallet.balance, ar), QStringLiteral("walletBalance"), true, 2.0);
   QFont font = balance->font();
   font.setWeight(QFont::Black);
   balance->setFont(font);
@@ -252,7 +229,7 @@ QWidget* CustomerWalletScreen::benefitsCard() {
   card->setObjectName(QStringLiteral("walletBenefitsCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(6);
-  column->addLayout(walletHeading(QStringLiteral("info"), theme.scheme.primary, text("Why pay with your Wallet?", "ما فائدة الدفع بالمحفظة؟")));
+  column->addLayout(accountHeading(QStringLiteral("info"), theme.scheme.primary, text("Why pay with your Wallet?", "ما فائدة الدفع بالمحفظة؟")));
   const QString lines[] = {
       text("Pay cashlessly for rides and orders automatically upon completion.",
            "الدفع التلقائي لمشاويرك وطلباتك بدون الحاجة لكاش أو فكة عند الوصول."),
@@ -262,7 +239,7 @@ QWidget* CustomerWalletScreen::benefitsCard() {
            "إمكانية استخدام خصم النقاط مع المحفظة في المشاوير بكل سهولة."),
   };
   for (const QString& line : lines) {
-    QLabel* label = walletLabel(QStringLiteral("• ") + line);
+    QLabel* label = accountLabel(QStringLiteral("• ") + line);
     setTextColor(label, brandColors(this).mutedText);
     column->addWidget(label);
   }
@@ -276,7 +253,7 @@ QWidget* CustomerWalletScreen::topupsCard(const CustomerWalletData& wallet) {
   card->setObjectName(QStringLiteral("walletTopupsCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(10);
-  column->addLayout(walletHeading(QStringLiteral("history"), theme.scheme.primary, text("Top-up Requests", "طلبات شحن الرصيد")));
+  column->addLayout(accountHeading(QStringLiteral("history"), theme.scheme.primary, text("Top-up Requests", "طلبات شحن الرصيد")));
   for (const CustomerWalletTopup& topup : wallet.topups) {
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
@@ -286,10 +263,10 @@ QWidget* CustomerWalletScreen::topupsCard(const CustomerWalletData& wallet) {
                : topup.provider == QLatin1String("wallet") ? QStringLiteral("محفظة إلكترونية")
                                                             : topup.provider;
     }
-    texts->addWidget(walletLabel(money(topup.amount, ar) + QStringLiteral(" · ") + method, QStringLiteral("walletTopupLine"), true));
+    texts->addWidget(accountLabel(money(topup.amount, ar) + QStringLiteral(" · ") + method, QStringLiteral("walletTopupLine"), true));
     const QString date = walletDate(topup.createdAt);
     if (!date.isEmpty()) {
-      QLabel* dateLabel = walletLabel(date, QStringLiteral("walletTopupDate"));
+      QLabel* dateLabel = accountLabel(date, QStringLiteral("walletTopupDate"));
       setTextColor(dateLabel, brandColors(this).mutedText);
       texts->addWidget(dateLabel);
     }
@@ -317,9 +294,9 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
   card->setObjectName(QStringLiteral("walletTransactionsCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(10);
-  column->addLayout(walletHeading(QStringLiteral("receipt_long"), theme.scheme.primary, text("Wallet Transactions", "سجل الحركات المالية")));
+  column->addLayout(accountHeading(QStringLiteral("receipt_long"), theme.scheme.primary, text("Wallet Transactions", "سجل الحركات المالية")));
   if (wallet.transactions.empty()) {
-    QLabel* empty = walletLabel(text("No wallet transactions recorded yet.", "لا توجد حركات مالية على المحفظة حتى الآن."),
+    QLabel* empty = accountLabel(text("No wallet transactions recorded yet.", "لا توجد حركات مالية على المحفظة حتى الآن."),
                                 QStringLiteral("walletNoTransactions"));
     setTextColor(empty, muted);
     column->addWidget(empty);
@@ -339,16 +316,16 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
     icon->setPixmap(iconFor(credit ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), 20, color).pixmap(20, 20));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(walletLabel(inReadingDirection(this, entry.description.isEmpty() ? entry.transactionType : entry.description),
+    texts->addWidget(accountLabel(inReadingDirection(this, entry.description.isEmpty() ? entry.transactionType : entry.description),
                                  QStringLiteral("walletTransactionTitle"), true));
     const QString date = walletDate(entry.createdAt);
     if (!date.isEmpty()) {
-      QLabel* dateLabel = walletLabel(date, QStringLiteral("walletTransactionDate"));
+      QLabel* dateLabel = accountLabel(date, QStringLiteral("walletTransactionDate"));
       setTextColor(dateLabel, muted);
       texts->addWidget(dateLabel);
     }
     row->addLayout(texts, 1);
-    QLabel* amount = walletLabel((credit ? QStringLiteral("+") : QString()) + money(entry.amount, ar),
+    QLabel* amount = accountLabel((credit ? QStringLiteral("+") : QString()) + money(entry.amount, ar),
                                  QStringLiteral("walletTransactionAmount"), true);
     amount->setWordWrap(false);
     setTextColor(amount, credit ? color.darker(130) : color);

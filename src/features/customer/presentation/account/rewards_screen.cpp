@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/rewards_screen.h"
 
+#include "features/customer/presentation/account/account_card_parts.h"
+
 #include "core/network/frontend_origin.h"
 #include "core/platform/share_sheet.h"
 #include "core/platform/url_launcher.h"
@@ -34,18 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* rewardsLabel(const QString& text, const QString& name = {}, bool bold = false, double scale = 1.0) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  if (bold) font.setWeight(QFont::Bold);
-  if (scale != 1.0) font.setPointSizeF(font.pointSizeF() * scale);
-  label->setFont(font);
-  return label;
-}
-
 QPushButton* rewardsButton(const QString& text, const QString& name, const QString& icon, bool outlined,
                            const QColor& iconColor) {
   auto* button = new QPushButton(text);
@@ -55,17 +45,6 @@ QPushButton* rewardsButton(const QString& text, const QString& name, const QStri
   if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, iconColor));
   if (outlined) button->setProperty("kivoVariant", QStringLiteral("outlined"));
   return button;
-}
-
-// A card's heading row: an icon and the bold heading.
-QHBoxLayout* rewardsHeading(const QString& icon, const QColor& color, const QString& heading) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(8);
-  auto* badge = new QLabel;
-  badge->setPixmap(iconFor(icon, 22, color).pixmap(22, 22));
-  row->addWidget(badge);
-  row->addWidget(rewardsLabel(heading, {}, true, 1.1), 1);
-  return row;
 }
 
 QString extractOrderId(const QString& description) {
@@ -308,16 +287,13 @@ QString RewardsScreen::historyTitle(const CustomerRewardTransaction& entry, bool
 
 void RewardsScreen::render() {
   m_claim = nullptr;
-  while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  clearAccountColumn(m_contentLayout);
   const KivoTheme theme = themeFor(this);
   if (m_state == BodyState::failed) {
     auto* card = new GlassCard;
     card->setObjectName(QStringLiteral("rewardsFailureCard"));
     auto* column = new QVBoxLayout(card->content());
-    QLabel* message = rewardsLabel(text("Could not load rewards. Pull to refresh.", "تعذر تحميل المكافآت. اسحب للتحديث."),
+    QLabel* message = accountLabel(text("Could not load rewards. Pull to refresh.", "تعذر تحميل المكافآت. اسحب للتحديث."),
                                    QStringLiteral("rewardsFailure"));
     setTextColor(message, theme.scheme.error);
     column->addWidget(message);
@@ -345,8 +321,8 @@ QWidget* RewardsScreen::pointsCard(const CustomerRewards& r) {
   card->setObjectName(QStringLiteral("rewardsPointsCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(8);
-  column->addLayout(rewardsHeading(QStringLiteral("card_giftcard"), theme.scheme.primary, text("Points balance", "رصيد النقاط")));
-  QLabel* balance = rewardsLabel(QString::number(r.pointsBalance), QStringLiteral("rewardsBalance"), true, 2.0);
+  column->addLayout(accountHeading(QStringLiteral("card_giftcard"), theme.scheme.primary, text("Points balance", "رصيد النقاط")));
+  QLabel* balance = accountLabel(QString::number(r.pointsBalance), QStringLiteral("rewardsBalance"), true, 2.0);
   QFont font = balance->font();
   font.setWeight(QFont::Black);
   balance->setFont(font);
@@ -379,7 +355,7 @@ QWidget* RewardsScreen::pointsCard(const CustomerRewards& r) {
                                : QStringLiteral("You have enough points for a free delivery coupon. Current value is about EGP ") +
                                      worth + QStringLiteral(" off.");
   }
-  QLabel* summary = rewardsLabel(line, QStringLiteral("rewardsPointsLine"));
+  QLabel* summary = accountLabel(line, QStringLiteral("rewardsPointsLine"));
   setTextColor(summary, brandColors(this).mutedText);
   column->addWidget(summary);
   return card;
@@ -391,7 +367,7 @@ QWidget* RewardsScreen::ratingCard(const CustomerRewards& r) {
   card->setObjectName(QStringLiteral("rewardsRatingCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(10);
-  column->addLayout(rewardsHeading(QStringLiteral("star"), QColor(0xF5, 0x9E, 0x0B), text("Rate the app task", "مهمة تقييم التطبيق")));
+  column->addLayout(accountHeading(QStringLiteral("star"), QColor(0xF5, 0x9E, 0x0B), text("Rate the app task", "مهمة تقييم التطبيق")));
   const QString points = QString::number(r.appRatingTaskPoints);
   const QString line = r.appRatingTaskCompleted
                            ? text("You already claimed this task reward.", "تم استلام نقاط مهمة التقييم قبل كده.")
@@ -399,7 +375,7 @@ QWidget* RewardsScreen::ratingCard(const CustomerRewards& r) {
                                                         QStringLiteral(" نقطة مرة واحدة.")
                                                   : QStringLiteral("Rate Brevant Kivo on the store, then claim ") + points +
                                                         QStringLiteral(" points once."));
-  column->addWidget(rewardsLabel(line, QStringLiteral("rewardsRatingLine")));
+  column->addWidget(accountLabel(line, QStringLiteral("rewardsRatingLine")));
   auto* buttons = new QHBoxLayout;
   QPushButton* open = rewardsButton(text("Open rating", "فتح التقييم"), QStringLiteral("rewardsOpenRating"),
                                     QStringLiteral("open_in_new"), true, theme.scheme.primary);
@@ -425,8 +401,8 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
   card->setObjectName(QStringLiteral("rewardsInviteCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(10);
-  column->addLayout(rewardsHeading(QStringLiteral("link"), theme.scheme.primary, text("Invite link", "رابط الدعوة")));
-  QLabel* intro = rewardsLabel(text("Share this link with a friend. When they open it and sign up, the invite is applied automatically.",
+  column->addLayout(accountHeading(QStringLiteral("link"), theme.scheme.primary, text("Invite link", "رابط الدعوة")));
+  QLabel* intro = accountLabel(text("Share this link with a friend. When they open it and sign up, the invite is applied automatically.",
                                     "شارك الرابط مع صاحبك. لما يفتحه ويسجل، الدعوة هتتحفظ تلقائيا من غير ما يكتب كود."));
   setTextColor(intro, muted);
   column->addWidget(intro);
@@ -451,10 +427,10 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
     auto* icon = new QLabel;
     icon->setPixmap(iconFor(QString::fromLatin1(tile.icon), 20, theme.scheme.primary).pixmap(20, 20));
     row->addWidget(icon);
-    QLabel* label = rewardsLabel(tile.label);
+    QLabel* label = accountLabel(tile.label);
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
     row->addWidget(label, 1);
-    QLabel* figure = rewardsLabel(QString::number(tile.figure), QString::fromLatin1(tile.name) + QStringLiteral("Figure"), true, 1.2);
+    QLabel* figure = accountLabel(QString::number(tile.figure), QString::fromLatin1(tile.name) + QStringLiteral("Figure"), true, 1.2);
     figure->setWordWrap(false);
     row->addWidget(figure);
     metrics->addWidget(frame, 1);
@@ -483,7 +459,7 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
   column->addLayout(buttons);
   const QString mine = QString::number(r.referralReferrerPoints);
   const QString theirs = QString::number(r.referralReferredPoints);
-  QLabel* terms = rewardsLabel(
+  QLabel* terms = accountLabel(
       ar ? QStringLiteral("لما صاحبك يفتح رابط الدعوة ويسجل حسابه، بتتحسب المكافأة تلقائيا: ") + mine +
                QStringLiteral(" نقطة لك و") + theirs + QStringLiteral(" نقطة لصاحبك.")
          : QStringLiteral("When a friend opens your invite link and signs up, rewards are applied automatically: ") + mine +
@@ -500,11 +476,11 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
                         .pixmap(20, 20));
     row->addWidget(icon);
     const QString name = install.name.trimmed();
-    QLabel* nameLabel = rewardsLabel(name.isEmpty() ? text("New user", "مستخدم جديد") : inReadingDirection(this, name));
+    QLabel* nameLabel = accountLabel(name.isEmpty() ? text("New user", "مستخدم جديد") : inReadingDirection(this, name));
     nameLabel->setWordWrap(false);
     nameLabel->setObjectName(QStringLiteral("rewardsInstallName"));
     row->addWidget(nameLabel, 1);
-    QLabel* status = rewardsLabel(done ? text("Rewarded", "اتحسبت") : text("Reviewing", "جاري المراجعة"),
+    QLabel* status = accountLabel(done ? text("Rewarded", "اتحسبت") : text("Reviewing", "جاري المراجعة"),
                                   QStringLiteral("rewardsInstallStatus"));
     status->setWordWrap(false);
     setTextColor(status, muted);
@@ -520,14 +496,14 @@ QWidget* RewardsScreen::freeDeliveryCard(const CustomerRewards& r) {
   card->setObjectName(QStringLiteral("rewardsFreeDeliveryCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setSpacing(8);
-  column->addLayout(rewardsHeading(QStringLiteral("local_shipping"), theme.scheme.primary,
+  column->addLayout(accountHeading(QStringLiteral("local_shipping"), theme.scheme.primary,
                                    text("Free delivery coupon", "كوبون توصيل مجاني")));
   const QString cost = QString::number(r.freeDeliveryPoints);
-  column->addWidget(rewardsLabel(prefersArabic(this) ? QStringLiteral("بدل ") + cost +
+  column->addWidget(accountLabel(prefersArabic(this) ? QStringLiteral("بدل ") + cost +
                                                            QStringLiteral(" نقطة واحصل على طلب توصيل مجاني واحد.")
                                                      : QStringLiteral("Redeem ") + cost +
                                                            QStringLiteral(" points for one free delivery order.")));
-  column->addWidget(rewardsLabel(text("Available coupons: ", "المتاح لديك: ") + QString::number(r.freeDeliveryOrdersRemaining),
+  column->addWidget(accountLabel(text("Available coupons: ", "المتاح لديك: ") + QString::number(r.freeDeliveryOrdersRemaining),
                                  QStringLiteral("rewardsCoupons"), true));
   QPushButton* redeem = rewardsButton(m_redeeming ? QString() : text("Redeem free delivery", "استبدال بتوصيل مجاني"),
                                       QStringLiteral("rewardsRedeem"), QStringLiteral("redeem"), false, QColor(Qt::white));
@@ -544,12 +520,12 @@ QWidget* RewardsScreen::freeDeliveryCard(const CustomerRewards& r) {
 
 void RewardsScreen::addHistory(const CustomerRewards& r) {
   const KivoTheme theme = themeFor(this);
-  m_contentLayout->addWidget(rewardsLabel(text("Points history", "سجل النقاط"), QStringLiteral("rewardsHistoryHeading"), true, 1.15));
+  m_contentLayout->addWidget(accountLabel(text("Points history", "سجل النقاط"), QStringLiteral("rewardsHistoryHeading"), true, 1.15));
   if (r.history.empty()) {
     auto* card = new GlassCard;
     card->setObjectName(QStringLiteral("rewardsHistoryEmpty"));
     auto* column = new QVBoxLayout(card->content());
-    column->addWidget(rewardsLabel(text("No points activity yet.", "لسه مفيش حركات نقاط.")));
+    column->addWidget(accountLabel(text("No points activity yet.", "لسه مفيش حركات نقاط.")));
     m_contentLayout->addWidget(card);
     return;
   }
@@ -565,8 +541,8 @@ void RewardsScreen::addHistory(const CustomerRewards& r) {
                             negative ? theme.scheme.error : QColor(0x16, 0xA3, 0x4A))
                         .pixmap(22, 22));
     row->addWidget(icon);
-    row->addWidget(rewardsLabel(inReadingDirection(this, historyTitle(entry, ar)), QStringLiteral("rewardsHistoryTitle")), 1);
-    QLabel* points = rewardsLabel((entry.points >= 1 ? QStringLiteral("+") : QString()) + QString::number(entry.points),
+    row->addWidget(accountLabel(inReadingDirection(this, historyTitle(entry, ar)), QStringLiteral("rewardsHistoryTitle")), 1);
+    QLabel* points = accountLabel((entry.points >= 1 ? QStringLiteral("+") : QString()) + QString::number(entry.points),
                                   QStringLiteral("rewardsHistoryPoints"), true);
     points->setWordWrap(false);
     row->addWidget(points);
