@@ -21,6 +21,8 @@ set(KIVO_DEFAULT_API_BASE_URL "https://api.brevantkivo.com/api" CACHE STRING
     "Production API address used when neither a define nor the configuration file names one")
 set(KIVO_DEFAULT_WEBSITE_URL "https://brevantkivo.com/" CACHE STRING
     "Public website used by the update check when the configuration file names none")
+set(KIVO_APP_RATING_URL "https://brevantkivo.com/download/windows" CACHE STRING
+    "Download page of the Windows installer, opened by the rewards page's rating task; empty: cannot open")
 set(KIVO_FALLBACK_STRIPE_PUBLISHABLE_KEY "" CACHE STRING "Built-in test-mode publishable key (full fallback)")
 set(KIVO_FALLBACK_GOOGLE_IOS_CLIENT_ID "" CACHE STRING "Built-in Google mobile client id (full fallback)")
 set(KIVO_FALLBACK_GOOGLE_WEB_CLIENT_ID "" CACHE STRING "Built-in Google web client id (full fallback)")
@@ -41,7 +43,7 @@ foreach(_kivo_var KIVO_API_BASE_URL KIVO_STRIPE_PUBLISHABLE_KEY KIVO_GOOGLE_IOS_
         KIVO_META_INSTALL_REFERRER_KEY KIVO_DEFAULT_API_BASE_URL KIVO_DEFAULT_WEBSITE_URL
         KIVO_FALLBACK_STRIPE_PUBLISHABLE_KEY KIVO_FALLBACK_GOOGLE_IOS_CLIENT_ID
         KIVO_FALLBACK_GOOGLE_WEB_CLIENT_ID KIVO_FALLBACK_META_APP_ID KIVO_FALLBACK_META_CLIENT_TOKEN
-        KIVO_FALLBACK_META_INSTALL_REFERRER_KEY)
+        KIVO_FALLBACK_META_INSTALL_REFERRER_KEY KIVO_APP_RATING_URL)
   string(REPLACE "\\" "\\\\" _kivo_escaped "${${_kivo_var}}")
   string(REPLACE "\"" "\\\"" _kivo_escaped "${_kivo_escaped}")
   set(${_kivo_var}_LITERAL "${_kivo_escaped}")

@@ -184,6 +184,7 @@ void installDemoData(FakeService& service) {
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
+  installDemoAccountRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

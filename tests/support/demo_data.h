@@ -36,6 +36,11 @@ public:
 
   const std::vector<DemoAccount>& accounts() const { return m_accounts; }
   void addAccount(DemoAccount account) { m_accounts.push_back(std::move(account)); }
+  void setPassword(const QString& email, const QString& password) {
+    for (DemoAccount& account : m_accounts) {
+      if (account.email == email) account.password = password;
+    }
+  }
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
@@ -114,6 +119,8 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
 // order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
+// The demo customer's rewards, wallet and password change (demo_account.cpp).
+void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -16,6 +16,10 @@
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
+#include "features/customer/presentation/account/change_password_screen.h"
+#include "features/customer/presentation/account/customer_wallet_screen.h"
+#include "features/customer/presentation/account/rewards_screen.h"
+#include "features/customer/presentation/account/settings_screen.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
@@ -44,6 +48,7 @@
 #include "features/notifications/presentation/live_notifications_button.h"
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "kivo_build_config.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -79,6 +84,32 @@ RouteDef withBuilder(RouteDef route, PageBuilder builder) {
 }
 
 QWidget* buildSettingsListPage(const RouteState&, KivoAppController& app) { return buildUnifiedSettingsList(app); }
+
+QWidget* buildCustomerSettingsPage(const RouteState&, KivoAppController& app) {
+  UnifiedSettingsOptions options;
+  options.scrollable = true;
+  options.outerSpacing = QMargins(16, 16, 16, 16);
+  options.onAbout = [] {};  // the page gives the row its own action
+  return new SettingsScreen(buildUnifiedSettingsList(app, std::move(options)));
+}
+
+QWidget* buildRewardsPage(const RouteState&, KivoAppController& app) {
+  RewardsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
+  deps.ratingUrl = QString::fromUtf8(KIVO_APP_RATING_URL);
+  return new RewardsScreen(std::move(deps));
+}
+
+QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
+  CustomerWalletScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new CustomerWalletScreen(std::move(deps));
+}
+
+QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
+  return new ChangePasswordScreen(app.apiClient() ? &app.apiClient()->httpClient() : nullptr);
+}
 
 // Gives the page route at `path` (anywhere in the table) a builder; the route lists of the areas
 // name their pages, the application knows how to build the shared ones.
@@ -342,9 +373,14 @@ RouteTable appRouteTable() {
       dashboard("delivery-office", DashboardRole::delivery, deliveryOfficeRoutes()),
       dashboard("customer-service", DashboardRole::customerService, customerServiceRoutes()),
   };
-  // Every kind of user sees the same settings list: the customer's settings page is the list, and
+  // Every kind of user sees the same settings list: the customer's settings page frames it, and
   // the dashboards' settings pages show it.
-  for (const char* path : {"/customer/settings", "/admin/settings", "/seller/settings", "/delivery/settings",
+  attachBuilder(table, QStringLiteral("/customer/settings"), withApp(&buildCustomerSettingsPage));
+  // The page under "/customer/profile".
+  attachBuilder(table, QStringLiteral("change-password"), withApp(&buildChangePasswordPage));
+  attachBuilder(table, QStringLiteral("/customer/rewards"), withApp(&buildRewardsPage));
+  attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
+  for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }

@@ -48,26 +48,6 @@ bool isCredentialRefusal(const QString& message) {
   return m == QLatin1String("unauthenticated") || m == QLatin1String("invalid credentials");
 }
 
-// The first field message of a validation reply ("errors": {"field": ["message", ...]}).
-std::optional<QString> validationMessage(const Json& body) {
-  const Json* errors = json::find(body, "errors");
-  if (!errors || !errors->is_object() || errors->empty()) return std::nullopt;
-  for (auto it = errors->begin(); it != errors->end(); ++it) {
-    const Json& value = it.value();
-    if (value.is_null()) continue;
-    if (value.is_array()) {
-      // Only a list's first message is shown; a list of nothing gives no bracket text like "[]".
-      if (value.empty() || value.front().is_null()) continue;
-      const QString first = textForm(value.front()).trimmed();
-      if (!first.isEmpty()) return first;
-      continue;
-    }
-    const QString whole = textForm(value).trimmed();
-    if (!whole.isEmpty()) return whole;
-  }
-  return std::nullopt;
-}
-
 AuthError fromHttpFailure(const HttpClientException& failure) {
   const int status = failure.statusCode();
   const Json body = failure.response() ? failure.response()->data : Json();
@@ -108,6 +88,25 @@ AuthError fromPlatformFailure(const PlatformException& failure) {
 }
 
 }  // namespace
+
+std::optional<QString> validationMessage(const Json& body) {
+  const Json* errors = json::find(body, "errors");
+  if (!errors || !errors->is_object() || errors->empty()) return std::nullopt;
+  for (auto it = errors->begin(); it != errors->end(); ++it) {
+    const Json& value = it.value();
+    if (value.is_null()) continue;
+    if (value.is_array()) {
+      // Only a list's first message is shown; a list of nothing gives no bracket text like "[]".
+      if (value.empty() || value.front().is_null()) continue;
+      const QString first = textForm(value.front()).trimmed();
+      if (!first.isEmpty()) return first;
+      continue;
+    }
+    const QString whole = textForm(value).trimmed();
+    if (!whole.isEmpty()) return whole;
+  }
+  return std::nullopt;
+}
 
 AuthError AuthError::ofKind(AuthErrorKind kind, std::optional<QString> details) {
   return AuthError{kind, std::nullopt, std::move(details)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json.h"
+
 #include <QString>
 
 #include <exception>
@@ -36,5 +38,10 @@ struct AuthError {
 
   bool operator==(const AuthError&) const = default;
 };
+
+// The first field message of a validation reply ("errors": {"field": ["message", ...]}): a list
+// gives its first element's text, other values their own text, trimmed; empty lists and blank
+// texts pass to the next field. None when no field has one.
+std::optional<QString> validationMessage(const Json& body);
 
 }  // namespace kivo

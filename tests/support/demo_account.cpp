@@ -1,0 +1,117 @@
+// The demo customer's own pages: rewards with a rating task and invites, the wallet with its
+// top-ups and transactions, and the password change.
+
+#include "support/demo_data.h"
+
+#include <QDateTime>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoAccountBook {
+  qint64 points = 1240;
+  qint64 coupons = 1;
+  bool ratingClaimed = false;
+  Json history = Json::array({
+      Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
+      Json{{"points", 200}, {"type", "referral_earned"}, {"description", "Invited a friend"}},
+      Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}},
+      Json{{"points", 0}, {"type", "admin_credit"}, {"description", ""}},
+  });
+};
+
+Json demoRewards(const DemoAccountBook& book) {
+  return Json{{"data",
+               {{"points_balance", book.points},
+                {"points_per_egp", 100},
+                {"referral_code", "KIVO42"},
+                {"referral_referrer_points", 200},
+                {"referral_referred_points", 100},
+                {"referral_installs_count", 3},
+                {"referral_pending_orders_count", 1},
+                {"referral_recent_installs",
+                 Json::array({Json{{"name", "Mona Adel"}, {"status", "rewarded"}, {"rewarded_at", "2026-12-01 10:00:00"}},
+                              Json{{"name", "Karim"}, {"status", "pending"}, {"rewarded_at", nullptr}},
+                              Json{{"name", ""}, {"status", "rewarded"}}})},
+                {"free_delivery_points", 1000},
+                {"free_delivery_orders_remaining", book.coupons},
+                {"app_rating_task_points", 50},
+                {"app_rating_task_completed", book.ratingClaimed},
+                {"history", book.history}}}};
+}
+
+Json demoWallet() {
+  return Json{{"wallet", {{"balance", "1250.50"}, {"currency", "EGP"}, {"is_blocked", false}}},
+              {"collection_settings", {{"instapay_account", "kivo@instapay"}, {"wallet_number", "01012345678"}}},
+              {"topups",
+               Json::array({Json{{"amount", 200}, {"status", "pending"}, {"provider", "insta"}, {"created_at", "2026-12-14T09:30:00Z"}},
+                            Json{{"amount", 500}, {"status", "paid"}, {"provider", "wallet"}, {"created_at", "2026-12-10T18:05:00Z"}},
+                            Json{{"amount", 150}, {"status", "cancelled"}, {"provider", "insta"}, {"created_at", "2026-12-02T12:00:00Z"}}})},
+              {"transactions",
+               Json::array({Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"},
+                                 {"created_at", "2026-12-10T18:10:00Z"}},
+                            Json{{"amount", -35.5}, {"transaction_type", "ride_payment"}, {"description", "Ride #R-2231"},
+                                 {"created_at", "2026-12-11T08:45:00Z"}},
+                            Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"created_at", "2026-12-12T10:00:00Z"}},
+                            Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"}}})}};
+}
+
+}  // namespace
+
+void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<DemoAccountBook>();
+  service.on("GET", QStringLiteral("/api/customer/rewards"), [state, book](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, demoRewards(*book));
+  });
+  service.on("POST", QStringLiteral("/api/customer/rewards/mark-referral-install"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"message", "Install recorded."}});
+  });
+  service.on("POST", QStringLiteral("/api/customer/rewards/redeem-free-delivery"), [state, book](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    if (book->points < 1000) return FakeResponse::json(422, Json{{"message", "Not enough points."}});
+    book->points -= 1000;
+    book->coupons += 1;
+    book->history.insert(book->history.begin(),
+                         Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}});
+    return FakeResponse::json(200, Json{{"data", {{"points_balance", book->points},
+                                                  {"free_delivery_orders_remaining", book->coupons},
+                                                  {"points_spent", 1000}}}});
+  });
+  service.on("POST", QStringLiteral("/api/customer/rewards/claim-app-rating"), [state, book](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    if (book->ratingClaimed) return FakeResponse::json(422, Json{{"message", "Already claimed."}});
+    book->ratingClaimed = true;
+    book->points += 50;
+    book->history.insert(book->history.begin(), Json{{"points", 50}, {"type", "app_rating_task"}, {"description", "Rated the app"}});
+    return FakeResponse::json(200, Json{{"data", {{"points_balance", book->points}, {"points_awarded", 50},
+                                                  {"app_rating_task_completed", true}}}});
+  });
+  service.on("GET", QStringLiteral("/api/customer/wallet"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, demoWallet());
+  });
+  service.on("POST", QStringLiteral("/api/profile/change-password"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const auto text = [&body](const char* key) {
+      const auto it = body.find(key);
+      return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    if (text("current_password") != account->password) {
+      return FakeResponse::json(422, Json{{"message", "The given data was invalid."},
+                                          {"errors", {{"current_password", {"The current password is incorrect."}}}}});
+    }
+    if (text("password").size() < 8 || text("password") != text("password_confirmation")) {
+      return FakeResponse::json(422, Json{{"message", "The given data was invalid."},
+                                          {"errors", {{"password", {"The password confirmation does not match."}}}}});
+    }
+    state->setPassword(account->email, text("password"));
+    return FakeResponse::json(200, Json{{"message", "Password changed successfully."}});
+  });
+}
+
+}  // namespace kivo::test
