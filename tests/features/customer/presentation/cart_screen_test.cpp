@@ -1,4 +1,5 @@
 #include "features/customer/presentation/cart/cart_screen.h"
+#include "features/customer/presentation/cart/cart_dialog.h"
 
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -390,3 +391,21 @@ TEST_F(CartScreenTest, SuggestionsNeedingAChoiceOpenTheProductPageAndReload) {
 
 }  // namespace
 }  // namespace kivo
+
+// A question still open when its window goes away answers no, so whoever waits on it goes on
+// (and its waiting frame is freed) instead of waiting for good.
+TEST(CartDialogTest, AQuestionWhoseWindowIsDestroyedAnswersNo) {
+  auto* window = new QWidget;
+  window->show();
+  std::optional<bool> answer;
+  auto askOnce = [](QWidget* context, std::optional<bool>* out) -> QCoro::Task<void> {
+    kivo::CartDialog dialog(QStringLiteral("Question"), context);
+    dialog.setButtons(QStringLiteral("No"), QStringLiteral("Yes"));
+    *out = co_await dialog.ask();
+  };
+  QCoro::Task<void> asked = askOnce(window, &answer);
+  EXPECT_FALSE(answer.has_value());
+  delete window;
+  [&] { QTRY_VERIFY(answer.has_value()); }();
+  EXPECT_FALSE(*answer);
+}

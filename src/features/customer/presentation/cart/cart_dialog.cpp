@@ -88,8 +88,12 @@ void CartDialog::setButtons(const QString& no, const QString& yes, std::optional
 QCoro::Task<bool> CartDialog::ask() {
   QPointer<QDialog> dialog = m_dialog;
   if (!dialog) co_return false;
+  CartDialogOutcome outcome;
+  QObject::connect(dialog.data(), &QDialog::finished, &outcome, &CartDialogOutcome::decided);
+  QObject::connect(dialog.data(), &QObject::destroyed, &outcome,
+                   [&outcome] { emit outcome.decided(QDialog::Rejected); });
   dialog->open();
-  const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+  const int result = co_await qCoro(&outcome, &CartDialogOutcome::decided);
   co_return dialog && result == QDialog::Accepted;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -16,6 +17,14 @@ class QVBoxLayout;
 class QWidget;
 
 namespace kivo {
+
+// How a shown cart dialog ended: its result, or "no" when the dialog was destroyed unanswered
+// (its window closed under it), so the question's waiter always resumes.
+class CartDialogOutcome : public QObject {
+  Q_OBJECT
+signals:
+  void decided(int result);
+};
 
 // The small question dialogs of the cart tab's group-order room: a title, texts and fields,
 // a "no" and a "yes" button. Esc, closing and "no" answer no; Enter presses the focused button.
@@ -34,7 +43,7 @@ public:
   // "Yes" closes the dialog only while this holds.
   void setAcceptGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
 
-  // Shows the dialog; true when it closed with yes.
+  // Shows the dialog; true when it closed with yes, false when it closed otherwise or was destroyed.
   QCoro::Task<bool> ask();
 
   QDialog* dialog() const { return m_dialog; }
