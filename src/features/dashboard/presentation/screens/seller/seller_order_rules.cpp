@@ -4,6 +4,7 @@
 #include "core/errors/format_error.h"
 #include "core/errors/platform_exception.h"
 #include "core/errors/state_error.h"
+#include "core/l10n/order_status_labels.h"
 #include "core/network/api_exceptions.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/date_forms.h"
@@ -25,24 +26,6 @@ namespace {
 QString lowerTrimmed(const QString& text) { return text.trimmed().toLower(); }
 
 QString optionalTrimmed(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
-
-struct StatusLabel {
-  const char* code;
-  const char* english;
-  const char* arabic;
-};
-
-const StatusLabel kStatusLabels[] = {
-    {"pending", "Pending", "قيد الانتظار"},
-    {"awaiting_payment", "Awaiting payment", "بانتظار تأكيد الدفع"},
-    {"confirmed", "Confirmed", "تم التأكيد"},
-    {"preparing", "Preparing", "قيد التحضير"},
-    {"assigned_to_delivery", "Waiting delivery", "انتظار عامل التوصيل"},
-    {"picked_up", "Picked up", "تم الاستلام"},
-    {"out_for_delivery", "Out for delivery", "في الطريق للتسليم"},
-    {"delivered", "Delivered", "تم التسليم"},
-    {"cancelled", "Cancelled", "تم الإلغاء"},
-};
 
 QString pick(bool arabic, const char* english, const char* arabicText) {
   return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
@@ -76,9 +59,9 @@ QString sellerOrderStatusCode(const QString& status) {
 
 QString sellerOrderStatusText(const QString& status, bool arabic) {
   const QString code = sellerOrderStatusCode(status);
-  for (const StatusLabel& label : kStatusLabels) {
-    if (code == QLatin1String(label.code)) return pick(arabic, label.english, label.arabic);
-  }
+  // The vocabulary's own wording; a code outside it comes back unchanged.
+  const QString known = orderStatusText(code, arabic);
+  if (known != code) return known;
   if (!status.trimmed().isEmpty()) return status;
   return pick(arabic, "N/A", "غير متاح");
 }
