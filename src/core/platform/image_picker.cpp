@@ -1,4 +1,5 @@
 #include "core/platform/image_picker.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/platform/app_paths.h"
 
@@ -32,13 +33,12 @@ public:
       dialog->setLayoutDirection(context->layoutDirection());
     }
     dialog->setModal(true);
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    auto finished = dialogOutcome(dialog.data());
     dialog->open();
-    // Deleted here rather than on close, so the queued end of this wait still finds it.
-    const std::optional<int> result = co_await std::move(finished);
+    const int result = co_await std::move(finished);
     if (!dialog) co_return std::nullopt;
     dialog->deleteLater();
-    if (result.value_or(QDialog::Rejected) != QDialog::Accepted) co_return std::nullopt;
+    if (result != QDialog::Accepted) co_return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) co_return std::nullopt;
     co_return prepareImage(files.front(), options);

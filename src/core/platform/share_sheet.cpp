@@ -1,4 +1,5 @@
 #include "core/platform/share_sheet.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/platform/url_launcher.h"
 #include "core/widgets/widget_theme.h"
@@ -59,7 +60,7 @@ public:
     QObject::connect(mail, &QPushButton::clicked, dialog, [link] { launchUrl(link, UrlLaunchMode::platformDefault); });
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await dialogOutcome(dialog.data());
   }
 };
 

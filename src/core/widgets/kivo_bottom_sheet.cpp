@@ -1,4 +1,5 @@
 #include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/widget_theme.h"
@@ -118,11 +119,11 @@ QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, Ki
   adoptLookOf(sheet, context);
   // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
   // resumption of this wait reaches it.
-  auto finished = qCoro(sheet.data(), &QDialog::finished);
+  auto finished = dialogOutcome(sheet.data());
   sheet->open();
-  const std::optional<int> result = co_await std::move(finished);
+  const int result = co_await std::move(finished);
   if (sheet) sheet->deleteLater();
-  co_return result.value_or(int(QDialog::Rejected));
+  co_return result;
 }
 
 KivoBottomSheet* KivoBottomSheet::of(const QWidget* content) {

@@ -1,5 +1,6 @@
 // The cart tab's checkout: from the checkout button to the placed order's page.
 #include "features/customer/presentation/cart/cart_screen.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
@@ -299,7 +300,7 @@ QCoro::Task<void> CartScreen::showInstaTransferDialog(Json reply) {
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
   row->addWidget(close);
   layout->addLayout(row);
-  auto finished = qCoro(dialog.data(), &QDialog::finished);
+  auto finished = dialogOutcome(dialog.data());
   dialog->open();
   co_await std::move(finished);
   if (dialog) dialog->deleteLater();

@@ -1,4 +1,5 @@
 #include "features/customer/presentation/cart/cart_dialog.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/widget_theme.h"
@@ -88,12 +89,8 @@ void CartDialog::setButtons(const QString& no, const QString& yes, std::optional
 QCoro::Task<bool> CartDialog::ask() {
   QPointer<QDialog> dialog = m_dialog;
   if (!dialog) co_return false;
-  CartDialogOutcome outcome;
-  QObject::connect(dialog.data(), &QDialog::finished, &outcome, &CartDialogOutcome::decided);
-  QObject::connect(dialog.data(), &QObject::destroyed, &outcome,
-                   [&outcome] { emit outcome.decided(QDialog::Rejected); });
   dialog->open();
-  const int result = co_await qCoro(&outcome, &CartDialogOutcome::decided);
+  const int result = co_await dialogOutcome(dialog.data());
   co_return dialog && result == QDialog::Accepted;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -17,14 +16,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace kivo {
-
-// How a shown cart dialog ended: its result, or "no" when the dialog was destroyed unanswered
-// (its window closed under it), so the question's waiter always resumes.
-class CartDialogOutcome : public QObject {
-  Q_OBJECT
-signals:
-  void decided(int result);
-};
 
 // The small question dialogs of the cart tab's group-order room: a title, texts and fields,
 // a "no" and a "yes" button. Esc, closing and "no" answer no; Enter presses the focused button.

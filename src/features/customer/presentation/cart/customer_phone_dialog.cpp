@@ -1,4 +1,5 @@
 #include "features/customer/presentation/cart/customer_phone_dialog.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/errors/format_app_error.h"
 #include "core/theme/kivo_theme.h"
@@ -176,10 +177,10 @@ QCoro::Task<std::optional<VerifiedCustomerPhone>> showCustomerPhoneVerificationD
     QWidget* context, CustomerPhoneVerificationDialog::SaveOperation save) {
   QPointer<CustomerPhoneVerificationDialog> dialog = new CustomerPhoneVerificationDialog(
       QStringLiteral("إضافة رقم الهاتف"), QStringLiteral("اكتب رقم الهاتف لإكمال الطلب."), std::move(save), context);
-  auto finished = qCoro(dialog.data(), &QDialog::finished);
+  auto finished = dialogOutcome(dialog.data());
   dialog->open();
-  const std::optional<int> result = co_await std::move(finished);
-  const bool verified = dialog && result.value_or(QDialog::Rejected) == QDialog::Accepted;
+  const int result = co_await std::move(finished);
+  const bool verified = dialog && result == QDialog::Accepted;
   if (dialog) dialog->deleteLater();
   if (!verified) co_return std::nullopt;
   co_return VerifiedCustomerPhone{};

@@ -1,4 +1,5 @@
 #include "features/customer/presentation/orders/customer_order_info_screen.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/errors/format_app_error.h"
 #include "core/network/api_exceptions.h"
@@ -135,7 +136,7 @@ QCoro::Task<bool> askOrderQuestion(QWidget* parent, QString objectName, QString 
   dialog->setModal(true);
   dialog->open();
   // The answer comes queued: the dialog has to outlive its own signal, so it goes only after.
-  co_await qCoro(dialog.data(), &QDialog::finished);
+  co_await dialogOutcome(dialog.data());
   if (!dialog) co_return false;
   const bool accepted = dialog->result() == QDialog::Accepted;
   dialog->deleteLater();
@@ -623,7 +624,7 @@ QCoro::Task<void> CustomerOrderInfoScreen::createTicket() {
   dialog->open();
   field->setFocus();
   QPointer<CustomerOrderInfoScreen> self(this);
-  co_await qCoro(dialog.data(), &QDialog::finished);
+  co_await dialogOutcome(dialog.data());
   if (dialog) dialog->deleteLater();
   if (!self || result->trimmed().size() < 5) co_return;
   const QString described = result->trimmed();

@@ -1,4 +1,5 @@
 #include "features/rides/presentation/widgets/map_location_picker.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/map_place_search_service.h"
@@ -286,8 +287,7 @@ QCoro::Task<std::optional<MapLocationResult>> MapLocationPickerDialog::show(QWid
   connect(picker, &MapLocationPickerDialog::closeRequested, sheet, &QDialog::reject);
   connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
   sheet->open();
-  auto finished = qCoro(sheet, &QDialog::finished);
-  co_await finished;
+  co_await dialogOutcome(sheet);
   co_return *result;
 }
 

@@ -1,4 +1,5 @@
 #include "features/rides/presentation/widgets/zone_landmark_picker.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/network/map_place_search_service.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -115,8 +116,7 @@ QScrollArea* scrollOf(QWidget* inner, bool horizontal, const QString& name) {
 }
 
 QCoro::Task<> waitForFinished(QDialog* dialog) {
-  auto finished = qCoro(dialog, &QDialog::finished);
-  co_await finished;
+  co_await dialogOutcome(dialog);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "core/widgets/dialog_outcome.h"
 
 #include "core/platform/url_launcher.h"
 #include "core/widgets/glass_card.h"
@@ -223,7 +224,7 @@ QCoro::Task<int> openSellerDialog(QDialog* dialog) {
   if (!guard) co_return QDialog::Rejected;
   guard->open();
   // Deleting on close would drop the queued resumption of this wait: delete once it is over.
-  const int result = co_await qCoro(guard.data(), &QDialog::finished);
+  const int result = co_await dialogOutcome(guard.data());
   if (guard) guard->deleteLater();
   co_return result;
 }
