@@ -119,6 +119,9 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
 // order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
+// The demo customer's 25 support tickets with their conversations: list, page, reply, creation
+// and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
+void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's rewards, wallet and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).

@@ -32,6 +32,8 @@
 #include "features/customer/presentation/store/promotion_detail_screen.h"
 #include "features/customer/presentation/store/store_info_screen.h"
 #include "features/customer/presentation/stores/customer_stores_screen.h"
+#include "features/customer/presentation/support/ticket_detail_screen.h"
+#include "features/customer/presentation/support/tickets_screen.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -105,6 +107,20 @@ QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
   CustomerWalletScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
   return new CustomerWalletScreen(std::move(deps));
+}
+
+QWidget* buildTicketsPage(const RouteState&, KivoAppController& app) {
+  TicketsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new TicketsScreen(std::move(deps));
+}
+
+QWidget* buildTicketDetailPage(const RouteState& state, KivoAppController& app) {
+  TicketDetailScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new TicketDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
@@ -380,6 +396,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("change-password"), withApp(&buildChangePasswordPage));
   attachBuilder(table, QStringLiteral("/customer/rewards"), withApp(&buildRewardsPage));
   attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
+  attachBuilder(table, QStringLiteral("/customer/tickets"), withApp(&buildTicketsPage));
+  attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));

@@ -31,7 +31,7 @@ QList<RouteBranch> buildCustomerShellBranches() {
       R::placeholder("/customer/store/:id", "StoreInfoScreen", idArgument),
       R::page("/customer/wallet", "CustomerWalletScreen"),
       R::page("/customer/tickets", "TicketsScreen"),
-      R::placeholder("/customer/tickets/:id", "TicketDetailScreen", idArgument),
+      R::page("/customer/tickets/:id", "TicketDetailScreen"),
       R::page("/customer/register-store", "RegisterStoreScreen"),
       R::page("/customer/register-delivery", "RegisterDeliveryScreen"),
       R::page("/customer/rides", "CustomerRidesScreen"),
