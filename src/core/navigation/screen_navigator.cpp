@@ -1,5 +1,7 @@
 #include "core/navigation/screen_navigator.h"
 
+#include "core/navigation/navigation_throttle.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +23,23 @@ ScreenNavigator* ScreenNavigator::of(const QWidget* view) {
 
 void ScreenNavigator::attach(QWidget* view, QObject* navigator) {
   view->setProperty(kNavigatorProperty, QVariant::fromValue<QObject*>(navigator));
+}
+
+void leavePage(const QWidget* page, const QString& fallback, bool rememberedStep) {
+  ScreenNavigator* navigator = ScreenNavigator::of(page);
+  if (!navigator) return;
+  if (navigator->canPop()) {
+    navigator->pop();
+    return;
+  }
+  if (rememberedStep) {
+    const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(navigator->currentLocation());
+    if (step && !step->trimmed().isEmpty()) {
+      navigator->go(*step);
+      return;
+    }
+  }
+  navigator->go(fallback);
 }
 
 }  // namespace kivo

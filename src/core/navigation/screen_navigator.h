@@ -30,4 +30,8 @@ public:
   static void attach(QWidget* view, QObject* navigator);
 };
 
+// A page's back action: back when the router can go back, else (when `rememberedStep`) to the
+// location remembered before the page was opened over it, else to `fallback`.
+void leavePage(const QWidget* page, const QString& fallback, bool rememberedStep);
+
 }  // namespace kivo

@@ -185,6 +185,24 @@ TEST_F(TicketsScreenTest, DeletingTheOnlyTicketOfThePageLeavesTheEmptyCardAndCan
   EXPECT_EQ(screen->findChild<QPushButton*>("ticketsLoadMore"), nullptr);
 }
 
+TEST_F(TicketsScreenTest, ATicketWhoseDeleteRunsIsNotSentAgain) {
+  const CustomerSupportTicket ticket = CustomerSupportTicket::fromJson(supportTicketJson(8, "Coupon"));
+  m_service.on("DELETE", "/api/customer/support/8",
+               FakeResponse::json(200, Json::object()).withDelay(std::chrono::milliseconds(300)));
+  TicketsScreen* screen = makeScreen();
+  auto first = test::startTask(screen->confirmAndDelete(ticket));
+  QDialog* dialog = openedDialog(screen, "deleteTicketDialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QPushButton*>("deleteTicketConfirm")->click();
+  ASSERT_TRUE(m_service.waitForRequests(1));
+  auto second = test::startTask(screen->confirmAndDelete(ticket));
+  ASSERT_TRUE(second->wait(1000));
+  EXPECT_FALSE(*second->value);
+  ASSERT_TRUE(first->wait(5000));
+  EXPECT_TRUE(*first->value);
+  EXPECT_EQ(m_service.requestsTo("DELETE", "/api/customer/support/8").size(), 1);
+}
+
 TEST_F(TicketsScreenTest, DeleteRefusalsNameTheOrderOrTheServiceMessage) {
   const struct {
     Json ticket;

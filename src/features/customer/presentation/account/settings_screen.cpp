@@ -45,15 +45,7 @@ SettingsScreen::SettingsScreen(UnifiedSettingsList* list, QWidget* parent) : QWi
   applyTexts();
 }
 
-void SettingsScreen::handleBack() {
-  ScreenNavigator* nav = ScreenNavigator::of(this);
-  if (!nav) return;
-  if (nav->canPop()) {
-    nav->pop();
-  } else {
-    nav->go(QStringLiteral("/customer/home"));
-  }
-}
+void SettingsScreen::handleBack() { leavePage(this, QStringLiteral("/customer/home"), false); }
 
 bool SettingsScreen::handleSystemBack() {
   handleBack();

@@ -1,6 +1,5 @@
 #include "features/customer/presentation/orders/customer_order_rules.h"
 
-#include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/date_forms.h"
@@ -19,20 +18,7 @@ QString lowerTrimmed(const std::optional<QString>& text) { return text.value_or(
 
 }  // namespace
 
-void leaveOrderPage(const QWidget* page) {
-  ScreenNavigator* navigator = ScreenNavigator::of(page);
-  if (!navigator) return;
-  if (navigator->canPop()) {
-    navigator->pop();
-    return;
-  }
-  if (const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(navigator->currentLocation());
-      step && !step->isEmpty()) {
-    navigator->go(*step);
-    return;
-  }
-  navigator->go(QStringLiteral("/customer/order"));
-}
+void leaveOrderPage(const QWidget* page) { leavePage(page, QStringLiteral("/customer/order"), true); }
 
 bool isFinalOrderStatus(const QString& status) {
   const QString key = status.trimmed().toLower();

@@ -1,7 +1,6 @@
 #include "features/customer/presentation/support/ticket_detail_screen.h"
 
 #include "core/errors/format_app_error.h"
-#include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/detached_task.h"
@@ -85,6 +84,32 @@ QLabel* ticketChip(const QString& text, const QString& icon, const QColor& fill,
   return chip;
 }
 
+// Room around the reply's lines: the field's padding, frame and document margin.
+constexpr int kReplyInset = 34;
+
+// A card of Arabic texts (right to left in both languages) headed by a round badge and a bold
+// title; `header` takes further parts at its end.
+struct ArabicTicketCard {
+  GlassCard* card;
+  QVBoxLayout* column;
+  QHBoxLayout* header;
+};
+
+ArabicTicketCard arabicTicketCard(const QString& name, const QString& icon, const QColor& color, const QString& title) {
+  ArabicTicketCard parts{new GlassCard, nullptr, new QHBoxLayout};
+  parts.card->setObjectName(name);
+  parts.card->setLayoutDirection(Qt::RightToLeft);
+  parts.column = new QVBoxLayout(parts.card->content());
+  parts.column->setSpacing(10);
+  parts.header->setSpacing(10);
+  parts.header->addWidget(ticketBadge(icon, color));
+  QLabel* heading = ticketPlainLabel(title);
+  heading->setStyleSheet(QStringLiteral("font-weight:800;"));
+  parts.header->addWidget(heading, 1);
+  parts.column->addLayout(parts.header);
+  return parts;
+}
+
 bool systemClockIsTwentyFourHour() {
   return !QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
 }
@@ -139,9 +164,8 @@ TicketDetailScreen::TicketDetailScreen(QString routeId, TicketDetailScreenDeps d
   m_reply->setObjectName(QStringLiteral("ticketReply"));
   m_reply->setTabChangesFocus(true);
   const int line = m_reply->fontMetrics().lineSpacing();
-  m_reply->setMinimumHeight(line + 20);
-  m_reply->setMaximumHeight(line * 4 + 20);
-  m_reply->setFixedHeight(line * 2 + 20);
+  m_reply->setFixedHeight(line + kReplyInset);
+  m_reply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   replyLayout->addWidget(m_reply, 1);
   m_send = new QPushButton;
   m_send->setObjectName(QStringLiteral("ticketSend"));
@@ -153,10 +177,11 @@ TicketDetailScreen::TicketDetailScreen(QString routeId, TicketDetailScreenDeps d
   replyLayout->addWidget(m_send, 0, Qt::AlignBottom);
   m_replyRow->hide();
   column->addWidget(m_replyRow);
-  // The box grows with its lines, up to four.
+  // The box grows with its lines, up to four; beyond them it scrolls.
   connect(m_reply->document(), &QTextDocument::contentsChanged, m_reply, [this, line] {
-    const int lines = std::clamp(int(m_reply->document()->size().height()), 1, 4);
-    m_reply->setFixedHeight(std::max(lines, 2) * line + 20);
+    const int lines = int(m_reply->document()->size().height());
+    m_reply->setFixedHeight(std::clamp(lines, 1, 4) * line + kReplyInset);
+    m_reply->setVerticalScrollBarPolicy(lines > 4 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   });
 
   applyTexts();
@@ -218,20 +243,7 @@ void TicketDetailScreen::applySending() {
   if (m_sendSpinner->isRunning() != m_sending || !m_sending) m_sendSpinner->setRunning(m_sending, idle);
 }
 
-void TicketDetailScreen::handleBack() {
-  ScreenNavigator* nav = ScreenNavigator::of(this);
-  if (!nav) return;
-  if (nav->canPop()) {
-    nav->pop();
-    return;
-  }
-  if (const std::optional<QString> step = AppStepQueue::instance().popFallbackStep(nav->currentLocation());
-      step && !step->trimmed().isEmpty()) {
-    nav->go(*step);
-    return;
-  }
-  nav->go(QStringLiteral("/customer/tickets"));
-}
+void TicketDetailScreen::handleBack() { leavePage(this, QStringLiteral("/customer/tickets"), true); }
 
 bool TicketDetailScreen::handleSystemBack() {
   handleBack();
@@ -421,23 +433,13 @@ QWidget* TicketDetailScreen::summaryCard(const CustomerSupportTicket& ticket) {
 }
 
 QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
-  auto* card = new GlassCard;
-  card->setObjectName(QStringLiteral("lostItemCard"));
-  card->setLayoutDirection(Qt::RightToLeft);  // its texts are Arabic in both languages
-  auto* column = new QVBoxLayout(card->content());
-  column->setSpacing(10);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(10);
-  header->addWidget(ticketBadge(QStringLiteral("find_in_page"), kLostItemAmber));
-  QLabel* title = ticketPlainLabel(QStringLiteral("متابعة حالة بلاغ المفقودات"));
-  title->setStyleSheet(QStringLiteral("font-weight:800;"));
-  header->addWidget(title, 1);
+  const auto [card, column, header] = arabicTicketCard(QStringLiteral("lostItemCard"), QStringLiteral("find_in_page"),
+                                                      kLostItemAmber, QStringLiteral("متابعة حالة بلاغ المفقودات"));
   if (ticket.rideCode) {
     header->addWidget(ticketChip(QStringLiteral("مشوار #") + *ticket.rideCode, {}, kChipGreyLight, QColor(0x4B, 0x55, 0x63),
                                  QStringLiteral("lostItemRide")),
                       0, Qt::AlignVCenter);
   }
-  column->addLayout(header);
 
   const Json* category = ticketMetaValue(ticket.metadata, "item_category");
   const Json* place = ticketMetaValue(ticket.metadata, "item_location");
@@ -471,6 +473,9 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
       {"تم التسليم بنجاح", "تم تسليم الأمانة للراكب وإغلاق البلاغ"},
   };
   const int current = lostItemStage(ticket.status);
+  // Done titles are near-black on the light card; on a dark card they take the theme's text colour.
+  const KivoTheme theme = themeFor(this);
+  const QColor doneInk = theme.scheme.dark ? theme.scheme.onSurface : kStageNearBlack;
   auto* stages = new QVBoxLayout;
   stages->setSpacing(0);
   for (int stage = 1; stage <= 4; ++stage) {
@@ -512,7 +517,7 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
     QLabel* title = ticketPlainLabel(QString::fromUtf8(kStages[stage - 1][0]), QStringLiteral("lostItemStageTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:%1;color:%2;")
                              .arg(isCurrent ? 900 : 600)
-                             .arg(cssColor(done ? kStageNearBlack : kStageGreyText)));
+                             .arg(cssColor(done ? doneInk : kStageGreyText)));
     texts->addWidget(title);
     QLabel* subtitle = ticketPlainLabel(QString::fromUtf8(kStages[stage - 1][1]));
     subtitle->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(cssColor(kStageGreyText)));
@@ -526,24 +531,14 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
 }
 
 QWidget* TicketDetailScreen::fareDisputeCard(const CustomerSupportTicket& ticket) {
-  auto* card = new GlassCard;
-  card->setObjectName(QStringLiteral("fareDisputeCard"));
-  card->setLayoutDirection(Qt::RightToLeft);  // its texts are Arabic in both languages
-  auto* column = new QVBoxLayout(card->content());
-  column->setSpacing(10);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(10);
-  header->addWidget(ticketBadge(QStringLiteral("account_balance_wallet"), kFareGreen));
-  QLabel* title = ticketPlainLabel(QStringLiteral("طلب تسوية واسترداد فرق الأجرة"));
-  title->setStyleSheet(QStringLiteral("font-weight:800;"));
-  header->addWidget(title, 1);
+  const auto [card, column, header] = arabicTicketCard(QStringLiteral("fareDisputeCard"), QStringLiteral("account_balance_wallet"),
+                                                      kFareGreen, QStringLiteral("طلب تسوية واسترداد فرق الأجرة"));
   // The chip reads the status as received: "Resolved" is still under review here.
   const bool handled = ticket.status == QLatin1String("resolved") || ticket.status == QLatin1String("closed");
   header->addWidget(ticketChip(handled ? QStringLiteral("تمت المعالجة") : QStringLiteral("قيد المراجعة"), {},
                                withAlpha(handled ? kFareGreen : kFareOrange, 0.14), (handled ? kFareGreen : kFareOrange).darker(130),
                                QStringLiteral("fareDisputeChip")),
                     0, Qt::AlignVCenter);
-  column->addLayout(header);
 
   // An amount the ticket lacks shows as a dash alone.
   const auto amount = [&ticket](std::string_view key, const QString& sign) {
@@ -615,6 +610,12 @@ QWidget* TicketDetailScreen::bubble(const CustomerSupportTicket& ticket, const C
   bodyLabel->setStyleSheet(QStringLiteral("font-weight:600;"));
   bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(bodyLabel);
+  // Word-wrapped labels ask for little width: the bubble takes what its longest line needs.
+  QFont bold = bodyLabel->font();
+  bold.setWeight(QFont::DemiBold);
+  int widest = QFontMetrics(top->font()).horizontalAdvance(header);
+  for (const QString& part : body.split(QLatin1Char('\n'))) widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(part));
+  frame->setMinimumWidth(std::min(520, widest + 24 + 8));
   return frame;
 }
 

@@ -119,15 +119,7 @@ void TicketsScreen::applyTexts() {
   m_add->setToolTip(text("New ticket", "تذكرة جديدة"));
 }
 
-void TicketsScreen::handleBack() {
-  ScreenNavigator* nav = ScreenNavigator::of(this);
-  if (!nav) return;
-  if (nav->canPop()) {
-    nav->pop();
-  } else {
-    nav->go(QStringLiteral("/customer/home"));
-  }
-}
+void TicketsScreen::handleBack() { leavePage(this, QStringLiteral("/customer/home"), false); }
 
 bool TicketsScreen::handleSystemBack() {
   handleBack();
@@ -239,6 +231,7 @@ QString TicketsScreen::deleteErrorMessage(const QWidget* context, std::exception
 }
 
 QCoro::Task<bool> TicketsScreen::confirmAndDelete(CustomerSupportTicket ticket) {
+  if (m_deleting.contains(ticket.id)) co_return false;
   QPointer<TicketsScreen> self(this);
   QPointer<QDialog> dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("deleteTicketDialog"));
@@ -269,7 +262,8 @@ QCoro::Task<bool> TicketsScreen::confirmAndDelete(CustomerSupportTicket ticket) 
   cancel->setFocus();
   const int answer = co_await dialogOutcome(dialog.data());
   if (dialog) dialog->deleteLater();
-  if (!self || answer != QDialog::Accepted || !m_deps.http) co_return false;
+  if (!self || answer != QDialog::Accepted || !m_deps.http || m_deleting.contains(ticket.id)) co_return false;
+  m_deleting.insert(ticket.id);
   std::exception_ptr failure;
   try {
     CustomerSupportRepository repository(*m_deps.http);
@@ -277,6 +271,7 @@ QCoro::Task<bool> TicketsScreen::confirmAndDelete(CustomerSupportTicket ticket) 
   } catch (...) {
     failure = std::current_exception();
   }
+  if (self) m_deleting.remove(ticket.id);
   if (!failure) co_return true;
   if (!self) co_return false;
   showKivoSnackBar(this, deleteErrorMessage(this, failure, ticket));
@@ -418,7 +413,7 @@ QWidget* TicketsScreen::ticketRow(const CustomerSupportTicket& ticket) {
     line->setObjectName(QStringLiteral("ticketContext"));
     line->setTextFormat(Qt::PlainText);
     line->setProperty("fullText", context);
-    line->setText(line->fontMetrics().elidedText(context, Qt::ElideRight, 560));
+    line->setText(inReadingDirection(this, line->fontMetrics().elidedText(context, Qt::ElideRight, 560)));
     line->setToolTip(context);
     setTextColor(line, muted);
     texts->addWidget(line);

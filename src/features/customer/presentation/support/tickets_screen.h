@@ -4,6 +4,7 @@
 #include "features/customer/domain/customer_support.h"
 #include "features/customer/domain/paginated.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -44,7 +45,8 @@ public:
   // to show.
   QCoro::Task<void> refresh();
   QCoro::Task<void> loadMore();
-  // Asks, then deletes; true when the ticket is gone on the service.
+  // Asks, then deletes; true when the ticket is gone on the service. While its delete runs, a
+  // second one for the same ticket answers false at once.
   QCoro::Task<bool> confirmAndDelete(CustomerSupportTicket ticket);
   void removeTicketFromList(std::int64_t id);
   QCoro::Task<void> newTicket();
@@ -84,6 +86,7 @@ private:
   std::optional<Paginated<CustomerSupportTicket>> m_shown;
   int m_page = 1;
   bool m_loadingMore = false;
+  QSet<std::int64_t> m_deleting;  // tickets whose delete request runs
 
   QToolButton* m_back = nullptr;
   QLabel* m_title = nullptr;
