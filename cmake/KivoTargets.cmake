@@ -2,6 +2,23 @@
 
 set(KIVO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
+# The targets defined in the project's folders (or in `dir` and below, when given), for the passes
+# at the end of the configuration.
+function(kivo_all_targets out)
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  else()
+    set(dir ${PROJECT_SOURCE_DIR})
+  endif()
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kivo_all_targets(below ${sub})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # Compiler warnings for our own code; errors when KIVO_WARNINGS_AS_ERRORS is on (CI).
 function(kivo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
