@@ -2,6 +2,23 @@
 
 set(KIVO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
+# The targets defined in the project's folders (or in `dir` and below, when given), for the passes
+# at the end of the configuration.
+function(kivo_all_targets out)
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  else()
+    set(dir ${PROJECT_SOURCE_DIR})
+  endif()
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kivo_all_targets(below ${sub})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # Compiler warnings for our own code; errors when KIVO_WARNINGS_AS_ERRORS is on (CI).
 function(kivo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -18,6 +35,19 @@ endfunction()
 # Precompiled Qt and standard headers. The header is named, not given by its path, so neither the
 # compile lines nor the generated PCH source depend on where the tree lies: a build in another clone
 # of the same sources hits the compiler cache.
+# Clang is given the precompiled header by options that the compiler cache understands and rewrites
+# below its base folder (a plain -include-pch, no -Xclang prefix and no absolute header path), so a
+# second clone of the tree reuses the first one's objects. A precompiled header taken from the cache
+# was made in the other clone: it carries no time stamps and holds the text of every header it was
+# made from, so it is still valid when that clone has moved or gone. Its own extension keeps the
+# driver from taking the previous one as a prefix while it is rebuilt.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(CMAKE_PCH_EXTENSION .kpch)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -fno-pch-timestamp -Xclang
+                                           -fmodules-embed-all-files -include <PCH_HEADER> -x c++-header)
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
+endif()
+
 function(kivo_pch target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
   target_precompile_headers(${target} PRIVATE <kivo_pch.h>)

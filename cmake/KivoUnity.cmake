@@ -7,16 +7,6 @@
 # The batches are made the way CMake makes them (the target's C++ sources in their order, so
 # many to a batch), so the same sources still share a translation unit.
 
-function(_kivo_unity_targets dir out)
-  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _kivo_unity_targets(${sub} below)
-    list(APPEND found ${below})
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
 # The C++ sources of `target` that go into its batches, as absolute paths.
 function(_kivo_unity_sources target out)
   get_target_property(sources ${target} SOURCES)
@@ -50,7 +40,7 @@ function(_kivo_unity_write file content)
 endfunction()
 
 function(kivo_unity_batches)
-  _kivo_unity_targets(${PROJECT_SOURCE_DIR} targets)
+  kivo_all_targets(targets)
   set(unity_targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)

@@ -39,9 +39,14 @@ private:
   std::streambuf* m_old;
 };
 
+// A fixture library, from the folder beside the test executable.
+QString fixtureLibrary(const char* fileName) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/engine_fixtures/") + QString::fromUtf8(fileName);
+}
+
 EngineProject fixtureProject() {
   EngineProject project;
-  project.aotLibraryPath = QStringLiteral(KIVO_ENGINE_FIXTURE_APP);
+  project.aotLibraryPath = fixtureLibrary(KIVO_ENGINE_FIXTURE_APP_NAME);
   project.assetsPath = QStringLiteral("/tmp/kivo fixture/ässets");
   project.entryArguments = {"--flag", "value with spaces", "\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a"};
   return project;
@@ -382,8 +387,8 @@ TEST(EngineStartTest, FailuresLeaveAControllerWithoutEngineOrView) {
   };
   const std::vector<Case> cases = {
       {"missing library", QStringLiteral("/nonexistent/kivo/app.so"), "", QStringLiteral("/nonexistent/kivo/app.so")},
-      {"no entry symbol", QStringLiteral(KIVO_ENGINE_FIXTURE_NO_ENTRY), "", QStringLiteral(KIVO_APP_ENTRY_SYMBOL)},
-      {"entry fails", QStringLiteral(KIVO_ENGINE_FIXTURE_APP), "fail", QStringLiteral("code 3")},
+      {"no entry symbol", fixtureLibrary(KIVO_ENGINE_FIXTURE_NO_ENTRY_NAME), "", QStringLiteral(KIVO_APP_ENTRY_SYMBOL)},
+      {"entry fails", fixtureLibrary(KIVO_ENGINE_FIXTURE_APP_NAME), "fail", QStringLiteral("code 3")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,9 @@ struct PhoneCase {
   const char* expected;  // nullptr: not a phone number
 };
 
+// A case is named by what was typed, so its test keeps one name from run to run.
+void PrintTo(const PhoneCase& c, std::ostream* out) { *out << '"' << QString::fromUtf16(c.typed).toStdString() << '"'; }
+
 class EgyptianPhoneNormalisation : public testing::TestWithParam<PhoneCase> {};
 
 TEST_P(EgyptianPhoneNormalisation, GivesPlusTwentyAndTenDigitsOrNothing) {
