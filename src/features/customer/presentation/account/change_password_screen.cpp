@@ -3,6 +3,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/json_read.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
