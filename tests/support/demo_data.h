@@ -122,6 +122,10 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
 // The demo customer's 25 support tickets with their conversations: list, page, reply, creation
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's profile for the receipts and printing: store name, logo and the
+// point-of-sale printer configuration on the demo queues "Front" and "Kitchen"
+// (demo_seller_printing.cpp).
+void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's rewards, wallet and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
