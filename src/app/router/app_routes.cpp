@@ -17,6 +17,8 @@
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
+#include "features/customer/presentation/applications/register_delivery_screen.h"
+#include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 #include "features/customer/presentation/account/rewards_screen.h"
 #include "features/customer/presentation/account/settings_screen.h"
@@ -105,6 +107,27 @@ QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
   CustomerWalletScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
   return new CustomerWalletScreen(std::move(deps));
+}
+
+ApplicationScreenDeps applicationScreenDepsOf(KivoAppController& app) {
+  ApplicationScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  deps.userChanges = auth;
+  QPointer<AuthController> authGuard(auth);
+  deps.refreshMe = [authGuard]() -> QCoro::Task<void> {
+    if (authGuard) co_await authGuard->refreshMe();
+  };
+  return deps;
+}
+
+QWidget* buildRegisterDeliveryPage(const RouteState&, KivoAppController& app) {
+  return new RegisterDeliveryScreen(applicationScreenDepsOf(app));
+}
+
+QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
+  return new RegisterStoreScreen(applicationScreenDepsOf(app), StoreLocationDeps{});
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
@@ -380,6 +403,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("change-password"), withApp(&buildChangePasswordPage));
   attachBuilder(table, QStringLiteral("/customer/rewards"), withApp(&buildRewardsPage));
   attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
+  attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
+  attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
