@@ -1,5 +1,6 @@
 #include "features/customer/presentation/applications/application_form_parts.h"
 
+#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_text_label.h"
@@ -264,8 +265,12 @@ ApplicationDropdown::ApplicationDropdown(const QString& key, QWidget* parent) : 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
+  // Like the text inputs' labels: semi-bold, at the reading start whatever the text's script.
   m_label = new QLabel(this);
   m_label->setObjectName(QStringLiteral("dropdownLabel"));
+  QFont labelFont = m_label->font();
+  labelFont.setWeight(QFont::DemiBold);
+  m_label->setFont(labelFont);
   m_combo = new QComboBox(this);
   m_combo->setObjectName(key);
   m_combo->setMinimumHeight(40);
@@ -301,6 +306,8 @@ void ApplicationDropdown::setItems(const QList<Item>& items, const std::optional
 }
 
 void ApplicationDropdown::setLabel(const QString& label) {
+  // An Arabic-only label stays at the reading start of an English page too.
+  m_label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
   m_label->setText(label);
   m_combo->setAccessibleName(label);
 }
@@ -328,25 +335,33 @@ QWidget* newApplicationStatusView(const ApplicationStatusContent& content, std::
   auto* view = new QWidget(parent);
   view->setObjectName(QStringLiteral("applicationStatusView"));
   const KivoTheme theme = themeFor(parent);
-  auto* column = new QVBoxLayout(view);
-  column->setContentsMargins(16, 24, 16, 24);
+  auto* centred = new QHBoxLayout(view);
+  centred->setContentsMargins(0, 12, 0, 12);
+  auto* card = new GlassCard(view);
+  card->setMaximumWidth(560);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  centred->addStretch(1);
+  centred->addWidget(card, 4);
+  centred->addStretch(1);
+  auto* column = new QVBoxLayout(card->content());
+  column->setContentsMargins(8, 16, 8, 16);
   column->setSpacing(12);
-  column->setAlignment(Qt::AlignCenter);
-  auto* icon = new KivoIconLabel(content.icon, 64, content.iconColor, view);
+  auto* icon = new KivoIconLabel(content.icon, 64, content.iconColor, card);
   icon->setObjectName(QStringLiteral("applicationStatusIcon"));
   column->addWidget(icon, 0, Qt::AlignHCenter);
   auto* title = kivoTextLabel(content.title, 20, QFont::Bold, Qt::AlignCenter);
   title->setObjectName(QStringLiteral("applicationStatusTitle"));
   title->setWordWrap(true);
   column->addWidget(title);
-  auto* lines = new QLabel(content.lines, view);
+  auto* lines = new QLabel(content.lines, card);
   lines->setObjectName(QStringLiteral("applicationStatusText"));
   lines->setTextFormat(Qt::PlainText);
   lines->setAlignment(Qt::AlignCenter);
   lines->setWordWrap(true);
   setTextColor(lines, theme.brand.mutedText);
   column->addWidget(lines);
-  auto* button = new QPushButton(iconFor(content.buttonIcon, 18, theme.scheme.onPrimary), content.buttonText, view);
+  auto* button = new QPushButton(iconFor(content.buttonIcon, 18, theme.scheme.onPrimary), content.buttonText, card);
+  button->setMinimumWidth(200);
   button->setObjectName(QStringLiteral("applicationStatusButton"));
   button->setMinimumHeight(44);
   button->setCursor(Qt::PointingHandCursor);

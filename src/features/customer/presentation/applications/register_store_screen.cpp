@@ -107,6 +107,9 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   connect(m_activityDropdown, &ApplicationDropdown::chosen, this, &RegisterStoreScreen::chooseActivity);
   column->addWidget(m_activityDropdown);
   m_descriptionLabel = new QLabel;
+  QFont labelFont = m_descriptionLabel->font();
+  labelFont.setWeight(QFont::DemiBold);  // as the inputs' labels
+  m_descriptionLabel->setFont(labelFont);
   column->addWidget(m_descriptionLabel);
   m_description = new QPlainTextEdit;
   m_description->setObjectName(QStringLiteral("description"));
