@@ -207,7 +207,7 @@ ApplicationUploadTile::ApplicationUploadTile(const QString& key, QWidget* parent
   column->addWidget(m_file);
   column->addWidget(m_error);
   row->addLayout(column, 1);
-  m_pick = new QPushButton(iconFor(QStringLiteral("upload"), 18, theme.scheme.onPrimary), QString(), this);
+  m_pick = new QPushButton(this);
   m_pick->setObjectName(key + QStringLiteral("Pick"));
   m_pick->setCursor(Qt::PointingHandCursor);
   m_pick->setMinimumHeight(40);
@@ -224,6 +224,7 @@ void ApplicationUploadTile::setContent(const QString& label, const std::optional
   m_pick->setText(file ? pickText(this, QStringLiteral("Change"), QStringLiteral("تغيير"))
                        : pickText(this, QStringLiteral("Choose"), QStringLiteral("اختيار")));
   m_pick->setAccessibleName(label);
+  m_pick->setIcon(iconFor(QStringLiteral("upload"), 18, themeFor(this).scheme.onPrimary));
   m_pick->setEnabled(canPick);
 }
 

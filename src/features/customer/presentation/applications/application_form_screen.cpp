@@ -6,6 +6,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_text_label.h"
 #include "core/widgets/widget_theme.h"
+#include "features/customer/data/catalog_repository.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/presentation/customer_shared/customer_page.h"
 
@@ -321,6 +322,24 @@ void ApplicationFormScreen::back() {
   m_message.reset();
   m_fieldErrors = {};
   if (m_step > 1) --m_step;
+  render();
+}
+
+QCoro::Task<void> ApplicationFormScreen::loadGovernorates() {
+  if (!m_deps.http) co_return;
+  QPointer<ApplicationFormScreen> self(this);
+  m_loadingGovernorates = true;
+  std::optional<std::vector<GovernorateItem>> loaded;
+  try {
+    CatalogRepository repository(*m_deps.http);
+    auto loading = repository.fetchAllGovernorates();
+    loaded = co_await std::move(loading);
+  } catch (...) {
+    // Without the list the work area stays hidden and the store address takes free texts.
+  }
+  if (!self) co_return;
+  if (loaded) m_governorates = std::move(*loaded);
+  m_loadingGovernorates = false;
   render();
 }
 

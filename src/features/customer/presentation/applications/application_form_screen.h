@@ -3,6 +3,7 @@
 #include "features/auth/domain/app_user.h"
 #include "features/auth/presentation/screens/register_form_field.h"
 #include "features/customer/data/customer_applications_repository.h"
+#include "features/customer/domain/governorate_item.h"
 #include "features/customer/presentation/applications/application_form_parts.h"
 #include "features/customer/presentation/applications/application_rules.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -61,6 +63,8 @@ public:
   QCoro::Task<void> submit();
   QCoro::Task<void> pick(QString key);
   void setPayoutMethod(const QString& method);
+  // The governorates with their cities; a failure leaves the list as it was.
+  QCoro::Task<void> loadGovernorates();
 
 signals:
   void submitFinished();
@@ -117,6 +121,8 @@ protected:
   QString m_payoutMethod = QStringLiteral("wallet");
   QMap<QString, std::optional<PickedFile>> m_images;
   QHash<QString, RegisterFormField*> m_fields;
+  std::vector<GovernorateItem> m_governorates;
+  bool m_loadingGovernorates = false;
 
 private slots:
   void onUserChanged();

@@ -3,7 +3,6 @@
 #include "core/errors/state_error.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/widget_theme.h"
-#include "features/customer/data/catalog_repository.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -115,24 +114,6 @@ void RegisterDeliveryScreen::dependenciesChanged() {
     fullName->setText(user ? user->fullName : QString());
   }
   if (m_governorates.empty() && !m_loadingGovernorates) runDetached(loadGovernorates());
-}
-
-QCoro::Task<void> RegisterDeliveryScreen::loadGovernorates() {
-  if (!m_deps.http) co_return;
-  QPointer<RegisterDeliveryScreen> self(this);
-  m_loadingGovernorates = true;
-  std::optional<std::vector<GovernorateItem>> loaded;
-  try {
-    CatalogRepository repository(*m_deps.http);
-    auto loading = repository.fetchAllGovernorates();
-    loaded = co_await std::move(loading);
-  } catch (...) {
-    // The work area stays hidden; the application can be sent without it.
-  }
-  if (!self) co_return;
-  if (loaded) m_governorates = std::move(*loaded);
-  m_loadingGovernorates = false;
-  render();
 }
 
 void RegisterDeliveryScreen::setHasDrivingLicense(bool has) {

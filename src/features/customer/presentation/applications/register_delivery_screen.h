@@ -16,7 +16,6 @@ class RegisterDeliveryScreen : public ApplicationFormScreen {
 public:
   explicit RegisterDeliveryScreen(ApplicationScreenDeps deps, QWidget* parent = nullptr);
 
-  QCoro::Task<void> loadGovernorates();
   void setHasDrivingLicense(bool has);
   bool hasDrivingLicense() const { return m_hasDrivingLicense; }
   void chooseGovernorate(const QString& name);
@@ -39,8 +38,6 @@ protected:
   void dependenciesChanged() override;
 
 private:
-  std::vector<GovernorateItem> m_governorates;
-  bool m_loadingGovernorates = false;
   std::optional<QString> m_governorate;
   std::optional<QString> m_city;
   bool m_hasDrivingLicense = false;

@@ -125,7 +125,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   m_useLocation->setObjectName(QStringLiteral("storeUseMyLocation"));
   m_useLocation->setProperty("kivoVariant", QStringLiteral("outlined"));
   m_useLocationSpinner = new KivoButtonSpinner(m_useLocation, 16, theme.scheme.primary);
-  m_pickOnMap = new QPushButton(iconFor(QStringLiteral("map"), 18, theme.scheme.primary), QString());
+  m_pickOnMap = new QPushButton;
   m_pickOnMap->setObjectName(QStringLiteral("storePickOnMap"));
   m_pickOnMap->setProperty("kivoVariant", QStringLiteral("outlined"));
   for (QPushButton* button : {m_useLocation, m_pickOnMap}) {
@@ -231,24 +231,6 @@ QCoro::Task<void> RegisterStoreScreen::loadActivities() {
     m_activitiesFailed = true;
   }
   m_loadingActivities = false;
-  render();
-}
-
-QCoro::Task<void> RegisterStoreScreen::loadGovernorates() {
-  if (!m_deps.http) co_return;
-  QPointer<RegisterStoreScreen> self(this);
-  m_loadingGovernorates = true;
-  std::optional<std::vector<GovernorateItem>> loaded;
-  try {
-    CatalogRepository repository(*m_deps.http);
-    auto loading = repository.fetchAllGovernorates();
-    loaded = co_await std::move(loading);
-  } catch (...) {
-    // Without the list the address takes a free-text city and region.
-  }
-  if (!self) co_return;
-  if (loaded) m_governorates = std::move(*loaded);
-  m_loadingGovernorates = false;
   render();
 }
 
@@ -370,6 +352,7 @@ void RegisterStoreScreen::renderStep1() {
   m_useLocationSpinner->setRunning(m_capturing,
                                    iconFor(QStringLiteral("my_location"), 18, themeFor(this).scheme.primary));
   m_pickOnMap->setText(text("Pick on map", "تحديد على الخريطة"));
+  m_pickOnMap->setIcon(iconFor(QStringLiteral("map"), 18, themeFor(this).scheme.primary));
   m_useLocation->setEnabled(!locating);
   m_pickOnMap->setEnabled(!locating);
   m_locationText->setText(m_locationLine);

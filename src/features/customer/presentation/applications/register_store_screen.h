@@ -44,7 +44,6 @@ public:
   ~RegisterStoreScreen() override;
 
   QCoro::Task<void> loadActivities();
-  QCoro::Task<void> loadGovernorates();
   QCoro::Task<void> captureMyLocation();
   QCoro::Task<void> pickFromMap();
   void chooseActivity(const QString& key);
@@ -81,8 +80,6 @@ private:
   bool m_loadingActivities = false;
   bool m_activitiesFailed = false;
   std::optional<QString> m_activity;
-  std::vector<GovernorateItem> m_governorates;
-  bool m_loadingGovernorates = false;
   std::optional<double> m_latitude;
   std::optional<double> m_longitude;
   QString m_locationLine;
