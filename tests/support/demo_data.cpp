@@ -138,6 +138,14 @@ const DemoAccount* DemoState::signedInAccount(const RecordedRequest& request) co
   return nullptr;
 }
 
+Json* DemoState::signedInUser(const RecordedRequest& request) {
+  const DemoAccount* account = signedInAccount(request);
+  for (DemoAccount& candidate : m_accounts) {
+    if (&candidate == account) return &candidate.user;
+  }
+  return nullptr;
+}
+
 QByteArray DemoState::issueToken(const DemoAccount& account) {
   const QByteArray token = QByteArray::number(m_nextTokenId++) + '|' + randomText(40);
   m_tokens.insert(token, account.email);
@@ -187,6 +195,7 @@ void installDemoData(FakeService& service) {
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);
   installDemoSellerPrintingRoutes(service, state);
+  installDemoApplicationRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

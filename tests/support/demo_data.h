@@ -44,6 +44,8 @@ public:
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
+  // The user object of that account, for routes that change what GET /api/user reports.
+  Json* signedInUser(const RecordedRequest& request);
   QByteArray bearerToken(const RecordedRequest& request) const;  // empty when none
   QByteArray issueToken(const DemoAccount& account);
   void revokeToken(const QByteArray& token);
@@ -128,6 +130,10 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's rewards, wallet and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The applications to deliver and to open a store, POST /api/customer/apply/delivery and
+// /api/customer/apply/seller: the phone "01000000000" is refused (422), any other application
+// leaves the signed-in user with a pending application of that kind (demo_applications.cpp).
+void installDemoApplicationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

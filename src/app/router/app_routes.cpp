@@ -17,6 +17,8 @@
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
+#include "features/customer/presentation/applications/register_delivery_screen.h"
+#include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 #include "features/customer/presentation/account/rewards_screen.h"
 #include "features/customer/presentation/account/settings_screen.h"
@@ -122,6 +124,27 @@ QWidget* buildTicketDetailPage(const RouteState& state, KivoAppController& app) 
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   return new TicketDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
+ApplicationScreenDeps applicationScreenDepsOf(KivoAppController& app) {
+  ApplicationScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  deps.userChanges = auth;
+  QPointer<AuthController> authGuard(auth);
+  deps.refreshMe = [authGuard]() -> QCoro::Task<void> {
+    if (authGuard) co_await authGuard->refreshMe();
+  };
+  return deps;
+}
+
+QWidget* buildRegisterDeliveryPage(const RouteState&, KivoAppController& app) {
+  return new RegisterDeliveryScreen(applicationScreenDepsOf(app));
+}
+
+QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
+  return new RegisterStoreScreen(applicationScreenDepsOf(app), StoreLocationDeps{});
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
@@ -409,6 +432,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
   attachBuilder(table, QStringLiteral("/customer/tickets"), withApp(&buildTicketsPage));
   attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
+}
+
+  attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
+  attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));

@@ -3,6 +3,7 @@
 #include "core/network/kivo_http_client.h"
 #include "features/customer/presentation/orders/order_tracking_reading.h"
 #include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
 
@@ -21,16 +22,7 @@ protected:
   DemoCustomerOrdersTest() {
     test::installDemoData(m_service);
     EXPECT_TRUE(m_service.start());
-    auto anonymous = test::makeTestHttpClient(m_service);
-    Json login{{"email", test::kDemoCustomerEmail}, {"password", test::kDemoPassword}};
-    const HttpResponse reply = runTask(anonymous->post(QStringLiteral("/auth/login"), login));
-    const QString token = QString::fromStdString(reply.data["data"]["token"].get<std::string>());
-    HttpClientSettings settings;
-    settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
-    settings.backendBaseUri = QUrl(m_service.baseUrl());
-    settings.languageCode = [] { return QStringLiteral("en"); };
-    settings.accessToken = [token] { return std::optional<QString>(token); };
-    m_http = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
+    m_http = test::makeDemoCustomerClient(m_service);
   }
 
   test::FakeService m_service;

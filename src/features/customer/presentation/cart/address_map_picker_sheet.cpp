@@ -22,7 +22,8 @@ QString addressPointText(const MapLatLng& point) {
   return formatFixedDecimals(point.latitude, 6) + QStringLiteral(", ") + formatFixedDecimals(point.longitude, 6);
 }
 
-AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time, const QLocale& locale, QWidget* parent)
+AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time, const QLocale& locale, QWidget* parent,
+                                             const MapPickerWording& wording)
     : QWidget(parent), m_selected(center) {
   setObjectName(QStringLiteral("addressMapPicker"));
   setLocale(locale);
@@ -32,13 +33,12 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   column->setContentsMargins(16, 4, 16, 16);
   column->setSpacing(10);
 
-  auto* heading = kivoTextLabel(pickText(this, QStringLiteral("Pick location on map"), QStringLiteral("حدد موقعك على الخريطة")),
+  auto* heading = kivoTextLabel(pickText(this, wording.englishHeading, wording.arabicHeading),
                                 17, QFont::ExtraBold);
   heading->setObjectName(QStringLiteral("mapPickerHeading"));
   setTextColor(heading, theme.scheme.onSurface);
   column->addWidget(heading);
-  auto* hint = kivoTextLabel(pickText(this, QStringLiteral("Tap the correct point, then confirm."),
-                                      QStringLiteral("اضغط على موقعك الصحيح ثم أكد الاختيار.")),
+  auto* hint = kivoTextLabel(pickText(this, wording.englishHint, wording.arabicHint),
                              13, QFont::Normal);
   hint->setObjectName(QStringLiteral("mapPickerHint"));
   hint->setWordWrap(true);
@@ -49,7 +49,7 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   m_map->setObjectName(QStringLiteral("addressPickerMap"));
   // Always the light tiles: the picker is read against the street names, whatever the theme.
   m_map->setTileLayer(kivoMapTileLayer());
-  m_map->setRotationEnabled(false);
+  m_map->setRotationEnabled(wording.rotation);
   m_map->setMinimumHeight(220);
   m_map->move(center, kInitialZoom);
   auto* pin = new KivoIconLabel(QStringLiteral("location_on"), 40, QColor(0xE5, 0x39, 0x35));
@@ -94,14 +94,15 @@ void AddressMapPickerSheet::select(MapLatLng point) {
   m_pointText->setText(addressPointText(point));
 }
 
-QCoro::Task<std::optional<MapLatLng>> AddressMapPickerSheet::show(QWidget* context, MapLatLng center, TimeSource* time) {
+QCoro::Task<std::optional<MapLatLng>> AddressMapPickerSheet::show(QWidget* context, MapLatLng center, TimeSource* time,
+                                                                  MapPickerWording wording) {
   // Built under `context` so that it takes its theme; the bottom sheet adopts it afterwards.
-  auto* picker = new AddressMapPickerSheet(center, time, context ? context->locale() : QLocale(), context);
+  auto* picker = new AddressMapPickerSheet(center, time, context ? context->locale() : QLocale(), context, wording);
   picker->setParent(nullptr);
   auto chosen = std::make_shared<std::optional<MapLatLng>>();
   QObject::connect(picker, &AddressMapPickerSheet::confirmed, picker, [chosen](MapLatLng point) { *chosen = point; });
   KivoBottomSheetOptions options;
-  options.heightFraction = kHeightShare;
+  options.heightFraction = wording.heightShare;
   options.fixedHeight = true;
   co_await KivoBottomSheet::present(context, picker, options);
   co_return *chosen;

@@ -73,14 +73,14 @@ const LocateResult& LocateResult::failed() {
   return result;
 }
 
-QCoro::Task<LocateResult> locateDeviceForAddress(Geolocation& geolocation) {
+QCoro::Task<LocateResult> locateDeviceForAddress(Geolocation& geolocation, std::chrono::milliseconds timeLimit) {
   try {
     if (!co_await geolocation.isLocationServiceEnabled()) co_return LocateResult::serviceDisabled();
     LocationPermission permission = co_await geolocation.checkPermission();
     if (permission == LocationPermission::denied) permission = co_await geolocation.requestPermission();
     if (permission == LocationPermission::denied) co_return LocateResult::permissionDenied();
     if (permission == LocationPermission::deniedForever) co_return LocateResult::permissionDeniedForever();
-    const GeoPosition position = co_await geolocation.currentPosition(LocationAccuracy::high, kAddressPositionTimeLimit);
+    const GeoPosition position = co_await geolocation.currentPosition(LocationAccuracy::high, timeLimit);
     co_return LocateResult::success(position.latitude, position.longitude);
   } catch (...) {
     // A failing query ends the attempt like a missing position, so the form never stays busy.

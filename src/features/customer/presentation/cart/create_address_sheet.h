@@ -56,7 +56,8 @@ inline constexpr std::chrono::milliseconds kAddressPositionTimeLimit{10'000};
 // The device's position as a new address takes it: the location service must be on and the
 // permission granted (asked once when denied); the position is asked for with high accuracy.
 // Any failure on the way, a failing service or permission query too, ends as `failed`.
-QCoro::Task<LocateResult> locateDeviceForAddress(Geolocation& geolocation);
+QCoro::Task<LocateResult> locateDeviceForAddress(Geolocation& geolocation,
+                                                 std::chrono::milliseconds timeLimit = kAddressPositionTimeLimit);
 
 // What the form hands over on Save: texts trimmed; label and line 2 may be empty.
 struct AddressDraft {
