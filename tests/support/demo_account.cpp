@@ -158,7 +158,7 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     const Json& orders = state->customerOrders();
     double spent = 0;
     for (const Json& order : orders) {
-      if (json::readText(order, "status") != QLatin1String("cancelled")) spent += json::readDoubleLenient(order, "total");
+      if (json::readText(order, "status") == QLatin1String("delivered")) spent += json::readDoubleLenient(order, "customer_total");
     }
     return FakeResponse::json(200, Json{{"user", user},
                                         {"stats", {{"orders", static_cast<qint64>(orders.size())}, {"total_spent", spent},

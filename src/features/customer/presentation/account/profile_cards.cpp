@@ -354,7 +354,8 @@ QWidget* RecentOrdersCard::orderRow(const CustomerOrderSummary& order) {
   const QColor gold(0xB0, 0x89, 0x00);
   top->addWidget(pickup ? profilePill(text("Store pickup", "استلام من المحل"), QColor(0x7A, 0x5A, 0x00), withAlpha(gold, 0.16),
                                       QStringLiteral("recentOrderFulfillment"))
-                        : profilePill(text("Delivery", "توصيل"), theme.scheme.primary, withAlpha(theme.scheme.primary, 0.12),
+                        : profilePill(text("Delivery", "توصيل"), theme.scheme.dark ? theme.scheme.primary.lighter(170) : theme.scheme.primary,
+                                      withAlpha(theme.scheme.primary, 0.12),
                                       QStringLiteral("recentOrderFulfillment")));
   top->addStretch(1);
   texts->addLayout(top);
@@ -386,7 +387,9 @@ QWidget* RecentOrdersCard::orderRow(const CustomerOrderSummary& order) {
     connect(cancel, &QPushButton::clicked, this, [this, order] { runDetached(cancelOrder(order)); });
     line->addWidget(cancel, 0, Qt::AlignVCenter);
   }
-  QLabel* status = profilePill(recentOrderStatusLabel(order, arabic), statusColor.darker(120), withAlpha(statusColor, 0.18),
+  // The pill's text stands out from its tint: darker on the light theme, lighter on the dark one.
+  const QColor statusText = theme.scheme.dark ? statusColor.lighter(170) : statusColor.darker(120);
+  QLabel* status = profilePill(recentOrderStatusLabel(order, arabic), statusText, withAlpha(statusColor, 0.18),
                                QStringLiteral("recentOrderStatus"));
   status->setProperty("statusColor", statusColor);
   line->addWidget(status, 0, Qt::AlignVCenter);

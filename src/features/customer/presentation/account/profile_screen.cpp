@@ -114,6 +114,24 @@ void showProfileAvatar(QWidget* holder, const std::optional<QString>& url, const
   layout->addWidget(new ProfileAvatarView(url, bytes));
 }
 
+// One of the page's loads: its value, or none when it failed (the page shows the failure).
+template <typename T>
+QCoro::Task<std::optional<T>> loadOrNone(KivoHttpClient* http, QCoro::Task<T> (*fetch)(KivoHttpClient&)) {
+  std::optional<T> value;
+  if (!http) co_return value;
+  try {
+    value = co_await fetch(*http);
+  } catch (...) {
+    value.reset();
+  }
+  co_return value;
+}
+
+// A label inside a button: the button's style sheet would give it the button's own text colour.
+void setRowTextColor(QLabel* label, const QColor& color) {
+  label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;}").arg(cssColor(color)));
+}
+
 QWidget* newProfileAvatarHolder(const QString& name) {
   auto* holder = new QWidget;
   holder->setObjectName(name);
@@ -236,49 +254,37 @@ QCoro::Task<void> ProfileScreen::reload() {
 
 QCoro::Task<void> ProfileScreen::loadProfile(quint64 generation) {
   QPointer<ProfileScreen> self(this);
-  std::optional<CustomerProfilePayload> payload;
-  try {
-    if (!m_deps.http) throw std::runtime_error("no service");
-    CustomerProfileRepository repository(*m_deps.http);
-    payload = co_await repository.fetchProfile();
-  } catch (...) {
-    payload.reset();
-  }
+  std::optional<CustomerProfilePayload> payload = co_await loadOrNone<CustomerProfilePayload>(
+      m_deps.http, [](KivoHttpClient& http) -> QCoro::Task<CustomerProfilePayload> {
+        CustomerProfileRepository repository(http);
+        co_return co_await repository.fetchProfile();
+      });
   if (!self || generation != m_generation) co_return;
-  m_profile.finished = true;
-  m_profile.value = std::move(payload);
+  m_profile = {true, std::move(payload)};
   renderColumn();
 }
 
 QCoro::Task<void> ProfileScreen::loadOrders(quint64 generation) {
   QPointer<ProfileScreen> self(this);
-  std::optional<Paginated<CustomerOrderSummary>> page;
-  try {
-    if (!m_deps.http) throw std::runtime_error("no service");
-    CustomerOrdersRepository repository(*m_deps.http);
-    page = co_await repository.fetchOrders(1, 2);
-  } catch (...) {
-    page.reset();
-  }
+  std::optional<Paginated<CustomerOrderSummary>> page = co_await loadOrNone<Paginated<CustomerOrderSummary>>(
+      m_deps.http, [](KivoHttpClient& http) -> QCoro::Task<Paginated<CustomerOrderSummary>> {
+        CustomerOrdersRepository repository(http);
+        co_return co_await repository.fetchOrders(1, 2);
+      });
   if (!self || generation != m_generation) co_return;
-  m_orders.finished = true;
-  m_orders.value = std::move(page);
+  m_orders = {true, std::move(page)};
   if (m_ordersCard) m_ordersCard->setLoad(m_orders);
 }
 
 QCoro::Task<void> ProfileScreen::loadRewards(quint64 generation) {
   QPointer<ProfileScreen> self(this);
-  std::optional<CustomerRewards> rewards;
-  try {
-    if (!m_deps.http) throw std::runtime_error("no service");
-    CustomerRewardsRepository repository(*m_deps.http);
-    rewards = co_await repository.fetchRewards();
-  } catch (...) {
-    rewards.reset();
-  }
+  std::optional<CustomerRewards> rewards = co_await loadOrNone<CustomerRewards>(
+      m_deps.http, [](KivoHttpClient& http) -> QCoro::Task<CustomerRewards> {
+        CustomerRewardsRepository repository(http);
+        co_return co_await repository.fetchRewards();
+      });
   if (!self || generation != m_generation) co_return;
-  m_rewards.finished = true;
-  m_rewards.value = std::move(rewards);
+  m_rewards = {true, std::move(rewards)};
   if (m_rewardsCard) m_rewardsCard->setLoad(m_rewards);
 }
 
@@ -325,14 +331,15 @@ void ProfileScreen::renderColumn() {
   m_column->addWidget(m_editCard);
   m_column->addWidget(figuresCard(profile));
   QPointer<ProfileScreen> self(this);
+  // The cards are built inside the page, so they read its language from the start.
   m_column->addWidget(new ProfileWalletCard(profile.walletBalance, profile.walletBlocked, [self] {
     if (self) runDetached(self->openWallet());
-  }));
-  m_rewardsCard = new ProfileRewardsCard(m_rewards);
+  }, m_content));
+  m_rewardsCard = new ProfileRewardsCard(m_rewards, m_content);
   m_column->addWidget(m_rewardsCard);
   m_ordersCard = new RecentOrdersCard(m_orders, m_deps.http, [self] {
     if (self) self->refresh();
-  }, m_deps.time);
+  }, m_deps.time, m_content);
   m_column->addWidget(m_ordersCard);
   m_column->addWidget(navigationCard());
   m_deleteRow = accountRow(QStringLiteral("profileDeleteAccount"), QStringLiteral("delete_forever"));
@@ -341,7 +348,7 @@ void ProfileScreen::renderColumn() {
   m_logoutRow = accountRow(QStringLiteral("profileLogout"), QStringLiteral("logout"));
   connect(m_logoutRow, &QPushButton::clicked, this, [this] { runDetached(logout()); });
   m_column->addWidget(m_logoutRow);
-  m_column->addWidget(new DeveloperContactsCard(m_deps.launchContact));
+  m_column->addWidget(new DeveloperContactsCard(m_deps.launchContact, m_content));
   m_column->addStretch(1);
   applyEditState();
   applyAccountRows();
@@ -349,7 +356,7 @@ void ProfileScreen::renderColumn() {
 
 QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   const QColor muted = brandColors(this).mutedText;
-  auto* card = new GlassCard;
+  auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileHeaderCard"));
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
@@ -363,7 +370,7 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   setTextColor(caption, muted);
   texts->addWidget(caption);
   const QString shownName = profile.user.fullName.isEmpty() ? text("Customer", "العميل") : profile.user.fullName;
-  QLabel* name = accountLabel(shownName, QStringLiteral("profileName"), true, 1.4);
+  QLabel* name = accountLabel(inReadingDirection(this, shownName), QStringLiteral("profileName"), true, 1.4);
   name->setWordWrap(false);
   QFont heavy = name->font();
   heavy.setWeight(QFont::Black);
@@ -371,7 +378,7 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   name->setMinimumWidth(0);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(name);
-  QLabel* email = accountLabel(profile.user.email, QStringLiteral("profileEmail"));
+  QLabel* email = accountLabel(inReadingDirection(this, profile.user.email), QStringLiteral("profileEmail"));
   email->setWordWrap(false);
   email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   setTextColor(email, muted);
@@ -381,7 +388,9 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
     auto* phoneText = new CopyablePhoneText(phone);
     phoneText->setObjectName(QStringLiteral("profilePhone"));
     setTextColor(phoneText, muted);
-    texts->addWidget(phoneText, 0, Qt::AlignLeading);
+    // The number itself reads left to right; it still sits at the start of the page's direction.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    texts->addWidget(phoneText, 0, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
   }
   row->addLayout(texts, 1);
   m_editToggle = new QToolButton;
@@ -403,7 +412,7 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
 
 QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
   const QColor muted = brandColors(this).mutedText;
-  auto* card = new GlassCard;
+  auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileFiguresCard"));
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
@@ -434,7 +443,7 @@ QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
 
 QWidget* ProfileScreen::navigationCard() {
   const KivoTheme theme = themeFor(this);
-  auto* card = new GlassCard;
+  auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileNavigationCard"));
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
@@ -475,6 +484,8 @@ QWidget* ProfileScreen::navigationCard() {
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(box);
     QLabel* label = accountLabel(text(entry.english, entry.arabic), QStringLiteral("profileNavLabel"), true);
+    label->setWordWrap(false);
+    setRowTextColor(label, theme.scheme.onSurface);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
     auto* chevron = new QLabel;
@@ -526,11 +537,13 @@ QPushButton* ProfileScreen::accountRow(const QString& name, const QString& icon)
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   QLabel* title = accountLabel(QString(), name + QStringLiteral("Title"), true);
-  setTextColor(title, error);
+  title->setWordWrap(false);
+  setRowTextColor(title, error);
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   texts->addWidget(title);
   QLabel* subtitle = accountLabel(QString(), name + QStringLiteral("Subtitle"));
-  setTextColor(subtitle, withAlpha(error, 0.8));
+  subtitle->setWordWrap(false);
+  setRowTextColor(subtitle, withAlpha(error, 0.8));
   subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
   texts->addWidget(subtitle);
   line->addLayout(texts, 1);
@@ -546,9 +559,9 @@ QPushButton* ProfileScreen::accountRow(const QString& name, const QString& icon)
 void ProfileScreen::applyAccountRows() {
   if (m_deleteRow) {
     m_deleteRow->findChild<QLabel*>(QStringLiteral("profileDeleteAccountTitle"))
-        ->setText(m_deleting ? QStringLiteral("Deleting account...") : QStringLiteral("Delete account"));
+        ->setText(inReadingDirection(this, m_deleting ? QStringLiteral("Deleting account...") : QStringLiteral("Delete account")));
     auto* subtitle = m_deleteRow->findChild<QLabel*>(QStringLiteral("profileDeleteAccountSubtitle"));
-    subtitle->setText(QStringLiteral("Permanently remove your account and personal data."));
+    subtitle->setText(inReadingDirection(this, QStringLiteral("Permanently remove your account and personal data.")));
     m_deleteRow->setAccessibleName(QStringLiteral("Delete account"));
     m_deleteRow->setEnabled(!m_deleting);
   }
@@ -742,22 +755,14 @@ QCoro::Task<void> ProfileScreen::saveProfile() {
 QCoro::Task<void> ProfileScreen::pickAvatar() {
   if (m_saving) co_return;
   QPointer<ProfileScreen> self(this);
-  std::optional<PickedImage> picked;
-  QByteArray bytes;
-  try {
-    ImagePickOptions options;
-    options.quality = 82;
-    options.maxSize = QSize(1280, 1280);
-    picked = co_await ImagePicker::current().pickImage(this, options);
-    if (picked) {
-      QFile file(picked->path);
-      if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("unreadable picture");
-      bytes = file.readAll();
-    }
-  } catch (...) {
-    picked.reset();  // a failed pick changes nothing
-  }
+  ImagePickOptions options;
+  options.quality = 82;
+  options.maxSize = QSize(1280, 1280);
+  const std::optional<PickedImage> picked = co_await pickImageOrNone(this, options);
   if (!self || !picked) co_return;
+  QFile file(picked->path);
+  if (!file.open(QIODevice::ReadOnly)) co_return;  // an unreadable picture changes nothing
+  const QByteArray bytes = file.readAll();
   m_pickedImage = PickedFile{picked->name, picked->path, std::nullopt};
   m_pickedBytes = bytes;
   refreshAvatars();

@@ -55,7 +55,10 @@ WalletTopupSheet::WalletTopupSheet(CustomerWalletScreen* page, KivoHttpClient* h
   setObjectName(QStringLiteral("walletTopupSheet"));
   // The test is on the value as received: an account of blanks still selects the instant transfer.
   m_method = m_settings.instapayAccount.isEmpty() ? QStringLiteral("wallet") : QStringLiteral("insta");
-  if (page) setLocale(page->locale());
+  if (page) {
+    setLocale(page->locale());
+    setLayoutDirection(page->layoutDirection());
+  }
 
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
@@ -149,7 +152,7 @@ WalletTopupSheet::WalletTopupSheet(CustomerWalletScreen* page, KivoHttpClient* h
   m_note = new QPlainTextEdit;
   m_note->setObjectName(QStringLiteral("topupNote"));
   m_note->setTabChangesFocus(true);
-  m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 18);
+  m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 30);
   column->addWidget(m_note);
 
   m_receiptButton = new QPushButton;
@@ -200,10 +203,17 @@ WalletTopupSheet::WalletTopupSheet(CustomerWalletScreen* page, KivoHttpClient* h
 QCoro::Task<void> WalletTopupSheet::open(CustomerWalletScreen* page, KivoHttpClient* http, WalletCollectionSettings settings,
                                          TimeSource* time) {
   if (!page) co_return;
-  auto* sheet = new WalletTopupSheet(page, http, std::move(settings), time);
+  // Built inside the page so that it takes the page's theme and language, then handed to the sheet.
+  auto* sheet = new WalletTopupSheet(page, http, std::move(settings), time, page);
+  sheet->setParent(nullptr);
   KivoBottomSheetOptions options;
   options.heightFraction = 0.95;
   co_await KivoBottomSheet::present(page, sheet, options);
+}
+
+QSize WalletTopupSheet::sizeHint() const {
+  const auto* scroll = findChild<QScrollArea*>(QStringLiteral("topupScroll"));
+  return scroll && scroll->widget() ? scroll->widget()->sizeHint() + QSize(0, 4) : QWidget::sizeHint();
 }
 
 QString WalletTopupSheet::text(const char* english, const char* arabic) const {
@@ -289,7 +299,7 @@ void WalletTopupSheet::applyState() {
   const QString value = accountValue();
   m_accountBox->setVisible(!value.trimmed().isEmpty());
   m_accountLabel->setText(accountLabel());
-  m_accountValue->setText(value);
+  m_accountValue->setText(inReadingDirection(this, value));
   if (m_receipt) {
     m_receiptButton->setText(text("Receipt attached: ", "تم اختيار الإيصال: ") + m_receipt->name);
     m_receiptButton->setIcon(iconFor(QStringLiteral("check_circle"), 20, kTopupGreen));
@@ -315,14 +325,9 @@ bool WalletTopupSheet::isOpen() const {
 QCoro::Task<void> WalletTopupSheet::pickReceipt() {
   if (m_sending) co_return;
   QPointer<WalletTopupSheet> self(this);
-  std::optional<PickedImage> picked;
-  try {
-    ImagePickOptions options;
-    options.quality = 85;
-    picked = co_await ImagePicker::current().pickImage(this, options);
-  } catch (...) {
-    picked.reset();  // a picker that fails changes nothing
-  }
+  ImagePickOptions options;
+  options.quality = 85;
+  const std::optional<PickedImage> picked = co_await pickImageOrNone(this, options);
   if (!self || !picked) co_return;
   m_receipt = PickedFile{picked->name, picked->path, std::nullopt};
   m_error.clear();

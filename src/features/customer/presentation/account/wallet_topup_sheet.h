@@ -55,6 +55,9 @@ public:
   // Copies an account value (trimmed) and confirms on the wallet page.
   void copyText(const QString& value, const QString& label);
 
+  // As tall as the whole form, so the sheet only scrolls when the window is smaller.
+  QSize sizeHint() const override;
+
 protected:
   void changeEvent(QEvent* event) override;
 
