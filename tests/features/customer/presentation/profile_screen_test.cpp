@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/customer/data/customer_page_refresh.h"
 #include "support/demo_data.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -153,6 +154,9 @@ TEST_F(ProfileScreenTest, ShowsWhoTheCustomerIsWithFiguresCardsAndTheWaysOn) {
   find("profileNavWallet")->click();
   EXPECT_EQ(m_navigator.pushed.back(), "/customer/wallet");
   QTRY_VERIFY(requests("GET", "/api/customer/profile") == profileLoads + 1 && m_screen->profileLoad().value.has_value());
+  // The profile tab's refresh counter reloads the page too.
+  CustomerPageRefresh::bumpProfile();
+  QTRY_VERIFY(requests("GET", "/api/customer/profile") == profileLoads + 2 && m_screen->profileLoad().value.has_value());
   find<QWidget>("developerContactsCard")->findChild<QPushButton*>("developerContactCall")->click();
   EXPECT_EQ(m_launched, QStringList{QStringLiteral("tel:") + developerContacts().front().phoneDigits});
 }
