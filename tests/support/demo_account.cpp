@@ -1,9 +1,12 @@
-// The demo customer's own pages: rewards with a rating task and invites, the wallet with its
-// top-ups and transactions, and the password change.
+// The demo customer's own pages: the profile with its edits and picture, rewards with a rating
+// task and invites, the wallet with its top-ups and transactions, and the password change.
 
 #include "support/demo_data.h"
 
+#include "core/utils/json_read.h"
+
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace kivo::test {
 
@@ -13,6 +16,12 @@ struct DemoAccountBook {
   qint64 points = 1240;
   qint64 coupons = 1;
   bool ratingClaimed = false;
+  Json topups = Json::array({
+      Json{{"amount", 200}, {"status", "pending"}, {"provider", "insta"}, {"created_at", "2026-12-14T09:30:00Z"}},
+      Json{{"amount", 500}, {"status", "paid"}, {"provider", "wallet"}, {"created_at", "2026-12-10T18:05:00Z"}},
+      Json{{"amount", 150}, {"status", "cancelled"}, {"provider", "insta"}, {"created_at", "2026-12-02T12:00:00Z"}},
+  });
+  qint64 nextTicketId = 9101;
   Json history = Json::array({
       Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
       Json{{"points", 200}, {"type", "referral_earned"}, {"description", "Invited a friend"}},
@@ -41,13 +50,12 @@ Json demoRewards(const DemoAccountBook& book) {
                 {"history", book.history}}}};
 }
 
-Json demoWallet() {
+constexpr double kDemoWalletBalance = 1250.50;
+
+Json demoWallet(const DemoAccountBook& book) {
   return Json{{"wallet", {{"balance", "1250.50"}, {"currency", "EGP"}, {"is_blocked", false}}},
               {"collection_settings", {{"instapay_account", "kivo@instapay"}, {"wallet_number", "01012345678"}}},
-              {"topups",
-               Json::array({Json{{"amount", 200}, {"status", "pending"}, {"provider", "insta"}, {"created_at", "2026-12-14T09:30:00Z"}},
-                            Json{{"amount", 500}, {"status", "paid"}, {"provider", "wallet"}, {"created_at", "2026-12-10T18:05:00Z"}},
-                            Json{{"amount", 150}, {"status", "cancelled"}, {"provider", "insta"}, {"created_at", "2026-12-02T12:00:00Z"}}})},
+              {"topups", book.topups},
               {"transactions",
                Json::array({Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"},
                                  {"created_at", "2026-12-10T18:10:00Z"}},
@@ -89,9 +97,30 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     return FakeResponse::json(200, Json{{"data", {{"points_balance", book->points}, {"points_awarded", 50},
                                                   {"app_rating_task_completed", true}}}});
   });
-  service.on("GET", QStringLiteral("/api/customer/wallet"), [state](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/customer/wallet"), [state, book](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoWallet());
+    return FakeResponse::json(200, demoWallet(*book));
+  });
+  // A request waits for review: it joins the list as pending, with a support ticket to follow.
+  service.on("POST", QStringLiteral("/api/customer/wallet/topup-request"), [state, book](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    QString amount;
+    QString method;
+    bool receipt = false;
+    for (const MultipartPart& part : request.parts) {
+      if (part.name == "amount") amount = QString::fromUtf8(part.body);
+      if (part.name == "method") method = QString::fromUtf8(part.body);
+      if (part.name == "receipt") receipt = !part.body.isEmpty();
+    }
+    const double value = json::parseDecimalNumber(amount).value_or(0);
+    if (value < 10 || !receipt) {
+      return FakeResponse::json(422, Json{{"message", value < 10 ? "The amount must be at least 10." : "The receipt field is required."}});
+    }
+    Json topup{{"id", book->nextTicketId}, {"amount", value}, {"status", "pending"}, {"provider", method.toStdString()},
+               {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+    book->topups.insert(book->topups.begin(), topup);
+    return FakeResponse::json(201, Json{{"message", "Top-up request received. We will review it shortly."},
+                                        {"ticket_id", book->nextTicketId++}, {"topup", topup}});
   });
   service.on("POST", QStringLiteral("/api/profile/change-password"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
@@ -111,6 +140,66 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     }
     state->setPassword(account->email, text("password"));
     return FakeResponse::json(200, Json{{"message", "Password changed successfully."}});
+  });
+
+  service.on("GET", QStringLiteral("/api/customer/profile"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const DemoState::CustomerProfile saved = state->customerProfiles().value(account->email);
+    Json avatar;
+    if (!saved.avatar.isEmpty()) {
+      avatar = (QStringLiteral("http://") + QString::fromUtf8(request.header("Host")) + QStringLiteral("/storage/profile/avatar-") +
+                QString::number(saved.avatarVersion))
+                   .toStdString();
+    }
+    Json user{{"id", account->user.value("id", Json())}, {"full_name", account->user.value("full_name", Json())},
+              {"email", account->email.toStdString()},
+              {"phone", saved.phone.isEmpty() ? Json() : Json(saved.phone.toStdString())}, {"avatar_url", avatar}};
+    const Json& orders = state->customerOrders();
+    double spent = 0;
+    for (const Json& order : orders) {
+      if (json::readText(order, "status") == QLatin1String("delivered")) spent += json::readDoubleLenient(order, "customer_total");
+    }
+    return FakeResponse::json(200, Json{{"user", user},
+                                        {"stats", {{"orders", static_cast<qint64>(orders.size())}, {"total_spent", spent},
+                                                   {"loyalty", "Silver"}}},
+                                        {"wallet", {{"balance", kDemoWalletBalance}, {"is_blocked", false}}}});
+  });
+  // The multipart update ("_method" PUT): a name, an Egyptian mobile phone and a picture stay for
+  // the run; the e-mail is the sign-in name of the demo and does not change.
+  service.on("POST", QStringLiteral("/api/profile/me"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const QString email = account->email;
+    DemoState::CustomerProfile& saved = state->customerProfiles()[email];
+    for (const MultipartPart& part : request.parts) {
+      const QString value = QString::fromUtf8(part.body).trimmed();
+      if (part.name == "phone") {
+        static const QRegularExpression local(QStringLiteral("^01[0125]\\d{8}$"));
+        if (!local.match(value).hasMatch()) {
+          return FakeResponse::json(422, Json{{"message", "The phone field format is invalid."},
+                                              {"errors", {{"phone", Json::array({"The phone field format is invalid."})}}}});
+        }
+        saved.phone = value;
+      } else if (part.name == "full_name") {
+        state->setUserField(email, "full_name", value.toStdString());
+      } else if (part.name == "profile_image") {
+        saved.avatar = part.body;
+        saved.avatarType = part.contentType.isEmpty() ? QStringLiteral("image/jpeg") : QString::fromUtf8(part.contentType);
+        ++saved.avatarVersion;
+      }
+    }
+    return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+  });
+  service.on("GET", QStringLiteral("/storage/profile/*"), [state](const RecordedRequest&) {
+    const DemoState::CustomerProfile saved = state->customerProfiles().value(QString::fromLatin1(kDemoCustomerEmail));
+    if (saved.avatar.isEmpty()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return FakeResponse::text(200, saved.avatar, saved.avatarType.toUtf8());
+  });
+  // The demo keeps its account so that it can be tried again: the deletion is only answered.
+  service.on("DELETE", QStringLiteral("/api/profile/me"), [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"message", "Account deleted."}});
   });
 }
 

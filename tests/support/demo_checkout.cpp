@@ -1,4 +1,4 @@
-// The demo customer's profile, the priced checkout preview of the demo cart and order placement.
+// The priced checkout preview of the demo cart and order placement.
 // The preview prices each store of the cart on its own: the first store gives a delivery
 // discount and a message before confirming, the last store of a cart with two or more asks a
 // manual deposit by transfer. Placed orders go to the front of the demo customer's orders, and
@@ -8,7 +8,6 @@
 #include "core/utils/json_read.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -21,7 +20,6 @@ namespace {
 
 struct CheckoutDemoState {
   std::shared_ptr<DemoState> accounts;
-  QHash<QString, QString> phones;  // account e-mail -> the phone saved through the profile
   qint64 nextOrderId = 7001;
   int nextIntent = 1;
 };
@@ -135,35 +133,6 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
   auto state = std::make_shared<CheckoutDemoState>();
   state->accounts = accounts;
 
-  service.on("GET", QStringLiteral("/api/customer/profile"), [state](const RecordedRequest& request) {
-    const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return demoUnauthenticated();
-    const auto phone = state->phones.constFind(account->email);
-    Json user{{"id", account->user.value("id", Json())}, {"full_name", account->user.value("full_name", Json())},
-              {"email", account->email.toStdString()},
-              {"phone", phone == state->phones.constEnd() ? Json() : Json(phone->toStdString())}, {"avatar_url", nullptr}};
-    const qint64 orders = static_cast<qint64>(state->accounts->customerOrders().size());
-    return FakeResponse::json(200, Json{{"user", user},
-                                        {"stats", {{"orders", orders}, {"total_spent", 0}, {"loyalty", "Silver"}}},
-                                        {"wallet", {{"balance", 0}, {"is_blocked", false}}}});
-  });
-
-  service.on("POST", QStringLiteral("/api/profile/me"), [state](const RecordedRequest& request) {
-    const DemoAccount* account = state->accounts->signedInAccount(request);
-    if (!account) return demoUnauthenticated();
-    for (const MultipartPart& part : request.parts) {
-      if (part.name != "phone") continue;
-      const QString phone = QString::fromUtf8(part.body).trimmed();
-      static const QRegularExpression local(QStringLiteral("^01[0125]\\d{8}$"));
-      if (!local.match(phone).hasMatch()) {
-        return FakeResponse::json(422, Json{{"message", "The phone field format is invalid."},
-                                            {"errors", {{"phone", Json::array({"The phone field format is invalid."})}}}});
-      }
-      state->phones.insert(account->email, phone);
-    }
-    return FakeResponse::json(200, Json{{"message", "Profile updated."}});
-  });
-
   service.on("POST", QStringLiteral("/api/customer/orders/preview"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
     if (!account) return demoUnauthenticated();
@@ -231,7 +200,7 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
                  {"updated_at", placedAt.toStdString()},
                  {"items", parts[i].items},
                  {"customer", account->user.value("full_name", Json())},
-                 {"customer_phone", state->phones.value(account->email).toStdString()},
+                 {"customer_phone", state->accounts->customerProfiles().value(account->email).phone.toStdString()},
                  {"notes", note.empty() ? Json() : Json(note)},
                  {"transfer_to", demoTransferTo()}};
       if (delivery) order["delivery_address"] = "12 شارع عباس العقاد، مدينة نصر، القاهرة";

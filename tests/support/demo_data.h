@@ -41,6 +41,12 @@ public:
       if (account.email == email) account.password = password;
     }
   }
+  // Changes a field of the body GET /user answers for the account.
+  void setUserField(const QString& email, const char* key, Json value) {
+    for (DemoAccount& account : m_accounts) {
+      if (account.email == email) account.user[key] = std::move(value);
+    }
+  }
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
@@ -61,6 +67,16 @@ public:
   // checkout adds the orders it places.
   Json& customerOrders() { return m_customerOrders; }
 
+  // What a customer saved through the profile form, by account e-mail (demo_account.cpp); the
+  // checkout sends the saved phone with its orders.
+  struct CustomerProfile {
+    QString phone;          // empty until one is saved
+    QByteArray avatar;      // the uploaded picture, empty until one is sent
+    QString avatarType;     // its content type
+    int avatarVersion = 0;  // counts uploads, so every new picture has an address of its own
+  };
+  QHash<QString, CustomerProfile>& customerProfiles() { return m_customerProfiles; }
+
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
   std::function<Json(const DemoAccount& account)> customerCart;
@@ -72,6 +88,7 @@ private:
   QHash<QByteArray, QByteArray> m_sessions;  // session id -> CSRF token
   int m_nextTokenId = 1;
   Json m_customerOrders = Json::array();
+  QHash<QString, CustomerProfile> m_customerProfiles;
 };
 
 // Every demo area below, over one shared state.
@@ -98,8 +115,7 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
 // streets (demo_addresses.cpp).
 void installDemoAddressRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
-// The demo customer's profile (GET /api/customer/profile, POST /api/profile/me: no phone until
-// one is saved), the checkout preview of the cart and order placement (demo_checkout.cpp).
+// The checkout preview of the cart and order placement (demo_checkout.cpp).
 void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
@@ -128,7 +144,8 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen"
 // (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo customer's rewards, wallet and password change (demo_account.cpp).
+// The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the
+// uploaded avatar), rewards, wallet with top-up requests and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The applications to deliver and to open a store, POST /api/customer/apply/delivery and
 // /api/customer/apply/seller: the phone "01000000000" is refused (422), any other application

@@ -20,8 +20,10 @@
 #include "features/customer/presentation/applications/register_delivery_screen.h"
 #include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
+#include "features/customer/presentation/account/profile_screen.h"
 #include "features/customer/presentation/account/rewards_screen.h"
 #include "features/customer/presentation/account/settings_screen.h"
+#include "features/customer/presentation/account/wallet_topup_sheet.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
@@ -109,6 +111,9 @@ QWidget* buildRewardsPage(const RouteState&, KivoAppController& app) {
 QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
   CustomerWalletScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.openTopup = [http = deps.http](QWidget* page, WalletCollectionSettings settings) {
+    if (auto* wallet = qobject_cast<CustomerWalletScreen*>(page)) runDetached(WalletTopupSheet::open(wallet, http, std::move(settings)));
+  };
   return new CustomerWalletScreen(std::move(deps));
 }
 
@@ -145,6 +150,19 @@ QWidget* buildRegisterDeliveryPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
   return new RegisterStoreScreen(applicationScreenDepsOf(app), StoreLocationDeps{});
+}
+
+QWidget* buildProfilePage(const RouteState&, KivoAppController& app) {
+  ProfileScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  QPointer<AuthController> auth(app.auth());
+  deps.refreshMe = [auth]() -> QCoro::Task<void> {
+    if (auth) co_await auth->refreshMe();
+  };
+  deps.logout = [auth]() -> QCoro::Task<void> {
+    if (auth) co_await auth->logout();
+  };
+  return new ProfileScreen(std::move(deps));
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
@@ -427,6 +445,7 @@ RouteTable appRouteTable() {
   // the dashboards' settings pages show it.
   attachBuilder(table, QStringLiteral("/customer/settings"), withApp(&buildCustomerSettingsPage));
   // The page under "/customer/profile".
+  attachBuilder(table, QStringLiteral("/customer/profile"), withApp(&buildProfilePage));
   attachBuilder(table, QStringLiteral("change-password"), withApp(&buildChangePasswordPage));
   attachBuilder(table, QStringLiteral("/customer/rewards"), withApp(&buildRewardsPage));
   attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));

@@ -82,4 +82,14 @@ PickedImage prepareImage(const QString& path, const ImagePickOptions& options) {
   return PickedImage{target, name};
 }
 
+QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImagePickOptions options) {
+  std::optional<PickedImage> picked;
+  try {
+    picked = co_await ImagePicker::current().pickImage(context, options);
+  } catch (...) {
+    picked.reset();
+  }
+  co_return picked;
+}
+
 }  // namespace kivo

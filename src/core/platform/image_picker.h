@@ -38,6 +38,9 @@ public:
   static void setCurrent(ImagePicker* picker);
 };
 
+// Picks through current(); a picker that fails counts as no pick (screens show nothing for it).
+QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImagePickOptions options);
+
 // The chosen file as it is handed over: unchanged unless it is above the largest size; then it is
 // scaled down to fit, keeping its proportions, and written as a JPEG at the given quality into a
 // temporary file named after the original with ".jpg". A file that is no readable image, or

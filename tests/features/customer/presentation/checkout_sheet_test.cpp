@@ -6,6 +6,7 @@
 #include "features/customer/data/customer_orders_repository.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/scripted_image_picker.h"
 #include "support/test_gate.h"
 #include "support/test_http_client.h"
 
@@ -35,23 +36,6 @@ CustomerAddress demoAddress(std::int64_t id, const char* label) {
   address.city = QStringLiteral("Cairo");
   return address;
 }
-
-// One picture handed over per pick, after the test opens the gate.
-class ScriptedImagePicker final : public ImagePicker {
-public:
-  QCoro::Task<std::optional<PickedImage>> pickImage(QWidget*, ImagePickOptions options) override {
-    ++picks;
-    quality = options.quality;
-    maxSize = options.maxSize;
-    co_await gate.wait();
-    co_return next;
-  }
-  test::TestGate gate;
-  std::optional<PickedImage> next;
-  int picks = 0;
-  int quality = 0;
-  std::optional<QSize> maxSize;
-};
 
 class CheckoutSheetTest : public ::testing::Test {
 protected:
@@ -119,7 +103,7 @@ protected:
   test::FakeService m_service;
   test::ManualTimeSource m_clock;
   std::unique_ptr<KivoHttpClient> m_http;
-  ScriptedImagePicker m_picker;
+  test::ScriptedImagePicker m_picker;
   QWidget m_window;
   QPointer<AddressPickerSheet> m_sheet;
 };

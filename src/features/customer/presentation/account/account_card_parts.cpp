@@ -1,6 +1,9 @@
 #include "features/customer/presentation/account/account_card_parts.h"
 
+#include "core/network/api_exceptions.h"
+#include "core/utils/json_read.h"
 #include "core/widgets/kivo_icon.h"
+#include "features/auth/domain/auth_error.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +37,20 @@ void clearAccountColumn(QBoxLayout* layout) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
   }
+}
+
+std::optional<QString> accountFailureText(const HttpClientException& failure) {
+  const HttpResponse* response = failure.response();
+  if (response && response->data.is_object()) {
+    if (auto message = validationMessage(response->data)) return message;
+    if (const Json* message = json::find(response->data, "message")) {
+      const QString text = json::toText(*message).trimmed();
+      if (!text.isEmpty()) return text;
+    }
+  }
+  const QString own = failure.message().trimmed();
+  if (!own.isEmpty()) return own;
+  return std::nullopt;
 }
 
 }  // namespace kivo

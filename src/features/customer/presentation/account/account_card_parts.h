@@ -3,9 +3,15 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+
+namespace kivo {
+class HttpClientException;
+}
 
 namespace kivo {
 
@@ -16,5 +22,8 @@ QLabel* accountLabel(const QString& text, const QString& name = {}, bool bold = 
 QHBoxLayout* accountHeading(const QString& icon, const QColor& color, const QString& heading);
 // Empties a content column before it is built again (its widgets leave later).
 void clearAccountColumn(QBoxLayout* layout);
+// What a refused account request shows: the first field message of the reply's "errors", its
+// "message", the failure's own message (each trimmed); none when all are empty.
+std::optional<QString> accountFailureText(const HttpClientException& failure);
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/change_password_screen.h"
 
+#include "features/customer/presentation/account/account_card_parts.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/detached_task.h"
@@ -22,25 +24,6 @@
 #include <QVBoxLayout>
 
 namespace kivo {
-
-namespace {
-
-// The text a refused or failed change shows; none when the failure says nothing usable.
-std::optional<QString> passwordChangeFailureText(const HttpClientException& failure) {
-  const HttpResponse* response = failure.response();
-  if (response && response->data.is_object()) {
-    if (auto message = validationMessage(response->data)) return message;
-    if (const Json* message = json::find(response->data, "message")) {
-      const QString text = json::toText(*message).trimmed();
-      if (!text.isEmpty()) return text;
-    }
-  }
-  const QString own = failure.message().trimmed();
-  if (!own.isEmpty()) return own;
-  return std::nullopt;
-}
-
-}  // namespace
 
 ChangePasswordScreen::ChangePasswordScreen(KivoHttpClient* http, QWidget* parent) : QWidget(parent), m_http(http) {
   setObjectName(QStringLiteral("changePasswordScreen"));
@@ -198,7 +181,7 @@ QCoro::Task<void> ChangePasswordScreen::submit() {
     changed = true;
   } catch (const HttpClientException& failure) {
     refused = true;
-    refusal = passwordChangeFailureText(failure).value_or(QString());
+    refusal = accountFailureText(failure).value_or(QString());
   } catch (...) {
   }
   if (!self) co_return;

@@ -344,14 +344,9 @@ QCoro::Task<void> AddressPickerSheet::pickDepositReceipt() {
   QPointer<AddressPickerSheet> self(this);
   m_pickingReceipt = true;
   rebuild();
-  std::optional<PickedImage> picked;
-  try {
-    ImagePickOptions options;
-    options.quality = 85;
-    picked = co_await ImagePicker::current().pickImage(this, options);
-  } catch (...) {
-    picked.reset();  // a picker that fails shows nothing
-  }
+  ImagePickOptions options;
+  options.quality = 85;
+  const std::optional<PickedImage> picked = co_await pickImageOrNone(this, options);
   if (!self) co_return;
   m_pickingReceipt = false;
   if (picked) m_depositReceipt = PickedFile{picked->name, picked->path, std::nullopt};

@@ -21,6 +21,7 @@
 #include "features/customer/data/customer_orders_repository.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/data/customer_support_repository.h"
+#include "features/customer/presentation/customer_shared/customer_question.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
 #include "features/customer/presentation/orders/customer_order_labels.h"
@@ -103,44 +104,6 @@ QCoro::Task<void> submitOrderReview(KivoHttpClient* http, std::int64_t orderId, 
   } catch (...) {
     if (!outcome->firstFailure) outcome->firstFailure = std::current_exception();
   }
-}
-
-// A dialog with a question and two answers; true only for the confirming one.
-QCoro::Task<bool> askOrderQuestion(QWidget* parent, QString objectName, QString title, QString message, QString no,
-                                   QString yes, bool destructive) {
-  QPointer<QDialog> dialog = new QDialog(parent);
-  dialog->setObjectName(objectName);
-  dialog->setWindowTitle(title);
-  auto* layout = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(title, dialog);
-  heading->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
-  layout->addWidget(heading);
-  auto* text = new QLabel(message, dialog);
-  text->setWordWrap(true);
-  layout->addWidget(text);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* noButton = new QPushButton(no, dialog);
-  noButton->setObjectName(QStringLiteral("orderDialogNo"));
-  auto* yesButton = new QPushButton(yes, dialog);
-  yesButton->setObjectName(QStringLiteral("orderDialogYes"));
-  if (destructive) {
-    yesButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;padding:8px 16px;}")
-                                 .arg(cssColor(themeFor(parent).scheme.error)));
-  }
-  buttons->addWidget(noButton);
-  buttons->addWidget(yesButton);
-  layout->addLayout(buttons);
-  QObject::connect(noButton, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(yesButton, &QPushButton::clicked, dialog, &QDialog::accept);
-  dialog->setModal(true);
-  dialog->open();
-  // The answer comes queued: the dialog has to outlive its own signal, so it goes only after.
-  co_await dialogOutcome(dialog.data());
-  if (!dialog) co_return false;
-  const bool accepted = dialog->result() == QDialog::Accepted;
-  dialog->deleteLater();
-  co_return accepted;
 }
 
 }  // namespace
@@ -410,7 +373,7 @@ QCoro::Task<void> CustomerOrderInfoScreen::cancelOrder() {
   const std::optional<CustomerOrderPayload> shown = shownPayload();
   if (!shown || !canCancelOrder(shown->order) || m_saving.contains(kCancel) || !m_deps.http) co_return;
   QPointer<CustomerOrderInfoScreen> self(this);
-  const bool yes = co_await askOrderQuestion(
+  const bool yes = co_await askCustomerQuestion(
       this, QStringLiteral("orderCancelDialog"), text("Cancel order", "إلغاء الطلب"),
       text("Are you sure you want to cancel this order?", "هل أنت متأكد أنك تريد إلغاء هذا الطلب؟"),
       text("Cancel", "إلغاء"), text("Cancel order", "إلغاء الطلب"), true);
@@ -499,7 +462,7 @@ QCoro::Task<void> CustomerOrderInfoScreen::confirmPickup() {
     co_return;
   }
   QPointer<CustomerOrderInfoScreen> self(this);
-  const bool yes = co_await askOrderQuestion(
+  const bool yes = co_await askCustomerQuestion(
       this, QStringLiteral("orderPickupDialog"), text("Confirm pickup", "تأكيد استلام الأوردر"),
       text("Confirm that you picked up this order from the store?", "هل تؤكد أنك استلمت الأوردر من المكان؟"),
       text("Cancel", "إلغاء"), text("I picked it up", "استلمت"), false);
