@@ -219,6 +219,37 @@ QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*&
 
 }  // namespace
 
+SellerExpandableSection::SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content,
+                                                 bool expanded, QWidget* parent)
+    : QWidget(parent), m_header(new QToolButton(this)), m_content(content) {
+  setObjectName(QStringLiteral("sellerExpandableSection"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  m_header->setObjectName(QStringLiteral("sellerExpandableHeader"));
+  m_header->setCheckable(true);
+  m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_header->setAutoRaise(true);
+  m_header->setText(subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
+  QFont font = m_header->font();
+  font.setBold(true);
+  m_header->setFont(font);
+  column->addWidget(m_header);
+  content->setParent(this);
+  column->addWidget(content);
+  connect(m_header, &QToolButton::toggled, this, &SellerExpandableSection::setExpanded);
+  setExpanded(expanded);
+}
+
+bool SellerExpandableSection::isExpanded() const { return m_header->isChecked(); }
+
+void SellerExpandableSection::setExpanded(bool expanded) {
+  if (m_header->isChecked() != expanded) m_header->setChecked(expanded);
+  m_header->setArrowType(expanded ? Qt::DownArrow : (layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow));
+  m_content->setVisible(expanded);
+}
+
 QCoro::Task<int> openSellerDialog(QDialog* dialog) {
   QPointer<QDialog> guard = dialog;
   if (!guard) co_return QDialog::Rejected;
