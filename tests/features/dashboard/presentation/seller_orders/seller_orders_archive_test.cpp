@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

@@ -260,7 +260,7 @@ QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrde
   if (items.empty()) {
     column->addWidget(detailLabel(detailText(context, "No items.", "لا توجد عناصر."), card, QStringLiteral("sellerDetailNoItems")));
   } else {
-    auto* table = new QWidget;
+    auto* table = new QWidget(card);
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(8);
@@ -280,7 +280,7 @@ QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrde
                                     detailSmall(detailLabel(detailText(context, "Qty", "الكمية"), table), dim),
                                     endLabel(detailSmall(detailLabel(detailText(context, "Price", "السعر"), table), dim)),
                                     endLabel(detailSmall(detailLabel(detailText(context, "Total", "الإجمالي"), table), dim))));
-    auto* stacked = new QWidget;
+    auto* stacked = new QWidget(card);
     auto* stackedColumn = new QVBoxLayout(stacked);
     stackedColumn->setContentsMargins(0, 0, 0, 0);
     stackedColumn->setSpacing(8);
@@ -799,7 +799,8 @@ void SellerOrderDetailScreen::rebuild() {
 }
 
 QWidget* SellerOrderDetailScreen::buildBody() {
-  auto* body = new QWidget;
+  // Parented at once: the views read the theme through their parents.
+  auto* body = new QWidget(m_container);
   body->setObjectName(QStringLiteral("sellerDetailBody"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -812,7 +813,7 @@ QWidget* SellerOrderDetailScreen::buildBody() {
     } else {
       options.title = detailText(this, "Failed", "فشل");
       options.message = detailText(this, "Failed to load order.", "تعذر تحميل الطلب.");
-      auto* retry = detailButton(detailText(this, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), true, nullptr,
+      auto* retry = detailButton(detailText(this, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), true, body,
                                  QStringLiteral("sellerDetailRetry"));
       connect(retry, &QPushButton::clicked, this, [this] { runAction([this] { return refresh(); }); });
       options.action = retry;
@@ -896,7 +897,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
              QStringLiteral("sellerDetailEditReason"));
   }
   if (order.platformFeeSeller > 0) {
-    auto* fee = new QWidget;
+    auto* fee = new QWidget(card);
     auto* feeRow = new QHBoxLayout(fee);
     feeRow->setContentsMargins(0, 0, 0, 0);
     feeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 18, muted, fee));
@@ -968,7 +969,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
 
   const DetailDriverRow driver = detailDriverRow(order, m_driverInfo);
   if (driver.shown) {
-    auto* lines = new QWidget;
+    auto* lines = new QWidget(card);
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
     linesColumn->setSpacing(2);

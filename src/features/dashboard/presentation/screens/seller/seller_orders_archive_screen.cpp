@@ -300,7 +300,8 @@ QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
 }
 
 QWidget* SellerOrdersArchiveScreen::buildBody() {
-  auto* body = new QWidget;
+  // Parented at once: the views read the theme through their parents.
+  auto* body = new QWidget(m_container);
   body->setObjectName(QStringLiteral("sellerArchiveBody"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -315,7 +316,7 @@ QWidget* SellerOrdersArchiveScreen::buildBody() {
     DashboardEmptyState::Options options;
     options.title = archiveText(this, "Failed", "فشل");
     options.message = m_error;
-    auto* retry = new QPushButton(archiveText(this, "Retry", "إعادة المحاولة"));
+    auto* retry = new QPushButton(archiveText(this, "Retry", "إعادة المحاولة"), body);
     retry->setObjectName(QStringLiteral("sellerArchiveRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { runDetached(load()); }); });
     options.action = retry;
@@ -332,7 +333,7 @@ QWidget* SellerOrdersArchiveScreen::buildBody() {
   } else {
     bool first = true;
     for (const auto& [month, orders] : groupArchiveByMonth(m_orders)) {
-      auto* rows = new QWidget;
+      auto* rows = new QWidget(body);
       auto* rowsColumn = new QVBoxLayout(rows);
       rowsColumn->setContentsMargins(0, 0, 0, 0);
       rowsColumn->setSpacing(8);

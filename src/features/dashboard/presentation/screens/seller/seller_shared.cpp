@@ -221,16 +221,17 @@ QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*&
 
 SellerExpandableSection::SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content,
                                                  bool expanded, QWidget* parent)
-    : QWidget(parent), m_header(new QToolButton(this)), m_content(content) {
+    : QWidget(parent), m_header(new QPushButton(this)), m_content(content) {
   setObjectName(QStringLiteral("sellerExpandableSection"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   m_header->setObjectName(QStringLiteral("sellerExpandableHeader"));
   m_header->setCheckable(true);
-  m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  m_header->setAutoRaise(true);
+  m_header->setFlat(true);
+  m_header->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;padding:4px 2px;background:transparent;color:%1;}")
+                              .arg(cssColor(themeFor(parent ? parent : this).scheme.onSurface)));
   m_header->setText(subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
   QFont font = m_header->font();
   font.setBold(true);
@@ -238,7 +239,7 @@ SellerExpandableSection::SellerExpandableSection(const QString& title, const QSt
   column->addWidget(m_header);
   content->setParent(this);
   column->addWidget(content);
-  connect(m_header, &QToolButton::toggled, this, &SellerExpandableSection::setExpanded);
+  connect(m_header, &QPushButton::toggled, this, &SellerExpandableSection::setExpanded);
   setExpanded(expanded);
 }
 
@@ -246,7 +247,9 @@ bool SellerExpandableSection::isExpanded() const { return m_header->isChecked();
 
 void SellerExpandableSection::setExpanded(bool expanded) {
   if (m_header->isChecked() != expanded) m_header->setChecked(expanded);
-  m_header->setArrowType(expanded ? Qt::DownArrow : (layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow));
+  const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
+  m_header->setIcon(iconFor(expanded ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
+                            20, themeFor(this).scheme.onSurface));
   m_content->setVisible(expanded);
 }
 

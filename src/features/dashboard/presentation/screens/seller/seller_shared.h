@@ -62,11 +62,11 @@ public:
                           QWidget* parent = nullptr);
   bool isExpanded() const;
   void setExpanded(bool expanded);
-  QToolButton* header() const { return m_header; }
+  QPushButton* header() const { return m_header; }
   QWidget* content() const { return m_content; }
 
 private:
-  QToolButton* m_header;
+  QPushButton* m_header;
   QWidget* m_content;
 };
 
