@@ -74,7 +74,7 @@ QLabel* detailSmall(QLabel* label, const QColor& colour) {
 }
 
 // An icon before a muted text.
-QWidget* detailIconRow(const QString& icon, QWidget* text, QWidget* parent, const QString& objectName) {
+QWidget* detailIconRow(const QString& icon, QWidget* text, QWidget* parent, const QString& objectName, bool hug = false) {
   auto* row = new QWidget(parent);
   row->setObjectName(objectName);
   auto* layout = new QHBoxLayout(row);
@@ -82,7 +82,8 @@ QWidget* detailIconRow(const QString& icon, QWidget* text, QWidget* parent, cons
   layout->setSpacing(6);
   layout->addWidget(new KivoIconLabel(icon, 18, detailMuted(parent), row), 0, Qt::AlignTop);
   text->setParent(row);
-  layout->addWidget(text, 1);
+  layout->addWidget(text, hug ? 0 : 1);
+  if (hug) layout->addStretch(1);  // a left-to-right value stays beside its icon in both directions
   return row;
 }
 
@@ -965,7 +966,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
   auto* phoneText = new CopyablePhoneText(phone.isEmpty() ? na : phone);
   phoneText->setObjectName(QStringLiteral("sellerDetailPhone"));
   setTextColor(phoneText, muted);
-  column->addWidget(detailIconRow(QStringLiteral("call"), phoneText, card, QStringLiteral("sellerDetailPhoneRow")));
+  column->addWidget(detailIconRow(QStringLiteral("call"), phoneText, card, QStringLiteral("sellerDetailPhoneRow"), true));
 
   const DetailDriverRow driver = detailDriverRow(order, m_driverInfo);
   if (driver.shown) {
@@ -995,7 +996,8 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
     }
     phoneValue->setObjectName(QStringLiteral("sellerDetailDriverPhone"));
     setTextColor(phoneValue, muted);
-    phoneRow->addWidget(phoneValue, 1);
+    phoneRow->addWidget(phoneValue);
+    phoneRow->addStretch(1);
     linesColumn->addLayout(phoneRow);
     column->addWidget(detailIconRow(QStringLiteral("local_shipping"), lines, card, QStringLiteral("sellerDetailDriver")));
   }

@@ -230,8 +230,6 @@ SellerExpandableSection::SellerExpandableSection(const QString& title, const QSt
   m_header->setCheckable(true);
   m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_header->setFlat(true);
-  m_header->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;padding:4px 2px;background:transparent;color:%1;}")
-                              .arg(cssColor(themeFor(parent ? parent : this).scheme.onSurface)));
   m_header->setText(subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
   QFont font = m_header->font();
   font.setBold(true);
@@ -247,10 +245,22 @@ bool SellerExpandableSection::isExpanded() const { return m_header->isChecked();
 
 void SellerExpandableSection::setExpanded(bool expanded) {
   if (m_header->isChecked() != expanded) m_header->setChecked(expanded);
-  const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
-  m_header->setIcon(iconFor(expanded ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
-                            20, themeFor(this).scheme.onSurface));
   m_content->setVisible(expanded);
+  applyLook();
+}
+
+void SellerExpandableSection::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyLook();  // the theme and the direction are known once the section sits in its window
+}
+
+void SellerExpandableSection::applyLook() {
+  const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
+  const QColor colour = themeFor(this).scheme.onSurface;
+  m_header->setIcon(iconFor(isExpanded() ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
+                            20, colour));
+  m_header->setStyleSheet(QStringLiteral("QPushButton{text-align:%1;border:none;padding:4px 2px;background:transparent;color:%2;}")
+                              .arg(rtl ? QStringLiteral("right") : QStringLiteral("left"), cssColor(colour)));
 }
 
 QCoro::Task<int> openSellerDialog(QDialog* dialog) {

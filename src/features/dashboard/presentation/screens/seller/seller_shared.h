@@ -65,7 +65,11 @@ public:
   QPushButton* header() const { return m_header; }
   QWidget* content() const { return m_content; }
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
+  void applyLook();
   QPushButton* m_header;
   QWidget* m_content;
 };
