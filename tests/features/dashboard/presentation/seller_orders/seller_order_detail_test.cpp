@@ -2,11 +2,13 @@
 #include "core/settings/preferences.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "features/dashboard/data/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/run_task.h"
 #include "support/test_http_client.h"
 
 #include <QComboBox>
@@ -349,6 +351,21 @@ TEST_F(SellerOrderDetail, TheStoreAlertShowsOncePerMessage) {
   QTest::qWait(50);
   const auto dialogs = m_screen->findChildren<QDialog*>("sellerStoreAlert");
   EXPECT_TRUE(std::none_of(dialogs.begin(), dialogs.end(), [](QDialog* d) { return d->isVisible(); }));
+}
+
+TEST_F(SellerOrderDetail, PrintSectionsWithSectionPrintingOffPrintsNothing) {
+  answerOrder(detailJson("pending"));
+  open();
+  EXPECT_EQ(shown("sellerDetailPrintSections"), nullptr);  // a pending order prints nothing
+  SellerSectionPrinterConfig off;
+  off.sectionPrintingEnabled = false;
+  ASSERT_TRUE(test::runTask(SellerSectionPrinterConfigStore::save(off, "seller")));
+  answerOrder(detailJson("preparing"));
+  runDetached(m_screen->refresh());
+  QTRY_VERIFY(shown<QPushButton>("sellerDetailPrintSections") != nullptr);
+  shown<QPushButton>("sellerDetailPrintSections")->click();
+  QTRY_COMPARE(snack(), "Section printing is disabled in printer settings.");
+  EXPECT_TRUE(test::runTask(SellerSectionPrinterConfigStore::save(SellerSectionPrinterConfig{}, "seller")));
 }
 
 }  // namespace

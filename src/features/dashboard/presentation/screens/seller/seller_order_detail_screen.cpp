@@ -14,6 +14,9 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller_pos_device_store.h"
+#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
 #include "features/dashboard/presentation/screens/seller/preparation_minutes_dialog.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_edit_dialog.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
@@ -542,6 +545,10 @@ QCoro::Task<void> SellerOrderDetailScreen::setStatus(QString code) {
     if (!guard) co_return;
     SellerOrder shown = co_await autoConfirmCashIfNeeded(code, std::move(updated));
     if (!guard) co_return;
+    if (code == QLatin1String("confirmed")) {
+      co_await printAfterConfirmation(shown);
+      if (!guard) co_return;
+    }
     adoptOrder(std::move(shown), false);
     showSnack(detailText(this, "Status updated.", "تم تحديث الحالة."));
   } catch (...) {
@@ -761,6 +768,52 @@ QCoro::Task<void> SellerOrderDetailScreen::editOrderItems() {
   emit actionFinished();
 }
 
+QString SellerOrderDetailScreen::sellerId() const {
+  const QString id = m_deps.sellerId ? m_deps.sellerId().trimmed() : QString();
+  return SellerPosDeviceStore::normalizeSellerId(id);
+}
+
+QCoro::Task<void> SellerOrderDetailScreen::printAfterConfirmation(SellerOrder order) {
+  if (!m_deps.http) co_return;
+  KivoHttpClient* http = m_deps.http;
+  const SellerPrintingContext context{arabic(), http, &time()};
+  const QString seller = sellerId();
+  try {
+    const SellerSectionPrinterConfig config = co_await loadEffectiveSellerSectionPrinterConfig(*http, seller);
+    if (config.sectionPrintingEnabled) co_await printSellerOrderSectionTickets(context, order, seller);
+  } catch (...) {
+    // The confirmation stands; the tickets can be printed again from "Print sections".
+  }
+}
+
+QCoro::Task<void> SellerOrderDetailScreen::reprintSectionTickets() {
+  if (!m_deps.http || !m_order) co_return;
+  KivoHttpClient* http = m_deps.http;
+  const SellerOrder order = *m_order;
+  const SellerPrintingContext context{arabic(), http, &time()};
+  const QString seller = sellerId();
+  QPointer<SellerOrderDetailScreen> guard(this);
+  std::exception_ptr failure;
+  try {
+    const SellerSectionPrinterConfig config = co_await loadEffectiveSellerSectionPrinterConfig(*http, seller);
+    if (!guard) co_return;
+    if (!config.sectionPrintingEnabled) {
+      showSnack(arabic() ? QStringLiteral("طباعة الأقسام مقفولة من إعدادات الطابعة.")
+                         : QStringLiteral("Section printing is disabled in printer settings."));
+      emit actionFinished();
+      co_return;
+    }
+    co_await printSellerOrderSectionTickets(context, order, seller);
+    if (!guard) co_return;
+    showSnack(arabic() ? QStringLiteral("تمت إعادة طباعة إيصالات الأقسام.") : QStringLiteral("Section tickets were reprinted."));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!guard) co_return;
+  if (failure) showFailure(failure);
+  emit actionFinished();
+}
+
 QCoro::Task<void> SellerOrderDetailScreen::showOrderAlertIfNeeded(SellerOrder order) {
   const QString message = order.storeOrderAlertMessage.trimmed();
   if (message.isEmpty()) co_return;
@@ -855,6 +908,12 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
     auto* receipt = statusBadge(theme.scheme.secondary, theme.scheme.onSecondary, detailText(this, "Receipt uploaded", "تم رفع الإيصال"), card);
     receipt->setObjectName(QStringLiteral("sellerDetailReceiptBadge"));
     heading->addWidget(receipt);
+  }
+  if (canPrintSellerOrder(code)) {
+    auto* sections = detailButton(detailText(this, "Print sections", "طباعة الأقسام"), QStringLiteral("receipt"), false, card,
+                                  QStringLiteral("sellerDetailPrintSections"));
+    connect(sections, &QPushButton::clicked, this, [this] { runAction([this] { return reprintSectionTickets(); }); });
+    heading->addWidget(sections);
   }
   if (canEditSellerOrderItems(order)) {
     auto* edit = detailButton(detailText(this, "Edit order", "تعديل الطلب"), QStringLiteral("edit"), true, card,

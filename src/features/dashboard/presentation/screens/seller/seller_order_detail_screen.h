@@ -59,6 +59,7 @@ public:
   QCoro::Task<void> requestPlatformDriver();
   QCoro::Task<void> chooseStoreDriver();
   QCoro::Task<void> editOrderItems();
+  QCoro::Task<void> reprintSectionTickets();
 
 signals:
   void rebuilt();
@@ -85,6 +86,9 @@ private:
   QCoro::Task<void> showOrderAlertIfNeeded(SellerOrder order);
   void openImagePreview(const QString& address, const QString& title);
   void runAction(std::function<QCoro::Task<void>()> action);
+  QString sellerId() const;
+  // The confirmation's printing; its failures are its own and are not shown.
+  QCoro::Task<void> printAfterConfirmation(SellerOrder order);
 
   void buildPage();
   void rebuild();
