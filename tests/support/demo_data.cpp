@@ -185,6 +185,7 @@ void installDemoData(FakeService& service) {
   installDemoDashboardRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
+  installDemoSellerPrintingRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

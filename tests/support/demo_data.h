@@ -119,6 +119,10 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
 // order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
+// The demo seller's profile for the receipts and printing: store name, logo and the
+// point-of-sale printer configuration on the demo queues "Front" and "Kitchen"
+// (demo_seller_printing.cpp).
+void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's rewards, wallet and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).

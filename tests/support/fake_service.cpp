@@ -663,10 +663,13 @@ FakeService::FakeService(QObject* parent) : QObject(parent) {}
 
 FakeService::~FakeService() { stop(); }
 
-bool FakeService::start(quint16 port) {
+bool FakeService::start(quint16 port) { return startOn(QStringLiteral("127.0.0.1"), port); }
+
+bool FakeService::startOn(const QString& loopbackAddress, quint16 port) {
   stop();
+  m_host = loopbackAddress;
   m_server = new QTcpServer(this);
-  if (!m_server->listen(QHostAddress::LocalHost, port)) {
+  if (!m_server->listen(QHostAddress(loopbackAddress), port)) {
     delete m_server;
     m_server = nullptr;
     return false;
@@ -696,7 +699,7 @@ bool FakeService::isListening() const { return m_server && m_server->isListening
 
 quint16 FakeService::port() const { return m_server ? m_server->serverPort() : 0; }
 
-QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString FakeService::baseUrl() const { return QStringLiteral("http://%1:%2").arg(m_host).arg(port()); }
 
 QString FakeService::apiBaseUrl() const { return baseUrl() + QStringLiteral("/api"); }
 

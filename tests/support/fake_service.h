@@ -103,11 +103,13 @@ public:
 
   // Listens on 127.0.0.1; port 0 picks a free one.
   bool start(quint16 port = 0);
+  // Listens on another loopback address (for example "127.0.0.2", a host of its own).
+  bool startOn(const QString& loopbackAddress, quint16 port = 0);
   void stop();  // closes the listener and every connection
   bool isListening() const;
 
   quint16 port() const;
-  QString baseUrl() const;     // "http://127.0.0.1:<port>"
+  QString baseUrl() const;     // "http://127.0.0.1:<port>" (or the address it listens on)
   QString apiBaseUrl() const;  // baseUrl() + "/api"
 
   // Routes. Paths are matched exactly against the decoded path; a path ending in "/*" matches
@@ -145,6 +147,7 @@ private:
   QDateTime clockNow() const;
 
   QTcpServer* m_server = nullptr;
+  QString m_host = QStringLiteral("127.0.0.1");
   TimeSource* m_clock = nullptr;
   std::vector<std::shared_ptr<Route>> m_routes;
   QList<RecordedRequest> m_requests;

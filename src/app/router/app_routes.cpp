@@ -48,6 +48,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/order_reference_lookup.h"
 #include "features/notifications/presentation/live_notifications_button.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
 #include "kivo_build_config.h"
@@ -320,6 +321,11 @@ QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
   SellerOrdersScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  AuthController* auth = app.auth();
+  deps.sellerId = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->id.trimmed() : QString();
+  };
   return new SellerOrdersScreen(std::move(deps));
 }
 
@@ -352,6 +358,11 @@ QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
 
 RouteTable appRouteTable() {
   using R = RouteDef;
+  // The receipts read the store's name and logo over the application's API client.
+  setSellerPrintingApiSource([]() -> KivoHttpClient* {
+    const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
+    return app && app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+  });
   RouteTable table{
       R::redirectTo("/", QStringLiteral("/splash")),
       R::page("/splash", "SplashScreen", withApp(&buildSplashPage)),

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +31,11 @@ public:
   virtual QList<ListedPrinter> listPrinters() = 0;
   // Sends one job of PDF bytes under `jobName`; true when the printer accepted it.
   virtual bool printPdf(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) = 0;
+  // The page the printer is set up for; none when the service does not say.
+  virtual std::optional<QPageSize> defaultPageSize(const QString& printerUrl) {
+    Q_UNUSED(printerUrl);
+    return std::nullopt;
+  }
 
   // The platform's service, or the one a test set.
   static DirectPrinting& system();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -70,7 +71,7 @@ public:
 
 private:
   QFont font() const {
-    QFont font(receiptFontFamily());
+    QFont font(m_style.family.isEmpty() ? receiptFontFamily() : m_style.family);
     font.setPointSizeF(m_style.size);
     font.setWeight(m_style.bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -131,6 +132,26 @@ public:
 private:
   double m_thickness;
   QColor m_color;
+};
+
+class ImageElement final : public Element {
+public:
+  ImageElement(QImage picture, double width, double height) : m_image(std::move(picture)), m_width(width), m_height(height) {}
+  double intrinsicWidth(const LayoutContext&) const override { return m_width; }
+  double height(const LayoutContext&, double) const override { return m_height; }
+  void paint(QPainter& painter, const LayoutContext&, double x, double y, double width, double height) const override {
+    if (m_image.isNull() || m_image.width() <= 0 || m_image.height() <= 0) return;
+    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(std::min(width, m_width), std::min(height, m_height)),
+                                                       Qt::KeepAspectRatio);
+    const QRectF target(x + (width - fitted.width()) / 2, y + (height - fitted.height()) / 2, fitted.width(),
+                        fitted.height());
+    painter.drawImage(target, m_image);
+  }
+
+private:
+  QImage m_image;
+  double m_width;
+  double m_height;
 };
 
 class ColumnElement final : public Element {
@@ -461,6 +482,9 @@ Node filler() {
   return node;
 }
 Node rule(double thickness, const QColor& color) { return std::make_shared<RuleElement>(thickness, color); }
+Node image(const QImage& picture, double width, double height) {
+  return std::make_shared<ImageElement>(picture, width, height);
+}
 Node column(std::vector<Node> children, CrossAlign cross) { return std::make_shared<ColumnElement>(std::move(children), cross); }
 Node row(std::vector<Node> children, bool alignTop) { return std::make_shared<RowElement>(std::move(children), alignTop); }
 Node box(Node child, const BoxStyle& style) { return std::make_shared<BoxElement>(std::move(child), style); }
@@ -483,6 +507,23 @@ bool shouldForceLtr(const QString& value) {
 }
 
 void setReceiptFontAssetsFolder(const QString& folder) { g_receiptFontFolder = folder; }
+
+QString receiptAssetPath(const QString& relative) {
+  const QString folder = g_receiptFontFolder.isEmpty() ? EngineBinding::assetsPath() : g_receiptFontFolder;
+  return QDir(folder).filePath(relative);
+}
+
+QString assetFontFamily(const QString& relative) {
+  static QHash<QString, QString> families;
+  if (const auto found = families.constFind(relative); found != families.cend()) return *found;
+  QFile font(receiptAssetPath(relative));
+  if (!font.open(QIODevice::ReadOnly)) throw std::runtime_error("The font " + relative.toStdString() + " could not be read.");
+  const int id = QFontDatabase::addApplicationFontFromData(font.readAll());
+  const QStringList loaded = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+  if (loaded.isEmpty()) throw std::runtime_error("The font " + relative.toStdString() + " could not be loaded.");
+  families.insert(relative, loaded.front());
+  return loaded.front();
+}
 
 QString receiptFontFamily() {
   static QString family;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -50,6 +51,7 @@ struct TextStyle {
   // physical edges.
   Qt::Alignment align = Qt::AlignLeading;
   Direction direction = Direction::Inherit;
+  QString family;  // empty: the receipt font
 };
 
 Node text(const QString& content, const TextStyle& style);
@@ -61,6 +63,8 @@ Node gap(double points);
 Node filler();
 // A line across the width, `thickness` high.
 Node rule(double thickness, const QColor& color);
+// An image scaled to fit `width` x `height` points, keeping its aspect, centred in that place.
+Node image(const QImage& picture, double width, double height);
 
 enum class CrossAlign { Stretch, Center, Start };
 Node column(std::vector<Node> children, CrossAlign cross = CrossAlign::Stretch);
@@ -131,5 +135,10 @@ QByteArray buildOnePagePdf(const PageSpec& page, const Node& content);
 QString receiptFontFamily();
 // The folder holding "assets/fonts/..."; empty: the engine's asset folder.
 void setReceiptFontAssetsFolder(const QString& folder);
+// `relative` ("assets/images/...") inside that folder.
+QString receiptAssetPath(const QString& relative);
+// The family of a font asset, loaded once per file; throws std::runtime_error when the file
+// cannot be read or loaded.
+QString assetFontFamily(const QString& relative);
 
 }  // namespace kivo::pdf

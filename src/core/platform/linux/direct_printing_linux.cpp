@@ -27,6 +27,14 @@ public:
     PrintingBackend* backend = printingBackend();
     return backend && backend->sendPdfJob(pdf, jobName, printerUrl);
   }
+
+  std::optional<QPageSize> defaultPageSize(const QString& printerUrl) override {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerUrl);
+    if (info.isNull()) return std::nullopt;
+    const QPageSize page = info.defaultPageSize();
+    if (!page.isValid()) return std::nullopt;
+    return page;
+  }
 };
 
 }  // namespace

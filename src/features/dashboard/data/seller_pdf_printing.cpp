@@ -40,32 +40,26 @@ QCoro::Task<void> savePrintedPdfArchive(QByteArray pdf, QString fileName) {
   }
 }
 
+std::optional<ListedPrinter> chooseListedPrinter(const QList<ListedPrinter>& printers, const QString& wanted) {
+  const QString address = wanted.trimmed();
+  if (!address.isEmpty()) {
+    for (const ListedPrinter& printer : printers) {
+      if (printer.url.trimmed() == address) return printer;  // letter case counts
+    }
+  }
+  for (const ListedPrinter& printer : printers) {
+    if (printer.isDefault) return printer;
+  }
+  if (printers.isEmpty()) return std::nullopt;
+  return printers.front();
+}
+
 QCoro::Task<bool> printSellerPdfBytes(QByteArray pdf, QString jobName, QString printerUrl, QString archiveFileName) {
   const QString archiveName = archiveFileName.trimmed();
   if (!archiveName.isEmpty()) co_await savePrintedPdfArchive(pdf, archiveName);
   DirectPrinting& printing = DirectPrinting::system();
   if (!printing.canListPrinters()) throw DirectPrintingError(QString::fromLatin1(kNoConnectedPrinterMessage));
-  const QList<ListedPrinter> printers = printing.listPrinters();
-  const QString wanted = printerUrl.trimmed();
-  const ListedPrinter* chosen = nullptr;
-  if (!wanted.isEmpty()) {
-    for (const ListedPrinter& printer : printers) {
-      if (printer.url.trimmed() == wanted) {  // letter case counts
-        chosen = &printer;
-        break;
-      }
-    }
-  }
-  if (!chosen) {
-    for (const ListedPrinter& printer : printers) {
-      if (printer.isDefault) {
-        chosen = &printer;
-        break;
-      }
-    }
-  }
-  if (!chosen && !printers.isEmpty()) chosen = &printers.front();
-  if (!chosen) throw DirectPrintingError(QString::fromLatin1(kNoConnectedPrinterMessage));
+  const std::optional<ListedPrinter> chosen = chooseListedPrinter(printing.listPrinters(), printerUrl);
   if (!printing.printPdf(pdf, jobName, chosen->url)) throw DirectPrintingError(QString::fromLatin1(kJobNotAcceptedMessage));
   co_return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/direct_printing.h"
 #include "features/dashboard/domain/seller_section_printer_config.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace kivo {
@@ -30,6 +32,10 @@ private:
 
 inline constexpr auto kNoConnectedPrinterMessage = "No connected printer was available for direct printing.";
 inline constexpr auto kJobNotAcceptedMessage = "Direct printer job was not accepted by the selected printer.";
+
+// The printer whose trimmed address equals the trimmed `wanted` exactly (letter case counts), else
+// the first default printer, else the first listed; none for an empty list.
+std::optional<ListedPrinter> chooseListedPrinter(const QList<ListedPrinter>& printers, const QString& wanted);
 
 // Prints finished PDF bytes on the printer at `printerUrl` (exact match), else the default
 // printer, else the first listed one; when `archiveFileName` is not blank, the archive copy is

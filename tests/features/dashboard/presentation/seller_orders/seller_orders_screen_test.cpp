@@ -48,6 +48,8 @@ protected:
     EXPECT_TRUE(m_service.start());
     m_http = test::makeTestHttpClient(m_service);
     m_service.on("GET", "/api/seller/delivery-drivers", FakeResponse::json(200, Json{{"drivers", Json::array()}}));
+    // The board's automatic printing has tests of its own.
+    m_prefs.setBool(QStringLiteral("kivo.seller.auto_print.enabled"), false);
   }
   ~SellerOrderBoard() override { AppLifecycle::instance().setState(AppLifecycle::State::resumed); }
 

@@ -16,6 +16,7 @@
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_board_auto_print.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
@@ -227,6 +228,15 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerOrdersScreen"));
   if (m_deps.http) m_repository = std::make_unique<SellerPortalRepository>(*m_deps.http);
+  SellerBoardPrintingDeps printing;
+  printing.http = m_deps.http;
+  printing.preferences = m_deps.preferences;
+  printing.time = m_deps.time;
+  printing.sellerId = m_deps.sellerId;
+  printing.printReceipt = m_deps.printReceipt;
+  printing.playNewOrderAlert = m_deps.playNewOrderAlert;
+  printing.notifications = m_deps.notifications;
+  m_autoPrint = new SellerBoardAutoPrint(this, std::move(printing));
   m_appResumed = AppLifecycle::instance().isResumed();
   connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &SellerOrdersScreen::onLifecycleChanged);
 
@@ -251,6 +261,8 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
       }
     }
     handleRouteChanged();
+    // After the first frame: the automatic printing's switch, record and store setting.
+    runDetached(m_autoPrint->restore());
   });
 }
 
@@ -402,6 +414,7 @@ void SellerOrdersScreen::afterLoad(const std::vector<SellerOrder>& orders) {
   }
   runDetached(syncNewOrderAlertFeed(orders));
   runDetached(showFirstOrderAlertIfNeeded(orders));
+  if (m_autoPrint->enabled()) runDetached(m_autoPrint->syncFeed(orders));
 }
 
 void SellerOrdersScreen::hydrateWaitingStart(const SellerOrder& order) {
@@ -517,6 +530,7 @@ QCoro::Task<void> SellerOrdersScreen::advance(SellerOrder order) {
     if (!guard) co_return;
     SellerOrder settled = co_await autoConfirmSellerManagedCashIfNeeded(next, order, updated);
     if (!guard) co_return;
+    if (next == QLatin1String("confirmed")) runDetached(m_autoPrint->printConfirmedOrder(settled));
     showSnack(boardText(this, "Status updated.", "تم تحديث الحالة."));
     runDetached(load(true));
   } catch (...) {
@@ -885,6 +899,14 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
     return button;
   };
   addAction(QStringLiteral("sellerOrderView"), boardText(this, "View", "عرض"), false, [this, id] { openDetail(id); });
+  addAction(QStringLiteral("sellerOrderPrintSections"), boardText(this, "Print sections", "طباعة الأقسام"), false, [this, order] {
+    QPointer<SellerOrdersScreen> guard(this);
+    runDetached([guard, order]() -> QCoro::Task<void> {
+      if (!guard) co_return;
+      const QString outcome = co_await guard->m_autoPrint->printSectionsOnly(order);
+      if (guard && !outcome.isEmpty()) guard->showSnack(outcome);
+    });
+  });
   if (code == QLatin1String("out_for_delivery")) {
     addAction(QStringLiteral("sellerOrderMaps"), boardText(this, "Open in Maps", "فتح في الخرائط"), false,
               [this, order] { openInMaps(order); });

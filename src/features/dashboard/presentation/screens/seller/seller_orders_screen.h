@@ -28,6 +28,8 @@ namespace kivo {
 
 class KivoHttpClient;
 class KivoTimer;
+class LocalNotificationService;
+class SellerBoardAutoPrint;
 class Preferences;
 class SellerPortalRepository;
 class TimeSource;
@@ -40,6 +42,9 @@ struct SellerOrdersScreenDeps {
   std::function<QString()> currentPath;    // the router's current path; the navigator's when empty
   std::function<QCoro::Task<void>()> playNewOrderAlert;  // the application's alarm when empty
   std::function<QCoro::Task<bool>(QString)> launchUrl;   // the system's URL launcher when empty
+  std::function<QString()> sellerId;                     // the signed-in seller's id (printer settings)
+  std::function<QCoro::Task<void>(QWidget*, SellerOrder)> printReceipt;  // printSellerOrderReceipt when empty
+  LocalNotificationService* notifications = nullptr;     // the new-order toasts; the platform's when null
 };
 
 // The seller's order board at "/seller/orders": one page of the store's open orders in three
@@ -67,6 +72,8 @@ public:
   bool hasPage() const { return m_response.has_value(); }
   QString errorText() const { return m_error; }
   bool isPolling() const;
+  // The board's automatic printing (tests).
+  const SellerBoardAutoPrint& autoPrint() const { return *m_autoPrint; }
   bool routeActive() const { return m_routeActive; }
   seller::SellerOrdersLane lane() const { return m_lane; }
   const std::vector<SellerInternalDriver>& drivers() const { return m_drivers; }
@@ -148,6 +155,7 @@ private:
   bool m_pendingFeedSeeded = false;
   QSet<QString> m_shownAlertKeys;
   QSet<QString> m_busyOrders;  // orders whose action request is out
+  SellerBoardAutoPrint* m_autoPrint = nullptr;
 };
 
 }  // namespace kivo

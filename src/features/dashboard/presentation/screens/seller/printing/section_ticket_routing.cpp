@@ -11,6 +11,7 @@
 #include "features/dashboard/domain/local_pos_option_texts.h"
 #include "features/dashboard/domain/seller_order.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 
 #include <QHash>
 
@@ -117,18 +118,9 @@ QStringList otherSectionNames(const SectionTicketGroups& groups, const QString& 
   return others;
 }
 
-QCoro::Task<void> settleSellerPrinterQueue(TimeSource* clock) {
-  const std::chrono::milliseconds pause(900);
-  const std::optional<CancelToken> noCancel;
-  co_await waitOnClock(clock ? *clock : TimeSource::system(), pause, noCancel);
-}
-
 QCoro::Task<void> printSectionTicketAfterPause(QByteArray pdf, QString jobName, QString printerUrl, QString previousUrl,
                                                TimeSource* clock) {
-  const QString previousRoute = normalizedSellerPrinterRoute(previousUrl);
-  if (!previousRoute.isEmpty() && previousRoute == normalizedSellerPrinterRoute(printerUrl)) {
-    co_await settleSellerPrinterQueue(clock);
-  }
+  if (usesSameSellerPrinterRoute(previousUrl, printerUrl)) co_await settleSellerPrinterQueue(clock);
   co_await printSellerPdfBytes(pdf, jobName, printerUrl);
 }
 

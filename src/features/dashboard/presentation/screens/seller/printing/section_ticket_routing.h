@@ -51,8 +51,6 @@ SectionTicketGroups groupLocalOrderItemsBySection(const LocalPosOrder& order, co
 // The other group names, compared trimmed and lower-cased.
 QStringList otherSectionNames(const SectionTicketGroups& groups, const QString& section);
 
-// Waits 900 ms on the clock; the pause between two jobs for one printer.
-QCoro::Task<void> settleSellerPrinterQueue(TimeSource* clock);
 // Prints one section ticket, first pausing when the job before it went to the same printer (both
 // addresses trimmed, lower-cased and not empty).
 QCoro::Task<void> printSectionTicketAfterPause(QByteArray pdf, QString jobName, QString printerUrl, QString previousUrl,
