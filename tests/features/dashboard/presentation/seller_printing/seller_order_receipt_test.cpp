@@ -120,15 +120,30 @@ TEST_F(SellerOrderReceiptTest, DeliveryRequestWithoutLinesShowsTheCollectionRows
   request.total = 150;
   request.driverName = QStringLiteral(" Karim ");
   request.driverPhone = QStringLiteral("0111");
+  request.displayId = QStringLiteral("  ");
+  request.createdAtIso.clear();
+  request.createdAt = QStringLiteral("yesterday 9pm");
   const test::PdfProbe probe = build(request);
+  EXPECT_EQ(probe.title, QStringLiteral("Order Order #1001"));
   for (const char* shown : {"Delivery details", "Destination", "12 Nile St", "Order amount", "EGP 150", "Delivery fee",
                             "EGP 0", "Total to collect", "Driver payment to store", "Pending (not paid yet)", "Karim",
-                            "Driver phone"}) {
+                            "Driver phone", "Order #1001", "yesterday 9pm"}) {
     EXPECT_TRUE(probe.text.contains(QString::fromUtf8(shown))) << shown << "\n" << probe.text.toStdString();
   }
   for (const char* hidden : {"Customer details", "Store delivery request", "Subtotal", "Items"}) {
     EXPECT_FALSE(probe.text.contains(QString::fromUtf8(hidden))) << hidden;
   }
+
+  // A pickup order: no name, the pickup row in place of the address; garbled text repaired.
+  SellerOrder pickup = deliveryOrder(1);
+  pickup.fulfillmentType = QStringLiteral("pickup");
+  pickup.notes = QString::fromLatin1("Caf\xC3\xA9 au lait");
+  const test::PdfProbe pickedUp = build(pickup);
+  EXPECT_TRUE(pickedUp.text.contains(QStringLiteral("Pickup"))) << pickedUp.text.toStdString();
+  EXPECT_TRUE(pickedUp.text.contains(QStringLiteral("Customer will pick")));  // the value wraps
+  EXPECT_TRUE(pickedUp.text.contains(QString::fromUtf8("Café au lait")));
+  EXPECT_FALSE(pickedUp.text.contains(QStringLiteral("Mona Adel")));
+  EXPECT_FALSE(pickedUp.text.contains(QStringLiteral("12 Nile St")));
 }
 
 TEST_F(SellerOrderReceiptTest, PageSizeFollowsTheOrderAndTheOfferedWidth) {
