@@ -16,7 +16,10 @@
 #include "features/dashboard/data/seller_portal_repository.h"
 #include "features/dashboard/data/seller_pos_device_store.h"
 #include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller_pdf_printing.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_board_auto_print.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_order_receipt.h"
 #include "features/dashboard/presentation/screens/seller/preparation_minutes_dialog.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_edit_dialog.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
@@ -388,6 +391,12 @@ SellerOrderDetailScreen::SellerOrderDetailScreen(QString orderId, SellerOrderDet
     : QWidget(parent), m_orderId(std::move(orderId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerOrderDetailScreen"));
   if (m_deps.http) m_repository = std::make_shared<SellerPortalRepository>(*m_deps.http);
+  SellerBoardPrintingDeps printing;
+  printing.http = m_deps.http;
+  printing.preferences = m_deps.preferences;
+  printing.time = m_deps.time;
+  printing.sellerId = m_deps.sellerId;
+  m_printing = new SellerBoardAutoPrint(this, std::move(printing));
   m_container = new QWidget;
   m_bodyLayout = new QVBoxLayout(m_container);
   m_bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -545,8 +554,10 @@ QCoro::Task<void> SellerOrderDetailScreen::setStatus(QString code) {
     if (!guard) co_return;
     SellerOrder shown = co_await autoConfirmCashIfNeeded(code, std::move(updated));
     if (!guard) co_return;
-    if (code == QLatin1String("confirmed")) {
-      co_await printAfterConfirmation(shown);
+    if (code == QLatin1String("confirmed") && m_printing) {
+      // The receipt unless the order printed automatically, then the section tickets; a
+      // printing failure leaves the confirmation as it is.
+      co_await m_printing->printConfirmedOrder(shown);
       if (!guard) co_return;
     }
     adoptOrder(std::move(shown), false);
@@ -773,17 +784,25 @@ QString SellerOrderDetailScreen::sellerId() const {
   return SellerPosDeviceStore::normalizeSellerId(id);
 }
 
-QCoro::Task<void> SellerOrderDetailScreen::printAfterConfirmation(SellerOrder order) {
-  if (!m_deps.http) co_return;
+QCoro::Task<void> SellerOrderDetailScreen::printOrder() {
+  if (!m_deps.http || !m_order) co_return;
   KivoHttpClient* http = m_deps.http;
+  const SellerOrder order = *m_order;
   const SellerPrintingContext context{arabic(), http, &time()};
   const QString seller = sellerId();
+  QPointer<SellerOrderDetailScreen> guard(this);
+  std::exception_ptr failure;
   try {
     const SellerSectionPrinterConfig config = co_await loadEffectiveSellerSectionPrinterConfig(*http, seller);
-    if (config.sectionPrintingEnabled) co_await printSellerOrderSectionTickets(context, order, seller);
+    const QString printer = resolveCashierPrinterUrlForSellerOrder(config, order);
+    const QByteArray pdf = co_await buildPrintableSellerOrderPdf(context, order);
+    co_await printSellerPdfBytes(pdf, QStringLiteral("kivo-order-cashier-") + order.id + QStringLiteral(".pdf"), printer);
   } catch (...) {
-    // The confirmation stands; the tickets can be printed again from "Print sections".
+    failure = std::current_exception();
   }
+  if (!guard) co_return;
+  if (failure) showFailure(failure);
+  emit actionFinished();
 }
 
 QCoro::Task<void> SellerOrderDetailScreen::reprintSectionTickets() {
@@ -910,6 +929,10 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
     heading->addWidget(receipt);
   }
   if (canPrintSellerOrder(code)) {
+    auto* print = detailButton(detailText(this, "Print order", "طباعة الطلب"), QStringLiteral("print"), false, card,
+                               QStringLiteral("sellerDetailPrintOrder"));
+    connect(print, &QPushButton::clicked, this, [this] { runAction([this] { return printOrder(); }); });
+    heading->addWidget(print);
     auto* sections = detailButton(detailText(this, "Print sections", "طباعة الأقسام"), QStringLiteral("receipt"), false, card,
                                   QStringLiteral("sellerDetailPrintSections"));
     connect(sections, &QPushButton::clicked, this, [this] { runAction([this] { return reprintSectionTickets(); }); });

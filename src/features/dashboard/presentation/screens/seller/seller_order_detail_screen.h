@@ -20,6 +20,7 @@ namespace kivo {
 
 class KivoHttpClient;
 class Preferences;
+class SellerBoardAutoPrint;
 class SellerPortalRepository;
 class TimeSource;
 
@@ -60,6 +61,7 @@ public:
   QCoro::Task<void> chooseStoreDriver();
   QCoro::Task<void> editOrderItems();
   QCoro::Task<void> reprintSectionTickets();
+  QCoro::Task<void> printOrder();
 
 signals:
   void rebuilt();
@@ -87,8 +89,6 @@ private:
   void openImagePreview(const QString& address, const QString& title);
   void runAction(std::function<QCoro::Task<void>()> action);
   QString sellerId() const;
-  // The confirmation's printing; its failures are its own and are not shown.
-  QCoro::Task<void> printAfterConfirmation(SellerOrder order);
 
   void buildPage();
   void rebuild();
@@ -100,6 +100,7 @@ private:
   QString m_orderId;
   SellerOrderDetailScreenDeps m_deps;
   std::shared_ptr<SellerPortalRepository> m_repository;
+  SellerBoardAutoPrint* m_printing = nullptr;  // the confirmation's receipt and section tickets
   QPointer<QWidget> m_frame;
   bool m_frameArabic = false;
   QWidget* m_container = nullptr;
