@@ -531,6 +531,24 @@ void SellerOrderDetailScreen::runAction(std::function<QCoro::Task<void>()> actio
   QTimer::singleShot(0, this, [action = std::move(action)] { runDetached(action()); });
 }
 
+QCoro::Task<void> SellerOrderDetailScreen::runFlagged(bool SellerOrderDetailScreen::*flag,
+                                                      std::function<QCoro::Task<void>()> step) {
+  this->*flag = true;
+  rebuild();
+  QPointer<SellerOrderDetailScreen> guard(this);
+  std::exception_ptr failure;
+  try {
+    co_await step();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!guard) co_return;
+  if (failure) showFailure(failure);
+  this->*flag = false;
+  rebuild();
+  emit actionFinished();
+}
+
 QCoro::Task<void> SellerOrderDetailScreen::setStatus(QString code) {
   std::shared_ptr<SellerPortalRepository> repository = m_repository;
   if (m_updating || !repository) co_return;
@@ -546,10 +564,7 @@ QCoro::Task<void> SellerOrderDetailScreen::setStatus(QString code) {
     options.prepMinutes = *minutes;
   }
   if (m_updating) co_return;
-  m_updating = true;
-  rebuild();
-  std::exception_ptr failure;
-  try {
+  const std::function<QCoro::Task<void>()> step = [this, guard, repository, code, options]() -> QCoro::Task<void> {
     SellerOrder updated = co_await repository->updateOrderStatus(m_orderId, code, options);
     if (!guard) co_return;
     SellerOrder shown = co_await autoConfirmCashIfNeeded(code, std::move(updated));
@@ -562,14 +577,8 @@ QCoro::Task<void> SellerOrderDetailScreen::setStatus(QString code) {
     }
     adoptOrder(std::move(shown), false);
     showSnack(detailText(this, "Status updated.", "تم تحديث الحالة."));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!guard) co_return;
-  if (failure) showFailure(failure);
-  m_updating = false;
-  rebuild();
-  emit actionFinished();
+  };
+  co_await runFlagged(&SellerOrderDetailScreen::m_updating, step);
 }
 
 QCoro::Task<SellerOrder> SellerOrderDetailScreen::autoConfirmCashIfNeeded(QString code, SellerOrder order) {
@@ -638,33 +647,21 @@ QCoro::Task<std::optional<QString>> SellerOrderDetailScreen::promptCancelReason(
 QCoro::Task<void> SellerOrderDetailScreen::confirmCashReceived() {
   std::shared_ptr<SellerPortalRepository> repository = m_repository;
   if (m_confirmingCash || !repository) co_return;
-  m_confirmingCash = true;
-  rebuild();
   QPointer<SellerOrderDetailScreen> guard(this);
-  std::exception_ptr failure;
-  try {
+  const std::function<QCoro::Task<void>()> step = [this, guard, repository]() -> QCoro::Task<void> {
     SellerOrder confirmed = co_await repository->confirmCashReceived(m_orderId);
     if (!guard) co_return;
     adoptOrder(std::move(confirmed), false);
     showSnack(detailText(this, "Cash confirmed.", "تم تأكيد الدفع النقدي."));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!guard) co_return;
-  if (failure) showFailure(failure);
-  m_confirmingCash = false;
-  rebuild();
-  emit actionFinished();
+  };
+  co_await runFlagged(&SellerOrderDetailScreen::m_confirmingCash, step);
 }
 
 QCoro::Task<void> SellerOrderDetailScreen::requestPlatformDriver() {
   std::shared_ptr<SellerPortalRepository> repository = m_repository;
   if (m_updating || !repository) co_return;
-  m_updating = true;
-  rebuild();
   QPointer<SellerOrderDetailScreen> guard(this);
-  std::exception_ptr failure;
-  try {
+  const std::function<QCoro::Task<void>()> step = [this, guard, repository]() -> QCoro::Task<void> {
     SellerStatusChangeOptions options;
     options.deliveryManagementMode = QStringLiteral("platform");
     SellerOrder updated = co_await repository->updateOrderStatus(m_orderId, QStringLiteral("assigned_to_delivery"), options);
@@ -672,14 +669,8 @@ QCoro::Task<void> SellerOrderDetailScreen::requestPlatformDriver() {
     if (!guard) co_return;
     adoptOrder(std::move(updated), true);
     showSnack(detailText(this, "A delivery driver was requested for this order.", "تم طلب عامل توصيل لهذا الطلب."));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!guard) co_return;
-  if (failure) showFailure(failure);
-  m_updating = false;
-  rebuild();
-  emit actionFinished();
+  };
+  co_await runFlagged(&SellerOrderDetailScreen::m_updating, step);
 }
 
 QCoro::Task<void> SellerOrderDetailScreen::chooseStoreDriver() {
@@ -716,25 +707,18 @@ QCoro::Task<void> SellerOrderDetailScreen::chooseStoreDriver() {
     emit actionFinished();
     co_return;
   }
-  m_updating = true;
-  rebuild();
-  try {
+  const QString chosen = *driverId;
+  const std::function<QCoro::Task<void>()> step = [this, guard, repository, chosen]() -> QCoro::Task<void> {
     SellerStatusChangeOptions options;
     options.deliveryManagementMode = QStringLiteral("seller_managed");
     SellerOrder updated = co_await repository->updateOrderStatus(m_orderId, QStringLiteral("assigned_to_delivery"), options);
-    co_await repository->assignDeliveryDriver(m_orderId, *driverId);
+    co_await repository->assignDeliveryDriver(m_orderId, chosen);
     if (!guard) co_return;
     adoptOrder(std::move(updated), true);
     showSnack(detailText(this, "The order was assigned to a store driver.", "تم إسناد الطلب لسائق المحل."));
     runDetached(refresh());
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!guard) co_return;
-  if (failure) showFailure(failure);
-  m_updating = false;
-  rebuild();
-  emit actionFinished();
+  };
+  co_await runFlagged(&SellerOrderDetailScreen::m_updating, step);
 }
 
 QCoro::Task<void> SellerOrderDetailScreen::editOrderItems() {
@@ -762,21 +746,15 @@ QCoro::Task<void> SellerOrderDetailScreen::editOrderItems() {
     emit actionFinished();
     co_return;
   }
-  m_updating = true;
-  rebuild();
-  try {
-    SellerOrder updated = co_await repository->updateOrderItems(m_orderId, editedOrderItemsJson(payload->items), payload->reason);
+  const Json lines = editedOrderItemsJson(payload->items);
+  const QString reason = payload->reason;
+  const std::function<QCoro::Task<void>()> step = [this, guard, repository, lines, reason]() -> QCoro::Task<void> {
+    SellerOrder updated = co_await repository->updateOrderItems(m_orderId, lines, reason);
     if (!guard) co_return;
     adoptOrder(std::move(updated), true);
     showSnack(detailText(this, "Order updated and customer notified.", "تم تعديل الطلب وإرسال إشعار للعميل."));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!guard) co_return;
-  if (failure) showFailure(failure);
-  m_updating = false;
-  rebuild();
-  emit actionFinished();
+  };
+  co_await runFlagged(&SellerOrderDetailScreen::m_updating, step);
 }
 
 QString SellerOrderDetailScreen::sellerId() const {

@@ -88,6 +88,9 @@ private:
   QCoro::Task<void> showOrderAlertIfNeeded(SellerOrder order);
   void openImagePreview(const QString& address, const QString& title);
   void runAction(std::function<QCoro::Task<void>()> action);
+  // Runs one order-changing step with `flag` set: cleared afterwards whatever the outcome, a
+  // failure shown; nothing is touched once the screen is gone.
+  QCoro::Task<void> runFlagged(bool SellerOrderDetailScreen::*flag, std::function<QCoro::Task<void>()> step);
   QString sellerId() const;
 
   void buildPage();
