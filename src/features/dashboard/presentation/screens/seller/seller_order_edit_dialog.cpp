@@ -92,7 +92,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setMaximumSize(760, 720);
-  setMinimumWidth(480);
+  setMinimumSize(560, 560);
   const KivoTheme theme = themeFor(parent);
 
   auto* column = new QVBoxLayout(this);

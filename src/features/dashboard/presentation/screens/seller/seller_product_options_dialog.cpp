@@ -156,6 +156,7 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setMaximumSize(560, 680);
+  setMinimumSize(420, 420);
   auto* column = new QVBoxLayout(this);
   auto* heading = new QLabel(title, this);
   QFont font = heading->font();
