@@ -1,5 +1,7 @@
 // The demo seller's order board: hand-made orders in every lane beside the generated ones (a new
-// pending order every two minutes), the store's drivers, and the endpoints that move an order on.
+// pending order every two minutes), the store's drivers, and the endpoints that move an order on;
+// the order detail's delivery operations, tracking, products and item edits; and the archive of
+// the last months' orders.
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
@@ -36,7 +38,7 @@ Json demoBoardOrders(const QDateTime& now) {
   orders.push_back(Json{{"id", 7102}, {"display_id", "ORD-7102"}, {"status", "pending"}, {"fulfillment_type", "pickup"},
                         {"customerName", "Karim Samir"}, {"phone", "01117654321"}, {"total", 340.5}, {"payment_method", "card"},
                         {"created_at", at(3)}, {"manual_deposit_required", true},
-                        {"manual_deposit_receipt_url", "storage/receipts/deposit-7102.jpg"},
+                        {"manual_deposit_receipt_url", "storage/demo/orders/deposit-7102.svg"},
                         {"items", Json::array({demoBoardItem(3, "Family pizza", 1, 340.5,
                                                              Json::array({demoOptionGroup("Crust", {"Thin"})}))})}});
   orders.push_back(Json{{"id", 7103}, {"display_id", "ORD-7103"}, {"status", "confirmed"}, {"fulfillment_type", "delivery"},
@@ -71,6 +73,74 @@ Json demoBoardOrders(const QDateTime& now) {
   return orders;
 }
 
+// Past orders of the last months, from the app and from the shop's point of sale, newest first.
+Json demoArchiveOrders(const QDateTime& now) {
+  const auto at = [&now](int daysAgo, int hour) {
+    const QDateTime day = now.toLocalTime().addDays(-daysAgo);
+    return QDateTime(day.date(), QTime(hour, 15)).toUTC().toString(Qt::ISODate).toStdString();
+  };
+  Json orders = Json::array();
+  orders.push_back(Json{{"id", 7109}, {"display_id", "ORD-7109"}, {"status", "delivered"}, {"source", "app"},
+                        {"fulfillment_type", "delivery"}, {"customerName", "Nour Hassan"}, {"phone", "01066677788"},
+                        {"address", "18 Road 9, Maadi, Cairo"}, {"total", 385}, {"platform_fee_seller", 19.25},
+                        {"payment_method", "cash"}, {"cash_settlement_mode", "seller"}, {"delivery_user_id", 61},
+                        {"created_at", at(0, 9)}, {"delivery_note", "Handed to the customer at the door."},
+                        {"deliveryProofImage", "storage/demo/orders/proof-7109.svg"},
+                        {"customer_note", "Extra napkins, please."},
+                        {"seller_edit_reason", "Customer asked for one more juice."},
+                        {"seller_review", {{"customer", "Nour Hassan"}, {"rating", 4}, {"comment", "Hot and on time."},
+                                           {"time", "2 hours ago"}, {"reply", "Thank you, Nour!"}}},
+                        {"items", Json::array({demoBoardItem(21, "Chicken shawarma", 2, 95,
+                                                             Json::array({demoOptionGroup("Size", {"Large"}),
+                                                                          demoOptionGroup("Extras", {"Garlic"})})),
+                                               demoBoardItem(22, "Fresh orange juice", 3, 45, Json::array(), "No ice"),
+                                               demoBoardItem(23, "Baklava box", 1, 60)})}});
+  struct Past {
+    int id;
+    int daysAgo;
+    const char* status;
+    const char* source;
+    const char* customer;
+    double total;
+  };
+  const Past past[] = {{7090, 3, "delivered", "shop", "Walk-in customer", 120},  {7081, 9, "cancelled", "app", "Sara Ali", 260},
+                       {7064, 21, "delivered", "app", "Youssef Adel", 540},      {7052, 38, "delivered", "shop", "", 75},
+                       {7043, 45, "cancelled", "app", "Mai Ezzat", 310},         {7031, 63, "delivered", "app", "Hany Salah", 990},
+                       {7020, 70, "delivered", "shop", "Walk-in customer", 150}, {7011, 96, "delivered", "app", "Dina Omar", 205}};
+  for (const Past& order : past) {
+    const std::string created = at(order.daysAgo, 13);
+    orders.push_back(Json{{"id", order.id}, {"display_id", "ORD-" + std::to_string(order.id)}, {"status", order.status},
+                          {"source", order.source}, {"fulfillment_type", order.id % 2 == 0 ? "pickup" : "delivery"},
+                          {"customerName", order.customer}, {"total", order.total}, {"payment_method", "cash"},
+                          {"created_at", created}, {"created_at_iso", created},
+                          {"items", Json::array({demoBoardItem(order.id * 10, "Koshari", 2, order.total / 2)})}});
+  }
+  return orders;
+}
+
+// The store's products on sale, some with option groups.
+Json demoBoardProducts() {
+  const auto value = [](const char* id, const char* label, double price, bool isDefault = false) {
+    return Json{{"id", id}, {"label", label}, {"priceDelta", price}, {"isDefault", isDefault}};
+  };
+  return Json::array(
+      {Json{{"id", 1101}, {"name", "Chicken shawarma"}, {"price", 95}, {"stock", 40}, {"availableToday", true},
+            {"optionGroups", Json::array({Json{{"id", "size"}, {"name", "Size"}, {"selectionType", "single"}, {"pricingMode", "delta"},
+                                               {"required", true}, {"minSelect", 1}, {"maxSelect", 1},
+                                               {"values", Json::array({value("regular", "Regular", 0, true), value("large", "Large", 20)})}},
+                                          Json{{"id", "extras"}, {"name", "Extras"}, {"selectionType", "multiple"},
+                                               {"pricingMode", "delta"}, {"required", false}, {"minSelect", 0}, {"maxSelect", 2},
+                                               {"values", Json::array({value("garlic", "Garlic", 5), value("pickles", "Pickles", 0),
+                                                                       value("cheese", "Cheese", 10)})}}})}},
+       Json{{"id", 1102}, {"name", "Family pizza"}, {"price", 280}, {"stock", 12}, {"availableToday", true},
+            {"optionGroups", Json::array({Json{{"id", "crust"}, {"name", "Crust"}, {"selectionType", "single"},
+                                               {"pricingMode", "absolute"}, {"required", true}, {"minSelect", 1}, {"maxSelect", 1},
+                                               {"values", Json::array({value("thin", "Thin", 280, true), value("stuffed", "Stuffed", 340)})}}})}},
+       Json{{"id", 1103}, {"name", "Fresh orange juice"}, {"price", 45}, {"stock", 30}, {"availableToday", true}},
+       Json{{"id", 1104}, {"name", "Koshari"}, {"price", 70}, {"stock", 50}, {"availableToday", true}},
+       Json{{"id", 1105}, {"name", "Baklava box"}, {"price", 60}, {"stock", 8}, {"availableToday", true}}});
+}
+
 struct DemoBoardState {
   QDateTime start;
   QHash<QString, Json> changes;  // order id -> fields changed since the start
@@ -99,11 +169,82 @@ Json demoBoardAll(const DemoBoardState& board, const QDateTime& now) {
   return all;
 }
 
+// The archive as it stands now: the board's orders, then the past ones, changes applied.
+Json demoArchiveAll(const DemoBoardState& board, const QDateTime& now) {
+  Json all = demoBoardAll(board, now);
+  for (Json order : demoArchiveOrders(board.start)) {
+    const QString id = QString::number(order.at("id").get<std::int64_t>());
+    if (const auto it = board.changes.constFind(id); it != board.changes.constEnd()) order.update(it.value());
+    all.push_back(std::move(order));
+  }
+  return all;
+}
+
 std::optional<Json> demoBoardOrder(const DemoBoardState& board, const QDateTime& now, const QString& id) {
-  for (const Json& order : demoBoardAll(board, now)) {
+  for (const Json& order : demoArchiveAll(board, now)) {
     if (QString::number(order.at("id").get<std::int64_t>()) == id) return order;
   }
   return std::nullopt;
+}
+
+bool demoArchiveMatches(const Json& order, const QString& scope, const QString& source) {
+  const QString status = QString::fromStdString(order.value("status", std::string()));
+  const QString orderSource = QString::fromStdString(order.value("source", std::string("app")));
+  if (source == QLatin1String("app") || source == QLatin1String("shop")) {
+    if (orderSource != source) return false;
+  }
+  if (scope == QLatin1String("delivered")) return status == QLatin1String("delivered");
+  if (scope == QLatin1String("cancelled")) return status == QLatin1String("cancelled");
+  if (scope == QLatin1String("current")) return status != QLatin1String("delivered") && status != QLatin1String("cancelled");
+  return true;
+}
+
+// The order's lines after an edit: kept lines keep their name and price, added ones are priced
+// from the catalogue with their options.
+Json demoEditedItems(const Json& order, const Json& lines) {
+  Json items = Json::array();
+  std::int64_t nextId = 90000;
+  for (const Json& line : lines) {
+    if (!line.is_object()) continue;
+    Json item;
+    if (line.contains("item_id") && line["item_id"].is_number_integer()) {
+      for (const Json& existing : order.value("items", Json::array())) {
+        if (existing.value("id", Json()) == line["item_id"]) item = existing;
+      }
+    }
+    if (item.is_null()) {
+      for (const Json& product : demoBoardProducts()) {
+        if (product["id"] != line.value("product_id", Json())) continue;
+        double price = product["price"].get<double>();
+        for (const Json& group : line.value("selected_options", Json::array())) {
+          if (group.value("pricingMode", std::string()) == "absolute" && !group.value("values", Json::array()).empty()) {
+            price = group["values"][0].value("priceDelta", price);
+          } else {
+            price += group.value("priceDeltaTotal", 0.0);
+          }
+        }
+        item = Json{{"id", nextId++}, {"product_id", product["id"]}, {"name", product["name"]}, {"price", price}};
+      }
+    }
+    if (item.is_null()) continue;
+    item["qty"] = line.value("quantity", 1);
+    item["notes"] = line.value("notes", std::string());
+    item["selected_options"] = line.value("selected_options", item.value("selected_options", Json::array()));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+Json demoDeliveryOps() {
+  return Json{{"assignments", Json::array({Json{{"id", 7106}, {"orderId", "7106"}, {"customer", "Ahmed Zaki"}, {"driver", "Sayed Ali"},
+                                                 {"delivery_id", "61"}, {"status", "out_for_delivery"}, {"eta", "12 min"}},
+                                            Json{{"id", 7107}, {"orderId", "7107"}, {"customer", "Rania Youssef"},
+                                                 {"driver", "Sayed Ali"}, {"delivery_id", "61"},
+                                                 {"delivery_management_mode", "seller_managed"}, {"status", "assigned_to_delivery"}}})},
+              {"internal_drivers", Json::array({Json{{"id", 61}, {"name", "Sayed Ali"}, {"phone", "01099887766"}, {"is_active", true},
+                                                     {"available", false}, {"has_active_order", true}}})},
+              {"nearby_drivers", Json::array({Json{{"id", 501}, {"name", "Karim Fathy"}, {"phone", "01234509876"},
+                                                   {"vehicle", "motorcycle"}, {"capacity", 2}, {"distance_km", 1.4}}})}};
 }
 
 Json demoBoardDrivers() {
@@ -123,7 +264,18 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
   service.on("GET", QStringLiteral("/api/seller/orders"), [state, board, now](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     Json orders = Json::array();
-    if (demoBoardSeller(state, request)) orders = demoBoardAll(*board, now());
+    if (demoBoardSeller(state, request)) {
+      const std::optional<QString> scope = request.queryValue("scope");
+      if (scope) {
+        // The archive asks with a scope; the board never does.
+        const QString source = request.queryValue("source").value_or(QStringLiteral("all"));
+        for (const Json& order : demoArchiveAll(*board, now())) {
+          if (demoArchiveMatches(order, *scope, source)) orders.push_back(order);
+        }
+      } else {
+        orders = demoBoardAll(*board, now());
+      }
+    }
     const std::int64_t perPage = std::clamp<std::int64_t>(request.queryValue("per_page").value_or("10").toLongLong(), 1, 100);
     const std::int64_t total = static_cast<std::int64_t>(orders.size());
     const std::int64_t last = std::max<std::int64_t>(1, (total + perPage - 1) / perPage);
@@ -139,7 +291,20 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, Json{{"drivers", demoBoardDrivers()}});
   });
 
-  // One order and the changes of its status, driver and cash.
+  service.on("GET", QStringLiteral("/api/seller/delivery-ops"), [state](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    return FakeResponse::json(200, demoDeliveryOps());
+  });
+
+  service.on("GET", QStringLiteral("/api/seller/products"), [state](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    const Json products = demoBoardProducts();
+    const auto total = static_cast<std::int64_t>(products.size());
+    return FakeResponse::json(200, Json{{"products", products},
+                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 100}, {"total", total}}}});
+  });
+
+  // One order and the changes of its status, driver, cash and lines.
   service.on("*", QStringLiteral("/api/seller/orders/*"), [state, board, now](const RecordedRequest& request) {
     if (!demoBoardSeller(state, request)) return demoUnauthenticated();
     const QStringList parts = request.path.mid(QStringLiteral("/api/seller/orders/").size()).split(QLatin1Char('/'));
@@ -156,6 +321,25 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
       change["status"] = body["status"];
       if (body.contains("delivery_management_mode")) change["delivery_management_mode"] = body["delivery_management_mode"];
       if (body.contains("prep_minutes")) change["prep_minutes"] = body["prep_minutes"];
+      if (body.contains("cancel_reason")) {
+        change["seller_edit_reason"] = body["cancel_reason"];
+        change["cancelled_at"] = now().toUTC().toString(Qt::ISODate).toStdString();
+      }
+    } else if (request.method == "PUT" && action == QLatin1String("items")) {
+      const Json items = demoEditedItems(*demoBoardOrder(*board, now(), id), body.value("items", Json::array()));
+      if (items.empty()) return FakeResponse::json(422, Json{{"message", "Order must include at least one item."}});
+      double total = 0;
+      for (const Json& item : items) total += item.value("price", 0.0) * item.value("qty", 1);
+      change["items"] = items;
+      change["total"] = total;
+      change["seller_edit_reason"] = body.value("reason", std::string());
+    } else if (request.method == "GET" && action == QLatin1String("tracking")) {
+      const Json order = *demoBoardOrder(*board, now(), id);
+      Json tracking = Json::object();
+      if (order.contains("driver_name")) {
+        tracking["driver"] = Json{{"full_name", order["driver_name"]}, {"user", {{"mobile", order.value("driver_phone", Json())}}}};
+      }
+      return FakeResponse::json(200, Json{{"tracking", tracking}});
     } else if (request.method == "POST" && action == QLatin1String("assign-delivery-driver")) {
       for (const Json& driver : demoBoardDrivers()) {
         if (body.value("seller_delivery_driver_id", Json()) == driver["id"] ||

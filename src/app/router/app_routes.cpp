@@ -47,6 +47,8 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
+#include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -176,6 +178,20 @@ void attachBuilder(QList<RouteDef>& routes, const QString& path, const PageBuild
     if (route.kind == RouteDef::Kind::Page && route.path == path && !route.builder) route.builder = builder;
     attachBuilder(route.children, path, builder);
     for (RouteBranch& branch : route.branches) attachBuilder(branch.routes, path, builder);
+  }
+}
+
+// Gives the child `childPath` of the page route at `parentPath` a builder, for children whose
+// relative paths (":id", say) other areas use too.
+void attachChildBuilder(QList<RouteDef>& routes, const QString& parentPath, const QString& childPath, const PageBuilder& builder) {
+  for (RouteDef& route : routes) {
+    if (route.kind == RouteDef::Kind::Page && route.path == parentPath) {
+      for (RouteDef& child : route.children) {
+        if (child.kind == RouteDef::Kind::Page && child.path == childPath && !child.builder) child.builder = builder;
+      }
+    }
+    attachChildBuilder(route.children, parentPath, childPath, builder);
+    for (RouteBranch& branch : route.branches) attachChildBuilder(branch.routes, parentPath, childPath, builder);
   }
 }
 
@@ -370,6 +386,24 @@ QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
   return new SellerOrdersScreen(std::move(deps));
 }
 
+QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& app) {
+  SellerOrderDetailScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  AuthController* auth = app.auth();
+  deps.sellerId = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->id.trimmed() : QString();
+  };
+  return new SellerOrderDetailScreen(state.pathParameter("id"), std::move(deps));
+}
+
+QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
+  SellerOrdersArchiveScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerOrdersArchiveScreen(std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -478,6 +512,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/order/:id"), withApp(&buildOrderInfoPage));
   attachBuilder(table, QStringLiteral("/customer/order/:id/tracking"), withApp(&buildOrderTrackingPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
+  attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
   return table;
 }
 

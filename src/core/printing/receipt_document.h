@@ -51,7 +51,7 @@ struct TextStyle {
   // physical edges.
   Qt::Alignment align = Qt::AlignLeading;
   Direction direction = Direction::Inherit;
-  QString family;  // empty: the receipt font
+  QString family{};  // empty: the receipt font
 };
 
 Node text(const QString& content, const TextStyle& style);

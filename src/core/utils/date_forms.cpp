@@ -9,7 +9,17 @@ constexpr const char* kEnglishMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "
 constexpr const char* kArabicMonths[12] = {"يناير", "فبراير", "مارس",  "أبريل",  "مايو",   "يونيو",
                                            "يوليو", "أغسطس",  "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
 
+constexpr const char* kEnglishFullMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                                "July",    "August",   "September", "October", "November", "December"};
+
 }  // namespace
+
+QString monthYearText(const QDate& date, bool arabic) {
+  if (!date.isValid()) return QString();
+  const int month = date.month() - 1;
+  const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+  return QString::fromUtf8(arabic ? kArabicMonths[month] : kEnglishFullMonths[month]) + QLatin1Char(' ') + year;
+}
 
 QString abbreviatedDate(const QDateTime& moment, bool arabic) {
   const QDate date = moment.toLocalTime().date();

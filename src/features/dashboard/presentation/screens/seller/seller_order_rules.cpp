@@ -411,14 +411,18 @@ bool shouldRefreshDrivers(bool silent, bool appResumed, bool haveDrivers, const 
   return true;
 }
 
+bool sellerManagedCashAwaitsConfirmation(const SellerOrder& order) {
+  if (lowerTrimmed(order.deliveryManagementMode) != QLatin1String("seller_managed")) return false;
+  if (lowerTrimmed(order.paymentMethod) != QLatin1String("cash")) return false;
+  const QString settlement = order.cashSettlementMode ? lowerTrimmed(*order.cashSettlementMode) : QString();
+  if ((settlement.isEmpty() ? QStringLiteral("platform") : settlement) == QLatin1String("platform")) return false;
+  return optionalTrimmed(order.cashConfirmedAt).isEmpty();
+}
+
 bool shouldAutoConfirmSellerManagedCash(const SellerOrder& before, const SellerOrder& after, const QString& target) {
   if (target != QLatin1String("delivered")) return false;
-  if (lowerTrimmed(after.deliveryManagementMode) != QLatin1String("seller_managed")) return false;
-  if (lowerTrimmed(after.paymentMethod) != QLatin1String("cash")) return false;
-  const QString settlement = after.cashSettlementMode ? lowerTrimmed(*after.cashSettlementMode) : QString();
-  if ((settlement.isEmpty() ? QStringLiteral("platform") : settlement) == QLatin1String("platform")) return false;
   if (!optionalTrimmed(before.deliveryUserId).isEmpty() && !optionalTrimmed(after.deliveryUserId).isEmpty()) return false;
-  return optionalTrimmed(after.cashConfirmedAt).isEmpty();
+  return sellerManagedCashAwaitsConfirmation(after);
 }
 
 // ---- Times -----------------------------------------------------------------------------------

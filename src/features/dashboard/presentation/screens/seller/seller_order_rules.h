@@ -99,6 +99,8 @@ bool shouldRequestPlatformDriver(const SellerOrder& order, const std::vector<Sel
 // 120 s have passed since the last fetch of a non-empty list; always otherwise.
 bool shouldRefreshDrivers(bool silent, bool appResumed, bool haveDrivers, const std::optional<QDateTime>& fetchedAt,
                           const QDateTime& now);
+// A store-managed cash order settled outside the platform whose cash is not confirmed yet.
+bool sellerManagedCashAwaitsConfirmation(const SellerOrder& order);
 // The board completes a seller-managed cash delivery by confirming the cash itself.
 bool shouldAutoConfirmSellerManagedCash(const SellerOrder& before, const SellerOrder& after, const QString& target);
 

@@ -219,6 +219,50 @@ QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*&
 
 }  // namespace
 
+SellerExpandableSection::SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content,
+                                                 bool expanded, QWidget* parent)
+    : QWidget(parent), m_header(new QPushButton(this)), m_content(content) {
+  setObjectName(QStringLiteral("sellerExpandableSection"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  m_header->setObjectName(QStringLiteral("sellerExpandableHeader"));
+  m_header->setCheckable(true);
+  m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_header->setFlat(true);
+  m_header->setText(subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
+  QFont font = m_header->font();
+  font.setBold(true);
+  m_header->setFont(font);
+  column->addWidget(m_header);
+  content->setParent(this);
+  column->addWidget(content);
+  connect(m_header, &QPushButton::toggled, this, &SellerExpandableSection::setExpanded);
+  setExpanded(expanded);
+}
+
+bool SellerExpandableSection::isExpanded() const { return m_header->isChecked(); }
+
+void SellerExpandableSection::setExpanded(bool expanded) {
+  if (m_header->isChecked() != expanded) m_header->setChecked(expanded);
+  m_content->setVisible(expanded);
+  applyLook();
+}
+
+void SellerExpandableSection::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  applyLook();  // the theme and the direction are known once the section sits in its window
+}
+
+void SellerExpandableSection::applyLook() {
+  const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
+  const QColor colour = themeFor(this).scheme.onSurface;
+  m_header->setIcon(iconFor(isExpanded() ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
+                            20, colour));
+  m_header->setStyleSheet(QStringLiteral("QPushButton{text-align:%1;border:none;padding:4px 2px;background:transparent;color:%2;}")
+                              .arg(rtl ? QStringLiteral("right") : QStringLiteral("left"), cssColor(colour)));
+}
+
 QCoro::Task<int> openSellerDialog(QDialog* dialog) {
   QPointer<QDialog> guard = dialog;
   if (!guard) co_return QDialog::Rejected;

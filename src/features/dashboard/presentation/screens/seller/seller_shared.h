@@ -54,6 +54,26 @@ private:
 QWidget* sellerSectionEmptyCard(const QString& message, const QString& title, int messageHeight = 40,
                                 QWidget* parent = nullptr);
 
+// A titled section whose content opens and closes by its header (a subtitle under the title).
+class SellerExpandableSection : public QWidget {
+  Q_OBJECT
+public:
+  SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content, bool expanded,
+                          QWidget* parent = nullptr);
+  bool isExpanded() const;
+  void setExpanded(bool expanded);
+  QPushButton* header() const { return m_header; }
+  QWidget* content() const { return m_content; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void applyLook();
+  QPushButton* m_header;
+  QWidget* m_content;
+};
+
 struct SellerPaginationOptions {
   int currentPage = 1;
   int pageCount = 1;

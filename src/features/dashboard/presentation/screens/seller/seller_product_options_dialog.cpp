@@ -1,0 +1,284 @@
+#include "features/dashboard/presentation/screens/seller/seller_product_options_dialog.h"
+
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kivo::seller {
+
+namespace {
+
+bool multipleGroup(const ProductOptionGroup& group) { return group.selectionType == QLatin1String("multiple"); }
+
+QString optionsText(bool arabic, const char* english, const char* arabicText) {
+  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
+}
+
+// One value row; a press anywhere on it toggles the value.
+class SellerOptionValueRow : public QFrame {
+public:
+  SellerOptionValueRow(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+      QTimer::singleShot(0, this, m_onTap);
+    }
+    QFrame::mouseReleaseEvent(event);
+  }
+
+private:
+  std::function<void()> m_onTap;
+};
+
+}  // namespace
+
+std::int64_t effectiveMinSelect(const ProductOptionGroup& group) {
+  return group.required && group.minSelect < 1 ? 1 : group.minSelect;
+}
+
+std::int64_t effectiveMaxSelect(const ProductOptionGroup& group) {
+  if (!multipleGroup(group)) return 1;
+  return group.maxSelect < 1 ? static_cast<std::int64_t>(group.values.size()) : group.maxSelect;
+}
+
+SellerOptionSelectionState SellerOptionSelectionState::fromProduct(const SellerProductItem& product) {
+  SellerOptionSelectionState state;
+  for (const ProductOptionGroup& group : product.optionGroups) {
+    QList<QString> defaults;
+    for (const ProductOptionValue& value : group.values) {
+      if (value.isDefault) defaults << value.id;
+    }
+    if (defaults.isEmpty()) continue;
+    if (multipleGroup(group)) {
+      state.selectedValueIds.insert(group.id, defaults.mid(0, static_cast<qsizetype>(effectiveMaxSelect(group))));
+    } else {
+      state.selectedValueIds.insert(group.id, {defaults.front()});
+    }
+  }
+  return state;
+}
+
+bool SellerOptionSelectionState::isSelected(const QString& groupId, const QString& valueId) const {
+  return selectedValueIds.value(groupId).contains(valueId);
+}
+
+void SellerOptionSelectionState::toggle(const ProductOptionGroup& group, const ProductOptionValue& value) {
+  QList<QString> chosen = selectedValueIds.value(group.id);
+  if (multipleGroup(group)) {
+    if (chosen.contains(value.id)) {
+      chosen.removeAll(value.id);
+    } else if (chosen.size() < effectiveMaxSelect(group)) {
+      chosen << value.id;
+    } else {
+      return;
+    }
+  } else {
+    chosen = {value.id};
+  }
+  selectedValueIds.insert(group.id, chosen);
+}
+
+bool SellerOptionSelectionState::isValid(const SellerProductItem& product) const {
+  return std::all_of(product.optionGroups.begin(), product.optionGroups.end(), [this](const ProductOptionGroup& group) {
+    const auto count = static_cast<std::int64_t>(selectedValueIds.value(group.id).size());
+    return count >= effectiveMinSelect(group) && count <= effectiveMaxSelect(group);
+  });
+}
+
+double SellerOptionSelectionState::selectedDelta(const SellerProductItem& product) const {
+  double sum = 0.0;
+  for (const ProductOptionGroup& group : product.optionGroups) {
+    if (group.pricingMode == QLatin1String("absolute")) continue;
+    for (const ProductOptionValue& value : group.values) {
+      if (isSelected(group.id, value.id)) sum += value.priceDelta;
+    }
+  }
+  return sum;
+}
+
+std::optional<double> SellerOptionSelectionState::selectedAbsolutePrice(const SellerProductItem& product) const {
+  for (const ProductOptionGroup& group : product.optionGroups) {
+    if (group.pricingMode != QLatin1String("absolute")) continue;
+    for (const ProductOptionValue& value : group.values) {
+      if (isSelected(group.id, value.id)) return value.priceDelta;
+    }
+  }
+  return std::nullopt;
+}
+
+double SellerOptionSelectionState::displayPrice(const SellerProductItem& product) const {
+  return selectedAbsolutePrice(product).value_or(product.price) + selectedDelta(product);
+}
+
+std::vector<SelectedProductOptionGroup> SellerOptionSelectionState::toSelectedGroups(const SellerProductItem& product) const {
+  std::vector<SelectedProductOptionGroup> groups;
+  for (const ProductOptionGroup& group : product.optionGroups) {
+    SelectedProductOptionGroup selected;
+    selected.groupId = group.id;
+    selected.groupName = group.name;
+    selected.selectionType = group.selectionType;
+    selected.pricingMode = group.pricingMode;
+    double sum = 0.0;
+    for (const ProductOptionValue& value : group.values) {
+      if (!isSelected(group.id, value.id)) continue;
+      selected.values.push_back(SelectedProductOptionValue{value.id, value.label, value.priceDelta, 1});
+      sum += value.priceDelta;
+    }
+    if (selected.values.empty()) continue;
+    selected.priceDeltaTotal = group.pricingMode == QLatin1String("absolute") ? 0.0 : sum;
+    groups.push_back(std::move(selected));
+  }
+  return groups;
+}
+
+// ---- Dialog ----------------------------------------------------------------------------------
+
+SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product, bool arabic, QWidget* parent)
+    : QDialog(parent), m_product(std::move(product)), m_arabic(arabic), m_selection(SellerOptionSelectionState::fromProduct(m_product)) {
+  setObjectName(QStringLiteral("sellerProductOptionsDialog"));
+  const QString title = optionsText(arabic, "Choose options", "اختر المواصفات");
+  setWindowTitle(title);
+  setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  setMaximumSize(560, 680);
+  setMinimumSize(420, 420);
+  auto* column = new QVBoxLayout(this);
+  auto* heading = new QLabel(title, this);
+  QFont font = heading->font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  heading->setFont(font);
+  column->addWidget(heading);
+  auto* name = new QLabel(m_product.name, this);
+  name->setObjectName(QStringLiteral("sellerProductOptionsName"));
+  column->addWidget(name);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* groups = new QWidget(scroll);
+  m_groups = new QVBoxLayout(groups);
+  m_groups->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(groups);
+  column->addWidget(scroll, 1);
+  auto* priceRow = new QHBoxLayout;
+  priceRow->addWidget(new QLabel(optionsText(arabic, "Selected price", "السعر بعد الاختيار"), this), 1);
+  m_price = new QLabel(this);
+  m_price->setObjectName(QStringLiteral("sellerProductOptionsPrice"));
+  setTextColor(m_price, themeFor(parent).scheme.primary);
+  priceRow->addWidget(m_price);
+  column->addLayout(priceRow);
+  auto* buttons = new QHBoxLayout;
+  auto* cancel = new QPushButton(optionsText(arabic, "Cancel", "إلغاء"), this);
+  cancel->setObjectName(QStringLiteral("sellerProductOptionsCancel"));
+  cancel->setAutoDefault(false);
+  auto* confirmButton = new QPushButton(optionsText(arabic, "Confirm", "تأكيد"), this);
+  confirmButton->setObjectName(QStringLiteral("sellerProductOptionsConfirm"));
+  buttons->addWidget(cancel, 1);
+  buttons->addWidget(confirmButton, 1);
+  column->addLayout(buttons);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(confirmButton, &QPushButton::clicked, this, &SellerProductOptionsDialog::confirm);
+  redraw();
+}
+
+QString SellerProductOptionsDialog::selectionLabel(const ProductOptionGroup& group, bool arabic) {
+  if (!multipleGroup(group)) return optionsText(arabic, "Choose one", "اختر واحد");
+  const std::int64_t min = effectiveMinSelect(group);
+  const std::int64_t max = effectiveMaxSelect(group);
+  if (min == max) return optionsText(arabic, "Choose ", "اختر ") + QString::number(min);
+  return arabic ? QStringLiteral("اختر من ") + QString::number(min) + QStringLiteral(" إلى ") + QString::number(max)
+                : QStringLiteral("Choose ") + QString::number(min) + QStringLiteral(" to ") + QString::number(max);
+}
+
+void SellerProductOptionsDialog::confirm() {
+  if (!m_selection.isValid(m_product)) {
+    showPlainSnackBar(this,
+                      optionsText(m_arabic, "Complete the required selections for this product first.",
+                                  "أكمل الاختيارات المطلوبة لهذا المنتج أولاً."),
+                      std::chrono::seconds(2));
+    return;
+  }
+  m_result = ConfiguredSellerSelection{m_selection.displayPrice(m_product), m_selection.toSelectedGroups(m_product)};
+  accept();
+}
+
+void SellerProductOptionsDialog::redraw() {
+  while (QLayoutItem* item = m_groups->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  const KivoTheme theme = themeFor(parentWidget());
+  QWidget* owner = m_groups->parentWidget();
+  for (const ProductOptionGroup& group : m_product.optionGroups) {
+    auto* box = new QWidget(owner);
+    box->setObjectName(QStringLiteral("sellerOptionGroup_") + group.id);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 4, 0, 4);
+    auto* name = new QLabel(group.name, box);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    column->addWidget(name);
+    auto* rule = new QLabel(selectionLabel(group, m_arabic), box);
+    rule->setObjectName(QStringLiteral("sellerOptionGroupRule"));
+    setTextColor(rule, withAlpha(theme.scheme.onSurface, 0.7));
+    column->addWidget(rule);
+    for (const ProductOptionValue& value : group.values) {
+      const bool chosen = m_selection.isSelected(group.id, value.id);
+      const QString groupId = group.id;
+      const QString valueId = value.id;
+      auto* row = new SellerOptionValueRow(
+          [this, groupId, valueId] {
+            for (const ProductOptionGroup& g : m_product.optionGroups) {
+              if (g.id != groupId) continue;
+              for (const ProductOptionValue& v : g.values) {
+                if (v.id == valueId) m_selection.toggle(g, v);
+              }
+            }
+            redraw();
+          },
+          box);
+      row->setObjectName(QStringLiteral("sellerOptionValue_") + value.id);
+      row->setProperty("chosen", chosen);
+      row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:10px;}")
+                             .arg(row->objectName(), cssColor(chosen ? theme.scheme.primary : theme.dividerColor)));
+      auto* line = new QHBoxLayout(row);
+      line->setContentsMargins(10, 6, 10, 6);
+      const QString mark = multipleGroup(group) ? (chosen ? QStringLiteral("☑") : QStringLiteral("☐"))
+                                                : (chosen ? QStringLiteral("◉") : QStringLiteral("○"));
+      line->addWidget(new QLabel(mark, row));
+      line->addWidget(new QLabel(value.label, row), 1);
+      line->addWidget(new QLabel(value.priceDelta == 0.0 ? optionsText(m_arabic, "Free", "مجانا") : formatSignedDelta(value.priceDelta, m_arabic),
+                                 row));
+      column->addWidget(row);
+    }
+    m_groups->addWidget(box);
+  }
+  m_groups->addStretch(1);
+  m_price->setText(formatSellerEgp(m_selection.displayPrice(m_product), m_arabic));
+}
+
+QCoro::Task<std::optional<ConfiguredSellerSelection>> chooseSellerProductOptions(QWidget* context, SellerProductItem product) {
+  QPointer<SellerProductOptionsDialog> dialog = new SellerProductOptionsDialog(std::move(product), sellerArabic(context), context);
+  auto result = std::make_shared<std::optional<ConfiguredSellerSelection>>();
+  QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
+  co_await openSellerDialog(dialog);
+  co_return *result;
+}
+
+}  // namespace kivo::seller
