@@ -17,13 +17,13 @@
 #include "core/network/kivo_api_client.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
-#include "features/customer/presentation/applications/register_delivery_screen.h"
-#include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 #include "features/customer/presentation/account/profile_screen.h"
 #include "features/customer/presentation/account/rewards_screen.h"
 #include "features/customer/presentation/account/settings_screen.h"
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
+#include "features/customer/presentation/applications/register_delivery_screen.h"
+#include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/customer_routes.h"
 #include "features/customer/presentation/customer_shell.h"
@@ -485,8 +485,6 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/wallet"), withApp(&buildCustomerWalletPage));
   attachBuilder(table, QStringLiteral("/customer/tickets"), withApp(&buildTicketsPage));
   attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
-}
-
   attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
