@@ -412,10 +412,6 @@ SellerOrderDetailScreen::SellerOrderDetailScreen(QString orderId, SellerOrderDet
 SellerOrderDetailScreen::~SellerOrderDetailScreen() = default;
 
 void SellerOrderDetailScreen::buildPage() {
-  if (m_frame) {
-    m_container->setParent(nullptr);
-    m_frame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = detailText(this, "Order summary", "ملخص الطلب");
   options.leading = new DashboardBackButton;
@@ -425,9 +421,7 @@ void SellerOrderDetailScreen::buildPage() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refresh();
   };
-  options.body = m_container;
-  m_frame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_frame);
+  m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = arabic();
 }
 

@@ -145,10 +145,6 @@ SellerOrdersArchiveScreen::~SellerOrdersArchiveScreen() = default;
 bool SellerOrdersArchiveScreen::arabic() const { return prefersArabic(this); }
 
 void SellerOrdersArchiveScreen::buildPage() {
-  if (m_frame) {
-    m_container->setParent(nullptr);
-    m_frame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = archiveText(this, "Orders archive", "أرشيف الطلبات");
   options.leading = new DashboardBackButton;
@@ -158,9 +154,7 @@ void SellerOrdersArchiveScreen::buildPage() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->load();
   };
-  options.body = m_container;
-  m_frame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_frame);
+  m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = arabic();
 }
 

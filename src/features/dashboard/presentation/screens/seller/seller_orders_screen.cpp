@@ -271,10 +271,6 @@ SellerOrdersScreen::~SellerOrdersScreen() { stopPolling(); }
 void SellerOrdersScreen::buildPage() {
   // The frame carries the title in the screen's language: it is made again when that changes,
   // around the same body.
-  if (m_frame) {
-    m_container->setParent(nullptr);
-    m_frame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = boardText(this, "Orders", "الطلبات");
   options.path = kRoutePath;
@@ -283,9 +279,7 @@ void SellerOrdersScreen::buildPage() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->load(false);
   };
-  options.body = m_container;
-  m_frame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_frame);
+  m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = arabic();
 }
 

@@ -408,4 +408,15 @@ QCoro::Task<void> openSellerMaps(QWidget* context, QString place, std::function<
   }
 }
 
+QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options) {
+  if (previous) {
+    body->setParent(nullptr);
+    previous->deleteLater();
+  }
+  options.body = body;
+  auto* frame = new DashboardPage(std::move(options), screen);
+  screen->layout()->addWidget(frame);
+  return frame;
+}
+
 }  // namespace kivo::seller

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QList>
@@ -134,6 +136,11 @@ QUrl sellerMapsSearchUrl(const QString& place);
 // "Could not open Maps." while the screen is shown. `launch` replaces the system's URL launcher.
 QCoro::Task<void> openSellerMaps(QWidget* context, QString place,
                                  std::function<QCoro::Task<bool>(QString)> launch = {});
+
+// Frames `body` in a new page frame of `screen` built from `options`, in place of `previous` (the
+// body is taken out of it first and survives). The seller pages make their frame again when their
+// language changes, since it carries the title.
+QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options);
 
 }  // namespace seller
 }  // namespace kivo
