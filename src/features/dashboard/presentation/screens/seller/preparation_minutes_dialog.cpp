@@ -63,13 +63,7 @@ PreparationMinutesDialog::PreparationMinutesDialog(bool arabic, QWidget* parent)
   setWindowTitle(text("Preparation time", "وقت التحضير"));
   setMaximumWidth(420);
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(windowTitle(), this);
-  title->setObjectName(QStringLiteral("preparationMinutesTitle"));
-  QFont font = title->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  title->setFont(font);
-  column->addWidget(title);
+  addSellerDialogHeading(column, windowTitle(), this, QStringLiteral("preparationMinutesTitle"));
   auto* hint = new QLabel(text("Enter minutes from 0 to 60. Use 0 for manual flow.",
                                "اكتب عدد الدقائق من 0 إلى 60. اتركه 0 لو عايزها متابعة يدوية."),
                           this);

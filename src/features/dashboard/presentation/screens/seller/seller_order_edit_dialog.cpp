@@ -96,12 +96,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   const KivoTheme theme = themeFor(parent);
 
   auto* column = new QVBoxLayout(this);
-  auto* heading = new QLabel(title, this);
-  QFont font = heading->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  heading->setFont(font);
-  column->addWidget(heading);
+  addSellerDialogHeading(column, title, this);
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);

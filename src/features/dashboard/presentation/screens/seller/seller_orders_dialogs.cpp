@@ -30,13 +30,7 @@ QDialog* boardDialog(QWidget* context, const QString& objectName, const QString&
   dialog->setWindowTitle(title);
   column = new QVBoxLayout(dialog);
   column->setSpacing(12);
-  auto* heading = new QLabel(title, dialog);
-  heading->setObjectName(objectName + QStringLiteral("Title"));
-  QFont font = heading->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  heading->setFont(font);
-  column->addWidget(heading);
+  addSellerDialogHeading(column, title, dialog, objectName + QStringLiteral("Title"));
   return dialog;
 }
 

@@ -158,12 +158,7 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
   setMaximumSize(560, 680);
   setMinimumSize(420, 420);
   auto* column = new QVBoxLayout(this);
-  auto* heading = new QLabel(title, this);
-  QFont font = heading->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  heading->setFont(font);
-  column->addWidget(heading);
+  addSellerDialogHeading(column, title, this);
   auto* name = new QLabel(m_product.name, this);
   name->setObjectName(QStringLiteral("sellerProductOptionsName"));
   column->addWidget(name);

@@ -207,17 +207,22 @@ QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*&
   dialog->setWindowTitle(title);
   dialog->setMaximumWidth(420);
   column = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(title, dialog);
-  heading->setObjectName(QStringLiteral("sellerDialogTitle"));
+  addSellerDialogHeading(column, title, dialog, QStringLiteral("sellerDialogTitle"));
+  return dialog;
+}
+
+}  // namespace
+
+QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& objectName) {
+  auto* heading = new QLabel(title, parent);
+  if (!objectName.isEmpty()) heading->setObjectName(objectName);
   QFont font = heading->font();
   font.setBold(true);
   font.setPointSizeF(font.pointSizeF() * 1.15);
   heading->setFont(font);
   column->addWidget(heading);
-  return dialog;
+  return heading;
 }
-
-}  // namespace
 
 SellerExpandableSection::SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content,
                                                  bool expanded, QWidget* parent)

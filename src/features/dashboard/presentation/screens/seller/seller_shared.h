@@ -18,6 +18,7 @@
 class QDialog;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kivo {
 
@@ -136,6 +137,10 @@ QUrl sellerMapsSearchUrl(const QString& place);
 // "Could not open Maps." while the screen is shown. `launch` replaces the system's URL launcher.
 QCoro::Task<void> openSellerMaps(QWidget* context, QString place,
                                  std::function<QCoro::Task<bool>(QString)> launch = {});
+
+// Adds the bold title line the seller dialogs open with to `column` (named `objectName` when given).
+QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent,
+                               const QString& objectName = QString());
 
 // Frames `body` in a new page frame of `screen` built from `options`, in place of `previous` (the
 // body is taken out of it first and survives). The seller pages make their frame again when their
