@@ -4,6 +4,7 @@
 #include "support/qtry.h"
 #include "support/test_gate.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +22,12 @@ protected:
   CustomerPhoneDialogTest() {
     m_window.resize(600, 600);
     m_window.show();
+  }
+  // The dialog goes first, so the question it was asking ends (unanswered) while the fixture
+  // that waits for the answer still exists.
+  ~CustomerPhoneDialogTest() override {
+    delete dialog.data();
+    QCoreApplication::sendPostedEvents();
   }
   void open(const QLocale& locale = QLocale(QLocale::English)) {
     m_window.setLocale(locale);

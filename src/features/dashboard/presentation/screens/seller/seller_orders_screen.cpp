@@ -266,7 +266,11 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
   });
 }
 
-SellerOrdersScreen::~SellerOrdersScreen() { stopPolling(); }
+SellerOrdersScreen::~SellerOrdersScreen() {
+  stopPolling();
+  // A load that waits for the running one would otherwise wait for good.
+  if (m_loadInFlight) emit loadFinished();
+}
 
 void SellerOrdersScreen::buildPage() {
   // The frame carries the title in the screen's language: it is made again when that changes,
