@@ -266,11 +266,7 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
   });
 }
 
-SellerOrdersScreen::~SellerOrdersScreen() {
-  stopPolling();
-  // A load that waits for the running one would otherwise wait for good.
-  if (m_loadInFlight) emit loadFinished();
-}
+SellerOrdersScreen::~SellerOrdersScreen() { stopPolling(); }
 
 void SellerOrdersScreen::buildPage() {
   // The frame carries the title in the screen's language: it is made again when that changes,
@@ -344,12 +340,16 @@ void SellerOrdersScreen::stopPolling() { m_pollTimer.reset(); }
 // ---- Load ------------------------------------------------------------------------------------
 
 QCoro::Task<void> SellerOrdersScreen::load(bool silent) {
-  if (m_loadInFlight) {
-    co_await qCoro(this, &SellerOrdersScreen::loadFinished);
+  if (m_loadFlight) {
+    // A second caller joins the load in flight. It waits on that load's own state, which the
+    // load fires when it ends, also after the board has closed.
+    const CancelToken flight = *m_loadFlight;
+    if (!flight.isCancelled()) co_await qCoro(flight.signal(), &CancelSignal::cancelled);
     co_return;
   }
   if (!m_repository) co_return;
-  m_loadInFlight = true;
+  CancelToken flight;
+  m_loadFlight = flight;
   if (!silent) {
     m_loading = true;
     m_error.clear();
@@ -357,8 +357,9 @@ QCoro::Task<void> SellerOrdersScreen::load(bool silent) {
   }
   QPointer<SellerOrdersScreen> guard(this);
   co_await loadBody(silent);
+  flight.cancel();
   if (!guard) co_return;
-  m_loadInFlight = false;
+  m_loadFlight.reset();
   emit loadFinished();
 }
 

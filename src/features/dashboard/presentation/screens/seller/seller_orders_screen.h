@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/cancel_token.h"
 #include "core/platform/app_lifecycle.h"
 #include "features/dashboard/domain/seller_delivery_ops_payload.h"
 #include "features/dashboard/domain/seller_order.h"
@@ -136,7 +137,7 @@ private:
   QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;
 
-  bool m_loadInFlight = false;
+  std::optional<CancelToken> m_loadFlight;  // the load in flight, fired when it ends
   std::optional<PagedResponse<std::vector<SellerOrder>>> m_response;
   QString m_error;
   bool m_loading = false;
