@@ -197,6 +197,10 @@ std::optional<SellerPosSnapshot> LocalHubClient::snapshot() const {
   return m_store->feed().latest();
 }
 
+void LocalHubClient::noteOwnActiveOrders(const SellerPosSnapshot& snapshot) {
+  m_knownOrderIds = activeOrderIdsOf(snapshot);
+}
+
 bool LocalHubClient::isSyncTimerRunning() const { return m_timer && m_timer->isActive(); }
 
 QString LocalHubClient::effectiveDeviceLabel() const {

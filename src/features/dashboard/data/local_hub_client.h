@@ -113,6 +113,11 @@ public:
   const std::vector<LocalHubActionLogEntry>& logs() const { return m_logs; }
   // The shared copy of the snapshot (the store's latest); none before load().
   std::optional<SellerPosSnapshot> snapshot() const;
+  // The seller's local store, shared by every page of the seller; null before load().
+  SellerPosLocalStore* store() const { return m_store.get(); }
+  // This device's own change replaced the active orders: their ids become the known ones, so a
+  // later shared snapshot announces only the orders that other devices added.
+  void noteOwnActiveOrders(const SellerPosSnapshot& snapshot);
   bool isSyncTimerRunning() const;
   bool isSyncRunning() const { return m_syncRunning; }
 
