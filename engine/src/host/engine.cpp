@@ -197,11 +197,12 @@ void Engine::renderFrame() {
   for (QWidget* widget : widgets) {
     if (widget->layout()) widget->layout()->activate();
   }
-  const QSize size = m_view->size().expandedTo(QSize(1, 1));
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  // The pixels of this frame are shown nowhere: a one-pixel target runs every paint of the view
+  // without a window-sized buffer to allocate and fill first.
+  QImage image(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   m_renderingOffscreen = true;
-  m_view->render(&image);
+  m_view->render(&image, QPoint(), QRegion(m_view->rect()));
   m_renderingOffscreen = false;
   frameRendered();
 }

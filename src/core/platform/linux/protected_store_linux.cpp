@@ -5,6 +5,7 @@
 #include "core/platform/protected_store.h"
 
 #include "core/platform/app_paths.h"
+#include "core/platform/linux/protected_crypto_api.h"
 #include "core/utils/time_source.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <QMetaObject>
 #include <QSaveFile>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -158,8 +157,10 @@ std::optional<Key> keyFromText(const QByteArray& text) {
 }
 
 std::optional<Key> randomKey() {
+  const ProtectedCryptoApi* crypto = protectedCryptoApi();
+  if (!crypto) return std::nullopt;
   QByteArray bytes(kKeySize, Qt::Uninitialized);
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), kKeySize) != 1) return std::nullopt;
+  if (crypto->randBytes(reinterpret_cast<unsigned char*>(bytes.data()), kKeySize) != 1) return std::nullopt;
   return Key{bytes, keyIdOf(bytes)};
 }
 
@@ -205,8 +206,12 @@ bool writeKeyFile(const QString& path, const Key& key) {
 // ---- AES-256-GCM ---------------------------------------------------------------------------
 
 struct CipherContext {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+  explicit CipherContext(const ProtectedCryptoApi& api) : crypto(&api), ctx(api.cipherContextNew()) {}
+  ~CipherContext() { crypto->cipherContextFree(ctx); }
+  CipherContext(const CipherContext&) = delete;
+  CipherContext& operator=(const CipherContext&) = delete;
+  const ProtectedCryptoApi* crypto;
+  EVP_CIPHER_CTX* ctx;
 };
 
 unsigned char* bytesOf(QByteArray& array) { return reinterpret_cast<unsigned char*>(array.data()); }
@@ -215,29 +220,31 @@ const unsigned char* bytesOf(const QByteArray& array) {
 }
 
 std::optional<QByteArray> seal(const Key& key, const QByteArray& plain) {
+  const ProtectedCryptoApi* crypto = protectedCryptoApi();
+  if (!crypto) return std::nullopt;
   QByteArray nonce(kNonceSize, Qt::Uninitialized);
-  if (RAND_bytes(bytesOf(nonce), kNonceSize) != 1) return std::nullopt;
+  if (crypto->randBytes(bytesOf(nonce), kNonceSize) != 1) return std::nullopt;
   const QByteArray header = QByteArray(kMagic, kMagicSize) + key.id + nonce;
 
-  CipherContext c;
+  CipherContext c(*crypto);
   if (!c.ctx) return std::nullopt;
   int length = 0;
   QByteArray cipherText(plain.size() + kTagSize, Qt::Uninitialized);
-  if (EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-      EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(key.bytes), bytesOf(nonce)) != 1 ||
-      EVP_EncryptUpdate(c.ctx, nullptr, &length, bytesOf(header), static_cast<int>(header.size())) != 1) {
+  if (crypto->encryptInit(c.ctx, crypto->aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+      crypto->cipherContextControl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+      crypto->encryptInit(c.ctx, nullptr, nullptr, bytesOf(key.bytes), bytesOf(nonce)) != 1 ||
+      crypto->encryptUpdate(c.ctx, nullptr, &length, bytesOf(header), static_cast<int>(header.size())) != 1) {
     return std::nullopt;
   }
   int written = 0;
   if (!plain.isEmpty() &&
-      EVP_EncryptUpdate(c.ctx, bytesOf(cipherText), &written, bytesOf(plain), static_cast<int>(plain.size())) != 1) {
+      crypto->encryptUpdate(c.ctx, bytesOf(cipherText), &written, bytesOf(plain), static_cast<int>(plain.size())) != 1) {
     return std::nullopt;
   }
   int finalLength = 0;
-  if (EVP_EncryptFinal_ex(c.ctx, bytesOf(cipherText) + written, &finalLength) != 1) return std::nullopt;
+  if (crypto->encryptFinal(c.ctx, bytesOf(cipherText) + written, &finalLength) != 1) return std::nullopt;
   written += finalLength;
-  if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, bytesOf(cipherText) + written) != 1) {
+  if (crypto->cipherContextControl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, bytesOf(cipherText) + written) != 1) {
     return std::nullopt;
   }
   cipherText.resize(written + kTagSize);
@@ -250,26 +257,28 @@ std::optional<QByteArray> open(const Key& key, const QByteArray& sealed) {
   const QByteArray nonce = sealed.mid(kMagicSize + kKeyIdSize, kNonceSize);
   const QByteArray cipherText = sealed.mid(kHeaderSize, sealed.size() - kHeaderSize - kTagSize);
   QByteArray tag = sealed.right(kTagSize);
+  const ProtectedCryptoApi* crypto = protectedCryptoApi();
+  if (!crypto) return std::nullopt;
 
-  CipherContext c;
+  CipherContext c(*crypto);
   if (!c.ctx) return std::nullopt;
   int length = 0;
-  if (EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-      EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(key.bytes), bytesOf(nonce)) != 1 ||
-      EVP_DecryptUpdate(c.ctx, nullptr, &length, bytesOf(header), static_cast<int>(header.size())) != 1) {
+  if (crypto->decryptInit(c.ctx, crypto->aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+      crypto->cipherContextControl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+      crypto->decryptInit(c.ctx, nullptr, nullptr, bytesOf(key.bytes), bytesOf(nonce)) != 1 ||
+      crypto->decryptUpdate(c.ctx, nullptr, &length, bytesOf(header), static_cast<int>(header.size())) != 1) {
     return std::nullopt;
   }
   QByteArray plain(cipherText.size(), Qt::Uninitialized);
   int written = 0;
   if (!cipherText.isEmpty() &&
-      EVP_DecryptUpdate(c.ctx, bytesOf(plain), &written, bytesOf(cipherText),
+      crypto->decryptUpdate(c.ctx, bytesOf(plain), &written, bytesOf(cipherText),
                         static_cast<int>(cipherText.size())) != 1) {
     return std::nullopt;
   }
-  if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, bytesOf(tag)) != 1) return std::nullopt;
+  if (crypto->cipherContextControl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, bytesOf(tag)) != 1) return std::nullopt;
   int finalLength = 0;
-  if (EVP_DecryptFinal_ex(c.ctx, bytesOf(plain) + written, &finalLength) != 1) return std::nullopt;
+  if (crypto->decryptFinal(c.ctx, bytesOf(plain) + written, &finalLength) != 1) return std::nullopt;
   plain.resize(written + finalLength);
   return plain;
 }

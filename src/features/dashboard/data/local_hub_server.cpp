@@ -1,5 +1,7 @@
 #include "features/dashboard/data/local_hub_server.h"
 
+#include "features/dashboard/data/hub_http_api.h"
+
 #include "features/dashboard/data/local_hub_request_handler.h"
 #include "features/dashboard/data/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller_pos_device_store.h"
@@ -11,7 +13,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <microhttpd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -26,6 +27,10 @@ namespace kivo {
 namespace {
 
 struct HubRequestState;
+
+// Set once the module has loaded, before the first server binds; every call below runs on a
+// server that exists.
+const HubHttpApi& hubHttp() { return *hubHttpApi(); }
 
 }  // namespace
 
@@ -92,13 +97,13 @@ MHD_Result collectHubQuery(void* cls, MHD_ValueKind, const char* key, const char
 }
 
 MHD_Result queueHubReply(MHD_Connection* connection, const LocalHubReply& reply) {
-  MHD_Response* response = MHD_create_response_from_buffer(static_cast<size_t>(reply.body.size()),
+  MHD_Response* response = hubHttp().createResponseFromBuffer(static_cast<size_t>(reply.body.size()),
                                                            const_cast<char*>(reply.body.constData()),
                                                            MHD_RESPMEM_MUST_COPY);
   if (!response) return MHD_NO;
-  if (reply.isJson) MHD_add_response_header(response, "Content-Type", "application/json; charset=utf-8");
-  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
-  MHD_destroy_response(response);
+  if (reply.isJson) hubHttp().addResponseHeader(response, "Content-Type", "application/json; charset=utf-8");
+  const MHD_Result queued = hubHttp().queueResponse(connection, static_cast<unsigned>(reply.status), response);
+  hubHttp().destroyResponse(response);
   return queued;
 }
 
@@ -129,7 +134,7 @@ QCoro::Task<void> runHubUnit(HubStateHandle state, std::shared_ptr<LocalHubReque
   if (!daemon || !state->alive || state->abandoned) co_return;
   state->reply = std::move(reply);
   daemon->suspended.erase(state.get());
-  MHD_resume_connection(state->connection);
+  hubHttp().resumeConnection(state->connection);
   daemon->schedulePump();
 }
 
@@ -142,14 +147,14 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
     LocalHubRequest request;
     request.method = QByteArray(method);
     request.path = QString::fromUtf8(url);
-    MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectHubQuery, &request.query);
-    if (const char* key = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kLocalHubKeyHeader)) {
+    hubHttp().getConnectionValues(connection, MHD_GET_ARGUMENT_KIND, collectHubQuery, &request.query);
+    if (const char* key = hubHttp().lookupConnectionValue(connection, MHD_HEADER_KIND, kLocalHubKeyHeader)) {
       request.hubKey = QString::fromUtf8(key);
     }
-    if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+    if (const MHD_ConnectionInfo* info = hubHttp().getConnectionInfo(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
       request.peer = QHostAddress(info->client_addr);
     }
-    if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+    if (const char* length = hubHttp().lookupConnectionValue(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
       bool ok = false;
       const qulonglong announced = QByteArray(length).trimmed().toULongLong(&ok);
       request.contentLength = ok ? announced : std::numeric_limits<std::uint64_t>::max();
@@ -186,7 +191,7 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
   HubStateHandle owned = *handle;
   std::shared_ptr<LocalHubRequestHandler> handler = daemon->handler;
   daemon->suspended.insert(owned.get());
-  MHD_suspend_connection(connection);
+  hubHttp().suspendConnection(connection);
   std::shared_ptr<LocalHubServer::Daemon> shared = owned->daemon.lock();
   if (!shared) return MHD_NO;
   shared->units.push_back([owned, handler] { return runHubUnit(owned, handler); });
@@ -218,7 +223,9 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
     if (self) self->schedulePump();
   };
   if (port < 0 || port > 65535) throw std::runtime_error("Invalid hub port " + std::to_string(port));
-  m_daemon->daemon = MHD_start_daemon(
+  if (!hubHttpApi()) throw std::runtime_error("Could not listen on port " + std::to_string(port) +
+                                               ": the hub's HTTP module could not be loaded");
+  m_daemon->daemon = hubHttp().startDaemon(
       MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, static_cast<uint16_t>(port), nullptr, nullptr,
       answerHubRequest, m_daemon.get(),                                       //
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits.connectionLimit),  //
@@ -232,10 +239,10 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
     throw std::runtime_error(QStringLiteral("Could not listen on port %1: %2").arg(port).arg(reason).toStdString());
   }
   // Later messages of the library are not kept anywhere.
-  if (const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon->daemon, MHD_DAEMON_INFO_BIND_PORT)) {
+  if (const MHD_DaemonInfo* info = hubHttp().getDaemonInfo(m_daemon->daemon, MHD_DAEMON_INFO_BIND_PORT)) {
     m_port = info->port;
   }
-  const MHD_DaemonInfo* epoll = MHD_get_daemon_info(m_daemon->daemon, MHD_DAEMON_INFO_EPOLL_FD);
+  const MHD_DaemonInfo* epoll = hubHttp().getDaemonInfo(m_daemon->daemon, MHD_DAEMON_INFO_EPOLL_FD);
   auto* notifier = new QSocketNotifier(epoll->epoll_fd, QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, [this] { pump(); });
   auto* timer = new QTimer(this);
@@ -251,10 +258,10 @@ LocalHubServer::~LocalHubServer() {
   // The library must not be stopped with waiting connections: they are let go first, to close.
   for (HubRequestState* state : daemon.suspended) {
     state->abandoned = true;
-    MHD_resume_connection(state->connection);
+    hubHttp().resumeConnection(state->connection);
   }
   daemon.suspended.clear();
-  MHD_stop_daemon(daemon.daemon);
+  hubHttp().stopDaemon(daemon.daemon);
   daemon.daemon = nullptr;
 }
 
@@ -264,10 +271,10 @@ void LocalHubServer::schedulePump() {
 
 void LocalHubServer::pump() {
   if (!m_daemon->daemon) return;
-  MHD_run(m_daemon->daemon);
+  hubHttp().run(m_daemon->daemon);
   auto* timer = findChild<QTimer*>(QStringLiteral("hubTimeouts"));
   MHD_UNSIGNED_LONG_LONG wait = 0;
-  if (MHD_get_timeout(m_daemon->daemon, &wait) == MHD_YES) {
+  if (hubHttp().getTimeout(m_daemon->daemon, &wait) == MHD_YES) {
     timer->start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(wait, 60'000)));
   } else {
     timer->stop();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <microhttpd.h>
+
+namespace kivo {
+
+// The calls the hub server makes into libmicrohttpd. The library lives behind a module of its own
+// beside app.so (data/kivo_hub_http), loaded when the first hub server starts: the HTTP server and
+// the TLS libraries it pulls in are not loaded at start.
+struct HubHttpApi {
+  decltype(&MHD_start_daemon) startDaemon;
+  decltype(&MHD_stop_daemon) stopDaemon;
+  decltype(&MHD_get_daemon_info) getDaemonInfo;
+  decltype(&MHD_run) run;
+  decltype(&MHD_get_timeout) getTimeout;
+  decltype(&MHD_create_response_from_buffer) createResponseFromBuffer;
+  decltype(&MHD_add_response_header) addResponseHeader;
+  decltype(&MHD_queue_response) queueResponse;
+  decltype(&MHD_destroy_response) destroyResponse;
+  decltype(&MHD_get_connection_info) getConnectionInfo;
+  decltype(&MHD_get_connection_values) getConnectionValues;
+  decltype(&MHD_lookup_connection_value) lookupConnectionValue;
+  decltype(&MHD_suspend_connection) suspendConnection;
+  decltype(&MHD_resume_connection) resumeConnection;
+};
+
+using KivoHubHttpApiFn = const HubHttpApi* (*)();
+inline constexpr char kKivoHubHttpApiSymbol[] = "kivo_hub_http_api";
+
+// The module's calls, loaded once from beside the executable; null when it cannot be loaded.
+const HubHttpApi* hubHttpApi();
+
+}  // namespace kivo
