@@ -1,7 +1,5 @@
 #include "core/platform/direct_printing.h"
 
-#include <QPrinterInfo>
-
 #include "core/printing/module/printing_backend.h"
 
 namespace kivo {
@@ -17,8 +15,10 @@ public:
 
   QList<ListedPrinter> listPrinters() override {
     QList<ListedPrinter> printers;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-      printers.append(ListedPrinter{info.printerName(), info.description(), info.isDefault()});
+    PrintingBackend* backend = printingBackend();
+    if (!backend) return printers;
+    for (const BackendPrinter& printer : backend->listPrinters()) {
+      printers.append(ListedPrinter{printer.url, printer.name, printer.isDefault});
     }
     return printers;
   }
@@ -29,11 +29,8 @@ public:
   }
 
   std::optional<QPageSize> defaultPageSize(const QString& printerUrl) override {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerUrl);
-    if (info.isNull()) return std::nullopt;
-    const QPageSize page = info.defaultPageSize();
-    if (!page.isValid()) return std::nullopt;
-    return page;
+    PrintingBackend* backend = printingBackend();
+    return backend ? backend->defaultPageSize(printerUrl) : std::nullopt;
   }
 };
 

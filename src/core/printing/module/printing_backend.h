@@ -1,17 +1,42 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace kivo {
 
+// A printer as the print service lists it (the module is built as C++17: plain members only).
+struct BackendPrinter {
+  QString url;   // the queue name
+  QString name;  // its display name
+  bool isDefault = false;
+};
+
+// The system print dialog of one job with the printer it sets up.
+class SystemPrintDialog {
+public:
+  virtual ~SystemPrintDialog() = default;
+  // The dialog itself, not yet shown; its owner deletes it.
+  virtual QDialog* dialog() const = 0;
+  // What the user chose, read once the dialog was accepted.
+  virtual std::optional<QPageSize> pageSize() const = 0;
+  virtual QString printerName() const = 0;
+  // The chosen file when printing to a PDF file, else empty.
+  virtual QString pdfOutputFile() const = 0;
+};
+
 // What printing needs of the PDF and print libraries, in a module of its own beside app.so
-// (data/kivo_printing), loaded on the first printed document: the PDF viewer, qpdf and the print
-// service's client are not loaded at start.
+// (data/kivo_printing), loaded on the first printed document or printer list: the PDF viewer,
+// qpdf, Qt's print support and the print service's client are not loaded at start.
 class PrintingBackend {
 public:
   virtual ~PrintingBackend() = default;
@@ -26,6 +51,12 @@ public:
   // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
                               std::function<void()> onPrint) = 0;
+  // The printers the system lists, the default one marked.
+  virtual QList<BackendPrinter> listPrinters() = 0;
+  // A printer's default page; none when the printer or its page is unknown.
+  virtual std::optional<QPageSize> defaultPageSize(const QString& printerUrl) = 0;
+  // The system print dialog for `jobName` over `parent`, at high resolution.
+  virtual std::unique_ptr<SystemPrintDialog> createPrintDialog(QWidget* parent, const QString& jobName) = 0;
 };
 
 using KivoPrintingBackendFn = PrintingBackend* (*)();

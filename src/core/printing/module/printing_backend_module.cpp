@@ -7,6 +7,10 @@
 #include <QDialogButtonBox>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +30,25 @@
 
 namespace kivo {
 namespace {
+
+class ModuleSystemPrintDialog final : public SystemPrintDialog {
+public:
+  ModuleSystemPrintDialog(QWidget* parent, const QString& jobName)
+      : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_printer->setDocName(jobName);
+    m_dialog = new QPrintDialog(m_printer.get(), parent);
+  }
+  QDialog* dialog() const override { return m_dialog.data(); }
+  std::optional<QPageSize> pageSize() const override { return m_printer->pageLayout().pageSize(); }
+  QString printerName() const override { return m_printer->printerName(); }
+  QString pdfOutputFile() const override {
+    return m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+  }
+
+private:
+  std::unique_ptr<QPrinter> m_printer;
+  QPointer<QPrintDialog> m_dialog;
+};
 
 class ModulePrintingBackend final : public PrintingBackend {
 public:
@@ -131,6 +154,26 @@ public:
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog.exec();
+  }
+
+  QList<BackendPrinter> listPrinters() override {
+    QList<BackendPrinter> printers;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+      printers.append(BackendPrinter{info.printerName(), info.description(), info.isDefault()});
+    }
+    return printers;
+  }
+
+  std::optional<QPageSize> defaultPageSize(const QString& printerUrl) override {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerUrl);
+    if (info.isNull()) return std::nullopt;
+    const QPageSize page = info.defaultPageSize();
+    if (!page.isValid()) return std::nullopt;
+    return page;
+  }
+
+  std::unique_ptr<SystemPrintDialog> createPrintDialog(QWidget* parent, const QString& jobName) override {
+    return std::make_unique<ModuleSystemPrintDialog>(parent, jobName);
   }
 };
 
