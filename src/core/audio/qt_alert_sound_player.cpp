@@ -1,6 +1,7 @@
 #include "core/audio/qt_alert_sound_player.h"
 
 #include "core/platform/app_paths.h"
+#include "core/platform/data_module.h"
 #include "core/utils/time_source.h"
 
 #include "core/audio/module/multimedia_playback.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QSaveFile>
 
 #include <cmath>
@@ -24,16 +24,8 @@ constexpr std::chrono::milliseconds kSinglePlayLimit{20'000};
 // The multimedia module's entry, loaded on the first sound from the project folder beside the
 // executable; null when the module cannot be loaded (then nothing can play).
 KivoMultimediaStartFn multimediaStart() {
-  static KivoMultimediaStartFn start = nullptr;
-  static bool tried = false;
-  if (tried) return start;
-  const QString folder = AppPaths::executableDir();
-  if (folder.isEmpty()) return nullptr;  // no application yet: try again later
-  tried = true;
-  // The module stays loaded for the rest of the process (a QLibrary does not unload when destroyed).
-  QLibrary module(QDir(folder).filePath(QStringLiteral("data/kivo_multimedia")));
-  start = reinterpret_cast<KivoMultimediaStartFn>(module.resolve(kKivoMultimediaStartSymbol));
-  return start;
+  static DataModuleEntry entry("kivo_multimedia", kKivoMultimediaStartSymbol);
+  return reinterpret_cast<KivoMultimediaStartFn>(entry.resolve());
 }
 
 void appendTone(std::vector<qint16>& samples, double frequency, int ms) {

@@ -1,23 +1,13 @@
 #include "features/dashboard/data/hub_http_api.h"
 
-#include "core/platform/app_paths.h"
-
-#include <QDir>
-#include <QLibrary>
+#include "core/platform/data_module.h"
 
 namespace kivo {
 
 const HubHttpApi* hubHttpApi() {
-  static const HubHttpApi* api = nullptr;
-  static bool tried = false;
-  if (tried) return api;
-  const QString folder = AppPaths::executableDir();
-  if (folder.isEmpty()) return nullptr;  // no application yet: try again later
-  tried = true;
-  // The module stays loaded for the rest of the process (a QLibrary does not unload when destroyed).
-  QLibrary module(QDir(folder).filePath(QStringLiteral("data/kivo_hub_http")));
-  if (const auto entry = reinterpret_cast<KivoHubHttpApiFn>(module.resolve(kKivoHubHttpApiSymbol))) api = entry();
-  return api;
+  static DataModuleEntry entry("kivo_hub_http", kKivoHubHttpApiSymbol);
+  const auto api = reinterpret_cast<KivoHubHttpApiFn>(entry.resolve());
+  return api ? api() : nullptr;
 }
 
 }  // namespace kivo
