@@ -282,23 +282,6 @@ TEST(PosCartStockLimits, OneProductsLinesShareItsStock) {
   EXPECT_EQ(f.cart.line("p7|extras=|size=l")->qty, 3);
 }
 
-TEST(PosCartStockLimits, ASyncTrimsLinesInTheirOrder) {
-  CartFixture f;
-  f.snapshot.products = {pizzaProduct(5), plainProduct("gone", "Gone", 1, 4), plainProduct("zero", "Zero", 1, 4)};
-  f.dialogAnswers = {ConfiguredPosSelection{"a", 1, {}, ""}, ConfiguredPosSelection{"a", 1, {}, ""},
-                     ConfiguredPosSelection{"b", 1, {}, ""}, ConfiguredPosSelection{"b", 1, {}, ""},
-                     ConfiguredPosSelection{"b", 1, {}, ""}};
-  for (int i = 0; i < 5; ++i) f.add(pizzaProduct(5));
-  f.add(f.snapshot.products[1]);
-  f.add(f.snapshot.products[2]);
-  f.cart.rebuildAgainstProducts({pizzaProduct(3), plainProduct("zero", "Zero", 1, 0)});
-  ASSERT_EQ(f.cart.lines().size(), 2u);
-  EXPECT_EQ(f.cart.lines()[0].lineKey, "a");
-  EXPECT_EQ(f.cart.lines()[0].qty, 2);
-  EXPECT_EQ(f.cart.lines()[1].lineKey, "b");
-  EXPECT_EQ(f.cart.lines()[1].qty, 1);
-}
-
 TEST(PosCartSkuScan, FindsTheTrimmedLowerCasedCodeAndRefocusesTheEntry) {
   CartFixture f;
   f.snapshot.products = {plainProduct("n", "Nameless", 1, 5, "  "), plainProduct("c", "Cola", 12.5, 5, "Cola-1")};

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 namespace kivo {
@@ -208,24 +207,9 @@ QCoro::Task<void> SellerPosCart::handleSkuSubmit(QString text) {
   focusSku();
 }
 
-void SellerPosCart::rebuildAgainstProducts(const std::vector<PosLocalProduct>& products) {
-  std::map<QString, std::int64_t> stock;
-  for (const PosLocalProduct& product : products) stock.emplace(product.id, product.stock);
-  std::map<QString, std::int64_t> kept;
-  std::vector<LocalPosCartItem> next;
-  for (const LocalPosCartItem& item : m_lines) {
-    const auto found = stock.find(item.productId);
-    const std::int64_t available = (found == stock.end() ? 0 : found->second) - kept[item.productId];
-    if (available < 1) continue;
-    const std::int64_t qty = std::clamp<std::int64_t>(item.qty, 0, available);
-    if (qty == 0) continue;
-    LocalPosCartItem trimmed = item;
-    trimmed.qty = qty;
-    kept[item.productId] += qty;
-    next.push_back(std::move(trimmed));
-  }
-  if (next == m_lines) return;
-  m_lines = std::move(next);
+void SellerPosCart::replaceLines(std::vector<LocalPosCartItem> lines) {
+  if (lines == m_lines) return;
+  m_lines = std::move(lines);
   emit changed();
 }
 
