@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -175,6 +176,15 @@ signals:
   void changed();
 
 private:
+  // Replaces a field and tells the listeners, when the value differs.
+  template <typename T>
+  void assign(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    emit changed();
+  }
+  // No discount and no reopened order, without telling the listeners.
+  void clearDiscountAndEditing();
   SellerPosSnapshot latestSnapshot() const;
   bool arabic() const;
   void snack(const QString& text) const;
