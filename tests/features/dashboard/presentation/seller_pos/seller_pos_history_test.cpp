@@ -467,6 +467,9 @@ TEST_F(SellerPosHistory, StandAloneCancelAndReopenWriteThisScreensEntries) {
   const SellerPosSnapshot before = till->file();
   cancel->click();
   QTRY_VERIFY(dialogShown());
+  // One action at a time: the other buttons wait while it runs.
+  EXPECT_TRUE(m_screen->actionRunning());
+  EXPECT_FALSE(entryButton(saleEntryId(*till, "POS-2"), "posHistoryRefund")->isEnabled());
   confirmNextDialog(false);
   QTRY_COMPARE(m_actions, 1);
   EXPECT_EQ(till->file(), before);

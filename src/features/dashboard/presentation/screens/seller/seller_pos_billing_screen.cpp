@@ -1,13 +1,14 @@
 #include "features/dashboard/presentation/screens/seller/seller_pos_billing_screen.h"
 
 #include "core/utils/detached_task.h"
-#include "core/widgets/dashboard_empty_state.h"
+#include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller_portal_repository.h"
 #include "features/dashboard/data/seller_profile_repository.h"
+#include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
@@ -21,9 +22,9 @@
 
 namespace kivo {
 
-QString posBillingPercent(double fraction) { return QString::number(fraction * 100.0, 'f', 2) + QLatin1Char('%'); }
+QString posBillingPercent(double fraction) { return formatFixedDecimals(fraction * 100.0, 2) + QLatin1Char('%'); }
 
-QString posBillingAmount(double amount) { return QString::number(amount, 'f', 2) + QStringLiteral(" EGP"); }
+QString posBillingAmount(double amount) { return formatEgpPlain(amount, false); }
 
 SellerPosBillingScreen::SellerPosBillingScreen(SellerPosBillingScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
@@ -117,14 +118,7 @@ QCoro::Task<void> SellerPosBillingScreen::refresh() {
 
 void SellerPosBillingScreen::rebuild() {
   if (!m_bodyLayout) return;
-  if (m_body) {
-    m_bodyLayout->removeWidget(m_body);
-    m_body->hide();
-    m_body->deleteLater();
-  }
-  m_body = buildBody();
-  m_bodyLayout->addWidget(m_body);
-  m_body->show();
+  seller::swapSellerScreenBody(m_bodyLayout, m_body, buildBody());
   emit rebuilt();
 }
 
@@ -135,12 +129,7 @@ QWidget* SellerPosBillingScreen::buildBody() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   const auto emptyState = [&](const QString& name, const QString& title, const QString& message) {
-    DashboardEmptyState::Options options;
-    options.title = title;
-    options.message = message;
-    auto* state = new DashboardEmptyState(options, body);
-    state->setObjectName(name);
-    column->addWidget(state);
+    seller::addSellerEmptyState(column, body, name, title, message);
   };
   if (m_loading) {
     emptyState(QStringLiteral("posBillingLoading"), text("Loading", "جارٍ التحميل"),

@@ -6,7 +6,6 @@
 #include "core/errors/state_error.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
-#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -50,6 +49,11 @@ QLabel* historyPill(const QString& label, const QColor& color, QWidget* parent) 
                                      "border-radius:11px;padding:2px 10px;font-size:11px;font-weight:900;}")
                           .arg(cssColor(color), cssColor(withAlpha(color, 0.14)), cssColor(withAlpha(color, 0.40))));
   return pill;
+}
+
+// A failed change in this device's words: the hub's texts on a client, else the counter's.
+QString changeFailureText(std::exception_ptr failure, bool throughHost, bool arabic) {
+  return throughHost ? LocalHubClient::formatLocalHubError(failure, arabic) : formatPosUiError(failure, arabic);
 }
 
 QString historyWhenText(const QString& iso) {
@@ -107,6 +111,23 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
 }
 
 }  // namespace
+
+// Marks an order action as running for its whole course, also when it ends early.
+struct SellerPosHistoryScreen::ActionHold {
+  explicit ActionHold(SellerPosHistoryScreen* owner) : screen(owner) { owner->setActionRunning(true); }
+  ~ActionHold() {
+    if (screen) screen->setActionRunning(false);
+  }
+  ActionHold(const ActionHold&) = delete;
+  ActionHold& operator=(const ActionHold&) = delete;
+  QPointer<SellerPosHistoryScreen> screen;
+};
+
+void SellerPosHistoryScreen::setActionRunning(bool running) {
+  if (m_actionRunning == running) return;
+  m_actionRunning = running;
+  rebuild();
+}
 
 SellerPosHistoryScreen::SellerPosHistoryScreen(SellerPosHistoryScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
@@ -212,6 +233,18 @@ QCoro::Task<LocalHubClient*> SellerPosHistoryScreen::openHub() {
     followFeed(hub->store());
   }
   co_return hub.data();
+}
+
+QCoro::Task<LocalHubClient*> SellerPosHistoryScreen::openHubForAction() {
+  QPointer<SellerPosHistoryScreen> self(this);
+  const bool arabic = isArabic();
+  try {
+    LocalHubClient* hub = co_await openHub();
+    co_return hub;
+  } catch (...) {
+    if (self) showSnack(formatPosUiError(std::current_exception(), arabic));
+  }
+  co_return nullptr;
 }
 
 void SellerPosHistoryScreen::followFeed(SellerPosLocalStore* store) {
@@ -324,14 +357,11 @@ QCoro::Task<void> SellerPosHistoryScreen::refundOrder(LocalPosOrder order) {
 }
 
 QCoro::Task<void> SellerPosHistoryScreen::finalizeOrderMutation(LocalPosOrder order, bool refund) {
+  if (m_actionRunning) co_return;
+  const ActionHold hold(this);
   QPointer<SellerPosHistoryScreen> self(this);
   const bool arabic = isArabic();
-  LocalHubClient* hub = nullptr;
-  try {
-    hub = co_await openHub();
-  } catch (...) {
-    if (self) showSnack(formatPosUiError(std::current_exception(), arabic));
-  }
+  LocalHubClient* hub = co_await openHubForAction();
   if (!self || !hub) co_return;
   QPointer<LocalHubClient> hubGuard(hub);
   const QString id = order.id;
@@ -369,7 +399,7 @@ QCoro::Task<void> SellerPosHistoryScreen::finalizeOrderMutation(LocalPosOrder or
   }
   if (!self) co_return;
   if (failure) {
-    showSnack(throughHost ? LocalHubClient::formatLocalHubError(failure, arabic) : formatPosUiError(failure, arabic));
+    showSnack(changeFailureText(failure, throughHost, arabic));
   } else {
     showSnack(refund ? text("Refund recorded.", "تم تسجيل المرتجع.") : text("Order cancelled.", "تم إلغاء الأوردر."));
     co_await refresh();
@@ -379,14 +409,11 @@ QCoro::Task<void> SellerPosHistoryScreen::finalizeOrderMutation(LocalPosOrder or
 }
 
 QCoro::Task<void> SellerPosHistoryScreen::reopenOrder(LocalPosOrder order) {
+  if (m_actionRunning) co_return;
+  const ActionHold hold(this);
   QPointer<SellerPosHistoryScreen> self(this);
   const bool arabic = isArabic();
-  LocalHubClient* hub = nullptr;
-  try {
-    hub = co_await openHub();
-  } catch (...) {
-    if (self) showSnack(formatPosUiError(std::current_exception(), arabic));
-  }
+  LocalHubClient* hub = co_await openHubForAction();
   if (!self || !hub) co_return;
   QPointer<LocalHubClient> hubGuard(hub);
   const bool confirmed = co_await seller::sellerConfirm(
@@ -417,7 +444,7 @@ QCoro::Task<void> SellerPosHistoryScreen::reopenOrder(LocalPosOrder order) {
   }
   if (!self) co_return;
   if (failure) {
-    showSnack(throughHost ? LocalHubClient::formatLocalHubError(failure, arabic) : formatPosUiError(failure, arabic));
+    showSnack(changeFailureText(failure, throughHost, arabic));
   } else if (isVisible()) {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->go(QStringLiteral("/seller/pos"));
   }
@@ -432,14 +459,7 @@ void SellerPosHistoryScreen::rebuild() {
     m_search->hide();
     m_search->setParent(m_container);
   }
-  if (m_body) {
-    m_bodyLayout->removeWidget(m_body);
-    m_body->hide();
-    m_body->deleteLater();
-  }
-  m_body = buildBody();
-  m_bodyLayout->addWidget(m_body);
-  m_body->show();
+  seller::swapSellerScreenBody(m_bodyLayout, m_body, buildBody());
   if (searchFocused && m_search && m_search->isVisible()) {
     m_search->setFocus();
     m_search->setCursorPosition(cursor);
@@ -454,12 +474,7 @@ QWidget* SellerPosHistoryScreen::buildBody() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   const auto emptyState = [&](const QString& name, const QString& title, const QString& message) {
-    DashboardEmptyState::Options options;
-    options.title = title;
-    options.message = message;
-    auto* state = new DashboardEmptyState(options, body);
-    state->setObjectName(name);
-    column->addWidget(state);
+    seller::addSellerEmptyState(column, body, name, title, message);
     column->addStretch(1);
     return body;
   };
@@ -493,11 +508,8 @@ QWidget* SellerPosHistoryScreen::buildBody() {
   const std::vector<LocalPosHistoryEntry> sales = historySales(m_shown);
   column->addWidget(buildFilterCard(body, sales));
   if (m_shown.empty()) {
-    DashboardEmptyState::Options options;
-    options.title = text("No results for the selected range.", "لا توجد نتائج في الفترة المحددة.");
-    auto* none = new DashboardEmptyState(options, body);
-    none->setObjectName(QStringLiteral("posHistoryNoResults"));
-    column->addWidget(none);
+    seller::addSellerEmptyState(column, body, QStringLiteral("posHistoryNoResults"),
+                                text("No results for the selected range.", "لا توجد نتائج في الفترة المحددة."), QString());
   } else {
     for (const LocalPosHistoryEntry& entry : m_shown) column->addWidget(buildEntryCard(entry, body));
   }
@@ -644,6 +656,7 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
                                  QCoro::Task<void> (SellerPosHistoryScreen::*run)(LocalPosOrder)) {
         auto* button = new QPushButton(label, card);
         button->setObjectName(QString::fromLatin1(name));
+        button->setEnabled(!m_actionRunning);
         button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:10px;padding:6px 14px;}")
                                   .arg(cssColor(tint), cssColor(withAlpha(tint, 0.5))));
         connect(button, &QPushButton::clicked, this, [this, order, run] {

@@ -104,6 +104,8 @@ public:
   const std::vector<LocalPosHistoryEntry>& shownEntries() const { return m_shown; }
   std::vector<LocalPosHistoryEntry> shownSales() const { return historySales(m_shown); }
   const std::optional<SellerPosSnapshot>& snapshot() const { return m_snapshot; }
+  // A cancel, refund or reopen is running: the entry buttons wait and other presses do nothing.
+  bool actionRunning() const { return m_actionRunning; }
 
   // Opens the store and reads the snapshot; pull-to-refresh and the actions run it again.
   QCoro::Task<void> refresh();
@@ -132,8 +134,11 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  struct ActionHold;
+  void setActionRunning(bool running);
   QCoro::Task<void> finalizeOrderMutation(LocalPosOrder order, bool refund);
   QCoro::Task<LocalHubClient*> openHub();
+  QCoro::Task<LocalHubClient*> openHubForAction();  // a failure to open is shown, then none
   void followFeed(SellerPosLocalStore* store);
   void showSnack(const QString& text);
   TimeSource& clock() const;
@@ -163,6 +168,7 @@ private:
   std::optional<LocalHistoryRange> m_customRange;
   std::vector<LocalPosHistoryEntry> m_shown;
   int m_loadNumber = 0;
+  bool m_actionRunning = false;
 };
 
 }  // namespace kivo
