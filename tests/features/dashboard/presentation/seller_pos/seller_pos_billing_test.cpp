@@ -104,11 +104,11 @@ TEST_F(SellerPosBilling, ArabicKeepsEgpAndOpenStoresShowNoLock) {
   open(true);
   QTRY_COMPARE(m_loads, 1);
   EXPECT_EQ(chip("posBillingAccess"), "التشغيل: مفتوح");
-  EXPECT_EQ(chip("posBillingCommission"), "العمولة الفعلية: 0.00%");
+  EXPECT_EQ(chip("posBillingCommission"), "العمولة الفعلية: \u20660.00%\u2069");  // kept left to right
   EXPECT_EQ(chip("posBillingInvoiceRequired"), "الدفع مطلوب للتشغيل: لا");
   EXPECT_EQ(shown("posBillingLock"), nullptr);
-  EXPECT_EQ(shown<QLabel>("posBillingGross")->text(), "المبيعات: 99.50 EGP");
-  EXPECT_EQ(shown<QLabel>("posBillingInvoiceAmount")->text(), "الفاتورة: 1.99 EGP");
+  EXPECT_EQ(shown<QLabel>("posBillingGross")->text(), "المبيعات: \u206699.50 EGP\u2069");
+  EXPECT_EQ(shown<QLabel>("posBillingInvoiceAmount")->text(), "الفاتورة: \u20661.99 EGP\u2069");
 }
 
 TEST_F(SellerPosBilling, EitherFailureShowsFailedAndALockWithoutReasonHasTheDefaultSentence) {

@@ -148,8 +148,9 @@ QWidget* SellerPosBillingScreen::buildBody() {
       chips->addWidget(chip);
     };
     addChip("posBillingAccess", text("Access", "التشغيل"), pos.canOperate ? text("Open", "مفتوح") : text("Locked", "مقفول"));
+    const QString commission = posBillingPercent(pos.effectiveCommissionPercent);
     addChip("posBillingCommission", text("Effective commission", "العمولة الفعلية"),
-            posBillingPercent(pos.effectiveCommissionPercent));
+            arabic() ? seller::sellerLeftToRight(commission) : commission);
     addChip("posBillingGraceDays", text("Grace days", "أيام السماح"), QString::number(pos.paymentGraceDays));
     addChip("posBillingInvoiceRequired", text("Invoice required", "الدفع مطلوب للتشغيل"),
             pos.requiresPaidInvoice ? text("Yes", "نعم") : text("No", "لا"));
@@ -202,8 +203,9 @@ QWidget* SellerPosBillingScreen::buildInvoiceCard(const SellerPosInvoiceSummary&
   status->setObjectName(QStringLiteral("posBillingInvoiceStatus"));
   head->addWidget(status);
   column->addLayout(head);
+  const bool isolate = arabic();
   const auto addLine = [&](const char* name, const QString& label, const QString& value) {
-    auto* line = new QLabel(label + QStringLiteral(": ") + value, card);
+    auto* line = new QLabel(label + QStringLiteral(": ") + (isolate ? seller::sellerLeftToRight(value) : value), card);
     line->setObjectName(QString::fromLatin1(name));
     line->setWordWrap(true);
     column->addWidget(line);

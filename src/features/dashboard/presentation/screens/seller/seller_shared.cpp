@@ -425,6 +425,8 @@ QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, Das
   return frame;
 }
 
+QString sellerLeftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next) {
   if (current) {
     layout->removeWidget(current);

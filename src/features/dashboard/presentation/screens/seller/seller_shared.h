@@ -148,6 +148,10 @@ QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidge
 // language changes, since it carries the title.
 QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options);
 
+// `text` isolated left to right (U+2066 ... U+2069): a date, an amount with its Latin unit or a
+// percentage keeps its own order inside a right-to-left line.
+QString sellerLeftToRight(const QString& text);
+
 // Puts `next` in `layout` in place of `current` (hidden at once, deleted on the next turn of the
 // event loop) and remembers it as the current body.
 void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next);

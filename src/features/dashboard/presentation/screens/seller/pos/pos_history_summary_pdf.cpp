@@ -2,6 +2,7 @@
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
 namespace kivo {
 
@@ -12,7 +13,7 @@ namespace {
 QString summaryLine(bool arabic, const char* english, const char* arabicLabel, const QString& value,
                     bool isolate = true) {
   if (!arabic || !isolate) return QString::fromUtf8(arabic ? arabicLabel : english) + QStringLiteral(": ") + value;
-  return QString::fromUtf8(arabicLabel) + QStringLiteral(": ") + QChar(0x2066) + value + QChar(0x2069);
+  return QString::fromUtf8(arabicLabel) + QStringLiteral(": ") + seller::sellerLeftToRight(value);
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(std::clamp(selected, first, last));
     calendar->setGridVisible(false);
+    const KivoTheme theme = themeFor(context);
+    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView:enabled{background:%1;color:%2;"
+                                           "selection-background-color:%3;selection-color:%4;}"
+                                           "QCalendarWidget QAbstractItemView:disabled{color:%5;}")
+                                .arg(cssColor(theme.cardColor), cssColor(theme.scheme.onSurface),
+                                     cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
+                                     cssColor(withAlpha(theme.scheme.onSurface, 0.35))));
     box->addWidget(calendar);
     row->addLayout(box);
     return calendar;
@@ -551,9 +558,12 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
     chip->setCheckable(true);
     chip->setChecked(m_preset == preset);
     const QColor accent = theme.scheme.primary;
-    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:16px;padding:6px 14px;}"
-                                       "QPushButton:checked{background:%2;color:%3;font-weight:700;}")
-                            .arg(cssColor(withAlpha(accent, 0.5)), cssColor(accent), cssColor(theme.scheme.onPrimary)));
+    chip->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%4;border:1px solid %1;"
+                                       "border-radius:16px;padding:6px 14px;}"
+                                       "QPushButton:hover{background:%5;}"
+                                       "QPushButton:checked{background:%2;color:%3;font-weight:700;border-color:%2;}")
+                            .arg(cssColor(withAlpha(accent, 0.5)), cssColor(accent), cssColor(theme.scheme.onPrimary),
+                                 cssColor(theme.scheme.onSurface), cssColor(withAlpha(accent, 0.10))));
     connect(chip, &QPushButton::clicked, this, [this, preset] {
       QTimer::singleShot(0, this, [this, preset] { setRangePreset(preset); });
     });
@@ -564,10 +574,17 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
   addPreset(LocalHistoryRangePreset::month, "posHistoryMonth", "This month", "هذا الشهر");
   const LocalHistoryRange range = resolvedRange();
   auto* rangeButton = new QPushButton(iconFor(QStringLiteral("date_range"), 18, theme.scheme.primary),
-                                      m_preset == LocalHistoryRangePreset::custom ? localHistoryRangeLabel(range)
+                                      m_preset == LocalHistoryRangePreset::custom
+                                          ? (arabic ? seller::sellerLeftToRight(localHistoryRangeLabel(range))
+                                                    : localHistoryRangeLabel(range))
                                                                                   : text("From - To", "من - إلى"),
                                       card);
   rangeButton->setObjectName(QStringLiteral("posHistoryRangeButton"));
+  rangeButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                            "border-radius:10px;padding:6px 14px;font-weight:700;}"
+                                            "QPushButton:hover{background:%3;}")
+                                 .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.5)),
+                                      cssColor(withAlpha(theme.scheme.primary, 0.10))));
   connect(rangeButton, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [this] { runDetached(pickCustomRange()); });
   });
@@ -594,7 +611,8 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
     chip->setObjectName(QString::fromLatin1(name));
     chips->addWidget(chip);
   };
-  addFigure("posHistoryRangeChip", text("Range", "الفترة"), localHistoryRangeLabel(range));
+  const QString rangeText = arabic ? seller::sellerLeftToRight(localHistoryRangeLabel(range)) : localHistoryRangeLabel(range);
+  addFigure("posHistoryRangeChip", text("Range", "الفترة"), rangeText);
   addFigure("posHistorySalesChip", text("Sales orders", "أوردرات البيع"), QString::number(figures.salesCount));
   addFigure("posHistoryItemsChip", text("Items", "عدد العناصر"), QString::number(figures.itemCount));
   addFigure("posHistoryTotalChip", text("Range total", "إجمالي الفترة"), strings.egp(figures.total));
@@ -621,6 +639,9 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
   bold.setBold(true);
   title->setFont(bold);
   title->setWordWrap(true);
+  // Stored texts may be in either language: they stand at the screen's reading edge all the same.
+  const Qt::Alignment edge = Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft);
+  title->setAlignment(edge);
   head->addWidget(title, 1);
   auto* when = new QLabel(historyWhenText(entry.createdAtIso), card);
   when->setObjectName(QStringLiteral("posHistoryEntryWhen"));
@@ -631,6 +652,7 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
     auto* details = new QLabel(entry.details, card);
     details->setObjectName(QStringLiteral("posHistoryEntryDetails"));
     details->setWordWrap(true);
+    details->setAlignment(edge);
     column->addWidget(details);
   }
   auto* chips = new KivoFlowLayout(nullptr, 6);
@@ -657,14 +679,19 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
         auto* button = new QPushButton(label, card);
         button->setObjectName(QString::fromLatin1(name));
         button->setEnabled(!m_actionRunning);
-        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:10px;padding:6px 14px;}")
-                                  .arg(cssColor(tint), cssColor(withAlpha(tint, 0.5))));
+        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %2;"
+                                             "border-radius:10px;padding:6px 14px;font-weight:700;}"
+                                             "QPushButton:hover{background:%3;}"
+                                             "QPushButton:disabled{color:%4;border-color:%4;}")
+                                  .arg(cssColor(tint), cssColor(withAlpha(tint, 0.5)), cssColor(withAlpha(tint, 0.10)),
+                                       cssColor(withAlpha(theme.scheme.onSurface, 0.30))));
         connect(button, &QPushButton::clicked, this, [this, order, run] {
           QTimer::singleShot(0, this, [this, order, run] { runDetached((this->*run)(order)); });
         });
         actions->addWidget(button);
       };
-      addAction("posHistoryEdit", text("Edit", "تعديل"), theme.scheme.primary, &SellerPosHistoryScreen::reopenOrder);
+      addAction("posHistoryEdit", text("Edit", "تعديل"), historyTypeColor(QStringLiteral("edited")),
+                &SellerPosHistoryScreen::reopenOrder);
       addAction("posHistoryCancel", text("Cancel", "إلغاء"), historyTypeColor(QStringLiteral("cancelled")),
                 &SellerPosHistoryScreen::cancelOrder);
       addAction("posHistoryRefund", text("Refund", "مرتجع"), historyTypeColor(QStringLiteral("refunded")),
