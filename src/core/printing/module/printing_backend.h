@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPageSize>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -48,9 +49,10 @@ public:
   virtual bool canReachPrintService() = 0;
   // One job of PDF bytes, without options; true when the printer accepted it.
   virtual bool sendPdfJob(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) = 0;
-  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
+  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. An
+  // invalid `size` gives 520 x 760.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                              std::function<void()> onPrint) = 0;
+                              std::function<void()> onPrint, QSize size) = 0;
   // The printers the system lists, the default one marked.
   virtual QList<BackendPrinter> listPrinters() = 0;
   // A printer's default page; none when the printer or its page is unknown.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -146,6 +147,17 @@ QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidge
 // body is taken out of it first and survives). The seller pages make their frame again when their
 // language changes, since it carries the title.
 QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options);
+
+// `text` isolated left to right (U+2066 ... U+2069): a date, an amount with its Latin unit or a
+// percentage keeps its own order inside a right-to-left line.
+QString sellerLeftToRight(const QString& text);
+
+// Puts `next` in `layout` in place of `current` (hidden at once, deleted on the next turn of the
+// event loop) and remembers it as the current body.
+void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next);
+// A loading, failed or empty state named `objectName`, added to `column`.
+QWidget* addSellerEmptyState(QVBoxLayout* column, QWidget* parent, const QString& objectName, const QString& title,
+                             const QString& message);
 
 }  // namespace seller
 }  // namespace kivo
