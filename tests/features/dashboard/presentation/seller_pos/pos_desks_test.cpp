@@ -3,7 +3,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"

@@ -7,7 +7,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -9,6 +9,10 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_desk.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
+#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
@@ -181,6 +185,46 @@ void SellerPosDeskPage::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LocaleChange && event->type() != QEvent::LanguageChange) return;
   const QString language = posIsArabic(this) ? QStringLiteral("ar") : QStringLiteral("en");
   if (language != m_builtLanguage) buildFrame();
+}
+
+SellerPosDeskPage* buildSellerPosDeskPage(SellerPosState& state, QString signedInUserId,
+                                          std::function<void(const QString&)> goToRoute, QWidget* parent) {
+  PosDeliveryDriverList& drivers = PosDeliveryDriverList::forSeller(state.sellerId());
+  if (KivoHttpClient* http = state.http()) {
+    drivers.setFetch([http]() -> QCoro::Task<std::vector<SellerInternalDriver>> {
+      SellerPortalRepository repository(*http);
+      co_return co_await repository.fetchDeliveryDrivers();
+    });
+  }
+  QPointer<PosDeliveryDriverList> list(&drivers);
+  state.hub().setDeliveryDriversReload([list] {
+    if (list) list->reloadDetached();
+  });
+
+  PosDeskDeps deps;
+  deps.hub = &state.hub();
+  deps.drivers = &drivers;
+  deps.clock = &state.time();
+  deps.goToRoute = std::move(goToRoute);
+  // The printer reads the products of the moment of printing, for the sections.
+  QPointer<SellerPosState> source(&state);
+  const QString sellerId = state.sellerId();
+  const auto printer = [source, sellerId, signedInUserId](bool sectionsOnly) {
+    return [source, sellerId, signedInUserId, sectionsOnly](LocalPosOrder order) -> QCoro::Task<void> {
+      if (!source) co_return;
+      SellerPosOrderPrinter printer(SellerPrintingContext{source->isArabic(), source->http(), &source->time()}, sellerId,
+                                    signedInUserId);
+      printer.setProducts(source->products());
+      if (sectionsOnly) {
+        co_await printer.printOrderSectionsOnly(order);
+      } else {
+        co_await printer.printOrder(order);
+      }
+    };
+  };
+  deps.printOrder = printer(false);
+  deps.printOrderSectionsOnly = printer(true);
+  return new SellerPosDeskPage(state.workspaceMode(), std::move(deps), parent);
 }
 
 }  // namespace kivo

@@ -10,6 +10,7 @@
 namespace kivo {
 
 class DashboardPage;
+class SellerPosState;
 class PosActionChip;
 class PosActiveOrdersDesk;
 class PosCashDesk;
@@ -63,5 +64,11 @@ private:
   PosCashDesk* m_cashDesk = nullptr;
   QString m_builtLanguage;
 };
+
+// The desk page of a point-of-sale screen over its state: the seller's hub client, drivers list
+// (reloaded with every snapshot the hub applies), clock and receipt printer. `goToRoute` empty:
+// the page's navigator.
+SellerPosDeskPage* buildSellerPosDeskPage(SellerPosState& state, QString signedInUserId,
+                                          std::function<void(const QString&)> goToRoute, QWidget* parent = nullptr);
 
 }  // namespace kivo

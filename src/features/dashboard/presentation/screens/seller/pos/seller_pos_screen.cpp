@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
@@ -153,6 +154,10 @@ QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
+  if (workspaceMode() != SellerPosWorkspaceMode::pos) {
+    return buildSellerPosDeskPage(*m_state, m_deps.state.sellerId ? m_deps.state.sellerId().trimmed() : QString(),
+                                  m_deps.goToRoute);
+  }
   const bool arabic = posIsArabic(this);
   QString title;
   switch (workspaceMode()) {
