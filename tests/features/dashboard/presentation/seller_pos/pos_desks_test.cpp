@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
@@ -497,6 +498,55 @@ TEST_F(SellerPosDesksTest, AHubClientMarksACashOrderDeliveredWithOneCommandAndNo
   expectSnack("Could not reach the local host over the LAN.");
   idle();
   EXPECT_TRUE(deskHasOrder(m_devices.client->file().orders, "POS-OTHER"));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(SellerPosDesksTest, WithTheCashierAndADeskOpenEachTickFetchesOnceAndBothShowTheHostsNewOrder) {
+  m_devices.startHostAndClient();
+  seed(*m_devices.host, {sale("POS-1", 1)});
+  DeskHubRecorder recorder(m_devices.host->manager.boundPort());
+  runTask(m_devices.client->client.saveHubConfig({"client", "127.0.0.1", recorder.port(), "Till 2"}));
+
+  const auto screen = [this](SellerPosWorkspaceMode workspace) {
+    SellerPosScreenDeps deps;
+    deps.state.sellerId = [] { return QStringLiteral("42"); };
+    deps.state.hub = &m_devices.client->client;
+    deps.state.time = &m_devices.clock;
+    deps.currentPath = [workspace] { return sellerPosWorkspaceModeRoute(workspace); };
+    deps.goToRoute = [this](const QString& route) { m_routes << route; };
+    auto page = std::make_unique<SellerPosScreen>(workspace, std::move(deps));
+    page->resize(1300, 900);
+    page->show();
+    return page;
+  };
+  const auto cashier = screen(SellerPosWorkspaceMode::pos);
+  const auto desk = screen(SellerPosWorkspaceMode::activeOrders);
+  QTRY_VERIFY(cashier->view() == SellerPosScreen::View::workspace && desk->view() == SellerPosScreen::View::workspace);
+  auto* deskPage = qobject_cast<SellerPosDeskPage*>(desk->currentPage());
+  ASSERT_NE(deskPage, nullptr);
+  const auto deskShows = [deskPage](const QString& id) {
+    for (QWidget* widget : deskPage->findChildren<QWidget*>()) {
+      if (widget->property("orderId").toString() == id) return true;
+    }
+    return false;
+  };
+  QTRY_VERIFY(deskShows("POS-1"));
+
+  runTask(m_devices.host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, sale("POS-HOST", 1), m_devices.clock);
+  }));
+  QTRY_VERIFY(!m_devices.client->client.isSyncRunning());
+  recorder.requests.clear();
+  m_devices.clock.advance(std::chrono::milliseconds(2000));
+  QTRY_VERIFY(deskShows("POS-HOST"));
+  QTRY_VERIFY(deskHasOrder(cashier->state().orders(), "POS-HOST"));
+  QTRY_VERIFY(!m_devices.client->client.isSyncRunning());
+  EXPECT_EQ(recorder.requests, QStringList{"GET /snapshot"});
 }
 
 }  // namespace
