@@ -19,6 +19,10 @@ QString formatEgp(double amount, bool arabic, int fractionDigits) {
   return arabic ? number + QStringLiteral(" جنيه") : QStringLiteral("EGP ") + number;
 }
 
+QString formatEgpPlain(double amount, bool arabic) {
+  return formatFixedDecimals(amount, 2) + (arabic ? QStringLiteral(" جنيه") : QStringLiteral(" EGP"));
+}
+
 QString formatEgp(const QWidget* context, double amount, int fractionDigits) {
   return formatEgp(amount, prefersArabic(context), fractionDigits);
 }

@@ -19,6 +19,9 @@ namespace kivo {
 // tie rounded away from zero.
 QString formatEgp(double amount, bool arabic, int fractionDigits = 0);
 QString formatEgp(const QWidget* context, double amount, int fractionDigits = 0);
+// The counter's form: "1250.50 EGP" / "1250.50 جنيه": exactly two decimals, no grouping, the
+// currency word after the amount in both languages; a negative amount keeps its sign.
+QString formatEgpPlain(double amount, bool arabic);
 
 // "20% OFF" / "20% خصم" for "percentage" (no decimals), "EGP 15 OFF" / "15 جنيه خصم" for any
 // other type.

@@ -157,6 +157,15 @@ QString formatSignedDelta(double amount, bool arabic) {
   return QStringLiteral("- ") + formatSellerEgp(-amount, arabic);
 }
 
+bool isSellerSuspensionSignal(const QString& text) {
+  const QString lower = text.trimmed().toLower();
+  return lower == QLatin1String("seller account pending") || lower == QLatin1String("seller account inactive") ||
+         lower.contains(QLatin1String("seller_account_pending")) ||
+         lower.contains(QLatin1String("seller_account_inactive")) ||
+         lower.contains(QLatin1String("account status: pending review")) ||
+         lower.contains(QLatin1String("store is locked"));
+}
+
 QString localizeKnownError(const QString& text, bool arabic) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return trimmed;
@@ -195,13 +204,7 @@ QString localizeKnownError(const QString& text, bool arabic) {
   for (const Known& known : kKnown) {
     if (lower == QLatin1String(known.server)) return pick(arabic, known.english, known.arabic);
   }
-  const bool suspended = lower == QLatin1String("seller account pending") ||
-                         lower == QLatin1String("seller account inactive") ||
-                         lower.contains(QLatin1String("seller_account_pending")) ||
-                         lower.contains(QLatin1String("seller_account_inactive")) ||
-                         lower.contains(QLatin1String("account status: pending review")) ||
-                         lower.contains(QLatin1String("store is locked"));
-  if (suspended) {
+  if (isSellerSuspensionSignal(trimmed)) {
     return pick(arabic, "This store account is currently suspended. Please contact administration.",
                 "حساب المحل موقوف حاليًا. اتواصل مع الإدارة.");
   }

@@ -64,6 +64,9 @@ QString sellerOrderCardItemSummary(const SellerOrderItem& item);
 QString formatSellerEgp(double amount, bool arabic, std::optional<int> fractionDigits = std::nullopt);
 // "+ EGP 2.50", "- EGP 3", "EGP 0".
 QString formatSignedDelta(double amount, bool arabic);
+// The service's signals that a store account is pending or inactive ("seller account pending",
+// "…seller_account_inactive…", "store is locked", ...), compared trimmed and ignoring case.
+bool isSellerSuspensionSignal(const QString& text);
 // The seller wording of a known service message (whole-text matches, then the store-suspension
 // group by containment); any other text trimmed, as it came.
 QString localizeKnownError(const QString& text, bool arabic);
