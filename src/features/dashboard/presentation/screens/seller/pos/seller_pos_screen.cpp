@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
@@ -153,6 +154,8 @@ QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
+  if (workspaceMode() == SellerPosWorkspaceMode::pos)
+    return new SellerPosCashierPage(*m_state, SellerPosCashierPage::cartOf(this));
   const bool arabic = posIsArabic(this);
   QString title;
   switch (workspaceMode()) {
