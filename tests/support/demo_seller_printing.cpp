@@ -61,7 +61,11 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
                                 {"profile_image", "profile_images/demo_store_logo.png"}}},
                   {"store_name", "Kivo Demo Market"},
                   {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
-                  {"pos", Json{{"printer_config", demoPrinterConfig()}}}});
+                  {"pos", [&] {
+                     Json pos = demoSellerPosPolicy(*state);
+                     pos["printer_config"] = demoPrinterConfig();
+                     return pos;
+                   }()}});
   });
 }
 
