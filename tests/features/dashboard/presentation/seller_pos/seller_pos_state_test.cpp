@@ -32,6 +32,7 @@
 namespace kivo {
 namespace {
 
+using test::FakeResponse;
 using test::runTask;
 
 // ---- Pure rules ------------------------------------------------------------------------------

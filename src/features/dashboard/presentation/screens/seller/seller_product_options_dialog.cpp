@@ -48,29 +48,9 @@ private:
 
 }  // namespace
 
-std::int64_t effectiveMinSelect(const ProductOptionGroup& group) {
-  return group.required && group.minSelect < 1 ? 1 : group.minSelect;
-}
-
-std::int64_t effectiveMaxSelect(const ProductOptionGroup& group) {
-  if (!multipleGroup(group)) return 1;
-  return group.maxSelect < 1 ? static_cast<std::int64_t>(group.values.size()) : group.maxSelect;
-}
-
 SellerOptionSelectionState SellerOptionSelectionState::fromProduct(const SellerProductItem& product) {
   SellerOptionSelectionState state;
-  for (const ProductOptionGroup& group : product.optionGroups) {
-    QList<QString> defaults;
-    for (const ProductOptionValue& value : group.values) {
-      if (value.isDefault) defaults << value.id;
-    }
-    if (defaults.isEmpty()) continue;
-    if (multipleGroup(group)) {
-      state.selectedValueIds.insert(group.id, defaults.mid(0, static_cast<qsizetype>(effectiveMaxSelect(group))));
-    } else {
-      state.selectedValueIds.insert(group.id, {defaults.front()});
-    }
-  }
+  state.selectedValueIds = defaultOptionChoice(product.optionGroups);
   return state;
 }
 
@@ -79,72 +59,27 @@ bool SellerOptionSelectionState::isSelected(const QString& groupId, const QStrin
 }
 
 void SellerOptionSelectionState::toggle(const ProductOptionGroup& group, const ProductOptionValue& value) {
-  QList<QString> chosen = selectedValueIds.value(group.id);
-  if (multipleGroup(group)) {
-    if (chosen.contains(value.id)) {
-      chosen.removeAll(value.id);
-    } else if (chosen.size() < effectiveMaxSelect(group)) {
-      chosen << value.id;
-    } else {
-      return;
-    }
-  } else {
-    chosen = {value.id};
-  }
-  selectedValueIds.insert(group.id, chosen);
+  toggleOptionChoice(selectedValueIds, group, value);
 }
 
 bool SellerOptionSelectionState::isValid(const SellerProductItem& product) const {
-  return std::all_of(product.optionGroups.begin(), product.optionGroups.end(), [this](const ProductOptionGroup& group) {
-    const auto count = static_cast<std::int64_t>(selectedValueIds.value(group.id).size());
-    return count >= effectiveMinSelect(group) && count <= effectiveMaxSelect(group);
-  });
+  return optionChoiceIsValid(selectedValueIds, product.optionGroups);
 }
 
 double SellerOptionSelectionState::selectedDelta(const SellerProductItem& product) const {
-  double sum = 0.0;
-  for (const ProductOptionGroup& group : product.optionGroups) {
-    if (group.pricingMode == QLatin1String("absolute")) continue;
-    for (const ProductOptionValue& value : group.values) {
-      if (isSelected(group.id, value.id)) sum += value.priceDelta;
-    }
-  }
-  return sum;
+  return optionChoiceDelta(selectedValueIds, product.optionGroups);
 }
 
 std::optional<double> SellerOptionSelectionState::selectedAbsolutePrice(const SellerProductItem& product) const {
-  for (const ProductOptionGroup& group : product.optionGroups) {
-    if (group.pricingMode != QLatin1String("absolute")) continue;
-    for (const ProductOptionValue& value : group.values) {
-      if (isSelected(group.id, value.id)) return value.priceDelta;
-    }
-  }
-  return std::nullopt;
+  return optionChoiceAbsolutePrice(selectedValueIds, product.optionGroups);
 }
 
 double SellerOptionSelectionState::displayPrice(const SellerProductItem& product) const {
-  return selectedAbsolutePrice(product).value_or(product.price) + selectedDelta(product);
+  return optionChoicePrice(selectedValueIds, product.optionGroups, product.price);
 }
 
 std::vector<SelectedProductOptionGroup> SellerOptionSelectionState::toSelectedGroups(const SellerProductItem& product) const {
-  std::vector<SelectedProductOptionGroup> groups;
-  for (const ProductOptionGroup& group : product.optionGroups) {
-    SelectedProductOptionGroup selected;
-    selected.groupId = group.id;
-    selected.groupName = group.name;
-    selected.selectionType = group.selectionType;
-    selected.pricingMode = group.pricingMode;
-    double sum = 0.0;
-    for (const ProductOptionValue& value : group.values) {
-      if (!isSelected(group.id, value.id)) continue;
-      selected.values.push_back(SelectedProductOptionValue{value.id, value.label, value.priceDelta, 1});
-      sum += value.priceDelta;
-    }
-    if (selected.values.empty()) continue;
-    selected.priceDeltaTotal = group.pricingMode == QLatin1String("absolute") ? 0.0 : sum;
-    groups.push_back(std::move(selected));
-  }
-  return groups;
+  return optionChoiceGroups(selectedValueIds, product.optionGroups);
 }
 
 // ---- Dialog ----------------------------------------------------------------------------------

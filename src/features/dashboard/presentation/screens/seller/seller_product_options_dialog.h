@@ -2,6 +2,7 @@
 
 #include "features/customer/domain/selected_product_option_group.h"
 #include "features/dashboard/domain/seller_product_item.h"
+#include "features/dashboard/presentation/screens/seller/option_choice_rules.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,10 +19,8 @@ class QVBoxLayout;
 
 namespace kivo::seller {
 
-// The effective limits of a group: a required group needs at least one value; a "single" group
-// takes one; a "multiple" group without a maximum takes all of its values.
-std::int64_t effectiveMinSelect(const ProductOptionGroup& group);
-std::int64_t effectiveMaxSelect(const ProductOptionGroup& group);
+using kivo::effectiveMaxSelect;
+using kivo::effectiveMinSelect;
 
 // The choice of options for one product in an order line: per group the chosen value ids, in the
 // order they were chosen.

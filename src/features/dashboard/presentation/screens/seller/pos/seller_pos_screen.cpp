@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
@@ -160,34 +161,10 @@ QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
-  if (workspaceMode() != SellerPosWorkspaceMode::pos) {
-    return buildSellerPosDeskPage(*m_state, m_deps.state.sellerId ? m_deps.state.sellerId().trimmed() : QString(),
-                                  m_deps.goToRoute);
-  }
-  const bool arabic = posIsArabic(this);
-  QString title;
-  switch (workspaceMode()) {
-    case SellerPosWorkspaceMode::pos:
-      title = QStringLiteral("POS");
-      break;
-    case SellerPosWorkspaceMode::deliveryDesk:
-      title = arabic ? QStringLiteral("مكتب التوصيل") : QStringLiteral("Delivery desk");
-      break;
-    case SellerPosWorkspaceMode::cashDesk:
-      title = arabic ? QStringLiteral("تأكيد دفع الفلوس") : QStringLiteral("Cash confirmation");
-      break;
-    case SellerPosWorkspaceMode::activeOrders:
-      title = arabic ? QStringLiteral("الأوردرات الحالية") : QStringLiteral("Active orders");
-      break;
-    case SellerPosWorkspaceMode::deviceSettings:
-      title = arabic ? QStringLiteral("إعدادات الجهاز") : QStringLiteral("Device settings");
-      break;
-  }
-  DashboardPage::Options options = posFrameOptions(workspaceMode(), title, std::nullopt, new QWidget);
-  if (workspaceMode() != SellerPosWorkspaceMode::pos) options.maxWidth = 1400;
-  auto* page = new DashboardPage(std::move(options));
-  page->setObjectName(QStringLiteral("sellerPosWorkspacePage"));
-  return page;
+  if (workspaceMode() == SellerPosWorkspaceMode::pos)
+    return new SellerPosCashierPage(*m_state, SellerPosCashierPage::cartOf(this));
+  return buildSellerPosDeskPage(*m_state, m_deps.state.sellerId ? m_deps.state.sellerId().trimmed() : QString(),
+                                m_deps.goToRoute);
 }
 
 // ---- The hub client's page -------------------------------------------------------------------

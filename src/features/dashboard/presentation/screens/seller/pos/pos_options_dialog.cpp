@@ -1,0 +1,230 @@
+#include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
+
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/option_choice_rules.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace kivo {
+
+namespace {
+
+bool posOptionGroupIsMultiple(const ProductOptionGroup& group) {
+  return group.selectionType == QLatin1String("multiple");
+}
+
+QString posOptionMark(bool multiple, bool chosen) {
+  if (multiple) return chosen ? QStringLiteral("☑") : QStringLiteral("☐");
+  return chosen ? QStringLiteral("◉") : QStringLiteral("○");
+}
+
+QLabel* posOptionsBoldLabel(const QString& text, int pointDelta, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  font.setPointSize(font.pointSize() + pointDelta);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+PosOptionValueRow::PosOptionValueRow(QString groupId, QString valueId, std::function<void()> onToggle, QWidget* parent)
+    : QFrame(parent), m_groupId(std::move(groupId)), m_valueId(std::move(valueId)), m_onToggle(std::move(onToggle)) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void PosOptionValueRow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onToggle) {
+    QTimer::singleShot(0, this, m_onToggle);
+  }
+  QFrame::mouseReleaseEvent(event);
+}
+
+void PosOptionValueRow::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onToggle) {
+    m_onToggle();
+    event->accept();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionState initialSelection,
+                                   PosStrings strings, QWidget* parent)
+    : QDialog(parent), m_product(std::move(product)), m_strings(strings) {
+  // A working copy with a set of its own for every group: the caller's choice is never changed.
+  for (auto it = initialSelection.selectedValueIds.cbegin(); it != initialSelection.selectedValueIds.cend(); ++it) {
+    m_state.selectedValueIds.insert(it.key(), QList<QString>(it.value()));
+  }
+  setObjectName(QStringLiteral("posOptionsDialog"));
+  setModal(true);
+  setWindowTitle(m_strings.chooseOptionsTitle());
+  setLayoutDirection(m_strings.isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+  setMaximumSize(620, 760);
+  setMinimumWidth(420);
+  const KivoTheme theme = themeFor(parent);
+
+  auto* column = new QVBoxLayout(this);
+  auto* header = new QHBoxLayout;
+  auto* titles = new QVBoxLayout;
+  auto* name = posOptionsBoldLabel(m_product.name, 4, this);
+  name->setObjectName(QStringLiteral("posOptionsProductName"));
+  name->setWordWrap(true);
+  titles->addWidget(name);
+  auto* subtitle = new QLabel(m_strings.chooseOptionsTitle(), this);
+  subtitle->setObjectName(QStringLiteral("posOptionsTitle"));
+  setTextColor(subtitle, withAlpha(theme.scheme.onSurface, 0.7));
+  titles->addWidget(subtitle);
+  header->addLayout(titles, 1);
+  m_price = posOptionsBoldLabel(QString(), 4, this);
+  m_price->setObjectName(QStringLiteral("posOptionsPrice"));
+  header->addWidget(m_price, 0, Qt::AlignTop);
+  column->addLayout(header);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* groupsHost = new QWidget(scroll);
+  auto* groups = new QVBoxLayout(groupsHost);
+  groups->setContentsMargins(0, 0, 0, 0);
+  for (const ProductOptionGroup& group : m_product.optionGroups) {
+    auto* card = new QFrame(groupsHost);
+    card->setObjectName(QStringLiteral("posOptionGroup_") + group.id);
+    card->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}")
+                            .arg(card->objectName(), cssColor(theme.dividerColor)));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 10, 12, 10);
+    cardColumn->addWidget(posOptionsBoldLabel(group.name, 0, card));
+    auto* rule = new QLabel(ruleText(group, m_strings), card);
+    rule->setObjectName(QStringLiteral("posOptionGroupRule_") + group.id);
+    QFont small = rule->font();
+    small.setPointSize(std::max(6, small.pointSize() - 1));
+    rule->setFont(small);
+    setTextColor(rule, withAlpha(theme.scheme.onSurface, 0.7));
+    cardColumn->addWidget(rule);
+    for (const ProductOptionValue& value : group.values) {
+      const QString groupId = group.id;
+      const QString valueId = value.id;
+      auto* row = new PosOptionValueRow(groupId, valueId, [this, groupId, valueId] { toggle(groupId, valueId); }, card);
+      row->setObjectName(QStringLiteral("posOptionValue_") + group.id + QLatin1Char('_') + value.id);
+      auto* line = new QHBoxLayout(row);
+      line->setContentsMargins(10, 6, 10, 6);
+      auto* mark = new QLabel(row);
+      mark->setObjectName(QStringLiteral("posOptionMark"));
+      line->addWidget(mark);
+      line->addWidget(new QLabel(value.label, row), 1);
+      auto* price = new QLabel(valuePriceText(group, value, m_strings), row);
+      price->setObjectName(QStringLiteral("posOptionValuePrice"));
+      line->addWidget(price);
+      cardColumn->addWidget(row);
+      m_rows.push_back(row);
+    }
+    groups->addWidget(card);
+  }
+  groups->addStretch(1);
+  scroll->setWidget(groupsHost);
+  column->addWidget(scroll, 1);
+
+  m_summary = new QLabel(this);
+  m_summary->setObjectName(QStringLiteral("posOptionsSummary"));
+  m_summary->setWordWrap(true);
+  column->addWidget(m_summary);
+
+  auto* buttons = new QHBoxLayout;
+  auto* cancel = new QPushButton(m_strings.cancelLabel(), this);
+  cancel->setObjectName(QStringLiteral("posOptionsCancel"));
+  cancel->setAutoDefault(false);
+  auto* add = new QPushButton(m_strings.addToCartLabel(), this);
+  add->setObjectName(QStringLiteral("posOptionsAdd"));
+  add->setDefault(true);
+  buttons->addWidget(cancel, 1);
+  buttons->addWidget(add, 1);
+  column->addLayout(buttons);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(add, &QPushButton::clicked, this, &PosOptionsDialog::confirm);
+  refresh();
+}
+
+QString PosOptionsDialog::valuePriceText(const ProductOptionGroup& group, const ProductOptionValue& value,
+                                         const PosStrings& strings) {
+  if (group.usesAbsolutePricing()) return strings.egp(value.priceDelta);
+  return value.priceDelta == 0.0 ? strings.freeLabel() : strings.optionDelta(value.priceDelta);
+}
+
+QString PosOptionsDialog::ruleText(const ProductOptionGroup& group, const PosStrings& strings) {
+  if (!posOptionGroupIsMultiple(group)) return strings.optionSelectionCountSingle(1);
+  return strings.optionSelectionCount(static_cast<int>(effectiveMinSelect(group)),
+                                      static_cast<int>(effectiveMaxSelect(group)));
+}
+
+void PosOptionsDialog::confirm() {
+  if (!m_state.isValid(m_product)) {
+    showPlainSnackBar(this, m_strings.completeRequiredSelections(), std::chrono::seconds(3));
+    return;
+  }
+  m_result = m_state.configured(m_product);
+  accept();
+}
+
+void PosOptionsDialog::toggle(const QString& groupId, const QString& valueId) {
+  for (const ProductOptionGroup& group : m_product.optionGroups) {
+    if (group.id != groupId) continue;
+    for (const ProductOptionValue& value : group.values) {
+      if (value.id == valueId) m_state.toggle(group, value);
+    }
+  }
+  refresh();
+}
+
+void PosOptionsDialog::refresh() {
+  const KivoTheme theme = themeFor(parentWidget());
+  for (PosOptionValueRow* row : m_rows) {
+    const bool chosen = m_state.isSelected(row->groupId(), row->valueId());
+    bool multiple = false;
+    for (const ProductOptionGroup& group : m_product.optionGroups) {
+      if (group.id == row->groupId()) multiple = posOptionGroupIsMultiple(group);
+    }
+    row->setProperty("chosen", chosen);
+    const QColor frame = chosen ? theme.scheme.primary : withAlpha(theme.dividerColor, 0.6);
+    const QString fill = chosen ? cssColor(withAlpha(theme.scheme.primary, 0.12)) : QStringLiteral("transparent");
+    row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:10px;background:%3;}"
+                                      "QFrame#%1:focus{border:2px solid %4;}")
+                           .arg(row->objectName(), cssColor(frame), fill, cssColor(theme.scheme.primary)));
+    if (auto* mark = row->findChild<QLabel*>(QStringLiteral("posOptionMark"))) {
+      mark->setText(posOptionMark(multiple, chosen));
+      setTextColor(mark, chosen ? theme.scheme.primary : withAlpha(theme.scheme.onSurface, 0.6));
+    }
+  }
+  m_price->setText(m_strings.egp(m_state.displayPrice(m_product)));
+  const QString summary = m_state.summary(m_product).trimmed();
+  m_summary->setVisible(!summary.isEmpty());
+  m_summary->setText(summary.isEmpty() ? QString() : m_strings.selectedOptionsLabel() + QStringLiteral(": ") + summary);
+}
+
+QCoro::Task<std::optional<ConfiguredPosSelection>> choosePosOptions(QWidget* context, PosLocalProduct product,
+                                                                    PosStrings strings) {
+  PosOptionSelectionState initial = PosOptionSelectionState::fromProduct(product);
+  QPointer<PosOptionsDialog> dialog = new PosOptionsDialog(std::move(product), std::move(initial), strings, context);
+  auto result = std::make_shared<std::optional<ConfiguredPosSelection>>();
+  QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
+  co_await seller::openSellerDialog(dialog);
+  co_return *result;
+}
+
+}  // namespace kivo
