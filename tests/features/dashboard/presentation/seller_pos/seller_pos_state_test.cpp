@@ -7,6 +7,7 @@
 #include "features/dashboard/data/seller_pos_snapshot_file.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state_rules.h"
 
@@ -22,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -499,6 +502,93 @@ TEST_F(SellerPosStateTest, ADeskChangeSurvivesTheCashiersNextWrite) {
   EXPECT_TRUE(stored.salesOrders.empty());
   EXPECT_EQ(stored.products[0].stock, 5);
   EXPECT_EQ(stored.history.at(0).type, "cancelled");
+}
+
+// ---- The screen ------------------------------------------------------------------------------
+
+class SellerPosScreenTest : public SellerPosStateTest {
+protected:
+  std::unique_ptr<SellerPosScreen> makeScreen(SellerPosWorkspaceMode workspace) {
+    SellerPosScreenDeps deps;
+    deps.state.sellerId = [] { return QStringLiteral("42"); };
+    deps.state.hub = m_hub.get();
+    deps.state.http = m_http.get();
+    deps.state.time = &m_clock;
+    deps.currentPath = [this] { return m_path; };
+    deps.goToRoute = [this](const QString& route) { m_path = route; };
+    auto screen = std::make_unique<SellerPosScreen>(workspace, std::move(deps));
+    screen->resize(1200, 800);
+    return screen;
+  }
+  static QString labelText(QWidget* root, const char* name) {
+    auto* label = root->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+  }
+
+  QString m_path = QStringLiteral("/seller/pos");
+};
+
+TEST_F(SellerPosScreenTest, WorkspaceFromTheRouteArgument) {
+  const struct {
+    const char* argument;
+    SellerPosWorkspaceMode expected;
+  } cases[] = {{"pos", SellerPosWorkspaceMode::pos},
+               {"deliveryDesk", SellerPosWorkspaceMode::deliveryDesk},
+               {"cashDesk", SellerPosWorkspaceMode::cashDesk},
+               {" activeOrders ", SellerPosWorkspaceMode::activeOrders},
+               {"deviceSettings", SellerPosWorkspaceMode::deviceSettings},
+               {"cash-desk", SellerPosWorkspaceMode::pos},
+               {"", SellerPosWorkspaceMode::pos}};
+  for (const auto& c : cases) EXPECT_EQ(SellerPosScreen::workspaceFromArgument(c.argument), c.expected) << c.argument;
+}
+
+TEST_F(SellerPosScreenTest, LoadingPageThenTheWorkspacePage) {
+  auto screen = makeScreen(SellerPosWorkspaceMode::cashDesk);
+  EXPECT_EQ(screen->view(), SellerPosScreen::View::loading);
+  screen->show();
+  EXPECT_EQ(labelText(screen->currentPage(), "dashboardPageTitle"), "POS");
+  EXPECT_EQ(labelText(screen->currentPage(), "dashboardPageSubtitle"), "Loading local products and orders...");
+  QTRY_COMPARE(screen->view(), SellerPosScreen::View::workspace);
+  EXPECT_EQ(labelText(screen->currentPage(), "dashboardPageTitle"), "Cash confirmation");
+  EXPECT_FALSE(screen->openedAsCashier());
+  EXPECT_EQ(screen->currentRoutePath(), "/seller/pos");
+}
+
+TEST_F(SellerPosScreenTest, AFailedStartUpShowsTheFailureWithARetry) {
+  QDir().mkpath(m_environment.storeFolder);
+  {
+    QFile broken(filePath());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"products\": [");
+  }
+  auto screen = makeScreen(SellerPosWorkspaceMode::pos);
+  screen->show();
+  QTRY_COMPARE(screen->view(), SellerPosScreen::View::failure);
+  auto* retry = screen->currentPage()->findChild<QPushButton*>("sellerPosRetry");
+  ASSERT_TRUE(retry);
+  EXPECT_EQ(retry->text(), "Retry");
+  QFile::remove(filePath());
+  retry->click();
+  QTRY_COMPARE(screen->view(), SellerPosScreen::View::workspace);
+  EXPECT_TRUE(screen->state().isStarted());
+}
+
+TEST_F(SellerPosScreenTest, TheCashierTakesAPendingDraftWhenItIsTheCurrentPageAgain) {
+  auto cashier = makeScreen(SellerPosWorkspaceMode::pos);
+  cashier->show();
+  QTRY_VERIFY(cashier->state().isStarted());
+  EXPECT_FALSE(cashier->state().heldDraft());
+
+  m_path = QStringLiteral("/seller/pos/active-orders");  // a desk opened above the cashier
+  cashier->handleRouteChanged();
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-7", {})));
+  cashier->handleRouteChanged();
+  EXPECT_FALSE(cashier->state().heldDraft());
+
+  m_path = QStringLiteral("/seller/pos");  // back on the cashier
+  cashier->handleRouteChanged();
+  QTRY_VERIFY(cashier->state().heldDraft().has_value());
+  EXPECT_EQ(cashier->state().heldDraft()->id, "POS-7");
 }
 
 }  // namespace

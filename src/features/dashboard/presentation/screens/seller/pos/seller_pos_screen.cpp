@@ -62,7 +62,13 @@ SellerPosScreen::~SellerPosScreen() {
 
 void SellerPosScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  m_state->start();
+  // Start-up begins once the loading page is on screen.
+  if (!m_state->isBootstrapped()) {
+    QPointer<SellerPosScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->m_state->start();
+    });
+  }
   if (!m_routeHooked) {
     m_routeHooked = true;
     if (!m_deps.currentPath) {
