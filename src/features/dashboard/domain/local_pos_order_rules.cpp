@@ -41,18 +41,6 @@ std::int64_t quantityOf(const std::vector<std::pair<QString, std::int64_t>>& sum
   return found == sums.end() ? 0 : found->second;
 }
 
-std::vector<PosLocalProduct> takeOrderFromStock(const std::vector<PosLocalProduct>& products, const LocalPosOrder& order) {
-  const auto sums = quantitiesByProduct(order);
-  std::vector<PosLocalProduct> result;
-  result.reserve(products.size());
-  for (const PosLocalProduct& product : products) {
-    const std::int64_t sold = quantityOf(sums, product.id);
-    const std::int64_t left = std::clamp<std::int64_t>(product.stock - sold, 0, kLocalPosStockCeiling);
-    result.push_back(sold <= 0 ? product : product.copyWith(left));
-  }
-  return result;
-}
-
 QString localOrderText(const char* before, const LocalPosOrder& order, const char* after) {
   return QLatin1String(before) + order.id + QLatin1String(after);
 }
@@ -101,6 +89,18 @@ std::vector<PosLocalProduct> restoreProductsFromLocalOrder(const std::vector<Pos
   for (const PosLocalProduct& product : products) {
     const std::int64_t returned = quantityOf(sums, product.id);
     result.push_back(returned > 0 ? product.copyWith(product.stock + returned) : product);
+  }
+  return result;
+}
+
+std::vector<PosLocalProduct> takeLocalOrderFromStock(const std::vector<PosLocalProduct>& products, const LocalPosOrder& order) {
+  const auto sums = quantitiesByProduct(order);
+  std::vector<PosLocalProduct> result;
+  result.reserve(products.size());
+  for (const PosLocalProduct& product : products) {
+    const std::int64_t sold = quantityOf(sums, product.id);
+    const std::int64_t left = std::clamp<std::int64_t>(product.stock - sold, 0, kLocalPosStockCeiling);
+    result.push_back(sold <= 0 ? product : product.copyWith(left));
   }
   return result;
 }
@@ -218,7 +218,7 @@ SellerPosSnapshot applySavedOrderToSnapshot(const SellerPosSnapshot& snapshot, c
     summaries = reverseLocalOrderFromSummary(summaries, undone, clock);
   }
   assertLocalPosStockAvailable(products, order);
-  products = takeOrderFromStock(products, order);
+  products = takeLocalOrderFromStock(products, order);
   summaries = addLocalOrderToSummary(summaries, order, clock);
 
   std::vector<LocalPosOrder> nextActive{order};

@@ -32,6 +32,11 @@ std::vector<LocalPosOrder> removeLocalOrderById(const std::vector<LocalPosOrder>
 std::vector<PosLocalProduct> restoreProductsFromLocalOrder(const std::vector<PosLocalProduct>& products,
                                                            const LocalPosOrder& order);
 
+// The order's quantities taken from the stock of its products (same id), each kept within
+// 0..999999; products the order does not name unchanged.
+std::vector<PosLocalProduct> takeLocalOrderFromStock(const std::vector<PosLocalProduct>& products,
+                                                     const LocalPosOrder& order);
+
 // The order added to the summary of its month: net items subtotal added, one more sale, its
 // creation time as the last order.
 LocalPosMonthlySummaries addLocalOrderToSummary(const LocalPosMonthlySummaries& summaries, const LocalPosOrder& order,

@@ -151,7 +151,8 @@ QString posErrorsValueText(const Json& value) {
   return parts.join(QStringLiteral(", "));
 }
 
-// The service's own words in an error body, when it has any.
+}  // namespace
+
 QString posErrorBodyText(const Json& body) {
   if (!body.is_object()) return {};
   if (const Json* message = json::find(body, "message")) {
@@ -170,8 +171,6 @@ QString posErrorBodyText(const Json& body) {
   }
   return {};
 }
-
-}  // namespace
 
 QString formatPosUiError(std::exception_ptr error, bool arabic) {
   QString text;

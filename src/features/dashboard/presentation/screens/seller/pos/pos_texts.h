@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -61,6 +63,10 @@ private:
 
   bool m_isArabic = false;
 };
+
+// The service's own words in an error body: its "message" trimmed, else its first usable
+// "errors" value; "" when it has none.
+QString posErrorBodyText(const Json& body);
 
 // Any failure of a point-of-sale operation as one short, never empty text: for an HTTP error
 // whose body is a JSON object its "message", else its first usable "errors" value; then the

@@ -134,8 +134,6 @@ void PosCategoryRail::rebuild() {
     // As tall as the chips need; the card scrolls them when the room is shorter.
     setMaximumHeight(row->sizeHint().height() + 12 + 4);
     setMinimumHeight(0);
-  } else {
-    setMaximumHeight(QWIDGETSIZE_MAX);
   }
 }
 
@@ -283,14 +281,9 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
   m_state.setCartAccess(std::move(access));
 }
 
-SellerPosCashierPage::~SellerPosCashierPage() {
-  // The cart outlives the page: its hooks must not reach this page any more.
-  SellerPosCartHooks hooks;
-  QPointer<SellerPosState> stateGuard(&m_state);
-  hooks.snapshot = [stateGuard] { return stateGuard ? stateGuard->snapshot() : SellerPosSnapshot{}; };
-  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
-  m_cart.setHooks(std::move(hooks));
-}
+// The cart's hooks and the state's cart access reach this page, the state and the cart only
+// through guards: any of them may go first when the screen closes.
+SellerPosCashierPage::~SellerPosCashierPage() = default;
 
 int SellerPosCashierPage::bodyWidth() const { return m_body->width(); }
 
