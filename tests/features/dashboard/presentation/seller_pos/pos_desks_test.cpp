@@ -1,3 +1,5 @@
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
@@ -302,18 +304,29 @@ TEST_F(SellerPosDesksTest, CancelRefundAndCompleteChangeTheStoredOrdersStockAndM
 TEST_F(SellerPosDesksTest, AnOrderCancelledOnTheDeskStaysCancelledAfterTheCashiersNextCheckout) {
   auto till = m_devices.device("till");
   seed(*till, {sale("POS-A", 4)});
+  // The cashier is open below the desk, with its cart and checkout over the same hub client.
+  SellerPosCart cart;
+  SellerPosCartHooks cartHooks;
+  cartHooks.snapshot = [&till] { return till->client.snapshot().value_or(SellerPosSnapshot{}); };
+  cart.setHooks(std::move(cartHooks));
+  SellerPosCheckoutHooks hooks;
+  hooks.hub = &till->client;
+  hooks.clock = &m_devices.clock;
+  SellerPosCheckout checkout(cart, std::move(hooks));
+  runTask(cart.addToCartFlow(till->file().products[0]));
+  cart.setCustomerName("Ali");
+
   open(SellerPosWorkspaceMode::activeOrders, *till);
   press("POS-A", "posActiveCancel");
   answer(true);
   idle();
-  // The cashier, open below the desk, saves its next sale on the latest stored snapshot.
-  runTask(till->store().update([this](const SellerPosSnapshot& snapshot) {
-    return applySavedOrderToSnapshot(snapshot, sale("POS-NEXT", 1), m_devices.clock);
-  }));
+  m_devices.clock.advance(std::chrono::milliseconds(1));
+  runTask(checkout.checkout());
   const SellerPosSnapshot file = till->file();
   EXPECT_FALSE(deskHasOrder(file.orders, "POS-A"));
   EXPECT_FALSE(deskHasOrder(file.salesOrders, "POS-A"));
-  EXPECT_TRUE(deskHasOrder(file.orders, "POS-NEXT"));
+  ASSERT_EQ(file.orders.size(), 1u);  // the cashier's new sale
+  EXPECT_EQ(file.orders[0].customerName, "Ali");
   EXPECT_EQ(deskStock(file, "p1"), 9);  // 10, back from the cancel, less the new sale
 }
 
