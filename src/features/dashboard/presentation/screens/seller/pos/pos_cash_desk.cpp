@@ -17,47 +17,26 @@
 
 namespace kivo {
 
-namespace {
-
-const QColor kCashOrange(0xEF, 0x6C, 0x00);
-const QColor kCashBlue(0x15, 0x65, 0xC0);
-
-QString cashText(const QWidget* context, const char* english, const char* arabic) {
-  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
-
-}  // namespace
-
-PosCashDesk::PosCashDesk(PosDeskActions* actions, QWidget* parent) : QWidget(parent), m_actions(actions) {
+PosCashDesk::PosCashDesk(PosDeskActions* actions, QWidget* parent) : PosDeskView(actions, parent) {
   setObjectName(QStringLiteral("posCashDesk"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new GlassCard(this);
-  outer->addWidget(card);
-  m_column = new QVBoxLayout(card->content());
-  m_column->setContentsMargins(0, 0, 0, 0);
 }
 
 void PosCashDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
-  if (m_body) m_body->deleteLater();
-  m_body = new QWidget(this);
-  auto* column = new QVBoxLayout(m_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  m_column->addWidget(m_body, 1);
+  QVBoxLayout* column = freshContent();
+  QWidget* body = content();
 
   const std::vector<LocalPosOrder> desk = sortOrdersNewestFirst(cashDeskOrders(orders), m_actions->clock());
-  QLabel* pending = makeLocalDeskChip(kCashOrange, cashText(this, "Pending ", "معلق ") + QString::number(desk.size()));
+  QLabel* pending = makeLocalDeskChip(pos_desk_colors::orange, posDeskText(this, "Pending ", "معلق ") + QString::number(desk.size()));
   pending->setObjectName(QStringLiteral("posCashPendingCount"));
-  column->addWidget(makeDeskWrapRow({pending}, m_body));
+  column->addWidget(makeDeskWrapRow({pending}, body));
   if (desk.empty()) {
-    column->addWidget(makeDeskEmptyText(cashText(this, "No orders need cash follow-up right now.",
+    column->addWidget(makeDeskEmptyText(posDeskText(this, "No orders need cash follow-up right now.",
                                                  "لا توجد اوردرات تحتاج متابعة فلوس حالياً."),
-                                        m_body),
+                                        body),
                       1);
     return;
   }
-  auto* scroll = new QScrollArea(m_body);
+  auto* scroll = new QScrollArea(body);
   scroll->setObjectName(QStringLiteral("posCashScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -80,33 +59,29 @@ QWidget* PosCashDesk::buildCard(const LocalPosOrder& order, QWidget* parent) {
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);
-  auto* title = new QLabel(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName, card);
-  QFont font = title->font();
-  font.setWeight(QFont::ExtraBold);
-  title->setFont(font);
-  title->setWordWrap(true);
-  column->addWidget(title);
-  column->addWidget(new QLabel(cashText(this, "Total", "الإجمالي") + QStringLiteral(": ") +
+  column->addWidget(makeDeskBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName,
+                                     card));
+  column->addWidget(new QLabel(posDeskText(this, "Total", "الإجمالي") + QStringLiteral(": ") +
                                    PosStrings(posIsArabic(this)).egp(order.total),
                                card));
   const QString driver = order.assignedDriverName.trimmed();
-  column->addWidget(makeDeskWrapRow({makeLocalDeskChip(kCashOrange, cashText(this, "Pending", "معلق")),
-                                     makeLocalDeskChip(kCashBlue, driver.isEmpty() ? cashText(this, "No driver", "بدون عامل")
+  column->addWidget(makeDeskWrapRow({makeLocalDeskChip(pos_desk_colors::orange, posDeskText(this, "Pending", "معلق")),
+                                     makeLocalDeskChip(pos_desk_colors::blue, driver.isEmpty() ? posDeskText(this, "No driver", "بدون عامل")
                                                                                    : driver)},
                                     card));
   if (!order.cashConfirmedAtIso.trimmed().isEmpty()) {
     const std::optional<QDateTime> at = pos_json::parseIso(order.cashConfirmedAtIso);
     const QDateTime shown = at ? at->toLocalTime() : m_actions->clock().now().toLocalTime();
-    auto* confirmed = new QLabel(cashText(this, "Confirmed: ", "تم التأكيد: ") + formatPosWhen(shown),
+    auto* confirmed = new QLabel(posDeskText(this, "Confirmed: ", "تم التأكيد: ") + formatPosWhen(shown),
                                  card);
     confirmed->setObjectName(QStringLiteral("posCashConfirmedAt"));
     column->addWidget(confirmed);
   }
-  QPushButton* remitted = makeDeskFilledButton(QStringLiteral("paid"), cashText(this, "Confirm remitted", "تم التوريد"),
+  QPushButton* remitted = makeDeskFilledButton(QStringLiteral("paid"), posDeskText(this, "Confirm remitted", "تم التوريد"),
                                                QColor(), card);
   remitted->setObjectName(QStringLiteral("posCashConfirm"));
   connect(remitted, &QPushButton::clicked, this, [this, order] { m_actions->setOrderCashStatus(order); });
-  QPushButton* refund = makeDeskOutlinedButton(QStringLiteral("undo"), cashText(this, "Refund", "مرتجع"), card);
+  QPushButton* refund = makeDeskOutlinedButton(QStringLiteral("undo"), posDeskText(this, "Refund", "مرتجع"), card);
   refund->setObjectName(QStringLiteral("posCashRefund"));
   connect(refund, &QPushButton::clicked, this, [this, order] { m_actions->refundSavedOrder(order); });
   column->addWidget(makeDeskWrapRow({remitted, refund}, card));

@@ -18,47 +18,13 @@
 
 namespace kivo {
 
-namespace {
-
-const QColor kDeliveryTeal(0x00, 0x69, 0x5C);
-const QColor kDeliveryBlue(0x15, 0x65, 0xC0);
-const QColor kDeliveryRed(0xC6, 0x28, 0x28);
-const QColor kDeliveryGreen(0x2E, 0x7D, 0x32);
-const QColor kDeliveryOrange(0xEF, 0x6C, 0x00);
-
-QString deliveryText(const QWidget* context, const char* english, const char* arabic) {
-  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
-
-QLabel* deliveryBoldLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setWeight(QFont::ExtraBold);
-  label->setFont(font);
-  label->setWordWrap(true);
-  return label;
-}
-
-}  // namespace
-
-PosDeliveryDesk::PosDeliveryDesk(PosDeskActions* actions, QWidget* parent) : QWidget(parent), m_actions(actions) {
+PosDeliveryDesk::PosDeliveryDesk(PosDeskActions* actions, QWidget* parent) : PosDeskView(actions, parent) {
   setObjectName(QStringLiteral("posDeliveryDesk"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new GlassCard(this);
-  outer->addWidget(card);
-  m_column = new QVBoxLayout(card->content());
-  m_column->setContentsMargins(0, 0, 0, 0);
-  m_column->setSpacing(12);
 }
 
 void PosDeliveryDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
-  if (m_body) m_body->deleteLater();
-  m_body = new QWidget(this);
-  auto* column = new QVBoxLayout(m_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  m_column->addWidget(m_body, 1);
+  QVBoxLayout* column = freshContent();
+  QWidget* body = content();
 
   const TimeSource& clock = m_actions->clock();
   const std::vector<LocalPosOrder> desk = sortOrdersNewestFirst(deliveryDeskOrders(orders), clock);
@@ -66,18 +32,18 @@ void PosDeliveryDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
   for (const LocalPosOrder& order : desk) assigned += order.hasAssignedDriver() ? 1 : 0;
   const auto chip = [this](const QColor& color, const char* english, const char* arabic, std::size_t count,
                            const char* name) {
-    QLabel* label = makeLocalDeskChip(color, deliveryText(this, english, arabic) + QLatin1Char(' ') + QString::number(count));
+    QLabel* label = makeLocalDeskChip(color, posDeskText(this, english, arabic) + QLatin1Char(' ') + QString::number(count));
     label->setProperty("deskCount", QString::fromLatin1(name));
     return static_cast<QWidget*>(label);
   };
-  column->addWidget(makeDeskWrapRow({chip(kDeliveryTeal, "Total", "إجمالي", desk.size(), "total"),
-                                     chip(kDeliveryBlue, "Assigned", "معين", assigned, "assigned"),
-                                     chip(kDeliveryRed, "Unassigned", "بدون تعيين", desk.size() - assigned, "unassigned")},
-                                    m_body));
+  column->addWidget(makeDeskWrapRow({chip(pos_desk_colors::teal, "Total", "إجمالي", desk.size(), "total"),
+                                     chip(pos_desk_colors::blue, "Assigned", "معين", assigned, "assigned"),
+                                     chip(pos_desk_colors::red, "Unassigned", "بدون تعيين", desk.size() - assigned, "unassigned")},
+                                    body));
   if (desk.empty()) {
-    column->addWidget(makeDeskEmptyText(deliveryText(this, "No local delivery orders right now.",
+    column->addWidget(makeDeskEmptyText(posDeskText(this, "No local delivery orders right now.",
                                                      "لا توجد اوردرات توصيل محلية حالياً."),
-                                        m_body),
+                                        body),
                       1);
     return;
   }
@@ -89,24 +55,24 @@ void PosDeliveryDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
       bool anyNotOut = false;
       for (const LocalPosOrder& order : group.orders) anyNotOut = anyNotOut || !order.isOutForDelivery();
       QPushButton* sendAll = makeDeskFilledButton(QStringLiteral("local_shipping"),
-                                                  deliveryText(this, "Send all out", "خرج الكل للتوصيل"), QColor(), m_body);
+                                                  posDeskText(this, "Send all out", "خرج الكل للتوصيل"), QColor(), body);
       sendAll->setObjectName(QStringLiteral("posDeliverySendAll"));
       sendAll->setEnabled(anyNotOut);
       connect(sendAll, &QPushButton::clicked, this, [this, group] { m_actions->markDriverGroupOutForDelivery(group); });
       actions << sendAll;
     }
     QList<QWidget*> tiles;
-    for (const LocalPosOrder& order : group.orders) tiles << buildTile(order, m_body);
-    const QString total = deliveryText(this, "Total ", "إجمالي ") + QString::number(group.orders.size());
+    for (const LocalPosOrder& order : group.orders) tiles << buildTile(order, body);
+    const QString total = posDeskText(this, "Total ", "إجمالي ") + QString::number(group.orders.size());
     cards << makeLocalOrderGroupCard(group.driverLabel(arabic), group.driverPhone,
-                                     {makeLocalDeskChip(kDeliveryTeal, total)}, actions, tiles, m_body);
+                                     {makeLocalDeskChip(pos_desk_colors::teal, total)}, actions, tiles, body);
   }
-  column->addWidget(new PosOrderGroupGrid(cards, m_body), 1);
+  column->addWidget(new PosOrderGroupGrid(cards, body), 1);
 }
 
 QWidget* PosDeliveryDesk::buildTile(const LocalPosOrder& order, QWidget* parent) {
   QList<QWidget*> rows;
-  auto* heading = deliveryBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName,
+  auto* heading = makeDeskBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName,
                                    parent);
   heading->setObjectName(QStringLiteral("posDeliveryTileTitle"));
   rows << heading;
@@ -117,26 +83,26 @@ QWidget* PosDeliveryDesk::buildTile(const LocalPosOrder& order, QWidget* parent)
   }
   const bool hasDriver = order.hasAssignedDriver();
   rows << makeDeskWrapRow(
-      {makeLocalDeskChip(hasDriver ? kDeliveryBlue : kDeliveryRed,
-                         hasDriver ? order.assignedDriverName.trimmed() : deliveryText(this, "No driver", "بدون عامل")),
+      {makeLocalDeskChip(hasDriver ? pos_desk_colors::blue : pos_desk_colors::red,
+                         hasDriver ? order.assignedDriverName.trimmed() : posDeskText(this, "No driver", "بدون عامل")),
        order.isOutForDelivery()
-           ? makeLocalDeskChip(kDeliveryGreen, deliveryText(this, "Out for delivery", "خرج للتوصيل"))
-           : makeLocalDeskChip(kDeliveryOrange, deliveryText(this, "Preparing / delivery desk", "تجهيز / مكتب التوصيل"))},
+           ? makeLocalDeskChip(pos_desk_colors::green, posDeskText(this, "Out for delivery", "خرج للتوصيل"))
+           : makeLocalDeskChip(pos_desk_colors::orange, posDeskText(this, "Preparing / delivery desk", "تجهيز / مكتب التوصيل"))},
       parent);
   if (!order.assignedDriverPhone.trimmed().isEmpty()) rows << new CopyablePhoneText(order.assignedDriverPhone, parent);
 
   QPushButton* assign = makeDeskFilledButton(QStringLiteral("local_shipping"),
-                                             hasDriver ? deliveryText(this, "Change", "تغيير")
-                                                       : deliveryText(this, "Assign", "تعيين"),
+                                             hasDriver ? posDeskText(this, "Change", "تغيير")
+                                                       : posDeskText(this, "Assign", "تعيين"),
                                              QColor(), parent);
   assign->setObjectName(QStringLiteral("posDeliveryAssign"));
   connect(assign, &QPushButton::clicked, this, [this, order] { m_actions->promptAssignDriver(order); });
-  QPushButton* clear = makeDeskOutlinedButton(QStringLiteral("link_off"), deliveryText(this, "Clear", "إلغاء التعيين"), parent);
+  QPushButton* clear = makeDeskOutlinedButton(QStringLiteral("link_off"), posDeskText(this, "Clear", "إلغاء التعيين"), parent);
   clear->setObjectName(QStringLiteral("posDeliveryClear"));
   clear->setEnabled(hasDriver);
   connect(clear, &QPushButton::clicked, this, [this, order] { m_actions->clearAssignedDeliveryDriver(order); });
   QPushButton* delivered = makeDeskFilledButton(QStringLiteral("check_circle"),
-                                                deliveryText(this, "Delivered", "تم التسليم"), kDeliveryGreen, parent);
+                                                posDeskText(this, "Delivered", "تم التسليم"), pos_desk_colors::green, parent);
   delivered->setObjectName(QStringLiteral("posDeliveryDelivered"));
   delivered->setEnabled(order.isOutForDelivery());
   connect(delivered, &QPushButton::clicked, this, [this, order] { m_actions->markDeliveryOrderDelivered(order); });
@@ -150,7 +116,7 @@ PosAssignDriverDialog::PosAssignDriverDialog(const LocalPosOrder& order, std::ve
                                              QWidget* parent)
     : QDialog(parent), m_drivers(std::move(drivers)), m_selectedId(order.assignedDriverId.trimmed()) {
   setObjectName(QStringLiteral("posAssignDriverDialog"));
-  const QString title = deliveryText(parent, "Assign delivery driver", "تعيين عامل التوصيل");
+  const QString title = posDeskText(parent, "Assign delivery driver", "تعيين عامل التوصيل");
   setWindowTitle(title);
   setFixedWidth(520);
   auto* column = new QVBoxLayout(this);
@@ -158,7 +124,7 @@ PosAssignDriverDialog::PosAssignDriverDialog(const LocalPosOrder& order, std::ve
   auto* form = new QFormLayout;
   m_picker = new QComboBox(this);
   m_picker->setObjectName(QStringLiteral("posAssignDriverPicker"));
-  m_picker->addItem(deliveryText(parent, "Manual entry", "إدخال يدوي"), QString());
+  m_picker->addItem(posDeskText(parent, "Manual entry", "إدخال يدوي"), QString());
   for (const SellerInternalDriver& driver : m_drivers) {
     const QString phone = driver.phone.trimmed();
     m_picker->addItem(phone.isEmpty() ? driver.name : driver.name + QStringLiteral("  ") + phone, driver.id);
@@ -167,24 +133,24 @@ PosAssignDriverDialog::PosAssignDriverDialog(const LocalPosOrder& order, std::ve
   // hold the order's driver, and Save keeps the order's driver id.
   const int start = m_selectedId.isEmpty() ? 0 : m_picker->findData(m_selectedId);
   m_picker->setCurrentIndex(start < 0 ? 0 : start);
-  form->addRow(deliveryText(parent, "Pick from drivers", "اختر من القائمة"), m_picker);
+  form->addRow(posDeskText(parent, "Pick from drivers", "اختر من القائمة"), m_picker);
   m_name = new QLineEdit(order.assignedDriverName, this);
   m_name->setObjectName(QStringLiteral("posAssignDriverName"));
-  form->addRow(deliveryText(parent, "Driver name", "اسم العامل"), m_name);
+  form->addRow(posDeskText(parent, "Driver name", "اسم العامل"), m_name);
   m_phone = new QLineEdit(order.assignedDriverPhone, this);
   m_phone->setObjectName(QStringLiteral("posAssignDriverPhone"));
   m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  form->addRow(deliveryText(parent, "Driver phone", "رقم العامل"), m_phone);
+  form->addRow(posDeskText(parent, "Driver phone", "رقم العامل"), m_phone);
   column->addLayout(form);
   connect(m_picker, &QComboBox::activated, this, &PosAssignDriverDialog::pick);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(deliveryText(parent, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(posDeskText(parent, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("posAssignDriverCancel"));
   cancel->setFlat(true);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* save = makeDeskFilledButton(QString(), deliveryText(parent, "Save", "حفظ"), QColor(), this);
+  auto* save = makeDeskFilledButton(QString(), posDeskText(parent, "Save", "حفظ"), QColor(), this);
   save->setObjectName(QStringLiteral("posAssignDriverSave"));
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/local_pos_order.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/domain/seller_delivery_ops_payload.h"
 
 #include <QDialog>
@@ -14,27 +15,20 @@
 
 class QComboBox;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace kivo {
-
-class PosDeskActions;
 
 // The delivery desk: the delivery orders not yet delivered, grouped by driver, with the counts of
 // all, assigned and unassigned ones; each order is assigned, cleared or marked delivered, and a
 // driver's orders go out together.
-class PosDeliveryDesk : public QWidget {
+class PosDeliveryDesk : public PosDeskView {
   Q_OBJECT
 public:
   PosDeliveryDesk(PosDeskActions* actions, QWidget* parent = nullptr);
-  void showOrders(const std::vector<LocalPosOrder>& orders);
+  void showOrders(const std::vector<LocalPosOrder>& orders) override;
 
 private:
   QWidget* buildTile(const LocalPosOrder& order, QWidget* parent);
-
-  PosDeskActions* m_actions;
-  QVBoxLayout* m_column = nullptr;
-  QWidget* m_body = nullptr;
 };
 
 // "Assign delivery driver": a pick from the drivers list (or manual entry), the name and phone.

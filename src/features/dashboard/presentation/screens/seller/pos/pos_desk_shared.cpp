@@ -2,10 +2,12 @@
 
 #include "core/utils/time_source.h"
 #include "core/widgets/copyable_phone_text.h"
+#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "core/widgets/queued_snack_bar.h"
 
@@ -26,10 +28,6 @@ namespace {
 
 constexpr int kDeskGroupGap = 12;
 
-const QColor kDeskGreen(0x2E, 0x7D, 0x32);
-const QColor kDeskOrange(0xEF, 0x6C, 0x00);
-const QColor kDeskBlue(0x15, 0x65, 0xC0);
-const QColor kDeskPurple(0x6A, 0x1B, 0x9A);
 
 QString deskText(bool arabic, const char* english, const char* arabicText) {
   return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
@@ -103,10 +101,10 @@ QString activeOrderCashLabel(const LocalPosOrder& order, bool arabic) {
 }
 
 QColor activeOrderCashColor(const LocalPosOrder& order) {
-  if (order.normalizedCashStatus() == QLatin1String("paid")) return kDeskGreen;
-  if (order.isDeliveryDelivered()) return kDeskOrange;
-  if (order.isOutForDelivery()) return kDeskBlue;
-  return kDeskPurple;
+  if (order.normalizedCashStatus() == QLatin1String("paid")) return pos_desk_colors::green;
+  if (order.isDeliveryDelivered()) return pos_desk_colors::orange;
+  if (order.isOutForDelivery()) return pos_desk_colors::blue;
+  return pos_desk_colors::purple;
 }
 
 QString activeOrderPrimaryLabel(const LocalPosOrder& order, bool arabic) {
@@ -159,6 +157,15 @@ QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* pa
                           .arg(cssColor(withAlpha(color, 0.12)), cssColor(withAlpha(color, 0.28)), cssColor(color)));
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return chip;
+}
+
+QLabel* makeDeskBoldLine(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setWeight(QFont::ExtraBold);
+  label->setFont(font);
+  label->setWordWrap(true);
+  return label;
 }
 
 QLabel* makeDeskEmptyText(const QString& text, QWidget* parent) {
@@ -289,6 +296,29 @@ QPushButton* makeDeskOutlinedButton(const QString& icon, const QString& label, Q
                             .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.5)),
                                  cssColor(withAlpha(theme.scheme.onSurface, 0.35))));
   return button;
+}
+
+QString posDeskText(const QWidget* context, const char* english, const char* arabic) {
+  return deskText(posIsArabic(context), english, arabic);
+}
+
+PosDeskView::PosDeskView(PosDeskActions* actions, QWidget* parent) : QWidget(parent), m_actions(actions) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* card = new GlassCard(this);
+  outer->addWidget(card);
+  m_column = new QVBoxLayout(card->content());
+  m_column->setContentsMargins(0, 0, 0, 0);
+}
+
+QVBoxLayout* PosDeskView::freshContent() {
+  if (m_body) m_body->deleteLater();
+  m_body = new QWidget(this);
+  auto* column = new QVBoxLayout(m_body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  m_column->addWidget(m_body, 1);
+  return column;
 }
 
 void showPosSnack(QWidget* context, const QString& message) {

@@ -15,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace kivo {
 
@@ -63,10 +64,48 @@ int posOrderGroupColumns(int width);
 
 // ---- Shared views ----------------------------------------------------------------------------------
 
+// The colours the desks give meaning to.
+namespace pos_desk_colors {
+inline const QColor green{0x2E, 0x7D, 0x32};
+inline const QColor orange{0xEF, 0x6C, 0x00};
+inline const QColor blue{0x15, 0x65, 0xC0};
+inline const QColor purple{0x6A, 0x1B, 0x9A};
+inline const QColor teal{0x00, 0x69, 0x5C};
+inline const QColor red{0xC6, 0x28, 0x28};
+inline const QColor cyan{0x00, 0x83, 0x8F};
+}  // namespace pos_desk_colors
+
+// The English or the Arabic text, by the widget's language.
+QString posDeskText(const QWidget* context, const char* english, const char* arabic);
+
+class PosDeskActions;
+
+// A desk's view: a panel filling the page whose content is drawn again from the orders each time
+// they change.
+class PosDeskView : public QWidget {
+  Q_OBJECT
+public:
+  PosDeskView(PosDeskActions* actions, QWidget* parent);
+  virtual void showOrders(const std::vector<LocalPosOrder>& orders) = 0;
+
+protected:
+  // Drops what was drawn and gives the column of a fresh content.
+  QVBoxLayout* freshContent();
+  QWidget* content() const { return m_body; }
+
+  PosDeskActions* m_actions;
+
+private:
+  QVBoxLayout* m_column = nullptr;
+  QWidget* m_body = nullptr;
+};
+
 // A fully rounded label chip: the colour at 12 % as fill, at 28 % as border, the label in the
 // colour in small extra-bold type.
 QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* parent = nullptr);
 
+// A wrapping line in extra-bold type (an order's title).
+QLabel* makeDeskBoldLine(const QString& text, QWidget* parent = nullptr);
 // A bold centred message in place of an empty list.
 QLabel* makeDeskEmptyText(const QString& text, QWidget* parent = nullptr);
 
