@@ -36,10 +36,8 @@ void PosCashDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
                       1);
     return;
   }
-  auto* scroll = new QScrollArea(body);
+  QScrollArea* scroll = makeDeskScrollArea(body);
   scroll->setObjectName(QStringLiteral("posCashScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* list = new QWidget;
   auto* listColumn = new QVBoxLayout(list);
   listColumn->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +45,7 @@ void PosCashDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
   for (const LocalPosOrder& order : desk) listColumn->addWidget(buildCard(order, list));
   listColumn->addStretch(1);
   scroll->setWidget(list);
+  list->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 }
 

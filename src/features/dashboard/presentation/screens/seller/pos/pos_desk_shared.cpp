@@ -152,7 +152,7 @@ QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* pa
   font.setPointSizeF(font.pointSizeF() * 0.85);
   font.setWeight(QFont::ExtraBold);
   chip->setFont(font);
-  chip->setStyleSheet(QStringLiteral("QLabel#posDeskChip{background:%1;border:1px solid %2;border-radius:12px;"
+  chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:12px;"
                                      "color:%3;padding:4px 10px;}")
                           .arg(cssColor(withAlpha(color, 0.12)), cssColor(withAlpha(color, 0.28)), cssColor(color)));
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -160,7 +160,8 @@ QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* pa
 }
 
 QLabel* makeDeskBoldLine(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  // The queue label opens the line in Latin letters: the line still reads in the page's direction.
+  auto* label = new QLabel(inReadingDirection(parent, text), parent);
   QFont font = label->font();
   font.setWeight(QFont::ExtraBold);
   label->setFont(font);
@@ -183,15 +184,14 @@ PosOrderGroupGrid::PosOrderGroupGrid(QList<QWidget*> cards, QWidget* parent) : Q
   setObjectName(QStringLiteral("posOrderGroupGrid"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new QScrollArea(this);
+  m_scroll = makeDeskScrollArea(this);
   m_scroll->setObjectName(QStringLiteral("posOrderGroupScroll"));
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_inner = new QWidget;
   m_inner->setObjectName(QStringLiteral("posOrderGroupInner"));
   for (QWidget* card : m_cards) card->setParent(m_inner);
   m_scroll->setWidget(m_inner);
+  m_inner->setAutoFillBackground(false);
   layout->addWidget(m_scroll);
   place(width());
 }
@@ -260,6 +260,15 @@ QWidget* makeLocalOrderTile(QList<QWidget*> rows, QWidget* parent) {
     column->addWidget(row);
   }
   return tile;
+}
+
+QScrollArea* makeDeskScrollArea(QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
 }
 
 QWidget* makeDeskWrapRow(QList<QWidget*> members, QWidget* parent) {

@@ -137,6 +137,8 @@ QWidget* makeLocalOrderGroupCard(const QString& title, const QString& driverPhon
                                  QList<QWidget*> actions, QList<QWidget*> tiles, QWidget* parent = nullptr);
 // A full-width rounded box of one order's rows.
 QWidget* makeLocalOrderTile(QList<QWidget*> rows, QWidget* parent = nullptr);
+// A scroll area that shows the panel behind it (its own content goes in with setWidget).
+QScrollArea* makeDeskScrollArea(QWidget* parent = nullptr);
 // A row of widgets side by side, wrapping, 8 apart.
 QWidget* makeDeskWrapRow(QList<QWidget*> members, QWidget* parent = nullptr);
 // The desks' buttons: filled in `color` (invalid: the theme's accent), or outlined.

@@ -136,6 +136,7 @@ void SellerPosDeskPage::buildFrame() {
       }
       auto* widget = new PosActionChip(chip.color, chip.icon, chip.label, std::move(onTap), m_body);
       widget->setObjectName(QStringLiteral("posDeskChip_") + chip.key);
+      widget->setMinimumWidth(widget->sizeHint().width() + 6);  // room for the bold label's overhang
       m_chips << widget;
       chipWidgets << widget;
     }

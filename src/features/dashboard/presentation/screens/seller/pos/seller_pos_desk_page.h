@@ -2,6 +2,7 @@
 
 #include "features/dashboard/domain/local_pos_hub_config.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_actions.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QList>
 #include <QPointer>
