@@ -5,6 +5,7 @@
 #include "features/dashboard/data/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
 #include "features/dashboard/data/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
@@ -202,6 +203,47 @@ TEST(PosPolicyRules, AnEmptyInvoiceListKeepsTheStoredOne) {
   EXPECT_EQ(applyPosPolicy(before, settings, {}).posInvoices, before.posInvoices);
   EXPECT_EQ(applyPosPolicy(before, settings, {posInvoice("2027-01", 1)}).posInvoices.size(), 1u);
   EXPECT_FALSE(applyPosPolicy(before, settings, {}).posSettings->canOperate);
+}
+
+LocalPosCustomerRecord posCustomer(const char* phone, const char* name, const QDateTime& at) {
+  LocalPosCustomerRecord record;
+  record.phone = QString::fromLatin1(phone);
+  record.normalizedPhone = normalizedLocalPosPhone(record.phone);
+  record.name = QString::fromLatin1(name);
+  record.lastOrderAt = at;
+  return record;
+}
+
+QStringList customerNames(const std::vector<LocalPosCustomerRecord>& records) {
+  QStringList names;
+  for (const LocalPosCustomerRecord& record : records) names << record.name;
+  return names;
+}
+
+TEST(PosCustomerMergeRule, OneRecordPerPhoneTheLaterOrderWinsNewestFirst) {
+  const QDateTime day(QDate(2026, 12, 10), QTime(12, 0));
+  const std::vector<LocalPosCustomerRecord> records = {posCustomer("010 1", "Old Sara", day.addDays(-3)),
+                                                       posCustomer("0101", "Sara", day.addDays(-2)),
+                                                       posCustomer("0102", "Omar", day.addDays(-1))};
+  const auto orderFor = [&day](const char* phone, const char* name, int days) {
+    LocalPosOrder order = test::posOrder("POS-1", {}, pos_json::isoText(day.addDays(days)));
+    order.customerPhone = QString::fromLatin1(phone);
+    order.customerName = QString::fromLatin1(name);
+    return order;
+  };
+  const struct {
+    const char* name;
+    LocalPosOrder order;
+    QStringList expected;
+  } cases[] = {
+      {"a newer order refreshes its customer and leads", orderFor(" 0101 ", "Sara N", 1), {"Sara N", "Omar"}},
+      {"an older order leaves the record", orderFor("0101", "Sara Old", -5), {"Omar", "Sara"}},
+      {"a new phone is added", orderFor("+20 103", "Mai", 0), {"Mai", "Omar", "Sara"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(customerNames(mergeSnapshotCustomerRecords(records, c.order)), c.expected) << c.name;
+  }
+  EXPECT_EQ(mergeSnapshotCustomerRecords(records, orderFor("no phone", "X", 1)), records);  // no digit, no "+"
 }
 
 // ---- The state over a real store, hub client and service ---------------------------------------
