@@ -97,11 +97,15 @@ PosLocalProduct stateGridProduct(const QString& id, const QString& name, QString
   return product;
 }
 
-QStringList stateGridIds(const std::vector<PosLocalProduct>& products) {
-  QStringList ids;
-  for (const PosLocalProduct& product : products) ids << product.id;
-  return ids;
+// One text field of each record, in order.
+template <typename Record>
+QStringList stateTexts(const std::vector<Record>& records, QString Record::*field) {
+  QStringList texts;
+  for (const Record& record : records) texts << record.*field;
+  return texts;
 }
+
+QStringList stateGridIds(const std::vector<PosLocalProduct>& products) { return stateTexts(products, &PosLocalProduct::id); }
 
 TEST(PosGridRules, CategoryKeysAreExactAndInOrderOfFirstAppearance) {
   const std::vector<PosLocalProduct> products = {
@@ -215,9 +219,7 @@ LocalPosCustomerRecord stateCustomer(const char* phone, const char* name, const 
 }
 
 QStringList stateCustomerNames(const std::vector<LocalPosCustomerRecord>& records) {
-  QStringList names;
-  for (const LocalPosCustomerRecord& record : records) names << record.name;
-  return names;
+  return stateTexts(records, &LocalPosCustomerRecord::name);
 }
 
 TEST(PosCustomerMergeRule, OneRecordPerPhoneTheLaterOrderWinsNewestFirst) {
