@@ -51,6 +51,8 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_pos_billing_screen.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/order_reference_lookup.h"
@@ -444,6 +446,23 @@ QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app)
   return new SellerOrdersArchiveScreen(std::move(deps));
 }
 
+// The point of sale's history and billing pages.
+QWidget* buildSellerPosHistoryPage(const RouteState&, KivoAppController& app) {
+  SellerPosHistoryScreenDeps deps;
+  AuthController* auth = app.auth();
+  deps.sellerId = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->id.trimmed() : QString();
+  };
+  return new SellerPosHistoryScreen(std::move(deps));
+}
+
+QWidget* buildSellerPosBillingPage(const RouteState&, KivoAppController& app) {
+  SellerPosBillingScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerPosBillingScreen(std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -553,6 +572,8 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
   attachSellerPosBuilders(table);
+  attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("history"), withApp(&buildSellerPosHistoryPage));
+  attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("billing"), withApp(&buildSellerPosBillingPage));
   return table;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPageSize>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -42,8 +43,9 @@ public:
   static void setSystemOverride(DirectPrinting* printing);
 };
 
-// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
+// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. `size` is
+// the dialog's size in logical pixels (invalid: 520 x 760).
 void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                    std::function<void()> onPrint = {});
+                    std::function<void()> onPrint = {}, QSize size = {});
 
 }  // namespace kivo

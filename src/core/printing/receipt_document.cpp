@@ -578,4 +578,44 @@ QByteArray buildOnePagePdf(const PageSpec& page, const Node& content) {
   return fixUpDocument(buffer.data(), widthPt, heightPt, page.info ? page.info->author : QString());
 }
 
+QByteArray buildFlowingPdf(const PageSpec& page, const std::vector<Node>& blocks) {
+  (void)receiptFontFamily();  // the font is loaded before anything is measured
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(72);
+  if (page.info) {
+    writer.setTitle(page.info->title);
+    writer.setCreator(page.info->creator);
+  }
+  const double widthPt = mm(page.widthMm);
+  const double heightPt = mm(page.heightMm);
+  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(widthPt, heightPt), QPageSize::Point, QString(),
+                                             QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+  const LayoutContext context{&writer, page.rightToLeft};
+  const double left = mm(page.marginLeftMm);
+  const double top = mm(page.marginTopMm);
+  const double contentWidth = std::max(1.0, widthPt - left - mm(page.marginRightMm));
+  const double pageBottom = heightPt - mm(page.marginBottomMm);
+  {
+    QPainter painter(&writer);
+    if (!painter.isActive()) throw std::runtime_error("The document could not be written.");
+    painter.setRenderHint(QPainter::Antialiasing);
+    double y = top;
+    for (const Node& block : blocks) {
+      const LayoutContext inner = childContext(*block, context);
+      const double h = block->height(inner, contentWidth);
+      if (y > top && y + h > pageBottom) {
+        if (!writer.newPage()) throw std::runtime_error("The document could not be written.");
+        y = top;
+      }
+      block->paint(painter, inner, left, y, contentWidth, h);
+      y += h;
+    }
+  }
+  buffer.close();
+  return fixUpDocument(buffer.data(), widthPt, heightPt, page.info ? page.info->author : QString());
+}
+
 }  // namespace kivo::pdf

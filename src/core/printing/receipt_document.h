@@ -129,6 +129,10 @@ struct PageSpec {
 // The document of one page holding `content`; exactly widthMm wide. Throws when the font cannot
 // be loaded or the document cannot be written.
 QByteArray buildOnePagePdf(const PageSpec& page, const Node& content);
+// A document of fixed pages of exactly widthMm x heightMm holding `blocks` one under the other
+// inside the margins: a block that does not fit on what is left of a page begins the next page
+// (one taller than a whole page stands alone on its page). Throws as buildOnePagePdf.
+QByteArray buildFlowingPdf(const PageSpec& page, const std::vector<Node>& blocks);
 
 // The family of the receipt font (Cairo, regular and bold), loaded once per process from the
 // asset folder; throws std::runtime_error when a font file cannot be read.

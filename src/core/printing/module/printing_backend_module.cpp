@@ -97,12 +97,12 @@ public:
   }
 
   void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                      std::function<void()> onPrint) override {
+                      std::function<void()> onPrint, QSize size) override {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("pdfPreviewDialog"));
     dialog.setWindowTitle(title);
     dialog.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    dialog.resize(520, 760);
+    dialog.resize(size.isValid() ? size : QSize(520, 760));
     auto* layout = new QVBoxLayout(&dialog);
     QBuffer buffer;
     buffer.setData(pdf);

@@ -3,6 +3,7 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/url_launcher.h"
+#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -434,6 +435,28 @@ QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, Das
   auto* frame = new DashboardPage(std::move(options), screen);
   screen->layout()->addWidget(frame);
   return frame;
+}
+
+void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next) {
+  if (current) {
+    layout->removeWidget(current);
+    current->hide();
+    current->deleteLater();
+  }
+  current = next;
+  layout->addWidget(next);
+  next->show();
+}
+
+QWidget* addSellerEmptyState(QVBoxLayout* column, QWidget* parent, const QString& objectName, const QString& title,
+                             const QString& message) {
+  DashboardEmptyState::Options options;
+  options.title = title;
+  options.message = message;
+  auto* state = new DashboardEmptyState(options, parent);
+  state->setObjectName(objectName);
+  column->addWidget(state);
+  return state;
 }
 
 }  // namespace kivo::seller

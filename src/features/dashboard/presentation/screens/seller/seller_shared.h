@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -150,6 +151,13 @@ QString sellerCurrentRoutePath(const QWidget* page, const std::function<QString(
 // body is taken out of it first and survives). The seller pages make their frame again when their
 // language changes, since it carries the title.
 QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options);
+
+// Puts `next` in `layout` in place of `current` (hidden at once, deleted on the next turn of the
+// event loop) and remembers it as the current body.
+void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next);
+// A loading, failed or empty state named `objectName`, added to `column`.
+QWidget* addSellerEmptyState(QVBoxLayout* column, QWidget* parent, const QString& objectName, const QString& title,
+                             const QString& message);
 
 }  // namespace seller
 }  // namespace kivo
