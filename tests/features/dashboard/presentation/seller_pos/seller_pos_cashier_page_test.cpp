@@ -6,6 +6,7 @@
 #include "features/dashboard/data/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
@@ -18,6 +19,7 @@
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/recording_print_dialog.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
@@ -287,6 +289,30 @@ TEST_F(SellerPosCashierPageTest, TheSkuEntryHasTheFocusAtStartAndTabWalksTheBarI
   // "Focus Scanner" brings it back.
   QTest::mouseClick(page.bar()->chip("posChipScanner"), Qt::LeftButton);
   EXPECT_EQ(QApplication::focusWidget(), page.bar()->skuEntry());
+}
+
+TEST_F(SellerPosCashierPageTest, SaveOrderAndPrintStoresTheSaleAndResetsTheBill) {
+  SellerPosSnapshot seeded;
+  seeded.products = {cashierProduct("p1", "Cola", 2.5, 5, "Drinks")};
+  seed(seeded);
+  test::RecordingPrintDialog printDialog;  // the user cancels the system print dialog
+  SellerPosCashierPage& page = open(1280);
+  QPushButton* save = page.invoicePanel()->saveButton();
+  EXPECT_FALSE(save->isEnabled());
+  QTest::mouseClick(page.grid()->viewport(), Qt::LeftButton, {}, page.grid()->tileRect(0).center());
+  QTest::mouseClick(page.grid()->viewport(), Qt::LeftButton, {}, page.grid()->tileRect(0).center());
+  QTRY_VERIFY(save->isEnabled());
+  QTest::keyClicks(page.bar()->nameEntry(), "Mona");
+  save->click();
+  QTRY_VERIFY(!page.checkoutControl().isCheckingOut() && m_hub->snapshot()->orders.size() == 1);
+  const SellerPosSnapshot stored = *m_hub->snapshot();
+  EXPECT_EQ(stored.orders.front().customerName, "Mona");
+  EXPECT_EQ(stored.orders.front().total, 5.0);
+  EXPECT_EQ(stored.products.front().stock, 3);
+  QTRY_COMPARE(page.statsValues().value(1), QString("0"));
+  EXPECT_EQ(page.bar()->nameEntry()->text(), "");
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(page.bar()->chip("posChipActiveOrders")->label(), "Active Orders: 1");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class PosElidedLabel;
 class PosProductGrid;
 class SellerPosCart;
 class SellerPosCashierBar;
+class SellerPosCheckout;
 class SellerPosInvoicePanel;
 class SellerPosState;
 
@@ -66,6 +67,8 @@ public:
   // The cart of the cashier lives with the screen (`owner`), so that it outlasts a page rebuilt
   // for another language.
   static SellerPosCart& cartOf(QObject* owner);
+  // The checkout of that cart, with `owner` too: a sale under way finishes whatever page shows.
+  static SellerPosCheckout& checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner);
 
   SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent = nullptr);
   ~SellerPosCashierPage() override;
@@ -77,6 +80,7 @@ public:
   PosCategoryRail* categoryRail() const { return m_rail; }
   PosProductGrid* grid() const { return m_grid; }
   SellerPosInvoicePanel* invoicePanel() const { return m_invoice; }
+  SellerPosCheckout& checkoutControl() const { return *m_checkout; }
   QWidget* statsStrip() const { return m_stats; }
   // The four figures' values: local products, cart items, total, last scan.
   QStringList statsValues() const;
@@ -103,6 +107,7 @@ private:
 
   SellerPosState& m_state;
   SellerPosCart& m_cart;
+  SellerPosCheckout* m_checkout = nullptr;
   DashboardPage* m_frame = nullptr;
   QWidget* m_body = nullptr;
   SellerPosCashierBar* m_bar = nullptr;
