@@ -64,7 +64,8 @@ int KivoFlowLayout::arrange(const QRect& rect, bool apply) const {
       ++end;
     }
     if (apply) {
-      const int shift = m_alignEnd ? std::max(0, rect.width() - lineWidth) : 0;
+      const int spare = std::max(0, rect.width() - lineWidth);
+      const int shift = m_centered ? spare / 2 : m_alignEnd ? spare : 0;
       int x = shift;
       for (int i = index; i < end; ++i) {
         const QSize hint = m_items[i]->sizeHint();

@@ -12,6 +12,8 @@ public:
 
   // Each line sits at the end of the reading direction instead of its start.
   void setAlignEnd(bool alignEnd) { m_alignEnd = alignEnd; }
+  // Each line sits in the middle of the width.
+  void setCentered(bool centered) { m_centered = centered; }
   ~KivoFlowLayout() override;
 
   void addItem(QLayoutItem* item) override;
@@ -30,6 +32,7 @@ private:
   QList<QLayoutItem*> m_items;
   int m_gap;
   bool m_alignEnd = false;
+  bool m_centered = false;
 };
 
 }  // namespace kivo

@@ -7,6 +7,8 @@
 #include "core/widgets/queued_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
@@ -21,12 +23,12 @@ namespace kivo {
 
 namespace {
 
-QString posScreenText(const QWidget* context, const char* english, const char* arabic) {
+QString posShellText(const QWidget* context, const char* english, const char* arabic) {
   return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
 }
 
 // The frame every point-of-sale page starts from: "POS" with its header in a card, no actions.
-DashboardPage::Options posFrameOptions(SellerPosWorkspaceMode workspace, QString title, std::optional<QString> subtitle,
+DashboardPage::Options posShellFrameOptions(SellerPosWorkspaceMode workspace, QString title, std::optional<QString> subtitle,
                                        QWidget* body) {
   DashboardPage::Options options;
   options.title = std::move(title);
@@ -53,6 +55,12 @@ SellerPosScreen::SellerPosScreen(SellerPosWorkspaceMode workspace, SellerPosScre
   m_stack->setContentsMargins(0, 0, 0, 0);
   connect(m_state, &SellerPosState::changed, this, [this] { refreshView(); });
   refreshView(true);
+  // Start-up begins once the page is made, shown or not (a cashier page under a desk starts too,
+  // so that it never moves to the preferred desk later), after its first frame.
+  QPointer<SellerPosScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->m_state->start();
+  });
 }
 
 SellerPosScreen::~SellerPosScreen() {
@@ -63,13 +71,6 @@ SellerPosScreen::~SellerPosScreen() {
 
 void SellerPosScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Start-up begins once the loading page is on screen.
-  if (!m_state->isBootstrapped()) {
-    QPointer<SellerPosScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-      if (self) self->m_state->start();
-    });
-  }
   if (!m_routeHooked) {
     m_routeHooked = true;
     if (!m_deps.currentPath) {
@@ -134,57 +135,37 @@ QWidget* SellerPosScreen::buildLoadingPage() {
   auto* ring = new KivoSpinner(36, 3.5, themeFor(this).scheme.primary, body);
   ring->setObjectName(QStringLiteral("sellerPosLoadingRing"));
   column->addWidget(ring, 0, Qt::AlignCenter);
-  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"),
+  auto* page = new DashboardPage(posShellFrameOptions(workspaceMode(), QStringLiteral("POS"),
                                                  PosStrings(posIsArabic(this)).loadingLocalData(), body));
   page->setObjectName(QStringLiteral("sellerPosLoadingPage"));
   return page;
 }
 
 QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
-  auto* retry = new QPushButton(posScreenText(this, "Retry", "إعادة المحاولة"));
+  auto* retry = new QPushButton(posShellText(this, "Retry", "إعادة المحاولة"));
   retry->setObjectName(QStringLiteral("sellerPosRetry"));
   QPointer<SellerPosScreen> self(this);
   connect(retry, &QPushButton::clicked, this, [self] {
     if (self) self->m_state->retryStartup();
   });
   DashboardEmptyState::Options empty;
-  empty.title = posScreenText(this, "Failed", "فشل");
+  empty.title = posShellText(this, "Failed", "فشل");
   empty.message = failure;
   empty.action = retry;
   empty.icon = QStringLiteral("error_outline");
   auto* state = new DashboardEmptyState(empty);
   state->setObjectName(QStringLiteral("sellerPosStartupFailure"));
-  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"), std::nullopt, state));
+  auto* page = new DashboardPage(posShellFrameOptions(workspaceMode(), QStringLiteral("POS"), std::nullopt, state));
   page->setObjectName(QStringLiteral("sellerPosFailurePage"));
   return page;
 }
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
-  const bool arabic = posIsArabic(this);
-  QString title;
-  switch (workspaceMode()) {
-    case SellerPosWorkspaceMode::pos:
-      title = QStringLiteral("POS");
-      break;
-    case SellerPosWorkspaceMode::deliveryDesk:
-      title = arabic ? QStringLiteral("مكتب التوصيل") : QStringLiteral("Delivery desk");
-      break;
-    case SellerPosWorkspaceMode::cashDesk:
-      title = arabic ? QStringLiteral("تأكيد دفع الفلوس") : QStringLiteral("Cash confirmation");
-      break;
-    case SellerPosWorkspaceMode::activeOrders:
-      title = arabic ? QStringLiteral("الأوردرات الحالية") : QStringLiteral("Active orders");
-      break;
-    case SellerPosWorkspaceMode::deviceSettings:
-      title = arabic ? QStringLiteral("إعدادات الجهاز") : QStringLiteral("Device settings");
-      break;
-  }
-  DashboardPage::Options options = posFrameOptions(workspaceMode(), title, std::nullopt, new QWidget);
-  if (workspaceMode() != SellerPosWorkspaceMode::pos) options.maxWidth = 1400;
-  auto* page = new DashboardPage(std::move(options));
-  page->setObjectName(QStringLiteral("sellerPosWorkspacePage"));
-  return page;
+  if (workspaceMode() == SellerPosWorkspaceMode::pos)
+    return new SellerPosCashierPage(*m_state, SellerPosCashierPage::cartOf(this));
+  return buildSellerPosDeskPage(*m_state, m_deps.state.sellerId ? m_deps.state.sellerId().trimmed() : QString(),
+                                m_deps.goToRoute);
 }
 
 // ---- The hub client's page -------------------------------------------------------------------
@@ -196,15 +177,7 @@ void SellerPosScreen::showHubMessage(const QString& text, std::chrono::milliseco
   showQueuedPlainSnackBar(this, text, duration);
 }
 
-QString SellerPosScreen::currentRoutePath() const {
-  QString location;
-  if (m_deps.currentPath) {
-    location = m_deps.currentPath();
-  } else if (const ScreenNavigator* navigator = ScreenNavigator::of(this)) {
-    location = navigator->currentLocation();
-  }
-  return QUrl(location).path();
-}
+QString SellerPosScreen::currentRoutePath() const { return seller::sellerCurrentRoutePath(this, m_deps.currentPath); }
 
 void SellerPosScreen::goToRouteAfterFrame(const QString& route) {
   QPointer<SellerPosScreen> self(this);

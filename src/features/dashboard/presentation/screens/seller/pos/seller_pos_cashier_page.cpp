@@ -1,0 +1,551 @@
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_brand_colors.h"
+#include "core/utils/detached_task.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_product_grid.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
+#include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+constexpr const char* kPosCashierCartName = "posCashierCart";
+constexpr const char* kPosCashierCheckoutName = "posCashierCheckout";
+const QColor kPosGold(0xD4, 0xA1, 0x3A);
+
+QString posPageText(const QWidget* context, const char* english, const char* arabic) {
+  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
+// Prints a stored order with the products of the moment (they choose the sections).
+QCoro::Task<void> printPosCashierOrder(std::shared_ptr<SellerPosOrderPrinter> printer, std::vector<PosLocalProduct> products,
+                                       LocalPosOrder order, bool asOrderEdit) {
+  printer->setProducts(std::move(products));
+  co_await printer->printOrder(std::move(order), asOrderEdit);
+}
+
+QCoro::Task<void> syncPosCashierBilling(QPointer<SellerPosState> state) {
+  if (state) co_await state->syncMonthlyBillingSummary();
+}
+
+}  // namespace
+
+// ---- Category rail --------------------------------------------------------------------------
+
+PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("posCategoryRail"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  m_card = new GlassCard(GlassCard::Options{QMargins(8, 6, 8, 6), 18}, this);
+  outer->addWidget(m_card);
+  auto* inner = new QVBoxLayout(m_card->content());
+  inner->setContentsMargins(0, 0, 0, 0);
+  m_scroll = new QScrollArea(m_card->content());
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->viewport()->setAutoFillBackground(false);
+  inner->addWidget(m_scroll);
+  setOrientation(Qt::Horizontal);
+}
+
+void PosCategoryRail::setOrientation(Qt::Orientation orientation) {
+  if (m_built && orientation == m_orientation) return;
+  m_orientation = orientation;
+  m_scroll->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  m_scroll->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  rebuild();
+}
+
+void PosCategoryRail::setKeys(const QStringList& keys, const QString& selected) {
+  if (m_built && keys == m_keys && selected == m_selected && posIsArabic(this) == m_builtArabic) return;
+  m_keys = keys;
+  m_selected = selected;
+  rebuild();
+}
+
+void PosCategoryRail::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) rebuild();
+}
+
+void PosCategoryRail::rebuild() {
+  m_built = true;
+  m_builtArabic = posIsArabic(this);
+  QWidget* focused = QApplication::focusWidget();
+  const QString focusedKey = m_chips.contains(qobject_cast<QPushButton*>(focused))
+                                 ? focused->property("categoryKey").toString()
+                                 : QString();
+  m_chips.clear();
+  if (QWidget* old = m_scroll->takeWidget()) {
+    // A chip of the old row may be running this rebuild.
+    old->hide();
+    old->deleteLater();
+  }
+  auto* row = new QWidget;
+  row->setAutoFillBackground(false);
+  QBoxLayout* box = m_orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(row))
+                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(row));
+  box->setContentsMargins(2, 2, 2, 6);
+  box->setSpacing(6);
+  const KivoTheme theme = themeFor(this);
+  for (const QString& key : m_keys) {
+    auto* chip = new QPushButton(key == QLatin1String("all") ? posPageText(this, "All", "الكل") : key, row);
+    chip->setObjectName(QStringLiteral("posCategoryChip"));
+    chip->setProperty("categoryKey", key);
+    chip->setCursor(Qt::PointingHandCursor);
+    const bool selected = key == m_selected;
+    chip->setProperty("selected", selected);
+    if (selected) {
+      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.4px solid %2;"
+                                         " border-radius: 14px; font-weight: 800; padding: 6px 12px; }"
+                                         "QPushButton:focus { border-width: 2px; }")
+                              .arg(cssColor(withAlpha(kPosGold, theme.scheme.dark ? 0.22 : 0.14)), cssColor(kPosGold)));
+      auto* glow = new QGraphicsDropShadowEffect(chip);
+      glow->setOffset(0, 3);
+      glow->setBlurRadius(10);
+      glow->setColor(withAlpha(kPosGold, 0.3));
+      chip->setGraphicsEffect(glow);
+    } else {
+      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                         " border-radius: 14px; font-weight: 700; padding: 6px 12px; }"
+                                         "QPushButton:focus { border: 1.6px solid %4; }")
+                              .arg(cssColor(theme.brand.surface), cssColor(theme.scheme.onSurface),
+                                   cssColor(theme.brand.border), cssColor(kPosGold)));
+    }
+    QPointer<PosCategoryRail> self(this);
+    connect(chip, &QPushButton::clicked, this, [self, key] {
+      if (self && self->m_onSelect) self->m_onSelect(key);
+    });
+    box->addWidget(chip, 0, m_orientation == Qt::Vertical ? Qt::Alignment() : Qt::AlignVCenter);
+    m_chips << chip;
+    if (!focusedKey.isEmpty() && key == focusedKey) QTimer::singleShot(0, chip, [chip] { chip->setFocus(); });
+  }
+  box->addStretch(1);
+  m_scroll->setWidget(row);
+  if (m_orientation == Qt::Vertical) {
+    // As tall as the chips need; the card scrolls them when the room is shorter.
+    setMaximumHeight(row->sizeHint().height() + 12 + 4);
+    setMinimumHeight(0);
+  }
+}
+
+// ---- Page -----------------------------------------------------------------------------------
+
+SellerPosCart& SellerPosCashierPage::cartOf(QObject* owner) {
+  if (auto* cart = owner->findChild<SellerPosCart*>(QLatin1String(kPosCashierCartName), Qt::FindDirectChildrenOnly))
+    return *cart;
+  auto* cart = new SellerPosCart(owner);
+  cart->setObjectName(QLatin1String(kPosCashierCartName));
+  return *cart;
+}
+
+SellerPosCheckout& SellerPosCashierPage::checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner) {
+  if (auto* checkout =
+          owner->findChild<SellerPosCheckout*>(QLatin1String(kPosCashierCheckoutName), Qt::FindDirectChildrenOnly))
+    return *checkout;
+  QPointer<SellerPosState> stateGuard(&state);
+  QPointer<QObject> ownerGuard(owner);
+  SellerPosCheckoutHooks hooks;
+  hooks.hub = &state.hub();
+  hooks.clock = &state.time();
+  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
+  hooks.showSnack = [stateGuard](const QString& text) {
+    if (stateGuard) stateGuard->showSnack(text);
+  };
+  hooks.isShown = [stateGuard, ownerGuard] { return stateGuard && ownerGuard; };
+  hooks.focusSkuEntry = [ownerGuard] {
+    if (!ownerGuard) return;
+    if (auto* page = ownerGuard->findChild<SellerPosCashierPage*>()) page->focusSku();
+  };
+  if (state.http()) {
+    auto printer = std::make_shared<SellerPosOrderPrinter>(SellerPrintingContext{state.isArabic(), state.http(), &state.time()},
+                                                           state.sellerId(), state.sellerId());
+    hooks.printOrder = [printer, stateGuard](LocalPosOrder order, bool asOrderEdit) {
+      return printPosCashierOrder(printer, stateGuard ? stateGuard->products() : std::vector<PosLocalProduct>{},
+                                  std::move(order), asOrderEdit);
+    };
+  }
+  hooks.syncMonthlyBillingSummary = [stateGuard] { return syncPosCashierBilling(stateGuard); };
+  auto* checkout = new SellerPosCheckout(cart, std::move(hooks), owner);
+  checkout->setObjectName(QLatin1String(kPosCashierCheckoutName));
+  // The state's flag keeps one checkout at a time for every page of the screen.
+  QObject::connect(checkout, &SellerPosCheckout::changed, &state,
+                   [stateGuard, checkout] {
+                     if (stateGuard) stateGuard->setCheckingOut(checkout->isCheckingOut());
+                   });
+  return *checkout;
+}
+
+SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent)
+    : QWidget(parent), m_state(state), m_cart(cart) {
+  setObjectName(QStringLiteral("sellerPosCashierPage"));
+  QPointer<SellerPosCashierPage> self(this);
+
+  SellerPosCartHooks hooks;
+  QPointer<SellerPosState> stateGuard(&m_state);
+  hooks.snapshot = [stateGuard] { return stateGuard ? stateGuard->snapshot() : SellerPosSnapshot{}; };
+  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
+  hooks.showSnack = [stateGuard](const QString& text) {
+    if (stateGuard) stateGuard->showSnack(text);
+  };
+  hooks.focusSkuEntry = [self] {
+    if (self) self->focusSku();
+  };
+  hooks.dialogParent = this;
+  m_cart.setHooks(std::move(hooks));
+
+  SellerPosCartAccess access;
+  QPointer<SellerPosCart> cartGuard(&m_cart);
+  access.lines = [cartGuard] { return cartGuard ? cartGuard->lines() : std::vector<LocalPosCartItem>{}; };
+  access.replaceLines = [cartGuard, stateGuard](std::vector<LocalPosCartItem>) {
+    // The state trims the lines against the synced products; the cart does the same by itself.
+    if (cartGuard && stateGuard) cartGuard->rebuildAgainstProducts(stateGuard->products());
+  };
+  access.applyDraftOrder = [cartGuard](const LocalPosOrder& order) {
+    if (cartGuard) cartGuard->applyDraftOrder(order);
+  };
+
+  m_checkout = &checkoutOf(m_state, m_cart, m_cart.parent() ? m_cart.parent() : static_cast<QObject*>(this));
+
+  m_body = new QWidget;
+  m_body->setObjectName(QStringLiteral("posCashierBody"));
+  m_body->installEventFilter(this);
+
+  PosCashierBarActions actions;
+  actions.syncProducts = [self] {
+    if (self) runDetached(self->m_state.syncProducts());
+  };
+  actions.showDiscountDialog = [self] {
+    if (self) runDetached(self->m_cart.showDiscountDialog());
+  };
+  actions.openPrinterSettings = [self] {
+    if (self) self->pushRoute(QStringLiteral("/seller/pos/printer-settings"));
+  };
+  actions.openSectionPrinters = [self] {
+    if (self) self->pushRoute(QStringLiteral("/seller/pos/section-printers"));
+  };
+  actions.openPrepSummary = [self] {
+    if (self) self->pushRoute(QStringLiteral("/seller/prep-queue"));
+  };
+  // "Cashier network" opens the hub dialog once it exists; until then the chip has no action.
+  actions.openActiveOrders = [self] {
+    if (self) self->pushRoute(QStringLiteral("/seller/pos/active-orders"));
+  };
+  actions.skuSubmitted = [self](const QString& text) {
+    if (self) runDetached(self->m_cart.handleSkuSubmit(text));
+  };
+  actions.searchChanged = [self](const QString& text) {
+    if (self) self->m_state.setSearchText(text);
+  };
+  m_bar = new SellerPosCashierBar(m_cart, std::move(actions), m_body);
+  if (m_bar->searchEntry()->text() != m_state.searchText()) m_bar->searchEntry()->setText(m_state.searchText());
+
+  m_stats = buildStatsStrip();
+
+  m_rail = new PosCategoryRail(m_body);
+  m_rail->setOnSelect([self](const QString& key) {
+    if (self) self->m_state.setSelectedCategory(key);
+  });
+
+  m_gridCard = new GlassCard(GlassCard::Options{QMargins(12, 12, 12, 0), 20}, m_body);
+  m_gridCard->setObjectName(QStringLiteral("posProductsPanel"));
+  m_gridStack = new QStackedWidget(m_gridCard->content());
+  m_gridCard->setChild(m_gridStack);
+  m_grid = new PosProductGrid(m_gridStack);
+  m_grid->setOnTap([self](const PosLocalProduct& product) {
+    if (self) runDetached(self->m_cart.addToCartFlow(product, false));
+  });
+  m_grid->setOnHover([self](std::optional<QString> productId) {
+    if (self) self->m_state.setHighlightedProductId(std::move(productId));
+  });
+  m_gridStack->addWidget(m_grid);
+  auto* empty = new QWidget(m_gridStack);
+  empty->setObjectName(QStringLiteral("posProductsEmpty"));
+  auto* emptyColumn = new QVBoxLayout(empty);
+  emptyColumn->addStretch(1);
+  m_emptyTitle = new QLabel(empty);
+  m_emptyTitle->setObjectName(QStringLiteral("posProductsEmptyTitle"));
+  m_emptyTitle->setAlignment(Qt::AlignCenter);
+  m_emptyTitle->setWordWrap(true);
+  QFont titleFont = m_emptyTitle->font();
+  titleFont.setBold(true);
+  m_emptyTitle->setFont(titleFont);
+  m_emptyHint = new QLabel(empty);
+  m_emptyHint->setObjectName(QStringLiteral("posProductsEmptyHint"));
+  m_emptyHint->setAlignment(Qt::AlignCenter);
+  m_emptyHint->setWordWrap(true);
+  emptyColumn->addWidget(m_emptyTitle);
+  emptyColumn->addWidget(m_emptyHint);
+  emptyColumn->addStretch(2);
+  m_gridStack->addWidget(empty);
+
+  m_invoice = new SellerPosInvoicePanel(m_cart, m_body);
+  m_invoice->setOnCheckout([self] {
+    if (self) self->checkout();
+  });
+  m_invoice->setOnDiscount([self] {
+    if (self) runDetached(self->m_cart.showDiscountDialog());
+  });
+
+  DashboardPage::Options options;
+  options.title = QStringLiteral("POS");
+  options.hideHeader = true;
+  options.padding = QMargins();
+  options.maxWidth = DashboardPage::kNoLimit;
+  options.scrollable = false;
+  options.showBackButton = false;
+  options.body = m_body;
+  options.path = QStringLiteral("/seller/pos");
+  m_frame = new DashboardPage(std::move(options), this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(m_frame);
+
+  connect(&m_state, &SellerPosState::changed, this, &SellerPosCashierPage::refresh);
+  connect(&m_cart, &SellerPosCart::changed, this, &SellerPosCashierPage::refresh);
+  connect(m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
+  connect(&m_state, &SellerPosState::startedUp, this, &SellerPosCashierPage::focusSku);
+
+  arrange(0);
+  applyDensity();
+  refresh();
+  // Hands the held draft to the cart once start-up is through.
+  m_state.setCartAccess(std::move(access));
+}
+
+// The cart's hooks and the state's cart access reach this page, the state and the cart only
+// through guards: any of them may go first when the screen closes.
+SellerPosCashierPage::~SellerPosCashierPage() = default;
+
+int SellerPosCashierPage::bodyWidth() const { return m_body->width(); }
+
+QWidget* SellerPosCashierPage::buildStatsStrip() {
+  auto* card = new GlassCard(GlassCard::Options{QMargins(12, 10, 12, 10), 18}, m_body);
+  card->setObjectName(QStringLiteral("posStatsStrip"));
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* row = new QHBoxLayout(card->content());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  const char* colours[] = {"#004643", "#9A6C2F", "#D4A13A", "#7A5A41"};
+  const char* names[] = {"posStatProducts", "posStatCartItems", "posStatTotal", "posStatLastScan"};
+  for (int i = 0; i < 4; ++i) {
+    const QColor colour = QColor::fromString(QLatin1String(colours[i]));
+    auto* figure = new QWidget(card->content());
+    figure->setObjectName(QLatin1String(names[i]));
+    auto* line = new QHBoxLayout(figure);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto* bar = new QWidget(figure);
+    bar->setFixedSize(4, 30);
+    bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(cssColor(colour)));
+    line->addWidget(bar, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* label = new PosElidedLabel(figure);
+    QFont labelFont = label->font();
+    labelFont.setPixelSize(11);
+    labelFont.setBold(true);
+    label->setFont(labelFont);
+    setTextColor(label, colour);
+    auto* value = new PosElidedLabel(figure);
+    value->setObjectName(QStringLiteral("posStatValue"));
+    QFont valueFont = value->font();
+    valueFont.setPixelSize(15);
+    valueFont.setWeight(QFont::ExtraBold);
+    value->setFont(valueFont);
+    texts->addWidget(label);
+    texts->addWidget(value);
+    line->addLayout(texts, 1);
+    row->addWidget(figure, 1);
+    m_statLabels << label;
+    m_statValues << value;
+  }
+  return card;
+}
+
+QStringList SellerPosCashierPage::statsValues() const {
+  QStringList values;
+  for (const PosElidedLabel* value : m_statValues) values << value->fullText();
+  return values;
+}
+
+bool SellerPosCashierPage::showsEmptyGrid() const { return m_gridStack->currentWidget() != m_grid; }
+
+void SellerPosCashierPage::focusSku() { m_bar->focusSku(); }
+
+void SellerPosCashierPage::pushRoute(const QString& route) {
+  if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(route);
+}
+
+void SellerPosCashierPage::checkout() {
+  if (m_checkout->canCheckout()) runDetached(m_checkout->checkout());
+}
+
+bool SellerPosCashierPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_body && event->type() == QEvent::Resize) arrange(m_body->width());
+  return QWidget::eventFilter(watched, event);
+}
+
+void SellerPosCashierPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_focusedOnce && m_state.isStarted()) {
+    m_focusedOnce = true;
+    QPointer<SellerPosCashierPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->focusSku();
+    });
+  }
+}
+
+void SellerPosCashierPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) applyDensity();
+  if (event->type() == QEvent::LocaleChange) refresh();
+}
+
+void SellerPosCashierPage::applyDensity() {
+  // The compact density of the cashier: dense filled entries with a gold border on the focused one.
+  const KivoTheme theme = themeFor(this);
+  const QString sheet =
+      QStringLiteral(
+          "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
+          " padding: 8px 10px; min-height: 18px; }"
+          "QLineEdit:focus, QComboBox:focus { border: 1.6px solid #D4A13A; }"
+          "QLineEdit:disabled { color: %4; }")
+          .arg(cssColor(withAlpha(theme.brand.surface, 0.82)), cssColor(theme.scheme.onSurface), cssColor(theme.brand.border),
+               cssColor(theme.brand.mutedText));
+  if (sheet == m_densitySheet) return;
+  m_densitySheet = sheet;
+  m_body->setStyleSheet(sheet);
+}
+
+void SellerPosCashierPage::arrange(int width) {
+  const PosCashierLayout mode = posCashierLayoutFor(width);
+  const int billWidth = posBillWidthFor(width);
+  if (!m_arranged || mode != m_layout) {
+    m_arranged = true;
+    m_layout = mode;
+    delete m_body->layout();
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (mode == PosCashierLayout::narrow) {
+      column->setSpacing(6);
+      m_rail->setOrientation(Qt::Horizontal);
+      m_rail->setFixedHeight(46);
+      column->addWidget(m_bar);
+      column->addWidget(m_stats);
+      column->addWidget(m_rail);
+      column->addWidget(m_gridCard, 55);
+      column->addWidget(m_invoice, 45);
+    } else {
+      column->setSpacing(8);
+      column->addWidget(m_bar);
+      auto* row = new QHBoxLayout;
+      row->setSpacing(8);
+      auto* middle = new QVBoxLayout;
+      middle->setSpacing(8);
+      if (mode == PosCashierLayout::wide) {
+        m_rail->setOrientation(Qt::Vertical);
+        m_rail->setMinimumHeight(0);
+        m_rail->setFixedWidth(140);
+        row->addWidget(m_rail, 0, Qt::AlignTop);
+      } else {
+        m_rail->setOrientation(Qt::Horizontal);
+        m_rail->setMinimumWidth(0);
+        m_rail->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_rail->setFixedHeight(50);
+      }
+      middle->addWidget(m_stats);
+      if (mode == PosCashierLayout::medium) middle->addWidget(m_rail);
+      middle->addWidget(m_gridCard, 1);
+      row->addLayout(middle, 1);
+      row->addWidget(m_invoice);
+      column->addLayout(row, 1);
+    }
+    if (mode != PosCashierLayout::wide) {
+      m_rail->setMinimumWidth(0);
+      m_rail->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    m_billWidth = -1;
+    applyTabOrder();
+  }
+  if (billWidth != m_billWidth) {
+    m_billWidth = billWidth;
+    if (mode == PosCashierLayout::narrow) {
+      m_invoice->setMinimumWidth(0);
+      m_invoice->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+      m_invoice->setFixedWidth(billWidth);
+    }
+  }
+}
+
+void SellerPosCashierPage::refreshStats() {
+  const bool arabic = posIsArabic(this);
+  const PosStrings t(arabic);
+  const QStringList labels{posPageText(this, "Local Products", "منتجات المحل"), posPageText(this, "Cart Items", "عناصر السلة"),
+                           posPageText(this, "Total", "الإجمالي"), posPageText(this, "Last Scan", "آخر Scan")};
+  std::int64_t items = 0;
+  for (const LocalPosCartItem& line : m_cart.lines()) items += line.qty;
+  const std::optional<PosLocalProduct>& scanned = m_cart.lastScannedProduct();
+  const QStringList values{QString::number(m_state.products().size()), QString::number(items),
+                           posStatsTotalText(m_cart.cartTotal()), scanned ? t.egp(scanned->price) : QStringLiteral("-")};
+  for (int i = 0; i < 4; ++i) {
+    m_statLabels.at(i)->setText(labels.at(i));
+    m_statValues.at(i)->setFullText(values.at(i));
+  }
+}
+
+void SellerPosCashierPage::refresh() {
+  PosCashierBarStatus status;
+  status.syncingProducts = m_state.isSyncingProducts();
+  status.lastSyncedAt = m_state.lastSyncedAt();
+  status.activeOrders = static_cast<int>(m_state.orders().size());
+  m_bar->refresh(status);
+  refreshStats();
+  m_rail->setKeys(m_state.categoryKeys(), m_state.selectedCategory());
+
+  std::vector<PosLocalProduct> products = m_state.filteredProducts();
+  const bool empty = products.empty();
+  QPointer<SellerPosCart> cart(&m_cart);
+  m_grid->setProducts(std::move(products), [cart](const QString& id) { return cart ? cart->cartQtyFor(id) : 0; },
+                      m_state.highlightedProductId());
+  m_gridStack->setCurrentIndex(empty ? 1 : 0);
+  m_emptyTitle->setText(posPageText(this, "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
+  m_emptyHint->setText(posPageText(this, "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
+
+  m_invoice->refresh(m_state.isCheckingOut() || m_checkout->isCheckingOut());
+  applyTabOrder();
+}
+
+void SellerPosCashierPage::applyTabOrder() {
+  QList<QWidget*> chain = m_bar->focusChain();
+  for (QPushButton* chip : m_rail->chips()) chain << chip;
+  chain << m_grid;
+  chain += m_invoice->focusChain();
+  for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+}  // namespace kivo

@@ -1,0 +1,336 @@
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
+
+#include "core/theme/kivo_brand_colors.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_layout.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+// A rounded box on the brand surface, as the bill's sections and cart lines sit.
+class PosBillBox : public QWidget {
+public:
+  explicit PosBillBox(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const KivoTheme theme = themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(withAlpha(theme.brand.border, 0.9), 1));
+    painter.setBrush(withAlpha(theme.brand.surface, theme.scheme.dark ? 0.5 : 0.72));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  }
+};
+
+QLabel* posBillLabel(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent,
+                     const QString& objectName = QString()) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setWordWrap(true);
+  if (!objectName.isEmpty()) label->setObjectName(objectName);
+  return label;
+}
+
+QString posBillText(bool arabic, const char* english, const char* arabicText) {
+  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
+}
+
+}  // namespace
+
+SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* parent) : QWidget(parent), m_cart(cart) {
+  setObjectName(QStringLiteral("posInvoicePanel"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  m_card = new GlassCard(GlassCard::Options{QMargins(12, 12, 12, 12), 20}, this);
+  outer->addWidget(m_card);
+  auto* column = new QVBoxLayout(m_card->content());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  m_title = posBillLabel(QString(), 16, QFont::Black, m_card->content(), QStringLiteral("posBillTitle"));
+  m_clear = new QPushButton(m_card->content());
+  m_clear->setObjectName(QStringLiteral("posBillClear"));
+  m_clear->setProperty("kivoVariant", QStringLiteral("text"));
+  m_clear->setCursor(Qt::PointingHandCursor);
+  connect(m_clear, &QPushButton::clicked, this, [this] { m_cart.clear(); });
+  header->addWidget(m_title, 1);
+  header->addWidget(m_clear);
+  column->addLayout(header);
+
+  m_badge = posBillLabel(QString(), 13, QFont::Black, m_card->content(), QStringLiteral("posEditingBadge"));
+  m_badge->setStyleSheet(QStringLiteral("QLabel#posEditingBadge { background: #FCE7D6; border: 1px solid #E58B34;"
+                                        " color: #9A3412; border-radius: 12px; padding: 8px 10px; }"));
+  column->addWidget(m_badge);
+
+  m_linesArea = new QScrollArea(m_card->content());
+  m_linesArea->setObjectName(QStringLiteral("posCartLines"));
+  m_linesArea->setWidgetResizable(true);
+  m_linesArea->setFrameShape(QFrame::NoFrame);
+  m_linesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_linesArea->viewport()->setAutoFillBackground(false);
+  m_linesBox = new QWidget;
+  m_linesBox->setAutoFillBackground(false);
+  m_linesColumn = new QVBoxLayout(m_linesBox);
+  m_linesColumn->setContentsMargins(0, 0, 0, 0);
+  m_linesColumn->setSpacing(6);
+  m_linesArea->setWidget(m_linesBox);
+  m_emptyHint = posBillLabel(QString(), 13, QFont::DemiBold, m_card->content(), QStringLiteral("posCartEmptyHint"));
+  m_emptyHint->setAlignment(Qt::AlignCenter);
+  column->addWidget(m_linesArea, 1);
+  column->addWidget(m_emptyHint, 1);
+
+  m_orderBox = new PosBillBox(m_card->content());
+  m_orderBox->setObjectName(QStringLiteral("posOrderBox"));
+  auto* orderFlow = new KivoFlowLayout(m_orderBox, 6);
+  orderFlow->setContentsMargins(8, 8, 8, 8);
+  column->addWidget(m_orderBox);
+
+  m_totalsBox = new PosBillBox(m_card->content());
+  m_totalsBox->setObjectName(QStringLiteral("posTotalsBox"));
+  m_totalsColumn = new QVBoxLayout(m_totalsBox);
+  m_totalsColumn->setContentsMargins(12, 10, 12, 10);
+  m_totalsColumn->setSpacing(4);
+  column->addWidget(m_totalsBox);
+
+  m_discount = new QPushButton(m_card->content());
+  m_discount->setObjectName(QStringLiteral("posDiscountButton"));
+  m_discount->setProperty("kivoVariant", QStringLiteral("outlined"));
+  m_discount->setCursor(Qt::PointingHandCursor);
+  connect(m_discount, &QPushButton::clicked, this, [this] {
+    if (m_onDiscount) m_onDiscount();
+  });
+  column->addWidget(m_discount);
+
+  m_blocked = posBillLabel(QString(), 13, QFont::Bold, m_card->content(), QStringLiteral("posBlockedNotice"));
+  m_blocked->setStyleSheet(QStringLiteral("QLabel#posBlockedNotice { background: #FDECEC; border: 1px solid #F5B5B5;"
+                                          " color: #8E1B1B; border-radius: 12px; padding: 8px 10px; }"));
+  column->addWidget(m_blocked);
+
+  m_save = new QPushButton(m_card->content());
+  m_save->setObjectName(QStringLiteral("posSaveButton"));
+  m_save->setCursor(Qt::PointingHandCursor);
+  m_save->setMinimumHeight(46);
+  m_save->setStyleSheet(QStringLiteral(
+      "QPushButton#posSaveButton { background: #004643; color: white; border: none; border-radius: 14px;"
+      " font-weight: 800; padding: 10px 14px; }"
+      "QPushButton#posSaveButton:disabled { background: rgba(0, 70, 67, 0.38); color: rgba(255, 255, 255, 0.75); }"
+      "QPushButton#posSaveButton:focus { border: 2px solid #D4A13A; }"));
+  m_saveSpinner = new KivoButtonSpinner(m_save, 18, Qt::white);
+  connect(m_save, &QPushButton::clicked, this, [this] {
+    if (m_onCheckout) m_onCheckout();
+  });
+  column->addWidget(m_save);
+
+  connect(&m_cart, &SellerPosCart::changed, this, [this] { refresh(m_checkingOut); });
+  refresh(false);
+}
+
+QList<QWidget*> SellerPosInvoicePanel::focusChain() const {
+  QList<QWidget*> chain{m_clear};
+  chain += m_lineControls;
+  chain << m_discount << m_save;
+  return chain;
+}
+
+void SellerPosInvoicePanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) {
+    m_linesSignature.clear();
+    refresh(m_checkingOut);
+  }
+}
+
+void SellerPosInvoicePanel::refresh(bool checkingOut) {
+  m_checkingOut = checkingOut;
+  const bool arabic = posIsArabic(this);
+  const PosStrings t(arabic);
+  const bool empty = m_cart.isEmpty();
+
+  m_title->setText(posBillText(arabic, "Current Bill", "الفاتورة الحالية"));
+  m_clear->setText(posBillText(arabic, "Clear", "مسح"));
+  m_clear->setEnabled(!empty);
+
+  m_badge->setVisible(m_cart.isEditingOrder());
+  m_badge->setText(posEditingOrderBadgeLabel(m_cart.editingOrderId(), m_cart.editingQueueNumber(), arabic));
+
+  m_emptyHint->setText(posBillText(arabic, "Scan SKU or click a product tile.", "اعمل Scan للـ SKU أو اضغط على المنتج."));
+  m_emptyHint->setVisible(empty);
+  m_linesArea->setVisible(!empty);
+  rebuildLines();
+
+  // The order pills.
+  auto* flow = static_cast<KivoFlowLayout*>(m_orderBox->layout());
+  while (QLayoutItem* item = flow->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const bool phone = m_cart.isPhoneOrder();
+  auto* typeChip = makePosMiniInfoChip(posBillText(arabic, "Order type", "نوع الطلب"),
+                                       phone ? posBillText(arabic, "Phone order", "طلب هاتفي")
+                                             : posBillText(arabic, "Store pickup", "استلام من المحل"),
+                                       m_orderBox);
+  typeChip->setObjectName(QStringLiteral("posOrderTypePill"));
+  flow->addWidget(typeChip);
+  const QString address = m_cart.deliveryAddress().trimmed();
+  if (phone && !address.isEmpty()) {
+    auto* addressChip = makePosMiniInfoChip(posBillText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
+    addressChip->setObjectName(QStringLiteral("posAddressPill"));
+    flow->addWidget(addressChip);
+  }
+
+  // The totals, one text a line.
+  while (QLayoutItem* item = m_totalsColumn->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const double discount = m_cart.discountAmount();
+  const auto addLine = [this](const QString& text, const QString& name, int size, QFont::Weight weight) {
+    QLabel* label = posBillLabel(text, size, weight, m_totalsBox, name);
+    m_totalsColumn->addWidget(label);
+    return label;
+  };
+  if (phone)
+    addLine(posBillText(arabic, "Items subtotal", "إجمالي المنتجات") + QStringLiteral(": ") + t.egp(m_cart.itemsSubtotal()),
+            QStringLiteral("posItemsSubtotal"), 13, QFont::DemiBold);
+  if (discount > 0) {
+    QLabel* line = addLine(posBillText(arabic, "Discount", "الخصم") + QStringLiteral(": -") + t.egp(discount),
+                           QStringLiteral("posDiscountLine"), 13, QFont::Bold);
+    setTextColor(line, QColor(0xB7, 0x79, 0x1F));
+  }
+  if (phone)
+    addLine(posBillText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
+            QStringLiteral("posDeliveryFeeLine"), 13, QFont::DemiBold);
+  addLine(posBillText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
+  addLine(t.egp(m_cart.cartTotal()), QStringLiteral("posGrandTotal"), 24, QFont::Black);
+
+  m_discount->setText(discount > 0 ? posBillText(arabic, "Edit discount", "تعديل الخصم")
+                                   : posBillText(arabic, "Add discount", "إضافة خصم"));
+  m_discount->setIcon(iconFor(QStringLiteral("sell"), 18, themeFor(this).scheme.primary));
+  m_discount->setEnabled(!empty);
+
+  const bool blocked = !m_cart.canOperate();
+  m_blocked->setVisible(blocked);
+  m_blocked->setText(blocked ? m_cart.posBlockedMessage() : QString());
+
+  m_save->setText(checkingOut ? posBillText(arabic, "Saving...", "جار الحفظ...")
+                              : posBillText(arabic, "Save Order And Print", "حفظ الأوردر والطباعة"));
+  m_saveSpinner->setRunning(checkingOut, iconFor(QStringLiteral("print"), 18, Qt::white));
+  m_save->setEnabled(!empty && !checkingOut && !blocked);
+}
+
+void SellerPosInvoicePanel::rebuildLines() {
+  const bool arabic = posIsArabic(this);
+  QString signature = arabic ? QStringLiteral("ar|") : QStringLiteral("en|");
+  for (const LocalPosCartItem& line : m_cart.lines())
+    signature += line.lineKey + QChar(1) + QString::number(line.qty) + QChar(1) + line.name + QChar(1) + line.sku +
+                 QChar(1) + line.selectionSummary + QChar(1) + QString::number(line.unitPrice, 'g', 17) + QChar(2);
+  if (signature == m_linesSignature) return;
+  m_linesSignature = signature;
+
+  // Keep the keyboard on the same control of the same line across the rebuild.
+  QString focusedKey;
+  QString focusedName;
+  if (QWidget* focused = QApplication::focusWidget(); focused && m_lineControls.contains(focused)) {
+    focusedKey = focused->property("lineKey").toString();
+    focusedName = focused->objectName();
+  }
+  while (QLayoutItem* item = m_linesColumn->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      // A line's own button may be running this rebuild: let it go on the next turn.
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  m_lineControls.clear();
+  for (int i = 0; i < static_cast<int>(m_cart.lines().size()); ++i) m_linesColumn->addWidget(makeLine(i));
+  m_linesColumn->addStretch(1);
+  if (!focusedKey.isEmpty()) {
+    for (QWidget* control : m_lineControls)
+      if (control->property("lineKey").toString() == focusedKey && control->objectName() == focusedName)
+        control->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+QWidget* SellerPosInvoicePanel::makeLine(int index) {
+  const LocalPosCartItem line = m_cart.lines().at(static_cast<std::size_t>(index));
+  const bool arabic = posIsArabic(this);
+  auto* box = new PosBillBox(m_linesBox);
+  box->setObjectName(QStringLiteral("posCartLine"));
+  box->setProperty("lineKey", line.lineKey);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(10, 8, 10, 8);
+  column->setSpacing(3);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  row->addWidget(posBillLabel(line.name, 13, QFont::Bold, box, QStringLiteral("posCartLineName")), 1);
+  const QString key = line.lineKey;
+  const auto makeStep = [&](const QString& icon, const QString& name, const QString& tip, std::int64_t qty) {
+    auto* button = new QToolButton(box);
+    button->setObjectName(name);
+    button->setProperty("lineKey", key);
+    button->setIcon(iconFor(icon, 18, themeFor(this).scheme.onSurface));
+    button->setIconSize(QSize(18, 18));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { padding: 4px; border-radius: 8px; }"
+                                         "QToolButton:focus { border: 1.6px solid #D4A13A; }"));
+    QPointer<SellerPosInvoicePanel> guard(this);
+    connect(button, &QToolButton::clicked, this, [guard, key, qty] {
+      if (guard) guard->m_cart.changeCartQty(key, qty);
+    });
+    m_lineControls << button;
+    return button;
+  };
+  row->addWidget(makeStep(QStringLiteral("remove"), QStringLiteral("posCartLineMinus"),
+                          posBillText(arabic, "Less", "أقل"), line.qty - 1));
+  auto* qty = posBillLabel(QString::number(line.qty), 14, QFont::Black, box, QStringLiteral("posCartLineQty"));
+  qty->setWordWrap(false);
+  qty->setAlignment(Qt::AlignCenter);
+  qty->setMinimumWidth(22);
+  row->addWidget(qty);
+  row->addWidget(makeStep(QStringLiteral("add"), QStringLiteral("posCartLinePlus"), posBillText(arabic, "More", "أكثر"),
+                          line.qty + 1));
+  column->addLayout(row);
+  QLabel* sku = posBillLabel(QStringLiteral("SKU ") + (line.sku.isEmpty() ? QStringLiteral("-") : line.sku), 12,
+                             QFont::Medium, box, QStringLiteral("posCartLineSku"));
+  setTextColor(sku, brandColors(this).mutedText);
+  column->addWidget(sku);
+  if (!line.selectionSummary.trimmed().isEmpty()) {
+    QLabel* summary = posBillLabel(line.selectionSummary, 12, QFont::Medium, box, QStringLiteral("posCartLineOptions"));
+    setTextColor(summary, brandColors(this).mutedText);
+    column->addWidget(summary);
+  }
+  column->addWidget(posBillLabel(m_cart.lineSummary(line), 12, QFont::Bold, box, QStringLiteral("posCartLineSummary")));
+  return box;
+}
+
+}  // namespace kivo
