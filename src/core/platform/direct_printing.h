@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPageSize>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -42,8 +43,15 @@ public:
   static void setSystemOverride(DirectPrinting* printing);
 };
 
+// Where a preview stands: a fixed area for the pages, kept `windowInset` pixels inside the edges
+// of the parent's window (smaller when the window is). An invalid area keeps the default size.
+struct PdfPreviewFrame {
+  QSize area;
+  int windowInset = 0;
+};
+
 // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
 void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                    std::function<void()> onPrint = {});
+                    std::function<void()> onPrint = {}, PdfPreviewFrame frame = {});
 
 }  // namespace kivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -23,9 +24,10 @@ public:
   virtual bool canReachPrintService() = 0;
   // One job of PDF bytes, without options; true when the printer accepted it.
   virtual bool sendPdfJob(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) = 0;
-  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
+  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. A valid
+  // `area` sizes the dialog, kept `windowInset` pixels inside the parent's window.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                              std::function<void()> onPrint) = 0;
+                              std::function<void()> onPrint, QSize area, int windowInset) = 0;
 };
 
 using KivoPrintingBackendFn = PrintingBackend* (*)();
