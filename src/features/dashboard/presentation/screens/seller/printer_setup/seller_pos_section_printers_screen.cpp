@@ -254,7 +254,8 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::loadStoreOpen() {
   try {
     if (http) {
       SellerDashboardRepository repository(*http);
-      const SellerDashboardStats stats = co_await repository.fetchDashboard();
+      // Only the open state is read here, so today's figures are not recounted from the orders.
+      const SellerDashboardStats stats = co_await repository.fetchDashboard(false);
       open = stats.storeOpen;
     }
   } catch (...) {
