@@ -77,6 +77,12 @@ public:
   };
   QHash<QString, CustomerProfile>& customerProfiles() { return m_customerProfiles; }
 
+  // The demo seller's catalogue, each product as GET /api/seller/products lists it (with its
+  // description), seeded by demoSellerCatalogue() on first use; the seller routes read and change it.
+  Json& sellerProducts();
+  // The demo seller's monthly point-of-sale invoices, newest first (demo_seller_pos.cpp keeps them).
+  Json& sellerPosInvoices();
+
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
   std::function<Json(const DemoAccount& account)> customerCart;
@@ -88,6 +94,8 @@ private:
   QHash<QByteArray, QByteArray> m_sessions;  // session id -> CSRF token
   int m_nextTokenId = 1;
   Json m_customerOrders = Json::array();
+  Json m_sellerProducts;
+  Json m_sellerPosInvoices;
   QHash<QString, CustomerProfile> m_customerProfiles;
 };
 
@@ -137,12 +145,24 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
 // order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
+// The demo seller's catalogue as first seeded: the board's dishes with option groups (single and
+// multiple choice, delta and absolute prices), SKUs, stock, alert thresholds, categories and
+// sections, then about 100 plain grocery products without a section (demo_seller_pos.cpp).
+Json demoSellerCatalogue();
+// The profile's point-of-sale policy ("pos" of GET /api/seller-profiles/me) over the invoices kept.
+Json demoSellerPosPolicy(DemoState& state);
+// The point of sale of the demo seller: GET /api/seller/products (paged, with availability,
+// search and category), GET /api/seller/products/{id} with its description, GET
+// /api/seller/pos/invoices and POST /api/seller/pos/monthly-summary (demo_seller_pos.cpp).
+void installDemoSellerPosRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's 25 support tickets with their conversations: list, page, reply, creation
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
-// point-of-sale printer configuration on the demo queues "Front" and "Kitchen"
-// (demo_seller_printing.cpp).
+// point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
+// PUT /api/seller-profiles/me replaces (with the store's open state, read back by
+// GET /api/seller/dashboard); product sections by PUT /api/seller/products/{id} and
+// PATCH /api/seller/products/move-section on the shared catalogue (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the
 // uploaded avatar), rewards, wallet with top-up requests and password change (demo_account.cpp).

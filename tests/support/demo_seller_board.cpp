@@ -118,29 +118,6 @@ Json demoArchiveOrders(const QDateTime& now) {
   return orders;
 }
 
-// The store's products on sale, some with option groups.
-Json demoBoardProducts() {
-  const auto value = [](const char* id, const char* label, double price, bool isDefault = false) {
-    return Json{{"id", id}, {"label", label}, {"priceDelta", price}, {"isDefault", isDefault}};
-  };
-  return Json::array(
-      {Json{{"id", 1101}, {"name", "Chicken shawarma"}, {"price", 95}, {"stock", 40}, {"availableToday", true},
-            {"optionGroups", Json::array({Json{{"id", "size"}, {"name", "Size"}, {"selectionType", "single"}, {"pricingMode", "delta"},
-                                               {"required", true}, {"minSelect", 1}, {"maxSelect", 1},
-                                               {"values", Json::array({value("regular", "Regular", 0, true), value("large", "Large", 20)})}},
-                                          Json{{"id", "extras"}, {"name", "Extras"}, {"selectionType", "multiple"},
-                                               {"pricingMode", "delta"}, {"required", false}, {"minSelect", 0}, {"maxSelect", 2},
-                                               {"values", Json::array({value("garlic", "Garlic", 5), value("pickles", "Pickles", 0),
-                                                                       value("cheese", "Cheese", 10)})}}})}},
-       Json{{"id", 1102}, {"name", "Family pizza"}, {"price", 280}, {"stock", 12}, {"availableToday", true},
-            {"optionGroups", Json::array({Json{{"id", "crust"}, {"name", "Crust"}, {"selectionType", "single"},
-                                               {"pricingMode", "absolute"}, {"required", true}, {"minSelect", 1}, {"maxSelect", 1},
-                                               {"values", Json::array({value("thin", "Thin", 280, true), value("stuffed", "Stuffed", 340)})}}})}},
-       Json{{"id", 1103}, {"name", "Fresh orange juice"}, {"price", 45}, {"stock", 30}, {"availableToday", true}},
-       Json{{"id", 1104}, {"name", "Koshari"}, {"price", 70}, {"stock", 50}, {"availableToday", true}},
-       Json{{"id", 1105}, {"name", "Baklava box"}, {"price", 60}, {"stock", 8}, {"availableToday", true}}});
-}
-
 struct DemoBoardState {
   QDateTime start;
   QHash<QString, Json> changes;  // order id -> fields changed since the start
@@ -201,7 +178,7 @@ bool demoArchiveMatches(const Json& order, const QString& scope, const QString& 
 
 // The order's lines after an edit: kept lines keep their name and price, added ones are priced
 // from the catalogue with their options.
-Json demoEditedItems(const Json& order, const Json& lines) {
+Json demoEditedItems(const Json& order, const Json& lines, const Json& catalogue) {
   Json items = Json::array();
   std::int64_t nextId = 90000;
   for (const Json& line : lines) {
@@ -213,7 +190,7 @@ Json demoEditedItems(const Json& order, const Json& lines) {
       }
     }
     if (item.is_null()) {
-      for (const Json& product : demoBoardProducts()) {
+      for (const Json& product : catalogue) {
         if (product["id"] != line.value("product_id", Json())) continue;
         double price = product["price"].get<double>();
         for (const Json& group : line.value("selected_options", Json::array())) {
@@ -296,14 +273,6 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, demoDeliveryOps());
   });
 
-  service.on("GET", QStringLiteral("/api/seller/products"), [state](const RecordedRequest& request) {
-    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
-    const Json products = demoBoardProducts();
-    const auto total = static_cast<std::int64_t>(products.size());
-    return FakeResponse::json(200, Json{{"products", products},
-                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 100}, {"total", total}}}});
-  });
-
   // One order and the changes of its status, driver, cash and lines.
   service.on("*", QStringLiteral("/api/seller/orders/*"), [state, board, now](const RecordedRequest& request) {
     if (!demoBoardSeller(state, request)) return demoUnauthenticated();
@@ -326,7 +295,8 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
         change["cancelled_at"] = now().toUTC().toString(Qt::ISODate).toStdString();
       }
     } else if (request.method == "PUT" && action == QLatin1String("items")) {
-      const Json items = demoEditedItems(*demoBoardOrder(*board, now(), id), body.value("items", Json::array()));
+      const Json items = demoEditedItems(*demoBoardOrder(*board, now(), id), body.value("items", Json::array()),
+                                         state->sellerProducts());
       if (items.empty()) return FakeResponse::json(422, Json{{"message", "Order must include at least one item."}});
       double total = 0;
       for (const Json& item : items) total += item.value("price", 0.0) * item.value("qty", 1);

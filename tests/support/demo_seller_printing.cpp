@@ -77,6 +77,37 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
     if (const auto open = body->find("is_store_open"); open != body->end() && open->is_boolean()) edits->storeOpen = open->get<bool>();
     return FakeResponse::json(200, Json{{"message", "Profile updated."}});
   });
+  // Product sections change on the shared demo catalogue, so the point of sale sees them too.
+  service.on("PUT", "/api/seller/products/*", [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    const QString id = request.path.mid(QStringLiteral("/api/seller/products/").size());
+    const Json body = request.json().value_or(Json::object());
+    for (Json& product : state->sellerProducts()) {
+      if (QString::number(product.value("id", std::int64_t(0))) != id) continue;
+      if (body.contains("section") && body["section"].is_string()) product["section"] = body["section"];
+      if (body.contains("stock") && body["stock"].is_number_integer()) product["stock"] = body["stock"];
+      if (body.contains("availableToday") && body["availableToday"].is_boolean()) product["availableToday"] = body["availableToday"];
+      return FakeResponse::json(200, Json{{"product", product}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Product not found."}});
+  });
+  service.on("PATCH", "/api/seller/products/move-section", [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    if (!body.contains("product_ids") || !body["product_ids"].is_array() || !body.contains("section") || !body["section"].is_string()) {
+      return FakeResponse::json(422, Json{{"message", "Choose the products and a section."}});
+    }
+    Json moved = Json::array();
+    for (const Json& wanted : body["product_ids"]) {
+      const QString id = wanted.is_string() ? QString::fromStdString(wanted.get<std::string>()) : QString::fromStdString(wanted.dump());
+      for (Json& product : state->sellerProducts()) {
+        if (QString::number(product.value("id", std::int64_t(0))) != id) continue;
+        product["section"] = body["section"];
+        moved.push_back(product);
+      }
+    }
+    return FakeResponse::json(200, Json{{"products", moved}});
+  });
   service.on("GET", "/api/seller/dashboard", [state, edits](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen}});
@@ -93,7 +124,11 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
                   {"store_name", "Kivo Demo Market"},
                   {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
                   {"is_store_open", edits->storeOpen},
-                  {"pos", Json{{"printer_config", edits->printerConfig}}}});
+                  {"pos", [&] {
+                     Json pos = demoSellerPosPolicy(*state);
+                     pos["printer_config"] = edits->printerConfig;
+                     return pos;
+                   }()}});
   });
 }
 

@@ -47,6 +47,7 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
@@ -388,6 +389,45 @@ QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
   return new SellerOrdersScreen(std::move(deps));
 }
 
+QWidget* buildSellerPosPage(SellerPosWorkspaceMode workspace, KivoAppController& app) {
+  SellerPosScreenDeps deps;
+  deps.state.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.state.sellerId = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->id.trimmed() : QString();
+  };
+  return new SellerPosScreen(workspace, std::move(deps));
+}
+
+// "/seller/pos" and its workspace children: the point-of-sale screen in the workspace that the
+// route hands over as its argument "workspace".
+void attachSellerPosBuilders(QList<RouteDef>& routes) {
+  const auto give = [](RouteDef& route) {
+    if (route.kind != RouteDef::Kind::Page || route.builder || !route.arguments ||
+        route.name != QLatin1String("SellerPosScreen")) {
+      return;
+    }
+    route.builder = [reader = route.arguments](const RouteState& state) -> QWidget* {
+      const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
+      if (!app) return nullptr;
+      QString workspace;
+      for (const auto& [name, value] : reader(state)) {
+        if (name == QLatin1String("workspace")) workspace = value;
+      }
+      return buildSellerPosPage(SellerPosScreen::workspaceFromArgument(workspace), *app);
+    };
+  };
+  for (RouteDef& route : routes) {
+    if (route.kind == RouteDef::Kind::Page && route.path == QLatin1String("/seller/pos")) {
+      give(route);
+      for (RouteDef& child : route.children) give(child);
+    }
+    attachSellerPosBuilders(route.children);
+    for (RouteBranch& branch : route.branches) attachSellerPosBuilders(branch.routes);
+  }
+}
+
 QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& app) {
   SellerOrderDetailScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
@@ -542,6 +582,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
+  attachSellerPosBuilders(table);
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("printer-settings"), withApp(&buildSellerPrinterSettingsPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("section-printers"), withApp(&buildSellerSectionPrintersPage));
   return table;

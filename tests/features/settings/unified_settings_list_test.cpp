@@ -7,7 +7,7 @@
 #include "core/settings/preferences.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 #include "features/settings/presentation/social_links_card.h"
 #include "features/settings/presentation/social_links_config.h"
 #include "features/settings/presentation/windows_update_card.h"

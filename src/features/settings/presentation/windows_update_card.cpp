@@ -4,7 +4,7 @@
 #include "core/ui/layout_builder.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/widget_theme.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 
 #include <QEvent>
 #include <QProgressBar>

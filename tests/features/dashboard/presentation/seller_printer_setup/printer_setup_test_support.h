@@ -2,7 +2,7 @@
 
 #include "core/platform/direct_printing.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 #include "support/fake_service.h"
 
 #include <QList>

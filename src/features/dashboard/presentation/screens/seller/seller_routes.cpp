@@ -8,6 +8,13 @@ PageArguments sellerIdArgument(const RouteState& state) { return {{QStringLitera
 
 PageArguments workspace(const char* mode) { return {{QStringLiteral("workspace"), QString::fromLatin1(mode)}}; }
 
+// The point-of-sale screen in one workspace, handed to the page as its argument "workspace".
+RouteDef posWorkspacePage(QString path, const char* mode, QList<RouteDef> children = {}) {
+  RouteDef route = RouteDef::page(std::move(path), QStringLiteral("SellerPosScreen"), std::move(children));
+  route.arguments = [mode](const RouteState&) { return workspace(mode); };
+  return route;
+}
+
 RouteTable buildSellerRoutes() {
   using R = RouteDef;
   return {
@@ -27,21 +34,17 @@ RouteTable buildSellerRoutes() {
                   R::placeholder(":id", "SellerProductInfoScreen", sellerIdArgument,
                                  {R::placeholder("edit", "SellerProductUpdateScreen", sellerIdArgument)}),
               }),
-      R::placeholder("/seller/pos", "SellerPosScreen", [](const RouteState&) { return workspace("pos"); },
-                     {
-                         R::page("printer-settings", "SellerPrinterSettingsScreen"),
-                         R::page("section-printers", "SellerPosSectionPrintersScreen"),
-                         R::page("billing", "SellerPosBillingScreen"),
-                         R::page("history", "SellerPosHistoryScreen"),
-                         R::placeholder("delivery-desk", "SellerPosScreen",
-                                        [](const RouteState&) { return workspace("deliveryDesk"); }),
-                         R::placeholder("cash-desk", "SellerPosScreen",
-                                        [](const RouteState&) { return workspace("cashDesk"); }),
-                         R::placeholder("active-orders", "SellerPosScreen",
-                                        [](const RouteState&) { return workspace("activeOrders"); }),
-                         R::placeholder("device-settings", "SellerPosScreen",
-                                        [](const RouteState&) { return workspace("deviceSettings"); }),
-                     }),
+      posWorkspacePage("/seller/pos", "pos",
+                       {
+                           R::page("printer-settings", "SellerPrinterSettingsScreen"),
+                           R::page("section-printers", "SellerPosSectionPrintersScreen"),
+                           R::page("billing", "SellerPosBillingScreen"),
+                           R::page("history", "SellerPosHistoryScreen"),
+                           posWorkspacePage("delivery-desk", "deliveryDesk"),
+                           posWorkspacePage("cash-desk", "cashDesk"),
+                           posWorkspacePage("active-orders", "activeOrders"),
+                           posWorkspacePage("device-settings", "deviceSettings"),
+                       }),
       R::page("/seller/orders", "SellerOrdersScreen",
               {
                   R::page("archive", "SellerOrdersArchiveScreen"),

@@ -28,7 +28,7 @@
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -29,6 +29,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class KivoHttpClient;
 class KivoTimer;
 class SellerPrinterConfigSaver;
 class TimeSource;

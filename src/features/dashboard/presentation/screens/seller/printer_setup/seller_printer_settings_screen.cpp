@@ -5,6 +5,7 @@
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller_pos_device_store.h"
@@ -17,7 +18,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 
 #include <QCheckBox>
 #include <QEvent>

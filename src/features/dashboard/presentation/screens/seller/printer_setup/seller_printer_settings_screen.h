@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class KivoHttpClient;
 class SellerPrinterConfigSaver;
 class TimeSource;
 

@@ -1,4 +1,4 @@
-#include "features/settings/presentation/queued_snack_bar.h"
+#include "core/widgets/queued_snack_bar.h"
 
 #include "core/widgets/kivo_snack_bar.h"
 

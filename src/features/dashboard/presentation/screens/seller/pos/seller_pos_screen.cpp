@@ -1,0 +1,222 @@
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/utils/detached_task.h"
+#include "core/widgets/dashboard_empty_state.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/queued_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+QString posScreenText(const QWidget* context, const char* english, const char* arabic) {
+  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
+// The frame every point-of-sale page starts from: "POS" with its header in a card, no actions.
+DashboardPage::Options posFrameOptions(SellerPosWorkspaceMode workspace, QString title, std::optional<QString> subtitle,
+                                       QWidget* body) {
+  DashboardPage::Options options;
+  options.title = std::move(title);
+  options.subtitle = std::move(subtitle);
+  options.headerInCard = true;
+  options.body = body;
+  options.maxWidth = 1160;
+  options.path = sellerPosWorkspaceModeRoute(workspace);
+  return options;
+}
+
+}  // namespace
+
+SellerPosWorkspaceMode SellerPosScreen::workspaceFromArgument(const QString& argument) {
+  return sellerPosWorkspaceModeNamed(argument.trimmed()).value_or(SellerPosWorkspaceMode::pos);
+}
+
+SellerPosScreen::SellerPosScreen(SellerPosWorkspaceMode workspace, SellerPosScreenDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)) {
+  setObjectName(QStringLiteral("sellerPosScreen"));
+  m_state = new SellerPosState(workspace, m_deps.state, this, this);
+  m_stack = new QStackedLayout(this);
+  m_stack->setContentsMargins(0, 0, 0, 0);
+  connect(m_state, &SellerPosState::changed, this, [this] { refreshView(); });
+  refreshView(true);
+}
+
+SellerPosScreen::~SellerPosScreen() {
+  // The state detaches this page from the hub client while the page is still whole.
+  delete m_state;
+  m_state = nullptr;
+}
+
+void SellerPosScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_state->start();
+  if (!m_routeHooked) {
+    m_routeHooked = true;
+    if (!m_deps.currentPath) {
+      if (auto* object = dynamic_cast<QObject*>(ScreenNavigator::of(this));
+          object && object->metaObject()->indexOfSignal("changed()") >= 0) {
+        connect(object, SIGNAL(changed()), this, SLOT(handleRouteChangedSlot()));
+      }
+    }
+  }
+  handleRouteChanged();
+}
+
+void SellerPosScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange && m_state && posIsArabic(this) != m_builtArabic) refreshView(true);
+}
+
+void SellerPosScreen::handleRouteChangedSlot() { handleRouteChanged(); }
+
+void SellerPosScreen::handleRouteChanged() {
+  const QString path = currentRoutePath();
+  const bool current = path.isEmpty() ? isVisible() : path == sellerPosWorkspaceModeRoute(workspaceMode());
+  const bool becameCurrent = current && !m_wasCurrent;
+  m_wasCurrent = current;
+  if (becameCurrent && workspaceMode() == SellerPosWorkspaceMode::pos) runDetached(m_state->takePendingDraftIntoCart());
+}
+
+// ---- Views -----------------------------------------------------------------------------------
+
+void SellerPosScreen::refreshView(bool force) {
+  if (!m_state) return;
+  View next = View::workspace;
+  if (m_state->startupFailure()) next = View::failure;
+  else if (m_state->isLoading()) next = View::loading;
+  const bool arabic = posIsArabic(this);
+  if (!force && next == m_view && m_page && arabic == m_builtArabic) return;
+  m_builtArabic = arabic;
+  QWidget* page = nullptr;
+  switch (next) {
+    case View::loading: page = buildLoadingPage(); break;
+    case View::failure: page = buildFailurePage(*m_state->startupFailure()); break;
+    case View::workspace: page = buildWorkspacePage(); break;
+  }
+  showPage(page, next);
+}
+
+void SellerPosScreen::showPage(QWidget* page, View view) {
+  if (m_page) {
+    m_stack->removeWidget(m_page);
+    m_page->deleteLater();
+  }
+  m_page = page;
+  m_view = view;
+  m_stack->addWidget(page);
+  m_stack->setCurrentWidget(page);
+}
+
+QWidget* SellerPosScreen::buildLoadingPage() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 48, 0, 48);
+  auto* ring = new KivoSpinner(36, 3.5, themeFor(this).scheme.primary, body);
+  ring->setObjectName(QStringLiteral("sellerPosLoadingRing"));
+  column->addWidget(ring, 0, Qt::AlignCenter);
+  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"),
+                                                 PosStrings(posIsArabic(this)).loadingLocalData(), body));
+  page->setObjectName(QStringLiteral("sellerPosLoadingPage"));
+  return page;
+}
+
+QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
+  auto* retry = new QPushButton(posScreenText(this, "Retry", "إعادة المحاولة"));
+  retry->setObjectName(QStringLiteral("sellerPosRetry"));
+  QPointer<SellerPosScreen> self(this);
+  connect(retry, &QPushButton::clicked, this, [self] {
+    if (self) self->m_state->retryStartup();
+  });
+  DashboardEmptyState::Options empty;
+  empty.title = posScreenText(this, "Failed", "فشل");
+  empty.message = failure;
+  empty.action = retry;
+  empty.icon = QStringLiteral("error_outline");
+  auto* state = new DashboardEmptyState(empty);
+  state->setObjectName(QStringLiteral("sellerPosStartupFailure"));
+  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"), std::nullopt, state));
+  page->setObjectName(QStringLiteral("sellerPosFailurePage"));
+  return page;
+}
+
+QWidget* SellerPosScreen::buildWorkspacePage() {
+  // Each workspace's page, built over m_state once the local data is applied.
+  const bool arabic = posIsArabic(this);
+  QString title;
+  switch (workspaceMode()) {
+    case SellerPosWorkspaceMode::pos:
+      title = QStringLiteral("POS");
+      break;
+    case SellerPosWorkspaceMode::deliveryDesk:
+      title = arabic ? QStringLiteral("مكتب التوصيل") : QStringLiteral("Delivery desk");
+      break;
+    case SellerPosWorkspaceMode::cashDesk:
+      title = arabic ? QStringLiteral("تأكيد دفع الفلوس") : QStringLiteral("Cash confirmation");
+      break;
+    case SellerPosWorkspaceMode::activeOrders:
+      title = arabic ? QStringLiteral("الأوردرات الحالية") : QStringLiteral("Active orders");
+      break;
+    case SellerPosWorkspaceMode::deviceSettings:
+      title = arabic ? QStringLiteral("إعدادات الجهاز") : QStringLiteral("Device settings");
+      break;
+  }
+  DashboardPage::Options options = posFrameOptions(workspaceMode(), title, std::nullopt, new QWidget);
+  if (workspaceMode() != SellerPosWorkspaceMode::pos) options.maxWidth = 1400;
+  auto* page = new DashboardPage(std::move(options));
+  page->setObjectName(QStringLiteral("sellerPosWorkspacePage"));
+  return page;
+}
+
+// ---- The hub client's page -------------------------------------------------------------------
+
+bool SellerPosScreen::isArabic() const { return posIsArabic(this); }
+
+void SellerPosScreen::showHubMessage(const QString& text, std::chrono::milliseconds duration) {
+  if (!isVisible() || text.isEmpty()) return;
+  showQueuedPlainSnackBar(this, text, duration);
+}
+
+QString SellerPosScreen::currentRoutePath() const {
+  QString location;
+  if (m_deps.currentPath) {
+    location = m_deps.currentPath();
+  } else if (const ScreenNavigator* navigator = ScreenNavigator::of(this)) {
+    location = navigator->currentLocation();
+  }
+  return QUrl(location).path();
+}
+
+void SellerPosScreen::goToRouteAfterFrame(const QString& route) {
+  QPointer<SellerPosScreen> self(this);
+  QTimer::singleShot(0, this, [self, route] {
+    if (!self || !self->isVisible()) return;
+    if (self->m_deps.goToRoute) {
+      self->m_deps.goToRoute(route);
+    } else if (ScreenNavigator* navigator = ScreenNavigator::of(self)) {
+      navigator->go(route);
+    }
+  });
+}
+
+bool SellerPosScreen::openedAsCashier() const { return workspaceMode() == SellerPosWorkspaceMode::pos; }
+
+QCoro::Task<bool> SellerPosScreen::confirmLocalPosAction(QString title, QString message, QString cancelLabel,
+                                                         QString confirmLabel) {
+  (void)cancelLabel;
+  const bool confirmed = co_await seller::sellerConfirm(this, std::move(title), std::move(message), std::move(confirmLabel));
+  co_return confirmed;
+}
+
+}  // namespace kivo

@@ -1,0 +1,505 @@
+#include "core/platform/protected_store.h"
+#include "core/settings/preferences.h"
+#include "features/dashboard/data/local_hub_client.h"
+#include "features/dashboard/data/local_hub_server.h"
+#include "features/dashboard/data/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller_pos_local_store.h"
+#include "features/dashboard/data/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
+#include "features/dashboard/presentation/screens/seller/pos/seller_pos_state_rules.h"
+
+#include "core/platform/fake_secret_keyring.h"
+#include "support/fake_service.h"
+#include "support/manual_time_source.h"
+#include "support/qtry.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+#include "support/test_http_client.h"
+
+#include "features/dashboard/local_pos_test_records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+
+// ---- Pure rules ------------------------------------------------------------------------------
+
+LocalPosCartItem posCartLine(const QString& key, const QString& productId, std::int64_t qty) {
+  LocalPosCartItem line;
+  line.lineKey = key;
+  line.productId = productId;
+  line.name = QStringLiteral("Item ") + productId;
+  line.unitPrice = 12.5;
+  line.qty = qty;
+  line.selectionSummary = QStringLiteral("Size: Large");
+  return line;
+}
+
+std::vector<std::pair<QString, std::int64_t>> keysAndQuantities(const std::vector<LocalPosCartItem>& lines) {
+  std::vector<std::pair<QString, std::int64_t>> shown;
+  for (const LocalPosCartItem& line : lines) shown.emplace_back(line.lineKey, line.qty);
+  return shown;
+}
+
+TEST(PosCartRebuildRule, LinesShareTheirProductsStockInLineOrder) {
+  using Shown = std::vector<std::pair<QString, std::int64_t>>;
+  const struct {
+    const char* name;
+    std::vector<PosLocalProduct> products;
+    std::vector<LocalPosCartItem> lines;
+    Shown expected;
+  } cases[] = {
+      {"a sync with lines of 2 and 3 at stock 3 keeps 2 and 1",
+       {test::posProduct("p1", 3)},
+       {posCartLine("p1|size=s", "p1", 2), posCartLine("p1|size=l", "p1", 3)},
+       {{"p1|size=s", 2}, {"p1|size=l", 1}}},
+      {"5 in the cart at a new stock of 3 leaves 3", {test::posProduct("p1", 3)}, {posCartLine("p1::base", "p1", 5)},
+       {{"p1::base", 3}}},
+      {"a product gone or at stock 0 leaves the cart",
+       {test::posProduct("p2", 0), test::posProduct("p3", 4)},
+       {posCartLine("p1::base", "p1", 1), posCartLine("p2::base", "p2", 1), posCartLine("p3::base", "p3", 4)},
+       {{"p3::base", 4}}},
+      {"a line whose product's stock the earlier lines took is dropped",
+       {test::posProduct("p1", 2)},
+       {posCartLine("a", "p1", 2), posCartLine("b", "p1", 1), posCartLine("c", "p1", 1)},
+       {{"a", 2}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(keysAndQuantities(rebuildPosCartAgainstProducts(c.products, c.lines)), c.expected) << c.name;
+  }
+  const std::vector<LocalPosCartItem> kept =
+      rebuildPosCartAgainstProducts({test::posProduct("p1", 1)}, {posCartLine("p1|size=l", "p1", 3)});
+  ASSERT_EQ(kept.size(), 1u);
+  LocalPosCartItem expected = posCartLine("p1|size=l", "p1", 1);
+  EXPECT_EQ(kept[0], expected);  // key, name, price and summary kept
+}
+
+PosLocalProduct gridProduct(const QString& id, const QString& name, QStringList categories,
+                            const QString& primary = {}) {
+  PosLocalProduct product = test::posProduct(id, 5);
+  product.name = name;
+  product.categories = std::move(categories);
+  product.primaryCategory = primary.isEmpty() && !product.categories.isEmpty() ? product.categories.front().trimmed() : primary;
+  product.sku = QStringLiteral("SKU-") + id;
+  return product;
+}
+
+QStringList gridIds(const std::vector<PosLocalProduct>& products) {
+  QStringList ids;
+  for (const PosLocalProduct& product : products) ids << product.id;
+  return ids;
+}
+
+TEST(PosGridRules, CategoryKeysAreExactAndInOrderOfFirstAppearance) {
+  const std::vector<PosLocalProduct> products = {
+      gridProduct("1", "Cola", {" Drinks ", "Cold"}), gridProduct("2", "Tea", {"drinks", "Drinks", "  "}),
+      gridProduct("3", "Bread", {}, "Bakery"), gridProduct("4", "Salt", {})};
+  EXPECT_EQ(posCategoryKeys(products), (QStringList{"all", "Drinks", "Cold", "drinks", "Bakery"}));
+  EXPECT_EQ(posCategoryKeys({}), QStringList{"all"});
+}
+
+TEST(PosGridRules, FilterByCategoryAndSearchThenBySalesAndName) {
+  const std::vector<PosLocalProduct> products = {
+      gridProduct("1", "zaatar bread", {"Bakery"}), gridProduct("2", "Baguette", {"bakery"}),
+      gridProduct("3", "Cola", {"Drinks"}), gridProduct("4", "apple pie", {}, "Bakery")};
+  const std::vector<LocalPosOrder> orders = {test::posOrder("POS-1", {test::posLine("3", 10, 1)}),
+                                             test::posOrder("POS-2", {test::posLine("1", 5, 3), test::posLine("1", 5, 1)})};
+  const struct {
+    const char* category;
+    const char* search;
+    QStringList expected;
+  } cases[] = {
+      {"all", "", {"1", "3", "4", "2"}},  // 4 units, 1 unit, then by name ignoring case
+      {"BAKERY", "", {"1", "4", "2"}},    // categories and the primary category, ignoring case
+      {"all", "  COLA ", {"3"}},          // trimmed and lower-cased
+      {"Bakery", "sku-2", {"2"}},         // the search text holds the SKU
+      {"Drinks", "bread", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gridIds(filterPosProducts(products, orders, c.category, c.search)), c.expected) << c.category << c.search;
+  }
+  EXPECT_EQ(posSalesCountByProductId(orders), (std::map<QString, std::int64_t>{{"1", 4}, {"3", 1}}));
+}
+
+TEST(PosGridRules, BillingMonthIsTheLocalYearAndMonth) {
+  EXPECT_EQ(posBillingMonthKey(QDateTime(QDate(2025, 3, 7), QTime(14, 5))), "2025-03");
+  EXPECT_EQ(posBillingMonthKey(QDateTime(QDate(987, 11, 1), QTime(0, 0))), "0987-11");
+}
+
+SellerPosInvoiceSummary posInvoice(const QString& month, double amount) {
+  SellerPosInvoiceSummary invoice;
+  invoice.month = month;
+  invoice.invoiceAmount = amount;
+  invoice.status = QStringLiteral("issued");
+  return invoice;
+}
+
+SellerPosSnapshot billingSnapshot() {
+  SellerPosSnapshot snapshot;
+  SellerPosSettings settings;
+  settings.blockedReason = QStringLiteral("Old reason");
+  settings.latestInvoice = posInvoice("2026-11", 30);
+  snapshot.posSettings = settings;
+  snapshot.posInvoices = {posInvoice("2026-12", 10), posInvoice("2026-11", 30)};
+  LocalPosMonthlySummary month;
+  month.month = QStringLiteral("2026-12");
+  month.grossSales = 250;
+  month.salesCount = 3;
+  month.lastOrderAtIso = QStringLiteral("2026-12-15T09:00:00.000");
+  snapshot.monthlySummaries.set(month.month, month);
+  return snapshot;
+}
+
+TEST(PosMonthlySummaryReplyRules, LockOpenAndInvoiceOrder) {
+  const QDateTime now(QDate(2026, 12, 15), QTime(10, 0));
+  const SellerPosSnapshot before = billingSnapshot();
+
+  const auto locked = PosMonthlySummaryReply::fromJson(Json::parse(R"({"can_operate":false,"reason":"  Unpaid invoice  "})"));
+  const SellerPosSnapshot afterLock = applyPosMonthlySummaryReply(before, locked, "2026-12", SellerPosSettings{}, now);
+  EXPECT_FALSE(afterLock.posSettings->canOperate);
+  EXPECT_EQ(afterLock.posSettings->blockedReason, QString("Unpaid invoice"));
+  EXPECT_EQ(afterLock.posInvoices, before.posInvoices);  // an empty invoice leaves list and latest
+  EXPECT_EQ(afterLock.posSettings->latestInvoice, before.posSettings->latestInvoice);
+  EXPECT_EQ(afterLock.monthlySummaries.find("2026-12")->lastSyncedAtIso, QString("2026-12-15T10:00:00.000"));
+  EXPECT_EQ(afterLock.monthlySummaries.find("2026-12")->grossSales, 250);
+  EXPECT_EQ(afterLock.lastBillingSyncedAt, now);
+
+  const auto opened = PosMonthlySummaryReply::fromJson(
+      Json::parse(R"({"can_operate":true,"invoice":{"month":"2026-11","invoice_amount":45,"status":"open"}})"));
+  const SellerPosSnapshot afterOpen = applyPosMonthlySummaryReply(afterLock, opened, "2026-12", SellerPosSettings{}, now);
+  EXPECT_TRUE(afterOpen.posSettings->canOperate);
+  EXPECT_EQ(afterOpen.posSettings->blockedReason, QString("Unpaid invoice"));  // no reason keeps the old one
+  ASSERT_EQ(afterOpen.posInvoices.size(), 2u);
+  EXPECT_EQ(afterOpen.posInvoices[0].month, "2026-11");  // the reply's month replaces its entry, first
+  EXPECT_EQ(afterOpen.posInvoices[0].invoiceAmount, 45);
+  EXPECT_EQ(afterOpen.posInvoices[1].month, "2026-12");
+  EXPECT_EQ(afterOpen.posSettings->latestInvoice->invoiceAmount, 45);
+
+  EXPECT_TRUE(PosMonthlySummaryReply::fromJson(Json::parse(R"({"can_operate":"no"})")).canOperate);
+  EXPECT_TRUE(PosMonthlySummaryReply::fromJson(Json::parse("[]")).invoice.empty());
+  EXPECT_ANY_THROW(PosMonthlySummaryReply::fromJson(Json::parse(R"({"reason":7})")));
+  EXPECT_EQ(posMonthlySummaryBody(*before.monthlySummaries.find("2026-12")),
+            Json::parse(R"({"invoice_month":"2026-12","gross_sales":250.0,"sales_count":3,)"
+                        R"("local_updated_at":"2026-12-15T09:00:00.000"})"));
+}
+
+TEST(PosPolicyRules, AnEmptyInvoiceListKeepsTheStoredOne) {
+  const SellerPosSnapshot before = billingSnapshot();
+  SellerPosSettings settings;
+  settings.canOperate = false;
+  EXPECT_EQ(applyPosPolicy(before, settings, {}).posInvoices, before.posInvoices);
+  EXPECT_EQ(applyPosPolicy(before, settings, {posInvoice("2027-01", 1)}).posInvoices.size(), 1u);
+  EXPECT_FALSE(applyPosPolicy(before, settings, {}).posSettings->canOperate);
+}
+
+// ---- The state over a real store, hub client and service ---------------------------------------
+
+class RecordingPosPage final : public LocalHubPage {
+public:
+  bool isArabic() const override { return false; }
+  void showHubMessage(const QString& text, std::chrono::milliseconds) override { messages << text; }
+  QString currentRoutePath() const override { return route; }
+  void goToRouteAfterFrame(const QString& target) override { routes << target; }
+  bool openedAsCashier() const override { return route == QLatin1String("/seller/pos"); }
+  QCoro::Task<bool> confirmLocalPosAction(QString, QString, QString, QString) override { co_return true; }
+
+  QString route = QStringLiteral("/seller/pos");
+  QStringList messages;
+  QStringList routes;
+};
+
+// What a cart holder gives the state: its lines, kept here.
+struct RecordingPosCart {
+  SellerPosCartAccess access() {
+    SellerPosCartAccess access;
+    access.lines = [this] { return lines; };
+    access.replaceLines = [this](std::vector<LocalPosCartItem> next) { lines = std::move(next); };
+    access.applyDraftOrder = [this](const LocalPosOrder& order) { drafts.push_back(order); };
+    return access;
+  }
+  std::vector<LocalPosCartItem> lines;
+  std::vector<LocalPosOrder> drafts;
+};
+
+Json posServiceProduct(int id, const char* name, int stock, const char* category) {
+  return Json{{"id", id}, {"name", name}, {"price", 10.5}, {"stock", stock}, {"sku", "SKU-" + std::to_string(id)},
+              {"categories", Json::array({category})}, {"availableToday", true}};
+}
+
+class SellerPosStateTest : public ::testing::Test {
+protected:
+  SellerPosStateTest()
+      : m_preferences(QDir(m_home.path()).filePath("pos.ini")),
+        m_protected(ProtectedStoreOptions{.keyring = test::unreachableKeyring()}),
+        m_environment{&m_preferences, &m_clock, &m_protected, QDir(m_home.path()).filePath("seller_pos")},
+        m_manager(m_environment) {
+    EXPECT_TRUE(m_service.start());
+    m_http = test::makeTestHttpClient(m_service);
+    LocalHubClientOptions options;
+    options.environment = m_environment;
+    options.manager = &m_manager;
+    m_hub = std::make_unique<LocalHubClient>(QStringLiteral("42"), options);
+    m_service.on("GET", "/api/seller-profiles/me", FakeResponse::json(200, Json::parse(R"({"pos":{"can_operate":true}})")));
+    m_service.on("GET", "/api/seller/pos/invoices",
+                 FakeResponse::json(200, Json::parse(R"({"invoices":[{"month":"2026-11","invoice_amount":30}]})")));
+    m_service.on("POST", "/api/seller/pos/monthly-summary",
+                 FakeResponse::json(200, Json::parse(R"({"can_operate":false,"reason":"Pay the invoice"})")));
+  }
+
+  std::unique_ptr<SellerPosState> makeState(SellerPosWorkspaceMode workspace, RecordingPosPage& page) {
+    SellerPosStateDeps deps;
+    deps.sellerId = [] { return QStringLiteral(" 42 "); };
+    deps.hub = m_hub.get();
+    deps.http = m_http.get();
+    deps.time = &m_clock;
+    return std::make_unique<SellerPosState>(workspace, std::move(deps), &page);
+  }
+
+  SellerPosLocalStore store() {
+    return runTask(SellerPosLocalStore::open("42", m_preferences, m_clock, m_environment.storeFolder));
+  }
+  QString filePath() const { return sellerPosSnapshotPathIn(m_environment.storeFolder, "42"); }
+  SellerPosSnapshot file() const { return SellerPosSnapshot::fromMap(*readSellerPosSnapshotFile(filePath())); }
+
+  void seed(const SellerPosSnapshot& snapshot) {
+    runTask(store().update([snapshot](const SellerPosSnapshot&) { return snapshot; }));
+  }
+
+  static void startAndWait(SellerPosState& state) {
+    state.start();
+    QTRY_VERIFY(state.isStarted() || state.startupFailure());
+  }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  Preferences m_preferences;
+  ProtectedStore m_protected;
+  SellerPosHubEnvironment m_environment;
+  SellerPosHubManager m_manager;
+  test::FakeService m_service;
+  std::unique_ptr<KivoHttpClient> m_http;
+  std::unique_ptr<LocalHubClient> m_hub;
+};
+
+TEST_F(SellerPosStateTest, StartUpAppliesTheSnapshotHandsTheDraftToTheCartAndReportsTheMonth) {
+  SellerPosSnapshot seeded = billingSnapshot();
+  seeded.products = {test::posProduct("p1", 4)};
+  seeded.orders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
+  seed(seeded);
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {test::posLine("p1", 10, 2)})));
+
+  RecordingPosPage page;
+  RecordingPosCart cart;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  EXPECT_TRUE(state->isLoading());
+  EXPECT_EQ(state->sellerId(), "42");
+  state->setCartAccess(cart.access());
+  startAndWait(*state);
+  ASSERT_TRUE(state->isStarted());
+  EXPECT_FALSE(state->isLoading());
+  EXPECT_EQ(state->products(), seeded.products);
+  EXPECT_EQ(state->orders().size(), 1u);
+  ASSERT_EQ(cart.drafts.size(), 1u);
+  EXPECT_EQ(cart.drafts[0].id, "POS-9");
+  EXPECT_FALSE(runTask(store().takePendingDraftOrder()));  // taken once
+
+  // The policy refresh stores the profile's policy and the invoices, then reports the month.
+  QTRY_VERIFY(state->lastBillingSyncedAt().has_value());
+  const auto reports = m_service.requestsTo("POST", "/api/seller/pos/monthly-summary");
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_EQ(reports[0].json(), Json::parse(R"({"invoice_month":"2026-12","gross_sales":250.0,"sales_count":3,)"
+                                           R"("local_updated_at":"2026-12-15T09:00:00.000"})"));
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/pos/invoices")[0].queryValue("limit"), QString("12"));
+  const SellerPosSnapshot stored = file();
+  EXPECT_FALSE(stored.posSettings->canOperate);
+  EXPECT_EQ(stored.posSettings->blockedReason, QString("Pay the invoice"));
+  EXPECT_EQ(stored.posInvoices.size(), 1u);
+  EXPECT_EQ(stored.orders.size(), 1u);  // nothing else of the snapshot changed
+  EXPECT_EQ(state->posSettings(), stored.posSettings);
+}
+
+TEST_F(SellerPosStateTest, AFailedStartUpShowsItsFailureStoresTheDraftBackAndRetries) {
+  QDir().mkpath(m_environment.storeFolder);
+  {
+    QFile broken(filePath());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"products\": [");
+  }
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {test::posLine("p1", 10, 2)})));
+  RecordingPosPage page;
+  RecordingPosCart cart;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  state->setCartAccess(cart.access());
+  startAndWait(*state);
+  ASSERT_TRUE(state->startupFailure());
+  EXPECT_FALSE(state->startupFailure()->isEmpty());
+  EXPECT_TRUE(state->isLoading());
+  EXPECT_FALSE(state->isStartingUp());
+  EXPECT_TRUE(cart.drafts.empty());
+
+  QFile::remove(filePath());
+  state->retryStartup();
+  QTRY_VERIFY(state->isStarted());
+  EXPECT_FALSE(state->startupFailure());
+  ASSERT_EQ(cart.drafts.size(), 1u);  // the draft was never lost
+  EXPECT_EQ(cart.drafts[0].id, "POS-9");
+}
+
+TEST_F(SellerPosStateTest, AHubThatCannotListenFailsStartUpAndKeepsTheDraft) {
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
+  runTask(LocalPosHubConfigStore(m_preferences).save({"host", "", int(taken.serverPort()), "Counter"}, "42"));
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {})));
+  RecordingPosPage page;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  startAndWait(*state);
+  ASSERT_TRUE(state->startupFailure());
+  EXPECT_FALSE(state->isStarted());
+  EXPECT_EQ(runTask(store().takePendingDraftOrder())->id, "POS-9");
+}
+
+TEST_F(SellerPosStateTest, ADraftTheCartNeverTookGoesBackWhenThePageCloses) {
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {})));
+  RecordingPosPage page;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  startAndWait(*state);
+  ASSERT_TRUE(state->heldDraft());
+  state.reset();
+  const std::optional<LocalPosOrder> stored = runTask(store().takePendingDraftOrder());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->id, "POS-9");
+}
+
+TEST_F(SellerPosStateTest, ADeskLeavesTheDraftAndTheCashierTakesItWhenCurrentAgain) {
+  RecordingPosPage cashierPage;
+  RecordingPosCart cart;
+  auto cashier = makeState(SellerPosWorkspaceMode::pos, cashierPage);
+  cashier->setCartAccess(cart.access());
+  startAndWait(*cashier);
+
+  RecordingPosPage deskPage;
+  deskPage.route = QStringLiteral("/seller/pos/active-orders");
+  auto desk = makeState(SellerPosWorkspaceMode::activeOrders, deskPage);
+  runTask(store().savePendingDraftOrder(test::posOrder("POS-5", {})));
+  startAndWait(*desk);
+  EXPECT_FALSE(desk->heldDraft());
+
+  runTask(cashier->takePendingDraftIntoCart());
+  ASSERT_EQ(cart.drafts.size(), 1u);
+  EXPECT_EQ(cart.drafts[0].id, "POS-5");
+}
+
+TEST_F(SellerPosStateTest, ProductSyncPagesDescribesTrimsTheCartAndRecordsHistory) {
+  SellerPosSnapshot seeded;
+  seeded.products = {test::posProduct("old", 9)};
+  seed(seeded);
+  m_service.on("GET", "/api/seller/products", [](const test::RecordedRequest& request) {
+    const bool second = request.queryValue("page") == QStringLiteral("2");
+    Json products = second ? Json::array({posServiceProduct(3, "Tea", 3, "Drinks")})
+                           : Json::array({posServiceProduct(1, "Cola", 3, "Drinks"), posServiceProduct(2, "Bread", 0, "Bakery")});
+    return test::FakeResponse::json(
+        200, Json{{"products", products}, {"pagination", {{"current_page", second ? 2 : 1}, {"last_page", 2}}}});
+  });
+  m_service.on("GET", "/api/seller/products/1",
+               test::FakeResponse::json(200, Json::parse(R"({"product":{"description":"  Cold  "}})")));
+  m_service.on("GET", "/api/seller/products/2", test::FakeResponse::json(200, Json::parse(R"({"description":"Fresh"})")));
+  m_service.on("GET", "/api/seller/products/3", test::FakeResponse::json(500, Json::parse(R"({"message":"boom"})")));
+
+  RecordingPosPage page;
+  RecordingPosCart cart;
+  cart.lines = {posCartLine("1|a", "1", 2), posCartLine("1|b", "1", 3), posCartLine("2::base", "2", 1),
+                posCartLine("old::base", "old", 1)};
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  state->setCartAccess(cart.access());
+  startAndWait(*state);
+  state->setSelectedCategory("Gone");
+  runTask(state->syncProducts());
+
+  const auto pages = m_service.requestsTo("GET", "/api/seller/products");
+  ASSERT_EQ(pages.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(pages[i].queryValue("page"), QString::number(i + 1));
+    EXPECT_EQ(pages[i].queryValue("per_page"), QString("200"));
+    EXPECT_EQ(pages[i].queryValue("availability"), QString("all"));
+  }
+  const SellerPosSnapshot stored = file();
+  ASSERT_EQ(stored.products.size(), 3u);
+  EXPECT_EQ(stored.products[0].description, "Cold");
+  EXPECT_EQ(stored.products[1].description, "Fresh");
+  EXPECT_EQ(stored.products[2].description, "");  // a failing description is no failure
+  EXPECT_EQ(stored.products[0].stock, 3);
+  EXPECT_EQ(stored.products[0].primaryCategory, "Drinks");
+  ASSERT_EQ(stored.history.size(), 1u);
+  EXPECT_EQ(stored.history[0].type, "sync");
+  EXPECT_EQ(stored.history[0].title, "Products synced from backend");
+  EXPECT_EQ(stored.history[0].itemCount, 3);
+  EXPECT_EQ(stored.lastSyncedAt, m_clock.now());
+  EXPECT_EQ(keysAndQuantities(cart.lines), (std::vector<std::pair<QString, std::int64_t>>{{"1|a", 2}, {"1|b", 1}}));
+  EXPECT_EQ(state->products(), stored.products);
+  EXPECT_EQ(state->selectedCategory(), "all");
+  EXPECT_FALSE(state->isSyncingProducts());
+  EXPECT_EQ(page.messages.last(), "Local products updated and stock reset from online values.");
+}
+
+TEST_F(SellerPosStateTest, ProductSyncStopsAfterAPageWithoutPagingAndAFailureChangesNothing) {
+  m_service.onSequence("GET", "/api/seller/products",
+                       {test::FakeResponse::json(200, Json{{"products", Json::array({posServiceProduct(1, "Cola", 3, "Drinks")})}}),
+                        test::FakeResponse::json(422, Json::parse(R"({"message":"","errors":{"page":["Bad page."]}})"))});
+  RecordingPosPage page;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  startAndWait(*state);
+  runTask(state->syncProducts());
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/products").size(), 1);
+  EXPECT_EQ(file().products.size(), 1u);
+
+  runTask(state->syncProducts());
+  EXPECT_EQ(page.messages.last(), "Product sync failed: Bad page.");
+  EXPECT_EQ(file().products.size(), 1u);
+  EXPECT_EQ(file().history.size(), 1u);
+}
+
+// Two pages of one seller, a desk and the cashier, each write through the store: what one
+// stored stays when the other writes next.
+TEST_F(SellerPosStateTest, ADeskChangeSurvivesTheCashiersNextWrite) {
+  SellerPosSnapshot seeded;
+  seeded.products = {test::posProduct("p1", 5)};
+  seeded = applySavedOrderToSnapshot(seeded, test::posOrder("POS-1", {test::posLine("p1", 10, 2)}), m_clock);
+  seed(seeded);
+  ASSERT_EQ(file().products[0].stock, 3);
+
+  RecordingPosPage cashierPage;
+  auto cashier = makeState(SellerPosWorkspaceMode::pos, cashierPage);
+  startAndWait(*cashier);
+  RecordingPosPage deskPage;
+  deskPage.route = QStringLiteral("/seller/pos/active-orders");
+  auto desk = makeState(SellerPosWorkspaceMode::activeOrders, deskPage);
+  startAndWait(*desk);
+  QTRY_VERIFY(cashier->posSettings().has_value());  // the cashier's own policy refresh ran
+
+  const LocalPosOrder order = desk->orders().at(0);
+  runTask(desk->store()->update([this, order](const SellerPosSnapshot& latest) {
+    return finalizeOrderMutationInSnapshot(latest, order, localOrderCancelledDetails(order), kLocalOrderCancelledTitle,
+                                           LocalPosHistoryType::cancelled, m_clock);
+  }));
+  EXPECT_TRUE(cashier->orders().empty());  // the cashier follows the shared snapshot
+  EXPECT_EQ(cashier->products()[0].stock, 5);
+
+  runTask(cashier->refreshPosPolicy());
+  const SellerPosSnapshot stored = file();
+  EXPECT_TRUE(stored.orders.empty());
+  EXPECT_TRUE(stored.salesOrders.empty());
+  EXPECT_EQ(stored.products[0].stock, 5);
+  EXPECT_EQ(stored.history.at(0).type, "cancelled");
+}
+
+}  // namespace
+}  // namespace kivo
