@@ -356,7 +356,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* table = new QWidget;
+  auto* table = new QWidget(scroll);
   table->setObjectName(QStringLiteral("sectionPrintersTable"));
   auto* grid = new QGridLayout(table);
   grid->setContentsMargins(0, 0, 0, 0);

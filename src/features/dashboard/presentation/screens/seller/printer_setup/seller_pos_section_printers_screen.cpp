@@ -5,6 +5,7 @@
 #include "core/l10n/app_localizations_en.h"
 #include "core/l10n/localization_error.h"
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_brand_colors.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
@@ -134,11 +135,23 @@ void SellerPosSectionPrintersScreen::buildPage() {
   options.actions = {settings};
   m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = ar;
+  m_frameColors = brandColors(this);
 }
 
 void SellerPosSectionPrintersScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && arabic() != m_frameArabic) {
+  // The page carries the language's texts and the theme's colours: a change of either rebuilds it.
+  const bool relook = event->type() == QEvent::PaletteChange && brandColors(this) != m_frameColors;
+  if ((event->type() == QEvent::LocaleChange && arabic() != m_frameArabic) || relook) {
+    buildPage();
+    buildBody();
+  }
+}
+
+void SellerPosSectionPrintersScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built before it joined the window, the page may carry another theme's colours.
+  if (brandColors(this) != m_frameColors) {
     buildPage();
     buildBody();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
+#include "core/theme/kivo_brand_colors.h"
 #include "features/dashboard/domain/seller_product_item.h"
 #include "features/dashboard/domain/seller_section_printer_config.h"
 
@@ -95,6 +96,7 @@ signals:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   bool arabic() const;
@@ -128,6 +130,7 @@ private:
   std::unique_ptr<KivoTimer> m_saveTimer;
   QPointer<QWidget> m_frame;
   bool m_frameArabic = false;
+  KivoBrandColors m_frameColors;  // the theme the page was built in
   QWidget* m_container = nullptr;
   QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;

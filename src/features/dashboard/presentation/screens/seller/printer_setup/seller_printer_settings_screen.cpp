@@ -162,12 +162,24 @@ void SellerPrinterSettingsScreen::buildPage() {
   options.actions = {sections, m_saveButton};
   m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = ar;
+  m_frameColors = brandColors(this);
   refresh();
 }
 
 void SellerPrinterSettingsScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && arabic() != m_frameArabic) {
+  // The page carries the language's texts and the theme's colours: a change of either rebuilds it.
+  const bool relook = event->type() == QEvent::PaletteChange && brandColors(this) != m_frameColors;
+  if ((event->type() == QEvent::LocaleChange && arabic() != m_frameArabic) || relook) {
+    buildPage();
+    buildBody();
+  }
+}
+
+void SellerPrinterSettingsScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built before it joined the window, the page may carry another theme's colours.
+  if (brandColors(this) != m_frameColors) {
     buildPage();
     buildBody();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
+#include "core/theme/kivo_brand_colors.h"
 #include "features/dashboard/domain/seller_section_printer_config.h"
 
 #include <QByteArray>
@@ -68,6 +69,7 @@ signals:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -89,6 +91,7 @@ private:
   std::shared_ptr<SellerPrinterConfigSaver> m_saver;
   QPointer<QWidget> m_frame;
   bool m_frameArabic = false;
+  KivoBrandColors m_frameColors;  // the theme the page was built in
   QWidget* m_container = nullptr;
   QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;
