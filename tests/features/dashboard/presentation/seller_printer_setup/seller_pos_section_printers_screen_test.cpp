@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,19 @@ TEST_F(SectionPrintersScreenTest, ABurstOfChangesIsOneSaveAfterTheLastAndAChange
   m_clock.advance(1000ms);
   QCoreApplication::processEvents();
   EXPECT_EQ(sentConfigs().size(), 2);
+}
+
+TEST_F(SectionPrintersScreenTest, ScrollingThePageOverADropDownChangesNoPrinter) {
+  open();
+  QComboBox* cashier = find<QComboBox>("sectionPrintersCashierPrinter");
+  const int before = cashier->currentIndex();
+  QWheelEvent wheel(QPointF(10, 10), cashier->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(cashier, &wheel);
+  EXPECT_EQ(cashier->currentIndex(), before);
+  m_clock.advance(1000ms);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(sentConfigs().isEmpty());
 }
 
 TEST_F(SectionPrintersScreenTest, AfterAFailedFirstLoadAChangeSendsNothing) {

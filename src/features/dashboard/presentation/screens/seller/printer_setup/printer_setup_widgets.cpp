@@ -6,9 +6,30 @@
 #include "core/widgets/widget_theme.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 namespace kivo {
+
+namespace {
+
+// A drop-down that turns only when it has the focus: the page's wheel scrolling passes over it
+// instead of changing a setting that saves on its own.
+class PrinterSetupComboBox : public QComboBox {
+public:
+  explicit PrinterSetupComboBox(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(event);
+  }
+};
+
+}  // namespace
 
 GlassCard* printerSetupCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column) {
   auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), 24}, parent);
@@ -70,7 +91,7 @@ LabelledCombo printerSetupCombo(const QString& label, const QList<QPair<QString,
   auto* caption = new QLabel(label, result.box);
   caption->setWordWrap(true);
   column->addWidget(caption);
-  result.combo = new QComboBox(result.box);
+  result.combo = new PrinterSetupComboBox(result.box);
   result.combo->setObjectName(objectName);
   result.combo->setMinimumHeight(36);
   result.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
