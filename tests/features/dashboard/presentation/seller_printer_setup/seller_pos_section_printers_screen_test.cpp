@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPdfView>
 #include <QPushButton>
 #include <QTest>
@@ -298,6 +299,24 @@ TEST_F(SectionPrintersScreenTest, CustomSectionsAreAnExactSetAndUseMainPrinterKe
   m_screen->removeCustomSection("GRILL");
   EXPECT_TRUE(m_screen->workingConfig().customSections.isEmpty());
   EXPECT_EQ(m_screen->shownSections(), (QStringList{"Drinks", "Grill", "grill"}));  // known until the next load
+}
+
+TEST_F(SectionPrintersScreenTest, ASectionTileOpensByKeyboardAndStaysOpenWhenTheListChanges) {
+  open();
+  QWidget* header = find<QWidget>("sectionTileHeader_Grill");
+  ASSERT_NE(header, nullptr);
+  EXPECT_FALSE(find<QWidget>("sectionProduct_1")->isVisible());
+  header->setFocus();
+  QTest::keyClick(header, Qt::Key_Space);
+  EXPECT_TRUE(find<QWidget>("sectionProduct_1")->isVisible());
+  QToolButton* move = find<QToolButton>("productMove_1");
+  ASSERT_NE(move, nullptr);
+  QStringList entries;
+  for (QAction* action : move->menu()->actions()) entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+  EXPECT_EQ(entries, (QStringList{"Drinks", "|", "No section"}));
+  m_screen->setPrinterForSection("Drinks", "Kitchen");  // the cards are built again
+  QTRY_VERIFY(find<QWidget>("sectionProduct_1") && find<QWidget>("sectionProduct_1")->isVisible());
+  EXPECT_EQ(find<QWidget>("sectionTile_Drinks")->findChild<QLabel*>("sectionTileSubtitle")->text(), "Printer: Kitchen printer");
 }
 
 TEST_F(SectionPrintersScreenTest, ASectionTestPrintsTheSampleTicketOnTheCashierPrinterWithoutAnArchive) {

@@ -22,7 +22,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -69,57 +71,105 @@ QString categoriesLine(const QStringList& categories) {
 // destroys the button that is reporting it.
 void later(QObject* context, std::function<void()> work) { QTimer::singleShot(0, context, std::move(work)); }
 
+// The header of a section's tile: pressed, or Space / Enter with the focus, it opens or closes.
+class SectionTileHeader : public QFrame {
+public:
+  SectionTileHeader(std::function<void()> onToggle, QWidget* parent) : QFrame(parent), m_onToggle(std::move(onToggle)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onToggle) m_onToggle();
+    QFrame::mouseReleaseEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onToggle) {
+      m_onToggle();
+      return;
+    }
+    QFrame::keyPressEvent(event);
+  }
+
+private:
+  std::function<void()> m_onToggle;
+};
+
 // A section's collapsible list of products: the header toggles it.
 class SectionProductsTile : public QFrame {
 public:
   SectionProductsTile(const QString& section, int count, const QString& subtitle, QWidget* content, bool expanded,
                       std::function<void(bool)> onToggle, QWidget* parent)
-      : QFrame(parent), m_content(content), m_onToggle(std::move(onToggle)) {
+      : QFrame(parent), m_content(content), m_onToggle(std::move(onToggle)), m_expanded(expanded) {
     const KivoBrandColors brand = brandColors(parent);
+    const KivoTheme theme = themeFor(parent);
     setObjectName(QStringLiteral("sectionTile_") + section);
     setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}").arg(objectName(), cssColor(brand.border)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
-    m_header = new QPushButton(this);
-    m_header->setObjectName(QStringLiteral("sectionTileHeader_") + section);
-    m_header->setFlat(true);
-    m_header->setCheckable(true);
-    m_header->setChecked(expanded);
-    m_header->setMinimumHeight(52);
-    m_header->setAccessibleName(section);
-    auto* headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setContentsMargins(4, 4, 4, 4);
+    auto* header = new SectionTileHeader([this] { toggle(); }, this);
+    header->setObjectName(QStringLiteral("sectionTileHeader_") + section);
+    header->setAccessibleName(section);
+    header->setStyleSheet(QStringLiteral("QFrame#%1{border:none;border-radius:10px;}QFrame#%1:focus{border:2px solid %2;}")
+                              .arg(header->objectName(), cssColor(theme.scheme.primary)));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(6, 4, 6, 4);
+    m_arrow = new QLabel(header);
+    headerLayout->addWidget(m_arrow);
     auto* texts = new QVBoxLayout;
-    auto* title = heavyLabel(section, m_header);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(title);
-    auto* sub = printerSetupHint(subtitle, m_header, true);
+    texts->addWidget(heavyLabel(section, header));
+    auto* sub = printerSetupHint(subtitle, header, true);
     sub->setObjectName(QStringLiteral("sectionTileSubtitle"));
-    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(sub);
     headerLayout->addLayout(texts, 1);
-    const KivoTheme theme = themeFor(parent);
-    auto* pill = new QLabel(QString::number(count), m_header);
+    auto* pill = new QLabel(QString::number(count), header);
     pill->setObjectName(QStringLiteral("sectionTileCount"));
-    pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pill->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:800;")
-                            .arg(cssColor(withAlpha(theme.scheme.primary, 0.14)), cssColor(theme.scheme.primary)));
+    pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:800;}")
+                            .arg(cssColor(withAlpha(theme.scheme.primary, 0.18)), cssColor(theme.scheme.onSurface)));
     headerLayout->addWidget(pill);
-    column->addWidget(m_header);
+    column->addWidget(header);
     content->setParent(this);
     column->addWidget(content);
-    content->setVisible(expanded);
-    connect(m_header, &QPushButton::toggled, this, [this](bool on) {
-      m_content->setVisible(on);
-      if (m_onToggle) m_onToggle(on);
-    });
+    m_arrowColor = theme.scheme.onSurface;
+    apply();
   }
 
 private:
-  QPushButton* m_header;
+  void toggle() {
+    m_expanded = !m_expanded;
+    apply();
+    if (m_onToggle) m_onToggle(m_expanded);
+  }
+  void apply() {
+    m_content->setVisible(m_expanded);
+    m_arrow->setPixmap(iconFor(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, m_arrowColor).pixmap(20, 20));
+  }
+
   QWidget* m_content;
+  QLabel* m_arrow = nullptr;
+  QColor m_arrowColor;
   std::function<void(bool)> m_onToggle;
+  bool m_expanded;
 };
+
+// A section card: its heading and hint over the column the caller fills.
+GlassCard* headedSectionCard(QWidget* parent, const QString& objectName, const QString& heading, const QString& hint,
+                             QVBoxLayout*& column) {
+  GlassCard* card = printerSetupCard(parent, objectName, column);
+  column->addWidget(printerSetupHeading(heading, card));
+  column->addWidget(printerSetupHint(hint, card));
+  return card;
+}
+
+// A product's name in heavy type over its categories.
+QVBoxLayout* productTexts(const SellerProductItem& product, QWidget* row) {
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(heavyLabel(product.name, row));
+  const QString categories = categoriesLine(product.categories);
+  if (!categories.isEmpty()) texts->addWidget(printerSetupHint(categories, row, true));
+  return texts;
+}
 
 }  // namespace
 
@@ -504,11 +554,11 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsInSectionsCard(QWidget* pa
   const bool ar = arabic();
   const QStringList shown = shownSections();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersProductsInSections"), column);
-  column->addWidget(printerSetupHeading(sectionsViewText(ar, "Products inside sections", "المنتجات داخل الأقسام"), card));
-  column->addWidget(printerSetupHint(sectionsViewText(ar, "Expand any section to view and move products between sections.",
-                                                      "افتح أي قسم وشوف المنتجات اللي جواه وانقلها لقسم تاني مباشرة."),
-                                     card));
+  GlassCard* card = headedSectionCard(parent, QStringLiteral("sectionPrintersProductsInSections"),
+                                      sectionsViewText(ar, "Products inside sections", "المنتجات داخل الأقسام"),
+                                      sectionsViewText(ar, "Expand any section to view and move products between sections.",
+                                                       "افتح أي قسم وشوف المنتجات اللي جواه وانقلها لقسم تاني مباشرة."),
+                                      column);
   if (shown.isEmpty()) {
     column->addWidget(centredNote(sectionsViewText(ar, "No sections yet.", "لا توجد أقسام بعد."), QStringLiteral("sectionTilesEmpty"), card));
     return card;
@@ -526,11 +576,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsInSectionsCard(QWidget* pa
       row->setObjectName(QStringLiteral("sectionProduct_") + product.id);
       auto* rowLayout = new QHBoxLayout(row);
       rowLayout->setContentsMargins(0, 4, 0, 4);
-      auto* texts = new QVBoxLayout;
-      texts->addWidget(heavyLabel(product.name, row));
-      const QString categories = categoriesLine(product.categories);
-      if (!categories.isEmpty()) texts->addWidget(printerSetupHint(categories, row, true));
-      rowLayout->addLayout(texts, 1);
+      rowLayout->addLayout(productTexts(product, row), 1);
       rowLayout->addWidget(buildMoveMenu(product, section, row));
       list->addWidget(row);
     }
@@ -550,11 +596,11 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
   const bool ar = arabic();
   const QStringList shown = shownSections();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersProductsWithoutSection"), column);
-  column->addWidget(printerSetupHeading(sectionsViewText(ar, "Products without section", "المنتجات غير المسجلة في الأقسام"), card));
-  column->addWidget(printerSetupHint(sectionsViewText(ar, "Choose an existing section and press + to assign the product.",
-                                                      "اختر قسمًا موجودًا ثم اضغط + لربط المنتج به مباشرة."),
-                                     card));
+  GlassCard* card = headedSectionCard(parent, QStringLiteral("sectionPrintersProductsWithoutSection"),
+                                      sectionsViewText(ar, "Products without section", "المنتجات غير المسجلة في الأقسام"),
+                                      sectionsViewText(ar, "Choose an existing section and press + to assign the product.",
+                                                       "اختر قسمًا موجودًا ثم اضغط + لربط المنتج به مباشرة."),
+                                      column);
   const std::vector<SellerProductItem> without = productsWithoutSection(m_products);
   if (without.empty()) {
     column->addWidget(centredNote(sectionsViewText(ar, "All products already have sections.", "كل المنتجات مسجلة داخل أقسام."),
@@ -568,11 +614,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
     row->setObjectName(QStringLiteral("unassignedProduct_") + product.id);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 4, 0, 4);
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(heavyLabel(product.name, row));
-    const QString categories = categoriesLine(product.categories);
-    if (!categories.isEmpty()) texts->addWidget(printerSetupHint(categories, row, true));
-    rowLayout->addLayout(texts, 1);
+    rowLayout->addLayout(productTexts(product, row), 1);
     const QString chosen = m_chosenSections.contains(product.id) ? m_chosenSections.value(product.id)
                                                                  : (shown.isEmpty() ? QString() : shown.first());
     const LabelledCombo combo =

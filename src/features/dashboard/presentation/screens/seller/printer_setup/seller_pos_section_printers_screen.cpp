@@ -141,8 +141,8 @@ void SellerPosSectionPrintersScreen::buildPage() {
 void SellerPosSectionPrintersScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The page carries the language's texts and the theme's colours: a change of either rebuilds it.
-  const bool relook = event->type() == QEvent::PaletteChange && brandColors(this) != m_frameColors;
-  if ((event->type() == QEvent::LocaleChange && arabic() != m_frameArabic) || relook) {
+  if ((event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) &&
+      printerPageOutdated(this, m_frameArabic, m_frameColors)) {
     buildPage();
     buildBody();
   }
@@ -151,7 +151,7 @@ void SellerPosSectionPrintersScreen::changeEvent(QEvent* event) {
 void SellerPosSectionPrintersScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Built before it joined the window, the page may carry another theme's colours.
-  if (brandColors(this) != m_frameColors) {
+  if (printerPageOutdated(this, m_frameArabic, m_frameColors)) {
     buildPage();
     buildBody();
   }
