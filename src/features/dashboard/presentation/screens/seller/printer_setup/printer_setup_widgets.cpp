@@ -4,7 +4,6 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -101,10 +100,6 @@ LabelledCombo printerSetupCombo(const QString& label, const QList<QPair<QString,
   caption->setBuddy(result.combo);
   column->addWidget(result.combo);
   return result;
-}
-
-bool printerPageOutdated(const QWidget* screen, bool builtArabic, const KivoBrandColors& builtColors) {
-  return posIsArabic(screen) != builtArabic || brandColors(screen) != builtColors;
 }
 
 void selectComboValue(QComboBox* combo, const QString& value) {

@@ -13,7 +13,6 @@ class QWidget;
 namespace kivo {
 
 class GlassCard;
-struct KivoBrandColors;
 
 // The pieces both printer screens are made of.
 
@@ -33,10 +32,6 @@ struct LabelledCombo {
 };
 LabelledCombo printerSetupCombo(const QString& label, const QList<QPair<QString, QString>>& entries, QWidget* parent,
                                 const QString& objectName);
-// Whether a page built in the given language and theme must be built again for the ones the
-// screen has now.
-bool printerPageOutdated(const QWidget* screen, bool builtArabic, const KivoBrandColors& builtColors);
-
 // Selects the entry valued `value`; none when no entry has it.
 void selectComboValue(QComboBox* combo, const QString& value);
 

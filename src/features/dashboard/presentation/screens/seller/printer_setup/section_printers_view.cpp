@@ -183,11 +183,6 @@ QList<QPair<QString, QString>> SellerPosSectionPrintersScreen::printerEntries(co
 }
 
 void SellerPosSectionPrintersScreen::buildBody() {
-  if (m_body) {
-    m_bodyLayout->removeWidget(m_body);
-    m_body->hide();
-    m_body->deleteLater();
-  }
   m_storeButton = nullptr;
   m_disabledNotice = nullptr;
   m_cashierCombo = m_deliveryCombo = nullptr;
@@ -196,7 +191,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
   m_sectionsLayout = nullptr;
   m_sections = nullptr;
 
-  auto* body = new QWidget(m_container);
+  auto* body = new QWidget(bodyParent());
   body->setObjectName(QStringLiteral("sectionPrintersBody"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -230,8 +225,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
   }
   column->addStretch(1);
   m_body = body;
-  m_bodyLayout->addWidget(body);
-  body->show();
+  replaceBody(body);
   refreshStoreCard();
   refreshPrinterCards();
   rebuildSections();

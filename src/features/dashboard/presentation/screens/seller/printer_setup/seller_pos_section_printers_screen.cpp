@@ -50,7 +50,7 @@ QString sectionPrintersText(bool arabic, const char* english, const char* arabic
 }  // namespace
 
 SellerPosSectionPrintersScreen::SellerPosSectionPrintersScreen(SellerPosSectionPrintersScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
+    : PrinterSetupPage(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerPosSectionPrintersScreen"));
   m_saver = std::make_shared<SellerPrinterConfigSaver>(m_deps.http, sellerKey());
   QPointer<SellerPosSectionPrintersScreen> self(this);
@@ -70,11 +70,6 @@ SellerPosSectionPrintersScreen::SellerPosSectionPrintersScreen(SellerPosSectionP
     if (self) self->save();
   });
 
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
   buildPage();
   buildBody();
   QTimer::singleShot(0, this, [self] {
@@ -133,28 +128,7 @@ void SellerPosSectionPrintersScreen::buildPage() {
                                       this, QStringLiteral("sectionPrintersPrinterSettings"));
   connect(settings, &QPushButton::clicked, this, [this] { openPrinterSettings(); });
   options.actions = {settings};
-  m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
-  m_frameArabic = ar;
-  m_frameColors = brandColors(this);
-}
-
-void SellerPosSectionPrintersScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // The page carries the language's texts and the theme's colours: a change of either rebuilds it.
-  if ((event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) &&
-      printerPageOutdated(this, m_frameArabic, m_frameColors)) {
-    buildPage();
-    buildBody();
-  }
-}
-
-void SellerPosSectionPrintersScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Built before it joined the window, the page may carry another theme's colours.
-  if (printerPageOutdated(this, m_frameArabic, m_frameColors)) {
-    buildPage();
-    buildBody();
-  }
+  framePage(std::move(options));
 }
 
 void SellerPosSectionPrintersScreen::openPrinterSettings() {

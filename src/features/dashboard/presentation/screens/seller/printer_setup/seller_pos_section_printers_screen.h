@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
-#include "core/theme/kivo_brand_colors.h"
 #include "features/dashboard/domain/seller_product_item.h"
 #include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/presentation/screens/seller/printer_setup/printer_setup_page.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -45,7 +45,7 @@ struct SellerPosSectionPrintersScreenDeps {
 // The store's sections and their printers, the cashier and delivery printers, opening and
 // closing the store, and the section of each product. Configuration changes save on their own
 // 450 ms after the last one.
-class SellerPosSectionPrintersScreen : public QWidget {
+class SellerPosSectionPrintersScreen : public PrinterSetupPage {
   Q_OBJECT
 public:
   static constexpr auto kRoutePath = "/seller/pos/section-printers";
@@ -94,9 +94,6 @@ signals:
   void saveFinished();
   void printFinished();
 
-protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
   bool arabic() const;
@@ -110,8 +107,8 @@ private:
   void setWorking(const SellerSectionPrinterConfig& config);
   void openPrinterSettings();
 
-  void buildPage();
-  void buildBody();
+  void buildPage() override;
+  void buildBody() override;
   QWidget* buildStoreCard(QWidget* parent);
   QWidget* buildCashierCard(QWidget* parent);
   QWidget* buildDeliveryCard(QWidget* parent);
@@ -128,11 +125,6 @@ private:
   SellerPosSectionPrintersScreenDeps m_deps;
   std::shared_ptr<SellerPrinterConfigSaver> m_saver;
   std::unique_ptr<KivoTimer> m_saveTimer;
-  QPointer<QWidget> m_frame;
-  bool m_frameArabic = false;
-  KivoBrandColors m_frameColors;  // the theme the page was built in
-  QWidget* m_container = nullptr;
-  QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;
   QVBoxLayout* m_sectionsLayout = nullptr;
   QPointer<QWidget> m_sections;

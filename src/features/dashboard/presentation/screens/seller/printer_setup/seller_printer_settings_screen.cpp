@@ -90,7 +90,7 @@ QString printerWidthFieldText(double widthMm) {
 }
 
 SellerPrinterSettingsScreen::SellerPrinterSettingsScreen(SellerPrinterSettingsScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
+    : PrinterSetupPage(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerPrinterSettingsScreen"));
   m_saver = std::make_shared<SellerPrinterConfigSaver>(m_deps.http, sellerKey());
   QPointer<SellerPrinterSettingsScreen> self(this);
@@ -113,11 +113,6 @@ SellerPrinterSettingsScreen::SellerPrinterSettingsScreen(SellerPrinterSettingsSc
   };
   m_saver->attach(std::move(hooks));
 
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
   buildPage();
   buildBody();
   QTimer::singleShot(0, this, [self] {
@@ -160,29 +155,8 @@ void SellerPrinterSettingsScreen::buildPage() {
                                     QStringLiteral("printerSettingsSave"));
   connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
   options.actions = {sections, m_saveButton};
-  m_frame = seller::replacePageFrame(this, m_frame, m_container, std::move(options));
-  m_frameArabic = ar;
-  m_frameColors = brandColors(this);
+  framePage(std::move(options));
   refresh();
-}
-
-void SellerPrinterSettingsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // The page carries the language's texts and the theme's colours: a change of either rebuilds it.
-  if ((event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) &&
-      printerPageOutdated(this, m_frameArabic, m_frameColors)) {
-    buildPage();
-    buildBody();
-  }
-}
-
-void SellerPrinterSettingsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Built before it joined the window, the page may carry another theme's colours.
-  if (printerPageOutdated(this, m_frameArabic, m_frameColors)) {
-    buildPage();
-    buildBody();
-  }
 }
 
 void SellerPrinterSettingsScreen::resizeEvent(QResizeEvent* event) {
@@ -269,11 +243,6 @@ void SellerPrinterSettingsScreen::previewReceiptTest() {
 }
 
 void SellerPrinterSettingsScreen::buildBody() {
-  if (m_body) {
-    m_bodyLayout->removeWidget(m_body);
-    m_body->hide();
-    m_body->deleteLater();
-  }
   m_cashierCombo = nullptr;
   m_styleArea = nullptr;
   m_styleGrid = nullptr;
@@ -285,7 +254,7 @@ void SellerPrinterSettingsScreen::buildBody() {
   m_paperWidthValue = m_qtyColumnValue = m_sideMarginValue = m_widthHint = nullptr;
   m_styleColumns = 0;
 
-  auto* body = new QWidget(m_container);
+  auto* body = new QWidget(bodyParent());
   body->setObjectName(QStringLiteral("printerSettingsBody"));
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -305,8 +274,7 @@ void SellerPrinterSettingsScreen::buildBody() {
   }
   column->addStretch(1);
   m_body = body;
-  m_bodyLayout->addWidget(body);
-  body->show();
+  replaceBody(body);
   refresh();
   arrangeStyleArea();
 }

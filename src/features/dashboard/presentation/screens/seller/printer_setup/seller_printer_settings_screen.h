@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
-#include "core/theme/kivo_brand_colors.h"
 #include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/presentation/screens/seller/printer_setup/printer_setup_page.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,7 +44,7 @@ QString printerWidthFieldText(double widthMm);
 
 // The seller's cashier printer, receipt styles, section-printing switch and the roll width of
 // every printer the device lists. Edits stay on the screen until Save (the switch saves at once).
-class SellerPrinterSettingsScreen : public QWidget {
+class SellerPrinterSettingsScreen : public PrinterSetupPage {
   Q_OBJECT
 public:
   static constexpr auto kRoutePath = "/seller/pos/printer-settings";
@@ -68,16 +68,14 @@ signals:
   void saveFinished();  // after every save, whatever its outcome
 
 protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
   bool arabic() const;
   QString sellerKey() const;
   QCoro::Task<void> load();
-  void buildPage();
-  void buildBody();
+  void buildPage() override;
+  void buildBody() override;
   QWidget* buildCashierCard(QWidget* parent);
   QWidget* buildPrintersCard(QWidget* parent);
   QWidget* buildLayoutCard(QWidget* parent);
@@ -89,11 +87,6 @@ private:
 
   SellerPrinterSettingsScreenDeps m_deps;
   std::shared_ptr<SellerPrinterConfigSaver> m_saver;
-  QPointer<QWidget> m_frame;
-  bool m_frameArabic = false;
-  KivoBrandColors m_frameColors;  // the theme the page was built in
-  QWidget* m_container = nullptr;
-  QVBoxLayout* m_bodyLayout = nullptr;
   QPointer<QWidget> m_body;
   QPushButton* m_saveButton = nullptr;
 
