@@ -159,8 +159,10 @@ void installDemoSellerPosRoutes(FakeService& service, const std::shared_ptr<Demo
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
-// point-of-sale printer configuration on the demo queues "Front" and "Kitchen"
-// (demo_seller_printing.cpp).
+// point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
+// PUT /api/seller-profiles/me replaces (with the store's open state, read back by
+// GET /api/seller/dashboard); product sections by PUT /api/seller/products/{id} and
+// PATCH /api/seller/products/move-section on the shared catalogue (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the
 // uploaded avatar), rewards, wallet with top-up requests and password change (demo_account.cpp).

@@ -1,6 +1,7 @@
 // The demo seller's printing: the store profile the receipts read (store name, logo) with the
 // point-of-sale printer configuration pointing at the private scheduler's demo queues, so the
-// board prints each new demo order on "Front" and its kitchen tickets on "Kitchen".
+// board prints each new demo order on "Front" and its kitchen tickets on "Kitchen". The printer
+// screens change the configuration and open or close the store; both stay for the run.
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
@@ -45,12 +46,73 @@ Json demoPrinterConfig() {
                                                Json{{"section", "Drinks"}, {"printerUrl", "Front"}, {"printerName", "Front desk"}}})}};
 }
 
+// What the printer screens change in the demo seller's profile.
+struct DemoSellerProfileEdits {
+  Json printerConfig = demoPrinterConfig();
+  bool storeOpen = true;
+};
+
 }  // namespace
 
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const QByteArray logo = demoStoreLogoPng();
+  const auto edits = std::make_shared<DemoSellerProfileEdits>();
   service.on("GET", "/storage/profile_images/demo_store_logo.png", FakeResponse::text(200, logo, "image/png"));
-  service.on("GET", "/api/seller-profiles/me", [state](const RecordedRequest& request) {
+  // The JSON updates of the profile: the printer configuration and the store's open state.
+  service.on("PUT", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    // The profile form sends a multipart body; the demo takes it without keeping it.
+    if (!request.parts.isEmpty()) return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+    const std::optional<Json> body = request.json();
+    if (!body || !body->is_object()) {
+      return FakeResponse::json(422, Json{{"message", "The profile update must be a JSON object."}});
+    }
+    if (const auto config = body->find("pos_printer_config"); config != body->end()) {
+      if (!config->is_object()) {
+        return FakeResponse::json(422, Json{{"message", "The printer configuration must be an object."},
+                                            {"errors", Json{{"pos_printer_config", Json::array({"Must be an object."})}}}});
+      }
+      edits->printerConfig = *config;
+    }
+    if (const auto open = body->find("is_store_open"); open != body->end() && open->is_boolean()) edits->storeOpen = open->get<bool>();
+    return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+  });
+  // Product sections change on the shared demo catalogue, so the point of sale sees them too.
+  service.on("PUT", "/api/seller/products/*", [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    const QString id = request.path.mid(QStringLiteral("/api/seller/products/").size());
+    const Json body = request.json().value_or(Json::object());
+    for (Json& product : state->sellerProducts()) {
+      if (QString::number(product.value("id", std::int64_t(0))) != id) continue;
+      if (body.contains("section") && body["section"].is_string()) product["section"] = body["section"];
+      if (body.contains("stock") && body["stock"].is_number_integer()) product["stock"] = body["stock"];
+      if (body.contains("availableToday") && body["availableToday"].is_boolean()) product["availableToday"] = body["availableToday"];
+      return FakeResponse::json(200, Json{{"product", product}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Product not found."}});
+  });
+  service.on("PATCH", "/api/seller/products/move-section", [state](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    if (!body.contains("product_ids") || !body["product_ids"].is_array() || !body.contains("section") || !body["section"].is_string()) {
+      return FakeResponse::json(422, Json{{"message", "Choose the products and a section."}});
+    }
+    Json moved = Json::array();
+    for (const Json& wanted : body["product_ids"]) {
+      const QString id = wanted.is_string() ? QString::fromStdString(wanted.get<std::string>()) : QString::fromStdString(wanted.dump());
+      for (Json& product : state->sellerProducts()) {
+        if (QString::number(product.value("id", std::int64_t(0))) != id) continue;
+        product["section"] = body["section"];
+        moved.push_back(product);
+      }
+    }
+    return FakeResponse::json(200, Json{{"products", moved}});
+  });
+  service.on("GET", "/api/seller/dashboard", [state, edits](const RecordedRequest& request) {
+    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen}});
+  });
+  service.on("GET", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
     return FakeResponse::json(
@@ -61,9 +123,10 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
                                 {"profile_image", "profile_images/demo_store_logo.png"}}},
                   {"store_name", "Kivo Demo Market"},
                   {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
+                  {"is_store_open", edits->storeOpen},
                   {"pos", [&] {
                      Json pos = demoSellerPosPolicy(*state);
-                     pos["printer_config"] = demoPrinterConfig();
+                     pos["printer_config"] = edits->printerConfig;
                      return pos;
                    }()}});
   });

@@ -54,6 +54,8 @@
 #include "features/dashboard/presentation/screens/seller/seller_pos_billing_screen.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
+#include "features/dashboard/presentation/screens/seller/printer_setup/seller_pos_section_printers_screen.h"
+#include "features/dashboard/presentation/screens/seller/printer_setup/seller_printer_settings_screen.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/order_reference_lookup.h"
 #include "features/notifications/presentation/live_notifications_button.h"
@@ -463,6 +465,34 @@ QWidget* buildSellerPosBillingPage(const RouteState&, KivoAppController& app) {
   return new SellerPosBillingScreen(std::move(deps));
 }
 
+// The two printer screens of the point of sale.
+std::function<QString()> signedInSellerId(KivoAppController& app) {
+  AuthController* auth = app.auth();
+  return [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user ? user->id.trimmed() : QString();
+  };
+}
+
+QWidget* buildSellerPrinterSettingsPage(const RouteState&, KivoAppController& app) {
+  SellerPrinterSettingsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.sellerId = signedInSellerId(app);
+  return new SellerPrinterSettingsScreen(std::move(deps));
+}
+
+QWidget* buildSellerSectionPrintersPage(const RouteState&, KivoAppController& app) {
+  SellerPosSectionPrintersScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.sellerId = signedInSellerId(app);
+  AuthController* auth = app.auth();
+  deps.canOpenClose = [auth] {
+    const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+    return user && user->canAccessSellerSection(QStringLiteral("can_open_close"));
+  };
+  return new SellerPosSectionPrintersScreen(std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -574,6 +604,8 @@ RouteTable appRouteTable() {
   attachSellerPosBuilders(table);
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("history"), withApp(&buildSellerPosHistoryPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("billing"), withApp(&buildSellerPosBillingPage));
+  attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("printer-settings"), withApp(&buildSellerPrinterSettingsPage));
+  attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("section-printers"), withApp(&buildSellerSectionPrintersPage));
   return table;
 }
 

@@ -43,9 +43,15 @@ public:
   static void setSystemOverride(DirectPrinting* printing);
 };
 
-// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. `size` is
-// the dialog's size in logical pixels (invalid: 520 x 760).
+// Where a preview stands: a fixed area for the pages, kept `windowInset` pixels inside the edges
+// of the parent's window (smaller when the window is). An invalid area keeps the default size.
+struct PdfPreviewFrame {
+  QSize area;
+  int windowInset = 0;
+};
+
+// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
 void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                    std::function<void()> onPrint = {}, QSize size = {});
+                    std::function<void()> onPrint = {}, PdfPreviewFrame frame = {});
 
 }  // namespace kivo

@@ -49,10 +49,10 @@ public:
   virtual bool canReachPrintService() = 0;
   // One job of PDF bytes, without options; true when the printer accepted it.
   virtual bool sendPdfJob(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) = 0;
-  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. An
-  // invalid `size` gives 520 x 760.
+  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. A valid
+  // `area` sizes the dialog, kept `windowInset` pixels inside the parent's window.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                              std::function<void()> onPrint, QSize size) = 0;
+                              std::function<void()> onPrint, QSize area, int windowInset) = 0;
   // The printers the system lists, the default one marked.
   virtual QList<BackendPrinter> listPrinters() = 0;
   // A printer's default page; none when the printer or its page is unknown.

@@ -120,12 +120,25 @@ public:
   }
 
   void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                      std::function<void()> onPrint, QSize size) override {
+                      std::function<void()> onPrint, QSize area, int windowInset) override {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("pdfPreviewDialog"));
     dialog.setWindowTitle(title);
     dialog.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    dialog.resize(size.isValid() ? size : QSize(520, 760));
+    if (area.isValid()) {
+      const QWidget* window = parent ? parent->window() : nullptr;
+      QSize size = area;
+      if (window) {
+        const QRect frame = window->geometry().adjusted(windowInset, windowInset, -windowInset, -windowInset);
+        size = area.boundedTo(frame.size()).expandedTo(QSize(200, 200));
+        dialog.resize(size);
+        dialog.move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
+      } else {
+        dialog.resize(size);
+      }
+    } else {
+      dialog.resize(520, 760);
+    }
     auto* layout = new QVBoxLayout(&dialog);
     QBuffer buffer;
     buffer.setData(pdf);

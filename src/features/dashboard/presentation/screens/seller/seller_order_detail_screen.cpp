@@ -929,7 +929,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
                 QStringLiteral("total"));
   grid->addTile(QStringLiteral("credit_card"), detailText(this, "Payment", "الدفع"),
                 order.paymentMethod.trimmed().isEmpty() ? na : order.paymentMethod, QStringLiteral("payment"));
-  if (sellerOrderStatusCode(order.status) == QLatin1String("cancelled") && !detailBlank(order.cancelledAt).isEmpty()) {
+  if (seller::sellerOrderStatusCode(order.status) == QLatin1String("cancelled") && !detailBlank(order.cancelledAt).isEmpty()) {
     grid->addTile(QStringLiteral("event_busy"), detailText(this, "Cancelled at", "وقت الإلغاء"), detailBlank(order.cancelledAt),
                   QStringLiteral("cancelled"));
   }

@@ -352,7 +352,7 @@ QCoro::Task<void> SellerPosHistoryScreen::previewHistorySummaryReport() {
           }
         }(self, document, name));
       },
-      QSize(760, 860));
+      PdfPreviewFrame{QSize(760, 860)});
 }
 
 QCoro::Task<void> SellerPosHistoryScreen::cancelOrder(LocalPosOrder order) {
