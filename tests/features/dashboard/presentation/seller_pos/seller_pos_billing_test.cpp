@@ -4,6 +4,7 @@
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/run_task.h"
 #include "support/test_http_client.h"
 
 #include "core/widgets/dashboard_empty_state.h"

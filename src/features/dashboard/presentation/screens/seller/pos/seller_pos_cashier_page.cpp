@@ -219,9 +219,9 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
   SellerPosCartAccess access;
   QPointer<SellerPosCart> cartGuard(&m_cart);
   access.lines = [cartGuard] { return cartGuard ? cartGuard->lines() : std::vector<LocalPosCartItem>{}; };
-  access.replaceLines = [cartGuard, stateGuard](std::vector<LocalPosCartItem>) {
-    // The state trims the lines against the synced products; the cart does the same by itself.
-    if (cartGuard && stateGuard) cartGuard->rebuildAgainstProducts(stateGuard->products());
+  // The state hands over the lines it trimmed against the synced products.
+  access.replaceLines = [cartGuard](std::vector<LocalPosCartItem> lines) {
+    if (cartGuard) cartGuard->replaceLines(std::move(lines));
   };
   access.applyDraftOrder = [cartGuard](const LocalPosOrder& order) {
     if (cartGuard) cartGuard->applyDraftOrder(order);
