@@ -196,6 +196,24 @@ TEST(PosCashierBar, CompactBelowAnInnerWidthOf860WithTheChoosersSharingALine) {
   EXPECT_LT(sku->y(), f.bar->searchEntry()->parentWidget()->y());
 }
 
+TEST(PosCashierBar, RightToLeftLinesRunFromTheRightEdgeWithoutOverlap) {
+  BarFixture f;
+  QWidget host;
+  host.setLayoutDirection(Qt::RightToLeft);
+  f.bar->setParent(&host);
+  f.bar->resize(1150, 300);
+  host.show();
+  QApplication::processEvents();
+  const QRect name = f.bar->nameEntry()->parentWidget()->geometry();
+  const QRect fee = f.bar->feeEntry()->parentWidget()->geometry();
+  const QRect status = f.bar->findChild<QLabel*>("posCustomerStatus")->geometry();
+  EXPECT_LT(fee.right(), name.left());
+  EXPECT_LT(status.right(), fee.left());
+  EXPECT_EQ(f.bar->skuEntry()->parentWidget()->geometry().right() > f.bar->searchEntry()->parentWidget()->geometry().right(),
+            true);
+  f.bar->setParent(nullptr);
+}
+
 TEST(PosCashierBar, EntriesMirrorTheCartAndTheChipsFollowTheState) {
   BarFixture f;
   f.bar->resize(1200, 300);

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kivo {
 
@@ -64,12 +65,14 @@ void PosElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
-void PosElidedLabel::elide() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
+void PosElidedLabel::elide() {
+  setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, contentsRect().width())));
+}
 
 // ---- Field ----------------------------------------------------------------------------------
 
 PosBarField::PosBarField(const QString& icon, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_control(control) {
+    : QWidget(parent), m_icon(icon), m_label(new QLabel(this)), m_control(control) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -77,17 +80,22 @@ PosBarField::PosBarField(const QString& icon, QWidget* control, QWidget* parent)
   font.setPixelSize(11);
   font.setBold(true);
   m_label->setFont(font);
-  setTextColor(m_label, brandColors(parent).mutedText);
   control->setParent(this);
   if (auto* entry = qobject_cast<QLineEdit*>(control)) {
-    entry->addAction(iconFor(icon, 18, brandColors(parent).mutedText), QLineEdit::LeadingPosition);
+    m_iconAction = entry->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_label->setBuddy(entry);
   } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-    box->setIconSize(QSize(18, 18));
     m_label->setBuddy(box);
   }
   column->addWidget(m_label);
   column->addWidget(control);
+  restyle();
+}
+
+void PosBarField::restyle() {
+  const QColor muted = brandColors(this).mutedText;
+  setTextColor(m_label, muted);
+  if (m_iconAction) m_iconAction->setIcon(iconFor(m_icon, 18, muted));
 }
 
 void PosBarField::setLabel(const QString& label) {
@@ -156,7 +164,12 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_feeField = new PosBarField(QStringLiteral("local_shipping"), m_fee, row2);
   m_customerStatus = new PosElidedLabel(row2);
   m_customerStatus->setObjectName(QStringLiteral("posCustomerStatus"));
-  m_customerStatus->setMinimumHeight(36);
+  // The flow lays it out by its width, which applyWidths() fixes.
+  m_customerStatus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // Level with the entries beside it, under their labels.
+  m_customerStatus->setContentsMargins(0, 17, 0, 0);
+  m_customerStatus->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+  m_customerStatus->setMinimumHeight(m_nameField->sizeHint().height());
   setTextColor(m_customerStatus, brandColors(this).mutedText);
   for (QWidget* field : {static_cast<QWidget*>(m_nameField), static_cast<QWidget*>(m_addressField),
                          static_cast<QWidget*>(m_feeField), static_cast<QWidget*>(m_customerStatus)})
@@ -199,6 +212,8 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   chipRow->addWidget(m_lastSync);
   chipRow->addStretch(1);
   m_chipStrip->setWidget(strip);
+  strip->setAutoFillBackground(false);  // the card shows through
+  m_chipStrip->viewport()->installEventFilter(this);
   column->addWidget(m_chipStrip);
 
   connect(m_sku, &QLineEdit::returnPressed, this, [this] {
@@ -221,6 +236,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
           [this](int index) { m_cart.setPaymentMethod(m_payment->itemData(index).toString()); });
   connect(&m_cart, &SellerPosCart::changed, this, [this] { refresh(m_status); });
 
+  restyle();
   refresh(m_status);
 }
 
@@ -238,6 +254,28 @@ QList<QWidget*> SellerPosCashierBar::focusChain() const {
   for (PosActionChip* chip : m_chips)
     if (chip->focusPolicy() != Qt::NoFocus) chain << chip;
   return chain;
+}
+
+bool SellerPosCashierBar::eventFilter(QObject* watched, QEvent* event) {
+  // An ordinary wheel scrolls the chip line sideways.
+  if (watched == m_chipStrip->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
+    QScrollBar* bar = m_chipStrip->horizontalScrollBar();
+    bar->setValue(bar->value() - delta / 2);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SellerPosCashierBar::restyle() {
+  for (PosBarField* field : {m_skuField, m_searchField, m_phoneField, m_orderTypeField, m_paymentField, m_nameField,
+                             m_addressField, m_feeField})
+    field->restyle();
+  const QColor muted = brandColors(this).mutedText;
+  setTextColor(m_customerStatus, muted);
+  setTextColor(m_lastSync, muted);
+  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, muted));
 }
 
 void SellerPosCashierBar::focusSku() { m_sku->setFocus(Qt::OtherFocusReason); }

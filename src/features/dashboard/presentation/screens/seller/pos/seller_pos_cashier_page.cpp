@@ -54,6 +54,34 @@ QCoro::Task<void> syncPosCashierBilling(QPointer<SellerPosState> state) {
 
 // ---- Category rail --------------------------------------------------------------------------
 
+namespace {
+
+// The rail's scrolling list: standing, it asks for the height of all its chips.
+class PosRailScroll : public QScrollArea {
+public:
+  explicit PosRailScroll(QWidget* parent) : QScrollArea(parent) {}
+  Qt::Orientation orientation = Qt::Horizontal;
+  QSize sizeHint() const override {
+    QSize hint = QScrollArea::sizeHint();
+    if (orientation == Qt::Vertical && widget()) hint.setHeight(widget()->sizeHint().height() + 2 * frameWidth());
+    return hint;
+  }
+  QSize minimumSizeHint() const override {
+    QSize hint = QScrollArea::minimumSizeHint();
+    if (orientation == Qt::Vertical) hint.setHeight(std::min(hint.height(), 40));
+    return hint;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The chips settled their sizes: the rail asks for its height again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("posCategoryRail"));
   auto* outer = new QVBoxLayout(this);
@@ -62,7 +90,7 @@ PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
   outer->addWidget(m_card);
   auto* inner = new QVBoxLayout(m_card->content());
   inner->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new QScrollArea(m_card->content());
+  m_scroll = new PosRailScroll(m_card->content());
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->viewport()->setAutoFillBackground(false);
@@ -73,6 +101,7 @@ PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
 void PosCategoryRail::setOrientation(Qt::Orientation orientation) {
   if (m_built && orientation == m_orientation) return;
   m_orientation = orientation;
+  static_cast<PosRailScroll*>(m_scroll)->orientation = orientation;
   m_scroll->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   m_scroll->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   rebuild();
@@ -87,7 +116,7 @@ void PosCategoryRail::setKeys(const QStringList& keys, const QString& selected) 
 
 void PosCategoryRail::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) rebuild();
+  if (event->type() == QEvent::LocaleChange) rebuild();
 }
 
 void PosCategoryRail::rebuild() {
@@ -144,11 +173,8 @@ void PosCategoryRail::rebuild() {
   }
   box->addStretch(1);
   m_scroll->setWidget(row);
-  if (m_orientation == Qt::Vertical) {
-    // As tall as the chips need; the card scrolls them when the room is shorter.
-    setMaximumHeight(row->sizeHint().height() + 12 + 4);
-    setMinimumHeight(0);
-  }
+  row->setAutoFillBackground(false);  // the card shows through
+  m_scroll->updateGeometry();
 }
 
 // ---- Page -----------------------------------------------------------------------------------
@@ -328,6 +354,11 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
   connect(m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_state, &SellerPosState::startedUp, this, &SellerPosCashierPage::focusSku);
 
+  m_restyleTimer = new QTimer(this);
+  m_restyleTimer->setSingleShot(true);
+  m_restyleTimer->setInterval(0);
+  connect(m_restyleTimer, &QTimer::timeout, this, &SellerPosCashierPage::restyle);
+
   arrange(0);
   applyDensity();
   refresh();
@@ -403,13 +434,26 @@ void SellerPosCashierPage::checkout() {
   if (m_checkout->canCheckout()) runDetached(m_checkout->checkout());
 }
 
+void SellerPosCashierPage::watchBrandColors() {
+  // A theme change replaces the brand colours after the palette: the page follows the colours.
+  QWidget* holder = brandColorsHolder(parentWidget());
+  if (holder == m_brandHolder) return;
+  if (m_brandHolder) m_brandHolder->removeEventFilter(this);
+  m_brandHolder = holder;
+  if (holder) holder->installEventFilter(this);
+}
+
 bool SellerPosCashierPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_brandHolder && isBrandColorsChange(event) && m_restyleTimer) m_restyleTimer->start();
   if (watched == m_body && event->type() == QEvent::Resize) arrange(m_body->width());
   return QWidget::eventFilter(watched, event);
 }
 
 void SellerPosCashierPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The page is made before it has a place: its theme is known once it is shown.
+  watchBrandColors();
+  restyle();
   if (!m_focusedOnce && m_state.isStarted()) {
     m_focusedOnce = true;
     QPointer<SellerPosCashierPage> self(this);
@@ -421,7 +465,10 @@ void SellerPosCashierPage::showEvent(QShowEvent* event) {
 
 void SellerPosCashierPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) applyDensity();
+  // The brand colours follow the palette within the same turn: restyle once they are in.
+  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) && m_restyleTimer)
+    m_restyleTimer->start();
+  if (event->type() == QEvent::ParentChange) watchBrandColors();
   if (event->type() == QEvent::LocaleChange) refresh();
 }
 
@@ -433,12 +480,25 @@ void SellerPosCashierPage::applyDensity() {
           "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
           " padding: 8px 10px; min-height: 18px; }"
           "QLineEdit:focus, QComboBox:focus { border: 1.6px solid #D4A13A; }"
-          "QLineEdit:disabled { color: %4; }")
+          "QLineEdit:disabled { color: %4; }"
+          "QComboBox::drop-down { border: none; width: 22px; }"
+          "QScrollArea#posChipStrip QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+          "QScrollArea#posChipStrip QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: 24px; }"
+          "QScrollArea#posChipStrip QScrollBar::add-line, QScrollArea#posChipStrip QScrollBar::sub-line { width: 0; }")
           .arg(cssColor(withAlpha(theme.brand.surface, 0.82)), cssColor(theme.scheme.onSurface), cssColor(theme.brand.border),
                cssColor(theme.brand.mutedText));
   if (sheet == m_densitySheet) return;
   m_densitySheet = sheet;
   m_body->setStyleSheet(sheet);
+}
+
+void SellerPosCashierPage::restyle() {
+  applyDensity();
+  m_bar->restyle();
+  m_rail->restyle();
+  m_invoice->restyle();
+  m_grid->viewport()->update();
+  update();
 }
 
 void SellerPosCashierPage::arrange(int width) {
@@ -469,6 +529,7 @@ void SellerPosCashierPage::arrange(int width) {
       if (mode == PosCashierLayout::wide) {
         m_rail->setOrientation(Qt::Vertical);
         m_rail->setMinimumHeight(0);
+        m_rail->setMaximumHeight(QWIDGETSIZE_MAX);
         m_rail->setFixedWidth(140);
         row->addWidget(m_rail, 0, Qt::AlignTop);
       } else {
@@ -513,7 +574,7 @@ void SellerPosCashierPage::refreshStats() {
   const QStringList values{QString::number(m_state.products().size()), QString::number(items),
                            posStatsTotalText(m_cart.cartTotal()), scanned ? t.egp(scanned->price) : QStringLiteral("-")};
   for (int i = 0; i < 4; ++i) {
-    m_statLabels.at(i)->setText(labels.at(i));
+    m_statLabels.at(i)->setFullText(labels.at(i));
     m_statValues.at(i)->setFullText(values.at(i));
   }
 }

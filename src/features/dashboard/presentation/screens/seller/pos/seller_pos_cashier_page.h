@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace kivo {
 
@@ -38,6 +39,8 @@ public:
   Qt::Orientation orientation() const { return m_orientation; }
   void setKeys(const QStringList& keys, const QString& selected);
   void setOnSelect(std::function<void(const QString&)> onSelect) { m_onSelect = std::move(onSelect); }
+  // Draws the chips again in the theme in force.
+  void restyle() { rebuild(); }
   QList<QPushButton*> chips() const { return m_chips; }
 
 protected:
@@ -101,6 +104,9 @@ private:
   void arrange(int width);
   void refreshStats();
   void applyDensity();
+  // Everything drawn in theme colours, again: the theme's colours settle after its palette.
+  void restyle();
+  void watchBrandColors();
   void applyTabOrder();
   void pushRoute(const QString& route);
   void checkout();
@@ -112,7 +118,7 @@ private:
   QWidget* m_body = nullptr;
   SellerPosCashierBar* m_bar = nullptr;
   QWidget* m_stats = nullptr;
-  QList<QLabel*> m_statLabels;
+  QList<PosElidedLabel*> m_statLabels;
   QList<PosElidedLabel*> m_statValues;
   PosCategoryRail* m_rail = nullptr;
   GlassCard* m_gridCard = nullptr;
@@ -125,6 +131,8 @@ private:
   bool m_arranged = false;
   int m_billWidth = -1;
   QString m_densitySheet;
+  QTimer* m_restyleTimer = nullptr;
+  QPointer<QWidget> m_brandHolder;  // watched for theme changes
   bool m_focusedOnce = false;
 };
 

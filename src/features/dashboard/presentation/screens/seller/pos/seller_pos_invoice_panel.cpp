@@ -98,6 +98,7 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
   m_linesColumn->setContentsMargins(0, 0, 0, 0);
   m_linesColumn->setSpacing(6);
   m_linesArea->setWidget(m_linesBox);
+  m_linesBox->setAutoFillBackground(false);  // the card shows through
   m_emptyHint = posBillLabel(QString(), 13, QFont::DemiBold, m_card->content(), QStringLiteral("posCartEmptyHint"));
   m_emptyHint->setAlignment(Qt::AlignCenter);
   column->addWidget(m_linesArea, 1);
@@ -162,6 +163,12 @@ void SellerPosInvoicePanel::changeEvent(QEvent* event) {
     m_linesSignature.clear();
     refresh(m_checkingOut);
   }
+}
+
+void SellerPosInvoicePanel::restyle() {
+  m_linesSignature.clear();
+  refresh(m_checkingOut);
+  update();
 }
 
 void SellerPosInvoicePanel::refresh(bool checkingOut) {
