@@ -171,13 +171,8 @@ PosMiniInfoChip::PosMiniInfoChip(const QString& label, const QString& value, QWi
 
 QSize PosMiniInfoChip::sizeHint() const {
   const QMargins margins = contentsMargins();
-  int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 + margins.left() +
-              margins.right();
-  if (const QWidget* parent = parentWidget()) {
-    const QMargins inner = parent->contentsMargins();
-    const int room = parent->width() - inner.left() - inner.right() - 16;
-    if (room > 40) width = std::min(width, room);
-  }
+  const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 + margins.left() +
+                    margins.right();
   return {width, heightForWidth(width)};
 }
 

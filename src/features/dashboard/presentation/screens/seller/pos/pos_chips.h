@@ -58,7 +58,7 @@ class PosMiniInfoChip : public QLabel {
 
 public:
   PosMiniInfoChip(const QString& label, const QString& value, QWidget* parent = nullptr);
-  // One line when it fits the parent's width, else that width with the text wrapped.
+  // The whole text on one line; a narrower place wraps it.
   QSize sizeHint() const override;
 
 protected:

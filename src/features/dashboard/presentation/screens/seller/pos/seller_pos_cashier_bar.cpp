@@ -108,7 +108,6 @@ void PosBarField::setLabel(const QString& label) {
 SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActions actions, QWidget* parent)
     : QWidget(parent), m_cart(cart), m_actions(std::move(actions)) {
   setObjectName(QStringLiteral("posCashierBar"));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   m_card = new GlassCard(GlassCard::Options{QMargins(kPosBarPadding, 10, kPosBarPadding, 10), 20}, this);

@@ -91,6 +91,7 @@ PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
   auto* inner = new QVBoxLayout(m_card->content());
   inner->setContentsMargins(0, 0, 0, 0);
   m_scroll = new PosRailScroll(m_card->content());
+  m_scroll->setObjectName(QStringLiteral("posCategoryScroll"));
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->viewport()->setAutoFillBackground(false);
@@ -482,9 +483,14 @@ void SellerPosCashierPage::applyDensity() {
           "QLineEdit:focus, QComboBox:focus { border: 1.6px solid #D4A13A; }"
           "QLineEdit:disabled { color: %4; }"
           "QComboBox::drop-down { border: none; width: 22px; }"
-          "QScrollArea#posChipStrip QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
-          "QScrollArea#posChipStrip QScrollBar::handle:horizontal { background: %3; border-radius: 3px; min-width: 24px; }"
-          "QScrollArea#posChipStrip QScrollBar::add-line, QScrollArea#posChipStrip QScrollBar::sub-line { width: 0; }")
+          "QScrollArea#posChipStrip QScrollBar:horizontal, QScrollArea#posCategoryScroll QScrollBar:horizontal"
+          " { height: 6px; background: transparent; margin: 0; }"
+          "QScrollArea#posCategoryScroll QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+          "QScrollArea#posChipStrip QScrollBar::handle, QScrollArea#posCategoryScroll QScrollBar::handle"
+          " { background: %3; border-radius: 3px; min-width: 24px; min-height: 24px; }"
+          "QScrollArea#posChipStrip QScrollBar::add-line, QScrollArea#posChipStrip QScrollBar::sub-line,"
+          " QScrollArea#posCategoryScroll QScrollBar::add-line, QScrollArea#posCategoryScroll QScrollBar::sub-line"
+          " { width: 0; height: 0; }")
           .arg(cssColor(withAlpha(theme.brand.surface, 0.82)), cssColor(theme.scheme.onSurface), cssColor(theme.brand.border),
                cssColor(theme.brand.mutedText));
   if (sheet == m_densitySheet) return;

@@ -2,7 +2,6 @@
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/glass_card.h"
-#include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -106,8 +105,9 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
 
   m_orderBox = new PosBillBox(m_card->content());
   m_orderBox->setObjectName(QStringLiteral("posOrderBox"));
-  auto* orderFlow = new KivoFlowLayout(m_orderBox, 6);
-  orderFlow->setContentsMargins(8, 8, 8, 8);
+  auto* orderColumn = new QVBoxLayout(m_orderBox);
+  orderColumn->setContentsMargins(8, 8, 8, 8);
+  orderColumn->setSpacing(6);
   column->addWidget(m_orderBox);
 
   m_totalsBox = new PosBillBox(m_card->content());
@@ -190,8 +190,8 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
   rebuildLines();
 
   // The order pills.
-  auto* flow = static_cast<KivoFlowLayout*>(m_orderBox->layout());
-  while (QLayoutItem* item = flow->takeAt(0)) {
+  auto* pills = static_cast<QVBoxLayout*>(m_orderBox->layout());
+  while (QLayoutItem* item = pills->takeAt(0)) {
     delete item->widget();
     delete item;
   }
@@ -201,12 +201,12 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
                                              : posBillText(arabic, "Store pickup", "استلام من المحل"),
                                        m_orderBox);
   typeChip->setObjectName(QStringLiteral("posOrderTypePill"));
-  flow->addWidget(typeChip);
+  pills->addWidget(typeChip, 0, Qt::AlignLeading);
   const QString address = m_cart.deliveryAddress().trimmed();
   if (phone && !address.isEmpty()) {
     auto* addressChip = makePosMiniInfoChip(posBillText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
     addressChip->setObjectName(QStringLiteral("posAddressPill"));
-    flow->addWidget(addressChip);
+    pills->addWidget(addressChip, 0, Qt::AlignLeading);
   }
 
   // The totals, one text a line.
