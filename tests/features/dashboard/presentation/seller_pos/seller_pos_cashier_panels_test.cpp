@@ -194,6 +194,10 @@ TEST(PosCashierBar, CompactBelowAnInnerWidthOf860WithTheChoosersSharingALine) {
   EXPECT_EQ(type->y(), payment->y());  // one line for both choosers
   EXPECT_LT(f.bar->searchEntry()->parentWidget()->y(), type->y());
   EXPECT_LT(sku->y(), f.bar->searchEntry()->parentWidget()->y());
+  // The hidden address entry of a pickup order leaves no gap before the fee entry.
+  EXPECT_EQ(f.bar->feeEntry()->parentWidget()->x(), f.bar->nameEntry()->parentWidget()->x());
+  EXPECT_EQ(f.bar->feeEntry()->parentWidget()->y(),
+            f.bar->nameEntry()->parentWidget()->geometry().bottom() + 1 + 8);
 }
 
 TEST(PosCashierBar, RightToLeftLinesRunFromTheRightEdgeWithoutOverlap) {
