@@ -5,6 +5,7 @@
 #include "features/dashboard/data/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
 #include "features/dashboard/data/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
@@ -38,7 +39,7 @@ using test::runTask;
 
 // ---- Pure rules ------------------------------------------------------------------------------
 
-LocalPosCartItem posCartLine(const QString& key, const QString& productId, std::int64_t qty) {
+LocalPosCartItem stateCartLine(const QString& key, const QString& productId, std::int64_t qty) {
   LocalPosCartItem line;
   line.lineKey = key;
   line.productId = productId;
@@ -49,7 +50,7 @@ LocalPosCartItem posCartLine(const QString& key, const QString& productId, std::
   return line;
 }
 
-std::vector<std::pair<QString, std::int64_t>> keysAndQuantities(const std::vector<LocalPosCartItem>& lines) {
+std::vector<std::pair<QString, std::int64_t>> stateCartShown(const std::vector<LocalPosCartItem>& lines) {
   std::vector<std::pair<QString, std::int64_t>> shown;
   for (const LocalPosCartItem& line : lines) shown.emplace_back(line.lineKey, line.qty);
   return shown;
@@ -65,30 +66,30 @@ TEST(PosCartRebuildRule, LinesShareTheirProductsStockInLineOrder) {
   } cases[] = {
       {"a sync with lines of 2 and 3 at stock 3 keeps 2 and 1",
        {test::posProduct("p1", 3)},
-       {posCartLine("p1|size=s", "p1", 2), posCartLine("p1|size=l", "p1", 3)},
+       {stateCartLine("p1|size=s", "p1", 2), stateCartLine("p1|size=l", "p1", 3)},
        {{"p1|size=s", 2}, {"p1|size=l", 1}}},
-      {"5 in the cart at a new stock of 3 leaves 3", {test::posProduct("p1", 3)}, {posCartLine("p1::base", "p1", 5)},
+      {"5 in the cart at a new stock of 3 leaves 3", {test::posProduct("p1", 3)}, {stateCartLine("p1::base", "p1", 5)},
        {{"p1::base", 3}}},
       {"a product gone or at stock 0 leaves the cart",
        {test::posProduct("p2", 0), test::posProduct("p3", 4)},
-       {posCartLine("p1::base", "p1", 1), posCartLine("p2::base", "p2", 1), posCartLine("p3::base", "p3", 4)},
+       {stateCartLine("p1::base", "p1", 1), stateCartLine("p2::base", "p2", 1), stateCartLine("p3::base", "p3", 4)},
        {{"p3::base", 4}}},
       {"a line whose product's stock the earlier lines took is dropped",
        {test::posProduct("p1", 2)},
-       {posCartLine("a", "p1", 2), posCartLine("b", "p1", 1), posCartLine("c", "p1", 1)},
+       {stateCartLine("a", "p1", 2), stateCartLine("b", "p1", 1), stateCartLine("c", "p1", 1)},
        {{"a", 2}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keysAndQuantities(rebuildPosCartAgainstProducts(c.products, c.lines)), c.expected) << c.name;
+    EXPECT_EQ(stateCartShown(rebuildPosCartAgainstProducts(c.products, c.lines)), c.expected) << c.name;
   }
   const std::vector<LocalPosCartItem> kept =
-      rebuildPosCartAgainstProducts({test::posProduct("p1", 1)}, {posCartLine("p1|size=l", "p1", 3)});
+      rebuildPosCartAgainstProducts({test::posProduct("p1", 1)}, {stateCartLine("p1|size=l", "p1", 3)});
   ASSERT_EQ(kept.size(), 1u);
-  LocalPosCartItem expected = posCartLine("p1|size=l", "p1", 1);
+  LocalPosCartItem expected = stateCartLine("p1|size=l", "p1", 1);
   EXPECT_EQ(kept[0], expected);  // key, name, price and summary kept
 }
 
-PosLocalProduct gridProduct(const QString& id, const QString& name, QStringList categories,
+PosLocalProduct stateGridProduct(const QString& id, const QString& name, QStringList categories,
                             const QString& primary = {}) {
   PosLocalProduct product = test::posProduct(id, 5);
   product.name = name;
@@ -98,24 +99,28 @@ PosLocalProduct gridProduct(const QString& id, const QString& name, QStringList 
   return product;
 }
 
-QStringList gridIds(const std::vector<PosLocalProduct>& products) {
-  QStringList ids;
-  for (const PosLocalProduct& product : products) ids << product.id;
-  return ids;
+// One text field of each record, in order.
+template <typename Record>
+QStringList stateTexts(const std::vector<Record>& records, QString Record::*field) {
+  QStringList texts;
+  for (const Record& record : records) texts << record.*field;
+  return texts;
 }
+
+QStringList stateGridIds(const std::vector<PosLocalProduct>& products) { return stateTexts(products, &PosLocalProduct::id); }
 
 TEST(PosGridRules, CategoryKeysAreExactAndInOrderOfFirstAppearance) {
   const std::vector<PosLocalProduct> products = {
-      gridProduct("1", "Cola", {" Drinks ", "Cold"}), gridProduct("2", "Tea", {"drinks", "Drinks", "  "}),
-      gridProduct("3", "Bread", {}, "Bakery"), gridProduct("4", "Salt", {})};
+      stateGridProduct("1", "Cola", {" Drinks ", "Cold"}), stateGridProduct("2", "Tea", {"drinks", "Drinks", "  "}),
+      stateGridProduct("3", "Bread", {}, "Bakery"), stateGridProduct("4", "Salt", {})};
   EXPECT_EQ(posCategoryKeys(products), (QStringList{"all", "Drinks", "Cold", "drinks", "Bakery"}));
   EXPECT_EQ(posCategoryKeys({}), QStringList{"all"});
 }
 
 TEST(PosGridRules, FilterByCategoryAndSearchThenBySalesAndName) {
   const std::vector<PosLocalProduct> products = {
-      gridProduct("1", "zaatar bread", {"Bakery"}), gridProduct("2", "Baguette", {"bakery"}),
-      gridProduct("3", "Cola", {"Drinks"}), gridProduct("4", "apple pie", {}, "Bakery")};
+      stateGridProduct("1", "zaatar bread", {"Bakery"}), stateGridProduct("2", "Baguette", {"bakery"}),
+      stateGridProduct("3", "Cola", {"Drinks"}), stateGridProduct("4", "apple pie", {}, "Bakery")};
   const std::vector<LocalPosOrder> orders = {test::posOrder("POS-1", {test::posLine("3", 10, 1)}),
                                              test::posOrder("POS-2", {test::posLine("1", 5, 3), test::posLine("1", 5, 1)})};
   const struct {
@@ -130,7 +135,7 @@ TEST(PosGridRules, FilterByCategoryAndSearchThenBySalesAndName) {
       {"Drinks", "bread", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(gridIds(filterPosProducts(products, orders, c.category, c.search)), c.expected) << c.category << c.search;
+    EXPECT_EQ(stateGridIds(filterPosProducts(products, orders, c.category, c.search)), c.expected) << c.category << c.search;
   }
   EXPECT_EQ(posSalesCountByProductId(orders), (std::map<QString, std::int64_t>{{"1", 4}, {"3", 1}}));
 }
@@ -140,7 +145,7 @@ TEST(PosGridRules, BillingMonthIsTheLocalYearAndMonth) {
   EXPECT_EQ(posBillingMonthKey(QDateTime(QDate(987, 11, 1), QTime(0, 0))), "0987-11");
 }
 
-SellerPosInvoiceSummary posInvoice(const QString& month, double amount) {
+SellerPosInvoiceSummary stateInvoice(const QString& month, double amount) {
   SellerPosInvoiceSummary invoice;
   invoice.month = month;
   invoice.invoiceAmount = amount;
@@ -148,13 +153,13 @@ SellerPosInvoiceSummary posInvoice(const QString& month, double amount) {
   return invoice;
 }
 
-SellerPosSnapshot billingSnapshot() {
+SellerPosSnapshot stateBillingSnapshot() {
   SellerPosSnapshot snapshot;
   SellerPosSettings settings;
   settings.blockedReason = QStringLiteral("Old reason");
-  settings.latestInvoice = posInvoice("2026-11", 30);
+  settings.latestInvoice = stateInvoice("2026-11", 30);
   snapshot.posSettings = settings;
-  snapshot.posInvoices = {posInvoice("2026-12", 10), posInvoice("2026-11", 30)};
+  snapshot.posInvoices = {stateInvoice("2026-12", 10), stateInvoice("2026-11", 30)};
   LocalPosMonthlySummary month;
   month.month = QStringLiteral("2026-12");
   month.grossSales = 250;
@@ -166,7 +171,7 @@ SellerPosSnapshot billingSnapshot() {
 
 TEST(PosMonthlySummaryReplyRules, LockOpenAndInvoiceOrder) {
   const QDateTime now(QDate(2026, 12, 15), QTime(10, 0));
-  const SellerPosSnapshot before = billingSnapshot();
+  const SellerPosSnapshot before = stateBillingSnapshot();
 
   const auto locked = PosMonthlySummaryReply::fromJson(Json::parse(R"({"can_operate":false,"reason":"  Unpaid invoice  "})"));
   const SellerPosSnapshot afterLock = applyPosMonthlySummaryReply(before, locked, "2026-12", SellerPosSettings{}, now);
@@ -198,17 +203,56 @@ TEST(PosMonthlySummaryReplyRules, LockOpenAndInvoiceOrder) {
 }
 
 TEST(PosPolicyRules, AnEmptyInvoiceListKeepsTheStoredOne) {
-  const SellerPosSnapshot before = billingSnapshot();
+  const SellerPosSnapshot before = stateBillingSnapshot();
   SellerPosSettings settings;
   settings.canOperate = false;
   EXPECT_EQ(applyPosPolicy(before, settings, {}).posInvoices, before.posInvoices);
-  EXPECT_EQ(applyPosPolicy(before, settings, {posInvoice("2027-01", 1)}).posInvoices.size(), 1u);
+  EXPECT_EQ(applyPosPolicy(before, settings, {stateInvoice("2027-01", 1)}).posInvoices.size(), 1u);
   EXPECT_FALSE(applyPosPolicy(before, settings, {}).posSettings->canOperate);
+}
+
+LocalPosCustomerRecord stateCustomer(const char* phone, const char* name, const QDateTime& at) {
+  LocalPosCustomerRecord record;
+  record.phone = QString::fromLatin1(phone);
+  record.normalizedPhone = normalizedLocalPosPhone(record.phone);
+  record.name = QString::fromLatin1(name);
+  record.lastOrderAt = at;
+  return record;
+}
+
+QStringList stateCustomerNames(const std::vector<LocalPosCustomerRecord>& records) {
+  return stateTexts(records, &LocalPosCustomerRecord::name);
+}
+
+TEST(PosCustomerMergeRule, OneRecordPerPhoneTheLaterOrderWinsNewestFirst) {
+  const QDateTime day(QDate(2026, 12, 10), QTime(12, 0));
+  const std::vector<LocalPosCustomerRecord> records = {stateCustomer("010 1", "Old Sara", day.addDays(-3)),
+                                                       stateCustomer("0101", "Sara", day.addDays(-2)),
+                                                       stateCustomer("0102", "Omar", day.addDays(-1))};
+  const auto orderFor = [&day](const char* phone, const char* name, int days) {
+    LocalPosOrder order = test::posOrder("POS-1", {}, pos_json::isoText(day.addDays(days)));
+    order.customerPhone = QString::fromLatin1(phone);
+    order.customerName = QString::fromLatin1(name);
+    return order;
+  };
+  const struct {
+    const char* name;
+    LocalPosOrder order;
+    QStringList expected;
+  } cases[] = {
+      {"a newer order refreshes its customer and leads", orderFor(" 0101 ", "Sara N", 1), {"Sara N", "Omar"}},
+      {"an older order leaves the record", orderFor("0101", "Sara Old", -5), {"Omar", "Sara"}},
+      {"a new phone is added", orderFor("+20 103", "Mai", 0), {"Mai", "Omar", "Sara"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stateCustomerNames(mergeSnapshotCustomerRecords(records, c.order)), c.expected) << c.name;
+  }
+  EXPECT_EQ(mergeSnapshotCustomerRecords(records, orderFor("no phone", "X", 1)), records);  // no digit, no "+"
 }
 
 // ---- The state over a real store, hub client and service ---------------------------------------
 
-class RecordingPosPage final : public LocalHubPage {
+class StateTestPosPage final : public LocalHubPage {
 public:
   bool isArabic() const override { return false; }
   void showHubMessage(const QString& text, std::chrono::milliseconds) override { messages << text; }
@@ -223,7 +267,7 @@ public:
 };
 
 // What a cart holder gives the state: its lines, kept here.
-struct RecordingPosCart {
+struct StateTestPosCart {
   SellerPosCartAccess access() {
     SellerPosCartAccess access;
     access.lines = [this] { return lines; };
@@ -235,7 +279,7 @@ struct RecordingPosCart {
   std::vector<LocalPosOrder> drafts;
 };
 
-Json posServiceProduct(int id, const char* name, int stock, const char* category) {
+Json stateServiceProduct(int id, const char* name, int stock, const char* category) {
   return Json{{"id", id}, {"name", name}, {"price", 10.5}, {"stock", stock}, {"sku", "SKU-" + std::to_string(id)},
               {"categories", Json::array({category})}, {"availableToday", true}};
 }
@@ -260,7 +304,7 @@ protected:
                  FakeResponse::json(200, Json::parse(R"({"can_operate":false,"reason":"Pay the invoice"})")));
   }
 
-  std::unique_ptr<SellerPosState> makeState(SellerPosWorkspaceMode workspace, RecordingPosPage& page) {
+  std::unique_ptr<SellerPosState> makeState(SellerPosWorkspaceMode workspace, StateTestPosPage& page) {
     SellerPosStateDeps deps;
     deps.sellerId = [] { return QStringLiteral(" 42 "); };
     deps.hub = m_hub.get();
@@ -296,14 +340,14 @@ protected:
 };
 
 TEST_F(SellerPosStateTest, StartUpAppliesTheSnapshotHandsTheDraftToTheCartAndReportsTheMonth) {
-  SellerPosSnapshot seeded = billingSnapshot();
+  SellerPosSnapshot seeded = stateBillingSnapshot();
   seeded.products = {test::posProduct("p1", 4)};
   seeded.orders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
   seed(seeded);
   runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {test::posLine("p1", 10, 2)})));
 
-  RecordingPosPage page;
-  RecordingPosCart cart;
+  StateTestPosPage page;
+  StateTestPosCart cart;
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   EXPECT_TRUE(state->isLoading());
   EXPECT_EQ(state->sellerId(), "42");
@@ -340,8 +384,8 @@ TEST_F(SellerPosStateTest, AFailedStartUpShowsItsFailureStoresTheDraftBackAndRet
     broken.write("{\"products\": [");
   }
   runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {test::posLine("p1", 10, 2)})));
-  RecordingPosPage page;
-  RecordingPosCart cart;
+  StateTestPosPage page;
+  StateTestPosCart cart;
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   state->setCartAccess(cart.access());
   startAndWait(*state);
@@ -364,7 +408,7 @@ TEST_F(SellerPosStateTest, AHubThatCannotListenFailsStartUpAndKeepsTheDraft) {
   ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
   runTask(LocalPosHubConfigStore(m_preferences).save({"host", "", int(taken.serverPort()), "Counter"}, "42"));
   runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {})));
-  RecordingPosPage page;
+  StateTestPosPage page;
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   startAndWait(*state);
   ASSERT_TRUE(state->startupFailure());
@@ -374,7 +418,7 @@ TEST_F(SellerPosStateTest, AHubThatCannotListenFailsStartUpAndKeepsTheDraft) {
 
 TEST_F(SellerPosStateTest, ADraftTheCartNeverTookGoesBackWhenThePageCloses) {
   runTask(store().savePendingDraftOrder(test::posOrder("POS-9", {})));
-  RecordingPosPage page;
+  StateTestPosPage page;
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   startAndWait(*state);
   ASSERT_TRUE(state->heldDraft());
@@ -385,13 +429,13 @@ TEST_F(SellerPosStateTest, ADraftTheCartNeverTookGoesBackWhenThePageCloses) {
 }
 
 TEST_F(SellerPosStateTest, ADeskLeavesTheDraftAndTheCashierTakesItWhenCurrentAgain) {
-  RecordingPosPage cashierPage;
-  RecordingPosCart cart;
+  StateTestPosPage cashierPage;
+  StateTestPosCart cart;
   auto cashier = makeState(SellerPosWorkspaceMode::pos, cashierPage);
   cashier->setCartAccess(cart.access());
   startAndWait(*cashier);
 
-  RecordingPosPage deskPage;
+  StateTestPosPage deskPage;
   deskPage.route = QStringLiteral("/seller/pos/active-orders");
   auto desk = makeState(SellerPosWorkspaceMode::activeOrders, deskPage);
   runTask(store().savePendingDraftOrder(test::posOrder("POS-5", {})));
@@ -409,8 +453,8 @@ TEST_F(SellerPosStateTest, ProductSyncPagesDescribesTrimsTheCartAndRecordsHistor
   seed(seeded);
   m_service.on("GET", "/api/seller/products", [](const test::RecordedRequest& request) {
     const bool second = request.queryValue("page") == QStringLiteral("2");
-    Json products = second ? Json::array({posServiceProduct(3, "Tea", 3, "Drinks")})
-                           : Json::array({posServiceProduct(1, "Cola", 3, "Drinks"), posServiceProduct(2, "Bread", 0, "Bakery")});
+    Json products = second ? Json::array({stateServiceProduct(3, "Tea", 3, "Drinks")})
+                           : Json::array({stateServiceProduct(1, "Cola", 3, "Drinks"), stateServiceProduct(2, "Bread", 0, "Bakery")});
     return test::FakeResponse::json(
         200, Json{{"products", products}, {"pagination", {{"current_page", second ? 2 : 1}, {"last_page", 2}}}});
   });
@@ -419,10 +463,10 @@ TEST_F(SellerPosStateTest, ProductSyncPagesDescribesTrimsTheCartAndRecordsHistor
   m_service.on("GET", "/api/seller/products/2", test::FakeResponse::json(200, Json::parse(R"({"description":"Fresh"})")));
   m_service.on("GET", "/api/seller/products/3", test::FakeResponse::json(500, Json::parse(R"({"message":"boom"})")));
 
-  RecordingPosPage page;
-  RecordingPosCart cart;
-  cart.lines = {posCartLine("1|a", "1", 2), posCartLine("1|b", "1", 3), posCartLine("2::base", "2", 1),
-                posCartLine("old::base", "old", 1)};
+  StateTestPosPage page;
+  StateTestPosCart cart;
+  cart.lines = {stateCartLine("1|a", "1", 2), stateCartLine("1|b", "1", 3), stateCartLine("2::base", "2", 1),
+                stateCartLine("old::base", "old", 1)};
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   state->setCartAccess(cart.access());
   startAndWait(*state);
@@ -448,7 +492,7 @@ TEST_F(SellerPosStateTest, ProductSyncPagesDescribesTrimsTheCartAndRecordsHistor
   EXPECT_EQ(stored.history[0].title, "Products synced from backend");
   EXPECT_EQ(stored.history[0].itemCount, 3);
   EXPECT_EQ(stored.lastSyncedAt, m_clock.now());
-  EXPECT_EQ(keysAndQuantities(cart.lines), (std::vector<std::pair<QString, std::int64_t>>{{"1|a", 2}, {"1|b", 1}}));
+  EXPECT_EQ(stateCartShown(cart.lines), (std::vector<std::pair<QString, std::int64_t>>{{"1|a", 2}, {"1|b", 1}}));
   EXPECT_EQ(state->products(), stored.products);
   EXPECT_EQ(state->selectedCategory(), "all");
   EXPECT_FALSE(state->isSyncingProducts());
@@ -457,9 +501,9 @@ TEST_F(SellerPosStateTest, ProductSyncPagesDescribesTrimsTheCartAndRecordsHistor
 
 TEST_F(SellerPosStateTest, ProductSyncStopsAfterAPageWithoutPagingAndAFailureChangesNothing) {
   m_service.onSequence("GET", "/api/seller/products",
-                       {test::FakeResponse::json(200, Json{{"products", Json::array({posServiceProduct(1, "Cola", 3, "Drinks")})}}),
+                       {test::FakeResponse::json(200, Json{{"products", Json::array({stateServiceProduct(1, "Cola", 3, "Drinks")})}}),
                         test::FakeResponse::json(422, Json::parse(R"({"message":"","errors":{"page":["Bad page."]}})"))});
-  RecordingPosPage page;
+  StateTestPosPage page;
   auto state = makeState(SellerPosWorkspaceMode::pos, page);
   startAndWait(*state);
   runTask(state->syncProducts());
@@ -481,10 +525,10 @@ TEST_F(SellerPosStateTest, ADeskChangeSurvivesTheCashiersNextWrite) {
   seed(seeded);
   ASSERT_EQ(file().products[0].stock, 3);
 
-  RecordingPosPage cashierPage;
+  StateTestPosPage cashierPage;
   auto cashier = makeState(SellerPosWorkspaceMode::pos, cashierPage);
   startAndWait(*cashier);
-  RecordingPosPage deskPage;
+  StateTestPosPage deskPage;
   deskPage.route = QStringLiteral("/seller/pos/active-orders");
   auto desk = makeState(SellerPosWorkspaceMode::activeOrders, deskPage);
   startAndWait(*desk);
@@ -554,6 +598,23 @@ TEST_F(SellerPosScreenTest, LoadingPageThenTheWorkspacePage) {
   EXPECT_EQ(labelText(screen->currentPage(), "dashboardPageTitle"), "Cash confirmation");
   EXPECT_FALSE(screen->openedAsCashier());
   EXPECT_EQ(screen->currentRoutePath(), "/seller/pos");
+}
+
+// A cashier page under a desk starts too, so it moves to the preferred desk only as the route
+// it was opened on, never later when it comes back to the front.
+TEST_F(SellerPosScreenTest, ACashierUnderADeskStartsWithoutBeingShownAndStaysPut) {
+  runTask(SellerPosWorkspaceModeStore(m_preferences).save(SellerPosWorkspaceMode::cashDesk, "42"));
+  m_path = QStringLiteral("/seller/pos/cash-desk");
+  auto cashier = makeScreen(SellerPosWorkspaceMode::pos);
+  auto desk = makeScreen(SellerPosWorkspaceMode::cashDesk);
+  desk->show();
+  QTRY_VERIFY(cashier->state().isStarted() && desk->state().isStarted());
+  EXPECT_EQ(cashier->view(), SellerPosScreen::View::workspace);
+  m_path = QStringLiteral("/seller/pos");  // the desk closes
+  desk.reset();
+  cashier->show();
+  QTest::qWait(20);
+  EXPECT_EQ(m_path, "/seller/pos");
 }
 
 TEST_F(SellerPosScreenTest, AFailedStartUpShowsTheFailureWithARetry) {

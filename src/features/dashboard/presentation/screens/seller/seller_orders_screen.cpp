@@ -291,15 +291,7 @@ Preferences& SellerOrdersScreen::preferences() const {
 
 bool SellerOrdersScreen::arabic() const { return prefersArabic(this); }
 
-QString SellerOrdersScreen::currentPath() const {
-  QString location;
-  if (m_deps.currentPath) {
-    location = m_deps.currentPath();
-  } else if (const ScreenNavigator* navigator = ScreenNavigator::of(this)) {
-    location = navigator->currentLocation();
-  }
-  return QUrl(location).path();
-}
+QString SellerOrdersScreen::currentPath() const { return seller::sellerCurrentRoutePath(this, m_deps.currentPath); }
 
 void SellerOrdersScreen::handleRouteChangedSlot() { handleRouteChanged(); }
 

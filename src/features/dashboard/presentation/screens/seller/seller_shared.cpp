@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "core/widgets/dialog_outcome.h"
 
+#include "core/navigation/screen_navigator.h"
 #include "core/platform/url_launcher.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -411,6 +413,16 @@ QCoro::Task<void> openSellerMaps(QWidget* context, QString place, std::function<
     showPlainSnackBar(guard, sellerLang(guard, QStringLiteral("تعذر فتح الخرائط."), QStringLiteral("Could not open Maps.")),
                       std::chrono::seconds(3));
   }
+}
+
+QString sellerCurrentRoutePath(const QWidget* page, const std::function<QString()>& currentPath) {
+  QString location;
+  if (currentPath) {
+    location = currentPath();
+  } else if (const ScreenNavigator* navigator = ScreenNavigator::of(page)) {
+    location = navigator->currentLocation();
+  }
+  return QUrl(location).path();
 }
 
 QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options) {

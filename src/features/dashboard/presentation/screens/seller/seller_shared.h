@@ -142,6 +142,10 @@ QCoro::Task<void> openSellerMaps(QWidget* context, QString place,
 QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent,
                                const QString& objectName = QString());
 
+// The path of the router's current location, without its query: `currentPath` when given, else
+// the navigator of `page`; "" when neither is there.
+QString sellerCurrentRoutePath(const QWidget* page, const std::function<QString()>& currentPath);
+
 // Frames `body` in a new page frame of `screen` built from `options`, in place of `previous` (the
 // body is taken out of it first and survives). The seller pages make their frame again when their
 // language changes, since it carries the title.

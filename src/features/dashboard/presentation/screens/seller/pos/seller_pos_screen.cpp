@@ -21,12 +21,12 @@ namespace kivo {
 
 namespace {
 
-QString posScreenText(const QWidget* context, const char* english, const char* arabic) {
+QString posShellText(const QWidget* context, const char* english, const char* arabic) {
   return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
 }
 
 // The frame every point-of-sale page starts from: "POS" with its header in a card, no actions.
-DashboardPage::Options posFrameOptions(SellerPosWorkspaceMode workspace, QString title, std::optional<QString> subtitle,
+DashboardPage::Options posShellFrameOptions(SellerPosWorkspaceMode workspace, QString title, std::optional<QString> subtitle,
                                        QWidget* body) {
   DashboardPage::Options options;
   options.title = std::move(title);
@@ -52,6 +52,12 @@ SellerPosScreen::SellerPosScreen(SellerPosWorkspaceMode workspace, SellerPosScre
   m_stack->setContentsMargins(0, 0, 0, 0);
   connect(m_state, &SellerPosState::changed, this, [this] { refreshView(); });
   refreshView(true);
+  // Start-up begins once the page is made, shown or not (a cashier page under a desk starts too,
+  // so that it never moves to the preferred desk later), after its first frame.
+  QPointer<SellerPosScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->m_state->start();
+  });
 }
 
 SellerPosScreen::~SellerPosScreen() {
@@ -62,13 +68,6 @@ SellerPosScreen::~SellerPosScreen() {
 
 void SellerPosScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Start-up begins once the loading page is on screen.
-  if (!m_state->isBootstrapped()) {
-    QPointer<SellerPosScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-      if (self) self->m_state->start();
-    });
-  }
   if (!m_routeHooked) {
     m_routeHooked = true;
     if (!m_deps.currentPath) {
@@ -133,27 +132,27 @@ QWidget* SellerPosScreen::buildLoadingPage() {
   auto* ring = new KivoSpinner(36, 3.5, themeFor(this).scheme.primary, body);
   ring->setObjectName(QStringLiteral("sellerPosLoadingRing"));
   column->addWidget(ring, 0, Qt::AlignCenter);
-  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"),
+  auto* page = new DashboardPage(posShellFrameOptions(workspaceMode(), QStringLiteral("POS"),
                                                  PosStrings(posIsArabic(this)).loadingLocalData(), body));
   page->setObjectName(QStringLiteral("sellerPosLoadingPage"));
   return page;
 }
 
 QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
-  auto* retry = new QPushButton(posScreenText(this, "Retry", "إعادة المحاولة"));
+  auto* retry = new QPushButton(posShellText(this, "Retry", "إعادة المحاولة"));
   retry->setObjectName(QStringLiteral("sellerPosRetry"));
   QPointer<SellerPosScreen> self(this);
   connect(retry, &QPushButton::clicked, this, [self] {
     if (self) self->m_state->retryStartup();
   });
   DashboardEmptyState::Options empty;
-  empty.title = posScreenText(this, "Failed", "فشل");
+  empty.title = posShellText(this, "Failed", "فشل");
   empty.message = failure;
   empty.action = retry;
   empty.icon = QStringLiteral("error_outline");
   auto* state = new DashboardEmptyState(empty);
   state->setObjectName(QStringLiteral("sellerPosStartupFailure"));
-  auto* page = new DashboardPage(posFrameOptions(workspaceMode(), QStringLiteral("POS"), std::nullopt, state));
+  auto* page = new DashboardPage(posShellFrameOptions(workspaceMode(), QStringLiteral("POS"), std::nullopt, state));
   page->setObjectName(QStringLiteral("sellerPosFailurePage"));
   return page;
 }
@@ -181,7 +180,7 @@ QWidget* SellerPosScreen::buildWorkspacePage() {
       title = arabic ? QStringLiteral("إعدادات الجهاز") : QStringLiteral("Device settings");
       break;
   }
-  DashboardPage::Options options = posFrameOptions(workspaceMode(), title, std::nullopt, new QWidget);
+  DashboardPage::Options options = posShellFrameOptions(workspaceMode(), title, std::nullopt, new QWidget);
   if (workspaceMode() != SellerPosWorkspaceMode::pos) options.maxWidth = 1400;
   auto* page = new DashboardPage(std::move(options));
   page->setObjectName(QStringLiteral("sellerPosWorkspacePage"));
@@ -197,15 +196,7 @@ void SellerPosScreen::showHubMessage(const QString& text, std::chrono::milliseco
   showQueuedPlainSnackBar(this, text, duration);
 }
 
-QString SellerPosScreen::currentRoutePath() const {
-  QString location;
-  if (m_deps.currentPath) {
-    location = m_deps.currentPath();
-  } else if (const ScreenNavigator* navigator = ScreenNavigator::of(this)) {
-    location = navigator->currentLocation();
-  }
-  return QUrl(location).path();
-}
+QString SellerPosScreen::currentRoutePath() const { return seller::sellerCurrentRoutePath(this, m_deps.currentPath); }
 
 void SellerPosScreen::goToRouteAfterFrame(const QString& route) {
   QPointer<SellerPosScreen> self(this);

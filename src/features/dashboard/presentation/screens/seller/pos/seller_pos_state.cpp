@@ -23,7 +23,7 @@ namespace kivo {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPosSnackDuration{3000};
+constexpr std::chrono::milliseconds kPosStateSnackDuration{3000};
 
 // A draft the page could not hand to its cart goes back to the store for the next cashier.
 QCoro::Task<void> storePosDraftBack(SellerPosLocalStore store, LocalPosOrder draft) {
@@ -64,7 +64,7 @@ TimeSource& SellerPosState::time() const { return m_deps.time ? *m_deps.time : T
 bool SellerPosState::isArabic() const { return m_page ? m_page->isArabic() : posIsArabic(nullptr); }
 
 void SellerPosState::showSnack(const QString& text) const {
-  if (m_page) m_page->showHubMessage(text, kPosSnackDuration);
+  if (m_page) m_page->showHubMessage(text, kPosStateSnackDuration);
 }
 
 SellerPosWorkspaceMode SellerPosState::preferredWorkspaceMode() const { return m_hub->workspaceMode(); }
