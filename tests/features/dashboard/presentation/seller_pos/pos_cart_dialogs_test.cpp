@@ -14,21 +14,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include "features/dashboard/presentation/seller_pos/pos_option_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace kivo {
 namespace {
-
-ProductOptionValue dialogValue(const QString& id, const QString& label, double delta, bool isDefault = false) {
-  ProductOptionValue value;
-  value.id = id;
-  value.label = label;
-  value.priceDelta = delta;
-  value.isDefault = isDefault;
-  return value;
-}
 
 // Burger (40 EGP): a required single "size" (regular by default, large +15), optional extras
 // (up to 3: cheese +5, pickles free) and an absolute "combo" group with a 0 figure.
@@ -42,19 +35,19 @@ PosLocalProduct burgerProduct() {
   size.id = "size";
   size.name = "Size";
   size.required = true;
-  size.values = {dialogValue("regular", "Regular", 0, true), dialogValue("large", "Large", 15)};
+  size.values = {test::posOptionValue("regular", "Regular", 0, true), test::posOptionValue("large", "Large", 15)};
   ProductOptionGroup extras;
   extras.id = "extras";
   extras.name = "Extras";
   extras.selectionType = "multiple";
   extras.maxSelect = 0;
-  extras.values = {dialogValue("cheese", "Cheese", 5), dialogValue("pickles", "Pickles", 0),
-                   dialogValue("onion", "Onion", 2)};
+  extras.values = {test::posOptionValue("cheese", "Cheese", 5), test::posOptionValue("pickles", "Pickles", 0),
+                   test::posOptionValue("onion", "Onion", 2)};
   ProductOptionGroup combo;
   combo.id = "combo";
   combo.name = "Combo";
   combo.pricingMode = "absolute";
-  combo.values = {dialogValue("plain", "Plain", 0)};
+  combo.values = {test::posOptionValue("plain", "Plain", 0)};
   product.optionGroups = {size, extras, combo};
   return product;
 }

@@ -3,6 +3,8 @@
 
 #include "support/run_task.h"
 
+#include "features/dashboard/presentation/seller_pos/pos_option_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,15 +12,6 @@
 
 namespace kivo {
 namespace {
-
-ProductOptionValue cartOptionValue(const QString& id, const QString& label, double delta, bool isDefault = false) {
-  ProductOptionValue value;
-  value.id = id;
-  value.label = label;
-  value.priceDelta = delta;
-  value.isDefault = isDefault;
-  return value;
-}
 
 ProductOptionGroup cartOptionGroup(const QString& id, const QString& name, const QString& type,
                                    std::vector<ProductOptionValue> values, const QString& pricing = "delta") {
@@ -41,10 +34,10 @@ PosLocalProduct pizzaProduct(std::int64_t stock = 10) {
   product.price = 50;
   product.stock = stock;
   product.optionGroups = {
-      cartOptionGroup("size", "Size", "single", {cartOptionValue("s", "S", 0), cartOptionValue("l", "L", 20)}),
+      cartOptionGroup("size", "Size", "single", {test::posOptionValue("s", "S", 0), test::posOptionValue("l", "L", 20)}),
       cartOptionGroup("extras", "Extras", "multiple",
-                      {cartOptionValue("olive", "Olive", 5), cartOptionValue("cheese", "Cheese", 7),
-                       cartOptionValue("onion", "Onion", 0)}),
+                      {test::posOptionValue("olive", "Olive", 5), test::posOptionValue("cheese", "Cheese", 7),
+                       test::posOptionValue("onion", "Onion", 0)}),
   };
   return product;
 }
@@ -101,9 +94,9 @@ TEST(PosLineKeySortsIdsByUtf16CodeUnits, SameChoiceSameKeyWhateverTheTapOrder) {
   // U+1F600 is written D83D DE00 in UTF-16, before U+FF5E; by code point it would come after.
   PosLocalProduct wide;
   wide.id = "w";
-  wide.optionGroups = {cartOptionGroup(QString::fromUtf8("\xef\xbd\x9e"), "Tilde", "single", {cartOptionValue("a", "A", 0)}),
+  wide.optionGroups = {cartOptionGroup(QString::fromUtf8("\xef\xbd\x9e"), "Tilde", "single", {test::posOptionValue("a", "A", 0)}),
                        cartOptionGroup(QString::fromUtf8("\xf0\x9f\x98\x80"), "Smile", "single",
-                                       {cartOptionValue("b", "B", 0)})};
+                                       {test::posOptionValue("b", "B", 0)})};
   EXPECT_EQ(PosOptionSelectionState().signature(wide),
             QString::fromUtf8("w|\xf0\x9f\x98\x80=|\xef\xbd\x9e="));
 }
@@ -145,9 +138,9 @@ TEST(PosOptionChoiceRules, DefaultsLimitsPricesAndSummary) {
   // Two absolute groups: only the first chosen one sets the base; both carry a delta total of 0.
   PosLocalProduct coffee = plainProduct("c1", "Coffee", 30, 5);
   coffee.optionGroups = {
-      cartOptionGroup("cup", "Cup", "single", {cartOptionValue("big", "Big", 0)}, "absolute"),
-      cartOptionGroup("bean", "Bean", "single", {cartOptionValue("arabica", "Arabica", 45)}, "absolute"),
-      cartOptionGroup("milk", "Milk", "single", {cartOptionValue("oat", "Oat", 4)}),
+      cartOptionGroup("cup", "Cup", "single", {test::posOptionValue("big", "Big", 0)}, "absolute"),
+      cartOptionGroup("bean", "Bean", "single", {test::posOptionValue("arabica", "Arabica", 45)}, "absolute"),
+      cartOptionGroup("milk", "Milk", "single", {test::posOptionValue("oat", "Oat", 4)}),
   };
   const PosOptionSelectionState coffeeChoice =
       tapped(coffee, {{"bean", "arabica"}, {"cup", "big"}, {"milk", "oat"}});
@@ -280,23 +273,6 @@ TEST(PosCartStockLimits, OneProductsLinesShareItsStock) {
   EXPECT_EQ(f.cart.line("p7|extras=|size=s"), nullptr);
   f.cart.changeCartQty("p7|extras=|size=l", 3);
   EXPECT_EQ(f.cart.line("p7|extras=|size=l")->qty, 3);
-}
-
-TEST(PosCartStockLimits, ASyncTrimsLinesInTheirOrder) {
-  CartFixture f;
-  f.snapshot.products = {pizzaProduct(5), plainProduct("gone", "Gone", 1, 4), plainProduct("zero", "Zero", 1, 4)};
-  f.dialogAnswers = {ConfiguredPosSelection{"a", 1, {}, ""}, ConfiguredPosSelection{"a", 1, {}, ""},
-                     ConfiguredPosSelection{"b", 1, {}, ""}, ConfiguredPosSelection{"b", 1, {}, ""},
-                     ConfiguredPosSelection{"b", 1, {}, ""}};
-  for (int i = 0; i < 5; ++i) f.add(pizzaProduct(5));
-  f.add(f.snapshot.products[1]);
-  f.add(f.snapshot.products[2]);
-  f.cart.rebuildAgainstProducts({pizzaProduct(3), plainProduct("zero", "Zero", 1, 0)});
-  ASSERT_EQ(f.cart.lines().size(), 2u);
-  EXPECT_EQ(f.cart.lines()[0].lineKey, "a");
-  EXPECT_EQ(f.cart.lines()[0].qty, 2);
-  EXPECT_EQ(f.cart.lines()[1].lineKey, "b");
-  EXPECT_EQ(f.cart.lines()[1].qty, 1);
 }
 
 TEST(PosCartSkuScan, FindsTheTrimmedLowerCasedCodeAndRefocusesTheEntry) {

@@ -386,8 +386,8 @@ TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
   service.on("GET", "/api/seller-profiles/me", test::FakeResponse::json(200, {{"store_name", "Omar Bakery"}}));
   const auto http = test::makeTestHttpClient(service);
   auto till = device("till");
-  SellerPosOrderPrinter printer({false, http.get(), &m_clock}, "42", "42");
-  till->print = posPrintThrough(&printer, [&till] { return till->hub.snapshot().value_or(SellerPosSnapshot{}); });
+  auto printer = std::make_shared<SellerPosOrderPrinter>(SellerPrintingContext{false, http.get(), &m_clock}, "42", "42");
+  till->print = posPrintThrough(printer, [&till] { return till->hub.snapshot().value_or(SellerPosSnapshot{}); });
   till->stock({pricedProduct("p1", 20, 5)});
   till->add("p1");
   till->cart.setCustomerName("Mona");

@@ -10,7 +10,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
-#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state_rules.h"
 
@@ -36,6 +36,7 @@ namespace kivo {
 namespace {
 
 using test::runTask;
+using test::FakeResponse;
 
 // ---- Pure rules ------------------------------------------------------------------------------
 
@@ -651,7 +652,7 @@ TEST_F(SellerPosScreenTest, TheCashierTakesAPendingDraftWhenItIsTheCurrentPageAg
   m_path = QStringLiteral("/seller/pos");  // back on the cashier
   cashier->handleRouteChanged();
   // The cashier page's cart takes it at once.
-  const SellerPosCart& cart = SellerPosCashierPage::cartOf(cashier.get());
+  const SellerPosCart& cart = cashier->cartController()->cart();
   QTRY_COMPARE(cart.editingOrderId(), std::optional<QString>("POS-7"));
   EXPECT_FALSE(cashier->state().heldDraft());
 }

@@ -6,12 +6,12 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 namespace kivo {
@@ -208,40 +208,13 @@ QCoro::Task<void> SellerPosCart::handleSkuSubmit(QString text) {
   focusSku();
 }
 
-void SellerPosCart::rebuildAgainstProducts(const std::vector<PosLocalProduct>& products) {
-  std::map<QString, std::int64_t> stock;
-  for (const PosLocalProduct& product : products) stock.emplace(product.id, product.stock);
-  std::map<QString, std::int64_t> kept;
-  std::vector<LocalPosCartItem> next;
-  for (const LocalPosCartItem& item : m_lines) {
-    const auto found = stock.find(item.productId);
-    const std::int64_t available = (found == stock.end() ? 0 : found->second) - kept[item.productId];
-    if (available < 1) continue;
-    const std::int64_t qty = std::clamp<std::int64_t>(item.qty, 0, available);
-    if (qty == 0) continue;
-    LocalPosCartItem trimmed = item;
-    trimmed.qty = qty;
-    kept[item.productId] += qty;
-    next.push_back(std::move(trimmed));
-  }
-  if (next == m_lines) return;
-  m_lines = std::move(next);
-  emit changed();
-}
+void SellerPosCart::replaceLines(std::vector<LocalPosCartItem> lines) { assign(m_lines, std::move(lines)); }
 
 // ---- Payment, type, discount ----------------------------------------------------------------
 
-void SellerPosCart::setPaymentMethod(const QString& method) {
-  if (method == m_paymentMethod) return;
-  m_paymentMethod = method;
-  emit changed();
-}
+void SellerPosCart::setPaymentMethod(const QString& method) { assign(m_paymentMethod, method); }
 
-void SellerPosCart::setOrderType(const QString& type) {
-  if (type == m_orderType) return;
-  m_orderType = type;
-  emit changed();
-}
+void SellerPosCart::setOrderType(const QString& type) { assign(m_orderType, type); }
 
 void SellerPosCart::setManualDiscount(const QString& type, double value, const QString& label) {
   m_discountType = type == QLatin1String("percent") ? QStringLiteral("percent") : QStringLiteral("amount");
@@ -255,6 +228,13 @@ void SellerPosCart::resetManualDiscount() {
   m_discountValue = 0.0;
   m_customDiscountLabel.clear();
   emit changed();
+}
+
+void SellerPosCart::clearDiscountAndEditing() {
+  const QSignalBlocker quiet(this);
+  resetManualDiscount();
+  m_editingOrderId.reset();
+  m_editingQueueNumber.reset();
 }
 
 QCoro::Task<void> SellerPosCart::showDiscountDialog() {
@@ -333,30 +313,15 @@ void SellerPosCart::applyDraftOrder(const LocalPosOrder& order) {
 // ---- Customer entries -----------------------------------------------------------------------
 
 void SellerPosCart::setCustomerPhone(const QString& text) {
-  if (text != m_customerPhone) {
-    m_customerPhone = text;
-    emit changed();
-  }
+  assign(m_customerPhone, text);
   handleCustomerPhoneChanged(text);
 }
 
-void SellerPosCart::setCustomerName(const QString& text) {
-  if (text == m_customerName) return;
-  m_customerName = text;
-  emit changed();
-}
+void SellerPosCart::setCustomerName(const QString& text) { assign(m_customerName, text); }
 
-void SellerPosCart::setDeliveryAddress(const QString& text) {
-  if (text == m_deliveryAddress) return;
-  m_deliveryAddress = text;
-  emit changed();
-}
+void SellerPosCart::setDeliveryAddress(const QString& text) { assign(m_deliveryAddress, text); }
 
-void SellerPosCart::setDeliveryFeeText(const QString& text) {
-  if (text == m_deliveryFeeText) return;
-  m_deliveryFeeText = text;
-  emit changed();
-}
+void SellerPosCart::setDeliveryFeeText(const QString& text) { assign(m_deliveryFeeText, text); }
 
 void SellerPosCart::handleCustomerPhoneChanged(const QString& text) {
   const QString phone = normalizePosPhone(text);
@@ -454,21 +419,13 @@ bool SellerPosCart::canOperate() const {
 
 void SellerPosCart::clear() {
   m_lines.clear();
-  m_discountType = QStringLiteral("amount");
-  m_discountValue = 0.0;
-  m_customDiscountLabel.clear();
-  m_editingOrderId.reset();
-  m_editingQueueNumber.reset();
+  clearDiscountAndEditing();
   emit changed();
 }
 
 void SellerPosCart::resetOrderForm() {
   m_lines.clear();
-  m_editingOrderId.reset();
-  m_editingQueueNumber.reset();
-  m_discountType = QStringLiteral("amount");
-  m_discountValue = 0.0;
-  m_customDiscountLabel.clear();
+  clearDiscountAndEditing();
   m_customerPhone.clear();
   m_customerName.clear();
   m_deliveryAddress.clear();

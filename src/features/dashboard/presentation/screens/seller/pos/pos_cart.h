@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -98,9 +99,8 @@ public:
   // lower-cased SKU is not blank and equals the trimmed, lower-cased code is added as a scan, else
   // "No matching local SKU found."; the SKU entry takes the focus in every case.
   QCoro::Task<void> handleSkuSubmit(QString text);
-  // The cart trimmed against new products, lines in their order: each keeps at most what is left
-  // of its product's stock after the earlier lines; lines left with nothing are dropped.
-  void rebuildAgainstProducts(const std::vector<PosLocalProduct>& products);
+  // Puts `lines` in place of the cart's (the product sync's trimmed cart).
+  void replaceLines(std::vector<LocalPosCartItem> lines);
 
   // --- payment, type, discount ---
   const QString& paymentMethod() const { return m_paymentMethod; }  // "cash" or "card"
@@ -176,6 +176,15 @@ signals:
   void changed();
 
 private:
+  // Replaces a field and tells the listeners, when the value differs.
+  template <typename T>
+  void assign(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    emit changed();
+  }
+  // No discount and no reopened order, without telling the listeners.
+  void clearDiscountAndEditing();
   SellerPosSnapshot latestSnapshot() const;
   bool arabic() const;
   void snack(const QString& text) const;

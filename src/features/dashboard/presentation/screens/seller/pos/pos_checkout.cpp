@@ -82,12 +82,22 @@ SellerPosSnapshot applyCounterSaleToSnapshot(const SellerPosSnapshot& latest, co
   return copySellerPosSnapshot(latest, std::move(orders), std::move(changes));
 }
 
-std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(SellerPosOrderPrinter* printer,
+namespace {
+
+// The printer and every value travel in the coroutine's own frame.
+QCoro::Task<void> printOnPosPrinter(std::shared_ptr<SellerPosOrderPrinter> printer,
+                                    std::vector<PosLocalProduct> products, LocalPosOrder order, bool asOrderEdit) {
+  printer->setProducts(std::move(products));
+  co_await printer->printOrder(std::move(order), asOrderEdit);
+}
+
+}  // namespace
+
+std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(std::shared_ptr<SellerPosOrderPrinter> printer,
                                                                         std::function<SellerPosSnapshot()> snapshot) {
-  return [printer, snapshot = std::move(snapshot)](LocalPosOrder order, bool asOrderEdit) -> QCoro::Task<void> {
-    if (!printer) co_return;
-    if (snapshot) printer->setProducts(snapshot().products);
-    co_await printer->printOrder(std::move(order), asOrderEdit);
+  return [printer = std::move(printer), snapshot = std::move(snapshot)](LocalPosOrder order, bool asOrderEdit) {
+    std::vector<PosLocalProduct> products = snapshot ? snapshot().products : std::vector<PosLocalProduct>{};
+    return printOnPosPrinter(printer, std::move(products), std::move(order), asOrderEdit);
   };
 }
 

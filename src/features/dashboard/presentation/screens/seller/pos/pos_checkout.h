@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kivo {
@@ -56,8 +57,9 @@ struct SellerPosCheckoutHooks {
   std::function<QCoro::Task<void>()> syncMonthlyBillingSummary;
 };
 
-// The print hook over the screen's printer: it sees the latest snapshot's products at each job.
-std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(SellerPosOrderPrinter* printer,
+// The print hook over the screen's printer: it sees the latest snapshot's products at each job and
+// keeps the printer alive until its job ends.
+std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(std::shared_ptr<SellerPosOrderPrinter> printer,
                                                                         std::function<SellerPosSnapshot()> snapshot);
 
 // Saves the order being built as a local order: the checks in order (policy, customer, delivery

@@ -23,6 +23,9 @@ namespace kivo {
 
 namespace {
 
+// A chosen value is framed, marked and tinted in gold in every theme.
+const QColor kPosOptionGold(0xD4, 0xA1, 0x3A);
+
 bool posOptionGroupIsMultiple(const ProductOptionGroup& group) {
   return group.selectionType == QLatin1String("multiple");
 }
@@ -78,6 +81,7 @@ PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionSt
   setLayoutDirection(m_strings.isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
   setMaximumSize(620, 760);
   setMinimumWidth(420);
+  resize(560, 680);
   const KivoTheme theme = themeFor(parent);
 
   auto* column = new QVBoxLayout(this);
@@ -201,14 +205,14 @@ void PosOptionsDialog::refresh() {
       if (group.id == row->groupId()) multiple = posOptionGroupIsMultiple(group);
     }
     row->setProperty("chosen", chosen);
-    const QColor frame = chosen ? theme.scheme.primary : withAlpha(theme.dividerColor, 0.6);
-    const QString fill = chosen ? cssColor(withAlpha(theme.scheme.primary, 0.12)) : QStringLiteral("transparent");
+    const QColor frame = chosen ? kPosOptionGold : withAlpha(theme.dividerColor, 0.6);
+    const QString fill = chosen ? cssColor(withAlpha(kPosOptionGold, 0.14)) : QStringLiteral("transparent");
     row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:10px;background:%3;}"
                                       "QFrame#%1:focus{border:2px solid %4;}")
-                           .arg(row->objectName(), cssColor(frame), fill, cssColor(theme.scheme.primary)));
+                           .arg(row->objectName(), cssColor(frame), fill, cssColor(kPosOptionGold)));
     if (auto* mark = row->findChild<QLabel*>(QStringLiteral("posOptionMark"))) {
       mark->setText(posOptionMark(multiple, chosen));
-      setTextColor(mark, chosen ? theme.scheme.primary : withAlpha(theme.scheme.onSurface, 0.6));
+      setTextColor(mark, chosen ? kPosOptionGold : withAlpha(theme.scheme.onSurface, 0.6));
     }
   }
   m_price->setText(m_strings.egp(m_state.displayPrice(m_product)));

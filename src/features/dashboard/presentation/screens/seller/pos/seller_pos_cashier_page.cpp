@@ -6,13 +6,13 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_product_grid.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
-#include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QApplication>
@@ -31,23 +31,10 @@ namespace kivo {
 
 namespace {
 
-constexpr const char* kPosCashierCartName = "posCashierCart";
-constexpr const char* kPosCashierCheckoutName = "posCashierCheckout";
 const QColor kPosGold(0xD4, 0xA1, 0x3A);
 
 QString posPageText(const QWidget* context, const char* english, const char* arabic) {
   return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
-
-// Prints a stored order with the products of the moment (they choose the sections).
-QCoro::Task<void> printPosCashierOrder(std::shared_ptr<SellerPosOrderPrinter> printer, std::vector<PosLocalProduct> products,
-                                       LocalPosOrder order, bool asOrderEdit) {
-  printer->setProducts(std::move(products));
-  co_await printer->printOrder(std::move(order), asOrderEdit);
-}
-
-QCoro::Task<void> syncPosCashierBilling(QPointer<SellerPosState> state) {
-  if (state) co_await state->syncMonthlyBillingSummary();
 }
 
 }  // namespace
@@ -180,81 +167,13 @@ void PosCategoryRail::rebuild() {
 
 // ---- Page -----------------------------------------------------------------------------------
 
-SellerPosCart& SellerPosCashierPage::cartOf(QObject* owner) {
-  if (auto* cart = owner->findChild<SellerPosCart*>(QLatin1String(kPosCashierCartName), Qt::FindDirectChildrenOnly))
-    return *cart;
-  auto* cart = new SellerPosCart(owner);
-  cart->setObjectName(QLatin1String(kPosCashierCartName));
-  return *cart;
-}
-
-SellerPosCheckout& SellerPosCashierPage::checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner) {
-  if (auto* checkout =
-          owner->findChild<SellerPosCheckout*>(QLatin1String(kPosCashierCheckoutName), Qt::FindDirectChildrenOnly))
-    return *checkout;
-  QPointer<SellerPosState> stateGuard(&state);
-  QPointer<QObject> ownerGuard(owner);
-  SellerPosCheckoutHooks hooks;
-  hooks.hub = &state.hub();
-  hooks.clock = &state.time();
-  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
-  hooks.showSnack = [stateGuard](const QString& text) {
-    if (stateGuard) stateGuard->showSnack(text);
-  };
-  hooks.isShown = [stateGuard, ownerGuard] { return stateGuard && ownerGuard; };
-  hooks.focusSkuEntry = [ownerGuard] {
-    if (!ownerGuard) return;
-    if (auto* page = ownerGuard->findChild<SellerPosCashierPage*>()) page->focusSku();
-  };
-  if (state.http()) {
-    auto printer = std::make_shared<SellerPosOrderPrinter>(SellerPrintingContext{state.isArabic(), state.http(), &state.time()},
-                                                           state.sellerId(), state.sellerId());
-    hooks.printOrder = [printer, stateGuard](LocalPosOrder order, bool asOrderEdit) {
-      return printPosCashierOrder(printer, stateGuard ? stateGuard->products() : std::vector<PosLocalProduct>{},
-                                  std::move(order), asOrderEdit);
-    };
-  }
-  hooks.syncMonthlyBillingSummary = [stateGuard] { return syncPosCashierBilling(stateGuard); };
-  auto* checkout = new SellerPosCheckout(cart, std::move(hooks), owner);
-  checkout->setObjectName(QLatin1String(kPosCashierCheckoutName));
-  // The state's flag keeps one checkout at a time for every page of the screen.
-  QObject::connect(checkout, &SellerPosCheckout::changed, &state,
-                   [stateGuard, checkout] {
-                     if (stateGuard) stateGuard->setCheckingOut(checkout->isCheckingOut());
-                   });
-  return *checkout;
-}
-
-SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent)
-    : QWidget(parent), m_state(state), m_cart(cart) {
+SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCartController& controller, QWidget* parent)
+    : QWidget(parent), m_state(state), m_cart(controller.cart()), m_checkout(controller.checkout()) {
   setObjectName(QStringLiteral("sellerPosCashierPage"));
   QPointer<SellerPosCashierPage> self(this);
-
-  SellerPosCartHooks hooks;
-  QPointer<SellerPosState> stateGuard(&m_state);
-  hooks.snapshot = [stateGuard] { return stateGuard ? stateGuard->snapshot() : SellerPosSnapshot{}; };
-  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
-  hooks.showSnack = [stateGuard](const QString& text) {
-    if (stateGuard) stateGuard->showSnack(text);
-  };
-  hooks.focusSkuEntry = [self] {
+  controller.setSkuFocus([self] {
     if (self) self->focusSku();
-  };
-  hooks.dialogParent = this;
-  m_cart.setHooks(std::move(hooks));
-
-  SellerPosCartAccess access;
-  QPointer<SellerPosCart> cartGuard(&m_cart);
-  access.lines = [cartGuard] { return cartGuard ? cartGuard->lines() : std::vector<LocalPosCartItem>{}; };
-  access.replaceLines = [cartGuard, stateGuard](std::vector<LocalPosCartItem>) {
-    // The state trims the lines against the synced products; the cart does the same by itself.
-    if (cartGuard && stateGuard) cartGuard->rebuildAgainstProducts(stateGuard->products());
-  };
-  access.applyDraftOrder = [cartGuard](const LocalPosOrder& order) {
-    if (cartGuard) cartGuard->applyDraftOrder(order);
-  };
-
-  m_checkout = &checkoutOf(m_state, m_cart, m_cart.parent() ? m_cart.parent() : static_cast<QObject*>(this));
+  });
 
   m_body = new QWidget;
   m_body->setObjectName(QStringLiteral("posCashierBody"));
@@ -352,7 +271,7 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
 
   connect(&m_state, &SellerPosState::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_cart, &SellerPosCart::changed, this, &SellerPosCashierPage::refresh);
-  connect(m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
+  connect(&m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_state, &SellerPosState::startedUp, this, &SellerPosCashierPage::focusSku);
 
   m_restyleTimer = new QTimer(this);
@@ -363,12 +282,9 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
   arrange(0);
   applyDensity();
   refresh();
-  // Hands the held draft to the cart once start-up is through.
-  m_state.setCartAccess(std::move(access));
 }
 
-// The cart's hooks and the state's cart access reach this page, the state and the cart only
-// through guards: any of them may go first when the screen closes.
+// The controller reaches this page only through a guard: it may outlive the page.
 SellerPosCashierPage::~SellerPosCashierPage() = default;
 
 int SellerPosCashierPage::bodyWidth() const { return m_body->width(); }
@@ -432,7 +348,7 @@ void SellerPosCashierPage::pushRoute(const QString& route) {
 }
 
 void SellerPosCashierPage::checkout() {
-  if (m_checkout->canCheckout()) runDetached(m_checkout->checkout());
+  if (m_checkout.canCheckout()) runDetached(m_checkout.checkout());
 }
 
 void SellerPosCashierPage::watchBrandColors() {
@@ -603,7 +519,7 @@ void SellerPosCashierPage::refresh() {
   m_emptyTitle->setText(posPageText(this, "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
   m_emptyHint->setText(posPageText(this, "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
 
-  m_invoice->refresh(m_state.isCheckingOut() || m_checkout->isCheckingOut());
+  m_invoice->refresh(m_state.isCheckingOut() || m_checkout.isCheckingOut());
   applyTabOrder();
 }
 

@@ -24,6 +24,7 @@ class GlassCard;
 class PosElidedLabel;
 class PosProductGrid;
 class SellerPosCart;
+class SellerPosCartController;
 class SellerPosCashierBar;
 class SellerPosCheckout;
 class SellerPosInvoicePanel;
@@ -67,13 +68,9 @@ class SellerPosCashierPage : public QWidget {
   Q_OBJECT
 
 public:
-  // The cart of the cashier lives with the screen (`owner`), so that it outlasts a page rebuilt
-  // for another language.
-  static SellerPosCart& cartOf(QObject* owner);
-  // The checkout of that cart, with `owner` too: a sale under way finishes whatever page shows.
-  static SellerPosCheckout& checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner);
-
-  SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent = nullptr);
+  // The order being built and its checkout live with the screen (`controller`), so that they
+  // outlast a page made again for another language.
+  SellerPosCashierPage(SellerPosState& state, SellerPosCartController& controller, QWidget* parent = nullptr);
   ~SellerPosCashierPage() override;
 
   PosCashierLayout layoutMode() const { return m_layout; }
@@ -83,7 +80,7 @@ public:
   PosCategoryRail* categoryRail() const { return m_rail; }
   PosProductGrid* grid() const { return m_grid; }
   SellerPosInvoicePanel* invoicePanel() const { return m_invoice; }
-  SellerPosCheckout& checkoutControl() const { return *m_checkout; }
+  SellerPosCheckout& checkoutControl() const { return m_checkout; }
   QWidget* statsStrip() const { return m_stats; }
   // The four figures' values: local products, cart items, total, last scan.
   QStringList statsValues() const;
@@ -113,7 +110,7 @@ private:
 
   SellerPosState& m_state;
   SellerPosCart& m_cart;
-  SellerPosCheckout* m_checkout = nullptr;
+  SellerPosCheckout& m_checkout;
   DashboardPage* m_frame = nullptr;
   QWidget* m_body = nullptr;
   SellerPosCashierBar* m_bar = nullptr;

@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
@@ -48,6 +49,7 @@ SellerPosScreen::SellerPosScreen(SellerPosWorkspaceMode workspace, SellerPosScre
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerPosScreen"));
   m_state = new SellerPosState(workspace, m_deps.state, this, this);
+  if (workspace == SellerPosWorkspaceMode::pos) m_cartController = new SellerPosCartController(*m_state, this, this);
   m_stack = new QStackedLayout(this);
   m_stack->setContentsMargins(0, 0, 0, 0);
   connect(m_state, &SellerPosState::changed, this, [this] { refreshView(); });
@@ -159,8 +161,7 @@ QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
-  if (workspaceMode() == SellerPosWorkspaceMode::pos)
-    return new SellerPosCashierPage(*m_state, SellerPosCashierPage::cartOf(this));
+  if (workspaceMode() == SellerPosWorkspaceMode::pos) return new SellerPosCashierPage(*m_state, *m_cartController);
   const bool arabic = posIsArabic(this);
   QString title;
   switch (workspaceMode()) {

@@ -14,6 +14,8 @@ class QStackedLayout;
 
 namespace kivo {
 
+class SellerPosCartController;
+
 struct SellerPosScreenDeps {
   SellerPosStateDeps state;
   std::function<QString()> currentPath;  // the router's current path; the navigator's when empty
@@ -40,6 +42,8 @@ public:
 
   SellerPosWorkspaceMode workspaceMode() const { return m_state->workspaceMode(); }
   SellerPosState& state() const { return *m_state; }
+  // The order being built and its checkout; the cashier's only (null on the desks).
+  SellerPosCartController* cartController() const { return m_cartController; }
   View view() const { return m_view; }
   // The page of the current view (the workspace's page once shown).
   QWidget* currentPage() const { return m_page; }
@@ -74,6 +78,7 @@ private:
 
   SellerPosScreenDeps m_deps;
   SellerPosState* m_state;
+  SellerPosCartController* m_cartController = nullptr;
   QStackedLayout* m_stack = nullptr;
   QPointer<QWidget> m_page;
   View m_view = View::loading;

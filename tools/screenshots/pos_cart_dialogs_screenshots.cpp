@@ -1,0 +1,104 @@
+// Shows the cashier's options dialog (a burger with a size, extras and a combo, some chosen) and
+// the manual discount dialog over a themed window, in English and Arabic, light and dark, and
+// saves "<outDir>/cart_options_<en|ar>_<light|dark>.png" and "<outDir>/cart_discount_...png".
+// Run it under a display: pos_cart_dialogs_screenshots <outDir>.
+
+#include "core/theme/kivo_theme.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+using namespace kivo;
+
+namespace {
+
+ProductOptionValue shotValue(const char* id, const QString& label, double delta, bool isDefault = false) {
+  ProductOptionValue value;
+  value.id = QString::fromLatin1(id);
+  value.label = label;
+  value.priceDelta = delta;
+  value.isDefault = isDefault;
+  return value;
+}
+
+PosLocalProduct shotBurger(bool arabic) {
+  const auto pick = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+  PosLocalProduct product;
+  product.id = QStringLiteral("b1");
+  product.name = pick("Classic burger", "برجر كلاسيك");
+  product.price = 85;
+  product.stock = 12;
+  ProductOptionGroup size;
+  size.id = QStringLiteral("size");
+  size.name = pick("Size", "الحجم");
+  size.required = true;
+  size.values = {shotValue("regular", pick("Regular", "عادي"), 0, true), shotValue("large", pick("Large", "كبير"), 25)};
+  ProductOptionGroup extras;
+  extras.id = QStringLiteral("extras");
+  extras.name = pick("Extras", "إضافات");
+  extras.selectionType = QStringLiteral("multiple");
+  extras.maxSelect = 3;
+  extras.values = {shotValue("cheese", pick("Cheese", "جبنة"), 10, true), shotValue("pickles", pick("Pickles", "مخلل"), 0),
+                   shotValue("bacon", pick("Beef bacon", "بيكون"), 18)};
+  ProductOptionGroup combo;
+  combo.id = QStringLiteral("combo");
+  combo.name = pick("Meal", "الوجبة");
+  combo.pricingMode = QStringLiteral("absolute");
+  combo.values = {shotValue("meal", pick("Burger meal", "وجبة برجر"), 120)};
+  product.optionGroups = {size, extras, combo};
+  return product;
+}
+
+bool shoot(QDialog* dialog, const QString& file) {
+  dialog->show();
+  QTest::qWait(400);
+  const QPixmap picture = dialog->grab();
+  dialog->close();
+  return !picture.isNull() && picture.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.path());
+  bool ok = true;
+  for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
+    QApplication::setPalette(theme.palette());
+    QLocale::setDefault(locale);
+    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    QWidget window;
+    applyTheme(&window, theme, locale);
+    window.setLocale(locale);
+    window.resize(900, 800);
+    window.show();
+    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+
+    const PosLocalProduct burger = shotBurger(arabic);
+    auto* options = new PosOptionsDialog(burger, PosOptionSelectionState::fromProduct(burger), PosStrings(arabic), &window);
+    ok = shoot(options, out.filePath(QStringLiteral("cart_options_%1.png").arg(suffix))) && ok;
+
+    PosDiscountDialogInput input;
+    input.discountType = QStringLiteral("percent");
+    input.valueText = QStringLiteral("12.50");
+    input.label = arabic ? QStringLiteral("عميل مميز") : QStringLiteral("VIP customer");
+    input.canRemove = true;
+    input.arabic = arabic;
+    auto* discount = new PosDiscountDialog(input, &window);
+    ok = shoot(discount, out.filePath(QStringLiteral("cart_discount_%1.png").arg(suffix))) && ok;
+  }
+  return ok ? 0 : 1;
+}
