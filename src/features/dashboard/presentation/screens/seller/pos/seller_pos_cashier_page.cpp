@@ -33,10 +33,6 @@ namespace {
 
 const QColor kPosGold(0xD4, 0xA1, 0x3A);
 
-QString posPageText(const QWidget* context, const char* english, const char* arabic) {
-  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
-
 }  // namespace
 
 // ---- Category rail --------------------------------------------------------------------------
@@ -128,7 +124,7 @@ void PosCategoryRail::rebuild() {
   box->setSpacing(6);
   const KivoTheme theme = themeFor(this);
   for (const QString& key : m_keys) {
-    auto* chip = new QPushButton(key == QLatin1String("all") ? posPageText(this, "All", "الكل") : key, row);
+    auto* chip = new QPushButton(key == QLatin1String("all") ? posCashierText(posIsArabic(this), "All", "الكل") : key, row);
     chip->setObjectName(QStringLiteral("posCategoryChip"));
     chip->setProperty("categoryKey", key);
     chip->setCursor(Qt::PointingHandCursor);
@@ -488,8 +484,8 @@ void SellerPosCashierPage::arrange(int width) {
 void SellerPosCashierPage::refreshStats() {
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
-  const QStringList labels{posPageText(this, "Local Products", "منتجات المحل"), posPageText(this, "Cart Items", "عناصر السلة"),
-                           posPageText(this, "Total", "الإجمالي"), posPageText(this, "Last Scan", "آخر Scan")};
+  const QStringList labels{posCashierText(posIsArabic(this), "Local Products", "منتجات المحل"), posCashierText(posIsArabic(this), "Cart Items", "عناصر السلة"),
+                           posCashierText(posIsArabic(this), "Total", "الإجمالي"), posCashierText(posIsArabic(this), "Last Scan", "آخر Scan")};
   std::int64_t items = 0;
   for (const LocalPosCartItem& line : m_cart.lines()) items += line.qty;
   const std::optional<PosLocalProduct>& scanned = m_cart.lastScannedProduct();
@@ -516,8 +512,8 @@ void SellerPosCashierPage::refresh() {
   m_grid->setProducts(std::move(products), [cart](const QString& id) { return cart ? cart->cartQtyFor(id) : 0; },
                       m_state.highlightedProductId());
   m_gridStack->setCurrentIndex(empty ? 1 : 0);
-  m_emptyTitle->setText(posPageText(this, "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
-  m_emptyHint->setText(posPageText(this, "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
+  m_emptyTitle->setText(posCashierText(posIsArabic(this), "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
+  m_emptyHint->setText(posCashierText(posIsArabic(this), "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
 
   m_invoice->refresh(m_state.isCheckingOut() || m_checkout.isCheckingOut());
   applyTabOrder();
