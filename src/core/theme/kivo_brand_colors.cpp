@@ -1,5 +1,6 @@
 #include "core/theme/kivo_brand_colors.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -57,6 +58,18 @@ KivoBrandColors brandColors(const QWidget* widget) {
 
 void attachBrandColors(QWidget* widget, const KivoBrandColors& colors) {
   if (widget) widget->setProperty(kBrandProperty, QVariant::fromValue(colors));
+}
+
+QWidget* brandColorsHolder(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (w->property(kBrandProperty).canConvert<KivoBrandColors>()) return w;
+  }
+  return nullptr;
+}
+
+bool isBrandColorsChange(const QEvent* event) {
+  return event && event->type() == QEvent::DynamicPropertyChange &&
+         static_cast<const QDynamicPropertyChangeEvent*>(event)->propertyName() == kBrandProperty;
 }
 
 }  // namespace kivo

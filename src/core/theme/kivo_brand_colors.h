@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMetaType>
 
+class QEvent;
 class QWidget;
 
 namespace kivo {
@@ -39,6 +40,10 @@ QColor lerpColor(const QColor& a, const QColor& b, double t);
 KivoBrandColors brandColors(const QWidget* widget);
 // Attaches brand colours to a widget: it and everything inside it read them.
 void attachBrandColors(QWidget* widget, const KivoBrandColors& colors);
+// The nearest widget, from `widget` up, that holds brand colours; none when no theme is attached.
+QWidget* brandColorsHolder(QWidget* widget);
+// True for the event a holder gets when its brand colours are replaced (a theme change).
+bool isBrandColorsChange(const QEvent* event);
 
 }  // namespace kivo
 

@@ -46,18 +46,22 @@ void KivoFlowLayout::setGeometry(const QRect& rect) {
 
 int KivoFlowLayout::arrange(const QRect& rect, bool apply) const {
   const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+  // Hidden widgets take neither room nor a gap.
+  QList<QLayoutItem*> items;
+  for (QLayoutItem* item : m_items)
+    if (!item->isEmpty()) items.append(item);
   int y = rect.y();
   int lineHeight = 0;
   int index = 0;
-  const int total = int(m_items.size());
+  const int total = int(items.size());
   while (index < total) {
     // One line: as many items as fit (at least one).
     int end = index;
     int lineWidth = 0;
     lineHeight = 0;
     while (end < total) {
-      const QSize hint = m_items[end]->sizeHint();
-      const int next = lineWidth == 0 ? hint.width() : lineWidth + m_gap + hint.width();
+      const QSize hint = items[end]->sizeHint();
+      const int next = end == index ? hint.width() : lineWidth + m_gap + hint.width();
       if (end > index && next > rect.width()) break;
       lineWidth = next;
       lineHeight = std::max(lineHeight, hint.height());
@@ -68,9 +72,9 @@ int KivoFlowLayout::arrange(const QRect& rect, bool apply) const {
       const int shift = m_centered ? spare / 2 : m_alignEnd ? spare : 0;
       int x = shift;
       for (int i = index; i < end; ++i) {
-        const QSize hint = m_items[i]->sizeHint();
+        const QSize hint = items[i]->sizeHint();
         const int left = rtl ? rect.right() + 1 - x - hint.width() : rect.x() + x;
-        m_items[i]->setGeometry(QRect(QPoint(left, y), hint));
+        items[i]->setGeometry(QRect(QPoint(left, y), hint));
         x += hint.width() + m_gap;
       }
     }

@@ -1,5 +1,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/protected_store.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/widget_theme.h"
 #include "core/settings/preferences.h"
 #include "features/dashboard/data/local_hub_client.h"
 #include "features/dashboard/data/local_hub_server.h"
@@ -88,6 +90,7 @@ protected:
   // Opens the cashier at a body width and waits until start-up is through.
   SellerPosCashierPage& open(int width, bool arabic = false) {
     m_window = std::make_unique<QWidget>();
+    applyTheme(m_window.get(), KivoTheme::light(QLocale::c()), QLocale::c());
     if (arabic) {
       m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
       m_window->setLayoutDirection(Qt::RightToLeft);
@@ -313,6 +316,27 @@ TEST_F(SellerPosCashierPageTest, SaveOrderAndPrintStoresTheSaleAndResetsTheBill)
   EXPECT_EQ(page.bar()->nameEntry()->text(), "");
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(page.bar()->chip("posChipActiveOrders")->label(), "Active Orders: 1");
+}
+
+TEST_F(SellerPosCashierPageTest, ALiveThemeChangeRedrawsTheEntriesAndChipsInTheNewColours) {
+  SellerPosSnapshot seeded;
+  seeded.products = {cashierProduct("p1", "Cola", 2.5, 5, "Drinks")};
+  seed(seeded);
+  SellerPosCashierPage& page = open(1280);
+  QWidget* body = page.findChild<QWidget*>("posCashierBody");
+  const QString lightFill = cssColor(withAlpha(KivoBrandColors::light().surface, 0.82));
+  const QString darkFill = cssColor(withAlpha(KivoBrandColors::dark().surface, 0.82));
+  EXPECT_TRUE(body->styleSheet().contains(lightFill));
+  QPushButton* other = page.categoryRail()->chips().at(1);
+  EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::light().surface)));
+
+  // A theme animation's last step may leave the palette as it was and replace only the colours.
+  m_window->setPalette(KivoTheme::dark(QLocale::c()).palette());
+  QApplication::processEvents();
+  attachBrandColors(m_window.get(), KivoBrandColors::dark());
+  QTRY_VERIFY(body->styleSheet().contains(darkFill));
+  other = page.categoryRail()->chips().at(1);
+  EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::dark().surface)));
 }
 
 }  // namespace

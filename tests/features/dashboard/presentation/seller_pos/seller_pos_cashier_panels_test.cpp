@@ -194,6 +194,28 @@ TEST(PosCashierBar, CompactBelowAnInnerWidthOf860WithTheChoosersSharingALine) {
   EXPECT_EQ(type->y(), payment->y());  // one line for both choosers
   EXPECT_LT(f.bar->searchEntry()->parentWidget()->y(), type->y());
   EXPECT_LT(sku->y(), f.bar->searchEntry()->parentWidget()->y());
+  // The hidden address entry of a pickup order leaves no gap before the fee entry.
+  EXPECT_EQ(f.bar->feeEntry()->parentWidget()->x(), f.bar->nameEntry()->parentWidget()->x());
+  EXPECT_EQ(f.bar->feeEntry()->parentWidget()->y(),
+            f.bar->nameEntry()->parentWidget()->geometry().bottom() + 1 + 8);
+}
+
+TEST(PosCashierBar, RightToLeftLinesRunFromTheRightEdgeWithoutOverlap) {
+  BarFixture f;
+  QWidget host;
+  host.setLayoutDirection(Qt::RightToLeft);
+  f.bar->setParent(&host);
+  f.bar->resize(1150, 300);
+  host.show();
+  QApplication::processEvents();
+  const QRect name = f.bar->nameEntry()->parentWidget()->geometry();
+  const QRect fee = f.bar->feeEntry()->parentWidget()->geometry();
+  const QRect status = f.bar->findChild<QLabel*>("posCustomerStatus")->geometry();
+  EXPECT_LT(fee.right(), name.left());
+  EXPECT_LT(status.right(), fee.left());
+  EXPECT_EQ(f.bar->skuEntry()->parentWidget()->geometry().right() > f.bar->searchEntry()->parentWidget()->geometry().right(),
+            true);
+  f.bar->setParent(nullptr);
 }
 
 TEST(PosCashierBar, EntriesMirrorTheCartAndTheChipsFollowTheState) {

@@ -8,9 +8,9 @@
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/domain/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_rebuild.h"
-#include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
-#include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state_rules.h"
 
@@ -651,9 +651,9 @@ TEST_F(SellerPosScreenTest, TheCashierTakesAPendingDraftWhenItIsTheCurrentPageAg
 
   m_path = QStringLiteral("/seller/pos");  // back on the cashier
   cashier->handleRouteChanged();
-  // The cashier page's cart takes the draft at once.
-  SellerPosCart& cart = SellerPosCashierPage::cartOf(cashier.get());
-  QTRY_COMPARE(cart.editingOrderId().value_or(QString()), QString("POS-7"));
+  // The cashier page's cart takes it at once.
+  const SellerPosCart& cart = cashier->cartController()->cart();
+  QTRY_COMPARE(cart.editingOrderId(), std::optional<QString>("POS-7"));
   EXPECT_FALSE(cashier->state().heldDraft());
 }
 

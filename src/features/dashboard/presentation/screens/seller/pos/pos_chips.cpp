@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kivo {
 
 namespace {
@@ -78,9 +80,11 @@ QFont PosActionChip::labelFont() const {
 }
 
 QSize PosActionChip::sizeHint() const {
-  const QFontMetrics metrics(labelFont());
-  const int width = kPosChipPadX * 2 + kPosChipIconSize + kPosChipGap + metrics.horizontalAdvance(m_label);
-  const int height = kPosChipPadY * 2 + std::max(kPosChipIconSize, metrics.height());
+  const QFontMetricsF metrics(labelFont());
+  // Rounded up with a pixel to spare, so that the label is never cut at its own width.
+  const int width = kPosChipPadX * 2 + kPosChipIconSize + kPosChipGap +
+                    static_cast<int>(std::ceil(metrics.horizontalAdvance(m_label))) + 1;
+  const int height = kPosChipPadY * 2 + std::max(kPosChipIconSize, static_cast<int>(std::ceil(metrics.height())));
   return {width, height};
 }
 
@@ -97,7 +101,7 @@ void PosActionChip::paintEvent(QPaintEvent*) {
 
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   const QFont font = labelFont();
-  const QFontMetrics metrics(font);
+  const QFontMetricsF metrics(font);
   const int textWidth = width() - kPosChipPadX * 2 - kPosChipIconSize - kPosChipGap;
   const int iconTop = (height() - kPosChipIconSize) / 2;
   const int iconLeft = rtl ? width() - kPosChipPadX - kPosChipIconSize : kPosChipPadX;
@@ -140,6 +144,12 @@ void PosActionChip::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void PosActionChip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The label's width follows the font the chip ends up with.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
+}
+
 QWidget* makePosActionChip(const QColor& color, const QString& icon, const QString& label, std::function<void()> onTap,
                            QWidget* parent) {
   return new PosActionChip(color, icon, label, std::move(onTap), parent);
@@ -157,6 +167,13 @@ PosMiniInfoChip::PosMiniInfoChip(const QString& label, const QString& value, QWi
   setContentsMargins(10, 6, 10, 6);
   setWordWrap(true);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QSize PosMiniInfoChip::sizeHint() const {
+  const QMargins margins = contentsMargins();
+  const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 + margins.left() +
+                    margins.right();
+  return {width, heightForWidth(width)};
 }
 
 void PosMiniInfoChip::paintEvent(QPaintEvent* event) {

@@ -37,6 +37,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   QFont labelFont() const;
@@ -57,6 +58,8 @@ class PosMiniInfoChip : public QLabel {
 
 public:
   PosMiniInfoChip(const QString& label, const QString& value, QWidget* parent = nullptr);
+  // The whole text on one line; a narrower place wraps it.
+  QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

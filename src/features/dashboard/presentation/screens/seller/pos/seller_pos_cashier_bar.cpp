@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kivo {
 
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kPosBarPadding = 12;
 constexpr int kPosChipStripHeight = 34;
-
-QString posBarText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 QLineEdit* posBarEntry(const QString& objectName, QWidget* parent) {
   auto* entry = new QLineEdit(parent);
@@ -64,12 +61,14 @@ void PosElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
-void PosElidedLabel::elide() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
+void PosElidedLabel::elide() {
+  setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, contentsRect().width())));
+}
 
 // ---- Field ----------------------------------------------------------------------------------
 
 PosBarField::PosBarField(const QString& icon, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_control(control) {
+    : QWidget(parent), m_icon(icon), m_label(new QLabel(this)), m_control(control) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -77,17 +76,22 @@ PosBarField::PosBarField(const QString& icon, QWidget* control, QWidget* parent)
   font.setPixelSize(11);
   font.setBold(true);
   m_label->setFont(font);
-  setTextColor(m_label, brandColors(parent).mutedText);
   control->setParent(this);
   if (auto* entry = qobject_cast<QLineEdit*>(control)) {
-    entry->addAction(iconFor(icon, 18, brandColors(parent).mutedText), QLineEdit::LeadingPosition);
+    m_iconAction = entry->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_label->setBuddy(entry);
   } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-    box->setIconSize(QSize(18, 18));
     m_label->setBuddy(box);
   }
   column->addWidget(m_label);
   column->addWidget(control);
+  restyle();
+}
+
+void PosBarField::restyle() {
+  const QColor muted = brandColors(this).mutedText;
+  setTextColor(m_label, muted);
+  if (m_iconAction) m_iconAction->setIcon(iconFor(m_icon, 18, muted));
 }
 
 void PosBarField::setLabel(const QString& label) {
@@ -100,7 +104,6 @@ void PosBarField::setLabel(const QString& label) {
 SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActions actions, QWidget* parent)
     : QWidget(parent), m_cart(cart), m_actions(std::move(actions)) {
   setObjectName(QStringLiteral("posCashierBar"));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   m_card = new GlassCard(GlassCard::Options{QMargins(kPosBarPadding, 10, kPosBarPadding, 10), 20}, this);
@@ -156,7 +159,12 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_feeField = new PosBarField(QStringLiteral("local_shipping"), m_fee, row2);
   m_customerStatus = new PosElidedLabel(row2);
   m_customerStatus->setObjectName(QStringLiteral("posCustomerStatus"));
-  m_customerStatus->setMinimumHeight(36);
+  // The flow lays it out by its width, which applyWidths() fixes.
+  m_customerStatus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // Level with the entries beside it, under their labels.
+  m_customerStatus->setContentsMargins(0, 17, 0, 0);
+  m_customerStatus->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+  m_customerStatus->setMinimumHeight(m_nameField->sizeHint().height());
   setTextColor(m_customerStatus, brandColors(this).mutedText);
   for (QWidget* field : {static_cast<QWidget*>(m_nameField), static_cast<QWidget*>(m_addressField),
                          static_cast<QWidget*>(m_feeField), static_cast<QWidget*>(m_customerStatus)})
@@ -199,6 +207,8 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   chipRow->addWidget(m_lastSync);
   chipRow->addStretch(1);
   m_chipStrip->setWidget(strip);
+  strip->setAutoFillBackground(false);  // the card shows through
+  m_chipStrip->viewport()->installEventFilter(this);
   column->addWidget(m_chipStrip);
 
   connect(m_sku, &QLineEdit::returnPressed, this, [this] {
@@ -221,6 +231,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
           [this](int index) { m_cart.setPaymentMethod(m_payment->itemData(index).toString()); });
   connect(&m_cart, &SellerPosCart::changed, this, [this] { refresh(m_status); });
 
+  restyle();
   refresh(m_status);
 }
 
@@ -238,6 +249,28 @@ QList<QWidget*> SellerPosCashierBar::focusChain() const {
   for (PosActionChip* chip : m_chips)
     if (chip->focusPolicy() != Qt::NoFocus) chain << chip;
   return chain;
+}
+
+bool SellerPosCashierBar::eventFilter(QObject* watched, QEvent* event) {
+  // An ordinary wheel scrolls the chip line sideways.
+  if (watched == m_chipStrip->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
+    QScrollBar* bar = m_chipStrip->horizontalScrollBar();
+    bar->setValue(bar->value() - delta / 2);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SellerPosCashierBar::restyle() {
+  for (PosBarField* field : {m_skuField, m_searchField, m_phoneField, m_orderTypeField, m_paymentField, m_nameField,
+                             m_addressField, m_feeField})
+    field->restyle();
+  const QColor muted = brandColors(this).mutedText;
+  setTextColor(m_customerStatus, muted);
+  setTextColor(m_lastSync, muted);
+  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, muted));
 }
 
 void SellerPosCashierBar::focusSku() { m_sku->setFocus(Qt::OtherFocusReason); }
@@ -298,53 +331,53 @@ void SellerPosCashierBar::syncEntriesFromCart() {
 void SellerPosCashierBar::applyTexts() {
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
-  m_skuField->setLabel(posBarText(arabic, "SKU Scanner", "ماسح SKU"));
-  m_sku->setPlaceholderText(posBarText(arabic, "Scan SKU and press Enter", "اعمل Scan للـ SKU ثم اضغط Enter"));
-  m_searchField->setLabel(posBarText(arabic, "Search", "بحث"));
-  m_search->setPlaceholderText(posBarText(arabic, "Name or description", "الاسم أو الوصف"));
-  m_phoneField->setLabel(posBarText(arabic, "Customer phone", "رقم العميل"));
-  m_phone->setPlaceholderText(posBarText(arabic, "Local search", "بحث محلي"));
-  m_orderTypeField->setLabel(posBarText(arabic, "Order type", "نوع الطلب"));
-  m_orderType->setItemText(0, posBarText(arabic, "Store pickup", "استلام من المحل"));
-  m_orderType->setItemText(1, posBarText(arabic, "Phone order", "طلب هاتفي"));
-  m_paymentField->setLabel(posBarText(arabic, "Payment", "الدفع"));
-  m_payment->setItemText(0, posBarText(arabic, "Cash", "كاش"));
-  m_payment->setItemText(1, posBarText(arabic, "Card", "كارت"));
-  m_nameField->setLabel(posBarText(arabic, "Customer name", "اسم العميل"));
-  m_name->setPlaceholderText(posBarText(arabic, "Optional name", "اسم اختياري"));
-  m_addressField->setLabel(posBarText(arabic, "Delivery address", "عنوان التوصيل"));
-  m_address->setPlaceholderText(posBarText(arabic, "Enter address or location details", "اكتب العنوان أو وصف المكان"));
-  m_feeField->setLabel(posBarText(arabic, "Delivery fee", "رسوم التوصيل"));
+  m_skuField->setLabel(posCashierText(arabic, "SKU Scanner", "ماسح SKU"));
+  m_sku->setPlaceholderText(posCashierText(arabic, "Scan SKU and press Enter", "اعمل Scan للـ SKU ثم اضغط Enter"));
+  m_searchField->setLabel(posCashierText(arabic, "Search", "بحث"));
+  m_search->setPlaceholderText(posCashierText(arabic, "Name or description", "الاسم أو الوصف"));
+  m_phoneField->setLabel(posCashierText(arabic, "Customer phone", "رقم العميل"));
+  m_phone->setPlaceholderText(posCashierText(arabic, "Local search", "بحث محلي"));
+  m_orderTypeField->setLabel(posCashierText(arabic, "Order type", "نوع الطلب"));
+  m_orderType->setItemText(0, posCashierText(arabic, "Store pickup", "استلام من المحل"));
+  m_orderType->setItemText(1, posCashierText(arabic, "Phone order", "طلب هاتفي"));
+  m_paymentField->setLabel(posCashierText(arabic, "Payment", "الدفع"));
+  m_payment->setItemText(0, posCashierText(arabic, "Cash", "كاش"));
+  m_payment->setItemText(1, posCashierText(arabic, "Card", "كارت"));
+  m_nameField->setLabel(posCashierText(arabic, "Customer name", "اسم العميل"));
+  m_name->setPlaceholderText(posCashierText(arabic, "Optional name", "اسم اختياري"));
+  m_addressField->setLabel(posCashierText(arabic, "Delivery address", "عنوان التوصيل"));
+  m_address->setPlaceholderText(posCashierText(arabic, "Enter address or location details", "اكتب العنوان أو وصف المكان"));
+  m_feeField->setLabel(posCashierText(arabic, "Delivery fee", "رسوم التوصيل"));
 
   const std::optional<LocalPosCustomerRecord>& matched = m_cart.matchedCustomer();
   if (!matched) {
-    m_customerStatus->setFullText(posBarText(arabic, "New customer will be saved locally.", "عميل جديد سيتم حفظه محليًا."));
+    m_customerStatus->setFullText(posCashierText(arabic, "New customer will be saved locally.", "عميل جديد سيتم حفظه محليًا."));
   } else {
     const QString address = matched->address.trimmed();
-    m_customerStatus->setFullText(posBarText(arabic, "Saved customer", "عميل محفوظ") + QStringLiteral(": ") +
-                                  (address.isEmpty() ? posBarText(arabic, "No address", "بدون عنوان") : matched->address));
+    m_customerStatus->setFullText(posCashierText(arabic, "Saved customer", "عميل محفوظ") + QStringLiteral(": ") +
+                                  (address.isEmpty() ? posCashierText(arabic, "No address", "بدون عنوان") : matched->address));
   }
 
   PosActionChip* sync = chip(QStringLiteral("posChipSync"));
-  sync->setLabel(m_status.syncingProducts ? posBarText(arabic, "Syncing...", "جار المزامنة...")
-                                          : posBarText(arabic, "Sync Products", "مزامنة المنتجات"));
+  sync->setLabel(m_status.syncingProducts ? posCashierText(arabic, "Syncing...", "جار المزامنة...")
+                                          : posCashierText(arabic, "Sync Products", "مزامنة المنتجات"));
   sync->setEnabled(!m_status.syncingProducts);
-  chip(QStringLiteral("posChipScanner"))->setLabel(posBarText(arabic, "Focus Scanner", "تركيز الماسح"));
+  chip(QStringLiteral("posChipScanner"))->setLabel(posCashierText(arabic, "Focus Scanner", "تركيز الماسح"));
   const double discount = m_cart.discountAmount();
   PosActionChip* discountChip = chip(QStringLiteral("posChipDiscount"));
-  discountChip->setLabel(posBarText(arabic, "Discount", "خصم") +
+  discountChip->setLabel(posCashierText(arabic, "Discount", "خصم") +
                          (discount > 0 ? QStringLiteral(" ") + t.egp(discount) : QString()));
   discountChip->setEnabled(!m_cart.isEmpty());
-  chip(QStringLiteral("posChipPrinter"))->setLabel(posBarText(arabic, "Printer settings", "إعدادات الطابعة"));
-  chip(QStringLiteral("posChipSections"))->setLabel(posBarText(arabic, "Section printers", "طباعة الأقسام"));
-  chip(QStringLiteral("posChipPrep"))->setLabel(posBarText(arabic, "Prep summary", "مجمع التحضير"));
-  chip(QStringLiteral("posChipNetwork"))->setLabel(posBarText(arabic, "Cashier network", "شبكة الكاشير"));
+  chip(QStringLiteral("posChipPrinter"))->setLabel(posCashierText(arabic, "Printer settings", "إعدادات الطابعة"));
+  chip(QStringLiteral("posChipSections"))->setLabel(posCashierText(arabic, "Section printers", "طباعة الأقسام"));
+  chip(QStringLiteral("posChipPrep"))->setLabel(posCashierText(arabic, "Prep summary", "مجمع التحضير"));
+  chip(QStringLiteral("posChipNetwork"))->setLabel(posCashierText(arabic, "Cashier network", "شبكة الكاشير"));
   PosActionChip* orders = chip(QStringLiteral("posChipActiveOrders"));
   orders->setLabel(t.activeOrdersChip(m_status.activeOrders));
   orders->setColor(m_status.activeOrders > 0 ? QColor(0xC6, 0x28, 0x28) : QColor(0x6B, 0x72, 0x80));
 
   m_lastSync->setText(m_status.lastSyncedAt ? t.lastSync(formatPosWhen(*m_status.lastSyncedAt))
-                                            : posBarText(arabic, "Last sync: never", "آخر مزامنة: لا يوجد"));
+                                            : posCashierText(arabic, "Last sync: never", "آخر مزامنة: لا يوجد"));
 }
 
 }  // namespace kivo

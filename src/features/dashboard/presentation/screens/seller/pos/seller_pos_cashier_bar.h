@@ -45,8 +45,11 @@ public:
   PosBarField(const QString& icon, QWidget* control, QWidget* parent = nullptr);
   void setLabel(const QString& label);
   QWidget* control() const { return m_control; }
+  void restyle();
 
 private:
+  QString m_icon;
+  QAction* m_iconAction = nullptr;
   QLabel* m_label;
   QWidget* m_control;
 };
@@ -82,6 +85,8 @@ public:
 
   void refresh(const PosCashierBarStatus& status);
   void focusSku();
+  // Draws the labels and icons again in the theme in force.
+  void restyle();
 
   QLineEdit* skuEntry() const { return m_sku; }
   QLineEdit* searchEntry() const { return m_search; }
@@ -103,6 +108,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void applyWidths();

@@ -6,13 +6,13 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_product_grid.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
-#include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QApplication>
@@ -31,28 +31,39 @@ namespace kivo {
 
 namespace {
 
-constexpr const char* kPosCashierCartName = "posCashierCart";
-constexpr const char* kPosCashierCheckoutName = "posCashierCheckout";
 const QColor kPosGold(0xD4, 0xA1, 0x3A);
-
-QString posPageText(const QWidget* context, const char* english, const char* arabic) {
-  return posIsArabic(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
-
-// Prints a stored order with the products of the moment (they choose the sections).
-QCoro::Task<void> printPosCashierOrder(std::shared_ptr<SellerPosOrderPrinter> printer, std::vector<PosLocalProduct> products,
-                                       LocalPosOrder order, bool asOrderEdit) {
-  printer->setProducts(std::move(products));
-  co_await printer->printOrder(std::move(order), asOrderEdit);
-}
-
-QCoro::Task<void> syncPosCashierBilling(QPointer<SellerPosState> state) {
-  if (state) co_await state->syncMonthlyBillingSummary();
-}
 
 }  // namespace
 
 // ---- Category rail --------------------------------------------------------------------------
+
+namespace {
+
+// The rail's scrolling list: standing, it asks for the height of all its chips.
+class PosRailScroll : public QScrollArea {
+public:
+  explicit PosRailScroll(QWidget* parent) : QScrollArea(parent) {}
+  Qt::Orientation orientation = Qt::Horizontal;
+  QSize sizeHint() const override {
+    QSize hint = QScrollArea::sizeHint();
+    if (orientation == Qt::Vertical && widget()) hint.setHeight(widget()->sizeHint().height() + 2 * frameWidth());
+    return hint;
+  }
+  QSize minimumSizeHint() const override {
+    QSize hint = QScrollArea::minimumSizeHint();
+    if (orientation == Qt::Vertical) hint.setHeight(std::min(hint.height(), 40));
+    return hint;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The chips settled their sizes: the rail asks for its height again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
 
 PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("posCategoryRail"));
@@ -62,7 +73,8 @@ PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
   outer->addWidget(m_card);
   auto* inner = new QVBoxLayout(m_card->content());
   inner->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new QScrollArea(m_card->content());
+  m_scroll = new PosRailScroll(m_card->content());
+  m_scroll->setObjectName(QStringLiteral("posCategoryScroll"));
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->viewport()->setAutoFillBackground(false);
@@ -73,6 +85,7 @@ PosCategoryRail::PosCategoryRail(QWidget* parent) : QWidget(parent) {
 void PosCategoryRail::setOrientation(Qt::Orientation orientation) {
   if (m_built && orientation == m_orientation) return;
   m_orientation = orientation;
+  static_cast<PosRailScroll*>(m_scroll)->orientation = orientation;
   m_scroll->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   m_scroll->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   rebuild();
@@ -87,7 +100,7 @@ void PosCategoryRail::setKeys(const QStringList& keys, const QString& selected) 
 
 void PosCategoryRail::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) rebuild();
+  if (event->type() == QEvent::LocaleChange) rebuild();
 }
 
 void PosCategoryRail::rebuild() {
@@ -111,7 +124,7 @@ void PosCategoryRail::rebuild() {
   box->setSpacing(6);
   const KivoTheme theme = themeFor(this);
   for (const QString& key : m_keys) {
-    auto* chip = new QPushButton(key == QLatin1String("all") ? posPageText(this, "All", "الكل") : key, row);
+    auto* chip = new QPushButton(key == QLatin1String("all") ? posCashierText(posIsArabic(this), "All", "الكل") : key, row);
     chip->setObjectName(QStringLiteral("posCategoryChip"));
     chip->setProperty("categoryKey", key);
     chip->setCursor(Qt::PointingHandCursor);
@@ -144,90 +157,19 @@ void PosCategoryRail::rebuild() {
   }
   box->addStretch(1);
   m_scroll->setWidget(row);
-  if (m_orientation == Qt::Vertical) {
-    // As tall as the chips need; the card scrolls them when the room is shorter.
-    setMaximumHeight(row->sizeHint().height() + 12 + 4);
-    setMinimumHeight(0);
-  }
+  row->setAutoFillBackground(false);  // the card shows through
+  m_scroll->updateGeometry();
 }
 
 // ---- Page -----------------------------------------------------------------------------------
 
-SellerPosCart& SellerPosCashierPage::cartOf(QObject* owner) {
-  if (auto* cart = owner->findChild<SellerPosCart*>(QLatin1String(kPosCashierCartName), Qt::FindDirectChildrenOnly))
-    return *cart;
-  auto* cart = new SellerPosCart(owner);
-  cart->setObjectName(QLatin1String(kPosCashierCartName));
-  return *cart;
-}
-
-SellerPosCheckout& SellerPosCashierPage::checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner) {
-  if (auto* checkout =
-          owner->findChild<SellerPosCheckout*>(QLatin1String(kPosCashierCheckoutName), Qt::FindDirectChildrenOnly))
-    return *checkout;
-  QPointer<SellerPosState> stateGuard(&state);
-  QPointer<QObject> ownerGuard(owner);
-  SellerPosCheckoutHooks hooks;
-  hooks.hub = &state.hub();
-  hooks.clock = &state.time();
-  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
-  hooks.showSnack = [stateGuard](const QString& text) {
-    if (stateGuard) stateGuard->showSnack(text);
-  };
-  hooks.isShown = [stateGuard, ownerGuard] { return stateGuard && ownerGuard; };
-  hooks.focusSkuEntry = [ownerGuard] {
-    if (!ownerGuard) return;
-    if (auto* page = ownerGuard->findChild<SellerPosCashierPage*>()) page->focusSku();
-  };
-  if (state.http()) {
-    auto printer = std::make_shared<SellerPosOrderPrinter>(SellerPrintingContext{state.isArabic(), state.http(), &state.time()},
-                                                           state.sellerId(), state.sellerId());
-    hooks.printOrder = [printer, stateGuard](LocalPosOrder order, bool asOrderEdit) {
-      return printPosCashierOrder(printer, stateGuard ? stateGuard->products() : std::vector<PosLocalProduct>{},
-                                  std::move(order), asOrderEdit);
-    };
-  }
-  hooks.syncMonthlyBillingSummary = [stateGuard] { return syncPosCashierBilling(stateGuard); };
-  auto* checkout = new SellerPosCheckout(cart, std::move(hooks), owner);
-  checkout->setObjectName(QLatin1String(kPosCashierCheckoutName));
-  // The state's flag keeps one checkout at a time for every page of the screen.
-  QObject::connect(checkout, &SellerPosCheckout::changed, &state,
-                   [stateGuard, checkout] {
-                     if (stateGuard) stateGuard->setCheckingOut(checkout->isCheckingOut());
-                   });
-  return *checkout;
-}
-
-SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent)
-    : QWidget(parent), m_state(state), m_cart(cart) {
+SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCartController& controller, QWidget* parent)
+    : QWidget(parent), m_state(state), m_cart(controller.cart()), m_checkout(controller.checkout()) {
   setObjectName(QStringLiteral("sellerPosCashierPage"));
   QPointer<SellerPosCashierPage> self(this);
-
-  SellerPosCartHooks hooks;
-  QPointer<SellerPosState> stateGuard(&m_state);
-  hooks.snapshot = [stateGuard] { return stateGuard ? stateGuard->snapshot() : SellerPosSnapshot{}; };
-  hooks.isArabic = [stateGuard] { return stateGuard && stateGuard->isArabic(); };
-  hooks.showSnack = [stateGuard](const QString& text) {
-    if (stateGuard) stateGuard->showSnack(text);
-  };
-  hooks.focusSkuEntry = [self] {
+  controller.setSkuFocus([self] {
     if (self) self->focusSku();
-  };
-  hooks.dialogParent = this;
-  m_cart.setHooks(std::move(hooks));
-
-  SellerPosCartAccess access;
-  QPointer<SellerPosCart> cartGuard(&m_cart);
-  access.lines = [cartGuard] { return cartGuard ? cartGuard->lines() : std::vector<LocalPosCartItem>{}; };
-  // The state hands over the lines it trimmed against the synced products.
-  access.replaceLines = [cartGuard](std::vector<LocalPosCartItem> lines) {
-    if (cartGuard) cartGuard->replaceLines(std::move(lines));
-  };
-  access.applyDraftOrder = [cartGuard](const LocalPosOrder& order) {
-    if (cartGuard) cartGuard->applyDraftOrder(order);
-  };
-
-  m_checkout = &checkoutOf(m_state, m_cart, m_cart.parent() ? m_cart.parent() : static_cast<QObject*>(this));
+  });
 
   m_body = new QWidget;
   m_body->setObjectName(QStringLiteral("posCashierBody"));
@@ -325,18 +267,20 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCart&
 
   connect(&m_state, &SellerPosState::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_cart, &SellerPosCart::changed, this, &SellerPosCashierPage::refresh);
-  connect(m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
+  connect(&m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_state, &SellerPosState::startedUp, this, &SellerPosCashierPage::focusSku);
+
+  m_restyleTimer = new QTimer(this);
+  m_restyleTimer->setSingleShot(true);
+  m_restyleTimer->setInterval(0);
+  connect(m_restyleTimer, &QTimer::timeout, this, &SellerPosCashierPage::restyle);
 
   arrange(0);
   applyDensity();
   refresh();
-  // Hands the held draft to the cart once start-up is through.
-  m_state.setCartAccess(std::move(access));
 }
 
-// The cart's hooks and the state's cart access reach this page, the state and the cart only
-// through guards: any of them may go first when the screen closes.
+// The controller reaches this page only through a guard: it may outlive the page.
 SellerPosCashierPage::~SellerPosCashierPage() = default;
 
 int SellerPosCashierPage::bodyWidth() const { return m_body->width(); }
@@ -400,16 +344,29 @@ void SellerPosCashierPage::pushRoute(const QString& route) {
 }
 
 void SellerPosCashierPage::checkout() {
-  if (m_checkout->canCheckout()) runDetached(m_checkout->checkout());
+  if (m_checkout.canCheckout()) runDetached(m_checkout.checkout());
+}
+
+void SellerPosCashierPage::watchBrandColors() {
+  // A theme change replaces the brand colours after the palette: the page follows the colours.
+  QWidget* holder = brandColorsHolder(parentWidget());
+  if (holder == m_brandHolder) return;
+  if (m_brandHolder) m_brandHolder->removeEventFilter(this);
+  m_brandHolder = holder;
+  if (holder) holder->installEventFilter(this);
 }
 
 bool SellerPosCashierPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_brandHolder && isBrandColorsChange(event) && m_restyleTimer) m_restyleTimer->start();
   if (watched == m_body && event->type() == QEvent::Resize) arrange(m_body->width());
   return QWidget::eventFilter(watched, event);
 }
 
 void SellerPosCashierPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The page is made before it has a place: its theme is known once it is shown.
+  watchBrandColors();
+  restyle();
   if (!m_focusedOnce && m_state.isStarted()) {
     m_focusedOnce = true;
     QPointer<SellerPosCashierPage> self(this);
@@ -421,7 +378,10 @@ void SellerPosCashierPage::showEvent(QShowEvent* event) {
 
 void SellerPosCashierPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) applyDensity();
+  // The brand colours follow the palette within the same turn: restyle once they are in.
+  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) && m_restyleTimer)
+    m_restyleTimer->start();
+  if (event->type() == QEvent::ParentChange) watchBrandColors();
   if (event->type() == QEvent::LocaleChange) refresh();
 }
 
@@ -433,12 +393,30 @@ void SellerPosCashierPage::applyDensity() {
           "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
           " padding: 8px 10px; min-height: 18px; }"
           "QLineEdit:focus, QComboBox:focus { border: 1.6px solid #D4A13A; }"
-          "QLineEdit:disabled { color: %4; }")
+          "QLineEdit:disabled { color: %4; }"
+          "QComboBox::drop-down { border: none; width: 22px; }"
+          "QScrollArea#posChipStrip QScrollBar:horizontal, QScrollArea#posCategoryScroll QScrollBar:horizontal"
+          " { height: 6px; background: transparent; margin: 0; }"
+          "QScrollArea#posCategoryScroll QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+          "QScrollArea#posChipStrip QScrollBar::handle, QScrollArea#posCategoryScroll QScrollBar::handle"
+          " { background: %3; border-radius: 3px; min-width: 24px; min-height: 24px; }"
+          "QScrollArea#posChipStrip QScrollBar::add-line, QScrollArea#posChipStrip QScrollBar::sub-line,"
+          " QScrollArea#posCategoryScroll QScrollBar::add-line, QScrollArea#posCategoryScroll QScrollBar::sub-line"
+          " { width: 0; height: 0; }")
           .arg(cssColor(withAlpha(theme.brand.surface, 0.82)), cssColor(theme.scheme.onSurface), cssColor(theme.brand.border),
                cssColor(theme.brand.mutedText));
   if (sheet == m_densitySheet) return;
   m_densitySheet = sheet;
   m_body->setStyleSheet(sheet);
+}
+
+void SellerPosCashierPage::restyle() {
+  applyDensity();
+  m_bar->restyle();
+  m_rail->restyle();
+  m_invoice->restyle();
+  m_grid->viewport()->update();
+  update();
 }
 
 void SellerPosCashierPage::arrange(int width) {
@@ -469,6 +447,7 @@ void SellerPosCashierPage::arrange(int width) {
       if (mode == PosCashierLayout::wide) {
         m_rail->setOrientation(Qt::Vertical);
         m_rail->setMinimumHeight(0);
+        m_rail->setMaximumHeight(QWIDGETSIZE_MAX);
         m_rail->setFixedWidth(140);
         row->addWidget(m_rail, 0, Qt::AlignTop);
       } else {
@@ -505,15 +484,15 @@ void SellerPosCashierPage::arrange(int width) {
 void SellerPosCashierPage::refreshStats() {
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
-  const QStringList labels{posPageText(this, "Local Products", "منتجات المحل"), posPageText(this, "Cart Items", "عناصر السلة"),
-                           posPageText(this, "Total", "الإجمالي"), posPageText(this, "Last Scan", "آخر Scan")};
+  const QStringList labels{posCashierText(posIsArabic(this), "Local Products", "منتجات المحل"), posCashierText(posIsArabic(this), "Cart Items", "عناصر السلة"),
+                           posCashierText(posIsArabic(this), "Total", "الإجمالي"), posCashierText(posIsArabic(this), "Last Scan", "آخر Scan")};
   std::int64_t items = 0;
   for (const LocalPosCartItem& line : m_cart.lines()) items += line.qty;
   const std::optional<PosLocalProduct>& scanned = m_cart.lastScannedProduct();
   const QStringList values{QString::number(m_state.products().size()), QString::number(items),
                            posStatsTotalText(m_cart.cartTotal()), scanned ? t.egp(scanned->price) : QStringLiteral("-")};
   for (int i = 0; i < 4; ++i) {
-    m_statLabels.at(i)->setText(labels.at(i));
+    m_statLabels.at(i)->setFullText(labels.at(i));
     m_statValues.at(i)->setFullText(values.at(i));
   }
 }
@@ -533,10 +512,10 @@ void SellerPosCashierPage::refresh() {
   m_grid->setProducts(std::move(products), [cart](const QString& id) { return cart ? cart->cartQtyFor(id) : 0; },
                       m_state.highlightedProductId());
   m_gridStack->setCurrentIndex(empty ? 1 : 0);
-  m_emptyTitle->setText(posPageText(this, "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
-  m_emptyHint->setText(posPageText(this, "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
+  m_emptyTitle->setText(posCashierText(posIsArabic(this), "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
+  m_emptyHint->setText(posCashierText(posIsArabic(this), "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
 
-  m_invoice->refresh(m_state.isCheckingOut() || m_checkout->isCheckingOut());
+  m_invoice->refresh(m_state.isCheckingOut() || m_checkout.isCheckingOut());
   applyTabOrder();
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace kivo {
 
@@ -23,6 +24,7 @@ class GlassCard;
 class PosElidedLabel;
 class PosProductGrid;
 class SellerPosCart;
+class SellerPosCartController;
 class SellerPosCashierBar;
 class SellerPosCheckout;
 class SellerPosInvoicePanel;
@@ -38,6 +40,8 @@ public:
   Qt::Orientation orientation() const { return m_orientation; }
   void setKeys(const QStringList& keys, const QString& selected);
   void setOnSelect(std::function<void(const QString&)> onSelect) { m_onSelect = std::move(onSelect); }
+  // Draws the chips again in the theme in force.
+  void restyle() { rebuild(); }
   QList<QPushButton*> chips() const { return m_chips; }
 
 protected:
@@ -64,13 +68,9 @@ class SellerPosCashierPage : public QWidget {
   Q_OBJECT
 
 public:
-  // The cart of the cashier lives with the screen (`owner`), so that it outlasts a page rebuilt
-  // for another language.
-  static SellerPosCart& cartOf(QObject* owner);
-  // The checkout of that cart, with `owner` too: a sale under way finishes whatever page shows.
-  static SellerPosCheckout& checkoutOf(SellerPosState& state, SellerPosCart& cart, QObject* owner);
-
-  SellerPosCashierPage(SellerPosState& state, SellerPosCart& cart, QWidget* parent = nullptr);
+  // The order being built and its checkout live with the screen (`controller`), so that they
+  // outlast a page made again for another language.
+  SellerPosCashierPage(SellerPosState& state, SellerPosCartController& controller, QWidget* parent = nullptr);
   ~SellerPosCashierPage() override;
 
   PosCashierLayout layoutMode() const { return m_layout; }
@@ -80,7 +80,7 @@ public:
   PosCategoryRail* categoryRail() const { return m_rail; }
   PosProductGrid* grid() const { return m_grid; }
   SellerPosInvoicePanel* invoicePanel() const { return m_invoice; }
-  SellerPosCheckout& checkoutControl() const { return *m_checkout; }
+  SellerPosCheckout& checkoutControl() const { return m_checkout; }
   QWidget* statsStrip() const { return m_stats; }
   // The four figures' values: local products, cart items, total, last scan.
   QStringList statsValues() const;
@@ -101,18 +101,21 @@ private:
   void arrange(int width);
   void refreshStats();
   void applyDensity();
+  // Everything drawn in theme colours, again: the theme's colours settle after its palette.
+  void restyle();
+  void watchBrandColors();
   void applyTabOrder();
   void pushRoute(const QString& route);
   void checkout();
 
   SellerPosState& m_state;
   SellerPosCart& m_cart;
-  SellerPosCheckout* m_checkout = nullptr;
+  SellerPosCheckout& m_checkout;
   DashboardPage* m_frame = nullptr;
   QWidget* m_body = nullptr;
   SellerPosCashierBar* m_bar = nullptr;
   QWidget* m_stats = nullptr;
-  QList<QLabel*> m_statLabels;
+  QList<PosElidedLabel*> m_statLabels;
   QList<PosElidedLabel*> m_statValues;
   PosCategoryRail* m_rail = nullptr;
   GlassCard* m_gridCard = nullptr;
@@ -125,6 +128,8 @@ private:
   bool m_arranged = false;
   int m_billWidth = -1;
   QString m_densitySheet;
+  QTimer* m_restyleTimer = nullptr;
+  QPointer<QWidget> m_brandHolder;  // watched for theme changes
   bool m_focusedOnce = false;
 };
 

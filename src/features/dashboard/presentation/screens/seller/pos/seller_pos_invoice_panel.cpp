@@ -2,7 +2,6 @@
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/glass_card.h"
-#include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -53,10 +52,6 @@ QLabel* posBillLabel(const QString& text, int pixelSize, QFont::Weight weight, Q
   return label;
 }
 
-QString posBillText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
 }  // namespace
 
 SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* parent) : QWidget(parent), m_cart(cart) {
@@ -98,6 +93,7 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
   m_linesColumn->setContentsMargins(0, 0, 0, 0);
   m_linesColumn->setSpacing(6);
   m_linesArea->setWidget(m_linesBox);
+  m_linesBox->setAutoFillBackground(false);  // the card shows through
   m_emptyHint = posBillLabel(QString(), 13, QFont::DemiBold, m_card->content(), QStringLiteral("posCartEmptyHint"));
   m_emptyHint->setAlignment(Qt::AlignCenter);
   column->addWidget(m_linesArea, 1);
@@ -105,8 +101,9 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
 
   m_orderBox = new PosBillBox(m_card->content());
   m_orderBox->setObjectName(QStringLiteral("posOrderBox"));
-  auto* orderFlow = new KivoFlowLayout(m_orderBox, 6);
-  orderFlow->setContentsMargins(8, 8, 8, 8);
+  auto* orderColumn = new QVBoxLayout(m_orderBox);
+  orderColumn->setContentsMargins(8, 8, 8, 8);
+  orderColumn->setSpacing(6);
   column->addWidget(m_orderBox);
 
   m_totalsBox = new PosBillBox(m_card->content());
@@ -164,42 +161,48 @@ void SellerPosInvoicePanel::changeEvent(QEvent* event) {
   }
 }
 
+void SellerPosInvoicePanel::restyle() {
+  m_linesSignature.clear();
+  refresh(m_checkingOut);
+  update();
+}
+
 void SellerPosInvoicePanel::refresh(bool checkingOut) {
   m_checkingOut = checkingOut;
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
   const bool empty = m_cart.isEmpty();
 
-  m_title->setText(posBillText(arabic, "Current Bill", "الفاتورة الحالية"));
-  m_clear->setText(posBillText(arabic, "Clear", "مسح"));
+  m_title->setText(posCashierText(arabic, "Current Bill", "الفاتورة الحالية"));
+  m_clear->setText(posCashierText(arabic, "Clear", "مسح"));
   m_clear->setEnabled(!empty);
 
   m_badge->setVisible(m_cart.isEditingOrder());
   m_badge->setText(posEditingOrderBadgeLabel(m_cart.editingOrderId(), m_cart.editingQueueNumber(), arabic));
 
-  m_emptyHint->setText(posBillText(arabic, "Scan SKU or click a product tile.", "اعمل Scan للـ SKU أو اضغط على المنتج."));
+  m_emptyHint->setText(posCashierText(arabic, "Scan SKU or click a product tile.", "اعمل Scan للـ SKU أو اضغط على المنتج."));
   m_emptyHint->setVisible(empty);
   m_linesArea->setVisible(!empty);
   rebuildLines();
 
   // The order pills.
-  auto* flow = static_cast<KivoFlowLayout*>(m_orderBox->layout());
-  while (QLayoutItem* item = flow->takeAt(0)) {
+  auto* pills = static_cast<QVBoxLayout*>(m_orderBox->layout());
+  while (QLayoutItem* item = pills->takeAt(0)) {
     delete item->widget();
     delete item;
   }
   const bool phone = m_cart.isPhoneOrder();
-  auto* typeChip = makePosMiniInfoChip(posBillText(arabic, "Order type", "نوع الطلب"),
-                                       phone ? posBillText(arabic, "Phone order", "طلب هاتفي")
-                                             : posBillText(arabic, "Store pickup", "استلام من المحل"),
+  auto* typeChip = makePosMiniInfoChip(posCashierText(arabic, "Order type", "نوع الطلب"),
+                                       phone ? posCashierText(arabic, "Phone order", "طلب هاتفي")
+                                             : posCashierText(arabic, "Store pickup", "استلام من المحل"),
                                        m_orderBox);
   typeChip->setObjectName(QStringLiteral("posOrderTypePill"));
-  flow->addWidget(typeChip);
+  pills->addWidget(typeChip, 0, Qt::AlignLeading);
   const QString address = m_cart.deliveryAddress().trimmed();
   if (phone && !address.isEmpty()) {
-    auto* addressChip = makePosMiniInfoChip(posBillText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
+    auto* addressChip = makePosMiniInfoChip(posCashierText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
     addressChip->setObjectName(QStringLiteral("posAddressPill"));
-    flow->addWidget(addressChip);
+    pills->addWidget(addressChip, 0, Qt::AlignLeading);
   }
 
   // The totals, one text a line.
@@ -214,21 +217,21 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
     return label;
   };
   if (phone)
-    addLine(posBillText(arabic, "Items subtotal", "إجمالي المنتجات") + QStringLiteral(": ") + t.egp(m_cart.itemsSubtotal()),
+    addLine(posCashierText(arabic, "Items subtotal", "إجمالي المنتجات") + QStringLiteral(": ") + t.egp(m_cart.itemsSubtotal()),
             QStringLiteral("posItemsSubtotal"), 13, QFont::DemiBold);
   if (discount > 0) {
-    QLabel* line = addLine(posBillText(arabic, "Discount", "الخصم") + QStringLiteral(": -") + t.egp(discount),
+    QLabel* line = addLine(posCashierText(arabic, "Discount", "الخصم") + QStringLiteral(": -") + t.egp(discount),
                            QStringLiteral("posDiscountLine"), 13, QFont::Bold);
     setTextColor(line, QColor(0xB7, 0x79, 0x1F));
   }
   if (phone)
-    addLine(posBillText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
+    addLine(posCashierText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
             QStringLiteral("posDeliveryFeeLine"), 13, QFont::DemiBold);
-  addLine(posBillText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
+  addLine(posCashierText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
   addLine(t.egp(m_cart.cartTotal()), QStringLiteral("posGrandTotal"), 24, QFont::Black);
 
-  m_discount->setText(discount > 0 ? posBillText(arabic, "Edit discount", "تعديل الخصم")
-                                   : posBillText(arabic, "Add discount", "إضافة خصم"));
+  m_discount->setText(discount > 0 ? posCashierText(arabic, "Edit discount", "تعديل الخصم")
+                                   : posCashierText(arabic, "Add discount", "إضافة خصم"));
   m_discount->setIcon(iconFor(QStringLiteral("sell"), 18, themeFor(this).scheme.primary));
   m_discount->setEnabled(!empty);
 
@@ -236,8 +239,8 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
   m_blocked->setVisible(blocked);
   m_blocked->setText(blocked ? m_cart.posBlockedMessage() : QString());
 
-  m_save->setText(checkingOut ? posBillText(arabic, "Saving...", "جار الحفظ...")
-                              : posBillText(arabic, "Save Order And Print", "حفظ الأوردر والطباعة"));
+  m_save->setText(checkingOut ? posCashierText(arabic, "Saving...", "جار الحفظ...")
+                              : posCashierText(arabic, "Save Order And Print", "حفظ الأوردر والطباعة"));
   m_saveSpinner->setRunning(checkingOut, iconFor(QStringLiteral("print"), 18, Qt::white));
   m_save->setEnabled(!empty && !checkingOut && !blocked);
 }
@@ -311,13 +314,13 @@ QWidget* SellerPosInvoicePanel::makeLine(int index) {
     return button;
   };
   row->addWidget(makeStep(QStringLiteral("remove"), QStringLiteral("posCartLineMinus"),
-                          posBillText(arabic, "Less", "أقل"), line.qty - 1));
+                          posCashierText(arabic, "Less", "أقل"), line.qty - 1));
   auto* qty = posBillLabel(QString::number(line.qty), 14, QFont::Black, box, QStringLiteral("posCartLineQty"));
   qty->setWordWrap(false);
   qty->setAlignment(Qt::AlignCenter);
   qty->setMinimumWidth(22);
   row->addWidget(qty);
-  row->addWidget(makeStep(QStringLiteral("add"), QStringLiteral("posCartLinePlus"), posBillText(arabic, "More", "أكثر"),
+  row->addWidget(makeStep(QStringLiteral("add"), QStringLiteral("posCartLinePlus"), posCashierText(arabic, "More", "أكثر"),
                           line.qty + 1));
   column->addLayout(row);
   QLabel* sku = posBillLabel(QStringLiteral("SKU ") + (line.sku.isEmpty() ? QStringLiteral("-") : line.sku), 12,

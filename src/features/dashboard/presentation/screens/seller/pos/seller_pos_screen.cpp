@@ -162,8 +162,7 @@ QWidget* SellerPosScreen::buildFailurePage(const QString& failure) {
 
 QWidget* SellerPosScreen::buildWorkspacePage() {
   // Each workspace's page, built over m_state once the local data is applied.
-  if (workspaceMode() == SellerPosWorkspaceMode::pos)
-    return new SellerPosCashierPage(*m_state, SellerPosCashierPage::cartOf(this));
+  if (workspaceMode() == SellerPosWorkspaceMode::pos) return new SellerPosCashierPage(*m_state, *m_cartController);
   return buildSellerPosDeskPage(*m_state, m_deps.state.sellerId ? m_deps.state.sellerId().trimmed() : QString(),
                                 m_deps.goToRoute);
 }
