@@ -10,6 +10,7 @@
 
 #include "features/dashboard/local_pos_test_records.h"
 #include "support/fake_service.h"
+#include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
@@ -40,19 +41,9 @@ public:
 };
 
 // The cashier's state with its cart controller, and a desk's state beside it, over one store.
-class PosCartControllerTest : public ::testing::Test {
+class PosCartControllerTest : public test::PosSellerHubFixture {
 protected:
-  PosCartControllerTest()
-      : m_preferences(QDir(m_home.path()).filePath("pos.ini")),
-        m_protected(ProtectedStoreOptions{.keyring = test::unreachableKeyring()}),
-        m_environment{&m_preferences, &m_clock, &m_protected, QDir(m_home.path()).filePath("seller_pos")},
-        m_manager(m_environment) {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    LocalHubClientOptions options;
-    options.environment = m_environment;
-    options.manager = &m_manager;
-    m_hub = std::make_unique<LocalHubClient>(QStringLiteral("42"), options);
+  PosCartControllerTest() {
     m_service.on("GET", "/api/seller-profiles/me", test::FakeResponse::json(200, Json::parse(R"({"pos":{}})")));
   }
 
@@ -64,23 +55,11 @@ protected:
     deps.time = &m_clock;
     return std::make_unique<SellerPosState>(workspace, std::move(deps), &page);
   }
-  SellerPosLocalStore store() {
-    return runTask(SellerPosLocalStore::open("42", m_preferences, m_clock, m_environment.storeFolder));
-  }
   static void startAndWait(SellerPosState& state) {
     state.start();
     QTRY_VERIFY(state.isStarted() || state.startupFailure());
   }
 
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  Preferences m_preferences;
-  ProtectedStore m_protected;
-  SellerPosHubEnvironment m_environment;
-  SellerPosHubManager m_manager;
-  test::FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<LocalHubClient> m_hub;
 };
 
 TEST_F(PosCartControllerTest, ADraftTakenAtStartUpFillsTheCartAndACancelOnADeskSurvivesTheCheckout) {

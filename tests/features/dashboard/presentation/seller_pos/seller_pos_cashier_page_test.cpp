@@ -19,6 +19,7 @@
 #include "core/platform/fake_secret_keyring.h"
 #include "features/dashboard/local_pos_test_records.h"
 #include "support/fake_service.h"
+#include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_print_dialog.h"
@@ -62,30 +63,15 @@ PosLocalProduct cashierProduct(const QString& id, const QString& name, double pr
 }
 
 // The cashier screen over a real local store, hub client and fake service, in a window of its own.
-class SellerPosCashierPageTest : public ::testing::Test {
+class SellerPosCashierPageTest : public test::PosSellerHubFixture {
 protected:
-  SellerPosCashierPageTest()
-      : m_preferences(QDir(m_home.path()).filePath("cashier.ini")),
-        m_protected(ProtectedStoreOptions{.keyring = test::unreachableKeyring()}),
-        m_environment{&m_preferences, &m_clock, &m_protected, QDir(m_home.path()).filePath("seller_pos")},
-        m_manager(m_environment),
-        m_navigator(QStringLiteral("/seller/pos")) {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    LocalHubClientOptions options;
-    options.environment = m_environment;
-    options.manager = &m_manager;
-    m_hub = std::make_unique<LocalHubClient>(QStringLiteral("42"), options);
+  SellerPosCashierPageTest() : m_navigator(QStringLiteral("/seller/pos")) {
     m_service.on("GET", "/api/seller-profiles/me", test::FakeResponse::json(200, Json::parse(R"({"pos":{"can_operate":true}})")));
     m_service.on("GET", "/api/seller/pos/invoices", test::FakeResponse::json(200, Json::parse(R"({"invoices":[]})")));
     m_service.on("POST", "/api/seller/pos/monthly-summary", test::FakeResponse::json(200, Json::parse(R"({"can_operate":true})")));
   }
   ~SellerPosCashierPageTest() override { m_window.reset(); }
 
-  void seed(const SellerPosSnapshot& snapshot) {
-    SellerPosLocalStore store = runTask(SellerPosLocalStore::open("42", m_preferences, m_clock, m_environment.storeFolder));
-    runTask(store.update([snapshot](const SellerPosSnapshot&) { return snapshot; }));
-  }
 
   // Opens the cashier at a body width and waits until start-up is through.
   SellerPosCashierPage& open(int width, bool arabic = false) {
@@ -116,15 +102,6 @@ protected:
     return *page;
   }
 
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  Preferences m_preferences;
-  ProtectedStore m_protected;
-  SellerPosHubEnvironment m_environment;
-  SellerPosHubManager m_manager;
-  test::FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<LocalHubClient> m_hub;
   test::RecordingNavigator m_navigator;
   std::unique_ptr<QWidget> m_window;
   SellerPosScreen* m_screen = nullptr;

@@ -16,6 +16,7 @@
 
 #include "core/platform/fake_secret_keyring.h"
 #include "support/fake_service.h"
+#include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
@@ -285,19 +286,9 @@ Json stateServiceProduct(int id, const char* name, int stock, const char* catego
               {"categories", Json::array({category})}, {"availableToday", true}};
 }
 
-class SellerPosStateTest : public ::testing::Test {
+class SellerPosStateTest : public test::PosSellerHubFixture {
 protected:
-  SellerPosStateTest()
-      : m_preferences(QDir(m_home.path()).filePath("pos.ini")),
-        m_protected(ProtectedStoreOptions{.keyring = test::unreachableKeyring()}),
-        m_environment{&m_preferences, &m_clock, &m_protected, QDir(m_home.path()).filePath("seller_pos")},
-        m_manager(m_environment) {
-    EXPECT_TRUE(m_service.start());
-    m_http = test::makeTestHttpClient(m_service);
-    LocalHubClientOptions options;
-    options.environment = m_environment;
-    options.manager = &m_manager;
-    m_hub = std::make_unique<LocalHubClient>(QStringLiteral("42"), options);
+  SellerPosStateTest() {
     m_service.on("GET", "/api/seller-profiles/me", FakeResponse::json(200, Json::parse(R"({"pos":{"can_operate":true}})")));
     m_service.on("GET", "/api/seller/pos/invoices",
                  FakeResponse::json(200, Json::parse(R"({"invoices":[{"month":"2026-11","invoice_amount":30}]})")));
@@ -314,30 +305,15 @@ protected:
     return std::make_unique<SellerPosState>(workspace, std::move(deps), &page);
   }
 
-  SellerPosLocalStore store() {
-    return runTask(SellerPosLocalStore::open("42", m_preferences, m_clock, m_environment.storeFolder));
-  }
   QString filePath() const { return sellerPosSnapshotPathIn(m_environment.storeFolder, "42"); }
   SellerPosSnapshot file() const { return SellerPosSnapshot::fromMap(*readSellerPosSnapshotFile(filePath())); }
 
-  void seed(const SellerPosSnapshot& snapshot) {
-    runTask(store().update([snapshot](const SellerPosSnapshot&) { return snapshot; }));
-  }
 
   static void startAndWait(SellerPosState& state) {
     state.start();
     QTRY_VERIFY(state.isStarted() || state.startupFailure());
   }
 
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  Preferences m_preferences;
-  ProtectedStore m_protected;
-  SellerPosHubEnvironment m_environment;
-  SellerPosHubManager m_manager;
-  test::FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::unique_ptr<LocalHubClient> m_hub;
 };
 
 TEST_F(SellerPosStateTest, StartUpAppliesTheSnapshotHandsTheDraftToTheCartAndReportsTheMonth) {
