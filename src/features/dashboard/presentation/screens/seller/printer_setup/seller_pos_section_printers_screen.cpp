@@ -418,6 +418,21 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::assignProductToSection(SellerP
   emit productChangeFinished();
 }
 
+namespace {
+
+// The snack after a product's move; an empty target means it left its section. (Kept out of the
+// coroutine: gcc 12 miscompiles string-literal operands of a conditional inside one.)
+QString sectionMoveDoneText(bool arabic, const QString& name, const QString& target) {
+  if (!target.isEmpty()) {
+    return arabic ? QStringLiteral("تم نقل ") + name + QStringLiteral(" إلى قسم ") + target + QStringLiteral(".")
+                  : name + QStringLiteral(" was moved to ") + target + QStringLiteral(".");
+  }
+  return arabic ? QStringLiteral("تمت إزالة ") + name + QStringLiteral(" من القسم.")
+                : name + QStringLiteral(" was removed from its section.");
+}
+
+}  // namespace
+
 QCoro::Task<void> SellerPosSectionPrintersScreen::moveProductToSection(SellerProductItem product, QString section) {
   const QString target = section.trimmed();
   if (m_busy.contains(product.id)) co_return;
@@ -430,7 +445,9 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::moveProductToSection(SellerPro
   try {
     if (!http) throw std::runtime_error("No API client");
     SellerPortalRepository repository(*http);
-    std::vector<SellerProductItem> reply = co_await repository.moveProductsToSection(QStringList{product.id}, target);
+    QStringList ids;
+    ids.append(product.id);
+    std::vector<SellerProductItem> reply = co_await repository.moveProductsToSection(ids, target);
     updated = std::move(reply);
   } catch (...) {
     failure = std::current_exception();
@@ -447,15 +464,13 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::moveProductToSection(SellerPro
         }
       }
     }
-    if (!target.isEmpty()) m_knownSections = sortedSectionSet(m_knownSections + QStringList{target});
-    rebuildSections();
     if (!target.isEmpty()) {
-      snack(ar ? QStringLiteral("تم نقل ") + product.name + QStringLiteral(" إلى قسم ") + target + QStringLiteral(".")
-               : product.name + QStringLiteral(" was moved to ") + target + QStringLiteral("."));
-    } else {
-      snack(ar ? QStringLiteral("تمت إزالة ") + product.name + QStringLiteral(" من القسم.")
-               : product.name + QStringLiteral(" was removed from its section."));
+      QStringList known = m_knownSections;
+      known.append(target);
+      m_knownSections = sortedSectionSet(known);
     }
+    rebuildSections();
+    snack(sectionMoveDoneText(ar, product.name, target));
   } else {
     rebuildSections();
     snack(formatPosUiError(failure, ar));
