@@ -226,10 +226,11 @@ QCoro::Task<void> SellerPosCheckout::checkout() {
     } else {
       const LocalPosHistoryEntry entry = posSaleHistoryEntry(order, clock(), arabic());
       TimeSource& time = clock();
-      const SellerPosSnapshot written = co_await store->update(
-          [&order, &entry, &time](const SellerPosSnapshot& latest) {
-            return applyCounterSaleToSnapshot(latest, order, entry, time);
-          });
+      // A named transform: gcc 12 destroys a temporary of a co_await expression twice.
+      SellerPosLocalStore::Transform transform = [&order, &entry, &time](const SellerPosSnapshot& latest) {
+        return applyCounterSaleToSnapshot(latest, order, entry, time);
+      };
+      const SellerPosSnapshot written = co_await store->update(std::move(transform));
       if (!self || !m_cart) co_return;
       hub->noteOwnActiveOrders(written);
       co_await hub->pushSnapshotToLocalHub();

@@ -102,10 +102,12 @@ QCoro::Task<SavedPosOrderChangeResult> changeSavedPosOrder(LocalHubClient& hub, 
   const LocalPosOrder sent = payloadOrderOf(change.payload);
   const bool reopens = change.reopensOrder;
   auto draft = std::make_shared<std::optional<LocalPosOrder>>();
-  result.snapshot = co_await store->update([&change, sent, reopens, draft](const SellerPosSnapshot& latest) {
+  // A named transform: gcc 12 destroys a temporary of a co_await expression twice.
+  SellerPosLocalStore::Transform transform = [&change, sent, reopens, draft](const SellerPosSnapshot& latest) {
     if (reopens) *draft = storedSavedOrder(latest, sent);
     return change.localChange(latest);
-  });
+  };
+  result.snapshot = co_await store->update(std::move(transform));
   result.draftOrder = *draft;
   if (!self) co_return result;
   hub.noteOwnActiveOrders(result.snapshot);

@@ -276,9 +276,10 @@ QCoro::Task<void> SellerPosState::syncProducts() {
     }
     const QDateTime now = time().now();
     const LocalPosHistoryEntry entry = posProductSyncHistoryEntry(now, std::int64_t(products.size()));
-    co_await localStore->update([products, entry, now](const SellerPosSnapshot& latest) {
+    SellerPosLocalStore::Transform transform = [products, entry, now](const SellerPosSnapshot& latest) {
       return applyPosProductSync(latest, products, entry, now);
-    });
+    };
+    co_await localStore->update(std::move(transform));
     if (!self) co_return;
     applyLatestSnapshot();
     if (m_cart.lines && m_cart.replaceLines) m_cart.replaceLines(rebuildPosCartAgainstProducts(products, m_cart.lines()));
@@ -309,9 +310,10 @@ QCoro::Task<void> SellerPosState::refreshPosPolicy() {
     const std::vector<SellerPosInvoiceSummary> invoices = co_await repository.fetchPosInvoices(kInvoiceLimit);
     if (!self) co_return;
     const SellerPosSettings settings = profile.pos;
-    co_await localStore->update([settings, invoices](const SellerPosSnapshot& latest) {
+    SellerPosLocalStore::Transform transform = [settings, invoices](const SellerPosSnapshot& latest) {
       return applyPosPolicy(latest, settings, invoices);
-    });
+    };
+    co_await localStore->update(std::move(transform));
     refreshed = true;
   } catch (...) {
   }
@@ -337,9 +339,10 @@ QCoro::Task<void> SellerPosState::syncMonthlyBillingSummary() {
         co_await http->post(QStringLiteral("/seller/pos/monthly-summary"), posMonthlySummaryBody(summary));
     const PosMonthlySummaryReply reply = PosMonthlySummaryReply::fromJson(response.data);
     const QDateTime now = time().now();
-    co_await localStore->update([reply, month, settings, now](const SellerPosSnapshot& latest) {
+    SellerPosLocalStore::Transform transform = [reply, month, settings, now](const SellerPosSnapshot& latest) {
       return applyPosMonthlySummaryReply(latest, reply, month, settings, now);
-    });
+    };
+    co_await localStore->update(std::move(transform));
   } catch (...) {
   }
   if (!self) co_return;
