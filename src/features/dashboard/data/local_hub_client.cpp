@@ -250,9 +250,12 @@ QCoro::Task<void> LocalHubClient::saveHubConfig(LocalPosHubConfig config) {
   co_await LocalPosHubConfigStore(m_options.environment.preferencesOrDefault()).save(config, m_sellerId);
   if (!self) co_return;
   m_config = std::move(config);
-  co_await registerLocalDeviceLocally(QStringLiteral("save_hub_config"));
-  if (!self) co_return;
+  emit changed();
+  // Settings that cannot be applied (a port already taken) stay stored, and the failure ends the
+  // save before this device's entry records it.
   co_await configureLocalHub();
+  if (!self) co_return;
+  co_await registerLocalDeviceLocally(QStringLiteral("save_hub_config"));
 }
 
 void LocalHubClient::startTimerIfWanted() {

@@ -131,7 +131,8 @@ public:
   QStringList orderedHubHosts() const;
   bool writesThroughLocalHost() const { return m_config.isClient(); }
 
-  // Stores new settings and applies them at once.
+  // Stores new settings and applies them at once, then records "save_hub_config" for this device.
+  // Applying may fail (the hub cannot listen): the settings stay stored.
   QCoro::Task<void> saveHubConfig(LocalPosHubConfig config);
   // Applies the current settings: starts or stops the hub server and the timer, then one quiet
   // run. A server that cannot listen fails before the timer starts.

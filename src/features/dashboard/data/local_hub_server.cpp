@@ -223,8 +223,10 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
     if (self) self->schedulePump();
   };
   if (port < 0 || port > 65535) throw std::runtime_error("Invalid hub port " + std::to_string(port));
-  if (!hubHttpApi()) throw std::runtime_error("Could not listen on port " + std::to_string(port) +
-                                               ": the hub's HTTP module could not be loaded");
+  if (!hubHttpApi()) {
+    throw LocalHubListenError(port, "Could not listen on port " + std::to_string(port) +
+                                        ": the hub's HTTP module could not be loaded");
+  }
   m_daemon->daemon = hubHttp().startDaemon(
       MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, static_cast<uint16_t>(port), nullptr, nullptr,
       answerHubRequest, m_daemon.get(),                                       //
@@ -236,7 +238,7 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   if (!m_daemon->daemon) {
     const QString reason = m_daemon->lastError.isEmpty() ? QStringLiteral("the port cannot be opened")
                                                          : m_daemon->lastError;
-    throw std::runtime_error(QStringLiteral("Could not listen on port %1: %2").arg(port).arg(reason).toStdString());
+    throw LocalHubListenError(port, QStringLiteral("Could not listen on port %1: %2").arg(port).arg(reason).toStdString());
   }
   // Later messages of the library are not kept anywhere.
   if (const MHD_DaemonInfo* info = hubHttp().getDaemonInfo(m_daemon->daemon, MHD_DAEMON_INFO_BIND_PORT)) {

@@ -9,10 +9,21 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace kivo {
 
 class LocalHubRequestHandler;
+
+// The hub server could not listen on its port (taken, refused, or the server library missing).
+class LocalHubListenError : public std::runtime_error {
+public:
+  LocalHubListenError(int port, const std::string& reason) : std::runtime_error(reason), m_port(port) {}
+  int port() const { return m_port; }
+
+private:
+  int m_port;
+};
 
 struct LocalHubServerLimits {
   unsigned connectionLimit = 64;
@@ -26,7 +37,7 @@ struct LocalHubServerLimits {
 class LocalHubServer : public QObject {
   Q_OBJECT
 public:
-  // Binds and listens; throws std::runtime_error with the socket error when it cannot.
+  // Binds and listens; throws LocalHubListenError with the socket error when it cannot.
   LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler> handler, LocalHubServerLimits limits = {});
   // Ends every open connection, waiting ones too.
   ~LocalHubServer() override;

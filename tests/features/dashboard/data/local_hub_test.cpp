@@ -450,7 +450,8 @@ TEST_F(LocalHubTest, StopEndsOpenConnectionsAndABusyPortLeavesTheServerStopped) 
   try {
     runTask(m_host->manager.start(busy.serverPort(), "42"));
     FAIL() << "the port is taken";
-  } catch (const std::runtime_error& error) {
+  } catch (const LocalHubListenError& error) {
+    EXPECT_EQ(error.port(), busy.serverPort());
     EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::number(busy.serverPort()))) << error.what();
   }
   EXPECT_FALSE(m_host->manager.isRunning());

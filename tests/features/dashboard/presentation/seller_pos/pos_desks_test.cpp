@@ -214,13 +214,14 @@ TEST_F(SellerPosDesksTest, EachDeskChipGoesToItsRouteAndTheDesksOwnChipDoesNothi
     QStringList labels;
     for (PosActionChip* chip : page->chips()) {
       labels << chip->label();
-      QTest::mouseClick(chip, Qt::LeftButton);
+      // The mode chip opens the mode dialog, which has tests of its own.
+      if (chip->objectName() != QLatin1String("posDeskChip_deviceMode")) QTest::mouseClick(chip, Qt::LeftButton);
     }
     EXPECT_EQ(labels, (QStringList{"Cashier", "Delivery desk", "Cash confirm", "Active orders", "Device mode: Cashier",
                                    "Device settings"}));
     QStringList expected = everyRoute;
     expected.removeAll(sellerPosWorkspaceModeRoute(desk.workspace));
-    EXPECT_EQ(m_routes, expected) << desk.title.toStdString();  // nor does the mode chip act yet
+    EXPECT_EQ(m_routes, expected) << desk.title.toStdString();
     EXPECT_EQ(page->findChild<PosActionChip*>("posDeskChip_" + desk.inert)->hasAction(), false);
     EXPECT_EQ(page->frame()->metrics().autoBackButton, true);
     EXPECT_EQ(SellerPosDeskPage::deskTitle(desk.workspace, false), desk.title);

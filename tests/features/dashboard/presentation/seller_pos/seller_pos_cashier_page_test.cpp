@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
@@ -223,7 +224,10 @@ TEST_F(SellerPosCashierPageTest, ChipsOpenTheirPagesOnTopAndTheActiveOrdersChipC
     QTest::mouseClick(page.bar()->chip(QLatin1String(name)), Qt::LeftButton);
   EXPECT_EQ(m_navigator.pushed, (QStringList{"/seller/pos/printer-settings", "/seller/pos/section-printers",
                                              "/seller/prep-queue", "/seller/pos/active-orders"}));
-  EXPECT_FALSE(page.bar()->chip("posChipNetwork")->hasAction());
+  // "Cashier network" opens the hub settings over the page instead of a route.
+  PosHubConfigDialog* network = nullptr;
+  QTRY_VERIFY((network = page.findChild<PosHubConfigDialog*>()) != nullptr && network->isVisible());
+  network->reject();
 
   // An order saved by another page of the seller reaches this one through the shared store.
   runTask(m_hub->store()->update([](const SellerPosSnapshot& latest) {

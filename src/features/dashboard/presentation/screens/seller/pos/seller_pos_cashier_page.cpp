@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
@@ -191,7 +192,17 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCartC
   actions.openPrepSummary = [self] {
     if (self) self->pushRoute(QStringLiteral("/seller/prep-queue"));
   };
-  // "Cashier network" opens the hub dialog once it exists; until then the chip has no action.
+  actions.showHubConfig = [self] {
+    if (!self) return;
+    PosDeviceDialogDeps deps;
+    deps.hub = &self->m_state.hub();
+    deps.currentPath = [] { return QStringLiteral("/seller/pos"); };
+    deps.goToRoute = [self](const QString& route) {
+      if (!self) return;
+      if (ScreenNavigator* navigator = ScreenNavigator::of(self)) navigator->go(route);
+    };
+    runDetached(showHubConfigDialog(self, std::move(deps)));
+  };
   actions.openActiveOrders = [self] {
     if (self) self->pushRoute(QStringLiteral("/seller/pos/active-orders"));
   };

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/utils/detached_task.h"
 #include "features/dashboard/data/local_hub_client.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
 #include "features/dashboard/data/seller_pos_snapshot_feed.h"
@@ -8,6 +9,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cash_desk.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_desk.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
@@ -47,8 +49,7 @@ QList<SellerPosDeskPage::DeskChip> SellerPosDeskPage::deskChips(SellerPosWorkspa
        deskPageText(arabic, "Cash confirm", "تأكيد الفلوس"), routeUnless(SellerPosWorkspaceMode::cashDesk)},
       {QStringLiteral("activeOrders"), QColor(0xC6, 0x28, 0x28), QStringLiteral("receipt_long"),
        deskPageText(arabic, "Active orders", "الأوردرات الحالية"), routeUnless(SellerPosWorkspaceMode::activeOrders)},
-      // The mode dialog belongs to the device settings, which come later; until then the chip
-      // only tells the mode.
+      // Opens the mode dialog (no route of its own).
       {QStringLiteral("deviceMode"), QColor(0x45, 0x5A, 0x64), QStringLiteral("devices"),
        deskPageText(arabic, "Device mode", "نوع الجهاز") + QStringLiteral(": ") +
            sellerPosWorkspaceModeLabel(preferred, arabic),
@@ -133,6 +134,14 @@ void SellerPosDeskPage::buildFrame() {
       std::function<void()> onTap;
       if (!chip.route.isEmpty()) {
         onTap = [this, route = chip.route] { goTo(route); };
+      } else if (chip.key == QLatin1String("deviceMode") && m_deps.hub) {
+        onTap = [this] {
+          PosDeviceDialogDeps dialogDeps;
+          dialogDeps.hub = m_deps.hub;
+          dialogDeps.currentPath = [workspace = m_workspace] { return sellerPosWorkspaceModeRoute(workspace); };
+          dialogDeps.goToRoute = m_deps.goToRoute;
+          runDetached(showDeviceWorkspaceModeDialog(this, std::move(dialogDeps)));
+        };
       }
       auto* widget = new PosActionChip(chip.color, chip.icon, chip.label, std::move(onTap), m_body);
       widget->setObjectName(QStringLiteral("posDeskChip_") + chip.key);

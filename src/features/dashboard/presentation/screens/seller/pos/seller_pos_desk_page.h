@@ -31,7 +31,7 @@ public:
     QColor color;
     QString icon;
     QString label;
-    QString route;  // empty: the chip has no action
+    QString route;  // empty: no route (the device mode chip opens the mode dialog)
   };
   static QList<DeskChip> deskChips(SellerPosWorkspaceMode workspace, SellerPosWorkspaceMode preferred, bool arabic);
   static QString deskTitle(SellerPosWorkspaceMode workspace, bool arabic);
