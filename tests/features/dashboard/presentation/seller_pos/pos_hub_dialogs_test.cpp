@@ -248,7 +248,6 @@ TEST_F(PosHubDialogsTest, TheDesksModeChipOpensTheDialogAndANewModeGoesToItsRout
   auto* dialog = shown<PosWorkspaceModeDialog>(m_desk.get());
   ASSERT_NE(dialog, nullptr);
   // The keyboard: Down twice and Up once, then Enter saves the delivery desk.
-  dialog->rows()[0]->setFocus();
   QTest::keyClick(dialog, Qt::Key_Down);
   QTest::keyClick(dialog, Qt::Key_Down);
   QTest::keyClick(dialog, Qt::Key_Up);

@@ -212,6 +212,14 @@ void PosWorkspaceModeDialog::selectMode(SellerPosWorkspaceMode mode) {
   }
 }
 
+void PosWorkspaceModeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The keyboard starts on the selected row, not on the first one.
+  for (PosWorkspaceModeRow* row : m_rows) {
+    if (row->mode() == m_selected) row->setFocus();
+  }
+}
+
 void PosWorkspaceModeDialog::keyPressEvent(QKeyEvent* event) {
   const bool backward = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
   const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
@@ -265,6 +273,7 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   auto* column = new QVBoxLayout(this);
   column->setSpacing(6);
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posHubConfigTitle"));
+  column->addSpacing(4);
 
   column->addWidget(hubDialogFieldTitle(hubDialogText(arabic, "Mode", "الوضع"), this));
   m_mode = new QComboBox(this);
@@ -293,8 +302,9 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   m_hosts = new QPlainTextEdit(config.host, this);
   m_hosts->setObjectName(QStringLiteral("posHubHosts"));
   m_hosts->setTabChangesFocus(true);
+  // Two lines inside the theme's padding (14 above and below), border and document margins.
   const QFontMetrics metrics(m_hosts->font());
-  m_hosts->setFixedHeight(2 * metrics.lineSpacing() + 2 * (m_hosts->frameWidth() + 6));
+  m_hosts->setFixedHeight(2 * metrics.lineSpacing() + 42);
   column->addWidget(m_hosts);
   m_hostsNote = hubDialogSmallNote(this);
   m_hostsNote->setObjectName(QStringLiteral("posHubHostsNote"));

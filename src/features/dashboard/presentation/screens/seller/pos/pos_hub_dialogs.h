@@ -70,6 +70,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   SellerPosWorkspaceMode m_selected;
