@@ -145,9 +145,11 @@ TEST_F(PosHubDialogsTest, ClientAndHostEditOneHostTextAndDisabledKeepsIt) {
   EXPECT_EQ(normalizeLocalHubKey(key->text()).size(), 10);
   EXPECT_EQ(key->text(), formatLocalHubKey(key->text()));
 
+  const int hostHeight = dialog->height();
   choose(dialog, "disabled");
   EXPECT_FALSE(hosts->isVisible());
   EXPECT_FALSE(key->isVisible());
+  EXPECT_LT(dialog->height(), hostHeight - 100);  // the hidden fields leave no gap
   pressSave(dialog);
   ASSERT_TRUE(m_running->wait(3000));
   EXPECT_EQ(stored(), (LocalPosHubConfig{"disabled", "192.168.1.10\n192.168.1.11", 8787, ""}));
@@ -238,9 +240,13 @@ TEST_F(PosHubDialogsTest, TheDesksModeChipOpensTheDialogAndANewModeGoesToItsRout
   deskDeps.hub = m_hub.get();
   deskDeps.drivers = &drivers;
   deskDeps.clock = &m_clock;
-  deskDeps.goToRoute = [this](const QString& route) { m_routes << route; };
-  m_desk = std::make_unique<SellerPosDeskPage>(SellerPosWorkspaceMode::activeOrders, std::move(deskDeps));
-  m_desk->resize(1300, 900);
+  // Going to another desk hides this one, as the navigator does.
+  deskDeps.goToRoute = [this](const QString& route) {
+    m_routes << route;
+    m_desk->hide();
+  };
+  m_desk = std::make_unique<SellerPosDeskPage>(SellerPosWorkspaceMode::activeOrders, std::move(deskDeps), m_window.get());
+  m_desk->resize(900, 700);
   m_desk->show();
   auto* chip = m_desk->findChild<PosActionChip*>("posDeskChip_deviceMode");
   ASSERT_NE(chip, nullptr);
@@ -255,8 +261,9 @@ TEST_F(PosHubDialogsTest, TheDesksModeChipOpensTheDialogAndANewModeGoesToItsRout
   QTest::keyClick(dialog, Qt::Key_Return);
   QTRY_COMPARE(m_routes, QStringList{"/seller/pos/delivery-desk"});
   EXPECT_EQ(m_hub->workspaceMode(), SellerPosWorkspaceMode::deliveryDesk);
-  QTRY_COMPARE(snackIn(m_desk.get()), QString("Device mode saved: Delivery desk"));
+  QTRY_COMPARE(snackIn(m_window.get()), QString("Device mode saved: Delivery desk"));
   EXPECT_EQ(chip->label(), "Device mode: Delivery desk");
+  m_desk->show();
 
   // The desk's own mode: saved, and the page stays where it is.
   m_routes.clear();

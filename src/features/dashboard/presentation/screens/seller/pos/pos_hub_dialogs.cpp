@@ -254,8 +254,8 @@ QCoro::Task<void> showDeviceWorkspaceModeDialog(QWidget* parent, PosDeviceDialog
                           sellerPosWorkspaceModeLabel(mode, arabic);
   const QString route = sellerPosWorkspaceModeRoute(mode);
   if (seller::sellerCurrentRoutePath(screen, deps.currentPath) != route && deps.goToRoute) deps.goToRoute(route);
-  // The new route may have replaced the screen: the message then shows in its window.
-  showPosSnack(screen ? screen.data() : window.data(), message);
+  // The new route may have hidden or replaced the screen: the message shows in its window.
+  showPosSnack(window ? window.data() : screen.data(), message);
 }
 
 // ---- Hub settings dialog ------------------------------------------------------------------------
@@ -334,7 +334,6 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   buttons->addWidget(m_save);
   column->addSpacing(8);
   column->addLayout(buttons);
-  column->addStretch(1);
 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_save, &QPushButton::clicked, this, [this] { runDetached(save()); });
@@ -380,7 +379,10 @@ void PosHubConfigDialog::showModeFields() {
       if (self && self->m_hintGeneration == generation) self->showAddressHint(resolvePrimaryLocalIpv4());
     });
   }
-  adjustSize();
+  // Hidden fields give their room back at once.
+  QLayout* column = layout();
+  column->activate();
+  resize(width(), column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height());
 }
 
 void PosHubConfigDialog::showAddressHint(const QString& address) {
