@@ -172,6 +172,10 @@ TEST_F(PosHubDialogsTest, WhenTheHubCannotListenTheDialogStaysOpenWithTheReasonA
                                          : QString("The local hub could not start on port 8787."));
     EXPECT_EQ(stored(), (LocalPosHubConfig{"host", "", 8787, "Counter"}));
     EXPECT_FALSE(m_manager.isRunning());
+    // The failure ended the save before this device's entry recorded it.
+    for (const LocalHubDeviceEntry& device : runTask(LocalHubAdminStore(m_preferences).loadDevices("42"))) {
+      EXPECT_NE(device.lastAction, "save_hub_config");
+    }
     EXPECT_TRUE(dialog->findChild<QPushButton*>("posHubSave")->isEnabled());  // the seller may try again
     dialog->findChild<QPushButton*>("posHubCancel")->click();
     ASSERT_TRUE(m_running->wait(3000));
