@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cash_desk.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_desk.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_device_settings_view.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
@@ -120,6 +121,7 @@ void SellerPosDeskPage::buildFrame() {
   m_activeDesk = nullptr;
   m_deliveryDesk = nullptr;
   m_cashDesk = nullptr;
+  m_deviceSettings = nullptr;
 
   m_body = new QWidget;
   m_body->setObjectName(QStringLiteral("sellerPosDeskBody"));
@@ -155,8 +157,18 @@ void SellerPosDeskPage::buildFrame() {
     }
     column->addWidget(view, 1);
   } else {
-    // The device settings view is not built yet: the frame stands with an empty body.
-    column->addStretch(1);
+    PosDeviceSettingsDeps settings;
+    settings.hub = m_deps.hub;
+    settings.clock = m_deps.clock;
+    settings.goToRoute = [this](const QString& route) { goTo(route); };
+    // The printer screens open on top of the page, so going back returns here.
+    settings.pushRoute = [this](const QString& route) {
+      if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(route);
+    };
+    // "Change mode" and "Configure network" open the device dialogs (showWorkspaceModeDialog,
+    // showHubConfigDialog); until they are given the buttons do nothing.
+    m_deviceSettings = new PosDeviceSettingsView(std::move(settings), m_body);
+    column->addWidget(m_deviceSettings, 1);
   }
 
   DashboardPage::Options options;
