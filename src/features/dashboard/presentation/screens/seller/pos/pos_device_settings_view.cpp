@@ -1,13 +1,16 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_device_settings_view.h"
 
+#include "core/theme/kivo_brand_colors.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/local_hub_client.h"
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -61,7 +64,7 @@ QFrame* deviceSettingsEntryCard(const char* objectName, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QString::fromLatin1(objectName));
   card->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}")
-                          .arg(QString::fromLatin1(objectName), cssColor(themeFor(parent).dividerColor)));
+                          .arg(QString::fromLatin1(objectName), cssColor(withAlpha(themeFor(parent).scheme.onSurface, 0.14))));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(6);
@@ -84,15 +87,37 @@ QScrollArea* deviceSettingsList(const char* objectName, int spacing, QVBoxLayout
   scroll->setObjectName(QString::fromLatin1(objectName));
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget;
-  inner->setAutoFillBackground(false);
   column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 4, 0);
   column->setSpacing(spacing);
   scroll->setWidget(inner);
+  inner->setAutoFillBackground(false);  // setWidget turned it on: the panel shows through
   return scroll;
 }
 
+// The desks' outlined button; on the dark theme, whose accent is a muted grey, its label is in the
+// text colour so an enabled button does not read as a disabled one.
+QPushButton* deviceSettingsOutlinedButton(const QString& icon, const QString& label, QWidget* parent) {
+  QPushButton* button = makeDeskOutlinedButton(icon, label, parent);
+  const KivoTheme theme = themeFor(parent);
+  if (!theme.scheme.dark) return button;
+  const QColor ink = withAlpha(theme.scheme.onSurface, 0.87);
+  if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, ink));
+  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                       "border-radius:12px;padding:7px 13px;font-weight:700;}"
+                                       "QPushButton:disabled{color:%3;border-color:%4;}")
+                            .arg(cssColor(ink), cssColor(withAlpha(theme.scheme.onSurface, 0.35)),
+                                 cssColor(withAlpha(theme.scheme.onSurface, 0.32)),
+                                 cssColor(withAlpha(theme.scheme.onSurface, 0.14))));
+  return button;
+}
+
 QString deviceEntryName(const QString& label, const QString& id) { return label.isEmpty() ? id : label; }
+
+// A time keeps its "date time" order inside a right-to-left line.
+QString deviceSettingsTimeText(const QWidget* context, const QString& when) {
+  return posIsArabic(context) ? seller::sellerLeftToRight(when) : when;
+}
 
 }  // namespace
 
@@ -132,6 +157,12 @@ QString PosDeviceSettingsView::text(const char* english, const char* arabic) con
   return posDeskText(this, english, arabic);
 }
 
+void PosDeviceSettingsView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Built before it had its window, the page may carry another theme's colours.
+  QTimer::singleShot(0, this, [this] { redraw(false); });
+}
+
 void PosDeviceSettingsView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   const QEvent::Type type = event->type();
@@ -141,7 +172,10 @@ void PosDeviceSettingsView::changeEvent(QEvent* event) {
 // Everything the page shows, as one text: the page is drawn again only when this changes.
 QString PosDeviceSettingsView::drawnState() const {
   QStringList parts;
-  parts << (posIsArabic(this) ? QStringLiteral("ar") : QStringLiteral("en")) << palette().color(QPalette::Window).name();
+  // The colours are those of the theme the page sits in, known once it is in its window.
+  const KivoTheme theme = themeFor(this);
+  parts << (posIsArabic(this) ? QStringLiteral("ar") : QStringLiteral("en")) << palette().color(QPalette::Window).name()
+        << theme.scheme.surface.name() << theme.scheme.onSurface.name();
   const LocalHubClient* hub = m_deps.hub;
   if (!hub) return parts.join(QChar(0x1F));
   const LocalPosHubConfig& config = hub->config();
@@ -217,8 +251,13 @@ void PosDeviceSettingsView::runDetached(std::function<QCoro::Task<void>()> step)
 // ---- The page --------------------------------------------------------------------------------------
 
 QWidget* PosDeviceSettingsView::buildDeviceSettingsWorkspace() {
-  auto* page = new QWidget(this);
+  // Built apart and then put in: made inside a window that is shown already, its labels would not
+  // take the window's font. It carries the page's colours, language and direction meanwhile.
+  auto* page = new QWidget;
   page->setObjectName(QStringLiteral("posDeviceSettingsPage"));
+  attachBrandColors(page, brandColors(this));
+  page->setLocale(locale());
+  page->setLayoutDirection(layoutDirection());
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kDeviceSettingsGap);
@@ -302,7 +341,7 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
   connect(configure, &QPushButton::clicked, this, [this] {
     if (m_deps.showHubConfigDialog) m_deps.showHubConfigDialog();
   });
-  QPushButton* test = makeDeskOutlinedButton(QStringLiteral("network_check"), text("Test", "اختبار الاتصال"), body);
+  QPushButton* test = deviceSettingsOutlinedButton(QStringLiteral("network_check"), text("Test", "اختبار الاتصال"), body);
   test->setObjectName(QStringLiteral("posDeviceTestConnection"));
   connect(test, &QPushButton::clicked, this, [this] {
     QPointer<PosDeviceSettingsView> self(this);
@@ -323,7 +362,7 @@ QWidget* PosDeviceSettingsView::buildNetworkDevicesPanel(QWidget* parent) {
   QWidget* body = card->content();
   auto* header = new QHBoxLayout;
   header->addWidget(deviceSettingsTitle(text("Connected devices", "الأجهزة المتصلة"), body), 1);
-  QPushButton* refresh = makeDeskOutlinedButton(QStringLiteral("refresh"), text("Refresh", "تحديث"), body);
+  QPushButton* refresh = deviceSettingsOutlinedButton(QStringLiteral("refresh"), text("Refresh", "تحديث"), body);
   refresh->setObjectName(QStringLiteral("posDeviceRefresh"));
   connect(refresh, &QPushButton::clicked, this, [this] {
     QPointer<LocalHubClient> hub(m_deps.hub);
@@ -377,7 +416,8 @@ QWidget* PosDeviceSettingsView::buildDeviceCard(const LocalHubDeviceEntry& devic
   hubChip->setObjectName(QStringLiteral("posDeviceHubModeChip"));
   column->addWidget(makeDeskWrapRow({status, modeChip, hubChip}, card));
 
-  column->addWidget(deviceSettingsLine(text("Last seen: ", "آخر ظهور: ") + posDeviceSettingsWhen(device.lastSeenAtIso, clock()),
+  column->addWidget(deviceSettingsLine(text("Last seen: ", "آخر ظهور: ") +
+                                           deviceSettingsTimeText(this, posDeviceSettingsWhen(device.lastSeenAtIso, clock())),
                                        "posDeviceLastSeen", card));
   if (!device.lastAction.trimmed().isEmpty()) {
     column->addWidget(deviceSettingsLine(text("Last action: ", "آخر أكشن: ") + device.lastAction, "posDeviceLastAction", card));
@@ -386,7 +426,7 @@ QWidget* PosDeviceSettingsView::buildDeviceCard(const LocalHubDeviceEntry& devic
   const bool host = m_deps.hub && m_deps.hub->config().isHost();
   QList<QWidget*> buttons;
   for (const SellerPosWorkspaceMode choice : sellerPosWorkspaceModes()) {
-    QPushButton* button = makeDeskOutlinedButton(QString(), sellerPosWorkspaceModeLabel(choice, arabic), card);
+    QPushButton* button = deviceSettingsOutlinedButton(QString(), sellerPosWorkspaceModeLabel(choice, arabic), card);
     button->setObjectName(QStringLiteral("posDeviceModeButton_") + sellerPosWorkspaceModeName(choice));
     button->setProperty("deviceId", device.deviceId);
     button->setEnabled(host);
@@ -502,7 +542,8 @@ QWidget* PosDeviceSettingsView::buildNetworkActionLogPanel(QWidget* parent) {
     rows->addWidget(name);
     rows->addWidget(deviceSettingsLine(entry.action, "posDeviceLogAction", item));
     if (!entry.details.trimmed().isEmpty()) rows->addWidget(deviceSettingsLine(entry.details, "posDeviceLogDetails", item, true));
-    rows->addWidget(deviceSettingsLine(posDeviceSettingsWhen(entry.createdAtIso, clock()), "posDeviceLogTime", item, true));
+    rows->addWidget(deviceSettingsLine(deviceSettingsTimeText(this, posDeviceSettingsWhen(entry.createdAtIso, clock())),
+                                      "posDeviceLogTime", item, true));
     list->addWidget(item);
   }
   list->addStretch(1);
