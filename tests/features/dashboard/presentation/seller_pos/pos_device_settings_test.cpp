@@ -313,5 +313,26 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
   EXPECT_EQ(m_moves, QStringList{"page /seller/pos"});
 }
 
+TEST_F(PosDeviceSettingsTest, AHostsRedrawKeepsTheFocusedButtonAndChangesNothingWhenNothingShownChanged) {
+  auto host = m_devices.device("host");
+  runTask(host->client.saveHubConfig({"host", "", 0, "Counter"}));
+  registerDevices(*host, {{.deviceId = "device-x", .deviceLabel = "Till", .lastSeenAtIso = secondsAgo(30)}});
+  open(*host);
+  QWidget* card = nullptr;
+  QTRY_VERIFY((card = cardOf("device-x")) != nullptr);
+  card->findChild<QPushButton*>("posDeviceModeButton_cashDesk")->setFocus();
+
+  runTask(host->client.refreshNetworkAdminData());  // the same state: the same widgets
+  EXPECT_EQ(cardOf("device-x"), card);
+
+  runTask(host->client.recordLocalDeviceAction("save_order", "POS-1"));  // a new log entry: drawn again
+  QTRY_VERIFY(!visibleTexts("posDeviceLogAction").isEmpty() && visibleTexts("posDeviceLogAction").front() == "save_order");
+  QWidget* focused = m_view->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_NE(cardOf("device-x"), card);
+  EXPECT_EQ(focused->objectName(), "posDeviceModeButton_cashDesk");
+  EXPECT_EQ(focused->property("deviceId").toString(), "device-x");
+}
+
 }  // namespace
 }  // namespace kivo

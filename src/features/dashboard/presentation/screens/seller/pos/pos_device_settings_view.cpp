@@ -10,15 +10,14 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
-#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -114,10 +113,40 @@ QPushButton* deviceSettingsOutlinedButton(const QString& icon, const QString& la
 
 QString deviceEntryName(const QString& label, const QString& id) { return label.isEmpty() ? id : label; }
 
-// A time keeps its "date time" order inside a right-to-left line.
+// A time keeps its "date time" order inside a right-to-left line: a left-to-right mark ahead of
+// it makes its digits and separators one left-to-right run.
 QString deviceSettingsTimeText(const QWidget* context, const QString& when) {
-  return posIsArabic(context) ? seller::sellerLeftToRight(when) : when;
+  return posIsArabic(context) ? QChar(0x200E) + when : when;
 }
+
+// Two panels one above the other, each half of the height whatever its content asks (both
+// scroll inside), 16 apart.
+class DeviceSettingsHalves final : public QWidget {
+public:
+  DeviceSettingsHalves(QWidget* top, QWidget* bottom, QWidget* parent) : QWidget(parent), m_top(top), m_bottom(bottom) {
+    m_top->setParent(this);
+    m_bottom->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  }
+  QSize sizeHint() const override {
+    return {std::max(m_top->sizeHint().width(), m_bottom->sizeHint().width()), 2 * 160 + kDeviceSettingsGap};
+  }
+  QSize minimumSizeHint() const override {
+    return {std::max(m_top->minimumSizeHint().width(), m_bottom->minimumSizeHint().width()), 2 * 120 + kDeviceSettingsGap};
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int half = (height() - kDeviceSettingsGap) / 2;
+    m_top->setGeometry(0, 0, width(), half);
+    m_bottom->setGeometry(0, half + kDeviceSettingsGap, width(), height() - half - kDeviceSettingsGap);
+  }
+
+private:
+  QWidget* m_top;
+  QWidget* m_bottom;
+};
 
 }  // namespace
 
@@ -204,20 +233,20 @@ void PosDeviceSettingsView::redraw(bool force) {
   std::map<QString, int> scrolled;
   QString focusedName;
   QString focusedDevice;
-  if (m_content) {
-    for (QScrollArea* scroll : m_content->findChildren<QScrollArea*>()) {
+  QWidget* previous = m_content;
+  if (previous) {
+    for (QScrollArea* scroll : previous->findChildren<QScrollArea*>()) {
       scrolled[scroll->objectName()] = scroll->verticalScrollBar()->value();
     }
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && m_content->isAncestorOf(focused)) {
+    QWidget* focused = window()->focusWidget();
+    if (focused && previous->isAncestorOf(focused)) {
       focusedName = focused->objectName();
       focusedDevice = focused->property("deviceId").toString();
     }
-    m_content->hide();
-    m_content->deleteLater();
   }
   m_content = buildDeviceSettingsWorkspace();
   layout()->addWidget(m_content);
+  if (isVisible()) m_content->show();
   if (!focusedName.isEmpty()) {
     for (QWidget* widget : m_content->findChildren<QWidget*>(focusedName)) {
       if (widget->property("deviceId").toString() == focusedDevice && widget->isEnabled()) {
@@ -225,6 +254,11 @@ void PosDeviceSettingsView::redraw(bool force) {
         break;
       }
     }
+  }
+  // The old drawing goes only now, so the focus never wanders off meanwhile.
+  if (previous) {
+    previous->hide();
+    previous->deleteLater();
   }
   if (!scrolled.empty()) {
     QPointer<QWidget> content(m_content);
@@ -270,11 +304,9 @@ QWidget* PosDeviceSettingsView::buildDeviceSettingsWorkspace() {
   auto* panels = new QHBoxLayout;
   panels->setSpacing(kDeviceSettingsGap);
   panels->addWidget(buildNetworkDevicesPanel(page), 2);
-  auto* side = new QVBoxLayout;
-  side->setSpacing(kDeviceSettingsGap);
-  side->addWidget(buildDeviceToolsPanel(page), 1);
-  side->addWidget(buildNetworkActionLogPanel(page), 1);
-  panels->addLayout(side, 1);
+  QWidget* tools = buildDeviceToolsPanel(page);
+  QWidget* log = buildNetworkActionLogPanel(page);
+  panels->addWidget(new DeviceSettingsHalves(tools, log, page), 1);
   column->addLayout(panels, 1);
   return page;
 }
@@ -506,15 +538,22 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
          if (self && self->m_deps.goToRoute) self->m_deps.goToRoute(QStringLiteral("/seller/pos"));
        }},
   };
+  // On a low window the wrapped chips scroll inside their half of the column.
+  QVBoxLayout* list = nullptr;
+  QScrollArea* scroll = deviceSettingsList("posDeviceToolsList", 0, list, body);
+  QWidget* inner = scroll->widget();
   QList<QWidget*> chips;
   for (const DeviceTool& tool : tools) {
-    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, body);
+    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, inner);
     chip->setObjectName(QStringLiteral("posDeviceTool_") + QString::fromLatin1(tool.key));
     chip->setMinimumWidth(chip->sizeHint().width() + 6);  // room for the bold label's overhang
     chips << chip;
   }
-  column->addWidget(makeDeskWrapRow(chips, body));
-  column->addStretch(1);
+  // Room for the chips' shadows below them.
+  list->setContentsMargins(0, 0, 4, 12);
+  list->addWidget(makeDeskWrapRow(chips, inner));
+  list->addStretch(1);
+  column->addWidget(scroll, 1);
   return card;
 }
 
