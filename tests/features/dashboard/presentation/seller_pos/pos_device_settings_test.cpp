@@ -296,6 +296,12 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
   EXPECT_EQ(tools, (QStringList{"Printer settings #6b7280 tune", "Section printers #8e5a2b print", "Backup #5d4037 save",
                                 "Import backup #00796b upload_file", "Open cashier #d4a13a point_of_sale"}));
 
+  // Refresh reads the registry again: an entry stored meanwhile shows.
+  LocalHubAdminStore(till->preferences).putDevice({.deviceId = "device-new", .lastSeenAtIso = secondsAgo(1)}, "42");
+  EXPECT_EQ(cardOf("device-new"), nullptr);
+  m_view->findChild<QPushButton*>("posDeviceRefresh")->click();
+  QTRY_VERIFY(cardOf("device-new") != nullptr);
+
   // On the point-of-sale screen's page the view fills the device settings workspace and replaces
   // the route through the page.
   PosDeliveryDriverList drivers("42", &till->preferences);
