@@ -4,22 +4,15 @@
 // Run it under a display: pos_desks_screenshots <outDir>.
 
 #include "core/platform/engine_binding.h"
-#include "core/platform/fake_secret_keyring.h"
-#include "core/platform/protected_store.h"
-#include "core/settings/preferences.h"
 #include "core/theme/kivo_theme.h"
-#include "core/utils/time_source.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
-#include "support/run_task.h"
+#include "pos_screenshot_hub.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -83,19 +76,9 @@ int main(int argc, char** argv) {
   const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
   registerBundledFonts(assets);
   EngineBinding::initForTests(nullptr, assets);  // the icon font
-  QTemporaryDir home;
-  Preferences preferences(QDir(home.path()).filePath(QStringLiteral("preferences.ini")));
-  ProtectedStoreOptions protectedOptions;
-  protectedOptions.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(protectedOptions);
-  SellerPosHubEnvironment environment{&preferences, &TimeSource::system(), &protectedStore,
-                                      QDir(home.path()).filePath(QStringLiteral("seller_pos"))};
-  SellerPosHubManager manager(environment);
-  LocalHubClientOptions options;
-  options.environment = environment;
-  options.manager = &manager;
-  LocalHubClient hub(QStringLiteral("42"), options);
-  test::runTask(hub.load());
+  PosScreenshotHub shots;
+  LocalHubClient& hub = shots.hub;
+  Preferences& preferences = shots.preferences;
   PosDeliveryDriverList drivers(QStringLiteral("42"), &preferences);
 
   bool ok = true;

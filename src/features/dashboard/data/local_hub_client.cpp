@@ -761,4 +761,24 @@ QCoro::Task<void> LocalHubClient::importLocalPosBackup() {
   maybeApplyPreferredWorkspaceRoute();
 }
 
+QCoro::Task<void> LocalHubClient::queueRemoteWorkspaceMode(LocalHubDeviceEntry device, SellerPosWorkspaceMode mode) {
+  const SellerPosHubEnvironment& env = m_options.environment;
+  const TimeSource& clock = env.clockOrDefault();
+  QPointer<LocalHubClient> self(this);
+  LocalHubAdminStore admin(env.preferencesOrDefault());
+  const QString details = QStringLiteral("workspace=") + sellerPosWorkspaceModeName(mode);
+  LocalHubDeviceControl control{device.deviceId, sellerPosWorkspaceModeName(mode), hubClientNowIso(clock)};
+  co_await admin.queueControl(control, m_sellerId);
+  if (!self) co_return;
+  LocalHubActionLogEntry entry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
+                               .deviceId = device.deviceId,
+                               .deviceLabel = device.deviceLabel,
+                               .action = QStringLiteral("queue_remote_control"),
+                               .details = details,
+                               .createdAtIso = hubClientNowIso(clock)};
+  co_await admin.appendLog(entry, m_sellerId);
+  if (!self) co_return;
+  co_await refreshNetworkAdminData();
+}
+
 }  // namespace kivo

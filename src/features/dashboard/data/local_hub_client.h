@@ -168,6 +168,13 @@ public:
   static QString formatLocalHubError(std::exception_ptr error, bool arabic);
   static QDateTime snapshotActivityAt(const SellerPosSnapshot& snapshot);
 
+  // Where this device keeps its hub data: its preferences, clock and folder.
+  const SellerPosHubEnvironment& environment() const { return m_options.environment; }
+  // A host's workspace-mode change for another device: the control waits in this device's
+  // preferences for that device's next snapshot fetch; the change is logged and the registry and
+  // log are read again. Nothing waits for the device's answer.
+  QCoro::Task<void> queueRemoteWorkspaceMode(LocalHubDeviceEntry device, SellerPosWorkspaceMode mode);
+
 signals:
   void changed();
 

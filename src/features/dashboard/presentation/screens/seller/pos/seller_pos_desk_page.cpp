@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_desk.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_device_settings_view.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
@@ -109,6 +110,14 @@ SellerPosDeskPage::SellerPosDeskPage(SellerPosWorkspaceMode workspace, PosDeskDe
   }
 }
 
+PosDeviceDialogDeps SellerPosDeskPage::deviceDialogDeps() const {
+  PosDeviceDialogDeps deps;
+  deps.hub = m_deps.hub;
+  deps.currentPath = [workspace = m_workspace] { return sellerPosWorkspaceModeRoute(workspace); };
+  deps.goToRoute = m_deps.goToRoute;
+  return deps;
+}
+
 void SellerPosDeskPage::goTo(const QString& route) {
   if (m_deps.goToRoute) m_deps.goToRoute(route);
 }
@@ -121,6 +130,7 @@ void SellerPosDeskPage::buildFrame() {
   m_activeDesk = nullptr;
   m_deliveryDesk = nullptr;
   m_cashDesk = nullptr;
+  m_deviceSettings = nullptr;
 
   m_body = new QWidget;
   m_body->setObjectName(QStringLiteral("sellerPosDeskBody"));
@@ -135,13 +145,7 @@ void SellerPosDeskPage::buildFrame() {
       if (!chip.route.isEmpty()) {
         onTap = [this, route = chip.route] { goTo(route); };
       } else if (chip.key == QLatin1String("deviceMode") && m_deps.hub) {
-        onTap = [this] {
-          PosDeviceDialogDeps dialogDeps;
-          dialogDeps.hub = m_deps.hub;
-          dialogDeps.currentPath = [workspace = m_workspace] { return sellerPosWorkspaceModeRoute(workspace); };
-          dialogDeps.goToRoute = m_deps.goToRoute;
-          runDetached(showDeviceWorkspaceModeDialog(this, std::move(dialogDeps)));
-        };
+        onTap = [this] { runDetached(showDeviceWorkspaceModeDialog(this, deviceDialogDeps())); };
       }
       auto* widget = new PosActionChip(chip.color, chip.icon, chip.label, std::move(onTap), m_body);
       widget->setObjectName(QStringLiteral("posDeskChip_") + chip.key);
@@ -164,8 +168,20 @@ void SellerPosDeskPage::buildFrame() {
     }
     column->addWidget(view, 1);
   } else {
-    // The device settings view is not built yet: the frame stands with an empty body.
-    column->addStretch(1);
+    PosDeviceSettingsDeps settings;
+    settings.hub = m_deps.hub;
+    settings.clock = m_deps.clock;
+    settings.goToRoute = [this](const QString& route) { goTo(route); };
+    // The printer screens open on top of the page, so going back returns here.
+    settings.pushRoute = [this](const QString& route) {
+      if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(route);
+    };
+    if (m_deps.hub) {
+      settings.showWorkspaceModeDialog = [this] { runDetached(showDeviceWorkspaceModeDialog(this, deviceDialogDeps())); };
+      settings.showHubConfigDialog = [this] { runDetached(showHubConfigDialog(this, deviceDialogDeps())); };
+    }
+    m_deviceSettings = new PosDeviceSettingsView(std::move(settings), m_body);
+    column->addWidget(m_deviceSettings, 1);
   }
 
   DashboardPage::Options options;

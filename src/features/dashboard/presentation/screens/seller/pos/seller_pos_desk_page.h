@@ -16,6 +16,8 @@ class PosActionChip;
 class PosActiveOrdersDesk;
 class PosCashDesk;
 class PosDeliveryDesk;
+class PosDeviceSettingsView;
+struct PosDeviceDialogDeps;
 
 // The page of a desk workspace (delivery, cash, active orders) and of the device settings: the
 // workspace's title and subtitle in a carded header with the back button, on the desks a row of
@@ -43,6 +45,8 @@ public:
   PosDeskActions* actions() const { return m_actions; }
   QList<PosActionChip*> chips() const { return m_chips; }
   DashboardPage* frame() const { return m_frame; }
+  // The device settings workspace's view; null on the desks.
+  PosDeviceSettingsView* deviceSettings() const { return m_deviceSettings; }
 
   // Draws the current snapshot again (the nearly-done marks are decided when drawn).
   void refresh();
@@ -53,6 +57,8 @@ protected:
 private:
   void buildFrame();
   void goTo(const QString& route);
+  // What the mode and hub dialogs work with: this page's route and navigation.
+  PosDeviceDialogDeps deviceDialogDeps() const;
 
   SellerPosWorkspaceMode m_workspace;
   PosDeskDeps m_deps;
@@ -63,6 +69,7 @@ private:
   PosActiveOrdersDesk* m_activeDesk = nullptr;
   PosDeliveryDesk* m_deliveryDesk = nullptr;
   PosCashDesk* m_cashDesk = nullptr;
+  PosDeviceSettingsView* m_deviceSettings = nullptr;
   QString m_builtLanguage;
 };
 
