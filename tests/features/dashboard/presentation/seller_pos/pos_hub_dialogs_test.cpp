@@ -283,3 +283,37 @@ TEST_F(PosHubDialogsTest, TheDesksModeChipOpensTheDialogAndANewModeGoesToItsRout
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(PosHubDialogsTest, TheDeviceSettingsPageOpensTheModeAndHubDialogs) {
+  start({"host", "", 8787, "Counter"});
+  PosDeliveryDriverList drivers("42", &m_preferences);
+  PosDeskDeps deskDeps;
+  deskDeps.hub = m_hub.get();
+  deskDeps.drivers = &drivers;
+  deskDeps.clock = &m_clock;
+  deskDeps.goToRoute = [this](const QString& route) { m_routes << route; };
+  m_desk = std::make_unique<SellerPosDeskPage>(SellerPosWorkspaceMode::deviceSettings, std::move(deskDeps), m_window.get());
+  m_desk->resize(1300, 900);
+  m_desk->show();
+
+  auto* changeMode = m_desk->findChild<QPushButton*>("posDeviceChangeMode");
+  ASSERT_NE(changeMode, nullptr);
+  changeMode->click();
+  auto* modeDialog = shown<PosWorkspaceModeDialog>(m_desk.get());
+  ASSERT_NE(modeDialog, nullptr);
+  modeDialog->selectMode(SellerPosWorkspaceMode::cashDesk);
+  modeDialog->findChild<QPushButton*>("posWorkspaceModeSave")->click();
+  QTRY_COMPARE(m_routes, QStringList{"/seller/pos/cash-desk"});
+  EXPECT_EQ(m_hub->workspaceMode(), SellerPosWorkspaceMode::cashDesk);
+
+  auto* configure = m_desk->findChild<QPushButton*>("posDeviceConfigureNetwork");
+  ASSERT_NE(configure, nullptr);
+  configure->click();
+  EXPECT_NE(shown<PosHubConfigDialog>(m_desk.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace kivo
