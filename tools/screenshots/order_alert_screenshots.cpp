@@ -1,6 +1,7 @@
 // Shows the background notifier's new-order window as kivo_dashboard_notifier does, in English and
 // in Arabic (right to left), and saves "<outDir>/order_alert_en.png" and "<outDir>/order_alert_ar.png".
 
+#include "screenshot_setup.h"
 #include "core/notifications/dashboard_notifier_core.h"
 #include "core/notifications/dashboard_order_alert_window.h"
 
@@ -26,12 +27,9 @@ bool shoot(const QString& title, const QString& body, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
+  const std::optional<QDir> outFolder = kivo::screenshots::outputFolder(argc, argv);
+  if (!outFolder) return 2;
+  const QDir& out = *outFolder;
   const QString seller = kivo::DashboardNotifierCore::sellerNewOrderTitle();
   bool ok = shoot(QStringLiteral("New order"), QStringLiteral("Order #5002 is waiting for you."), out.filePath("order_alert_en.png"));
   ok = shoot(seller, seller + QStringLiteral(": #5002"), out.filePath("order_alert_ar.png")) && ok;

@@ -3,6 +3,7 @@
 // saves "<outDir>/cart_options_<en|ar>_<light|dark>.png" and "<outDir>/cart_discount_...png".
 // Run it under a display: pos_cart_dialogs_screenshots <outDir>.
 
+#include "screenshot_setup.h"
 #include "core/theme/kivo_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
@@ -67,25 +68,20 @@ bool shoot(QDialog* dialog, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
+  const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
+  if (!outFolder) return 2;
+  const QDir& out = *outFolder;
   bool ok = true;
   for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
-    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
-    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
-    QApplication::setPalette(theme.palette());
-    QLocale::setDefault(locale);
-    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
+    const QLocale& locale = look.locale;
+    const KivoTheme& theme = look.theme;
     QWidget window;
     applyTheme(&window, theme, locale);
     window.setLocale(locale);
     window.resize(900, 800);
     window.show();
-    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+    const QString& suffix = look.suffix;
 
     const PosLocalProduct burger = shotBurger(arabic);
     auto* options = new PosOptionsDialog(burger, PosOptionSelectionState::fromProduct(burger), PosStrings(arabic), &window);

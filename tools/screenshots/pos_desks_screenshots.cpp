@@ -3,6 +3,7 @@
 // "<outDir>/desk_<active|delivery|cash>_<en|ar>_<light|dark>.png".
 // Run it under a display: pos_desks_screenshots <outDir>.
 
+#include "screenshot_setup.h"
 #include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
@@ -67,15 +68,10 @@ std::vector<LocalPosOrder> shotOrders(bool arabic) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
-  registerBundledFonts(assets);
-  EngineBinding::initForTests(nullptr, assets);  // the icon font
+  const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
+  if (!outFolder) return 2;
+  const QDir& out = *outFolder;
+  const QString assets = screenshots::loadAssets();
   PosScreenshotHub shots;
   LocalHubClient& hub = shots.hub;
   Preferences& preferences = shots.preferences;
@@ -90,12 +86,10 @@ int main(int argc, char** argv) {
       next.salesOrders = orders;
       return next;
     }));
-    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
-    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
-    QApplication::setPalette(theme.palette());
-    QLocale::setDefault(locale);
-    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
+    const QLocale& locale = look.locale;
+    const KivoTheme& theme = look.theme;
+    const QString& suffix = look.suffix;
     const std::pair<SellerPosWorkspaceMode, const char*> desks[] = {{SellerPosWorkspaceMode::activeOrders, "active"},
                                                                     {SellerPosWorkspaceMode::deliveryDesk, "delivery"},
                                                                     {SellerPosWorkspaceMode::cashDesk, "cash"}};

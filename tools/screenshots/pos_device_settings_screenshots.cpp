@@ -3,6 +3,7 @@
 // "<outDir>/device_settings_<en|ar>_<light|dark>.png".
 // Run it under a display: pos_device_settings_screenshots <outDir>.
 
+#include "screenshot_setup.h"
 #include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
 #include "features/dashboard/data/local_pos_hub_stores.h"
@@ -65,15 +66,10 @@ void seedDeviceShots(Preferences& preferences, LocalHubClient& hub, bool arabic)
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
-  registerBundledFonts(assets);
-  EngineBinding::initForTests(nullptr, assets);  // the icon font
+  const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
+  if (!outFolder) return 2;
+  const QDir& out = *outFolder;
+  const QString assets = screenshots::loadAssets();
   PosScreenshotHub shots;
   LocalHubClient& hub = shots.hub;
   Preferences& preferences = shots.preferences;
@@ -95,11 +91,9 @@ int main(int argc, char** argv) {
   for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
     seedDeviceShots(preferences, hub, arabic);
     test::runTask(hub.refreshNetworkAdminData());
-    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
-    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
-    QApplication::setPalette(theme.palette());
-    QLocale::setDefault(locale);
-    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
+    const QLocale& locale = look.locale;
+    const KivoTheme& theme = look.theme;
     QWidget window;
     applyTheme(&window, theme, locale);
     window.setLocale(locale);
@@ -113,7 +107,7 @@ int main(int argc, char** argv) {
     window.show();
     QTest::qWait(500);
     const QPixmap picture = window.grab();
-    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+    const QString& suffix = look.suffix;
     ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("device_settings_%1.png").arg(suffix))) && ok;
   }
   return ok ? 0 : 1;

@@ -4,6 +4,7 @@
 // "<outDir>/<printer_settings|section_printers|mode_dialog|hub_dialog_client|hub_dialog_host>_<en|ar>_<light|dark>.png".
 // Run it under a display: printer_setup_screenshots <outDir>.
 
+#include "screenshot_setup.h"
 #include "core/network/kivo_http_client.h"
 #include "core/platform/engine_binding.h"
 #include "core/platform/fake_secret_keyring.h"
@@ -109,15 +110,10 @@ bool shootDialog(QCoro::Task<void> open, QWidget& window, const std::function<vo
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
-  registerBundledFonts(assets);
-  EngineBinding::initForTests(nullptr, assets);  // the icon font
+  const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
+  if (!outFolder) return 2;
+  const QDir& out = *outFolder;
+  const QString assets = screenshots::loadAssets();
   pdf::setReceiptFontAssetsFolder(assets);
   test::TempHome home;
 
@@ -149,12 +145,10 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
-    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English, arabic ? QLocale::Egypt : QLocale::UnitedStates);
-    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
-    QApplication::setPalette(theme.palette());
-    QLocale::setDefault(locale);
-    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    const QString suffix = QStringLiteral("%1_%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
+    const QLocale& locale = look.locale;
+    const KivoTheme& theme = look.theme;
+    const QString suffix = look.suffix + QStringLiteral(".png");
     serveStore(service, arabic);
     profile.printerConfig = printerShotConfig();
 
