@@ -397,15 +397,10 @@ SellerOrderDetailScreen::SellerOrderDetailScreen(QString orderId, SellerOrderDet
   printing.time = m_deps.time;
   printing.sellerId = m_deps.sellerId;
   m_printing = new SellerBoardAutoPrint(this, std::move(printing));
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  m_bodyLayout = startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
   buildPage();
-  auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
-  refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refreshKey, &QShortcut::activated, this, [this] { runDetached(refresh()); });
+  addSellerRefreshKey(this, [this] { runDetached(refresh()); });
   runDetached(refresh());
 }
 

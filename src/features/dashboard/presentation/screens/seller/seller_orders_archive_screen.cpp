@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -124,15 +123,10 @@ SellerOrdersArchiveScreen::SellerOrdersArchiveScreen(SellerOrdersArchiveScreenDe
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerOrdersArchiveScreen"));
   if (m_deps.http) m_repository = std::make_shared<SellerPortalRepository>(*m_deps.http);
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  m_bodyLayout = startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
   buildPage();
-  auto* refresh = new QShortcut(QKeySequence::Refresh, this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [this] { runDetached(load()); });
+  addSellerRefreshKey(this, [this] { runDetached(load()); });
   rebuild();
   QPointer<SellerOrdersArchiveScreen> self(this);
   QTimer::singleShot(0, this, [self] {

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -240,16 +239,11 @@ SellerOrdersScreen::SellerOrdersScreen(SellerOrdersScreenDeps deps, QWidget* par
   m_appResumed = AppLifecycle::instance().isResumed();
   connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &SellerOrdersScreen::onLifecycleChanged);
 
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  m_bodyLayout = startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
   buildPage();
 
-  auto* refresh = new QShortcut(QKeySequence::Refresh, this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [this] { runDetached(load(false)); });
+  addSellerRefreshKey(this, [this] { runDetached(load(false)); });
 
   rebuild();
   // The router is reachable once the page sits in the router's view.

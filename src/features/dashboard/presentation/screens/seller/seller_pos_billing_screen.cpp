@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,15 +28,10 @@ QString posBillingAmount(double amount) { return formatEgpPlain(amount, false); 
 SellerPosBillingScreen::SellerPosBillingScreen(SellerPosBillingScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerPosBillingScreen"));
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  m_bodyLayout = seller::startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
   buildPage();
-  auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
-  refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refreshKey, &QShortcut::activated, this, [this] { runDetached(refresh()); });
+  seller::addSellerRefreshKey(this, [this] { runDetached(refresh()); });
   rebuild();
   QPointer<SellerPosBillingScreen> self(this);
   QTimer::singleShot(0, this, [self] {

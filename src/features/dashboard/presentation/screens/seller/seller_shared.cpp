@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -435,6 +436,20 @@ QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, Das
   auto* frame = new DashboardPage(std::move(options), screen);
   screen->layout()->addWidget(frame);
   return frame;
+}
+
+QVBoxLayout* startSellerScreenBody(QWidget* screen) {
+  auto* root = new QVBoxLayout(screen);
+  root->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(new QWidget);
+  column->setContentsMargins(0, 0, 0, 0);
+  return column;
+}
+
+void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh) {
+  auto* key = new QShortcut(QKeySequence::Refresh, screen);
+  key->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(key, &QShortcut::activated, screen, std::move(refresh));
 }
 
 QString sellerLeftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }

@@ -152,6 +152,13 @@ QString sellerCurrentRoutePath(const QWidget* page, const std::function<QString(
 // language changes, since it carries the title.
 QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, DashboardPage::Options options);
 
+// The start of a seller screen's layout: `screen` gets a margin-free column, which its page frame
+// goes into, and the returned margin-free column, in a new widget (its parentWidget()), holds the
+// body that the frame carries.
+QVBoxLayout* startSellerScreenBody(QWidget* screen);
+// The refresh key (F5) on `screen` or any of its children runs `refresh`.
+void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh);
+
 // `text` isolated left to right (U+2066 ... U+2069): a date, an amount with its Latin unit or a
 // percentage keeps its own order inside a right-to-left line.
 QString sellerLeftToRight(const QString& text);

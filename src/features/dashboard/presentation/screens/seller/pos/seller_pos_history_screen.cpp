@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,20 +138,15 @@ void SellerPosHistoryScreen::setActionRunning(bool running) {
 SellerPosHistoryScreen::SellerPosHistoryScreen(SellerPosHistoryScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("sellerPosHistoryScreen"));
-  m_container = new QWidget;
-  m_bodyLayout = new QVBoxLayout(m_container);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  m_bodyLayout = seller::startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
   m_search = new QLineEdit(m_container);
   m_search->setObjectName(QStringLiteral("posHistorySearch"));
   m_search->setClearButtonEnabled(false);
   m_search->hide();
   connect(m_search, &QLineEdit::textChanged, this, [this](const QString& value) { setSearchText(value); });
   buildPage();
-  auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
-  refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refreshKey, &QShortcut::activated, this, [this] { runDetached(refresh()); });
+  seller::addSellerRefreshKey(this, [this] { runDetached(refresh()); });
   m_loading = true;
   rebuild();
   QPointer<SellerPosHistoryScreen> self(this);
