@@ -5,8 +5,11 @@
 #include "features/dashboard/domain/local_pos_order.h"
 #include "features/dashboard/domain/pos_local_product.h"
 #include "features/dashboard/domain/seller_pos_expense_entry.h"
+#include "features/dashboard/domain/seller_pos_snapshot.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +41,18 @@ inline PosLocalProduct posProduct(const QString& id, std::int64_t stock) {
   product.name = QStringLiteral("Product ") + id;
   product.stock = stock;
   return product;
+}
+
+// The stock of a product in the snapshot; -1 when the snapshot has no such product.
+inline std::int64_t posStockOf(const SellerPosSnapshot& snapshot, const QString& productId) {
+  for (const PosLocalProduct& product : snapshot.products) {
+    if (product.id == productId) return product.stock;
+  }
+  return -1;
+}
+
+inline bool posHasOrder(const std::vector<LocalPosOrder>& orders, const QString& id) {
+  return std::any_of(orders.begin(), orders.end(), [&](const LocalPosOrder& order) { return order.id == id; });
 }
 
 inline SellerPosExpenseEntry posExpense(const QString& id, double amount) {

@@ -114,12 +114,6 @@ std::vector<QString> orderIds(const std::vector<LocalPosOrder>& orders) {
   return ids;
 }
 
-std::int64_t stockOf(const SellerPosSnapshot& snapshot, const QString& productId) {
-  for (const PosLocalProduct& product : snapshot.products) {
-    if (product.id == productId) return product.stock;
-  }
-  return -1;
-}
 
 Json orderPayload(const LocalPosOrder& order) {
   Json payload = Json::object();
@@ -171,7 +165,7 @@ protected:
 
 TEST_F(LocalHubTest, ClientSalesReachTheHostAndNoTillLosesTheOthersSale) {
   startHostAndClient();
-  EXPECT_EQ(stockOf(m_client->file(), "p1"), 10);  // the first run adopted the host's snapshot
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 10);  // the first run adopted the host's snapshot
 
   // The client's sale and one the host takes itself, at the same moment.
   auto sent = startTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale("", 2))));
@@ -187,7 +181,7 @@ TEST_F(LocalHubTest, ClientSalesReachTheHostAndNoTillLosesTheOthersSale) {
   EXPECT_EQ(saved.createdAtIso, pos_json::isoText(m_clock.now().toLocalTime()));  // the host's time
   EXPECT_FALSE(saved.isEditedRevision);
   EXPECT_EQ(orderIds(m_host->file().orders), (std::vector<QString>{clientOrderId, "POS-HOST"}));
-  EXPECT_EQ(stockOf(m_host->file(), "p1"), 7);
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 7);
 
   // Another host sale after the client's last copy, then the client pushes its whole copy.
   runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
@@ -197,11 +191,11 @@ TEST_F(LocalHubTest, ClientSalesReachTheHostAndNoTillLosesTheOthersSale) {
   const std::vector<QString> all{clientOrderId, "POS-HOST", "POS-HOST-2"};
   EXPECT_EQ(orderIds(m_host->file().orders), all);
   EXPECT_EQ(orderIds(m_host->file().salesOrders), all);
-  EXPECT_EQ(stockOf(m_host->file(), "p1"), 6);
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 6);
 
   runTask(m_client->client.syncWithLocalHub(true));
   EXPECT_EQ(orderIds(m_client->file().orders), all);
-  EXPECT_EQ(stockOf(m_client->file(), "p1"), 6);
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 6);
   EXPECT_EQ(m_client->sound.plays, 2);  // the host's sales arrived as new orders
 }
 
@@ -222,7 +216,7 @@ TEST_F(LocalHubTest, AClientPushBringsOnlyItsDeliveryAndCashChanges) {
   EXPECT_EQ(host.orders[0].deliveryStatus, "delivered");
   EXPECT_EQ(host.orders[0].cashStatus, "paid");
   EXPECT_EQ(host.orders[0].total, 20.0);
-  EXPECT_EQ(stockOf(host, "p1"), 8);
+  EXPECT_EQ(test::posStockOf(host, "p1"), 8);
 }
 
 TEST_F(LocalHubTest, CommandsSentWithAStaleCopyWorkOnTheHostsOwnOrder) {
@@ -235,7 +229,7 @@ TEST_F(LocalHubTest, CommandsSentWithAStaleCopyWorkOnTheHostsOwnOrder) {
     edited.createdAtIso = snapshot.orders[0].createdAtIso;
     return applySavedOrderToSnapshot(snapshot, edited, m_clock);
   }));
-  ASSERT_EQ(stockOf(m_host->file(), "p1"), 7);
+  ASSERT_EQ(test::posStockOf(m_host->file(), "p1"), 7);
 
   Json assign = orderPayload(stale);
   assign["driverId"] = "d1";
@@ -247,12 +241,12 @@ TEST_F(LocalHubTest, CommandsSentWithAStaleCopyWorkOnTheHostsOwnOrder) {
   EXPECT_EQ(host.orders[0].items[0].qty, 3);
   EXPECT_EQ(host.orders[0].assignedDriverName, "Hany");
   EXPECT_EQ(host.orders[0].cashStatus, "pending");
-  EXPECT_EQ(stockOf(host, "p1"), 7);
+  EXPECT_EQ(test::posStockOf(host, "p1"), 7);
 
   runTask(m_client->client.sendLocalHubCommand("cancel_order", orderPayload(stale)));
   host = m_host->file();
   EXPECT_TRUE(host.orders.empty());
-  EXPECT_EQ(stockOf(host, "p1"), 10);  // the three stored pieces come back, not the two sent
+  EXPECT_EQ(test::posStockOf(host, "p1"), 10);  // the three stored pieces come back, not the two sent
 }
 
 TEST_F(LocalHubTest, HostsAreTriedLastAnsweringFirstAndAllDownFailsWithTheLanText) {
@@ -260,7 +254,7 @@ TEST_F(LocalHubTest, HostsAreTriedLastAnsweringFirstAndAllDownFailsWithTheLanTex
   startHostAndClient(10, QStringLiteral("::1;127.0.0.1,\n::1"));
   EXPECT_EQ(m_client->client.configuredHubHosts(), (QStringList{"::1", "127.0.0.1"}));
   EXPECT_EQ(m_client->client.orderedHubHosts(), (QStringList{"127.0.0.1", "::1"}));  // after the first run
-  EXPECT_EQ(stockOf(m_client->file(), "p1"), 10);
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 10);
   runTask(m_client->client.sendLocalHubCommand("complete_all_orders", Json::object()));
   EXPECT_EQ(m_client->client.lastAnsweringHost(), "127.0.0.1");
 

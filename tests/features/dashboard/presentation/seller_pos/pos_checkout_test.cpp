@@ -120,12 +120,6 @@ PosLocalProduct pricedProduct(const QString& id, double price, std::int64_t stoc
   return product;
 }
 
-std::int64_t checkoutStockOf(const SellerPosSnapshot& snapshot, const QString& id) {
-  for (const PosLocalProduct& product : snapshot.products) {
-    if (product.id == id) return product.stock;
-  }
-  return -1;
-}
 
 class PosCheckoutTest : public ::testing::Test {
 protected:
@@ -177,8 +171,8 @@ TEST_F(PosCheckoutTest, AStandAloneSaleStoresOrderStockMonthCustomerAndHistoryOn
   EXPECT_EQ(sale.discountLabel, "10%");
   EXPECT_DOUBLE_EQ(sale.total, 58.5);
   EXPECT_EQ(file.salesOrders.size(), 1u);
-  EXPECT_EQ(checkoutStockOf(file, "p1"), 0);
-  EXPECT_EQ(checkoutStockOf(file, "p2"), 999999);  // the cancel gave 4 back above the ceiling
+  EXPECT_EQ(test::posStockOf(file, "p1"), 0);
+  EXPECT_EQ(test::posStockOf(file, "p2"), 999999);  // the cancel gave 4 back above the ceiling
   ASSERT_NE(file.monthlySummaries.find(month()), nullptr);
   EXPECT_DOUBLE_EQ(file.monthlySummaries.find(month())->grossSales, 58.5);
   EXPECT_EQ(file.monthlySummaries.find(month())->salesCount, 1);
@@ -300,7 +294,7 @@ TEST_F(PosCheckoutTest, APhoneOrderInCashWaitsForItsCashAndAReopenedOneSavesAgai
   EXPECT_TRUE(file.orders[0].isEditedRevision);
   EXPECT_DOUBLE_EQ(file.orders[0].deliveryFee, 7.5);
   EXPECT_DOUBLE_EQ(file.orders[0].total, first.total);
-  EXPECT_EQ(checkoutStockOf(file, "p1"), 3);
+  EXPECT_EQ(test::posStockOf(file, "p1"), 3);
   EXPECT_DOUBLE_EQ(file.monthlySummaries.find(month())->grossSales, 40);
   EXPECT_EQ(file.monthlySummaries.find(month())->salesCount, 1);
   EXPECT_TRUE(till->printed.back().second);
@@ -337,7 +331,7 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
   ASSERT_TRUE(host->manager.isRunning());
   auto client = device("client");
   runTask(client->hub.saveHubConfig({"client", "127.0.0.1", host->manager.boundPort(), "Till 2"}));
-  ASSERT_EQ(checkoutStockOf(client->file(), "p1"), 4);  // adopted from the host
+  ASSERT_EQ(test::posStockOf(client->file(), "p1"), 4);  // adopted from the host
 
   client->add("p1", 3);
   client->cart.setCustomerName("Mona");
@@ -347,7 +341,7 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
   const SellerPosSnapshot hostFile = host->file();
   ASSERT_EQ(hostFile.orders.size(), 1u);
   EXPECT_EQ(hostFile.orders[0].queueNumber, 1);  // numbered by the host
-  EXPECT_EQ(checkoutStockOf(hostFile, "p1"), 1);
+  EXPECT_EQ(test::posStockOf(hostFile, "p1"), 1);
   EXPECT_EQ(client->file().orders.at(0).id, hostFile.orders[0].id);
   ASSERT_EQ(client->printed.size(), 1u);
   EXPECT_EQ(client->printed[0].first.queueNumber, 1);  // the host's stored order is printed
@@ -395,7 +389,7 @@ TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
   EXPECT_EQ(till->snacks.last(),
             "Sale saved, but printing failed: Exception: No connected printer was available for direct printing.");
   EXPECT_EQ(till->file().orders.size(), 1u);
-  EXPECT_EQ(checkoutStockOf(till->file(), "p1"), 4);
+  EXPECT_EQ(test::posStockOf(till->file(), "p1"), 4);
   EXPECT_TRUE(till->cart.isEmpty());
 }
 

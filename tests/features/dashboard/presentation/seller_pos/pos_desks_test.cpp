@@ -32,16 +32,7 @@ namespace {
 
 using test::runTask;
 
-std::int64_t deskStock(const SellerPosSnapshot& snapshot, const QString& productId) {
-  for (const PosLocalProduct& product : snapshot.products) {
-    if (product.id == productId) return product.stock;
-  }
-  return -1;
-}
 
-bool deskHasOrder(const std::vector<LocalPosOrder>& orders, const QString& id) {
-  return std::any_of(orders.begin(), orders.end(), [&](const LocalPosOrder& o) { return o.id == id; });
-}
 
 // Forwards every connection to the hub host and notes each request line it carries, so a test
 // sees exactly what a client sent over the network.
@@ -257,7 +248,7 @@ TEST_F(SellerPosDesksTest, CancelRefundAndCompleteChangeTheStoredOrdersStockAndM
   press("POS-A", "posActiveCancel");
   answer(false);
   idle();
-  EXPECT_TRUE(deskHasOrder(till->file().orders, "POS-A"));
+  EXPECT_TRUE(test::posHasOrder(till->file().orders, "POS-A"));
 
   press("POS-A", "posActiveCancel");
   EXPECT_TRUE(dialogMessage().contains("This will cancel the order and restore quantities to stock."));
@@ -265,9 +256,9 @@ TEST_F(SellerPosDesksTest, CancelRefundAndCompleteChangeTheStoredOrdersStockAndM
   expectSnack("Order cancelled and stock restored.");
   idle();
   SellerPosSnapshot file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.orders, "POS-A"));
-  EXPECT_FALSE(deskHasOrder(file.salesOrders, "POS-A"));
-  EXPECT_EQ(deskStock(file, "p1"), 6);
+  EXPECT_FALSE(test::posHasOrder(file.orders, "POS-A"));
+  EXPECT_FALSE(test::posHasOrder(file.salesOrders, "POS-A"));
+  EXPECT_EQ(test::posStockOf(file, "p1"), 6);
   EXPECT_EQ(file.monthlySummaries.find(month)->grossSales, 40.0);
   EXPECT_EQ(file.history.front().type, "cancelled");
   EXPECT_EQ(file.history.front().title, "Local order cancelled");
@@ -280,8 +271,8 @@ TEST_F(SellerPosDesksTest, CancelRefundAndCompleteChangeTheStoredOrdersStockAndM
   expectSnack("Refund recorded and stock restored.");
   idle();
   file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.salesOrders, "POS-B"));
-  EXPECT_EQ(deskStock(file, "p1"), 9);
+  EXPECT_FALSE(test::posHasOrder(file.salesOrders, "POS-B"));
+  EXPECT_EQ(test::posStockOf(file, "p1"), 9);
   EXPECT_EQ(file.monthlySummaries.find(month)->grossSales, 10.0);
   EXPECT_EQ(file.monthlySummaries.find(month)->salesCount, 1);
   EXPECT_EQ(file.history.front().type, "refunded");
@@ -292,9 +283,9 @@ TEST_F(SellerPosDesksTest, CancelRefundAndCompleteChangeTheStoredOrdersStockAndM
   expectSnack("Order completed.");
   idle();
   file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.orders, "POS-C"));
-  EXPECT_TRUE(deskHasOrder(file.salesOrders, "POS-C"));  // it stays a sale
-  EXPECT_EQ(deskStock(file, "p1"), 9);
+  EXPECT_FALSE(test::posHasOrder(file.orders, "POS-C"));
+  EXPECT_TRUE(test::posHasOrder(file.salesOrders, "POS-C"));  // it stays a sale
+  EXPECT_EQ(test::posStockOf(file, "p1"), 9);
   EXPECT_EQ(file.monthlySummaries.find(month)->grossSales, 10.0);
   EXPECT_TRUE(file.history.front().id.startsWith("completed-"));
   EXPECT_EQ(file.history.front().details, "Order POS-C was completed and removed from active orders.");
@@ -324,11 +315,11 @@ TEST_F(SellerPosDesksTest, AnOrderCancelledOnTheDeskStaysCancelledAfterTheCashie
   m_devices.clock.advance(std::chrono::milliseconds(1));
   runTask(checkout.checkout());
   const SellerPosSnapshot file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.orders, "POS-A"));
-  EXPECT_FALSE(deskHasOrder(file.salesOrders, "POS-A"));
+  EXPECT_FALSE(test::posHasOrder(file.orders, "POS-A"));
+  EXPECT_FALSE(test::posHasOrder(file.salesOrders, "POS-A"));
   ASSERT_EQ(file.orders.size(), 1u);  // the cashier's new sale
   EXPECT_EQ(file.orders[0].customerName, "Ali");
-  EXPECT_EQ(deskStock(file, "p1"), 9);  // 10, back from the cancel, less the new sale
+  EXPECT_EQ(test::posStockOf(file, "p1"), 9);  // 10, back from the cancel, less the new sale
 }
 
 TEST_F(SellerPosDesksTest, CompleteAllLeavesTheDeliveredCashOrderAndReopenHandsTheDraftToTheCashier) {
@@ -347,8 +338,8 @@ TEST_F(SellerPosDesksTest, CompleteAllLeavesTheDeliveredCashOrderAndReopenHandsT
   ASSERT_TRUE(draft.has_value());
   EXPECT_EQ(draft->id, "POS-R");
   SellerPosSnapshot file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.salesOrders, "POS-R"));
-  EXPECT_EQ(deskStock(file, "p1"), 7);
+  EXPECT_FALSE(test::posHasOrder(file.salesOrders, "POS-R"));
+  EXPECT_EQ(test::posStockOf(file, "p1"), 7);
   EXPECT_TRUE(file.history.front().id.startsWith("edit-"));
   EXPECT_EQ(file.history.front().title, "Order reopened for editing");
 
@@ -442,8 +433,8 @@ TEST_F(SellerPosDesksTest, TheDeliveryDeskAssignsSendsOutAndDelivers) {
   answer(true);
   expectSnack("Order delivered.");
   idle();
-  EXPECT_FALSE(deskHasOrder(till->file().orders, "POS-3"));
-  EXPECT_TRUE(deskHasOrder(till->file().salesOrders, "POS-3"));
+  EXPECT_FALSE(test::posHasOrder(till->file().orders, "POS-3"));
+  EXPECT_TRUE(test::posHasOrder(till->file().salesOrders, "POS-3"));
 }
 
 TEST_F(SellerPosDesksTest, TheCashDeskConfirmsTheRemittanceUnderTheDeviceLabel) {
@@ -466,7 +457,7 @@ TEST_F(SellerPosDesksTest, TheCashDeskConfirmsTheRemittanceUnderTheDeviceLabel) 
   idle();
   QTRY_COMPARE(page->findChild<QLabel*>("posCashPendingCount")->text(), QString("Pending 2"));
   const SellerPosSnapshot file = till->file();
-  EXPECT_FALSE(deskHasOrder(file.orders, "POS-2"));
+  EXPECT_FALSE(test::posHasOrder(file.orders, "POS-2"));
   EXPECT_EQ(file.history.front().title, "Local order completed");
   EXPECT_EQ(till->hubLog().front().action, "set_cash_status");
   EXPECT_EQ(till->hubLog().front().details, "order=POS-2 status=paid");
@@ -475,7 +466,7 @@ TEST_F(SellerPosDesksTest, TheCashDeskConfirmsTheRemittanceUnderTheDeviceLabel) 
   EXPECT_TRUE(dialogMessage().contains("record a refund"));
   answer(true);
   idle();
-  EXPECT_EQ(deskStock(till->file(), "p1"), 8);
+  EXPECT_EQ(test::posStockOf(till->file(), "p1"), 8);
 }
 
 TEST_F(SellerPosDesksTest, AHubClientMarksACashOrderDeliveredWithOneCommandAndNoSnapshotPush) {
@@ -483,7 +474,7 @@ TEST_F(SellerPosDesksTest, AHubClientMarksACashOrderDeliveredWithOneCommandAndNo
   seed(*m_devices.host, {phoneSale("POS-1", 1, "cash", "Hany", "out_for_delivery")});
   DeskHubRecorder recorder(m_devices.host->manager.boundPort());
   runTask(m_devices.client->client.saveHubConfig({"client", "127.0.0.1", recorder.port(), "Till 2"}));
-  QTRY_VERIFY(deskHasOrder(m_devices.client->file().orders, "POS-1"));
+  QTRY_VERIFY(test::posHasOrder(m_devices.client->file().orders, "POS-1"));
   // Another till's sale reaches the host after this client's last copy.
   runTask(m_devices.host->store().update([this](const SellerPosSnapshot& snapshot) {
     return applySavedOrderToSnapshot(snapshot, sale("POS-OTHER", 1), m_devices.clock);
@@ -497,12 +488,12 @@ TEST_F(SellerPosDesksTest, AHubClientMarksACashOrderDeliveredWithOneCommandAndNo
   idle();
   EXPECT_EQ(recorder.requests, QStringList{"POST /command set_delivery_status"});
   const SellerPosSnapshot host = m_devices.host->file();
-  ASSERT_TRUE(deskHasOrder(host.orders, "POS-OTHER"));
+  ASSERT_TRUE(test::posHasOrder(host.orders, "POS-OTHER"));
   EXPECT_EQ(std::find_if(host.orders.begin(), host.orders.end(), [](const LocalPosOrder& o) {
               return o.id == "POS-1";
             })->deliveryStatus,
             "delivered");
-  EXPECT_TRUE(deskHasOrder(m_devices.client->file().orders, "POS-OTHER"));  // the host's answer
+  EXPECT_TRUE(test::posHasOrder(m_devices.client->file().orders, "POS-OTHER"));  // the host's answer
 
   // With the host gone, a cancel shows the hub's text and changes nothing here.
   runTask(m_devices.host->manager.stop());
@@ -511,7 +502,7 @@ TEST_F(SellerPosDesksTest, AHubClientMarksACashOrderDeliveredWithOneCommandAndNo
   answer(true);
   expectSnack("Could not reach the local host over the LAN.");
   idle();
-  EXPECT_TRUE(deskHasOrder(m_devices.client->file().orders, "POS-OTHER"));
+  EXPECT_TRUE(test::posHasOrder(m_devices.client->file().orders, "POS-OTHER"));
 }
 
 }  // namespace
@@ -558,7 +549,7 @@ TEST_F(SellerPosDesksTest, WithTheCashierAndADeskOpenEachTickFetchesOnceAndBothS
   recorder.requests.clear();
   m_devices.clock.advance(std::chrono::milliseconds(2000));
   QTRY_VERIFY(deskShows("POS-HOST"));
-  QTRY_VERIFY(deskHasOrder(cashier->state().orders(), "POS-HOST"));
+  QTRY_VERIFY(test::posHasOrder(cashier->state().orders(), "POS-HOST"));
   QTRY_VERIFY(!m_devices.client->client.isSyncRunning());
   EXPECT_EQ(recorder.requests, QStringList{"GET /snapshot"});
 }

@@ -15,16 +15,7 @@ namespace {
 
 using test::runTask;
 
-std::int64_t posChangeStock(const SellerPosSnapshot& snapshot, const QString& productId) {
-  for (const PosLocalProduct& product : snapshot.products) {
-    if (product.id == productId) return product.stock;
-  }
-  return -1;
-}
 
-bool posChangeHasOrder(const std::vector<LocalPosOrder>& orders, const QString& id) {
-  return std::any_of(orders.begin(), orders.end(), [&](const LocalPosOrder& o) { return o.id == id; });
-}
 
 class PosOrderChangesTest : public ::testing::Test {
 protected:
@@ -61,7 +52,7 @@ TEST_F(PosOrderChangesTest, StandAloneRefundChangesTheLatestStoredSnapshotAndFol
     return applySavedOrderToSnapshot(applySavedOrderToSnapshot(snapshot, sale("POS-2", 1), m_devices.clock), edited,
                                      m_devices.clock);
   }));
-  ASSERT_EQ(posChangeStock(till->file(), "p1"), 6);
+  ASSERT_EQ(test::posStockOf(till->file(), "p1"), 6);
   const double grossBefore = till->file().monthlySummaries.entries().at(0).second.grossSales;
 
   const SavedPosOrderChangeResult result = runTask(changeSavedPosOrder(
@@ -71,11 +62,11 @@ TEST_F(PosOrderChangesTest, StandAloneRefundChangesTheLatestStoredSnapshotAndFol
   const SellerPosSnapshot file = till->file();
   EXPECT_EQ(result.snapshot, file);
   EXPECT_FALSE(result.draftOrder);
-  EXPECT_EQ(posChangeStock(file, "p1"), 9);  // the stored 3 came back, not the shown 2
-  EXPECT_EQ(posChangeStock(file, "p2"), 5);
-  EXPECT_FALSE(posChangeHasOrder(file.orders, "POS-1"));
-  EXPECT_FALSE(posChangeHasOrder(file.salesOrders, "POS-1"));
-  EXPECT_TRUE(posChangeHasOrder(file.orders, "POS-2"));  // the other page's sale survives
+  EXPECT_EQ(test::posStockOf(file, "p1"), 9);  // the stored 3 came back, not the shown 2
+  EXPECT_EQ(test::posStockOf(file, "p2"), 5);
+  EXPECT_FALSE(test::posHasOrder(file.orders, "POS-1"));
+  EXPECT_FALSE(test::posHasOrder(file.salesOrders, "POS-1"));
+  EXPECT_TRUE(test::posHasOrder(file.orders, "POS-2"));  // the other page's sale survives
   EXPECT_DOUBLE_EQ(file.monthlySummaries.entries().at(0).second.grossSales, grossBefore - edited.netItemsSubtotal());
   const LocalPosHistoryEntry& head = file.history.front();
   EXPECT_EQ(head.type, "refunded");
@@ -102,14 +93,14 @@ TEST_F(PosOrderChangesTest, StandAloneReopenCompleteAndReplaceWriteTheirEntries)
   EXPECT_TRUE(reopened.snapshot.history.front().id.startsWith("edit-"));
   EXPECT_FALSE(reopened.snapshot.history.front().customerName);
   EXPECT_FALSE(reopened.snapshot.history.front().customerPhone);
-  EXPECT_EQ(posChangeStock(reopened.snapshot, "p1"), 10 - 1 - 1);
+  EXPECT_EQ(test::posStockOf(reopened.snapshot, "p1"), 10 - 1 - 1);
 
   const SavedPosOrderChangeResult completed = runTask(changeSavedPosOrder(
       till->client, completeSavedPosOrderChange(sale("POS-2", 1), {"Local order completed", "Done.", true},
                                                 m_devices.clock)));
-  EXPECT_FALSE(posChangeHasOrder(completed.snapshot.orders, "POS-2"));
-  EXPECT_TRUE(posChangeHasOrder(completed.snapshot.salesOrders, "POS-2"));  // still a sale
-  EXPECT_EQ(posChangeStock(completed.snapshot, "p1"), 8);                  // no stock back
+  EXPECT_FALSE(test::posHasOrder(completed.snapshot.orders, "POS-2"));
+  EXPECT_TRUE(test::posHasOrder(completed.snapshot.salesOrders, "POS-2"));  // still a sale
+  EXPECT_EQ(test::posStockOf(completed.snapshot, "p1"), 8);                  // no stock back
   EXPECT_EQ(completed.snapshot.history.front().details, "Done.");
   EXPECT_TRUE(completed.snapshot.history.front().id.startsWith("completed-"));
 
@@ -165,8 +156,8 @@ TEST_F(PosOrderChangesTest, ClientSendsOnlyTheCommandAndAdoptsTheHostsSnapshot) 
 
   // The host applied it with its own texts; the client holds the host's snapshot.
   const SellerPosSnapshot hostFile = host.file();
-  EXPECT_FALSE(posChangeHasOrder(hostFile.orders, "POS-1"));
-  EXPECT_EQ(posChangeStock(hostFile, "p1"), 9);
+  EXPECT_FALSE(test::posHasOrder(hostFile.orders, "POS-1"));
+  EXPECT_EQ(test::posStockOf(hostFile, "p1"), 9);
   EXPECT_EQ(hostFile.history.front().title, QString::fromLatin1(kLocalRefundRecordedTitle));
   EXPECT_EQ(client.file(), hostFile);
   EXPECT_EQ(refunded.snapshot, hostFile);
@@ -235,7 +226,7 @@ TEST_F(PosOrderChangesTest, HostChangesItsOwnSnapshotAndPushesItToItsBackupHost)
 
   const SellerPosSnapshot pushed = host.file();
   EXPECT_EQ(pushed.history.front().details, "Gone.");
-  EXPECT_EQ(posChangeStock(pushed, "p1"), 10);
+  EXPECT_EQ(test::posStockOf(pushed, "p1"), 10);
   EXPECT_EQ(pushed, backupSource->file());
 }
 
