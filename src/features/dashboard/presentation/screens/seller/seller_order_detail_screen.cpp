@@ -110,15 +110,6 @@ QPushButton* detailButton(const QString& text, const QString& icon, bool filled,
   return button;
 }
 
-GlassCard* detailCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column) {
-  auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), 20}, parent);
-  card->setObjectName(objectName);
-  column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
-  return card;
-}
-
 // Summary and customer side by side (6 : 5) where the detail is wide enough on a desktop screen,
 // else one under the other.
 class SellerDetailTopRow : public QWidget {
@@ -256,7 +247,7 @@ QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrde
   const KivoTheme theme = themeFor(context);
   const QColor dim = detailDim(context);
   QVBoxLayout* column = nullptr;
-  GlassCard* card = detailCard(parent, QStringLiteral("sellerDetailLineItems"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailLineItems"), column, 20);
   auto* head = new QHBoxLayout;
   head->addWidget(detailLabel(detailText(context, "Line items", "بنود الطلب"), card, {}, QFont::Bold), 1);
   head->addWidget(detailSmall(detailLabel(detailText(context, "Items", "العناصر") + QStringLiteral(": ") +
@@ -877,7 +868,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
   const KivoTheme theme = themeFor(this);
   const QString code = detailStatusCode(order);
   QVBoxLayout* column = nullptr;
-  GlassCard* card = detailCard(parent, QStringLiteral("sellerDetailSummary"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailSummary"), column, 20);
 
   auto* heading = new KivoFlowLayout(nullptr, 8);
   const QString title = order.displayId.trimmed().isEmpty() ? detailText(this, "Order #", "طلب رقم ") + order.id : order.displayId;
@@ -1008,7 +999,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
 QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QWidget* parent) {
   const QColor muted = detailMuted(this);
   QVBoxLayout* column = nullptr;
-  GlassCard* card = detailCard(parent, QStringLiteral("sellerDetailCustomer"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailCustomer"), column, 20);
   column->addWidget(detailLabel(order.customerName, card, QStringLiteral("sellerDetailCustomerName"), QFont::Bold));
   const QString na = detailText(this, "N/A", "غير متاح");
   const QString phone = order.phone.trimmed();
@@ -1094,7 +1085,7 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
   const QString proof = detailBlank(order.deliveryProofImage);
   const QString deliveryNote = detailBlank(order.deliveryNote);
   if (!proof.isEmpty() || !deliveryNote.isEmpty()) {
-    GlassCard* card = detailCard(box, QStringLiteral("sellerDetailProof"), column);
+    GlassCard* card = seller::sellerCard(box, QStringLiteral("sellerDetailProof"), column, 20);
     const QString title = detailText(this, "Delivery proof", "توثيق التسليم");
     column->addWidget(detailLabel(detailText(this, "Proof details", "تفاصيل التوثيق"), card, {}, QFont::Bold));
     if (!deliveryNote.isEmpty()) {
@@ -1112,7 +1103,7 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
   }
   if (order.sellerReview) {
     const SellerReviewItem& review = *order.sellerReview;
-    GlassCard* card = detailCard(box, QStringLiteral("sellerDetailRating"), column);
+    GlassCard* card = seller::sellerCard(box, QStringLiteral("sellerDetailRating"), column, 20);
     column->addWidget(detailLabel(detailText(this, "Rating", "التقييم"), card, {}, QFont::Bold));
     auto* stars = new QHBoxLayout;
     stars->setSpacing(2);
@@ -1146,7 +1137,7 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
   }
   const QString receipt = detailBlank(order.manualDepositReceiptUrl);
   if (order.manualDepositRequired && !receipt.isEmpty()) {
-    GlassCard* card = detailCard(box, QStringLiteral("sellerDetailDeposit"), column);
+    GlassCard* card = seller::sellerCard(box, QStringLiteral("sellerDetailDeposit"), column, 20);
     const QString title = detailText(this, "Deposit receipt", "إيصال العربون");
     column->addWidget(detailLabel(title, card, {}, QFont::Bold));
     const auto open = [this, receipt, title] { openImagePreview(receipt, title); };
@@ -1159,7 +1150,7 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
   }
   const QString note = detailBlank(order.notes);
   if (!note.isEmpty()) {
-    GlassCard* card = detailCard(box, QStringLiteral("sellerDetailNote"), column);
+    GlassCard* card = seller::sellerCard(box, QStringLiteral("sellerDetailNote"), column, 20);
     column->addWidget(detailLabel(detailText(this, "Customer note", "ملاحظة العميل"), card, {}, QFont::Bold));
     column->addWidget(detailLabel(note, card, QStringLiteral("sellerDetailNoteText")));
     cards->addWidget(card);

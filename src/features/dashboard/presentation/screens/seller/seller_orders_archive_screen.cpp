@@ -221,11 +221,8 @@ void SellerOrdersArchiveScreen::rebuild() {
 
 QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
   const bool ar = arabic();
-  auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), 20}, parent);
-  card->setObjectName(QStringLiteral("sellerArchiveHeader"));
-  auto* column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  QVBoxLayout* column = nullptr;
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerArchiveHeader"), column, 20);
   auto* top = new QHBoxLayout;
   auto* line = new QLabel(archiveText(this, "All app and shop orders", "كل الطلبات من التطبيق والمحل"), card);
   line->setWordWrap(true);

@@ -446,6 +446,15 @@ QVBoxLayout* startSellerScreenBody(QWidget* screen) {
   return column;
 }
 
+GlassCard* sellerCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column, int radius) {
+  auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), radius}, parent);
+  card->setObjectName(objectName);
+  column = new QVBoxLayout(card->content());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  return card;
+}
+
 void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh) {
   auto* key = new QShortcut(QKeySequence::Refresh, screen);
   key->setContext(Qt::WidgetWithChildrenShortcut);

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class GlassCard;
 class KivoIconLabel;
 
 // The views and dialogs that every seller screen shares, over the rules of seller_order_rules.h.
@@ -156,6 +157,9 @@ QWidget* replacePageFrame(QWidget* screen, QWidget* previous, QWidget* body, Das
 // goes into, and the returned margin-free column, in a new widget (its parentWidget()), holds the
 // body that the frame carries.
 QVBoxLayout* startSellerScreenBody(QWidget* screen);
+// A card of a seller page named `objectName` (16 padding, `radius` corners), and in `column` the
+// margin-free column, 10 apart, that its content goes into.
+GlassCard* sellerCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column, int radius = 24);
 // The refresh key (F5) on `screen` or any of its children runs `refresh`.
 void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh);
 

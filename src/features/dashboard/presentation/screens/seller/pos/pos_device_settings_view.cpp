@@ -9,6 +9,7 @@
 #include "features/dashboard/domain/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
 #include <QEvent>
@@ -71,15 +72,6 @@ QFrame* deviceSettingsEntryCard(const char* objectName, QWidget* parent) {
 }
 
 // A panel of the page: a glass card whose column the caller fills.
-GlassCard* deviceSettingsPanel(const char* objectName, QVBoxLayout*& column, QWidget* parent) {
-  auto* card = new GlassCard(parent);
-  card->setObjectName(QString::fromLatin1(objectName));
-  column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
-  return card;
-}
-
 // A list that scrolls inside its panel; the caller adds the entries to the returned column.
 QScrollArea* deviceSettingsList(const char* objectName, int spacing, QVBoxLayout*& column, QWidget* parent) {
   QScrollArea* scroll = makeDeskScrollArea(parent);
@@ -313,7 +305,7 @@ QWidget* PosDeviceSettingsView::buildDeviceSettingsWorkspace() {
 
 QWidget* PosDeviceSettingsView::buildModeCard(QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  GlassCard* card = deviceSettingsPanel("posDeviceModeCard", column, parent);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posDeviceModeCard"), column);
   card->setFixedWidth(kDeviceSettingsCardWidth);
   QWidget* body = card->content();
   column->addWidget(deviceSettingsTitle(text("Device mode", "وضع الجهاز"), body));
@@ -333,7 +325,7 @@ QWidget* PosDeviceSettingsView::buildModeCard(QWidget* parent) {
 
 QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  GlassCard* card = deviceSettingsPanel("posDeviceNetworkCard", column, parent);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posDeviceNetworkCard"), column);
   card->setFixedWidth(kDeviceSettingsCardWidth);
   QWidget* body = card->content();
   column->addWidget(deviceSettingsTitle(text("Local network", "الشبكة المحلية"), body));
@@ -390,7 +382,7 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
 
 QWidget* PosDeviceSettingsView::buildNetworkDevicesPanel(QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  GlassCard* card = deviceSettingsPanel("posDeviceDevicesPanel", column, parent);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posDeviceDevicesPanel"), column);
   QWidget* body = card->content();
   auto* header = new QHBoxLayout;
   header->addWidget(deviceSettingsTitle(text("Connected devices", "الأجهزة المتصلة"), body), 1);
@@ -498,7 +490,7 @@ QCoro::Task<void> PosDeviceSettingsView::queueRemoteWorkspaceMode(LocalHubDevice
 
 QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  GlassCard* card = deviceSettingsPanel("posDeviceToolsPanel", column, parent);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posDeviceToolsPanel"), column);
   QWidget* body = card->content();
   column->addWidget(deviceSettingsTitle(text("Device tools", "أدوات الجهاز"), body));
 
@@ -561,7 +553,7 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
 
 QWidget* PosDeviceSettingsView::buildNetworkActionLogPanel(QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  GlassCard* card = deviceSettingsPanel("posDeviceLogPanel", column, parent);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posDeviceLogPanel"), column);
   QWidget* body = card->content();
   column->addWidget(deviceSettingsTitle(text("Device activity log", "سجل الأجهزة"), body));
   const std::vector<LocalHubActionLogEntry> logs =

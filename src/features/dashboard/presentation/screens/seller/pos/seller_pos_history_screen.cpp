@@ -521,11 +521,8 @@ QWidget* SellerPosHistoryScreen::buildBody() {
 QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vector<LocalPosHistoryEntry>& sales) {
   const KivoTheme theme = themeFor(this);
   const bool arabic = isArabic();
-  auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), 20}, parent);
-  card->setObjectName(QStringLiteral("posHistoryFilters"));
-  auto* column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  QVBoxLayout* column = nullptr;
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("posHistoryFilters"), column, 20);
 
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, theme.scheme.primary, card));

@@ -31,15 +31,6 @@ protected:
 
 }  // namespace
 
-GlassCard* printerSetupCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column) {
-  auto* card = new GlassCard(GlassCard::Options{QMargins(16, 16, 16, 16), 24}, parent);
-  card->setObjectName(objectName);
-  column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
-  return card;
-}
-
 QLabel* printerSetupHeading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);

@@ -16,8 +16,6 @@ class GlassCard;
 
 // The pieces both printer screens are made of.
 
-// A card (inner space 16, corners 24, bordered) with a column of content, spacing 10.
-GlassCard* printerSetupCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column);
 // A bold heading line.
 QLabel* printerSetupHeading(const QString& text, QWidget* parent);
 // A wrapping line in the theme's muted text colour; `small` for the smaller type.

@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/seller/printer_setup/printer_sample_documents.h"
 #include "features/dashboard/presentation/screens/seller/printer_setup/printer_setup_widgets.h"
 #include "features/dashboard/presentation/screens/seller/printer_setup/section_printer_rules.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,7 +157,7 @@ private:
 // A section card: its heading and hint over the column the caller fills.
 GlassCard* headedSectionCard(QWidget* parent, const QString& objectName, const QString& heading, const QString& hint,
                              QVBoxLayout*& column) {
-  GlassCard* card = printerSetupCard(parent, objectName, column);
+  GlassCard* card = seller::sellerCard(parent, objectName, column);
   column->addWidget(printerSetupHeading(heading, card));
   column->addWidget(printerSetupHint(hint, card));
   return card;
@@ -208,7 +209,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
     const bool ar = arabic();
     column->addWidget(buildStoreCard(body));
     QVBoxLayout* noticeColumn = nullptr;
-    GlassCard* notice = printerSetupCard(body, QStringLiteral("sectionPrintersDisabledNotice"), noticeColumn);
+    GlassCard* notice = seller::sellerCard(body, QStringLiteral("sectionPrintersDisabledNotice"), noticeColumn);
     auto* noticeText = new QLabel(sectionsViewText(ar, "Section printing is currently disabled from printer settings. You can enable it again any time.",
                                                    "طباعة الأقسام متوقفة حاليًا من إعدادات الطابعة. يمكنك إعادة تفعيلها وقت الحاجة."),
                                   notice);
@@ -234,7 +235,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
 QWidget* SellerPosSectionPrintersScreen::buildStoreCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersStoreCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersStoreCard"), column);
   auto* buttons = new KivoFlowLayout(nullptr, 10);
   const bool mayToggle = m_deps.canOpenClose && m_deps.canOpenClose();
   if (mayToggle) {
@@ -273,7 +274,7 @@ void SellerPosSectionPrintersScreen::refreshStoreCard() {
 QWidget* SellerPosSectionPrintersScreen::buildCashierCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersCashierCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersCashierCard"), column);
   column->addWidget(printerSetupHeading(sectionsViewText(ar, "Cashier printer", "طابعة الكاشير"), card));
   column->addWidget(printerSetupHint(sectionsViewText(ar, "This printer handles the combined cashier receipt: price, address, delivery, and customer data.",
                                                       "دي الطابعة اللي هتطبع الفاتورة المجمعه: السعر، العنوان، التوصيل، وبيانات العميل."),
@@ -304,7 +305,7 @@ QWidget* SellerPosSectionPrintersScreen::buildCashierCard(QWidget* parent) {
 QWidget* SellerPosSectionPrintersScreen::buildDeliveryCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersDeliveryCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersDeliveryCard"), column);
   column->addWidget(printerSetupHeading(sectionsViewText(ar, "Delivery receipt printer", "طابعة فاتورة التوصيل"), card));
   column->addWidget(printerSetupHint(
       sectionsViewText(ar, "Optional. When selected, delivery orders print the combined receipt on this printer instead of the cashier printer.",
@@ -366,7 +367,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   const QStringList shown = shownSections();
   const int withoutSection = int(productsWithoutSection(m_products).size());
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("sectionPrintersTableCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersTableCard"), column);
   auto* top = new QHBoxLayout;
   top->addWidget(printerSetupHeading(sectionsViewText(ar, "Sections table", "جدول الأقسام"), card), 1);
   m_customField = new QLineEdit(card);

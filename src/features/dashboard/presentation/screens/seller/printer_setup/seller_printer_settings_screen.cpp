@@ -282,7 +282,7 @@ void SellerPrinterSettingsScreen::buildBody() {
 QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("printerSettingsCashierCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsCashierCard"), column);
   column->addWidget(printerSetupHeading(settingsText(ar, "Cashier printer", "طابعة الكاشير"), card));
   QList<QPair<QString, QString>> printers;
   for (const ListedPrinter& printer : m_printers) {
@@ -424,7 +424,7 @@ QWidget* SellerPrinterSettingsScreen::templateInfoBox(const QString& templateKey
 QWidget* SellerPrinterSettingsScreen::buildPrintersCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("printerSettingsPrintersCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsPrintersCard"), column);
   column->addWidget(printerSetupHeading(settingsText(ar, "Detected printers and paper width", "الطابعات المكتشفة ومقاس الورق"), card));
   column->addWidget(printerSetupHint(
       settingsText(ar,
@@ -488,7 +488,7 @@ QWidget* SellerPrinterSettingsScreen::buildPrintersCard(QWidget* parent) {
 QWidget* SellerPrinterSettingsScreen::buildLayoutCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
-  GlassCard* card = printerSetupCard(parent, QStringLiteral("printerSettingsLayoutCard"), column);
+  GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsLayoutCard"), column);
   column->setSpacing(0);
   column->addWidget(printerSetupHeading(settingsText(ar, "Applied layout", "القياس المطبق حاليًا"), card));
   column->addSpacing(10);
