@@ -96,12 +96,7 @@ protected:
 
   // Products p1 (stock 10) and p2 (stock 5) and the sales of `orders`.
   void seed(test::PosHubTestDevice& device, const std::vector<LocalPosOrder>& orders) {
-    runTask(device.store().update([&](const SellerPosSnapshot& snapshot) {
-      SellerPosSnapshot next = snapshot;
-      next.products = {test::posProduct("p1", 10), test::posProduct("p2", 5)};
-      for (const LocalPosOrder& order : orders) next = applySavedOrderToSnapshot(next, order, m_devices.clock);
-      return next;
-    }));
+    test::seedPosSales(device, orders, m_devices.clock);
   }
 
   // A sale `minutesAgo` minutes old with `qty` of p1 at 10.

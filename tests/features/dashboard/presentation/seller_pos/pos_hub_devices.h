@@ -7,6 +7,8 @@
 #include "features/dashboard/data/local_hub_server.h"
 #include "features/dashboard/data/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
+#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/local_pos_test_records.h"
 
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
@@ -82,6 +84,16 @@ struct PosHubTestDevice {
   LocalHubClient client;
   PosHubTestPage page;
 };
+
+// Stores products p1 (stock 10) and p2 (stock 5) and the sales of `orders` on `device`.
+inline void seedPosSales(PosHubTestDevice& device, const std::vector<LocalPosOrder>& orders, const TimeSource& clock) {
+  runTask(device.store().update([&](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot next = snapshot;
+    next.products = {posProduct("p1", 10), posProduct("p2", 5)};
+    for (const LocalPosOrder& order : orders) next = applySavedOrderToSnapshot(next, order, clock);
+    return next;
+  }));
+}
 
 // A temporary home with a manual clock and a protected store without keyring.
 class PosHubDevices {

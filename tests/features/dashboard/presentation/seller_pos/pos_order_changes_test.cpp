@@ -21,12 +21,7 @@ class PosOrderChangesTest : public ::testing::Test {
 protected:
   // Products p1 (stock 10) and p2 (stock 5) and the sale of `order` on `device`.
   void seed(test::PosHubTestDevice& device, const std::vector<LocalPosOrder>& orders) {
-    runTask(device.store().update([&](const SellerPosSnapshot& snapshot) {
-      SellerPosSnapshot next = snapshot;
-      next.products = {test::posProduct("p1", 10), test::posProduct("p2", 5)};
-      for (const LocalPosOrder& order : orders) next = applySavedOrderToSnapshot(next, order, m_devices.clock);
-      return next;
-    }));
+    test::seedPosSales(device, orders, m_devices.clock);
   }
 
   LocalPosOrder sale(const QString& id, std::int64_t qty1, std::int64_t qty2 = 0) {
