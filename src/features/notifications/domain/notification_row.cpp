@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations_ar.h"
 #include "core/l10n/order_status_labels.h"
 #include "core/l10n/app_localizations_en.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/json_read.h"
 #include "features/notifications/domain/notification_localizer.h"
@@ -19,10 +20,6 @@ namespace {
 
 using notification_text::firstNonEmpty;
 using notification_text::isOneOf;
-
-QString rowPick(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
   for (const char* part : parts) {
@@ -78,18 +75,18 @@ QString notificationRowMessage(bool arabic, const QString& body, const std::opti
   const QChar quote(u'"');
   if (statusLabel) {
     if (store.isEmpty()) {
-      return rowPick(arabic, "Your order status has been updated to: ", "تم تحديث حالة طلبك إلى: ") + *statusLabel +
+      return bilingualText(arabic, "Your order status has been updated to: ", "تم تحديث حالة طلبك إلى: ") + *statusLabel +
              QLatin1Char('.');
     }
-    return rowPick(arabic, "Your order status from ", "تم تحديث حالة طلبك من ") + quote + store + quote +
-           rowPick(arabic, " updated to: ", " إلى: ") + *statusLabel + QLatin1Char('.');
+    return bilingualText(arabic, "Your order status from ", "تم تحديث حالة طلبك من ") + quote + store + quote +
+           bilingualText(arabic, " updated to: ", " إلى: ") + *statusLabel + QLatin1Char('.');
   }
   if (store.isEmpty()) {
     return text.isEmpty()
-               ? rowPick(arabic, "Tap here to view notification details.", "اضغط هنا للاطلاع على تفاصيل هذا الإشعار.")
+               ? bilingualText(arabic, "Tap here to view notification details.", "اضغط هنا للاطلاع على تفاصيل هذا الإشعار.")
                : text;
   }
-  return rowPick(arabic, "New update regarding your order from ", "إشعار جديد بخصوص طلبك من ") + quote + store + quote +
+  return bilingualText(arabic, "New update regarding your order from ", "إشعار جديد بخصوص طلبك من ") + quote + store + quote +
          QLatin1Char('.');
 }
 
@@ -101,15 +98,15 @@ QString notificationRowTimeLabel(const std::optional<QString>& createdAt, const 
   const QDateTime local = parsed->toLocalTime();
   const QDateTime localNow = now.toLocalTime();
   const qint64 seconds = local.secsTo(localNow);
-  if (seconds < 60) return rowPick(arabic, "Just now", "الآن");
+  if (seconds < 60) return bilingualText(arabic, "Just now", "الآن");
   const qint64 minutes = seconds / 60;
   if (minutes < 60) {
     return arabic ? QStringLiteral("منذ %1 د").arg(minutes) : QStringLiteral("%1m ago").arg(minutes);
   }
   const qint64 hours = minutes / 60;
   const QString time = timeOfDay(local, arabic);
-  if (hours < 24 && local.date() == localNow.date()) return rowPick(arabic, "Today ", "اليوم ") + time;
-  if (hours < 48 && local.date() == localNow.date().addDays(-1)) return rowPick(arabic, "Yesterday ", "أمس ") + time;
+  if (hours < 24 && local.date() == localNow.date()) return bilingualText(arabic, "Today ", "اليوم ") + time;
+  if (hours < 48 && local.date() == localNow.date().addDays(-1)) return bilingualText(arabic, "Yesterday ", "أمس ") + time;
   return shortDate(local, arabic) + QStringLiteral(" • ") + time;
 }
 
@@ -138,7 +135,7 @@ NotificationRow notificationRowFor(const AppNotification& notification, bool ara
   const Json meta = notification.meta();
 
   NotificationRow row;
-  row.title = words.title.trimmed().isEmpty() ? rowPick(arabic, "Notification", "إشعار") : words.title;
+  row.title = words.title.trimmed().isEmpty() ? bilingualText(arabic, "Notification", "إشعار") : words.title;
   row.body = words.body;
   row.type = json::readText(meta, "type").trimmed().toLower();
   row.status = json::readText(meta, "status");

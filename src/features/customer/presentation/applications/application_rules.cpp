@@ -2,6 +2,7 @@
 
 #include "core/errors/state_error.h"
 #include "core/network/api_exceptions.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/json_read.h"
 
 #include <QRegularExpression>
@@ -10,10 +11,6 @@
 namespace kivo {
 
 namespace {
-
-QString inLanguage(bool arabic, const char* english, const char* arabicText) {
-  return QString::fromUtf8(arabic ? arabicText : english);
-}
 
 // The messages of one "errors" value: each element of a list, or the value itself.
 QStringList errorValueMessages(const Json& value) {
@@ -85,29 +82,29 @@ std::optional<QString> ApplicationFieldErrors::firstMessage() const {
 
 namespace application_texts {
 QString required(bool arabic) {
-  return inLanguage(arabic, "Please fill all required fields.", "يرجى تعبئة جميع الحقول المطلوبة.");
+  return bilingualText(arabic, "Please fill all required fields.", "يرجى تعبئة جميع الحقول المطلوبة.");
 }
 QString uploadRequired(bool arabic) {
-  return inLanguage(arabic, "Please upload all required images.", "يرجى رفع جميع الصور المطلوبة.");
+  return bilingualText(arabic, "Please upload all required images.", "يرجى رفع جميع الصور المطلوبة.");
 }
-QString invalidNumber(bool arabic) { return inLanguage(arabic, "Invalid number.", "رقم غير صالح."); }
-QString invalidEmail(bool arabic) { return inLanguage(arabic, "Invalid email.", "بريد إلكتروني غير صالح."); }
-QString submitted(bool arabic) { return inLanguage(arabic, "Application submitted.", "تم إرسال الطلب."); }
+QString invalidNumber(bool arabic) { return bilingualText(arabic, "Invalid number.", "رقم غير صالح."); }
+QString invalidEmail(bool arabic) { return bilingualText(arabic, "Invalid email.", "بريد إلكتروني غير صالح."); }
+QString submitted(bool arabic) { return bilingualText(arabic, "Application submitted.", "تم إرسال الطلب."); }
 QStringList terms(bool arabic) {
   return {
-      inLanguage(arabic, "Provide accurate store/identity information.", "تقديم معلومات صحيحة عن المتجر/الهوية."),
-      inLanguage(arabic, "Do not upload fake or unclear documents.", "عدم رفع مستندات مزيفة أو غير واضحة."),
-      inLanguage(arabic, "Fulfill orders on time and keep products updated.",
+      bilingualText(arabic, "Provide accurate store/identity information.", "تقديم معلومات صحيحة عن المتجر/الهوية."),
+      bilingualText(arabic, "Do not upload fake or unclear documents.", "عدم رفع مستندات مزيفة أو غير واضحة."),
+      bilingualText(arabic, "Fulfill orders on time and keep products updated.",
                  "تنفيذ الطلبات في الوقت وتحديث المنتجات باستمرار."),
-      inLanguage(arabic, "Respect customer privacy and communication.", "احترام خصوصية العميل والتواصل."),
-      inLanguage(arabic, "Ensure payout details are correct.", "التأكد من صحة بيانات التحويل."),
+      bilingualText(arabic, "Respect customer privacy and communication.", "احترام خصوصية العميل والتواصل."),
+      bilingualText(arabic, "Ensure payout details are correct.", "التأكد من صحة بيانات التحويل."),
   };
 }
 QString termsTitle(bool arabic) {
-  return inLanguage(arabic, "By submitting, you agree to the following:", "بتقديم الطلب، أنت توافق على التالي:");
+  return bilingualText(arabic, "By submitting, you agree to the following:", "بتقديم الطلب، أنت توافق على التالي:");
 }
 QString agreeLabel(bool arabic) {
-  return inLanguage(arabic, "I agree to the terms and policies", "أوافق على الشروط والسياسات");
+  return bilingualText(arabic, "I agree to the terms and policies", "أوافق على الشروط والسياسات");
 }
 }  // namespace application_texts
 
@@ -224,12 +221,12 @@ QString formatApplicationSubmitError(std::exception_ptr failure, SubmitErrorStyl
       if (!message.isEmpty()) return message;
     }
     const QString own = http.message().trimmed();
-    return own.isEmpty() ? inLanguage(arabic, "Network error", "خطأ في الشبكة") : own;
+    return own.isEmpty() ? bilingualText(arabic, "Network error", "خطأ في الشبكة") : own;
   } catch (const StateError& state) {
     return state.message();
   } catch (...) {
   }
-  return inLanguage(arabic, "Unexpected error", "خطأ غير متوقع");
+  return bilingualText(arabic, "Unexpected error", "خطأ غير متوقع");
 }
 
 QList<StoreActivityChoice> storeActivityChoices(const std::vector<CatalogStoreActivity>& activities, bool arabic) {
@@ -241,7 +238,7 @@ QList<StoreActivityChoice> storeActivityChoices(const std::vector<CatalogStoreAc
     listed.insert(key);
     choices.append({key, arabic ? activity.labelAr : activity.labelEn});
   }
-  choices.append({QStringLiteral("other"), inLanguage(arabic, "Other", "أخرى")});
+  choices.append({QStringLiteral("other"), bilingualText(arabic, "Other", "أخرى")});
   return choices;
 }
 

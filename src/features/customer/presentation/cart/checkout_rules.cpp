@@ -1,5 +1,6 @@
 #include "features/customer/presentation/cart/checkout_rules.h"
 
+#include "core/utils/bilingual_text.h"
 #include "core/utils/json_read.h"
 
 #include <QSet>
@@ -7,10 +8,6 @@
 namespace kivo::checkout {
 
 namespace {
-
-QString pickCheckoutText(bool arabic, const char* english, const char* arabicText) {
-  return QString::fromUtf8(arabic ? arabicText : english);
-}
 
 std::optional<std::int64_t> readOrderIdValue(const Json& value) {
   if (value.is_number_integer()) return value.get<std::int64_t>();
@@ -55,15 +52,15 @@ QString instaLineForOrder(const Json& order, bool arabic) {
   QStringList lines;
   lines << (arabic ? QStringLiteral("طلب #") : QStringLiteral("Order #")) + id;
   lines << (arabic ? QStringLiteral("المبلغ: ") + amount + QStringLiteral(" جنيه") : QStringLiteral("Amount: EGP ") + amount);
-  if (!accountName.isEmpty()) lines << pickCheckoutText(arabic, "Name: ", "الاسم: ") + accountName;
-  if (!bank.isEmpty()) lines << pickCheckoutText(arabic, "Bank/IBAN: ", "البنك / IBAN: ") + bank;
+  if (!accountName.isEmpty()) lines << bilingualText(arabic, "Name: ", "الاسم: ") + accountName;
+  if (!bank.isEmpty()) lines << bilingualText(arabic, "Bank/IBAN: ", "البنك / IBAN: ") + bank;
   if (!wallet.isEmpty()) {
-    lines << pickCheckoutText(arabic, "Wallet: ", "المحفظة: ") + (provider.isEmpty() ? QString() : provider + QLatin1Char(' ')) +
+    lines << bilingualText(arabic, "Wallet: ", "المحفظة: ") + (provider.isEmpty() ? QString() : provider + QLatin1Char(' ')) +
                  wallet;
   }
-  if (!insta.isEmpty()) lines << pickCheckoutText(arabic, "Insta email: ", "بريد إنستا: ") + insta;
+  if (!insta.isEmpty()) lines << bilingualText(arabic, "Insta email: ", "بريد إنستا: ") + insta;
   if (bank.isEmpty() && wallet.isEmpty() && insta.isEmpty()) {
-    lines << pickCheckoutText(arabic, "Recipient details are missing.", "بيانات المستلم غير متوفرة.");
+    lines << bilingualText(arabic, "Recipient details are missing.", "بيانات المستلم غير متوفرة.");
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -140,11 +137,11 @@ QString transferDestinationText(const Json& order, bool arabic) {
   const QString insta = json::readTrimmedText(to, "insta_email");
   QStringList lines;
   if (!wallet.isEmpty()) {
-    lines << pickCheckoutText(arabic, "Wallet: ", "المحفظة: ") + (provider.isEmpty() ? QString() : provider + QLatin1Char(' ')) +
+    lines << bilingualText(arabic, "Wallet: ", "المحفظة: ") + (provider.isEmpty() ? QString() : provider + QLatin1Char(' ')) +
                  wallet;
   }
-  if (!insta.isEmpty()) lines << pickCheckoutText(arabic, "InstaPay", "إنستا باي") + QStringLiteral(": ") + insta;
-  if (lines.isEmpty()) return pickCheckoutText(arabic, "Transfer destination is not available.", "بيانات التحويل غير متاحة.");
+  if (!insta.isEmpty()) lines << bilingualText(arabic, "InstaPay", "إنستا باي") + QStringLiteral(": ") + insta;
+  if (lines.isEmpty()) return bilingualText(arabic, "Transfer destination is not available.", "بيانات التحويل غير متاحة.");
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -192,7 +189,7 @@ QString instaTransferText(const Json& reply, bool arabic) {
   } else if (single && single->is_object()) {
     orders.push_back(*single);
   }
-  if (orders.empty()) return pickCheckoutText(arabic, "InstaPay transfer details are not available.", "بيانات الدفع غير متوفرة.");
+  if (orders.empty()) return bilingualText(arabic, "InstaPay transfer details are not available.", "بيانات الدفع غير متوفرة.");
   QStringList texts;
   for (const Json& order : orders) texts << instaLineForOrder(order, arabic);
   return texts.join(QStringLiteral("\n\n---\n\n"));

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_edit_dialog.h"
 
+#include "core/utils/bilingual_text.h"
 #include "core/utils/json_read.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -24,14 +25,6 @@
 #include "core/utils/detached_task.h"
 
 namespace kivo::seller {
-
-namespace {
-
-QString editText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
-}  // namespace
 
 EditableSellerOrderItem EditableSellerOrderItem::fromOrderItem(const SellerOrderItem& item) {
   EditableSellerOrderItem line;
@@ -88,7 +81,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   setObjectName(QStringLiteral("sellerOrderEditDialog"));
   for (const SellerOrderItem& item : order.items) m_items.push_back(EditableSellerOrderItem::fromOrderItem(item));
   if (!m_products.empty()) m_selectedProductId = m_products.front().id;
-  const QString title = editText(arabic, "Edit order", "تعديل الطلب");
+  const QString title = bilingualText(arabic, "Edit order", "تعديل الطلب");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setMaximumSize(760, 720);
@@ -112,7 +105,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   auto* addRow = new QHBoxLayout;
   m_productChoice = new QComboBox(inner);
   m_productChoice->setObjectName(QStringLiteral("sellerEditProductChoice"));
-  m_productChoice->setPlaceholderText(editText(arabic, "Add product", "إضافة منتج"));
+  m_productChoice->setPlaceholderText(bilingualText(arabic, "Add product", "إضافة منتج"));
   m_productChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   m_productChoice->setMinimumContentsLength(18);
   for (const SellerProductItem& product : m_products) m_productChoice->addItem(product.name, product.id);
@@ -122,7 +115,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
     m_add->setEnabled(!m_selectedProductId.trimmed().isEmpty());
   });
   addRow->addWidget(m_productChoice, 1);
-  m_add = new QPushButton(iconFor(QStringLiteral("add"), 18, theme.scheme.onPrimary), editText(arabic, "Add", "إضافة"), inner);
+  m_add = new QPushButton(iconFor(QStringLiteral("add"), 18, theme.scheme.onPrimary), bilingualText(arabic, "Add", "إضافة"), inner);
   m_add->setObjectName(QStringLiteral("sellerEditAdd"));
   m_add->setAutoDefault(false);
   m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:10px;padding:6px 14px;font-weight:700;}"
@@ -138,17 +131,17 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   addRow->addWidget(m_add);
   innerColumn->addLayout(addRow);
 
-  innerColumn->addWidget(new QLabel(editText(arabic, "Update reason", "سبب التعديل"), inner));
+  innerColumn->addWidget(new QLabel(bilingualText(arabic, "Update reason", "سبب التعديل"), inner));
   m_reason = new QPlainTextEdit(inner);
   m_reason->setObjectName(QStringLiteral("sellerEditReason"));
-  m_reason->setPlaceholderText(editText(arabic, "Enter the reason for updating this order", "اكتب سبب تعديل الطلب"));
+  m_reason->setPlaceholderText(bilingualText(arabic, "Enter the reason for updating this order", "اكتب سبب تعديل الطلب"));
   const int lineHeight = m_reason->fontMetrics().lineSpacing();
   m_reason->setMinimumHeight(lineHeight * 3 + 16);
   m_reason->setMaximumHeight(lineHeight * 5 + 16);
   innerColumn->addWidget(m_reason);
 
   auto* totalRow = new QHBoxLayout;
-  totalRow->addWidget(new QLabel(editText(arabic, "New total", "الإجمالي الجديد"), inner), 1);
+  totalRow->addWidget(new QLabel(bilingualText(arabic, "New total", "الإجمالي الجديد"), inner), 1);
   m_total = new QLabel(inner);
   m_total->setObjectName(QStringLiteral("sellerEditTotal"));
   setTextColor(m_total, theme.scheme.primary);
@@ -162,10 +155,10 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   column->addWidget(scroll, 1);
 
   auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(editText(arabic, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(bilingualText(arabic, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("sellerEditCancel"));
   cancel->setAutoDefault(false);
-  auto* save = new QPushButton(editText(arabic, "Save changes", "حفظ التعديل"), this);
+  auto* save = new QPushButton(bilingualText(arabic, "Save changes", "حفظ التعديل"), this);
   save->setObjectName(QStringLiteral("sellerEditSave"));
   save->setAutoDefault(false);
   buttons->addWidget(cancel, 1);
@@ -201,14 +194,14 @@ QCoro::Task<void> SellerOrderEditDialog::addSelectedProduct() {
 
 void SellerOrderEditDialog::submit() {
   if (m_items.empty()) {
-    showPlainSnackBar(this, editText(m_arabic, "Order must include at least one item.", "لا يمكن حفظ طلب بدون منتجات."),
+    showPlainSnackBar(this, bilingualText(m_arabic, "Order must include at least one item.", "لا يمكن حفظ طلب بدون منتجات."),
                       std::chrono::seconds(3));
     return;
   }
   const QString reason = m_reason->toPlainText().trimmed();
   if (reason.size() < 3) {
     showPlainSnackBar(this,
-                      editText(m_arabic, "Enter an update reason with at least 3 characters.", "اكتب سبب التعديل بحد أدنى 3 أحرف."),
+                      bilingualText(m_arabic, "Enter an update reason with at least 3 characters.", "اكتب سبب التعديل بحد أدنى 3 أحرف."),
                       std::chrono::seconds(3));
     return;
   }
@@ -247,7 +240,7 @@ QWidget* SellerOrderEditDialog::buildLine(int index, QWidget* parent) {
   auto* remove = new QToolButton(card);
   remove->setObjectName(QStringLiteral("sellerEditLineRemove"));
   remove->setIcon(iconFor(QStringLiteral("delete"), 20, theme.scheme.error));
-  remove->setToolTip(editText(m_arabic, "Remove", "حذف"));
+  remove->setToolTip(bilingualText(m_arabic, "Remove", "حذف"));
   connect(remove, &QToolButton::clicked, this, [this, index] {
     QTimer::singleShot(0, this, [this, index] {
       if (index < static_cast<int>(m_items.size())) m_items.erase(m_items.begin() + index);
@@ -291,7 +284,7 @@ QWidget* SellerOrderEditDialog::buildLine(int index, QWidget* parent) {
 
   auto* note = new QPlainTextEdit(item.notes, card);
   note->setObjectName(QStringLiteral("sellerEditLineNote"));
-  note->setPlaceholderText(editText(m_arabic, "Item note", "ملاحظة المنتج"));
+  note->setPlaceholderText(bilingualText(m_arabic, "Item note", "ملاحظة المنتج"));
   const int lineHeight = note->fontMetrics().lineSpacing();
   note->setFixedHeight(lineHeight * 2 + 14);
   connect(note, &QPlainTextEdit::textChanged, this, [this, index, note] {

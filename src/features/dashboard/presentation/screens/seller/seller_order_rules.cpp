@@ -7,6 +7,7 @@
 #include "core/l10n/order_status_labels.h"
 #include "core/network/api_exceptions.h"
 #include "core/theme/kivo_theme.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
@@ -26,10 +27,6 @@ namespace {
 QString lowerTrimmed(const QString& text) { return text.trimmed().toLower(); }
 
 QString optionalTrimmed(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
-
-QString pick(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 }  // namespace
 
@@ -63,14 +60,14 @@ QString sellerOrderStatusText(const QString& status, bool arabic) {
   const QString known = orderStatusText(code, arabic);
   if (known != code) return known;
   if (!status.trimmed().isEmpty()) return status;
-  return pick(arabic, "N/A", "غير متاح");
+  return bilingualText(arabic, "N/A", "غير متاح");
 }
 
 QString sellerOrderDisplayStatusText(const QString& status, bool arabic, const QString& fulfillmentType) {
   if (lowerTrimmed(fulfillmentType) == QLatin1String("pickup")) {
     const QString code = sellerOrderStatusCode(status);
-    if (code == QLatin1String("assigned_to_delivery")) return pick(arabic, "Ready for pickup", "جاهز للاستلام");
-    if (code == QLatin1String("picked_up")) return pick(arabic, "Picked up by customer", "تم التسليم للعميل");
+    if (code == QLatin1String("assigned_to_delivery")) return bilingualText(arabic, "Ready for pickup", "جاهز للاستلام");
+    if (code == QLatin1String("picked_up")) return bilingualText(arabic, "Picked up by customer", "تم التسليم للعميل");
   }
   return sellerOrderStatusText(status, arabic);
 }
@@ -130,7 +127,7 @@ const QString kArabicListSeparator = QStringLiteral("، ");
 QString sellerItemSelectionSummary(const SellerOrderItem& item, bool arabic) {
   QStringList parts = optionGroupParts(item.selectedOptions, kArabicListSeparator);
   const QString note = item.notes.trimmed();
-  if (!note.isEmpty()) parts << pick(arabic, "Note", "ملاحظة") + QStringLiteral(": ") + note;
+  if (!note.isEmpty()) parts << bilingualText(arabic, "Note", "ملاحظة") + QStringLiteral(": ") + note;
   return parts.join(QStringLiteral(" • "));
 }
 
@@ -202,10 +199,10 @@ QString localizeKnownError(const QString& text, bool arabic) {
       {"product name is required.", "Product name is required.", "اسم المنتج مطلوب."},
   };
   for (const Known& known : kKnown) {
-    if (lower == QLatin1String(known.server)) return pick(arabic, known.english, known.arabic);
+    if (lower == QLatin1String(known.server)) return bilingualText(arabic, known.english, known.arabic);
   }
   if (isSellerSuspensionSignal(trimmed)) {
-    return pick(arabic, "This store account is currently suspended. Please contact administration.",
+    return bilingualText(arabic, "This store account is currently suspended. Please contact administration.",
                 "حساب المحل موقوف حاليًا. اتواصل مع الإدارة.");
   }
   return trimmed;
@@ -237,7 +234,7 @@ std::optional<QString> changedByTable(const QString& text, bool arabic) {
 std::optional<QString> fromServiceBody(const Json& body, bool arabic) {
   if (!body.is_object()) return std::nullopt;
   if (const Json* code = json::find(body, "error"); code && jsonTextForm(*code) == QLatin1String("PRODUCT_IN_ORDERS")) {
-    return pick(arabic, "You can’t delete a product that is used in an order.", "لا يمكنك حذف منتج موجود داخل طلب.");
+    return bilingualText(arabic, "You can’t delete a product that is used in an order.", "لا يمكنك حذف منتج موجود داخل طلب.");
   }
   if (const Json* errors = json::find(body, "errors"); errors && errors->is_object()) {
     for (const auto& [key, value] : errors->items()) {
@@ -268,7 +265,7 @@ QString formatSellerError(std::exception_ptr error, bool arabic) {
     const QString details = optionalTrimmed(failure.details());
     if (!details.isEmpty()) return localizeKnownError(details, arabic);
     if (!failure.code().trimmed().isEmpty()) return failure.code();
-    return pick(arabic, "Unexpected error", "خطأ غير متوقع");
+    return bilingualText(arabic, "Unexpected error", "خطأ غير متوقع");
   } catch (const HttpClientException& failure) {
     if (const HttpResponse* response = failure.response()) {
       if (auto text = fromServiceBody(response->data, arabic)) return *text;
@@ -277,9 +274,9 @@ QString formatSellerError(std::exception_ptr error, bool arabic) {
   } catch (const StateError& failure) {
     if (auto known = changedByTable(failure.message(), arabic)) return *known;
   } catch (const FormatError&) {
-    return pick(arabic, "Invalid file format.", "صيغة الملف غير صحيحة.");
+    return bilingualText(arabic, "Invalid file format.", "صيغة الملف غير صحيحة.");
   } catch (const json::JsonReadError&) {
-    return pick(arabic, "Invalid file format.", "صيغة الملف غير صحيحة.");
+    return bilingualText(arabic, "Invalid file format.", "صيغة الملف غير صحيحة.");
   } catch (...) {
   }
   return formatAppError(context, error);
@@ -337,11 +334,11 @@ bool orderMatchesLane(const SellerOrder& order, SellerOrdersLane lane) {
 QString sellerLaneLabel(SellerOrdersLane lane, bool arabic) {
   switch (lane) {
     case SellerOrdersLane::pending:
-      return pick(arabic, "Pending", "في انتظار التأكيد");
+      return bilingualText(arabic, "Pending", "في انتظار التأكيد");
     case SellerOrdersLane::confirmed:
-      return pick(arabic, "Confirmed", "تم التأكيد");
+      return bilingualText(arabic, "Confirmed", "تم التأكيد");
     case SellerOrdersLane::delivery:
-      return pick(arabic, "Out for delivery", "خرج للتوصيل");
+      return bilingualText(arabic, "Out for delivery", "خرج للتوصيل");
   }
   return {};
 }
@@ -372,15 +369,15 @@ QString boardDisplayStatusText(const SellerOrder& order, bool arabic) {
     const QString code = sellerOrderStatusCode(order.status);
     if (code == QLatin1String("confirmed") && !optionalTrimmed(order.prepDriverNotifiedAt).isEmpty() &&
         optionalTrimmed(order.prepReadyNotifiedAt).isEmpty()) {
-      return pick(arabic, "Preparing - visible to drivers", "جار التحضير - ظاهر لعمال التوصيل");
+      return bilingualText(arabic, "Preparing - visible to drivers", "جار التحضير - ظاهر لعمال التوصيل");
     }
     if (lowerTrimmed(order.deliveryManagementMode) == QLatin1String("seller_managed")) {
       if (code == QLatin1String("assigned_to_delivery")) {
         const bool hasDriver = !optionalTrimmed(order.driverName).isEmpty() || !optionalTrimmed(order.driverPhone).isEmpty();
-        return hasDriver ? pick(arabic, "Assigned to store driver", "تم إسناده لسائق المحل")
-                         : pick(arabic, "Ready for store driver", "جاهز لسائق المحل");
+        return hasDriver ? bilingualText(arabic, "Assigned to store driver", "تم إسناده لسائق المحل")
+                         : bilingualText(arabic, "Ready for store driver", "جاهز لسائق المحل");
       }
-      if (code == QLatin1String("picked_up")) return pick(arabic, "Out with store driver", "في الطريق مع سائق المحل");
+      if (code == QLatin1String("picked_up")) return bilingualText(arabic, "Out with store driver", "في الطريق مع سائق المحل");
     }
   }
   return sellerOrderDisplayStatusText(order.status, arabic, order.fulfillmentType);

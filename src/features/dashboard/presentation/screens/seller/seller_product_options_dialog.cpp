@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/seller_product_options_dialog.h"
 
+#include "core/utils/bilingual_text.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
@@ -22,10 +23,6 @@ namespace kivo::seller {
 namespace {
 
 bool multipleGroup(const ProductOptionGroup& group) { return group.selectionType == QLatin1String("multiple"); }
-
-QString optionsText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 // One value row; a press anywhere on it toggles the value.
 class SellerOptionValueRow : public QFrame {
@@ -87,7 +84,7 @@ std::vector<SelectedProductOptionGroup> SellerOptionSelectionState::toSelectedGr
 SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product, bool arabic, QWidget* parent)
     : QDialog(parent), m_product(std::move(product)), m_arabic(arabic), m_selection(SellerOptionSelectionState::fromProduct(m_product)) {
   setObjectName(QStringLiteral("sellerProductOptionsDialog"));
-  const QString title = optionsText(arabic, "Choose options", "اختر المواصفات");
+  const QString title = bilingualText(arabic, "Choose options", "اختر المواصفات");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setMaximumSize(560, 680);
@@ -106,17 +103,17 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
   scroll->setWidget(groups);
   column->addWidget(scroll, 1);
   auto* priceRow = new QHBoxLayout;
-  priceRow->addWidget(new QLabel(optionsText(arabic, "Selected price", "السعر بعد الاختيار"), this), 1);
+  priceRow->addWidget(new QLabel(bilingualText(arabic, "Selected price", "السعر بعد الاختيار"), this), 1);
   m_price = new QLabel(this);
   m_price->setObjectName(QStringLiteral("sellerProductOptionsPrice"));
   setTextColor(m_price, themeFor(parent).scheme.primary);
   priceRow->addWidget(m_price);
   column->addLayout(priceRow);
   auto* buttons = new QHBoxLayout;
-  auto* cancel = new QPushButton(optionsText(arabic, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(bilingualText(arabic, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("sellerProductOptionsCancel"));
   cancel->setAutoDefault(false);
-  auto* confirmButton = new QPushButton(optionsText(arabic, "Confirm", "تأكيد"), this);
+  auto* confirmButton = new QPushButton(bilingualText(arabic, "Confirm", "تأكيد"), this);
   confirmButton->setObjectName(QStringLiteral("sellerProductOptionsConfirm"));
   buttons->addWidget(cancel, 1);
   buttons->addWidget(confirmButton, 1);
@@ -127,10 +124,10 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
 }
 
 QString SellerProductOptionsDialog::selectionLabel(const ProductOptionGroup& group, bool arabic) {
-  if (!multipleGroup(group)) return optionsText(arabic, "Choose one", "اختر واحد");
+  if (!multipleGroup(group)) return bilingualText(arabic, "Choose one", "اختر واحد");
   const std::int64_t min = effectiveMinSelect(group);
   const std::int64_t max = effectiveMaxSelect(group);
-  if (min == max) return optionsText(arabic, "Choose ", "اختر ") + QString::number(min);
+  if (min == max) return bilingualText(arabic, "Choose ", "اختر ") + QString::number(min);
   return arabic ? QStringLiteral("اختر من ") + QString::number(min) + QStringLiteral(" إلى ") + QString::number(max)
                 : QStringLiteral("Choose ") + QString::number(min) + QStringLiteral(" to ") + QString::number(max);
 }
@@ -138,7 +135,7 @@ QString SellerProductOptionsDialog::selectionLabel(const ProductOptionGroup& gro
 void SellerProductOptionsDialog::confirm() {
   if (!m_selection.isValid(m_product)) {
     showPlainSnackBar(this,
-                      optionsText(m_arabic, "Complete the required selections for this product first.",
+                      bilingualText(m_arabic, "Complete the required selections for this product first.",
                                   "أكمل الاختيارات المطلوبة لهذا المنتج أولاً."),
                       std::chrono::seconds(2));
     return;
@@ -193,7 +190,7 @@ void SellerProductOptionsDialog::redraw() {
                                                 : (chosen ? QStringLiteral("◉") : QStringLiteral("○"));
       line->addWidget(new QLabel(mark, row));
       line->addWidget(new QLabel(value.label, row), 1);
-      line->addWidget(new QLabel(value.priceDelta == 0.0 ? optionsText(m_arabic, "Free", "مجانا") : formatSignedDelta(value.priceDelta, m_arabic),
+      line->addWidget(new QLabel(value.priceDelta == 0.0 ? bilingualText(m_arabic, "Free", "مجانا") : formatSignedDelta(value.priceDelta, m_arabic),
                                  row));
       column->addWidget(row);
     }

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 
 #include "core/network/outside_http_client.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/fixed_decimals.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
@@ -17,10 +18,6 @@
 namespace kivo {
 
 namespace {
-
-QString posCartText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 // 32-bit FNV-1a over the UTF-16 code units: the same value for the same text on every run.
 std::uint32_t posSummaryHash(const QString& text) {
@@ -202,7 +199,7 @@ QCoro::Task<void> SellerPosCart::handleSkuSubmit(QString text) {
       co_await addToCartFlow(std::move(*match), true);
       if (!self) co_return;
     } else {
-      snack(posCartText(arabic(), "No matching local SKU found.", "لم يتم العثور على SKU محلي مطابق."));
+      snack(bilingualText(arabic(), "No matching local SKU found.", "لم يتم العثور على SKU محلي مطابق."));
     }
   }
   focusSku();
@@ -256,7 +253,7 @@ QCoro::Task<void> SellerPosCart::showDiscountDialog() {
       co_return;
     case PosDiscountDialogResult::Action::save:
       setManualDiscount(result.discountType, result.value, result.label);
-      snack(posCartText(arabic(), "Discount updated for the current order.", "تم تحديث الخصم على الأوردر الحالي."));
+      snack(bilingualText(arabic(), "Discount updated for the current order.", "تم تحديث الخصم على الأوردر الحالي."));
       co_return;
   }
 }
@@ -306,7 +303,7 @@ void SellerPosCart::applyDraftOrder(const LocalPosOrder& order) {
   m_matchedCustomer.reset();
   emit changed();
   handleCustomerPhoneChanged(order.customerPhone);
-  snack(posCartText(arabic(), "Order reopened for editing with the same order number.",
+  snack(bilingualText(arabic(), "Order reopened for editing with the same order number.",
                     "تمت إعادة فتح الأوردر للتعديل."));
 }
 
@@ -406,7 +403,7 @@ QString SellerPosCart::posBlockedMessage() const {
   if (settings && settings->blockedReason && !settings->blockedReason->trimmed().isEmpty()) {
     return settings->blockedReason->trimmed();
   }
-  return posCartText(arabic(), "POS is locked until the outstanding invoice is paid.",
+  return bilingualText(arabic(), "POS is locked until the outstanding invoice is paid.",
                      "تم إيقاف الكاشير حتى يتم سداد الفاتورة المستحقة.");
 }
 

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 
 #include "core/network/api_exceptions.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/local_hub_client.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
@@ -16,10 +17,6 @@ namespace kivo {
 
 namespace {
 
-QString posCheckoutText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
 bool posCheckoutTransportFailure(HttpErrorKind kind) {
   return kind == HttpErrorKind::connectionTimeout || kind == HttpErrorKind::sendTimeout ||
          kind == HttpErrorKind::receiveTimeout || kind == HttpErrorKind::connectionError;
@@ -34,7 +31,7 @@ QString formatPosCheckoutError(std::exception_ptr error, bool arabic) {
   } catch (const HttpClientException& failure) {
     if (const HttpResponse* response = failure.response()) text = posErrorBodyText(response->data);
     if (text.isEmpty() && posCheckoutTransportFailure(failure.kind())) {
-      return posCheckoutText(arabic, "Could not reach the server. Check internet or API host.",
+      return bilingualText(arabic, "Could not reach the server. Check internet or API host.",
                              "تعذر الاتصال بالخادم. تأكد من الإنترنت أو عنوان API.");
     }
     if (text.isEmpty()) text = failure.message().trimmed();
@@ -44,7 +41,7 @@ QString formatPosCheckoutError(std::exception_ptr error, bool arabic) {
   } catch (...) {
   }
   if (!text.isEmpty()) return text;
-  return posCheckoutText(arabic, "Unexpected error.", "خطأ غير متوقع.");
+  return bilingualText(arabic, "Unexpected error.", "خطأ غير متوقع.");
 }
 
 LocalPosHistoryEntry posSaleHistoryEntry(const LocalPosOrder& order, const TimeSource& clock, bool arabic) {
@@ -52,8 +49,8 @@ LocalPosHistoryEntry posSaleHistoryEntry(const LocalPosOrder& order, const TimeS
   entry.id = QStringLiteral("sale-") + QString::number(clock.nowMicros());
   entry.createdAtIso = pos_json::isoText(clock.now().toLocalTime());
   entry.type = QStringLiteral("sale");
-  entry.title = posCheckoutText(arabic, "Local POS sale", "عملية بيع محلية");
-  entry.details = posCheckoutText(arabic, "Order was stored on device only and not uploaded to the server.",
+  entry.title = bilingualText(arabic, "Local POS sale", "عملية بيع محلية");
+  entry.details = bilingualText(arabic, "Order was stored on device only and not uploaded to the server.",
                                   "تم حفظ الأوردر على الجهاز فقط بدون رفعه للسيرفر.");
   entry.amount = order.total;
   entry.itemCount = order.itemCount();

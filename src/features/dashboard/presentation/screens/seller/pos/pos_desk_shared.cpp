@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 
+#include "core/utils/bilingual_text.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/glass_card.h"
@@ -27,11 +28,6 @@ namespace kivo {
 namespace {
 
 constexpr int kDeskGroupGap = 12;
-
-
-QString deskText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 QString deskDriverGroupKey(const LocalPosOrder& order) {
   const QString name = order.assignedDriverName.trimmed();
@@ -93,11 +89,11 @@ std::vector<LocalPosOrder> cashDeskOrders(const std::vector<LocalPosOrder>& orde
 }
 
 QString activeOrderCashLabel(const LocalPosOrder& order, bool arabic) {
-  if (!order.requiresCashConfirmation()) return deskText(arabic, "No cash follow-up", "لا يحتاج توريد");
-  if (order.normalizedCashStatus() == QLatin1String("paid")) return deskText(arabic, "Cash paid", "فلوس مدفوعة");
-  if (order.isDeliveryDelivered()) return deskText(arabic, "Cash pending", "فلوس معلقة");
-  if (order.isOutForDelivery()) return deskText(arabic, "With driver", "مع السائق");
-  return deskText(arabic, "Awaiting delivery", "بانتظار التسليم");
+  if (!order.requiresCashConfirmation()) return bilingualText(arabic, "No cash follow-up", "لا يحتاج توريد");
+  if (order.normalizedCashStatus() == QLatin1String("paid")) return bilingualText(arabic, "Cash paid", "فلوس مدفوعة");
+  if (order.isDeliveryDelivered()) return bilingualText(arabic, "Cash pending", "فلوس معلقة");
+  if (order.isOutForDelivery()) return bilingualText(arabic, "With driver", "مع السائق");
+  return bilingualText(arabic, "Awaiting delivery", "بانتظار التسليم");
 }
 
 QColor activeOrderCashColor(const LocalPosOrder& order) {
@@ -108,14 +104,14 @@ QColor activeOrderCashColor(const LocalPosOrder& order) {
 }
 
 QString activeOrderPrimaryLabel(const LocalPosOrder& order, bool arabic) {
-  if (!order.isDeliveryOrder()) return deskText(arabic, "Complete", "إنهاء");
-  if (order.isOutForDelivery()) return deskText(arabic, "Delivered", "تم التسليم");
-  if (order.hasAssignedDriver()) return deskText(arabic, "Out for delivery", "خرج للتوصيل");
-  return deskText(arabic, "Delivery", "التوصيل");
+  if (!order.isDeliveryOrder()) return bilingualText(arabic, "Complete", "إنهاء");
+  if (order.isOutForDelivery()) return bilingualText(arabic, "Delivered", "تم التسليم");
+  if (order.hasAssignedDriver()) return bilingualText(arabic, "Out for delivery", "خرج للتوصيل");
+  return bilingualText(arabic, "Delivery", "التوصيل");
 }
 
 QString PosOrderGroup::driverLabel(bool arabic) const {
-  return hasAssignedDriver() ? driverName : deskText(arabic, "Unassigned", "بدون تعيين");
+  return hasAssignedDriver() ? driverName : bilingualText(arabic, "Unassigned", "بدون تعيين");
 }
 
 std::vector<PosOrderGroup> groupLocalOrdersByDriver(const std::vector<LocalPosOrder>& orders, const TimeSource& clock) {
@@ -308,7 +304,7 @@ QPushButton* makeDeskOutlinedButton(const QString& icon, const QString& label, Q
 }
 
 QString posDeskText(const QWidget* context, const char* english, const char* arabic) {
-  return deskText(posIsArabic(context), english, arabic);
+  return bilingualText(posIsArabic(context), english, arabic);
 }
 
 PosDeskView::PosDeskView(PosDeskActions* actions, QWidget* parent) : QWidget(parent), m_actions(actions) {

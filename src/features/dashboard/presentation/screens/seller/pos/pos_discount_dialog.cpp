@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
 
+#include "core/utils/bilingual_text.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
 #include <QButtonGroup>
@@ -18,30 +19,22 @@
 
 namespace kivo {
 
-namespace {
-
-QString posDiscountText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
-}  // namespace
-
 PosDiscountDialog::PosDiscountDialog(const PosDiscountDialogInput& input, QWidget* parent)
     : QDialog(parent), m_arabic(input.arabic) {
   setObjectName(QStringLiteral("posDiscountDialog"));
   setModal(true);
-  const QString title = posDiscountText(m_arabic, "Manual discount", "خصم يدوي");
+  const QString title = bilingualText(m_arabic, "Manual discount", "خصم يدوي");
   setWindowTitle(title);
   setLayoutDirection(m_arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setFixedWidth(360);
   auto* column = new QVBoxLayout(this);
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posDiscountTitle"));
 
-  column->addWidget(new QLabel(posDiscountText(m_arabic, "Discount type", "نوع الخصم"), this));
+  column->addWidget(new QLabel(bilingualText(m_arabic, "Discount type", "نوع الخصم"), this));
   auto* types = new QHBoxLayout;
-  m_amount = new QRadioButton(posDiscountText(m_arabic, "Fixed amount", "مبلغ ثابت"), this);
+  m_amount = new QRadioButton(bilingualText(m_arabic, "Fixed amount", "مبلغ ثابت"), this);
   m_amount->setObjectName(QStringLiteral("posDiscountTypeAmount"));
-  m_percent = new QRadioButton(posDiscountText(m_arabic, "Percent", "نسبة مئوية"), this);
+  m_percent = new QRadioButton(bilingualText(m_arabic, "Percent", "نسبة مئوية"), this);
   m_percent->setObjectName(QStringLiteral("posDiscountTypePercent"));
   auto* group = new QButtonGroup(this);
   group->addButton(m_amount);
@@ -52,32 +45,32 @@ PosDiscountDialog::PosDiscountDialog(const PosDiscountDialogInput& input, QWidge
   types->addStretch(1);
   column->addLayout(types);
 
-  column->addWidget(new QLabel(posDiscountText(m_arabic, "Discount value", "قيمة الخصم"), this));
+  column->addWidget(new QLabel(bilingualText(m_arabic, "Discount value", "قيمة الخصم"), this));
   m_value = new QLineEdit(input.valueText, this);
   m_value->setObjectName(QStringLiteral("posDiscountValue"));
   m_value->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), m_value));
   m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   column->addWidget(m_value);
 
-  column->addWidget(new QLabel(posDiscountText(m_arabic, "Discount label", "وصف الخصم"), this));
+  column->addWidget(new QLabel(bilingualText(m_arabic, "Discount label", "وصف الخصم"), this));
   m_label = new QLineEdit(input.label, this);
   m_label->setObjectName(QStringLiteral("posDiscountLabel"));
-  m_label->setPlaceholderText(posDiscountText(m_arabic, "VIP customer or custom note", "عميل مميز أو خصم خاص"));
+  m_label->setPlaceholderText(bilingualText(m_arabic, "VIP customer or custom note", "عميل مميز أو خصم خاص"));
   column->addWidget(m_label);
 
   auto* buttons = new QHBoxLayout;
   if (input.canRemove) {
-    auto* remove = new QPushButton(posDiscountText(m_arabic, "Remove", "إزالة الخصم"), this);
+    auto* remove = new QPushButton(bilingualText(m_arabic, "Remove", "إزالة الخصم"), this);
     remove->setObjectName(QStringLiteral("posDiscountRemove"));
     remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, [this] { finish(PosDiscountDialogResult::Action::remove); });
     buttons->addWidget(remove);
   }
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(posDiscountText(m_arabic, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(bilingualText(m_arabic, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("posDiscountCancel"));
   cancel->setAutoDefault(false);
-  auto* save = new QPushButton(posDiscountText(m_arabic, "Save", "حفظ"), this);
+  auto* save = new QPushButton(bilingualText(m_arabic, "Save", "حفظ"), this);
   save->setObjectName(QStringLiteral("posDiscountSave"));
   save->setDefault(true);
   buttons->addWidget(cancel);
@@ -97,8 +90,8 @@ double PosDiscountDialog::readDiscountValue(const QString& text) {
 }
 
 void PosDiscountDialog::updateHint() {
-  m_value->setPlaceholderText(m_percent->isChecked() ? posDiscountText(m_arabic, "Example: 10", "مثال: 10")
-                                                     : posDiscountText(m_arabic, "Example: 25", "مثال: 25"));
+  m_value->setPlaceholderText(m_percent->isChecked() ? bilingualText(m_arabic, "Example: 10", "مثال: 10")
+                                                     : bilingualText(m_arabic, "Example: 25", "مثال: 25"));
 }
 
 void PosDiscountDialog::finish(PosDiscountDialogResult::Action action) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
 
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -34,10 +35,6 @@ namespace {
 
 // The selected mode is marked in gold in every theme.
 const QColor kHubDialogGold(0xD4, 0xA1, 0x3A);
-
-QString hubDialogText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 QLabel* hubDialogFieldTitle(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -100,15 +97,15 @@ QString resolvePrimaryLocalIpv4() {
 QString sellerPosWorkspaceModeDescription(SellerPosWorkspaceMode mode, bool arabic) {
   switch (mode) {
     case SellerPosWorkspaceMode::pos:
-      return hubDialogText(arabic, "Open the main cashier screen", "يفتح شاشة الكاشير الأساسية");
+      return bilingualText(arabic, "Open the main cashier screen", "يفتح شاشة الكاشير الأساسية");
     case SellerPosWorkspaceMode::deliveryDesk:
-      return hubDialogText(arabic, "Open the delivery assignment screen", "يفتح شاشة توزيع أوردرات التوصيل");
+      return bilingualText(arabic, "Open the delivery assignment screen", "يفتح شاشة توزيع أوردرات التوصيل");
     case SellerPosWorkspaceMode::cashDesk:
-      return hubDialogText(arabic, "Open the cash confirmation screen", "يفتح شاشة تحصيل وتأكيد الفلوس");
+      return bilingualText(arabic, "Open the cash confirmation screen", "يفتح شاشة تحصيل وتأكيد الفلوس");
     case SellerPosWorkspaceMode::activeOrders:
-      return hubDialogText(arabic, "Open the active orders follow-up screen", "يفتح شاشة متابعة كل الأوردرات الحالية");
+      return bilingualText(arabic, "Open the active orders follow-up screen", "يفتح شاشة متابعة كل الأوردرات الحالية");
     case SellerPosWorkspaceMode::deviceSettings:
-      return hubDialogText(arabic, "Open the device and local network settings screen",
+      return bilingualText(arabic, "Open the device and local network settings screen",
                            "يفتح شاشة إعدادات الجهاز والشبكة المحلية");
   }
   return {};
@@ -174,7 +171,7 @@ PosWorkspaceModeDialog::PosWorkspaceModeDialog(SellerPosWorkspaceMode current, b
     : QDialog(parent), m_selected(current) {
   setObjectName(QStringLiteral("posWorkspaceModeDialog"));
   setModal(true);
-  const QString title = hubDialogText(arabic, "This device mode", "نوع هذا الجهاز");
+  const QString title = bilingualText(arabic, "This device mode", "نوع هذا الجهاز");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
@@ -189,10 +186,10 @@ PosWorkspaceModeDialog::PosWorkspaceModeDialog(SellerPosWorkspaceMode current, b
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(hubDialogText(arabic, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(bilingualText(arabic, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("posWorkspaceModeCancel"));
   cancel->setAutoDefault(false);
-  auto* save = new QPushButton(hubDialogText(arabic, "Save", "حفظ"), this);
+  auto* save = new QPushButton(bilingualText(arabic, "Save", "حفظ"), this);
   save->setObjectName(QStringLiteral("posWorkspaceModeSave"));
   save->setDefault(true);
   buttons->addWidget(cancel);
@@ -250,7 +247,7 @@ QCoro::Task<void> showDeviceWorkspaceModeDialog(QWidget* parent, PosDeviceDialog
   const SellerPosWorkspaceMode mode = **chosen;
   co_await hub->savePreferredWorkspaceMode(mode);
   if (!screen) co_return;
-  const QString message = hubDialogText(arabic, "Device mode saved: ", "تم حفظ وضع الجهاز: ") +
+  const QString message = bilingualText(arabic, "Device mode saved: ", "تم حفظ وضع الجهاز: ") +
                           sellerPosWorkspaceModeLabel(mode, arabic);
   const QString route = sellerPosWorkspaceModeRoute(mode);
   if (seller::sellerCurrentRoutePath(screen, deps.currentPath) != route && deps.goToRoute) deps.goToRoute(route);
@@ -264,7 +261,7 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
     : QDialog(parent), m_hub(&hub), m_arabic(arabic) {
   setObjectName(QStringLiteral("posHubConfigDialog"));
   setModal(true);
-  const QString title = hubDialogText(arabic, "Local cashier network", "شبكة الكاشير المحلية");
+  const QString title = bilingualText(arabic, "Local cashier network", "شبكة الكاشير المحلية");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
@@ -275,21 +272,21 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posHubConfigTitle"));
   column->addSpacing(4);
 
-  column->addWidget(hubDialogFieldTitle(hubDialogText(arabic, "Mode", "الوضع"), this));
+  column->addWidget(hubDialogFieldTitle(bilingualText(arabic, "Mode", "الوضع"), this));
   m_mode = new QComboBox(this);
   m_mode->setObjectName(QStringLiteral("posHubMode"));
   for (const HubModeEntry& entry : kHubModeEntries) {
-    m_mode->addItem(hubDialogText(arabic, entry.english, entry.arabic), QString::fromLatin1(entry.value));
+    m_mode->addItem(bilingualText(arabic, entry.english, entry.arabic), QString::fromLatin1(entry.value));
   }
   m_mode->setCurrentIndex(m_mode->findData(config.mode));
   column->addWidget(m_mode);
 
-  column->addWidget(hubDialogFieldTitle(hubDialogText(arabic, "Device label", "اسم الجهاز"), this));
+  column->addWidget(hubDialogFieldTitle(bilingualText(arabic, "Device label", "اسم الجهاز"), this));
   m_label = new QLineEdit(config.deviceLabel, this);
   m_label->setObjectName(QStringLiteral("posHubDeviceLabel"));
   column->addWidget(m_label);
 
-  column->addWidget(hubDialogFieldTitle(hubDialogText(arabic, "Port", "المنفذ"), this));
+  column->addWidget(hubDialogFieldTitle(bilingualText(arabic, "Port", "المنفذ"), this));
   m_port = new QLineEdit(QString::number(config.port), this);
   m_port->setObjectName(QStringLiteral("posHubPort"));
   m_port->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -310,13 +307,13 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   m_hostsNote->setObjectName(QStringLiteral("posHubHostsNote"));
   column->addWidget(m_hostsNote);
 
-  m_keyTitle = hubDialogFieldTitle(hubDialogText(arabic, "Hub key", "مفتاح الشبكة"), this);
+  m_keyTitle = hubDialogFieldTitle(bilingualText(arabic, "Hub key", "مفتاح الشبكة"), this);
   column->addWidget(m_keyTitle);
   auto* keyRow = new QHBoxLayout;
   m_key = new QLineEdit(hub.hubKey().isEmpty() ? QString() : formatLocalHubKey(hub.hubKey()), this);
   m_key->setObjectName(QStringLiteral("posHubKey"));
   keyRow->addWidget(m_key, 1);
-  m_newKey = new QPushButton(hubDialogText(arabic, "New key", "مفتاح جديد"), this);
+  m_newKey = new QPushButton(bilingualText(arabic, "New key", "مفتاح جديد"), this);
   m_newKey->setObjectName(QStringLiteral("posHubNewKey"));
   m_newKey->setAutoDefault(false);
   keyRow->addWidget(m_newKey);
@@ -324,10 +321,10 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(hubDialogText(arabic, "Cancel", "إلغاء"), this);
+  auto* cancel = new QPushButton(bilingualText(arabic, "Cancel", "إلغاء"), this);
   cancel->setObjectName(QStringLiteral("posHubCancel"));
   cancel->setAutoDefault(false);
-  m_save = new QPushButton(hubDialogText(arabic, "Save", "حفظ"), this);
+  m_save = new QPushButton(bilingualText(arabic, "Save", "حفظ"), this);
   m_save->setObjectName(QStringLiteral("posHubSave"));
   m_save->setDefault(true);
   buttons->addWidget(cancel);
@@ -359,18 +356,18 @@ void PosHubConfigDialog::showModeFields() {
   m_key->setVisible(host || client);
   m_newKey->setVisible(host);
   if (client) {
-    m_hostsTitle->setText(hubDialogText(m_arabic, "Source host IPs", "عناوين أجهزة المصدر"));
+    m_hostsTitle->setText(bilingualText(m_arabic, "Source host IPs", "عناوين أجهزة المصدر"));
     m_hosts->setPlaceholderText(
-        hubDialogText(m_arabic, "Example: 192.168.1.10, 192.168.1.11", "مثال: 192.168.1.10, 192.168.1.11"));
-    m_hostsNote->setText(hubDialogText(
+        bilingualText(m_arabic, "Example: 192.168.1.10, 192.168.1.11", "مثال: 192.168.1.10, 192.168.1.11"));
+    m_hostsNote->setText(bilingualText(
         m_arabic,
         "Enter multiple source hosts separated by commas or new lines. If one source goes down, the next one is "
         "used automatically.",
         "اكتب أكثر من جهاز مصدر مفصولين بفاصلة أو سطر جديد. لو جهاز فصل، يتم استخدام التالي تلقائياً."));
   } else if (host) {
-    m_hostsTitle->setText(hubDialogText(m_arabic, "Backup source hosts", "أجهزة المصدر الاحتياطية"));
+    m_hostsTitle->setText(bilingualText(m_arabic, "Backup source hosts", "أجهزة المصدر الاحتياطية"));
     m_hosts->setPlaceholderText(
-        hubDialogText(m_arabic, "Optional: 192.168.1.11, 192.168.1.12", "اختياري: 192.168.1.11, 192.168.1.12"));
+        bilingualText(m_arabic, "Optional: 192.168.1.11, 192.168.1.12", "اختياري: 192.168.1.11, 192.168.1.12"));
     // The address is looked up after this build; until then the hint says none is known.
     showAddressHint(QString());
     QPointer<PosHubConfigDialog> self(this);
@@ -387,9 +384,9 @@ void PosHubConfigDialog::showModeFields() {
 
 void PosHubConfigDialog::showAddressHint(const QString& address) {
   m_hostsNote->setText(address.isEmpty()
-                           ? hubDialogText(m_arabic, "Unable to detect local IP automatically.",
+                           ? bilingualText(m_arabic, "Unable to detect local IP automatically.",
                                            "تعذر تحديد IP الجهاز تلقائيًا.")
-                           : hubDialogText(m_arabic, "Use this host address on the other devices: ",
+                           : bilingualText(m_arabic, "Use this host address on the other devices: ",
                                            "استخدم هذا العنوان على الأجهزة الأخرى: ") +
                                  address);
 }

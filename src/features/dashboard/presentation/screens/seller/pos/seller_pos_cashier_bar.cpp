@@ -331,53 +331,53 @@ void SellerPosCashierBar::syncEntriesFromCart() {
 void SellerPosCashierBar::applyTexts() {
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
-  m_skuField->setLabel(posCashierText(arabic, "SKU Scanner", "ماسح SKU"));
-  m_sku->setPlaceholderText(posCashierText(arabic, "Scan SKU and press Enter", "اعمل Scan للـ SKU ثم اضغط Enter"));
-  m_searchField->setLabel(posCashierText(arabic, "Search", "بحث"));
-  m_search->setPlaceholderText(posCashierText(arabic, "Name or description", "الاسم أو الوصف"));
-  m_phoneField->setLabel(posCashierText(arabic, "Customer phone", "رقم العميل"));
-  m_phone->setPlaceholderText(posCashierText(arabic, "Local search", "بحث محلي"));
-  m_orderTypeField->setLabel(posCashierText(arabic, "Order type", "نوع الطلب"));
-  m_orderType->setItemText(0, posCashierText(arabic, "Store pickup", "استلام من المحل"));
-  m_orderType->setItemText(1, posCashierText(arabic, "Phone order", "طلب هاتفي"));
-  m_paymentField->setLabel(posCashierText(arabic, "Payment", "الدفع"));
-  m_payment->setItemText(0, posCashierText(arabic, "Cash", "كاش"));
-  m_payment->setItemText(1, posCashierText(arabic, "Card", "كارت"));
-  m_nameField->setLabel(posCashierText(arabic, "Customer name", "اسم العميل"));
-  m_name->setPlaceholderText(posCashierText(arabic, "Optional name", "اسم اختياري"));
-  m_addressField->setLabel(posCashierText(arabic, "Delivery address", "عنوان التوصيل"));
-  m_address->setPlaceholderText(posCashierText(arabic, "Enter address or location details", "اكتب العنوان أو وصف المكان"));
-  m_feeField->setLabel(posCashierText(arabic, "Delivery fee", "رسوم التوصيل"));
+  m_skuField->setLabel(bilingualText(arabic, "SKU Scanner", "ماسح SKU"));
+  m_sku->setPlaceholderText(bilingualText(arabic, "Scan SKU and press Enter", "اعمل Scan للـ SKU ثم اضغط Enter"));
+  m_searchField->setLabel(bilingualText(arabic, "Search", "بحث"));
+  m_search->setPlaceholderText(bilingualText(arabic, "Name or description", "الاسم أو الوصف"));
+  m_phoneField->setLabel(bilingualText(arabic, "Customer phone", "رقم العميل"));
+  m_phone->setPlaceholderText(bilingualText(arabic, "Local search", "بحث محلي"));
+  m_orderTypeField->setLabel(bilingualText(arabic, "Order type", "نوع الطلب"));
+  m_orderType->setItemText(0, bilingualText(arabic, "Store pickup", "استلام من المحل"));
+  m_orderType->setItemText(1, bilingualText(arabic, "Phone order", "طلب هاتفي"));
+  m_paymentField->setLabel(bilingualText(arabic, "Payment", "الدفع"));
+  m_payment->setItemText(0, bilingualText(arabic, "Cash", "كاش"));
+  m_payment->setItemText(1, bilingualText(arabic, "Card", "كارت"));
+  m_nameField->setLabel(bilingualText(arabic, "Customer name", "اسم العميل"));
+  m_name->setPlaceholderText(bilingualText(arabic, "Optional name", "اسم اختياري"));
+  m_addressField->setLabel(bilingualText(arabic, "Delivery address", "عنوان التوصيل"));
+  m_address->setPlaceholderText(bilingualText(arabic, "Enter address or location details", "اكتب العنوان أو وصف المكان"));
+  m_feeField->setLabel(bilingualText(arabic, "Delivery fee", "رسوم التوصيل"));
 
   const std::optional<LocalPosCustomerRecord>& matched = m_cart.matchedCustomer();
   if (!matched) {
-    m_customerStatus->setFullText(posCashierText(arabic, "New customer will be saved locally.", "عميل جديد سيتم حفظه محليًا."));
+    m_customerStatus->setFullText(bilingualText(arabic, "New customer will be saved locally.", "عميل جديد سيتم حفظه محليًا."));
   } else {
     const QString address = matched->address.trimmed();
-    m_customerStatus->setFullText(posCashierText(arabic, "Saved customer", "عميل محفوظ") + QStringLiteral(": ") +
-                                  (address.isEmpty() ? posCashierText(arabic, "No address", "بدون عنوان") : matched->address));
+    m_customerStatus->setFullText(bilingualText(arabic, "Saved customer", "عميل محفوظ") + QStringLiteral(": ") +
+                                  (address.isEmpty() ? bilingualText(arabic, "No address", "بدون عنوان") : matched->address));
   }
 
   PosActionChip* sync = chip(QStringLiteral("posChipSync"));
-  sync->setLabel(m_status.syncingProducts ? posCashierText(arabic, "Syncing...", "جار المزامنة...")
-                                          : posCashierText(arabic, "Sync Products", "مزامنة المنتجات"));
+  sync->setLabel(m_status.syncingProducts ? bilingualText(arabic, "Syncing...", "جار المزامنة...")
+                                          : bilingualText(arabic, "Sync Products", "مزامنة المنتجات"));
   sync->setEnabled(!m_status.syncingProducts);
-  chip(QStringLiteral("posChipScanner"))->setLabel(posCashierText(arabic, "Focus Scanner", "تركيز الماسح"));
+  chip(QStringLiteral("posChipScanner"))->setLabel(bilingualText(arabic, "Focus Scanner", "تركيز الماسح"));
   const double discount = m_cart.discountAmount();
   PosActionChip* discountChip = chip(QStringLiteral("posChipDiscount"));
-  discountChip->setLabel(posCashierText(arabic, "Discount", "خصم") +
+  discountChip->setLabel(bilingualText(arabic, "Discount", "خصم") +
                          (discount > 0 ? QStringLiteral(" ") + t.egp(discount) : QString()));
   discountChip->setEnabled(!m_cart.isEmpty());
-  chip(QStringLiteral("posChipPrinter"))->setLabel(posCashierText(arabic, "Printer settings", "إعدادات الطابعة"));
-  chip(QStringLiteral("posChipSections"))->setLabel(posCashierText(arabic, "Section printers", "طباعة الأقسام"));
-  chip(QStringLiteral("posChipPrep"))->setLabel(posCashierText(arabic, "Prep summary", "مجمع التحضير"));
-  chip(QStringLiteral("posChipNetwork"))->setLabel(posCashierText(arabic, "Cashier network", "شبكة الكاشير"));
+  chip(QStringLiteral("posChipPrinter"))->setLabel(bilingualText(arabic, "Printer settings", "إعدادات الطابعة"));
+  chip(QStringLiteral("posChipSections"))->setLabel(bilingualText(arabic, "Section printers", "طباعة الأقسام"));
+  chip(QStringLiteral("posChipPrep"))->setLabel(bilingualText(arabic, "Prep summary", "مجمع التحضير"));
+  chip(QStringLiteral("posChipNetwork"))->setLabel(bilingualText(arabic, "Cashier network", "شبكة الكاشير"));
   PosActionChip* orders = chip(QStringLiteral("posChipActiveOrders"));
   orders->setLabel(t.activeOrdersChip(m_status.activeOrders));
   orders->setColor(m_status.activeOrders > 0 ? QColor(0xC6, 0x28, 0x28) : QColor(0x6B, 0x72, 0x80));
 
   m_lastSync->setText(m_status.lastSyncedAt ? t.lastSync(formatPosWhen(*m_status.lastSyncedAt))
-                                            : posCashierText(arabic, "Last sync: never", "آخر مزامنة: لا يوجد"));
+                                            : bilingualText(arabic, "Last sync: never", "آخر مزامنة: لا يوجد"));
 }
 
 }  // namespace kivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include "core/utils/bilingual_text.h"
 #include <QString>
 
 #include <cstdint>
@@ -61,11 +62,6 @@ QColor posInteractiveTileColor(const PosLocalProduct& product, PosProductVisualS
 // "Editing Order".
 QString posEditingOrderBadgeLabel(const std::optional<QString>& editingOrderId,
                                   const std::optional<std::int64_t>& editingQueueNumber, bool arabic);
-
-// One of the cashier page's own texts in the language in force.
-inline QString posCashierText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 // The stats strip's total: two decimals and " EGP", in both languages.
 QString posStatsTotalText(double total);

@@ -125,7 +125,7 @@ void PosCategoryRail::rebuild() {
   box->setSpacing(6);
   const KivoTheme theme = themeFor(this);
   for (const QString& key : m_keys) {
-    auto* chip = new QPushButton(key == QLatin1String("all") ? posCashierText(posIsArabic(this), "All", "الكل") : key, row);
+    auto* chip = new QPushButton(key == QLatin1String("all") ? bilingualText(posIsArabic(this), "All", "الكل") : key, row);
     chip->setObjectName(QStringLiteral("posCategoryChip"));
     chip->setProperty("categoryKey", key);
     chip->setCursor(Qt::PointingHandCursor);
@@ -495,8 +495,8 @@ void SellerPosCashierPage::arrange(int width) {
 void SellerPosCashierPage::refreshStats() {
   const bool arabic = posIsArabic(this);
   const PosStrings t(arabic);
-  const QStringList labels{posCashierText(posIsArabic(this), "Local Products", "منتجات المحل"), posCashierText(posIsArabic(this), "Cart Items", "عناصر السلة"),
-                           posCashierText(posIsArabic(this), "Total", "الإجمالي"), posCashierText(posIsArabic(this), "Last Scan", "آخر Scan")};
+  const QStringList labels{bilingualText(posIsArabic(this), "Local Products", "منتجات المحل"), bilingualText(posIsArabic(this), "Cart Items", "عناصر السلة"),
+                           bilingualText(posIsArabic(this), "Total", "الإجمالي"), bilingualText(posIsArabic(this), "Last Scan", "آخر Scan")};
   std::int64_t items = 0;
   for (const LocalPosCartItem& line : m_cart.lines()) items += line.qty;
   const std::optional<PosLocalProduct>& scanned = m_cart.lastScannedProduct();
@@ -523,8 +523,8 @@ void SellerPosCashierPage::refresh() {
   m_grid->setProducts(std::move(products), [cart](const QString& id) { return cart ? cart->cartQtyFor(id) : 0; },
                       m_state.highlightedProductId());
   m_gridStack->setCurrentIndex(empty ? 1 : 0);
-  m_emptyTitle->setText(posCashierText(posIsArabic(this), "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
-  m_emptyHint->setText(posCashierText(posIsArabic(this), "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
+  m_emptyTitle->setText(bilingualText(posIsArabic(this), "No local products match this search.", "لا توجد منتجات مطابقة لهذا البحث."));
+  m_emptyHint->setText(bilingualText(posIsArabic(this), "Sync first or change filters.", "جرّب تغيير الفلاتر أو مزامنة المنتجات."));
 
   m_invoice->refresh(m_state.isCheckingOut() || m_checkout.isCheckingOut());
   applyTabOrder();

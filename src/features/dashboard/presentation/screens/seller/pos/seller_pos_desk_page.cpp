@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "features/dashboard/data/local_hub_client.h"
 #include "features/dashboard/data/seller_pos_local_store.h"
@@ -25,10 +26,6 @@ namespace kivo {
 
 namespace {
 
-QString deskPageText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
 bool isDeskWorkspace(SellerPosWorkspaceMode workspace) {
   return workspace == SellerPosWorkspaceMode::deliveryDesk || workspace == SellerPosWorkspaceMode::cashDesk ||
          workspace == SellerPosWorkspaceMode::activeOrders;
@@ -43,45 +40,45 @@ QList<SellerPosDeskPage::DeskChip> SellerPosDeskPage::deskChips(SellerPosWorkspa
   };
   return {
       {QStringLiteral("cashier"), QColor(0x6B, 0x72, 0x80), QStringLiteral("point_of_sale"),
-       deskPageText(arabic, "Cashier", "الكاشير"), QStringLiteral("/seller/pos")},
+       bilingualText(arabic, "Cashier", "الكاشير"), QStringLiteral("/seller/pos")},
       {QStringLiteral("deliveryDesk"), QColor(0x00, 0x69, 0x5C), QStringLiteral("delivery_dining"),
-       deskPageText(arabic, "Delivery desk", "مكتب التوصيل"), routeUnless(SellerPosWorkspaceMode::deliveryDesk)},
+       bilingualText(arabic, "Delivery desk", "مكتب التوصيل"), routeUnless(SellerPosWorkspaceMode::deliveryDesk)},
       {QStringLiteral("cashDesk"), QColor(0xAD, 0x14, 0x57), QStringLiteral("payments"),
-       deskPageText(arabic, "Cash confirm", "تأكيد الفلوس"), routeUnless(SellerPosWorkspaceMode::cashDesk)},
+       bilingualText(arabic, "Cash confirm", "تأكيد الفلوس"), routeUnless(SellerPosWorkspaceMode::cashDesk)},
       {QStringLiteral("activeOrders"), QColor(0xC6, 0x28, 0x28), QStringLiteral("receipt_long"),
-       deskPageText(arabic, "Active orders", "الأوردرات الحالية"), routeUnless(SellerPosWorkspaceMode::activeOrders)},
+       bilingualText(arabic, "Active orders", "الأوردرات الحالية"), routeUnless(SellerPosWorkspaceMode::activeOrders)},
       // Opens the mode dialog (no route of its own).
       {QStringLiteral("deviceMode"), QColor(0x45, 0x5A, 0x64), QStringLiteral("devices"),
-       deskPageText(arabic, "Device mode", "نوع الجهاز") + QStringLiteral(": ") +
+       bilingualText(arabic, "Device mode", "نوع الجهاز") + QStringLiteral(": ") +
            sellerPosWorkspaceModeLabel(preferred, arabic),
        QString()},
       {QStringLiteral("deviceSettings"), QColor(0x54, 0x6E, 0x7A), QStringLiteral("settings_ethernet"),
-       deskPageText(arabic, "Device settings", "إعدادات الجهاز"), QStringLiteral("/seller/pos/device-settings")},
+       bilingualText(arabic, "Device settings", "إعدادات الجهاز"), QStringLiteral("/seller/pos/device-settings")},
   };
 }
 
 QString SellerPosDeskPage::deskTitle(SellerPosWorkspaceMode workspace, bool arabic) {
   switch (workspace) {
     case SellerPosWorkspaceMode::deliveryDesk:
-      return deskPageText(arabic, "Delivery desk", "مكتب التوصيل");
+      return bilingualText(arabic, "Delivery desk", "مكتب التوصيل");
     case SellerPosWorkspaceMode::cashDesk:
-      return deskPageText(arabic, "Cash confirmation", "تأكيد دفع الفلوس");
+      return bilingualText(arabic, "Cash confirmation", "تأكيد دفع الفلوس");
     case SellerPosWorkspaceMode::activeOrders:
-      return deskPageText(arabic, "Active orders", "الأوردرات الحالية");
+      return bilingualText(arabic, "Active orders", "الأوردرات الحالية");
     case SellerPosWorkspaceMode::deviceSettings:
-      return deskPageText(arabic, "Device settings", "إعدادات الجهاز");
+      return bilingualText(arabic, "Device settings", "إعدادات الجهاز");
     case SellerPosWorkspaceMode::pos:
       break;
   }
-  return deskPageText(arabic, "Cashier", "الكاشير");
+  return bilingualText(arabic, "Cashier", "الكاشير");
 }
 
 QString SellerPosDeskPage::deskSubtitle(SellerPosWorkspaceMode workspace, bool arabic) {
   if (workspace == SellerPosWorkspaceMode::deviceSettings) {
-    return deskPageText(arabic, "Manage device mode, local network, and printing",
+    return bilingualText(arabic, "Manage device mode, local network, and printing",
                         "إدارة وضع الجهاز والشبكة المحلية والطباعة");
   }
-  return deskPageText(arabic, "Local in-store workspace for synced cashier follow-up",
+  return bilingualText(arabic, "Local in-store workspace for synced cashier follow-up",
                       "شاشة محلية للمزامنة والمتابعة داخل المحل");
 }
 

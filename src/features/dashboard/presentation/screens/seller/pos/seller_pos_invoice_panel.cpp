@@ -173,14 +173,14 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
   const PosStrings t(arabic);
   const bool empty = m_cart.isEmpty();
 
-  m_title->setText(posCashierText(arabic, "Current Bill", "الفاتورة الحالية"));
-  m_clear->setText(posCashierText(arabic, "Clear", "مسح"));
+  m_title->setText(bilingualText(arabic, "Current Bill", "الفاتورة الحالية"));
+  m_clear->setText(bilingualText(arabic, "Clear", "مسح"));
   m_clear->setEnabled(!empty);
 
   m_badge->setVisible(m_cart.isEditingOrder());
   m_badge->setText(posEditingOrderBadgeLabel(m_cart.editingOrderId(), m_cart.editingQueueNumber(), arabic));
 
-  m_emptyHint->setText(posCashierText(arabic, "Scan SKU or click a product tile.", "اعمل Scan للـ SKU أو اضغط على المنتج."));
+  m_emptyHint->setText(bilingualText(arabic, "Scan SKU or click a product tile.", "اعمل Scan للـ SKU أو اضغط على المنتج."));
   m_emptyHint->setVisible(empty);
   m_linesArea->setVisible(!empty);
   rebuildLines();
@@ -192,15 +192,15 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
     delete item;
   }
   const bool phone = m_cart.isPhoneOrder();
-  auto* typeChip = makePosMiniInfoChip(posCashierText(arabic, "Order type", "نوع الطلب"),
-                                       phone ? posCashierText(arabic, "Phone order", "طلب هاتفي")
-                                             : posCashierText(arabic, "Store pickup", "استلام من المحل"),
+  auto* typeChip = makePosMiniInfoChip(bilingualText(arabic, "Order type", "نوع الطلب"),
+                                       phone ? bilingualText(arabic, "Phone order", "طلب هاتفي")
+                                             : bilingualText(arabic, "Store pickup", "استلام من المحل"),
                                        m_orderBox);
   typeChip->setObjectName(QStringLiteral("posOrderTypePill"));
   pills->addWidget(typeChip, 0, Qt::AlignLeading);
   const QString address = m_cart.deliveryAddress().trimmed();
   if (phone && !address.isEmpty()) {
-    auto* addressChip = makePosMiniInfoChip(posCashierText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
+    auto* addressChip = makePosMiniInfoChip(bilingualText(arabic, "Delivery address", "عنوان التوصيل"), address, m_orderBox);
     addressChip->setObjectName(QStringLiteral("posAddressPill"));
     pills->addWidget(addressChip, 0, Qt::AlignLeading);
   }
@@ -217,21 +217,21 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
     return label;
   };
   if (phone)
-    addLine(posCashierText(arabic, "Items subtotal", "إجمالي المنتجات") + QStringLiteral(": ") + t.egp(m_cart.itemsSubtotal()),
+    addLine(bilingualText(arabic, "Items subtotal", "إجمالي المنتجات") + QStringLiteral(": ") + t.egp(m_cart.itemsSubtotal()),
             QStringLiteral("posItemsSubtotal"), 13, QFont::DemiBold);
   if (discount > 0) {
-    QLabel* line = addLine(posCashierText(arabic, "Discount", "الخصم") + QStringLiteral(": -") + t.egp(discount),
+    QLabel* line = addLine(bilingualText(arabic, "Discount", "الخصم") + QStringLiteral(": -") + t.egp(discount),
                            QStringLiteral("posDiscountLine"), 13, QFont::Bold);
     setTextColor(line, QColor(0xB7, 0x79, 0x1F));
   }
   if (phone)
-    addLine(posCashierText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
+    addLine(bilingualText(arabic, "Delivery fee", "رسوم التوصيل") + QStringLiteral(": ") + t.egp(m_cart.deliveryFee()),
             QStringLiteral("posDeliveryFeeLine"), 13, QFont::DemiBold);
-  addLine(posCashierText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
+  addLine(bilingualText(arabic, "Grand Total", "الإجمالي النهائي"), QStringLiteral("posGrandTotalLabel"), 13, QFont::Bold);
   addLine(t.egp(m_cart.cartTotal()), QStringLiteral("posGrandTotal"), 24, QFont::Black);
 
-  m_discount->setText(discount > 0 ? posCashierText(arabic, "Edit discount", "تعديل الخصم")
-                                   : posCashierText(arabic, "Add discount", "إضافة خصم"));
+  m_discount->setText(discount > 0 ? bilingualText(arabic, "Edit discount", "تعديل الخصم")
+                                   : bilingualText(arabic, "Add discount", "إضافة خصم"));
   m_discount->setIcon(iconFor(QStringLiteral("sell"), 18, themeFor(this).scheme.primary));
   m_discount->setEnabled(!empty);
 
@@ -239,8 +239,8 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
   m_blocked->setVisible(blocked);
   m_blocked->setText(blocked ? m_cart.posBlockedMessage() : QString());
 
-  m_save->setText(checkingOut ? posCashierText(arabic, "Saving...", "جار الحفظ...")
-                              : posCashierText(arabic, "Save Order And Print", "حفظ الأوردر والطباعة"));
+  m_save->setText(checkingOut ? bilingualText(arabic, "Saving...", "جار الحفظ...")
+                              : bilingualText(arabic, "Save Order And Print", "حفظ الأوردر والطباعة"));
   m_saveSpinner->setRunning(checkingOut, iconFor(QStringLiteral("print"), 18, Qt::white));
   m_save->setEnabled(!empty && !checkingOut && !blocked);
 }
@@ -314,13 +314,13 @@ QWidget* SellerPosInvoicePanel::makeLine(int index) {
     return button;
   };
   row->addWidget(makeStep(QStringLiteral("remove"), QStringLiteral("posCartLineMinus"),
-                          posCashierText(arabic, "Less", "أقل"), line.qty - 1));
+                          bilingualText(arabic, "Less", "أقل"), line.qty - 1));
   auto* qty = posBillLabel(QString::number(line.qty), 14, QFont::Black, box, QStringLiteral("posCartLineQty"));
   qty->setWordWrap(false);
   qty->setAlignment(Qt::AlignCenter);
   qty->setMinimumWidth(22);
   row->addWidget(qty);
-  row->addWidget(makeStep(QStringLiteral("add"), QStringLiteral("posCartLinePlus"), posCashierText(arabic, "More", "أكثر"),
+  row->addWidget(makeStep(QStringLiteral("add"), QStringLiteral("posCartLinePlus"), bilingualText(arabic, "More", "أكثر"),
                           line.qty + 1));
   column->addLayout(row);
   QLabel* sku = posBillLabel(QStringLiteral("SKU ") + (line.sku.isEmpty() ? QStringLiteral("-") : line.sku), 12,

@@ -2,6 +2,7 @@
 
 #include "core/platform/direct_printing.h"
 #include "core/printing/receipt_document.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/fixed_decimals.h"
 #include "features/dashboard/data/seller_pdf_printing.h"
 #include "features/dashboard/domain/seller_receipt_template_preset.h"
@@ -13,10 +14,6 @@
 namespace kivo {
 
 namespace {
-
-QString sampleText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 bool sampleBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -87,16 +84,16 @@ private:
   QString money(double amount) const { return printerSampleMoney(amount, m_arabic); }
 
   pdf::Node labelled(const char* english, const char* arabic, const QString& value, double size) const {
-    return sampleLineText(sampleText(m_arabic, english, arabic) + QStringLiteral(": ") + value, size, false);
+    return sampleLineText(bilingualText(m_arabic, english, arabic) + QStringLiteral(": ") + value, size, false);
   }
 
   pdf::Node header() const {
     const bool banner = m_preset.hasLayout("banner");
     const QColor titleColor = banner ? QColor(Qt::white) : m_accent;
     const QColor widthColor = banner ? QColor(Qt::white) : kReceiptGrey;
-    const QString title = sampleText(m_arabic, "Preview", "معاينة") + QStringLiteral(" • ") + m_preset.name(m_arabic);
-    const QString width = sampleText(m_arabic, "Paper width: ", "عرض الورق: ") + formatFixedDecimals(m_widthMm, 1) +
-                          sampleText(m_arabic, " mm", " مم");
+    const QString title = bilingualText(m_arabic, "Preview", "معاينة") + QStringLiteral(" • ") + m_preset.name(m_arabic);
+    const QString width = bilingualText(m_arabic, "Paper width: ", "عرض الورق: ") + formatFixedDecimals(m_widthMm, 1) +
+                          bilingualText(m_arabic, " mm", " مم");
     pdf::Node lines = pdf::column({sampleLineText(title, 9.4, true, titleColor, kAlignCenter), pdf::space(2),
                                    sampleLineText(width, 7.3, false, widthColor, kAlignCenter)});
     if (banner) return pdf::box(lines, pdf::BoxStyle{pdf::Insets::symmetric(7, 6), m_accent, 0.0, Qt::black, 8});
@@ -108,7 +105,7 @@ private:
     const QString quantity = QString::number(item.qty);
     if (m_preset.hasLayout("minimal")) {
       pdf::Node top = pdf::row({flexible(sampleLineText(item.name, 8.1, true)), sampleLineText(money(lineTotal), 7.6, true)});
-      pdf::Node under = sampleLineText(sampleText(m_arabic, "Qty ", "الكمية ") + quantity + QStringLiteral(" × ") +
+      pdf::Node under = sampleLineText(bilingualText(m_arabic, "Qty ", "الكمية ") + quantity + QStringLiteral(" × ") +
                                            money(item.unitPrice),
                                        7.1, false, kReceiptGrey);
       return pdf::column({top, under, pdf::space(3), pdf::rule(0.5, QColor(0xE0, 0xE0, 0xE0))});
@@ -122,7 +119,7 @@ private:
     if (m_preset.hasLayout("banner") || m_preset.hasLayout("stack")) {
       std::vector<pdf::Node> lines{sampleLineText(item.name, 8.2, true)};
       if (!sampleBlank(item.selectedSummary)) lines.push_back(sampleLineText(item.selectedSummary, 7, false));
-      lines.push_back(sampleLineText(sampleText(m_arabic, "Qty ", "الكمية ") + quantity + QStringLiteral(" | ") + money(lineTotal),
+      lines.push_back(sampleLineText(bilingualText(m_arabic, "Qty ", "الكمية ") + quantity + QStringLiteral(" | ") + money(lineTotal),
                                      7.2, false, m_accent));
       return pdf::box(pdf::column(std::move(lines)), pdf::BoxStyle{pdf::Insets::all(5), m_surface, 0.65, m_border, 8});
     }
@@ -134,7 +131,7 @@ private:
   }
 
   pdf::Node total() const {
-    const QString text = sampleText(m_arabic, "Total", "الإجمالي") + QStringLiteral(": ") + money(m_order.total);
+    const QString text = bilingualText(m_arabic, "Total", "الإجمالي") + QStringLiteral(": ") + money(m_order.total);
     if (m_preset.hasLayout("boxed") || m_preset.hasLayout("banner")) {
       return pdf::box(sampleLineText(text, 7.8, true), pdf::BoxStyle{pdf::Insets::symmetric(6, 5), m_surface, 0.7, m_border, 7});
     }
@@ -170,8 +167,8 @@ QString printerSampleMoney(double amount, bool arabic) {
 LocalPosOrder printerSettingsPreviewOrder(bool arabic, const QDateTime& now) {
   LocalPosOrder order = sampleOrderBase("PREVIEW-TEST", now);
   order.customerPhone = QStringLiteral("01012345678");
-  order.customerName = sampleText(arabic, "Preview Customer", "عميل تجريبي");
-  order.deliveryAddress = sampleText(arabic, "Preview address to test receipt layout after changing width",
+  order.customerName = bilingualText(arabic, "Preview Customer", "عميل تجريبي");
+  order.deliveryAddress = bilingualText(arabic, "Preview address to test receipt layout after changing width",
                                      "عنوان تجريبي لاختبار شكل الفاتورة بعد تغيير المقاس");
   order.deliveryFee = 15;
   order.total = 215;
@@ -185,13 +182,13 @@ LocalPosOrder printerSettingsPreviewOrder(bool arabic, const QDateTime& now) {
 LocalPosOrder cashierTestSampleOrder(bool arabic, const QDateTime& now) {
   LocalPosOrder order = sampleOrderBase("TEST-INV", now);
   order.customerPhone = QStringLiteral("01000000000");
-  order.customerName = sampleText(arabic, "Test", "اختبار");
-  order.deliveryAddress = sampleText(arabic, "Sample delivery address", "عنوان تجريبي للمعاينة");
+  order.customerName = bilingualText(arabic, "Test", "اختبار");
+  order.deliveryAddress = bilingualText(arabic, "Sample delivery address", "عنوان تجريبي للمعاينة");
   order.deliveryFee = 25;
   order.total = 125;
   order.queueNumber = 1;
-  order.items = {sampleLine("test", sampleText(arabic, "Test product", "منتج اختبار"), "TEST", 100,
-                            sampleText(arabic, "Sample addon", "إضافة تجريبية"))};
+  order.items = {sampleLine("test", bilingualText(arabic, "Test product", "منتج اختبار"), "TEST", 100,
+                            bilingualText(arabic, "Sample addon", "إضافة تجريبية"))};
   return order;
 }
 
@@ -228,10 +225,10 @@ QByteArray buildCashierTestReceiptPdf(const SellerSectionPrinterConfig& config, 
   const double widthMm = sellerPaperSpecForConfig(config, config.cashierPrinterUrl.trimmed()).paperWidthMm;
   const auto money = [arabic](double amount) { return printerSampleMoney(amount, arabic); };
   const auto labelled = [arabic](const char* english, const char* arabicText, const QString& value) {
-    return sampleText(arabic, english, arabicText) + QStringLiteral(": ") + value;
+    return bilingualText(arabic, english, arabicText) + QStringLiteral(": ") + value;
   };
   const auto line = [] { return pdf::column({pdf::space(2), pdf::rule(0.6, Qt::black), pdf::space(2)}); };
-  std::vector<pdf::Node> blocks{sampleLineText(sampleText(arabic, "Cashier receipt", "فاتورة كاشير"), 11, true),
+  std::vector<pdf::Node> blocks{sampleLineText(bilingualText(arabic, "Cashier receipt", "فاتورة كاشير"), 11, true),
                                 sampleLineText(QStringLiteral("K#TEST"), 9.5, true),
                                 line(),
                                 sampleLineText(labelled("Customer", "العميل", order.customerName), 8.2, true),
@@ -241,7 +238,7 @@ QByteArray buildCashierTestReceiptPdf(const SellerSectionPrinterConfig& config, 
   for (const LocalPosOrderItem& item : order.items) {
     blocks.push_back(sampleLineText(item.name, 9.5, true));
     if (!sampleBlank(item.selectedSummary)) blocks.push_back(sampleLineText(item.selectedSummary, 7.8, false));
-    blocks.push_back(sampleLineText(sampleText(arabic, "Qty ", "الكمية ") + QString::number(item.qty) +
+    blocks.push_back(sampleLineText(bilingualText(arabic, "Qty ", "الكمية ") + QString::number(item.qty) +
                                         QStringLiteral("  |  ") + money(item.unitPrice * double(item.qty)),
                                     8, false));
     blocks.push_back(pdf::space(2));
@@ -266,15 +263,15 @@ QByteArray buildSectionSampleTicketPdf(const SellerSectionPrinterConfig& config,
   SectionTicketInput input;
   input.config = config;
   input.createdAtIso = now.toString(Qt::ISODateWithMs);
-  input.customerName = sampleText(arabic, "Test", "اختبار");
-  input.lines = {SectionTicketLine{sampleText(arabic, "Test product", "منتج اختبار"), 1,
-                                   sampleText(arabic, "Sample addon", "إضافة تجريبية"),
-                                   sampleText(arabic, "Sample note", "ملاحظة تجريبية")}};
+  input.customerName = bilingualText(arabic, "Test", "اختبار");
+  input.lines = {SectionTicketLine{bilingualText(arabic, "Test product", "منتج اختبار"), 1,
+                                   bilingualText(arabic, "Sample addon", "إضافة تجريبية"),
+                                   bilingualText(arabic, "Sample note", "ملاحظة تجريبية")}};
   input.orderId = QStringLiteral("TEST");
   input.printerUrl = effectivePrinterUrlForSection(config, section);
   input.queueLabel = QStringLiteral("K#TEST");
   const QString label = section.trimmed();
-  input.section = label.isEmpty() ? sampleText(arabic, "Test Section", "قسم الاختبار") : label;
+  input.section = label.isEmpty() ? bilingualText(arabic, "Test Section", "قسم الاختبار") : label;
   return buildPublicSectionTicketPdf(input, arabic);
 }
 

@@ -3,6 +3,7 @@
 #include "features/dashboard/presentation/screens/seller/printer_setup/seller_pos_section_printers_screen.h"
 
 #include "core/theme/kivo_brand_colors.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
@@ -37,10 +38,6 @@
 namespace kivo {
 
 namespace {
-
-QString sectionsViewText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 QLabel* heavyLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -210,7 +207,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
     column->addWidget(buildStoreCard(body));
     QVBoxLayout* noticeColumn = nullptr;
     GlassCard* notice = seller::sellerCard(body, QStringLiteral("sectionPrintersDisabledNotice"), noticeColumn);
-    auto* noticeText = new QLabel(sectionsViewText(ar, "Section printing is currently disabled from printer settings. You can enable it again any time.",
+    auto* noticeText = new QLabel(bilingualText(ar, "Section printing is currently disabled from printer settings. You can enable it again any time.",
                                                    "طباعة الأقسام متوقفة حاليًا من إعدادات الطابعة. يمكنك إعادة تفعيلها وقت الحاجة."),
                                   notice);
     noticeText->setWordWrap(true);
@@ -242,12 +239,12 @@ QWidget* SellerPosSectionPrintersScreen::buildStoreCard(QWidget* parent) {
     m_storeButton = printerSetupButton(QString(), QStringLiteral("storefront"), true, card, QStringLiteral("sectionPrintersStoreToggle"));
     connect(m_storeButton, &QPushButton::clicked, this, [this] { later(this, [this] { runDetached(toggleStore()); }); });
   } else {
-    m_storeButton = printerSetupButton(sectionsViewText(ar, "Refresh store status", "تحديث حالة المحل"), QStringLiteral("refresh"), false,
+    m_storeButton = printerSetupButton(bilingualText(ar, "Refresh store status", "تحديث حالة المحل"), QStringLiteral("refresh"), false,
                                        card, QStringLiteral("sectionPrintersStoreRefresh"));
     connect(m_storeButton, &QPushButton::clicked, this, [this] { later(this, [this] { runDetached(loadStoreOpen()); }); });
   }
   buttons->addWidget(m_storeButton);
-  auto* archive = printerSetupButton(sectionsViewText(ar, "Orders archive", "أرشيف الطلبات"), QStringLiteral("history"), false, card,
+  auto* archive = printerSetupButton(bilingualText(ar, "Orders archive", "أرشيف الطلبات"), QStringLiteral("history"), false, card,
                                      QStringLiteral("sectionPrintersOrdersArchive"));
   connect(archive, &QPushButton::clicked, this, [this] {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(QStringLiteral("/seller/orders/archive"));
@@ -262,7 +259,7 @@ void SellerPosSectionPrintersScreen::refreshStoreCard() {
   const bool ar = arabic();
   if (m_storeButton->objectName() == QLatin1String("sectionPrintersStoreToggle")) {
     const bool open = m_storeOpen.value_or(false);
-    m_storeButton->setText(open ? sectionsViewText(ar, "Close store", "إغلاق المحل") : sectionsViewText(ar, "Open store", "فتح المحل"));
+    m_storeButton->setText(open ? bilingualText(ar, "Close store", "إغلاق المحل") : bilingualText(ar, "Open store", "فتح المحل"));
     m_storeButton->setIcon(iconFor(open ? QStringLiteral("visibility_off") : QStringLiteral("storefront"), 18,
                                    themeFor(this).scheme.onPrimary));
     m_storeButton->setEnabled(!m_storeToggling);
@@ -275,12 +272,12 @@ QWidget* SellerPosSectionPrintersScreen::buildCashierCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersCashierCard"), column);
-  column->addWidget(printerSetupHeading(sectionsViewText(ar, "Cashier printer", "طابعة الكاشير"), card));
-  column->addWidget(printerSetupHint(sectionsViewText(ar, "This printer handles the combined cashier receipt: price, address, delivery, and customer data.",
+  column->addWidget(printerSetupHeading(bilingualText(ar, "Cashier printer", "طابعة الكاشير"), card));
+  column->addWidget(printerSetupHint(bilingualText(ar, "This printer handles the combined cashier receipt: price, address, delivery, and customer data.",
                                                       "دي الطابعة اللي هتطبع الفاتورة المجمعه: السعر، العنوان، التوصيل، وبيانات العميل."),
                                      card));
-  const LabelledCombo combo = printerSetupCombo(sectionsViewText(ar, "Main printer", "الطابعة الرئيسية"),
-                                                printerEntries(sectionsViewText(ar, "Windows default", "الافتراضية في ويندوز")), card,
+  const LabelledCombo combo = printerSetupCombo(bilingualText(ar, "Main printer", "الطابعة الرئيسية"),
+                                                printerEntries(bilingualText(ar, "Windows default", "الافتراضية في ويندوز")), card,
                                                 QStringLiteral("sectionPrintersCashierPrinter"));
   m_cashierCombo = combo.combo;
   connect(m_cashierCombo, &QComboBox::activated, this,
@@ -290,11 +287,11 @@ QWidget* SellerPosSectionPrintersScreen::buildCashierCard(QWidget* parent) {
   m_cashierWidth->setObjectName(QStringLiteral("sectionPrintersCashierWidth"));
   column->addWidget(m_cashierWidth);
   auto* buttons = new KivoFlowLayout(nullptr, 10);
-  auto* preview = printerSetupButton(sectionsViewText(ar, "Preview receipt", "معاينة الفاتورة"), QStringLiteral("visibility"), false, card,
+  auto* preview = printerSetupButton(bilingualText(ar, "Preview receipt", "معاينة الفاتورة"), QStringLiteral("visibility"), false, card,
                                      QStringLiteral("sectionPrintersCashierPreview"));
   connect(preview, &QPushButton::clicked, this, [this] { later(this, [this] { previewCashierReceipt(); }); });
   buttons->addWidget(preview);
-  auto* test = printerSetupButton(sectionsViewText(ar, "Test printer", "تست للطابعة"), QStringLiteral("science"), false, card,
+  auto* test = printerSetupButton(bilingualText(ar, "Test printer", "تست للطابعة"), QStringLiteral("science"), false, card,
                                   QStringLiteral("sectionPrintersCashierTest"));
   connect(test, &QPushButton::clicked, this, [this] { later(this, [this] { runDetached(testCashierPrinter()); }); });
   buttons->addWidget(test);
@@ -306,13 +303,13 @@ QWidget* SellerPosSectionPrintersScreen::buildDeliveryCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersDeliveryCard"), column);
-  column->addWidget(printerSetupHeading(sectionsViewText(ar, "Delivery receipt printer", "طابعة فاتورة التوصيل"), card));
+  column->addWidget(printerSetupHeading(bilingualText(ar, "Delivery receipt printer", "طابعة فاتورة التوصيل"), card));
   column->addWidget(printerSetupHint(
-      sectionsViewText(ar, "Optional. When selected, delivery orders print the combined receipt on this printer instead of the cashier printer.",
+      bilingualText(ar, "Optional. When selected, delivery orders print the combined receipt on this printer instead of the cashier printer.",
                        "اختياري. عند تحديدها، أي أوردر توصيل سيطبع نسخة الفاتورة المجمعة على هذه الطابعة بدل طابعة الكاشير."),
       card));
-  const LabelledCombo combo = printerSetupCombo(sectionsViewText(ar, "Delivery orders printer", "طابعة أوردرات التوصيل"),
-                                                printerEntries(sectionsViewText(ar, "Use cashier printer", "استخدم طابعة الكاشير")), card,
+  const LabelledCombo combo = printerSetupCombo(bilingualText(ar, "Delivery orders printer", "طابعة أوردرات التوصيل"),
+                                                printerEntries(bilingualText(ar, "Use cashier printer", "استخدم طابعة الكاشير")), card,
                                                 QStringLiteral("sectionPrintersDeliveryPrinter"));
   m_deliveryCombo = combo.combo;
   connect(m_deliveryCombo, &QComboBox::activated, this,
@@ -369,17 +366,17 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sectionPrintersTableCard"), column);
   auto* top = new QHBoxLayout;
-  top->addWidget(printerSetupHeading(sectionsViewText(ar, "Sections table", "جدول الأقسام"), card), 1);
+  top->addWidget(printerSetupHeading(bilingualText(ar, "Sections table", "جدول الأقسام"), card), 1);
   m_customField = new QLineEdit(card);
   m_customField->setObjectName(QStringLiteral("sectionPrintersCustomSection"));
   m_customField->setFixedWidth(240);
-  m_customField->setPlaceholderText(sectionsViewText(ar, "Add custom section", "إضافة قسم يدوي"));
+  m_customField->setPlaceholderText(bilingualText(ar, "Add custom section", "إضافة قسم يدوي"));
   m_customField->setAccessibleName(m_customField->placeholderText());
   m_customField->setText(m_customText);
   connect(m_customField, &QLineEdit::textChanged, this, [this](const QString& text) { m_customText = text; });
   connect(m_customField, &QLineEdit::returnPressed, this, [this] { later(this, [this] { addCustomSection(); }); });
   top->addWidget(m_customField);
-  auto* add = printerSetupButton(sectionsViewText(ar, "Add", "إضافة"), QStringLiteral("add"), true, card,
+  auto* add = printerSetupButton(bilingualText(ar, "Add", "إضافة"), QStringLiteral("add"), true, card,
                                  QStringLiteral("sectionPrintersAddSection"));
   connect(add, &QPushButton::clicked, this, [this] { later(this, [this] { addCustomSection(); }); });
   top->addWidget(add);
@@ -390,7 +387,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   counts->setObjectName(QStringLiteral("sectionPrintersCounts"));
   column->addWidget(counts);
   if (shown.isEmpty()) {
-    column->addWidget(centredNote(sectionsViewText(ar, "No sections yet. Add one manually or assign a product to a section below.",
+    column->addWidget(centredNote(bilingualText(ar, "No sections yet. Add one manually or assign a product to a section below.",
                                                    "لا توجد أقسام بعد. أضف قسمًا يدويًا أو اربط منتجًا بقسم من القائمة بالأسفل."),
                                   QStringLiteral("sectionPrintersNoSections"), card));
     return card;
@@ -410,7 +407,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   const char* headers[][2] = {{"Section", "القسم"}, {"Products", "عدد المنتجات"}, {"Printer", "الطابعة"},
                               {"Last ticket", "آخر تذكرة"}, {"Delete", "حذف"}};
   for (int c = 0; c < 5; ++c) {
-    auto* header = new QLabel(sectionsViewText(ar, headers[c][0], headers[c][1]), table);
+    auto* header = new QLabel(bilingualText(ar, headers[c][0], headers[c][1]), table);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
@@ -438,7 +435,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
     auto* reprint = new QToolButton(table);
     reprint->setObjectName(QStringLiteral("sectionRowReprint_") + section);
     reprint->setIcon(iconFor(QStringLiteral("print"), 20, themeFor(this).scheme.primary));
-    reprint->setToolTip(sectionsViewText(ar, "Reprint last ticket", "إعادة طباعة آخر طلب"));
+    reprint->setToolTip(bilingualText(ar, "Reprint last ticket", "إعادة طباعة آخر طلب"));
     reprint->setAccessibleName(reprint->toolTip());
     connect(reprint, &QToolButton::clicked, this, [this, section] { later(this, [this, section] { runDetached(reprintLastSection(section)); }); });
     grid->addWidget(reprint, row, 3, Qt::AlignLeading | Qt::AlignVCenter);
@@ -446,7 +443,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
       auto* remove = new QToolButton(table);
       remove->setObjectName(QStringLiteral("sectionRowRemove_") + section);
       remove->setIcon(iconFor(QStringLiteral("delete"), 20, themeFor(this).scheme.error));
-      remove->setToolTip(sectionsViewText(ar, "Remove section", "حذف القسم"));
+      remove->setToolTip(bilingualText(ar, "Remove section", "حذف القسم"));
       remove->setAccessibleName(remove->toolTip());
       connect(remove, &QToolButton::clicked, this, [this, section] { later(this, [this, section] { removeCustomSection(section); }); });
       grid->addWidget(remove, row, 4, Qt::AlignLeading | Qt::AlignVCenter);
@@ -475,7 +472,7 @@ QWidget* SellerPosSectionPrintersScreen::buildPrinterCell(const QString& section
       break;
     }
   }
-  if (name.isEmpty()) name = sectionsViewText(ar, "Main printer", "الرئيسية");
+  if (name.isEmpty()) name = bilingualText(ar, "Main printer", "الرئيسية");
   auto* current = new QLabel((ar ? QStringLiteral("الطابعة الحالية: ") : QStringLiteral("Current: ")) + name, cell);
   current->setObjectName(QStringLiteral("sectionPrinterCurrent"));
   QFont small = current->font();
@@ -490,8 +487,8 @@ QWidget* SellerPosSectionPrintersScreen::buildPrinterCell(const QString& section
                           cell);
   roll->setObjectName(QStringLiteral("sectionPrinterWidth"));
   column->addWidget(roll);
-  const LabelledCombo combo = printerSetupCombo(sectionsViewText(ar, "Printer", "اختيار الطابعة"),
-                                                printerEntries(sectionsViewText(ar, "Use main printer", "استخدم الرئيسية")), cell,
+  const LabelledCombo combo = printerSetupCombo(bilingualText(ar, "Printer", "اختيار الطابعة"),
+                                                printerEntries(bilingualText(ar, "Use main printer", "استخدم الرئيسية")), cell,
                                                 QStringLiteral("sectionPrinterChoice_") + section);
   selectComboValue(combo.combo, address);
   QComboBox* box = combo.combo;
@@ -501,11 +498,11 @@ QWidget* SellerPosSectionPrintersScreen::buildPrinterCell(const QString& section
   });
   column->addWidget(combo.box);
   auto* buttons = new KivoFlowLayout(nullptr, 8);
-  auto* preview = printerSetupButton(sectionsViewText(ar, "Preview", "معاينة"), QStringLiteral("visibility"), false, cell,
+  auto* preview = printerSetupButton(bilingualText(ar, "Preview", "معاينة"), QStringLiteral("visibility"), false, cell,
                                      QStringLiteral("sectionPrinterPreview_") + section);
   connect(preview, &QPushButton::clicked, this, [this, section] { later(this, [this, section] { previewSectionReceipt(section); }); });
   buttons->addWidget(preview);
-  auto* test = printerSetupButton(sectionsViewText(ar, "Test printer", "تست للطابعة"), QStringLiteral("science"), false, cell,
+  auto* test = printerSetupButton(bilingualText(ar, "Test printer", "تست للطابعة"), QStringLiteral("science"), false, cell,
                                   QStringLiteral("sectionPrinterTest_") + section);
   connect(test, &QPushButton::clicked, this, [this, section] { later(this, [this, section] { runDetached(testSectionPrinter(section)); }); });
   buttons->addWidget(test);
@@ -523,7 +520,7 @@ QWidget* SellerPosSectionPrintersScreen::buildMoveMenu(const SellerProductItem& 
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("productMove_") + product.id);
   button->setIcon(iconFor(QStringLiteral("swap_horiz"), 20, themeFor(this).scheme.primary));
-  button->setToolTip(sectionsViewText(ar, "Move product", "نقل المنتج"));
+  button->setToolTip(bilingualText(ar, "Move product", "نقل المنتج"));
   button->setAccessibleName(button->toolTip());
   button->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(button);
@@ -535,7 +532,7 @@ QWidget* SellerPosSectionPrintersScreen::buildMoveMenu(const SellerProductItem& 
     action->setData(section);
   }
   menu->addSeparator();
-  QAction* none = menu->addAction(sectionsViewText(ar, "No section", "بدون قسم"));
+  QAction* none = menu->addAction(bilingualText(ar, "No section", "بدون قسم"));
   none->setData(QString());
   connect(menu, &QMenu::triggered, this, [this, product](QAction* action) {
     const QString target = action->data().toString();
@@ -550,12 +547,12 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsInSectionsCard(QWidget* pa
   const QStringList shown = shownSections();
   QVBoxLayout* column = nullptr;
   GlassCard* card = headedSectionCard(parent, QStringLiteral("sectionPrintersProductsInSections"),
-                                      sectionsViewText(ar, "Products inside sections", "المنتجات داخل الأقسام"),
-                                      sectionsViewText(ar, "Expand any section to view and move products between sections.",
+                                      bilingualText(ar, "Products inside sections", "المنتجات داخل الأقسام"),
+                                      bilingualText(ar, "Expand any section to view and move products between sections.",
                                                        "افتح أي قسم وشوف المنتجات اللي جواه وانقلها لقسم تاني مباشرة."),
                                       column);
   if (shown.isEmpty()) {
-    column->addWidget(centredNote(sectionsViewText(ar, "No sections yet.", "لا توجد أقسام بعد."), QStringLiteral("sectionTilesEmpty"), card));
+    column->addWidget(centredNote(bilingualText(ar, "No sections yet.", "لا توجد أقسام بعد."), QStringLiteral("sectionTilesEmpty"), card));
     return card;
   }
   for (const QString& section : shown) {
@@ -564,7 +561,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsInSectionsCard(QWidget* pa
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(4, 4, 4, 4);
     if (inside.empty()) {
-      list->addWidget(printerSetupHint(sectionsViewText(ar, "No products in this section.", "لا توجد منتجات داخل هذا القسم."), content));
+      list->addWidget(printerSetupHint(bilingualText(ar, "No products in this section.", "لا توجد منتجات داخل هذا القسم."), content));
     }
     for (const SellerProductItem& product : inside) {
       auto* row = new QWidget(content);
@@ -592,13 +589,13 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
   const QStringList shown = shownSections();
   QVBoxLayout* column = nullptr;
   GlassCard* card = headedSectionCard(parent, QStringLiteral("sectionPrintersProductsWithoutSection"),
-                                      sectionsViewText(ar, "Products without section", "المنتجات غير المسجلة في الأقسام"),
-                                      sectionsViewText(ar, "Choose an existing section and press + to assign the product.",
+                                      bilingualText(ar, "Products without section", "المنتجات غير المسجلة في الأقسام"),
+                                      bilingualText(ar, "Choose an existing section and press + to assign the product.",
                                                        "اختر قسمًا موجودًا ثم اضغط + لربط المنتج به مباشرة."),
                                       column);
   const std::vector<SellerProductItem> without = productsWithoutSection(m_products);
   if (without.empty()) {
-    column->addWidget(centredNote(sectionsViewText(ar, "All products already have sections.", "كل المنتجات مسجلة داخل أقسام."),
+    column->addWidget(centredNote(bilingualText(ar, "All products already have sections.", "كل المنتجات مسجلة داخل أقسام."),
                                   QStringLiteral("sectionPrintersAllAssigned"), card));
     return card;
   }
@@ -613,7 +610,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
     const QString chosen = m_chosenSections.contains(product.id) ? m_chosenSections.value(product.id)
                                                                  : (shown.isEmpty() ? QString() : shown.first());
     const LabelledCombo combo =
-        printerSetupCombo(sectionsViewText(ar, "Section", "القسم"), entries, row, QStringLiteral("unassignedSection_") + product.id);
+        printerSetupCombo(bilingualText(ar, "Section", "القسم"), entries, row, QStringLiteral("unassignedSection_") + product.id);
     combo.combo->setEnabled(!shown.isEmpty());
     selectComboValue(combo.combo, chosen);
     combo.box->setFixedWidth(220);
@@ -629,7 +626,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
     rowLayout->addWidget(combo.box);
     const bool busy = m_busy.contains(product.id);
     auto* assign = printerSetupButton(QString(), QStringLiteral("add"), true, row, QStringLiteral("unassignedAssign_") + product.id);
-    assign->setAccessibleName(sectionsViewText(ar, "Assign", "ربط"));
+    assign->setAccessibleName(bilingualText(ar, "Assign", "ربط"));
     assign->setEnabled(!busy && !chosen.trimmed().isEmpty());
     if (busy) assign->setIcon(QIcon());
     connect(assign, &QPushButton::clicked, this, [this, product, chosen] {

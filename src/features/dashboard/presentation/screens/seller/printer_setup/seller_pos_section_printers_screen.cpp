@@ -6,6 +6,7 @@
 #include "core/l10n/localization_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
@@ -40,14 +41,6 @@
 #include <stdexcept>
 
 namespace kivo {
-
-namespace {
-
-QString sectionPrintersText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
-
-}  // namespace
 
 SellerPosSectionPrintersScreen::SellerPosSectionPrintersScreen(SellerPosSectionPrintersScreenDeps deps, QWidget* parent)
     : PrinterSetupPage(parent), m_deps(std::move(deps)) {
@@ -117,14 +110,14 @@ void SellerPosSectionPrintersScreen::snack(const QString& message, bool failure)
 void SellerPosSectionPrintersScreen::buildPage() {
   const bool ar = arabic();
   DashboardPage::Options options;
-  options.title = sectionPrintersText(ar, "Section Printers", "طابعات الأقسام");
-  options.subtitle = sectionPrintersText(ar, "Manage store sections, product counts, and map each section to its printer.",
+  options.title = bilingualText(ar, "Section Printers", "طابعات الأقسام");
+  options.subtitle = bilingualText(ar, "Manage store sections, product counts, and map each section to its printer.",
                                          "إدارة أقسام المحل، وعدد المنتجات داخل كل قسم، ثم ربط كل قسم بالطابعة المناسبة.");
   options.leading = new DashboardBackButton;
   options.showBackButton = false;
   options.headerInCard = true;
   options.maxWidth = 1160;
-  auto* settings = printerSetupButton(sectionPrintersText(ar, "Printer settings", "إعدادات الطابعة"), QStringLiteral("tune"), false,
+  auto* settings = printerSetupButton(bilingualText(ar, "Printer settings", "إعدادات الطابعة"), QStringLiteral("tune"), false,
                                       this, QStringLiteral("sectionPrintersPrinterSettings"));
   connect(settings, &QPushButton::clicked, this, [this] { openPrinterSettings(); });
   options.actions = {settings};
@@ -366,7 +359,7 @@ QString SellerPosSectionPrintersScreen::selectedPrinterName(const QString& print
   const QString name = listedPrinterName(m_printers, printerUrl);
   if (!name.isEmpty()) return name;
   if (!printerUrl.trimmed().isEmpty()) return printerUrl.trimmed();
-  return sectionPrintersText(arabic(), "Main printer", "الطابعة الرئيسية");
+  return bilingualText(arabic(), "Main printer", "الطابعة الرئيسية");
 }
 
 // ---- Product sections -----------------------------------------------------------------------
@@ -524,7 +517,7 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::testCashierPrinter() {
   if (failure) {
     snack(localPosFailureText(failure));
   } else {
-    snack(sectionPrintersText(ar, "Cashier receipt test sent to the cashier printer.", "تم إرسال تست الفاتورة إلى طابعة الكاشير."));
+    snack(bilingualText(ar, "Cashier receipt test sent to the cashier printer.", "تم إرسال تست الفاتورة إلى طابعة الكاشير."));
   }
   emit printFinished();
 }
@@ -572,7 +565,7 @@ QCoro::Task<void> SellerPosSectionPrintersScreen::reprintLastSection(QString sec
     snack(ar ? QStringLiteral("تمت إعادة طباعة آخر تذكرة لقسم ") + section + QStringLiteral(".")
              : QStringLiteral("Last ticket for ") + section + QStringLiteral(" was reprinted."));
   } else {
-    snack(sectionPrintersText(ar, "No saved printed ticket for this section.", "لا توجد تذكرة مطبوعة محفوظة لهذا القسم."));
+    snack(bilingualText(ar, "No saved printed ticket for this section.", "لا توجد تذكرة مطبوعة محفوظة لهذا القسم."));
   }
   emit printFinished();
 }

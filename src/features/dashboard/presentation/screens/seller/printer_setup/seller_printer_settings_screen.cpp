@@ -2,6 +2,7 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
@@ -34,10 +35,6 @@
 namespace kivo {
 
 namespace {
-
-QString settingsText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 // The style area tells the screen its width, which decides the boxes a row.
 class PrinterStyleAreaWidget : public QWidget {
@@ -73,14 +70,14 @@ int printerStyleColumnsForWidth(int width) {
 QString sellerPaperWidthHint(double widthMm, bool arabic) {
   const double width = normalizeSellerPaperWidthMm(widthMm);
   if (width == 58.0) {
-    return settingsText(arabic, "Best for narrow thermal printers and avoids clipped text.",
+    return bilingualText(arabic, "Best for narrow thermal printers and avoids clipped text.",
                         "مناسب للطابعات الحرارية الضيقة ويقلل قص النص خارج الورقة.");
   }
   if (width == 80.0) {
-    return settingsText(arabic, "Best for wide thermal printers with more room for line items.",
+    return bilingualText(arabic, "Best for wide thermal printers with more room for line items.",
                         "مناسب للطابعات الحرارية العريضة ويعطي مساحة أكبر للعناصر.");
   }
-  return settingsText(arabic, "Balanced default size for most store receipt printers.",
+  return bilingualText(arabic, "Balanced default size for most store receipt printers.",
                       "المقاس الافتراضي الحالي ومتوازن لمعظم طابعات المحلات.");
 }
 
@@ -100,7 +97,7 @@ SellerPrinterSettingsScreen::SellerPrinterSettingsScreen(SellerPrinterSettingsSc
     if (self) self->setWorking(config);
   };
   hooks.saved = [self] {
-    if (self) self->snack(settingsText(self->arabic(), "Saved.", "تم الحفظ."));
+    if (self) self->snack(bilingualText(self->arabic(), "Saved.", "تم الحفظ."));
   };
   hooks.failed = [self](std::exception_ptr error) {
     if (self) self->snack(localPosFailureText(error), true);
@@ -137,8 +134,8 @@ void SellerPrinterSettingsScreen::snack(const QString& message, bool failure) {
 void SellerPrinterSettingsScreen::buildPage() {
   const bool ar = arabic();
   DashboardPage::Options options;
-  options.title = settingsText(ar, "Printer settings", "إعدادات الطابعة");
-  options.subtitle = settingsText(ar,
+  options.title = bilingualText(ar, "Printer settings", "إعدادات الطابعة");
+  options.subtitle = bilingualText(ar,
                                   "Choose the cashier printer from the device, then enter the real roll width for each printer so no "
                                   "text gets clipped.",
                                   "اختر طابعة الكاشير من الجهاز، ثم اكتب عرض الرول الحقيقي لكل طابعة حتى لا يُقص أي نص عند الطباعة.");
@@ -146,12 +143,12 @@ void SellerPrinterSettingsScreen::buildPage() {
   options.showBackButton = false;
   options.headerInCard = true;
   options.maxWidth = 1160;
-  auto* sections = printerSetupButton(settingsText(ar, "Section printers", "طابعات الأقسام"), QStringLiteral("print"), false,
+  auto* sections = printerSetupButton(bilingualText(ar, "Section printers", "طابعات الأقسام"), QStringLiteral("print"), false,
                                       this, QStringLiteral("printerSettingsSectionPrinters"));
   connect(sections, &QPushButton::clicked, this, [this] {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(QStringLiteral("/seller/pos/section-printers"));
   });
-  m_saveButton = printerSetupButton(settingsText(ar, "Save settings", "حفظ الإعدادات"), QStringLiteral("save"), true, this,
+  m_saveButton = printerSetupButton(bilingualText(ar, "Save settings", "حفظ الإعدادات"), QStringLiteral("save"), true, this,
                                     QStringLiteral("printerSettingsSave"));
   connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
   options.actions = {sections, m_saveButton};
@@ -283,13 +280,13 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsCashierCard"), column);
-  column->addWidget(printerSetupHeading(settingsText(ar, "Cashier printer", "طابعة الكاشير"), card));
+  column->addWidget(printerSetupHeading(bilingualText(ar, "Cashier printer", "طابعة الكاشير"), card));
   QList<QPair<QString, QString>> printers;
   for (const ListedPrinter& printer : m_printers) {
     const QString name = printer.name.trimmed();
     printers.append({printer.url.trimmed(), name.isEmpty() ? printer.url.trimmed() : name});
   }
-  const LabelledCombo cashier = printerSetupCombo(settingsText(ar, "Select cashier printer", "اختر طابعة الكاشير"), printers, card,
+  const LabelledCombo cashier = printerSetupCombo(bilingualText(ar, "Select cashier printer", "اختر طابعة الكاشير"), printers, card,
                                                   QStringLiteral("printerSettingsCashierPrinter"));
   m_cashierCombo = cashier.combo;
   connect(m_cashierCombo, &QComboBox::activated, this, [this](int index) {
@@ -307,7 +304,7 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
     setWorking(m_working.copyWith(changes));
   });
   column->addWidget(cashier.box);
-  column->addWidget(printerSetupHint(settingsText(ar, "Choose from 15+ receipt styles. Preview always opens using the currently selected style.",
+  column->addWidget(printerSetupHint(bilingualText(ar, "Choose from 15+ receipt styles. Preview always opens using the currently selected style.",
                                                   "اختر من أكثر من 15 ستايل للطباعة، وكل معاينة ستفتح بنفس الشكل المختار."),
                                      card));
 
@@ -329,7 +326,7 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
       {"Section ticket style", "شكل تذكرة الأقسام", "printerSettingsSectionTemplate", &SellerSectionPrinterConfig::sectionReceiptTemplate},
   };
   for (const TemplateField& field : fields) {
-    const LabelledCombo combo = printerSetupCombo(settingsText(ar, field.english, field.arabic), templateDropdownItems(ar), m_styleArea,
+    const LabelledCombo combo = printerSetupCombo(bilingualText(ar, field.english, field.arabic), templateDropdownItems(ar), m_styleArea,
                                                   QString::fromLatin1(field.objectName));
     QComboBox* box = combo.combo;
     auto member = field.member;
@@ -354,13 +351,13 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
   auto* switchLayout = new QHBoxLayout(switchRow);
   switchLayout->setContentsMargins(0, 0, 0, 0);
   auto* switchTexts = new QVBoxLayout;
-  auto* switchTitle = new QLabel(settingsText(ar, "Enable section printing", "تفعيل طباعة الأقسام"), switchRow);
+  auto* switchTitle = new QLabel(bilingualText(ar, "Enable section printing", "تفعيل طباعة الأقسام"), switchRow);
   QFont bold = switchTitle->font();
   bold.setBold(true);
   switchTitle->setFont(bold);
   switchTexts->addWidget(switchTitle);
   switchTexts->addWidget(printerSetupHint(
-      settingsText(ar, "When disabled, confirming an order prints only the cashier receipt and skips section tickets.",
+      bilingualText(ar, "When disabled, confirming an order prints only the cashier receipt and skips section tickets.",
                    "عند الإيقاف لن يتم طباعة تذاكر الأقسام عند تأكيد الطلب، وسيتم الاكتفاء بإيصال الكاشير."),
       switchRow));
   switchLayout->addLayout(switchTexts, 1);
@@ -377,7 +374,7 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
   switchLayout->addWidget(m_sectionSwitch, 0, Qt::AlignVCenter);
   column->addWidget(switchRow);
 
-  auto* preview = printerSetupButton(settingsText(ar, "Preview receipt", "معاينة الفاتورة"), QStringLiteral("visibility"), false, card,
+  auto* preview = printerSetupButton(bilingualText(ar, "Preview receipt", "معاينة الفاتورة"), QStringLiteral("visibility"), false, card,
                                      QStringLiteral("printerSettingsPreview"));
   connect(preview, &QPushButton::clicked, this, [this] {
     QPointer<SellerPrinterSettingsScreen> self(this);
@@ -425,15 +422,15 @@ QWidget* SellerPrinterSettingsScreen::buildPrintersCard(QWidget* parent) {
   const bool ar = arabic();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsPrintersCard"), column);
-  column->addWidget(printerSetupHeading(settingsText(ar, "Detected printers and paper width", "الطابعات المكتشفة ومقاس الورق"), card));
+  column->addWidget(printerSetupHeading(bilingualText(ar, "Detected printers and paper width", "الطابعات المكتشفة ومقاس الورق"), card));
   column->addWidget(printerSetupHint(
-      settingsText(ar,
+      bilingualText(ar,
                    "These printers are loaded automatically from the device. Enter the roll width in millimeters for each printer, "
                    "and that exact width will be used when printing to it.",
                    "هذه الطابعات مقروءة تلقائيًا من الجهاز. اكتب مقاس الرول بالمليمتر لكل طابعة، وسيُستخدم المقاس نفسه عند الطباعة عليها."),
       card));
   if (m_printers.isEmpty()) {
-    auto* none = new QLabel(settingsText(ar, "No printers are currently available from the device.", "لا توجد طابعات متاحة من الجهاز الآن."), card);
+    auto* none = new QLabel(bilingualText(ar, "No printers are currently available from the device.", "لا توجد طابعات متاحة من الجهاز الآن."), card);
     none->setObjectName(QStringLiteral("printerSettingsNoPrinters"));
     none->setWordWrap(true);
     column->addWidget(none);
@@ -459,12 +456,12 @@ QWidget* SellerPrinterSettingsScreen::buildPrintersCard(QWidget* parent) {
     auto* fieldColumn = new QVBoxLayout(fieldBox);
     fieldColumn->setContentsMargins(0, 0, 0, 0);
     fieldColumn->setSpacing(2);
-    auto* caption = new QLabel(settingsText(ar, "Paper width (mm)", "عرض الرول (مم)"), fieldBox);
+    auto* caption = new QLabel(bilingualText(ar, "Paper width (mm)", "عرض الرول (مم)"), fieldBox);
     fieldColumn->addWidget(caption);
     auto* field = new QLineEdit(fieldBox);
     field->setObjectName(QStringLiteral("printerSettingsWidth%1").arg(index));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    field->setPlaceholderText(settingsText(ar, "Example: 58, 79, or 80", "مثال: 58 أو 79 أو 80"));
+    field->setPlaceholderText(bilingualText(ar, "Example: 58, 79, or 80", "مثال: 58 أو 79 أو 80"));
     caption->setBuddy(field);
     const double stored = m_working.resolvePaperWidthMmForPrinter(address);
     field->setText(printerWidthFieldText(stored));
@@ -475,7 +472,7 @@ QWidget* SellerPrinterSettingsScreen::buildPrintersCard(QWidget* parent) {
       if (ok) updatePrinterWidth(address, value);
     });
     fieldColumn->addWidget(field);
-    fieldColumn->addWidget(printerSetupHint(settingsText(ar, "Example: 58, 79, or 80", "مثال: 58 أو 79 أو 80"), fieldBox, true));
+    fieldColumn->addWidget(printerSetupHint(bilingualText(ar, "Example: 58, 79, or 80", "مثال: 58 أو 79 أو 80"), fieldBox, true));
     rowLayout->addWidget(fieldBox);
     column->addWidget(row);
     m_printerRows.append({address, row});
@@ -490,13 +487,13 @@ QWidget* SellerPrinterSettingsScreen::buildLayoutCard(QWidget* parent) {
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("printerSettingsLayoutCard"), column);
   column->setSpacing(0);
-  column->addWidget(printerSetupHeading(settingsText(ar, "Applied layout", "القياس المطبق حاليًا"), card));
+  column->addWidget(printerSetupHeading(bilingualText(ar, "Applied layout", "القياس المطبق حاليًا"), card));
   column->addSpacing(10);
   const auto metricRow = [&](const char* english, const char* arabicText, const QString& objectName) {
     auto* row = new QWidget(card);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto* label = new QLabel(settingsText(ar, english, arabicText), row);
+    auto* label = new QLabel(bilingualText(ar, english, arabicText), row);
     QFont medium = label->font();
     medium.setWeight(QFont::DemiBold);
     label->setFont(medium);
@@ -555,7 +552,7 @@ void SellerPrinterSettingsScreen::refresh() {
       if (item->widget()) item->widget()->deleteLater();
       delete item;
     }
-    layout->addWidget(templateInfoBox(templates[i], settingsText(ar, infoLabels[i][0], infoLabels[i][1]), holder));
+    layout->addWidget(templateInfoBox(templates[i], bilingualText(ar, infoLabels[i][0], infoLabels[i][1]), holder));
   }
   if (m_sectionSwitch) m_sectionSwitch->setChecked(m_working.sectionPrintingEnabled);
   const KivoBrandColors brand = brandColors(this);

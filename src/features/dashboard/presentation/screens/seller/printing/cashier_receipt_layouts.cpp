@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/printing/cashier_receipt_layouts.h"
 
 #include "core/printing/receipt_document.h"
+#include "core/utils/bilingual_text.h"
 #include "features/dashboard/data/seller_profile_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 
@@ -16,10 +17,6 @@ bool isPhoneOrderExactly(const LocalPosOrder& order) { return order.orderType ==
 
 const QColor kLabelBrown(0x5D, 0x40, 0x37);
 const QColor kHeadFill(0xF3, 0xEC, 0xE4);
-
-QString tr2(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 int linesWithSummary(const LocalPosOrder& order) {
   return int(std::count_if(order.items.begin(), order.items.end(),
@@ -93,48 +90,48 @@ pdf::Node classicReceiptContent(const LocalPosOrder& order, bool revision, bool 
   const ValueStyle centred{kAlignCenter, true, std::nullopt, 7.0};
   header.push_back(valueText(storeName.isEmpty() ? QStringLiteral("Store") : storeName, ValueStyle{kAlignCenter, true, {}, 8.8}));
   header.push_back(pdf::space(1.5));
-  header.push_back(valueText(revision ? tr2(arabic, "Order Update Receipt", "إيصال تعديل أوردر")
-                                      : tr2(arabic, "Brevant Kivo POS Receipt", "إيصال كاشير Brevant Kivo"),
+  header.push_back(valueText(revision ? bilingualText(arabic, "Order Update Receipt", "إيصال تعديل أوردر")
+                                      : bilingualText(arabic, "Brevant Kivo POS Receipt", "إيصال كاشير Brevant Kivo"),
                              ValueStyle{kAlignCenter, true, {}, 7.4}));
   header.push_back(pdf::space(1.5));
   header.push_back(valueText(order.id, centred));
   header.push_back(pdf::space(1.5));
-  header.push_back(valueText(tr2(arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") +
+  header.push_back(valueText(bilingualText(arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") +
                                  posQueueLabel(order.queueNumber, order.id),
                              ValueStyle{kAlignCenter, true, {}, 7.2}));
   header.push_back(valueText(formatReceiptWhen(receiptTimeAsHeld(order.createdAtIso)), ValueStyle{kAlignCenter, false, {}, 6.4}));
   pdf::Node headerColumn = pdf::column(std::move(header));
   headerColumn->flex = 1;
-  const QString badge = storeName.isEmpty() ? tr2(arabic, "Store", "المحل") : storeName;
+  const QString badge = storeName.isEmpty() ? bilingualText(arabic, "Store", "المحل") : storeName;
 
   std::vector<pdf::Node> blocks;
   blocks.push_back(pdf::row({pdf::gap(6), headerColumn, pdf::gap(6), logoBadge(badge)}, true));
   divider(blocks, 4);
   const bool phone = isPhoneOrderExactly(order);
   if (phone && !blankReceiptText(order.customerName)) {
-    blocks.push_back(classicInfoRow(tr2(arabic, "Customer", "العميل"), order.customerName, 9.4, ValueStyle{{}, true, {}, 9.4}));
+    blocks.push_back(classicInfoRow(bilingualText(arabic, "Customer", "العميل"), order.customerName, 9.4, ValueStyle{{}, true, {}, 9.4}));
     blocks.push_back(pdf::space(3));
   }
   if (!blankReceiptText(order.customerPhone)) {
-    blocks.push_back(classicInfoRow(tr2(arabic, "Customer phone", "رقم العميل"), order.customerPhone, 6.8,
+    blocks.push_back(classicInfoRow(bilingualText(arabic, "Customer phone", "رقم العميل"), order.customerPhone, 6.8,
                                     ValueStyle{{}, true, {}, 7.0}));
     blocks.push_back(pdf::space(4));
   }
   if (phone && !blankReceiptText(order.deliveryAddress)) {
-    blocks.push_back(classicInfoRow(tr2(arabic, "Delivery address", "عنوان التوصيل"), order.deliveryAddress, 6.8,
+    blocks.push_back(classicInfoRow(bilingualText(arabic, "Delivery address", "عنوان التوصيل"), order.deliveryAddress, 6.8,
                                     ValueStyle{{}, false, {}, 6.8}));
     blocks.push_back(pdf::space(3));
   }
   if (phone) {
-    blocks.push_back(classicInfoRow(tr2(arabic, "Payment", "الدفع"), order.paymentMethod.toUpper(), 7.0,
+    blocks.push_back(classicInfoRow(bilingualText(arabic, "Payment", "الدفع"), order.paymentMethod.toUpper(), 7.0,
                                     ValueStyle{{}, true, {}, 9.4}));
   }
   blocks.push_back(pdf::space(4));
   std::vector<pdf::TableRow> rows;
-  rows.push_back({{tableCell(tr2(arabic, "Item", "الصنف"), ValueStyle{{}, true, {}, 6.8}),
-                   tableCell(tr2(arabic, "Qty", "الكمية"), ValueStyle{{}, true, {}, 6.6}),
-                   tableCell(tr2(arabic, "Price", "السعر"), ValueStyle{{}, true, {}, 6.6}),
-                   tableCell(tr2(arabic, "Total", "الإجمالي"), ValueStyle{{}, true, {}, 6.6})},
+  rows.push_back({{tableCell(bilingualText(arabic, "Item", "الصنف"), ValueStyle{{}, true, {}, 6.8}),
+                   tableCell(bilingualText(arabic, "Qty", "الكمية"), ValueStyle{{}, true, {}, 6.6}),
+                   tableCell(bilingualText(arabic, "Price", "السعر"), ValueStyle{{}, true, {}, 6.6}),
+                   tableCell(bilingualText(arabic, "Total", "الإجمالي"), ValueStyle{{}, true, {}, 6.6})},
                   kHeadFill});
   for (const LocalPosOrderItem& item : order.items) {
     std::vector<pdf::Node> itemBlocks{valueText(item.name, ValueStyle{kAlignRight, true, {}, 7.0})};
@@ -156,18 +153,18 @@ pdf::Node classicReceiptContent(const LocalPosOrder& order, bool revision, bool 
   };
   const auto discount = [&] {
     if (order.discountAmount > 0) {
-      money(blankReceiptText(order.discountLabel) ? tr2(arabic, "Discount", "الخصم") : order.discountLabel,
+      money(blankReceiptText(order.discountLabel) ? bilingualText(arabic, "Discount", "الخصم") : order.discountLabel,
             QStringLiteral("-") + receiptMoney(order.discountAmount));
     }
   };
   if (phone) {
-    money(tr2(arabic, "Items subtotal", "إجمالي المنتجات"), receiptMoney(order.itemsSubtotal()));
+    money(bilingualText(arabic, "Items subtotal", "إجمالي المنتجات"), receiptMoney(order.itemsSubtotal()));
     discount();
-    money(tr2(arabic, "Delivery fee", "رسوم التوصيل"), receiptMoney(order.deliveryFee));
+    money(bilingualText(arabic, "Delivery fee", "رسوم التوصيل"), receiptMoney(order.deliveryFee));
   } else {
     discount();
   }
-  blocks.push_back(classicInfoRow(tr2(arabic, "Grand Total", "الإجمالي النهائي"), receiptMoney(order.total), 7.2,
+  blocks.push_back(classicInfoRow(bilingualText(arabic, "Grand Total", "الإجمالي النهائي"), receiptMoney(order.total), 7.2,
                                   ValueStyle{{}, true, {}, 8.0}));
   return pdf::box(pdf::column(std::move(blocks)),
                   pdf::BoxStyle{pdf::Insets{4, 4, 4, 6}, QColor(Qt::white), 0.9, Qt::black, 10});
@@ -187,28 +184,28 @@ QByteArray compactReceipt(const LocalPosOrder& order, const SellerSectionPrinter
   const double widthMm = sellerPaperSpecForConfig(config, printerUrl).paperWidthMm;
   const bool phone = isPhoneOrderExactly(order);
   std::vector<pdf::Node> blocks;
-  blocks.push_back(txt(revision ? tr2(arabic, "Order Update Receipt", "إيصال تعديل الأوردر") : title,
+  blocks.push_back(txt(revision ? bilingualText(arabic, "Order Update Receipt", "إيصال تعديل الأوردر") : title,
                        TxtStyle{kAlignCenter, true, std::nullopt, 7.2}));
   blocks.push_back(txt(order.id, TxtStyle{kAlignCenter, true, std::nullopt, 6.6}));
-  blocks.push_back(txt(tr2(arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") + posQueueLabel(order.queueNumber, order.id),
+  blocks.push_back(txt(bilingualText(arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") + posQueueLabel(order.queueNumber, order.id),
                        TxtStyle{kAlignCenter, true, std::nullopt, 6.8}));
   blocks.push_back(txt(formatReceiptWhen(receiptTimeAsHeld(order.createdAtIso)), TxtStyle{kAlignCenter, false, std::nullopt, 6.1}));
   blocks.push_back(pdf::space(3));
   blocks.push_back(pdf::rule(0.7, Qt::black));
   blocks.push_back(pdf::space(3));
-  if (phone && !blankReceiptText(order.customerName)) blocks.push_back(compactInfoRow(tr2(arabic, "Customer", "العميل"), order.customerName));
+  if (phone && !blankReceiptText(order.customerName)) blocks.push_back(compactInfoRow(bilingualText(arabic, "Customer", "العميل"), order.customerName));
   if (!blankReceiptText(order.customerPhone)) {
-    blocks.push_back(compactInfoRow(tr2(arabic, "Customer phone", "رقم العميل"), order.customerPhone));
+    blocks.push_back(compactInfoRow(bilingualText(arabic, "Customer phone", "رقم العميل"), order.customerPhone));
   }
   if (phone && !blankReceiptText(order.deliveryAddress)) {
-    blocks.push_back(compactInfoRow(tr2(arabic, "Delivery address", "عنوان التوصيل"), order.deliveryAddress, 6.6));
+    blocks.push_back(compactInfoRow(bilingualText(arabic, "Delivery address", "عنوان التوصيل"), order.deliveryAddress, 6.6));
   }
-  if (phone) blocks.push_back(compactInfoRow(tr2(arabic, "Payment", "الدفع"), order.paymentMethod.toUpper()));
+  if (phone) blocks.push_back(compactInfoRow(bilingualText(arabic, "Payment", "الدفع"), order.paymentMethod.toUpper()));
 
-  std::vector<pdf::Node> head{cell(tr2(arabic, "Item", "الصنف"), CellStyle{kAlignCenter, true, 6.6}),
-                              cell(tr2(arabic, "Qty", "الكمية"), CellStyle{kAlignCenter, true, 6.4}),
-                              cell(tr2(arabic, "Price", "السعر"), CellStyle{kAlignCenter, true, 6.4}),
-                              cell(tr2(arabic, "Total", "الإجمالي"), CellStyle{kAlignCenter, true, 6.4})};
+  std::vector<pdf::Node> head{cell(bilingualText(arabic, "Item", "الصنف"), CellStyle{kAlignCenter, true, 6.6}),
+                              cell(bilingualText(arabic, "Qty", "الكمية"), CellStyle{kAlignCenter, true, 6.4}),
+                              cell(bilingualText(arabic, "Price", "السعر"), CellStyle{kAlignCenter, true, 6.4}),
+                              cell(bilingualText(arabic, "Total", "الإجمالي"), CellStyle{kAlignCenter, true, 6.4})};
   std::vector<double> widths{4.8, 1.4, 2.0, 2.2};
   if (totalFirst) {
     std::reverse(head.begin(), head.end());
@@ -231,18 +228,18 @@ QByteArray compactReceipt(const LocalPosOrder& order, const SellerSectionPrinter
   blocks.push_back(pdf::space(4));
   const auto discount = [&] {
     if (order.discountAmount > 0) {
-      blocks.push_back(compactInfoRow(blankReceiptText(order.discountLabel) ? tr2(arabic, "Discount", "الخصم") : order.discountLabel,
+      blocks.push_back(compactInfoRow(blankReceiptText(order.discountLabel) ? bilingualText(arabic, "Discount", "الخصم") : order.discountLabel,
                                       QStringLiteral("-") + receiptMoney(order.discountAmount)));
     }
   };
   if (phone) {
-    blocks.push_back(compactInfoRow(tr2(arabic, "Items subtotal", "إجمالي المنتجات"), receiptMoney(order.itemsSubtotal())));
+    blocks.push_back(compactInfoRow(bilingualText(arabic, "Items subtotal", "إجمالي المنتجات"), receiptMoney(order.itemsSubtotal())));
     discount();
-    blocks.push_back(compactInfoRow(tr2(arabic, "Delivery fee", "رسوم التوصيل"), receiptMoney(order.deliveryFee)));
+    blocks.push_back(compactInfoRow(bilingualText(arabic, "Delivery fee", "رسوم التوصيل"), receiptMoney(order.deliveryFee)));
   } else {
     discount();
   }
-  blocks.push_back(compactInfoRow(tr2(arabic, "Grand Total", "الإجمالي النهائي"), receiptMoney(order.total)));
+  blocks.push_back(compactInfoRow(bilingualText(arabic, "Grand Total", "الإجمالي النهائي"), receiptMoney(order.total)));
 
   const double margin = std::max(1.0, widthMm * 1.2 / 72.0);
   const pdf::PageSpec page = receiptPage(widthMm, compactReceiptHeightMm(order), margin, margin, arabic);
@@ -320,13 +317,13 @@ QCoro::Task<QByteArray> buildClassicReceiptPdf(LocalPosOrder order, SellerSectio
 QByteArray buildCompactReceiptPdf(const LocalPosOrder& order, const SellerSectionPrinterConfig& config, bool revision,
                                   const QString& printerUrl, bool arabic) {
   return compactReceipt(order, config, revision, printerUrl, arabic,
-                        tr2(arabic, "Brevant Kivo POS Receipt", "إيصال كاشير Brevant Kivo"), false);
+                        bilingualText(arabic, "Brevant Kivo POS Receipt", "إيصال كاشير Brevant Kivo"), false);
 }
 
 QCoro::Task<QByteArray> buildCompactV2ReceiptPdf(LocalPosOrder order, SellerSectionPrinterConfig config, bool revision,
                                                  QString printerUrl, CashierReceiptContext context) {
   const QString storeName = co_await fetchReceiptStoreName(context.api);
-  QString title = tr2(context.arabic, "Cashier Receipt", "إيصال كاشير");
+  QString title = bilingualText(context.arabic, "Cashier Receipt", "إيصال كاشير");
   if (!storeName.isEmpty()) title += QStringLiteral(" - ") + storeName;
   co_return compactReceipt(order, config, revision, printerUrl, context.arabic, title, true);
 }

@@ -1,4 +1,5 @@
 #include "core/printing/receipt_document.h"
+#include "core/utils/bilingual_text.h"
 #include "features/dashboard/presentation/screens/seller/printing/cashier_receipt_layouts.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 
@@ -7,10 +8,6 @@
 namespace kivo {
 
 namespace {
-
-QString presetText(bool arabic, const char* english, const char* arabicText) {
-  return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-}
 
 bool presetBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -22,7 +19,7 @@ public:
         m_surface(QString::fromLatin1(preset.surfaceHex)), m_border(QString::fromLatin1(preset.borderHex)),
         m_queueLabel(posQueueLabel(order.queueNumber, order.id)),
         m_time(formatReceiptWhen(receiptTimeAsHeld(order.createdAtIso))) {
-    if (revision) m_title = presetText(arabic, "Order Update Receipt", "إيصال تعديل الأوردر");
+    if (revision) m_title = bilingualText(arabic, "Order Update Receipt", "إيصال تعديل الأوردر");
     else if (arabic) m_title = QStringLiteral("فاتورة ") + preset.name(true);
     else m_title = preset.name(false) + QStringLiteral(" Receipt");
   }
@@ -37,7 +34,7 @@ public:
 
 private:
   bool phoneOrder() const { return m_order.orderType == QLatin1String("phone"); }
-  QString queueLine() const { return presetText(m_arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") + m_queueLabel; }
+  QString queueLine() const { return bilingualText(m_arabic, "Queue", "رقم الانتظار") + QStringLiteral(": ") + m_queueLabel; }
 
   pdf::Node infoRow(const QString& label, const QString& value, bool highlighted = false, double valueSize = 6.8) const {
     pdf::Node valueNode = txt(value, TxtStyle{kAlignLeft, true, std::nullopt, valueSize});
@@ -74,10 +71,10 @@ private:
                     pdf::BoxStyle{pdf::Insets::symmetric(8, 6), m_surface, 0.8, m_border, 9});
   }
 
-  QString customerLabel() const { return presetText(m_arabic, "Customer", "العميل"); }
-  QString phoneLabel() const { return presetText(m_arabic, "Phone", "الهاتف"); }
-  QString addressLabel() const { return presetText(m_arabic, "Delivery address", "عنوان التوصيل"); }
-  QString paymentLabel() const { return presetText(m_arabic, "Payment", "الدفع"); }
+  QString customerLabel() const { return bilingualText(m_arabic, "Customer", "العميل"); }
+  QString phoneLabel() const { return bilingualText(m_arabic, "Phone", "الهاتف"); }
+  QString addressLabel() const { return bilingualText(m_arabic, "Delivery address", "عنوان التوصيل"); }
+  QString paymentLabel() const { return bilingualText(m_arabic, "Payment", "الدفع"); }
   bool showAddress() const { return phoneOrder() && !presetBlank(m_order.deliveryAddress); }
 
   pdf::Node chip(const QString& content, const std::optional<QColor>& color) const {
@@ -93,7 +90,7 @@ private:
       if (!presetBlank(m_order.customerName)) first.push_back(infoRow(customerLabel(), m_order.customerName));
       if (!presetBlank(m_order.customerPhone)) first.push_back(infoRow(phoneLabel(), m_order.customerPhone));
       if (showAddress()) first.push_back(infoRow(addressLabel(), m_order.deliveryAddress, false, 6.3));
-      std::vector<pdf::Node> second{infoRow(presetText(m_arabic, "Time", "الوقت"), m_time, false, 6.0)};
+      std::vector<pdf::Node> second{infoRow(bilingualText(m_arabic, "Time", "الوقت"), m_time, false, 6.0)};
       if (phoneOrder()) second.push_back(infoRow(paymentLabel(), m_order.paymentMethod.toUpper()));
       pdf::Node left = pdf::column(std::move(first));
       pdf::Node right = pdf::column(std::move(second));
@@ -142,7 +139,7 @@ private:
       blocks.push_back(txt(item.selectedSummary, TxtStyle{kAlignRight, false, kReceiptGrey, 5.6}));
     }
     blocks.push_back(pdf::space(3));
-    pdf::Node price = txt(presetText(m_arabic, "Price", "السعر") + QStringLiteral(": ") + receiptAmount(item.unitPrice),
+    pdf::Node price = txt(bilingualText(m_arabic, "Price", "السعر") + QStringLiteral(": ") + receiptAmount(item.unitPrice),
                           TxtStyle{kAlignRight, false, kReceiptGrey, 5.8});
     price->flex = 1;
     blocks.push_back(pdf::row({price, pdf::gap(6), txt(receiptMoney(item.unitPrice * double(item.qty)),
@@ -158,10 +155,10 @@ private:
     std::vector<pdf::Node> blocks{
         pdf::row({name, txt(receiptAmount(item.unitPrice * double(item.qty)), TxtStyle{kAlignLeft, true, std::nullopt, 6.3})}),
         pdf::space(2),
-        pdf::row({txt(presetText(m_arabic, "Qty", "عدد") + QStringLiteral(" ") + QString::number(item.qty),
+        pdf::row({txt(bilingualText(m_arabic, "Qty", "عدد") + QStringLiteral(" ") + QString::number(item.qty),
                       TxtStyle{kAlignRight, false, m_accent, 5.7}),
                   pdf::gap(6),
-                  txt(presetText(m_arabic, "Unit", "سعر") + QStringLiteral(" ") + receiptAmount(item.unitPrice),
+                  txt(bilingualText(m_arabic, "Unit", "سعر") + QStringLiteral(" ") + receiptAmount(item.unitPrice),
                       TxtStyle{kAlignRight, false, kReceiptGrey, 5.7})})};
     if (!presetBlank(item.selectedSummary)) {
       blocks.push_back(pdf::space(1.5));
@@ -177,7 +174,7 @@ private:
     std::vector<pdf::Node> blocks{
         pdf::row({name, txt(receiptMoney(item.unitPrice * double(item.qty)), TxtStyle{kAlignLeft, true, std::nullopt, 6.3})}),
         pdf::space(1.5),
-        txt(presetText(m_arabic, "Qty", "الكمية") + QStringLiteral(" ") + QString::number(item.qty) +
+        txt(bilingualText(m_arabic, "Qty", "الكمية") + QStringLiteral(" ") + QString::number(item.qty) +
                 QStringLiteral(" × ") + receiptAmount(item.unitPrice),
             TxtStyle{kAlignRight, false, kReceiptGrey, 5.7})};
     if (!presetBlank(item.selectedSummary)) {
@@ -199,10 +196,10 @@ private:
     const bool reversed = m_preset.hasLayout("compact");
     std::vector<double> widths{4.8, 1.4, 2.0, 2.2};
     const QColor white(Qt::white);
-    std::vector<pdf::Node> head{receiptPresetCell(presetText(m_arabic, "Item", "الصنف"), 6.1, true, white),
-                                receiptPresetCell(presetText(m_arabic, "Qty", "الكمية"), 6.1, true, white),
-                                receiptPresetCell(presetText(m_arabic, "Price", "السعر"), 6.1, true, white),
-                                receiptPresetCell(presetText(m_arabic, "Total", "الإجمالي"), 6.1, true, white)};
+    std::vector<pdf::Node> head{receiptPresetCell(bilingualText(m_arabic, "Item", "الصنف"), 6.1, true, white),
+                                receiptPresetCell(bilingualText(m_arabic, "Qty", "الكمية"), 6.1, true, white),
+                                receiptPresetCell(bilingualText(m_arabic, "Price", "السعر"), 6.1, true, white),
+                                receiptPresetCell(bilingualText(m_arabic, "Total", "الإجمالي"), 6.1, true, white)};
     if (reversed) {
       std::reverse(widths.begin(), widths.end());
       std::reverse(head.begin(), head.end());
@@ -258,13 +255,13 @@ private:
     std::vector<Entry> entries;
     double subtotal = 0;
     for (const LocalPosOrderItem& item : m_order.items) subtotal += item.unitPrice * double(item.qty);
-    entries.push_back({presetText(m_arabic, "Items subtotal", "إجمالي المنتجات"), subtotal, false, false});
+    entries.push_back({bilingualText(m_arabic, "Items subtotal", "إجمالي المنتجات"), subtotal, false, false});
     if (m_order.discountAmount > 0) {
-      entries.push_back({presetBlank(m_order.discountLabel) ? presetText(m_arabic, "Discount", "الخصم") : m_order.discountLabel,
+      entries.push_back({presetBlank(m_order.discountLabel) ? bilingualText(m_arabic, "Discount", "الخصم") : m_order.discountLabel,
                          m_order.discountAmount, true, false});
     }
-    if (phoneOrder()) entries.push_back({presetText(m_arabic, "Delivery fee", "رسوم التوصيل"), m_order.deliveryFee, false, false});
-    const QString grandLabel = presetText(m_arabic, "Grand Total", "الإجمالي النهائي");
+    if (phoneOrder()) entries.push_back({bilingualText(m_arabic, "Delivery fee", "رسوم التوصيل"), m_order.deliveryFee, false, false});
+    const QString grandLabel = bilingualText(m_arabic, "Grand Total", "الإجمالي النهائي");
     if (m_preset.hasLayout("boxed") || m_preset.hasLayout("banner")) {
       std::vector<pdf::Node> badges;
       for (const Entry& entry : entries) badges.push_back(moneyBadge(entry.label, entry.discount ? -entry.amount : entry.amount));
