@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_device_settings_view.h"
 
 #include "core/theme/kivo_brand_colors.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -264,16 +265,6 @@ void PosDeviceSettingsView::redraw(bool force) {
   }
 }
 
-void PosDeviceSettingsView::runDetached(std::function<QCoro::Task<void>()> step) {
-  QCoro::Task<void> run = [](std::function<QCoro::Task<void>()> action) -> QCoro::Task<void> {
-    try {
-      co_await action();
-    } catch (...) {
-      // A failed step changes nothing shown; the page keeps the state it has.
-    }
-  }(std::move(step));
-}
-
 // ---- The page --------------------------------------------------------------------------------------
 
 QWidget* PosDeviceSettingsView::buildDeviceSettingsWorkspace() {
@@ -515,13 +506,13 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
        push(QStringLiteral("/seller/pos/section-printers"))},
       {"backup", QColor(0x5D, 0x40, 0x37), "save", text("Backup", "نسخة احتياطية"),
        [self, hub] {
-         if (self) self->runDetached([hub]() -> QCoro::Task<void> {
+         if (self) runDetached([hub]() -> QCoro::Task<void> {
            if (hub) co_await hub->exportLocalPosBackup();
          });
        }},
       {"importBackup", QColor(0x00, 0x79, 0x6B), "upload_file", text("Import backup", "استيراد نسخة"),
        [self, hub] {
-         if (self) self->runDetached([hub]() -> QCoro::Task<void> {
+         if (self) runDetached([hub]() -> QCoro::Task<void> {
            if (hub) co_await hub->importLocalPosBackup();
          });
        }},

@@ -67,7 +67,6 @@ private:
   QWidget* buildNetworkActionLogPanel(QWidget* parent);
   TimeSource& clock() const;
   QString text(const char* english, const char* arabic) const;
-  void runDetached(std::function<QCoro::Task<void>()> step);
 
   PosDeviceSettingsDeps m_deps;
   QWidget* m_content = nullptr;
