@@ -294,6 +294,19 @@ QPushButton* makeDeskFilledButton(const QString& icon, const QString& label, con
 QPushButton* makeDeskOutlinedButton(const QString& icon, const QString& label, QWidget* parent) {
   auto* button = new QPushButton(label, parent);
   const KivoTheme theme = themeFor(parent);
+  if (theme.scheme.dark) {
+    // The dark theme's grey accent would make an enabled button look disabled: it takes the
+    // text colour, and a disabled one fades further.
+    const QColor ink = withAlpha(theme.scheme.onSurface, 0.87);
+    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, ink));
+    button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                         "border-radius:12px;padding:7px 13px;font-weight:700;}"
+                                         "QPushButton:disabled{color:%3;border-color:%4;}")
+                              .arg(cssColor(ink), cssColor(withAlpha(theme.scheme.onSurface, 0.35)),
+                                   cssColor(withAlpha(theme.scheme.onSurface, 0.32)),
+                                   cssColor(withAlpha(theme.scheme.onSurface, 0.14))));
+    return button;
+  }
   if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, theme.scheme.primary));
   button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
                                        "border-radius:12px;padding:7px 13px;font-weight:700;}"

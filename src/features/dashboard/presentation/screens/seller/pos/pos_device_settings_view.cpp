@@ -87,23 +87,6 @@ QScrollArea* deviceSettingsList(const char* objectName, int spacing, QVBoxLayout
   return scroll;
 }
 
-// The desks' outlined button; on the dark theme, whose accent is a muted grey, its label is in the
-// text colour so an enabled button does not read as a disabled one.
-QPushButton* deviceSettingsOutlinedButton(const QString& icon, const QString& label, QWidget* parent) {
-  QPushButton* button = makeDeskOutlinedButton(icon, label, parent);
-  const KivoTheme theme = themeFor(parent);
-  if (!theme.scheme.dark) return button;
-  const QColor ink = withAlpha(theme.scheme.onSurface, 0.87);
-  if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, ink));
-  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
-                                       "border-radius:12px;padding:7px 13px;font-weight:700;}"
-                                       "QPushButton:disabled{color:%3;border-color:%4;}")
-                            .arg(cssColor(ink), cssColor(withAlpha(theme.scheme.onSurface, 0.35)),
-                                 cssColor(withAlpha(theme.scheme.onSurface, 0.32)),
-                                 cssColor(withAlpha(theme.scheme.onSurface, 0.14))));
-  return button;
-}
-
 QString deviceEntryName(const QString& label, const QString& id) { return label.isEmpty() ? id : label; }
 
 // A time keeps its "date time" order inside a right-to-left line: a left-to-right mark ahead of
@@ -356,7 +339,7 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
   connect(configure, &QPushButton::clicked, this, [this] {
     if (m_deps.showHubConfigDialog) m_deps.showHubConfigDialog();
   });
-  QPushButton* test = deviceSettingsOutlinedButton(QStringLiteral("network_check"), text("Test", "اختبار الاتصال"), body);
+  QPushButton* test = makeDeskOutlinedButton(QStringLiteral("network_check"), text("Test", "اختبار الاتصال"), body);
   test->setObjectName(QStringLiteral("posDeviceTestConnection"));
   connect(test, &QPushButton::clicked, this, [this] {
     QPointer<PosDeviceSettingsView> self(this);
@@ -377,7 +360,7 @@ QWidget* PosDeviceSettingsView::buildNetworkDevicesPanel(QWidget* parent) {
   QWidget* body = card->content();
   auto* header = new QHBoxLayout;
   header->addWidget(deviceSettingsTitle(text("Connected devices", "الأجهزة المتصلة"), body), 1);
-  QPushButton* refresh = deviceSettingsOutlinedButton(QStringLiteral("refresh"), text("Refresh", "تحديث"), body);
+  QPushButton* refresh = makeDeskOutlinedButton(QStringLiteral("refresh"), text("Refresh", "تحديث"), body);
   refresh->setObjectName(QStringLiteral("posDeviceRefresh"));
   connect(refresh, &QPushButton::clicked, this, [this] {
     QPointer<LocalHubClient> hub(m_deps.hub);
@@ -441,7 +424,7 @@ QWidget* PosDeviceSettingsView::buildDeviceCard(const LocalHubDeviceEntry& devic
   const bool host = m_deps.hub && m_deps.hub->config().isHost();
   QList<QWidget*> buttons;
   for (const SellerPosWorkspaceMode choice : sellerPosWorkspaceModes()) {
-    QPushButton* button = deviceSettingsOutlinedButton(QString(), sellerPosWorkspaceModeLabel(choice, arabic), card);
+    QPushButton* button = makeDeskOutlinedButton(QString(), sellerPosWorkspaceModeLabel(choice, arabic), card);
     button->setObjectName(QStringLiteral("posDeviceModeButton_") + sellerPosWorkspaceModeName(choice));
     button->setProperty("deviceId", device.deviceId);
     button->setEnabled(host);
