@@ -53,11 +53,11 @@ function(kivo_pch target)
   target_precompile_headers(${target} PRIVATE <kivo_pch.h>)
 endfunction()
 
-# One static library per area: every .cpp below the given folders, except platform folders
-# that do not belong to this platform.
+# One static library per area: every .cpp below the given folders and the FILES named, except
+# platform folders that do not belong to this platform.
 function(kivo_area_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;LIBS;EXCLUDE" ${ARGN})
+  set(sources ${ARG_FILES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     list(APPEND sources ${found})

@@ -20,7 +20,7 @@
 #include "core/utils/detached_task.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -15,7 +15,7 @@
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/data/auth_token_store.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
 #include "features/notifications/presentation/live_notifications_button.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 #include "app/router/route_matcher.h"
-#include "app/router/stateful_navigation_shell.h"
+#include "core/navigation/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 
 #include <QFuture>

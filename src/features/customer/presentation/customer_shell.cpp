@@ -1,6 +1,6 @@
 #include "features/customer/presentation/customer_shell.h"
 
-#include "app/router/stateful_navigation_shell.h"
+#include "core/navigation/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/brand_background.h"

@@ -2,7 +2,7 @@
 
 #include "core/platform/print_dialog.h"
 #include "core/settings/preferences.h"
-#include "features/dashboard/data/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_order_receipt.h"
 #include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
 #include "support/fake_service.h"
