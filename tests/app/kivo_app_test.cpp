@@ -9,6 +9,7 @@
 #include "core/notifications/dashboard_background_notifier.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/platform/app_lifecycle.h"
+#include "core/platform/geolocation.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -18,17 +19,23 @@
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
+#include "features/customer/presentation/customer_shell.h"
 #include "features/notifications/presentation/live_notifications_button.h"
 #include "features/notifications/presentation/notification_card.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
+#include "support/scripted_geolocation.h"
 #include "support/temp_home.h"
+#include "support/test_gate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/qtry.h"
@@ -371,3 +378,72 @@ TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
   EXPECT_EQ(label->palette().color(QPalette::WindowText), KivoTheme::dark(arabic).scheme.onSurface);
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
 }
+
+// How a store page is opened over the home: pushed, as a tile does, or replacing it, as a link does.
+class RootViewStoreOpeningTest : public RootViewTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void TearDown() override {
+    RootViewTest::TearDown();
+    Geolocation::setInstance(nullptr);
+  }
+  test::TestGate noFix;
+  test::ScriptedGeolocation device;
+};
+
+// A customer signs in on the login page of the running program: the home's first load asks each
+// endpoint once, and the fallback city is taken even when a store is opened while the device is
+// still looking for its position.
+TEST_P(RootViewStoreOpeningTest, ASignedInHomeLoadsOnceAndTakesTheFallbackCityWhateverIsOpenedMeanwhile) {
+  const bool pushed = GetParam();
+  const QString cairo = QStringLiteral("القاهرة");
+  device.answerGate = &noFix;
+  Geolocation::setInstance(&device);
+  test::installDemoData(service);
+  startApp(Json());
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/app/version-check").isEmpty());
+  app->router()->go(QStringLiteral("/login"));
+  QLineEdit* identifier = nullptr;
+  QTRY_VERIFY((identifier = app->findChild<QLineEdit*>("loginIdentifier")) != nullptr);
+  identifier->setText(QString::fromLatin1(test::kDemoCustomerEmail));
+  app->findChild<QLineEdit*>("loginPassword")->setText(QString::fromLatin1(test::kDemoPassword));
+  service.clearRequests();
+  app->findChild<QPushButton*>("loginSubmit")->click();
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+
+  // The first load asks each endpoint once while the device is still looking.
+  QTRY_COMPARE(service.requestsTo("GET", "/api/catalog/stores").size(), 1);  // the featured stores, after the products
+  QTRY_COMPARE(noFix.waiting(), 1);
+  for (const char* endpoint : {"/api/catalog/locations", "/api/catalog/store-activities", "/api/catalog/home-content",
+                               "/api/catalog/promotions", "/api/catalog/products"}) {
+    EXPECT_EQ(service.requestsTo("GET", QString::fromLatin1(endpoint)).size(), 1) << endpoint;
+  }
+  auto* shell = qobject_cast<CustomerShell*>(app->findChild<RouterView*>()->currentShellFrame());
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->locationLabelText(), "Select Delivery Location");
+
+  clock.advance(2s);
+  if (pushed) app->router()->push(QStringLiteral("/customer/store/1"));
+  else app->router()->go(QStringLiteral("/customer/store/1"));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/store/1"));
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/catalog/categories").isEmpty());  // the store page has loaded
+  service.clearRequests();
+  noFix.open();  // the device gives up without a position
+  QTRY_COMPARE(controller->settings()->city(), std::optional<QString>(cairo));
+
+  // Back on the home the place shows and the home's products are those of that city.
+  if (pushed) app->router()->pop();
+  else app->router()->go(QStringLiteral("/customer/home"));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  QTRY_COMPARE(shell->locationLabelText(), cairo);
+  const auto homeProducts = [this] {
+    QStringList cities;
+    for (const auto& request : service.requestsTo("GET", "/api/catalog/products")) {
+      if (!request.queryValue("seller_id")) cities << request.queryValue("city").value_or("none");
+    }
+    return cities;
+  };
+  QTRY_COMPARE(homeProducts(), QStringList{cairo});
+  app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(PushedOrReplacing, RootViewStoreOpeningTest, ::testing::Bool());
