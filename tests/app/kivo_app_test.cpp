@@ -341,6 +341,18 @@ struct SettingsOnlyRoot {
   std::unique_ptr<KivoApp> app;
 };
 
+// A window closing around the root view hides it on the way; the pause was that window's, so the
+// process is left resumed for whatever it shows next.
+TEST(RootViewLifecycle, AWindowClosingAroundTheRootViewLeavesTheProcessResumed) {
+  SettingsOnlyRoot root;
+  auto window = std::make_unique<QWidget>();
+  root.app.release()->setParent(window.get());
+  window->show();
+  QTRY_VERIFY(window->isVisible());
+  window.reset();
+  EXPECT_TRUE(AppLifecycle::instance().isResumed());
+}
+
 TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
   SettingsOnlyRoot root;
   KivoSettingsController* raw = root.settings;
