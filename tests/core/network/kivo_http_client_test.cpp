@@ -285,12 +285,37 @@ TEST_F(KivoHttpClientTest, QueriesRepeatListKeysAndEscapePlusAndAmpersand) {
   EXPECT_EQ(r.queryValue("q"), QStringLiteral("a+b&c=d é"));
 }
 
-TEST_F(KivoHttpClientTest, DynamicValuesBecomeOnePathSegment) {
-  EXPECT_EQ(pathSegment(QStringLiteral("a/b c?#%")), QStringLiteral("a%2Fb%20c%3F%23%25"));
-  m_service.on("GET", "/*", FakeResponse::json(200, Json::object()));
-  auto out = runToOutcome(client().get("/stores/" + pathSegment(QStringLiteral("x/../y?z")) + "/items"));
-  ASSERT_TRUE(out->value);
-  EXPECT_EQ(m_service.requests().value(0).target, "/api/stores/x%2F..%2Fy%3Fz/items");
+// A dynamic value is one segment whatever it holds. "." and ".." cannot be: QUrl reads "%2E" as
+// "." and the HTTP layer drops dot segments before sending, so an encoded ".." still reaches the
+// parent; the encoder refuses them, and nothing is sent.
+TEST_F(KivoHttpClientTest, DynamicValuesBecomeOnePathSegmentAndDotSegmentsAreRefused) {
+  m_service.on("*", "/*", FakeResponse::json(200, Json::object()));
+  const struct {
+    const char* value;
+    const char* target;
+  } cases[] = {{"a/b c?#%", "/api/stores/a%2Fb%20c%3F%23%25/items"},
+               {"x/../y?z", "/api/stores/x%2F..%2Fy%3Fz/items"},
+               {"...", "/api/stores/.../items"},
+               {"..x", "/api/stores/..x/items"},
+               {".hidden", "/api/stores/.hidden/items"},
+               {"%2E%2E", "/api/stores/%252E%252E/items"}};
+  for (const auto& c : cases) {
+    m_service.clearRequests();
+    auto out = runToOutcome(client().get("/stores/" + pathSegment(QString::fromUtf8(c.value)) + "/items"));
+    ASSERT_TRUE(out->value) << c.value;
+    EXPECT_EQ(m_service.requests().value(0).target, c.target) << c.value;
+  }
+
+  m_service.clearRequests();
+  auto encoded = runToOutcome(client().get("/stores/%2E%2E/items"));  // what an encoding would do
+  ASSERT_TRUE(encoded->value);
+  EXPECT_EQ(m_service.requests().value(0).target, "/api/items");
+  m_service.clearRequests();
+  for (const QString dots : {"..", "."}) {
+    EXPECT_THROW(runToOutcome(client().del("/customer/favorites/" + pathSegment(dots))), std::invalid_argument)
+        << dots.toStdString();
+  }
+  EXPECT_EQ(m_service.requestCount(), 0);
 }
 
 TEST_F(KivoHttpClientTest, ErrorStatusesKeepTheReplyData) {
