@@ -5,6 +5,7 @@
 #include "app/router/router_view.h"
 #include "app/seller_order_alert_poller.h"
 #include "core/config/app_instance.h"
+#include "core/navigation/deep_link_handoff.h"
 #include "core/network/kivo_api_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
 #include "core/notifications/local_notification_service.h"
@@ -19,10 +20,14 @@
 #include "features/dashboard/data/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
+#include "features/customer/data/customer_session_reset.h"
 #include "features/customer/presentation/customer_shell.h"
+#include "features/customer/presentation/viewmodels/customer_home_cubit.h"
 #include "features/notifications/presentation/live_notifications_button.h"
 #include "features/notifications/presentation/notification_card.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/rides/domain/captain_state.h"
+#include "features/rides/domain/ride_mode_state.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -99,6 +104,12 @@ protected:
     controller.reset();
     RuntimeConfig::setAssetFolder(QString());
     AuthTokenStore::resetMemoryForTests();
+    // What the running program keeps for the whole process goes back to how the test found it.
+    DeepLinkHandoff::resetForTests();
+    CustomerSessionReset::clearCustomerStores();
+    CustomerHomeCubit::resetLastGoodHomeContentForTests();
+    RideModeState::resetForTests();
+    CaptainState::resetForTests();
   }
   // Signed in as `user`, or nobody signed in for null.
   void startApp(const Json& user) {
@@ -147,11 +158,11 @@ TEST_F(RootViewTest, ComesUpInTheRouterAndAsksTheServiceForTheVersion) {
   ASSERT_NE(app->router(), nullptr);
   QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/splash"));
   EXPECT_EQ(app->windowTitle(), "Brevant Kivo");
-  // A customer never polls seller orders.
-  clock.advance(30s);
-  QTest::qWait(20);
-  EXPECT_EQ(ordersFetched(), 0);
+  // A customer never polls seller orders: no poll runs, so moving the clock starts none.
   EXPECT_FALSE(app->sellerAlertPoller()->isRunning());
+  clock.advance(30s);
+  EXPECT_FALSE(app->sellerAlertPoller()->isRunning());
+  EXPECT_EQ(ordersFetched(), 0);
 }
 
 TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
@@ -175,10 +186,9 @@ TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
   QTRY_COMPARE(alarms, 1);
 
   clock.advance(15s);  // the same order again and a cancelled one: no new alarm
-  QTRY_COMPARE(ordersFetched(), 3);
-  QTest::qWait(20);
+  QTRY_COMPARE(app->sellerAlertPoller()->knownIds(), (QSet<QString>{"1", "6"}));  // that answer has been read
+  EXPECT_EQ(ordersFetched(), 3);
   EXPECT_EQ(alarms, 1);
-  EXPECT_EQ(app->sellerAlertPoller()->knownIds(), (QSet<QString>{"1", "6"}));
 }
 
 TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
