@@ -3,24 +3,22 @@
 // "<outDir>/store_cart_button_<en|ar>_<light|dark>.png".
 // Run it under a display: store_page_screenshots <outDir>.
 
-#include "core/theme/kivo_theme.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/presentation/store/store_info_screen.h"
+#include "screenshot_setup.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/test_http_client.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTest>
 
 using namespace kivo;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(outDir);
-  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  const std::optional<QDir> out = screenshots::outputFolder(argc, argv);
+  if (!out) return 2;
+  screenshots::loadAssets();
   test::FakeService service;
   service.start();
   test::installDemoData(service);
@@ -33,16 +31,11 @@ int main(int argc, char** argv) {
   CartStore::setAllFromItems({rice, bread});
 
   for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
-    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
-    const KivoTheme theme = dark ? KivoTheme::dark(locale) : KivoTheme::light(locale);
-    QApplication::setPalette(theme.palette());
-    const QString suffix = QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
-    QLocale::setDefault(locale);
-    app.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
     QWidget window;
-    applyTheme(&window, theme, locale);
+    applyTheme(&window, look.theme, look.locale);
     window.setAutoFillBackground(true);
-    window.setLocale(locale);
+    window.setLocale(look.locale);
     window.resize(1100, 760);
     StoreInfoScreenDeps deps;
     deps.storefront.http = http.get();
@@ -53,9 +46,9 @@ int main(int argc, char** argv) {
     window.show();
     (void)QTest::qWaitFor([screen] { return screen->loadState() == StoreInfoScreen::LoadState::done; }, 5000);
     QTest::qWait(600);  // the pictures
-    window.grab().save(QDir(outDir).filePath(QStringLiteral("store_page_%1.png").arg(suffix)));
+    window.grab().save(out->filePath(QStringLiteral("store_page_%1.png").arg(look.suffix)));
     if (QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("storeAppBar"))) {
-      bar->grab().save(QDir(outDir).filePath(QStringLiteral("store_cart_button_%1.png").arg(suffix)));
+      bar->grab().save(out->filePath(QStringLiteral("store_cart_button_%1.png").arg(look.suffix)));
     }
   }
   return 0;
