@@ -47,12 +47,16 @@ struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Dae
   std::deque<std::function<QCoro::Task<void>()>> units;
   bool unitRunning = false;
 
-  // Shared with the library's thread. The only library call made while it is held is a
-  // connection's suspension, so that a stop cannot miss a connection that is about to wait.
+  // Shared with the library's thread. Held across two calls only: a connection's suspension, so
+  // that a stop cannot miss a connection about to wait, and the shutting of a late connection's
+  // socket, which the library closes only once it has told of the close under this mutex.
   std::mutex mutex;
   bool stopping = false;
   std::set<HubRequestState*> suspended;
   std::set<HubConnectionWatch*> connections;
+
+  // The library's last message, kept apart: it may write one inside any of its calls.
+  std::mutex errorMutex;
   QString lastError;
 };
 
@@ -100,7 +104,7 @@ void captureHubServerError(void* cls, const char* format, va_list arguments) {
   char buffer[512];
   std::vsnprintf(buffer, sizeof buffer, format, arguments);
   auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
-  const std::lock_guard lock(daemon.mutex);
+  const std::lock_guard lock(daemon.errorMutex);
   daemon.lastError = QString::fromLocal8Bit(buffer).trimmed();
 }
 
@@ -347,6 +351,7 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
       MHD_OPTION_UNESCAPE_CALLBACK, unescapeHubUrlPart, nullptr,         //
       MHD_OPTION_EXTERNAL_LOGGER, captureHubServerError, m_daemon.get(), MHD_OPTION_END);
   if (!m_daemon->daemon) {
+    const std::lock_guard lock(m_daemon->errorMutex);
     const QString reason = m_daemon->lastError.isEmpty() ? QStringLiteral("the port cannot be opened")
                                                          : m_daemon->lastError;
     throw LocalHubListenError(port, QStringLiteral("Could not listen on port %1: %2").arg(port).arg(reason).toStdString());
@@ -370,6 +375,9 @@ LocalHubServer::~LocalHubServer() {
   for (HubRequestState* state : waiting) hubHttp().resumeConnection(state->connection);
   hubHttp().stopDaemon(daemon.daemon);
   daemon.daemon = nullptr;
+  // The library's thread has ended: what it did not tell closed goes now.
+  for (HubConnectionWatch* watch : daemon.connections) delete watch;
+  daemon.connections.clear();
 }
 
 void LocalHubServer::armHeadTimer() {
