@@ -164,6 +164,28 @@ QList<test::RecordedRequest> adminRequests(const FakeService& service) {
   return requests;
 }
 
+// One operation and the one request it must send: method, target as sent, body bytes.
+struct AdminRequestCase {
+  const char* name;
+  std::function<void(AdminRepository&)> call;
+  QByteArray method;
+  QByteArray target;
+  QByteArray body;
+};
+
+template <std::size_t N>
+void expectAdminRequests(FakeService& service, AdminRepository& repository, const AdminRequestCase (&cases)[N]) {
+  for (const AdminRequestCase& c : cases) {
+    service.clearRequests();
+    c.call(repository);
+    const auto requests = adminRequests(service);
+    ASSERT_EQ(requests.size(), 1) << c.name;
+    EXPECT_EQ(requests[0].method, c.method) << c.name;
+    EXPECT_EQ(requests[0].target, c.target) << c.name;
+    EXPECT_EQ(requests[0].body, c.body) << c.name;
+  }
+}
+
 TEST(AdminOrderIds, CleaningKeepsDigitsElseTheTrimmedId) {
   struct Case {
     QString id;
@@ -231,14 +253,7 @@ TEST_F(AdminRepositoryTest, RatedOrdersReadTheirRowsAndPaging) {
 
 TEST_F(AdminRepositoryTest, OrderActionsSendTheirRequests) {
   m_service.on("*", "/api/admin/*", FakeResponse::json(200, Json::object()));
-  struct Case {
-    const char* name;
-    std::function<void(AdminRepository&)> call;
-    QByteArray method;
-    QByteArray target;
-    QByteArray body;
-  };
-  const Case cases[] = {
+  const AdminRequestCase cases[] = {
       {"details", [](AdminRepository& r) { runTask(r.fetchOrderDetails("#ORD-0042")); }, "GET", "/api/admin/orders/0042", ""},
       {"tracking", [](AdminRepository& r) { runTask(r.fetchOrderTracking("ORD-0042")); }, "GET", "/api/admin/orders/0042/tracking", ""},
       {"items",
@@ -272,15 +287,7 @@ TEST_F(AdminRepositoryTest, OrderActionsSendTheirRequests) {
       {"an id is one segment", [](AdminRepository& r) { runTask(r.deliverOrder("a/b?c")); }, "POST",
        "/api/admin/orders/a%2Fb%3Fc/deliver", ""},
   };
-  for (const Case& c : cases) {
-    m_service.clearRequests();
-    c.call(*m_repository);
-    const auto requests = adminRequests(m_service);
-    ASSERT_EQ(requests.size(), 1) << c.name;
-    EXPECT_EQ(requests[0].method, c.method) << c.name;
-    EXPECT_EQ(requests[0].target, c.target) << c.name;
-    EXPECT_EQ(requests[0].body, c.body) << c.name;
-  }
+  expectAdminRequests(m_service, *m_repository, cases);
   EXPECT_THROW(runTask(m_repository->cancelOrder("  ", "x")), std::invalid_argument);
 }
 
@@ -323,14 +330,7 @@ TEST_F(AdminRepositoryTest, RevenueAndHomeContentRequests) {
   AdminHomeSectionInput section{" Top ", "https://cdn/s.png", {3, 7}, 2, true};
   AdminHomeBannerInput banner{" Sale ", "b.png", "/s/1", QString(" Cairo "), QString("  "), 1, false};
   AdminHomeBannerInput otherBanner{"", "", "", std::nullopt, QString(" Giza "), 0, true};
-  struct Case {
-    const char* name;
-    std::function<void(AdminRepository&)> call;
-    QByteArray method;
-    QByteArray target;
-    QByteArray body;
-  };
-  const Case cases[] = {
+  const AdminRequestCase cases[] = {
       {"revenue of every period", [](AdminRepository& r) { runTask(r.fetchRevenueDetails("   ")); }, "GET", "/api/admin/revenue", ""},
       {"revenue of a period", [](AdminRepository& r) { runTask(r.fetchRevenueDetails(" month ")); }, "GET",
        "/api/admin/revenue?period=month", ""},
@@ -349,15 +349,7 @@ TEST_F(AdminRepositoryTest, RevenueAndHomeContentRequests) {
        R"({"title":"","governorate":"Giza","image_url":"","link_url":"","sort_order":0,"is_active":true})"},
       {"delete banner", [](AdminRepository& r) { runTask(r.deleteHomeBanner("b1")); }, "DELETE", "/api/admin/home-content/banners/b1", ""},
   };
-  for (const Case& c : cases) {
-    m_service.clearRequests();
-    c.call(*m_repository);
-    const auto requests = adminRequests(m_service);
-    ASSERT_EQ(requests.size(), 1) << c.name;
-    EXPECT_EQ(requests[0].method, c.method) << c.name;
-    EXPECT_EQ(requests[0].target, c.target) << c.name;
-    EXPECT_EQ(requests[0].body, c.body) << c.name;
-  }
+  expectAdminRequests(m_service, *m_repository, cases);
 }
 
 TEST_F(AdminRepositoryTest, HomeContentRepliesAreRead) {
