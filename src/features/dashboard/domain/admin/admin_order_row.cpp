@@ -1,6 +1,5 @@
 #include "features/dashboard/domain/admin/admin_order_row.h"
 
-#include "core/utils/json_read.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/domain/common/seller_order_json_read.h"
 
