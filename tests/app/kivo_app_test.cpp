@@ -26,8 +26,10 @@
 #include "support/run_task.h"
 #include "support/temp_home.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -334,17 +336,51 @@ struct SettingsOnlyRoot {
   std::unique_ptr<KivoApp> app;
 };
 
+// The widgets take the new colours at once; the look shown before lies over them and fades out
+// over 200 ms.
 TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
   SettingsOnlyRoot root;
   KivoSettingsController* raw = root.settings;
   KivoApp& app = *root.app;
+  app.resize(400, 300);
+  app.show();
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
-  const QColor lightWindow = app.palette().color(QPalette::Window);
+  QTRY_VERIFY(app.findChild<QWidget*>("kivoThemeCrossfade") == nullptr);
   test::runTask(raw->setThemePreference(KivoThemePreference::special));
-  // The change starts from the colours shown before and ends on the special theme.
-  EXPECT_EQ(app.palette().color(QPalette::Window), lightWindow);
-  QTRY_COMPARE(app.palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
   EXPECT_EQ(brandColors(&app), KivoBrandColors::special());
+  const QWidget* fade = app.findChild<QWidget*>("kivoThemeCrossfade");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(fade->isVisible());
+  EXPECT_EQ(fade->geometry(), app.rect());
+  QTRY_VERIFY(app.findChild<QWidget*>("kivoThemeCrossfade") == nullptr);
+}
+
+// The bundled fonts, by the language: Inter in English, Cairo in Arabic, for the application and
+// for a label that chose its own size.
+TEST(RootViewTheme, TheApplicationFontIsTheBundledFontOfTheLanguage) {
+  const QString assets = QDir(QString::fromLocal8Bit(qgetenv("KIVO_TEST_BIN_DIR"))).filePath("data/kivo_assets");
+  ASSERT_FALSE(registerBundledFonts(assets).isEmpty());
+  SettingsOnlyRoot root;
+  KivoApp& app = *root.app;
+  auto* label = new QLabel(QStringLiteral("Orders"), &app);
+  QFont own;
+  own.setPixelSize(18);
+  own.setWeight(QFont::Black);
+  label->setFont(own);
+  app.show();
+  struct Case {
+    KivoLocalePreference language;
+    const char* family;
+  };
+  for (const Case& c : {Case{KivoLocalePreference::en, "Inter"}, Case{KivoLocalePreference::ar, "Cairo"},
+                        Case{KivoLocalePreference::en, "Inter"}}) {
+    test::runTask(root.settings->setLocalePreference(c.language));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(app.font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(label->font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(label->font()).pixelSize(), 18);
+  }
 }
 
 // The theme's style sheet stops palettes from passing down to the pages, so a switch must still
@@ -359,7 +395,8 @@ TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
   const QLocale locale = app.locale();
   QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::light(locale).scheme.onSurface);
   test::runTask(raw->setThemePreference(KivoThemePreference::dark));
-  QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
+  QApplication::processEvents();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
   QLabel later(QStringLiteral("opened later"));
   EXPECT_EQ(later.palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
   // A change of language alone, once the glide has ended, keeps the dark colours.
