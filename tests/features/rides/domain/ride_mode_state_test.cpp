@@ -14,6 +14,7 @@
 #include "support/test_http_client.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,32 @@ TEST_F(RideStateTest, TheHomeEntryAsksPerAreaKeepsEachAnswerAndHidesOnAFailure) 
   auto* second = new HomeRideEntryCard(settings.get(), m_http.get(), &root);
   EXPECT_TRUE(second->isShown());
   QTRY_VERIFY(!second->isShown());
+}
+
+TEST_F(RideStateTest, TheEntryIsAsTallAsItsContentWhenShownAndTakesNoSpaceWhenHidden) {
+  test::TempHome home;
+  HomeRideEntryCard::clearAnswersForTests();
+  auto settings = runTask(KivoSettingsController::create(Preferences::instance(), QLocale("en")));
+  runTask(settings->setCustomerLocation(QString("Cairo"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+  m_service.on("GET", "/api/customer/rides/status",
+               FakeResponse::json(200, Json{{"is_enabled", true}, {"enabled_cities", Json::array({"Cairo"})}}));
+  // The home's slot: a column the card sits in, between other rows.
+  QWidget slot;
+  auto* column = new QVBoxLayout(&slot);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* card = new HomeRideEntryCard(settings.get(), m_http.get(), &slot);
+  column->addWidget(card);
+  slot.resize(640, 10);
+  slot.show();
+  QTRY_VERIFY(card->isShown());
+  // Badge (46) and padding (2 x 12) at least: the whole row, not a strip.
+  EXPECT_GE(slot.sizeHint().height(), 70);
+  EXPECT_GE(card->button()->minimumSizeHint().height(), 70);
+
+  runTask(settings->setCustomerLocation(QString("Tanta"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+  QTRY_VERIFY(!card->isShown());
+  EXPECT_FALSE(card->isVisible());
+  EXPECT_EQ(slot.sizeHint().height(), 0);
 }
 
 }  // namespace
