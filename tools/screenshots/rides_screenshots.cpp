@@ -1,13 +1,24 @@
 // Runs the whole program (the real root view and composition root) against the demo service as the
 // demo customer and saves:
-//   rides_home_<place>_<look>.png    the customer home where rides are offered ("cairo") and where
-//                                    they are not ("tanta")
+//   rides_home_<place>_<look>.png          the customer home where rides are offered ("cairo") and
+//                                          where they are not ("tanta")
+//   captain_drawer_before_<look>.png       the drawer with "Join as Captain"
+//   captain_form_top_<look>.png            the captain application as it opens from the drawer
+//   captain_form_filled_<look>.png         filled in, the documents and terms in view
+//   captain_date_picker_<look>.png         the licence expiry's date picker over the form
+//   captain_submitted_<look>.png           after sending it
+//   captain_drawer_after_<look>.png        the drawer offering the captain entries afterwards
+//   captain_closed_<look>.png              the application while registration is closed
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
 // Run it under a display of 1280 x 800: rides_screenshots <outDir> [scene...].
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
+#include "app/router/router_view.h"
+#include "core/platform/image_picker.h"
+#include "features/customer/presentation/customer_shell.h"
+#include "features/rides/presentation/screens/register_captain_screen.h"
 #include "core/config/app_instance.h"
 #include "core/config/runtime_config.h"
 #include "core/platform/engine_binding.h"
@@ -21,7 +32,14 @@
 #include "support/temp_home.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -53,6 +71,53 @@ void saveRidesScreen(const QDir& out, const QString& name) {
 void switchRidesLook(KivoSettingsController& settings, const RidesLook& look) {
   test::runTask(settings.setLocalePreference(look.arabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
   test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));
+}
+
+// The gallery of the tour: hands over a picture drawn here, at once.
+class TourImagePicker final : public ImagePicker {
+public:
+  explicit TourImagePicker(QString folder) : m_folder(std::move(folder)) {}
+  QCoro::Task<std::optional<PickedImage>> pickImage(QWidget*, ImagePickOptions) override {
+    static const QColor colours[] = {QColor(0x4F, 0x8A, 0xC9), QColor(0xC9, 0x8A, 0x4F), QColor(0x5F, 0xA8, 0x6B)};
+    QImage picture(320, 220, QImage::Format_RGB32);
+    picture.fill(colours[m_count % 3]);
+    const QString path = m_folder + QStringLiteral("/document_%1.png").arg(m_count++);
+    picture.save(path);
+    std::optional<PickedImage> picked = PickedImage{path, QStringLiteral("document.png")};
+    co_return picked;
+  }
+
+private:
+  QString m_folder;
+  int m_count = 0;
+};
+
+template <typename W>
+W* shownChild(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (W* widget : top->findChildren<W*>(name)) {
+      if (widget->isVisible()) return widget;
+    }
+  }
+  return nullptr;
+}
+
+QPushButton* shownButtonWithText(const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QPushButton* button : top->findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->text().contains(text)) return button;
+    }
+  }
+  return nullptr;
+}
+
+void scrollFormTo(double fraction) {
+  if (auto* scroll = shownChild<QScrollArea>(QStringLiteral("captainFormScroll"))) {
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(int(bar->maximum() * fraction));
+  }
 }
 
 class RidesTour {
@@ -111,7 +176,7 @@ public:
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir> [home...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <outDir> [home|captain|closed...]\n", argv[0]);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -139,6 +204,105 @@ int main(int argc, char** argv) {
           saveRidesScreen(out, QStringLiteral("rides_home_%1_%2").arg(QLatin1String(place), look.suffix()));
         }
         switchRidesLook(settings, kRidesLooks[0]);
+      }
+    });
+  }
+  if (wanted("captain")) {
+    QTemporaryDir pictures;
+    TourImagePicker gallery(pictures.path());
+    ImagePicker::setCurrent(&gallery);
+    tour.run(QStringLiteral("/customer/home"), [&](KivoApp& app, KivoSettingsController& settings) {
+      test::runTask(settings.setCustomerLocation(QStringLiteral("مدينة نصر"), std::nullopt, std::nullopt, std::nullopt,
+                                                 QStringLiteral("القاهرة")));
+      settle(1200);
+      const auto shell = [&app]() {
+        auto* view = app.findChild<RouterView*>();
+        return view ? qobject_cast<CustomerShell*>(view->currentShellFrame()) : nullptr;
+      };
+      const auto eachLook = [&](const QString& name, const std::function<void()>& before = {}) {
+        for (const RidesLook& look : kRidesLooks) {
+          switchRidesLook(settings, look);
+          settle(900);
+          if (before) before();
+          saveRidesScreen(out, name + look.suffix());
+        }
+        switchRidesLook(settings, kRidesLooks[0]);
+        settle(600);
+      };
+      const auto openDrawer = [&] {
+        if (CustomerShell* frame = shell()) frame->openDrawer();
+        settle(600);
+      };
+      const auto closeDrawer = [&] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &app, Qt::Key_Escape);
+        settle(500);
+      };
+      eachLook(QStringLiteral("captain_drawer_before_"), [&] { openDrawer(); });
+      openDrawer();
+      if (QPushButton* join = shownButtonWithText(QStringLiteral("Join as Captain"))) {
+        join->click();
+      } else {
+        closeDrawer();
+        app.router()->push(QStringLiteral("/customer/register-captain"));
+      }
+      settle(1500);
+      eachLook(QStringLiteral("captain_form_top_"), [] { scrollFormTo(0); });
+
+      const std::pair<const char*, const char*> typed[] = {{"captainVehicleModel", "Hyundai Verna"},
+                                                           {"captainModelYear", "2020"},
+                                                           {"captainVehicleColor", "أبيض"},
+                                                           {"captainPlateNumber", "ق ص ع 1234"},
+                                                           {"captainNationalId", "29801011234567"},
+                                                           {"captainPhone", "01012345678"}};
+      for (const auto& [name, value] : typed) {
+        if (auto* edit = shownChild<QLineEdit>(QString::fromLatin1(name))) edit->setText(QString::fromUtf8(value));
+      }
+      scrollFormTo(0.45);
+      settle(300);
+      for (const char* name : {"captainDrivingLicenceExpiry", "captainVehicleLicenceExpiry"}) {
+        if (auto* button = shownChild<QPushButton>(QString::fromLatin1(name))) button->click();
+        settle(700);
+        if (QByteArray(name) == "captainDrivingLicenceExpiry") {
+          // The picker over the form, in every look, then the day it opened at is taken.
+          for (const RidesLook& look : kRidesLooks) {
+            switchRidesLook(settings, look);
+            settle(900);
+            saveRidesScreen(out, QStringLiteral("captain_date_picker_") + look.suffix());
+          }
+          switchRidesLook(settings, kRidesLooks[0]);
+          settle(600);
+        }
+        if (auto* ok = shownChild<QPushButton>(QStringLiteral("datePickerOk"))) ok->click();
+        settle(500);
+      }
+      for (const char* name : {"captainPersonalPhoto", "captainNationalIdFront", "captainNationalIdBack",
+                               "captainDrivingLicence", "captainVehicleLicence", "captainVehiclePhoto"}) {
+        if (auto* pick = shownChild<QPushButton>(QString::fromLatin1(name) + QStringLiteral("Pick"))) pick->click();
+        settle(250);
+      }
+      if (auto* agree = shownChild<QCheckBox>(QStringLiteral("captainAgree"))) agree->setChecked(true);
+      eachLook(QStringLiteral("captain_form_filled_"), [] { scrollFormTo(0.62); });
+      scrollFormTo(1);
+      if (auto* submit = shownChild<QPushButton>(QStringLiteral("captainSubmit"))) submit->click();
+      settle(2500);
+      eachLook(QStringLiteral("captain_submitted_"));
+      if (auto* home = shownChild<QPushButton>(QStringLiteral("captainReturnHome"))) home->click();
+      settle(2000);
+      eachLook(QStringLiteral("captain_drawer_after_"), [&] { openDrawer(); });
+    });
+    ImagePicker::setCurrent(nullptr);
+  }
+  if (wanted("closed")) {
+    tour.m_service.on("GET", QStringLiteral("/api/customer/rides/status"), [](const test::RecordedRequest&) {
+      return test::FakeResponse::json(200, Json{{"is_enabled", true}, {"allow_captain_registration", false}});
+    });
+    tour.run(QStringLiteral("/customer/home"), [&](KivoApp& app, KivoSettingsController& settings) {
+      app.router()->push(QStringLiteral("/customer/register-captain"));
+      settle(1500);
+      for (const RidesLook& look : kRidesLooks) {
+        switchRidesLook(settings, look);
+        settle(900);
+        saveRidesScreen(out, QStringLiteral("captain_closed_") + look.suffix());
       }
     });
   }
