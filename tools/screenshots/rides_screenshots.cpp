@@ -30,6 +30,7 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "live_tour.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,26 +53,7 @@ using namespace kivo;
 
 namespace {
 
-struct RidesLook {
-  bool arabic;
-  bool dark;
-  QString suffix() const { return QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light"); }
-};
-
-const RidesLook kRidesLooks[] = {{false, false}, {false, true}, {true, true}, {true, false}};
-
-void settle(int ms = 700) { QTest::qWait(ms); }
-
-void saveRidesScreen(const QDir& out, const QString& name) {
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-  shot.copy(0, 0, 1280, 800).save(out.filePath(name + QStringLiteral(".png")));
-  std::printf("%s\n", qPrintable(out.filePath(name + QStringLiteral(".png"))));
-}
-
-void switchRidesLook(KivoSettingsController& settings, const RidesLook& look) {
-  test::runTask(settings.setLocalePreference(look.arabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
-  test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));
-}
+using screenshots::settle;
 
 // The gallery of the tour: hands over a picture drawn here, at once.
 class TourImagePicker final : public ImagePicker {
@@ -103,16 +85,6 @@ W* shownChild(const QString& name) {
   return nullptr;
 }
 
-QPushButton* shownButtonWithText(const QString& text) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QPushButton* button : top->findChildren<QPushButton*>()) {
-      if (button->isVisible() && button->text().contains(text)) return button;
-    }
-  }
-  return nullptr;
-}
-
 void scrollFormTo(double fraction) {
   if (auto* scroll = shownChild<QScrollArea>(QStringLiteral("captainFormScroll"))) {
     QScrollBar* bar = scroll->verticalScrollBar();
@@ -125,14 +97,7 @@ public:
   explicit RidesTour(QDir out) : m_out(std::move(out)) {
     m_service.start();
     test::installDemoData(m_service);
-    const QString bundle = m_home.path() + QStringLiteral("/bundle");
-    QDir().mkpath(bundle + QStringLiteral("/assets"));
-    QFile config(bundle + QStringLiteral("/assets/config.json"));
-    if (config.open(QIODevice::WriteOnly)) {
-      config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"}").arg(m_service.apiBaseUrl()).toUtf8());
-    }
-    config.close();
-    RuntimeConfig::setAssetFolder(bundle);
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl());
   }
 
   // Signs the demo customer in, shows `location` and runs `visit` with the app and the settings.
@@ -141,14 +106,9 @@ public:
     AuthTokenStore::resetMemoryForTests();
     auto controller = test::runTask(KivoAppController::create());
     test::runTask(controller->auth()->login(QString::fromLatin1(test::kDemoCustomerEmail), QStringLiteral("demo1234"), true));
-    KivoAppOptions options;
-    options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
-    options.playNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
-    options.stopNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
-    options.startPushService = false;
-    options.startLinkHandling = false;
+    KivoAppOptions options = screenshots::tourAppOptions();
     KivoSettingsController& settings = *controller->settings();
-    switchRidesLook(settings, kRidesLooks[0]);
+    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
     {
       KivoApp app(controller, nullptr, std::move(options));
       app.setGeometry(0, 0, 1280, 800);
@@ -157,10 +117,7 @@ public:
       app.router()->go(location);
       settle(1500);
       visit(app, settings);
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-      }
-      settle(200);
+      screenshots::closeVisibleDialogs();
     }
     test::runTask(controller->auth()->logout());
     settle(200);
@@ -198,12 +155,12 @@ int main(int argc, char** argv) {
                                                    std::nullopt, std::nullopt,
                                                    cairo ? QStringLiteral("القاهرة") : QStringLiteral("الغربية")));
         settle(1200);
-        for (const RidesLook& look : kRidesLooks) {
-          switchRidesLook(settings, look);
+        for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+          screenshots::switchLiveLook(settings, look);
           settle(900);
-          saveRidesScreen(out, QStringLiteral("rides_home_%1_%2").arg(QLatin1String(place), look.suffix()));
+          screenshots::saveWholeScreen(out, QStringLiteral("rides_home_%1_%2").arg(QLatin1String(place), look.suffix()));
         }
-        switchRidesLook(settings, kRidesLooks[0]);
+        screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
       }
     });
   }
@@ -212,21 +169,21 @@ int main(int argc, char** argv) {
     TourImagePicker gallery(pictures.path());
     ImagePicker::setCurrent(&gallery);
     tour.run(QStringLiteral("/customer/home"), [&](KivoApp& app, KivoSettingsController& settings) {
-      test::runTask(settings.setCustomerLocation(QStringLiteral("مدينة نصر"), std::nullopt, std::nullopt, std::nullopt,
-                                                 QStringLiteral("القاهرة")));
+      test::runTask(settings.setCustomerLocation(QStringLiteral("القاهرة"), QStringLiteral("مصر الجديدة"), std::nullopt,
+                                                 std::nullopt, QStringLiteral("القاهرة")));
       settle(1200);
       const auto shell = [&app]() {
         auto* view = app.findChild<RouterView*>();
         return view ? qobject_cast<CustomerShell*>(view->currentShellFrame()) : nullptr;
       };
       const auto eachLook = [&](const QString& name, const std::function<void()>& before = {}) {
-        for (const RidesLook& look : kRidesLooks) {
-          switchRidesLook(settings, look);
+        for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+          screenshots::switchLiveLook(settings, look);
           settle(900);
           if (before) before();
-          saveRidesScreen(out, name + look.suffix());
+          screenshots::saveWholeScreen(out, name + look.suffix());
         }
-        switchRidesLook(settings, kRidesLooks[0]);
+        screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
         settle(600);
       };
       const auto openDrawer = [&] {
@@ -239,7 +196,7 @@ int main(int argc, char** argv) {
       };
       eachLook(QStringLiteral("captain_drawer_before_"), [&] { openDrawer(); });
       openDrawer();
-      if (QPushButton* join = shownButtonWithText(QStringLiteral("Join as Captain"))) {
+      if (auto* join = shownChild<QPushButton>(QStringLiteral("drawerItem:/customer/register-captain"))) {
         join->click();
       } else {
         closeDrawer();
@@ -264,12 +221,12 @@ int main(int argc, char** argv) {
         settle(700);
         if (QByteArray(name) == "captainDrivingLicenceExpiry") {
           // The picker over the form, in every look, then the day it opened at is taken.
-          for (const RidesLook& look : kRidesLooks) {
-            switchRidesLook(settings, look);
+          for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+            screenshots::switchLiveLook(settings, look);
             settle(900);
-            saveRidesScreen(out, QStringLiteral("captain_date_picker_") + look.suffix());
+            screenshots::saveWholeScreen(out, QStringLiteral("captain_date_picker_") + look.suffix());
           }
-          switchRidesLook(settings, kRidesLooks[0]);
+          screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
           settle(600);
         }
         if (auto* ok = shownChild<QPushButton>(QStringLiteral("datePickerOk"))) ok->click();
@@ -299,10 +256,10 @@ int main(int argc, char** argv) {
     tour.run(QStringLiteral("/customer/home"), [&](KivoApp& app, KivoSettingsController& settings) {
       app.router()->push(QStringLiteral("/customer/register-captain"));
       settle(1500);
-      for (const RidesLook& look : kRidesLooks) {
-        switchRidesLook(settings, look);
+      for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+        screenshots::switchLiveLook(settings, look);
         settle(900);
-        saveRidesScreen(out, QStringLiteral("captain_closed_") + look.suffix());
+        screenshots::saveWholeScreen(out, QStringLiteral("captain_closed_") + look.suffix());
       }
     });
   }

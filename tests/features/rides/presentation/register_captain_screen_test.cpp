@@ -267,6 +267,21 @@ TEST_F(RegisterCaptainScreenTest, TheLoadDecidesTheFaceAndWhatIsFilledIn) {
   EXPECT_EQ(text("captainGovernorate"), "Giza");
 }
 
+// The message under the mark shows every line it wraps into, on a wide and on a narrow page.
+TEST_F(RegisterCaptainScreenTest, TheClosedFaceShowsItsWholeMessage) {
+  m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, Json{{"allow_captain_registration", false}}));
+  RegisterCaptainScreen& screen = open();
+  ASSERT_EQ(screen.face(), RegisterCaptainScreen::Face::closed);
+  for (const int width : {800, 360}) {
+    screen.resize(width, 700);
+    QCoreApplication::processEvents();
+    auto* message = child<QLabel>("captainClosedFaceText");
+    ASSERT_TRUE(message);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << width;
+    EXPECT_GT(message->width(), width / 2) << width;
+  }
+}
+
 TEST_F(RegisterCaptainScreenTest, ChecksRunInOrderFieldsThenDatesAndDocumentsThenTerms) {
   open();
   submitAndWait();

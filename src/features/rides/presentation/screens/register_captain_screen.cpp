@@ -473,14 +473,16 @@ void RegisterCaptainScreen::buildForm() {
     heading = captainLabel(KivoRole::strongText, {.weight = 800, .pixelSize = 22});
     heading->setAlignment(Qt::AlignCenter);
     text = captainLabel(KivoRole::mutedText, {.pixelSize = 14});
+    text->setObjectName(QString::fromLatin1(name) + QStringLiteral("Text"));
+    // Centred within the whole width: an aligned wrapping label would not get the height its
+    // lines need.
     text->setAlignment(Qt::AlignCenter);
-    text->setMaximumWidth(520);
     button = new QPushButton;
     button->setMinimumHeight(48);
     button->setMinimumWidth(200);
     connect(button, &QPushButton::clicked, this, &RegisterCaptainScreen::leave);
     Column{margins(20, 16, 20, 28), spacing(16), Widget(titleBar(title)), Stretch(),
-           Icon(mark, 96).color(markColor).align(Qt::AlignHCenter), Widget(heading), Widget(text).align(Qt::AlignHCenter),
+           Icon(mark, 96).color(markColor).align(Qt::AlignHCenter), Widget(heading), Widget(text),
            Space(8), Widget(button).align(Qt::AlignHCenter), Stretch(2)}
         .attachTo(face);
     return face;
