@@ -6,11 +6,16 @@
 #include "features/dashboard/domain/admin/admin_order_details.h"
 #include "features/dashboard/domain/admin/admin_order_lane_counts.h"
 #include "features/dashboard/domain/admin/admin_order_row.h"
+#include "features/dashboard/domain/admin/admin_partner_records.h"
+#include "features/dashboard/domain/admin/admin_product_records.h"
 #include "features/dashboard/domain/admin/admin_rated_order_row.h"
 #include "features/dashboard/domain/admin/admin_revenue_details.h"
+#include "features/dashboard/domain/admin/admin_store_records.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -109,6 +114,150 @@ public:
   // POST /admin/home-content/images with the one file part "image" (no content type of its own);
   // the reply's "url" trimmed, "" without one.
   QCoro::Task<QString> uploadHomeContentImage(QByteArray image, QString fileName);
+
+  // ---- Stores: list, switches, detail, invoices and settings ------------------------------------
+  // Store ids go into paths as given, except updateStoreLocation's (the store's digits).
+
+  // GET /admin/stores with page, per_page 10, "search" and "status"; rows under "stores", the
+  // first row of each id kept (ids compared as text, so 7 and "7" are one); paging as sent.
+  QCoro::Task<PagedResponse<std::vector<AdminStoreRow>>> fetchStores(int page, QString search = {}, QString status = {});
+  // POST /admin/stores/{id}/activate, no body.
+  QCoro::Task<void> activateStore(QString storeId);
+  // POST /admin/stores/{id}/deactivate, no body.
+  QCoro::Task<void> deactivateStore(QString storeId);
+  // DELETE /admin/stores/{user id in decimal}.
+  QCoro::Task<void> deleteStoreByUserId(std::int64_t userId);
+  // GET /admin/stores/{id}.
+  QCoro::Task<AdminStoreDetails> fetchStoreDetails(QString storeId);
+  // POST /admin/stores/{id}/pos-invoices/{invoice id}/mark-paid, no body.
+  QCoro::Task<void> markStorePosInvoicePaid(QString storeId, QString invoiceId);
+  // POST /admin/stores/{id}/monthly-invoices/{invoice id}/mark-paid, no body.
+  QCoro::Task<void> markStoreMonthlyInvoicePaid(QString storeId, QString invoiceId);
+  // PUT /admin/stores/{the store's digits}/location with {"lat", "lng"}, then "line1" and "city"
+  // (untrimmed) only when given and not empty; the whole store detail as it now is.
+  QCoro::Task<AdminStoreDetails> updateStoreLocation(QString storeId, double latitude, double longitude,
+                                                     std::optional<QString> line1 = std::nullopt,
+                                                     std::optional<QString> city = std::nullopt);
+  // PUT /admin/stores/{id}/working-hours with {"custom_working_hours"} as given.
+  QCoro::Task<void> updateStoreWorkingHours(QString storeId, QString workingHours);
+  // PUT /admin/stores/{id}/pause-orders with {"orders_paused", "orders_pause_message"}, then
+  // "orders_pause_image" whenever an image is given ("" too) and "orders_pause_until" only with a
+  // time (isoDateTime: a local time without offset, another in UTC with "Z").
+  QCoro::Task<void> updateStorePauseOrders(QString storeId, bool paused, QString message,
+                                           std::optional<QString> image = std::nullopt,
+                                           std::optional<QDateTime> until = std::nullopt);
+  // POST /admin/stores/{id}/pause-orders/image with the one file part "image" (no content type
+  // of its own); the reply's "url", else "path", trimmed; "" with neither.
+  QCoro::Task<QString> uploadStorePauseOrdersImage(QByteArray image, QString fileName, QString storeId);
+  // PUT /admin/stores/{id}/order-alert with {"order_alert_message"} as given.
+  QCoro::Task<void> updateStoreOrderAlert(QString storeId, QString message);
+  // PUT /admin/stores/{id}/pickup-settings with {"pickup_enabled"}.
+  QCoro::Task<void> updateStorePickupSettings(QString storeId, bool enabled);
+  // PUT /admin/stores/{id}/pos-settings with {"pos_enabled", "pos_commission_percent" (null for
+  // none), "pos_requires_paid_invoice", "pos_payment_grace_days"}.
+  QCoro::Task<void> updateStorePosSettings(QString storeId, bool enabled, std::optional<double> commissionPercent,
+                                           bool paidInvoiceRequired, std::int64_t graceDays);
+  // PUT /admin/stores/{id}/billing-settings with {"billing_mode", "billing_requires_paid_invoice",
+  // "billing_payment_grace_days"}.
+  QCoro::Task<void> updateStoreBillingSettings(QString storeId, QString billingMode, bool paidInvoiceRequired,
+                                               std::int64_t graceDays);
+  // PUT /admin/stores/{id}/catalog-sort with {"catalog_sort_index"}: null for none clears it.
+  QCoro::Task<void> updateStoreCatalogSort(QString storeId, std::optional<std::int64_t> sortIndex);
+  // PUT /admin/stores/{id}/commission with {"seller_commission_percent" (null for none),
+  // "collect_commission_from_delivery"}, then "product_markup_percent" only when given.
+  QCoro::Task<void> updateStoreCommission(QString storeId, std::optional<double> sellerCommissionPercent,
+                                          bool collectFromDelivery, std::optional<double> productMarkupPercent);
+  // POST /admin/stores/{id}/ratings with {"count", "average_rating"}, then "comment" trimmed
+  // only when not blank.
+  QCoro::Task<void> addStoreRatings(QString storeId, std::int64_t count, double averageRating, QString comment);
+
+  // ---- Products of the platform and of one store ------------------------------------------------
+
+  // GET /admin/products with page, per_page 30, "search" and "status"; rows under "products".
+  QCoro::Task<PagedResponse<std::vector<AdminProductRow>>> fetchProducts(int page, QString search = {},
+                                                                          QString status = {});
+  // GET /admin/products/{id}.
+  QCoro::Task<AdminProductDetails> fetchProductDetails(QString productId);
+  // PUT /admin/products/{id} with all eleven keys: "name", "description", "category", "sku",
+  // "section" (as given), "price", "stock_quantity", "is_active", "requires_deposit",
+  // "deposit_amount", "option_groups"; the product as saved.
+  QCoro::Task<AdminProductDetails> updateProduct(QString productId, AdminProductUpdateInput product);
+  // POST /admin/products/{id}/activate, no body.
+  QCoro::Task<void> activateProduct(std::int64_t productId);
+  // POST /admin/products/{id}/deactivate, no body.
+  QCoro::Task<void> deactivateProduct(std::int64_t productId);
+  // DELETE /admin/products/{id}.
+  QCoro::Task<void> deleteProduct(std::int64_t productId);
+  // POST /admin/products/bulk-activate with {"ids"}; nothing for no ids. When that request fails
+  // in any way, every id is activated on its own, all at once; the call then fails with the first
+  // of their failures to arrive, once all have ended (the bulk failure itself is not reported).
+  QCoro::Task<void> bulkActivateProducts(std::vector<std::int64_t> productIds);
+  // The same with /admin/products/bulk-deactivate and deactivateProduct.
+  QCoro::Task<void> bulkDeactivateProducts(std::vector<std::int64_t> productIds);
+  // POST /admin/products/bulk-delete with {"ids"}, also for no ids; no fallback.
+  QCoro::Task<void> bulkDeleteProducts(std::vector<std::int64_t> productIds);
+  // POST /admin/products/{id}/ratings with {"count", "average_rating"}, then "comment" trimmed
+  // only when not blank.
+  QCoro::Task<void> addProductRatings(std::int64_t productId, std::int64_t count, double averageRating, QString comment);
+  // GET /admin/stores/{the store's digits}/products: the first present of "products", "items",
+  // "data"; none unless that is a list.
+  QCoro::Task<std::vector<AdminStoreProductSummary>> fetchStoreProducts(QString storeId);
+  // POST /admin/stores/{id}/products/bulk with {"products"} as given, waiting 180 s to send and
+  // 180 s to receive; the reply object unread. No products: no request, and {"count": 0}.
+  QCoro::Task<Json> createStoreProductsBulk(std::vector<Json> products, QString storeId);
+  // POST /admin/stores/{id}/products/images with one file part "images[]" per file, in order, no
+  // content type of their own and no text field; of each element of the reply's "images" list
+  // its "path", else its "url", trimmed, empty ones dropped. No files: no request, no images.
+  QCoro::Task<QStringList> uploadStoreProductImages(std::vector<AdminProductImageFile> files, QString storeId);
+
+  // ---- Sellers, delivery workers and their applications -----------------------------------------
+  // Numeric ids are a row's numericId, written in decimal; text ids go into paths as given.
+
+  // GET /admin/sellers with page, per_page, "search", and "unassigned_delivery_office" true only
+  // when asked for; rows under "sellers".
+  QCoro::Task<PagedResponse<std::vector<AdminSellerRow>>> fetchSellers(int page, int perPage, QString search = {},
+                                                                        bool unassignedDeliveryOffice = false);
+  // GET /admin/sellers/{id}.
+  QCoro::Task<AdminSellerDetails> fetchSellerDetails(QString sellerId);
+  // GET /admin/delivery with page, per_page, "search", and "status" as given unless it is absent,
+  // empty or "all"; rows under "delivery". A row whose "cashOnHand" is no number fails the call.
+  QCoro::Task<PagedResponse<std::vector<AdminDeliveryRow>>> fetchDelivery(int page, int perPage, QString search = {},
+                                                                           std::optional<QString> status = std::nullopt);
+  // GET /admin/delivery/{id}.
+  QCoro::Task<AdminDeliveryDetails> fetchDeliveryDetails(QString deliveryId);
+  // GET /admin/pending/sellers with page and per_page 5; rows under "sellers".
+  QCoro::Task<PagedResponse<std::vector<AdminPendingSellerRow>>> fetchPendingSellers(int page);
+  // GET /admin/pending/delivery with page and per_page 5; rows under "delivery".
+  QCoro::Task<PagedResponse<std::vector<AdminPendingDeliveryRow>>> fetchPendingDelivery(int page);
+  // GET /admin/delivery/fleet-map: the reply object unread ({} for any other reply).
+  QCoro::Task<Json> fetchDeliveryFleetMap();
+  // POST /admin/sellers/{id}/approve, no body.
+  QCoro::Task<void> approveSeller(std::int64_t sellerId);
+  // POST /admin/sellers/{id}/reject, no body.
+  QCoro::Task<void> rejectSeller(std::int64_t sellerId);
+  // POST /admin/sellers/{id}/block with "permanent", then "until" (isoDateTime) and "reason"
+  // (trimmed) only when given and not blank.
+  QCoro::Task<void> blockSeller(std::int64_t sellerId, bool permanent, std::optional<QString> reason = std::nullopt,
+                                std::optional<QDateTime> until = std::nullopt);
+  // POST /admin/sellers/{id}/unblock, no body.
+  QCoro::Task<void> unblockSeller(std::int64_t sellerId);
+  // DELETE /admin/sellers/{id}.
+  QCoro::Task<void> deleteSeller(std::int64_t sellerId);
+  // PUT /admin/sellers/{id} with {"name", "email", "phone", "store_name"}, as given (untrimmed),
+  // phone and store name null when absent.
+  QCoro::Task<void> updateSeller(QString sellerId, QString name, QString email, std::optional<QString> phone = std::nullopt,
+                                 std::optional<QString> storeName = std::nullopt);
+  // POST /admin/delivery/{id}/approve, no body.
+  QCoro::Task<void> approveDelivery(std::int64_t deliveryId);
+  // POST /admin/delivery/{id}/reject, no body.
+  QCoro::Task<void> rejectDelivery(std::int64_t deliveryId);
+  // POST /admin/delivery/{id}/block with the body of blockSeller.
+  QCoro::Task<void> blockDelivery(std::int64_t deliveryId, bool permanent, std::optional<QString> reason = std::nullopt,
+                                  std::optional<QDateTime> until = std::nullopt);
+  // POST /admin/delivery/{id}/unblock, no body.
+  QCoro::Task<void> unblockDelivery(std::int64_t deliveryId);
+  // DELETE /admin/delivery/{id}.
+  QCoro::Task<void> deleteDelivery(std::int64_t deliveryId);
 
 private:
   KivoHttpClient* m_http;

@@ -3,6 +3,7 @@
 #include "core/network/api_exceptions.h"
 #include "core/utils/json_read.h"
 #include "core/network/kivo_http_client.h"
+#include "features/dashboard/data/admin/admin_request_cases.h"
 #include "support/fake_service.h"
 #include "support/test_http_client.h"
 #include "support/run_task.h"
@@ -19,7 +20,9 @@ namespace kivo {
 namespace {
 
 using test::FakeResponse;
+using test::AdminRequestCase;
 using test::FakeService;
+using test::expectAdminRequests;
 using test::runTask;
 using Query = QList<QPair<QString, QString>>;
 
@@ -152,37 +155,6 @@ TEST_F(AdminRepositoryTest, WrongShapesGiveAnEmptyPageAndFailuresReachTheCaller)
     FAIL() << "a 401 must fail";
   } catch (const ApiException& error) {
     EXPECT_EQ(error.statusCode(), 401);
-  }
-}
-
-// The requests to the administration's endpoints, without the client's CSRF cookie fetch.
-QList<test::RecordedRequest> adminRequests(const FakeService& service) {
-  QList<test::RecordedRequest> requests;
-  for (const auto& request : service.requests()) {
-    if (request.path.startsWith(u"/api/admin/")) requests.append(request);
-  }
-  return requests;
-}
-
-// One operation and the one request it must send: method, target as sent, body bytes.
-struct AdminRequestCase {
-  const char* name;
-  std::function<void(AdminRepository&)> call;
-  QByteArray method;
-  QByteArray target;
-  QByteArray body;
-};
-
-template <std::size_t N>
-void expectAdminRequests(FakeService& service, AdminRepository& repository, const AdminRequestCase (&cases)[N]) {
-  for (const AdminRequestCase& c : cases) {
-    service.clearRequests();
-    c.call(repository);
-    const auto requests = adminRequests(service);
-    ASSERT_EQ(requests.size(), 1) << c.name;
-    EXPECT_EQ(requests[0].method, c.method) << c.name;
-    EXPECT_EQ(requests[0].target, c.target) << c.name;
-    EXPECT_EQ(requests[0].body, c.body) << c.name;
   }
 }
 

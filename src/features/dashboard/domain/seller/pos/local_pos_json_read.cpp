@@ -1,5 +1,6 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
+#include "core/utils/iso_date_time.h"
 #include "core/utils/json_read.h"
 #include "features/dashboard/domain/common/delivery_office_json_read.h"
 #include "features/dashboard/domain/common/seller_order_json_read.h"
@@ -32,14 +33,7 @@ QString fourDigitYear(int year) { return QString::number(year).rightJustified(4,
 
 }  // namespace
 
-QString isoText(const QDateTime& time) {
-  const bool utc = time.timeSpec() != Qt::LocalTime;
-  const QDateTime shown = utc ? time.toUTC() : time;
-  const QDate date = shown.date();
-  QString text = fourDigitYear(date.year()) + shown.toString(QStringLiteral("-MM-ddTHH:mm:ss.zzz"));
-  if (utc) text += u'Z';
-  return text;
-}
+QString isoText(const QDateTime& time) { return isoDateTime(time); }
 
 std::optional<QDateTime> parseIso(const QString& text) { return seller_json::parseDateTime(Json(text.toStdString())); }
 

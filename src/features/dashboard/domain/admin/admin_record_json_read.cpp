@@ -1,0 +1,27 @@
+#include "features/dashboard/domain/admin/admin_record_json_read.h"
+
+#include "core/utils/json_read.h"
+#include "features/dashboard/domain/common/admin_json_read.h"
+
+namespace kivo::admin_json {
+
+QStringList textFormsKeepingNull(const Json& value) {
+  QStringList texts;
+  if (!value.is_array()) return texts;
+  for (const Json& element : value) texts.append(element.is_null() ? QStringLiteral("null") : textForm(element));
+  return texts;
+}
+
+bool flagDefaultOn(const Json& object, std::string_view key) { return seller_json::flagUnlessFalse(at(object, key)); }
+
+std::optional<bool> optionalBoolean(const Json& object, std::string_view key) {
+  const Json& value = at(object, key);
+  if (!value.is_boolean()) return std::nullopt;
+  return value.get<bool>();
+}
+
+double strictNumberOr(const Json& object, std::string_view key, double fallback) {
+  return json::readStrictNumber(object, key).value_or(fallback);
+}
+
+}  // namespace kivo::admin_json

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/utils/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+// Readers of the store, product and partner-account records of the administration, beside the
+// shared ones of admin_json_read.h. Lenient: none of them fails.
+namespace kivo::admin_json {
+
+// The text form of every element of a list, in order, neither trimmed nor filtered; a null
+// element gives "null" (a document list shows what was sent). Any other value gives none.
+QStringList textFormsKeepingNull(const Json& value);
+
+// The "default on" switch: false only for the boolean false under `key`; a missing or null key,
+// or any other value ("false", 0), gives true.
+bool flagDefaultOn(const Json& object, std::string_view key);
+
+// The value of a JSON boolean; none for a missing key or any other kind ("yes", 1).
+std::optional<bool> optionalBoolean(const Json& object, std::string_view key);
+
+// Strict number with a default: a JSON number as a real, `fallback` when the key is missing or
+// null; any other kind ("150") throws json::JsonReadError, which refuses the whole reply.
+double strictNumberOr(const Json& object, std::string_view key, double fallback);
+
+}  // namespace kivo::admin_json
