@@ -12,6 +12,7 @@
 #include "support/private_cups_scheduler.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
 
@@ -30,7 +31,7 @@ using test::runTask;
 class DirectPrintingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+    KIVO_REQUIRE_SYSTEM_PROGRAM(PrivateCupsScheduler::available(), "cupsd");
     test::useBundledReceiptFont();
     ASSERT_TRUE(m_cups.start({{"Front", "Front desk", true}, {"Kitchen", "Kitchen printer", false}})) << m_cups.errorLog().toStdString();
     ASSERT_TRUE(m_service.start());
