@@ -171,6 +171,9 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
 // /api/customer/apply/seller: the phone "01000000000" is refused (422), any other application
 // leaves the signed-in user with a pending application of that kind (demo_applications.cpp).
 void installDemoApplicationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The developer company's profile for the company page: GET /api/app/company-info and the older
+// GET /api/app/contact-info (demo_public_pages.cpp).
+void installDemoPublicPageRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 
