@@ -32,6 +32,8 @@ protected:
     m_window.resize(width, 900);
     screen->resize(width, 900);
     m_window.show();
+    // The body is put in place after the first pass; its grids lay out in the next.
+    settle();
     settle();
     return screen;
   }

@@ -255,11 +255,15 @@ TEST_F(CompanyScreenTest, ALanguageSwitchLoadsAgainAndArabicShowsThePrimaryName)
   QTRY_VERIFY(loaded(screen));
   settle();
   EXPECT_EQ(labels(screen, "companyName"), QStringList{"OSKEL Studio"});
+  const QImage englishMark = screen->findChild<QWidget*>("companyLogoTile")->grab().toImage();
+  m_window.setLayoutDirection(Qt::RightToLeft);  // as the application turns for Arabic
   m_scope->setLocale(QLocale("ar"));
   QTRY_COMPARE(m_service.requestsTo("GET", "/api/app/company-info").size(), 2);
   QTRY_VERIFY(loaded(screen));
   settle();
   EXPECT_EQ(labels(screen, "companyName"), QStringList{"أوسكل"});
+  // The monogram is a Latin mark: the underscore stays after the letter in Arabic.
+  EXPECT_EQ(screen->findChild<QWidget*>("companyLogoTile")->grab().toImage(), englishMark);
   EXPECT_EQ(withoutDirectionMarks(screen->findChild<QLabel*>("companyAppBarTitle")->text()), "تواصل معنا وفريق العمل");
 }
 

@@ -161,7 +161,11 @@ void AboutScreen::back() {
 
 QWidget* AboutScreen::buildBody() {
   const bool ar = prefersArabic(this);
-  const auto t = [ar](const char* english, const char* arabic) { return QString::fromUtf8(ar ? arabic : english); };
+  // Inside Arabic text the studio's name is isolated, so its underscore stays after the name.
+  const auto t = [ar](const char* english, const char* arabic) {
+    return ar ? QString::fromUtf8(arabic).replace(QStringLiteral("OSKEL_"), leftToRight(QStringLiteral("OSKEL_")))
+              : QString::fromUtf8(english);
+  };
   const auto eyebrowCaps = [](const QString& text, const char* name) { return publicEyebrow(text, QString::fromLatin1(name), 1.2); };
   const auto title = [](const QString& text, const char* name, int size = 16) {
     return publicLabel(text, QString::fromLatin1(name), KivoRole::bodyText, size, 900);

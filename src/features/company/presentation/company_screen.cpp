@@ -125,6 +125,8 @@ protected:
     QPainterPath tile;
     tile.addRoundedRect(QRectF(rect()), 16, 16);
     painter.fillPath(tile, navy);
+    // A Latin mark: the underscore follows the letter in Arabic too.
+    painter.setLayoutDirection(Qt::LeftToRight);
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(26);
