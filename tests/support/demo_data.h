@@ -176,6 +176,9 @@ void installDemoApplicationRoutes(FakeService& service, const std::shared_ptr<De
 // /storage/captains/) and POST /api/customer/rides/captain-register, after which the profile
 // answers "pending" with the record and the user's captain status is "pending".
 void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The developer company's profile for the company page: GET /api/app/company-info and the older
+// GET /api/app/contact-info (demo_public_pages.cpp).
+void installDemoPublicPageRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

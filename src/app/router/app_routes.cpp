@@ -5,6 +5,7 @@
 #include "app/pages/landing_page.h"
 #include "app/pages/login_page.h"
 #include "app/pages/phone_login_page.h"
+#include "app/pages/public_pages.h"
 #include "app/pages/register_page.h"
 #include "app/pages/reset_password_page.h"
 #include "app/pages/splash_page.h"
@@ -531,14 +532,16 @@ RouteTable appRouteTable() {
                   withApp(&buildResetPasswordPage)),
       withBuilder(R::placeholder("/verify-email", "VerifyEmailScreen", queryArguments({{"continue", "continue"}}, false)),
                   withApp(&buildVerifyEmailPage)),
-      R::page("/about-us", "AboutScreen"),
-      R::page("/company", "CompanyScreen"),
+      R::page("/about-us", "AboutScreen", withApp(&buildAboutPage)),
+      R::page("/company", "CompanyScreen", &buildCompanyPage),
       R::redirectTo("/about-company", QStringLiteral("/company")),
       R::redirectTo("/developer-company", QStringLiteral("/company")),
-      R::page("/blog", "BlogIndexScreen"),
-      R::placeholder("/blog/:slug", "BlogPostScreen",
-                     [](const RouteState& state) { return PageArguments{{"slug", state.pathParameter("slug")}}; }),
-      R::page("/contact-us", "ContactScreen"),
+      // A post stands over the index, so the system's back leads from a post to the list.
+      R::page("/blog", "BlogIndexScreen", withApp(&buildBlogIndexPage),
+              {withBuilder(R::placeholder(":slug", "BlogPostScreen",
+                                          [](const RouteState& state) { return PageArguments{{"slug", state.pathParameter("slug")}}; }),
+                           withApp(&buildBlogPostPage))}),
+      R::page("/contact-us", "ContactScreen", withApp(&buildContactPage)),
       R::page("/notifications", "NotificationsScreen"),
       withBuilder(R::placeholder("/notification-message", "NotificationMessageScreen",
                                  [](const RouteState& state) {

@@ -1,5 +1,6 @@
 #include "core/widgets/kivo_snack_bar.h"
 
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QEvent>
@@ -118,6 +119,16 @@ void KivoSnackBar::dismiss() {
   hide();
   emit dismissed();
   deleteLater();
+}
+
+void KivoSnackBar::addLeadingIcon(const QString& iconName, const QColor& color) {
+  auto* row = qobject_cast<QHBoxLayout*>(layout());
+  if (!row) return;
+  auto* icon = new KivoIconLabel(iconName, 20, color, this);
+  icon->setObjectName(QStringLiteral("kivo_snack_bar_leading_icon"));
+  row->insertWidget(0, icon, 0, Qt::AlignVCenter);
+  row->insertSpacing(1, 10);
+  place();
 }
 
 KivoSnackBar* KivoSnackBar::current(const QWidget* anyWidgetInWindow) {

@@ -43,6 +43,8 @@ public:
 
   // Leaves at once (hidden now, deleted later).
   void dismiss();
+  // Puts an icon of the icon font before the message (a notice's own mark).
+  void addLeadingIcon(const QString& iconName, const QColor& color);
 
   // The snack bar a window shows now, if any.
   static KivoSnackBar* current(const QWidget* anyWidgetInWindow);

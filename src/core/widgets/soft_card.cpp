@@ -26,24 +26,30 @@ void SoftCard::setChild(QWidget* child) {
   layout->addWidget(child);
 }
 
-QColor SoftCard::fillColor() const {
-  const KivoTheme theme = themeFor(this);
-  return withAlpha(theme.brand.card, theme.scheme.dark ? 0.92 : 0.98);
+QColor brandPanelFill(const QWidget* widget, double darkFillOpacity) {
+  const KivoTheme theme = themeFor(widget);
+  return withAlpha(theme.brand.card, theme.scheme.dark ? darkFillOpacity : 0.98);
 }
 
-QColor SoftCard::borderColor() const {
-  const KivoTheme theme = themeFor(this);
+QColor brandPanelBorder(const QWidget* widget) {
+  const KivoTheme theme = themeFor(widget);
   return theme.scheme.dark ? withAlpha(theme.brand.border, 0.85) : theme.brand.border;
 }
 
-void SoftCard::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void paintBrandPanel(QWidget* widget, int radius, const QColor& fill, const QColor& border) {
+  QPainter painter(widget);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-  painter.fillPath(shape, fillColor());
-  painter.setPen(QPen(borderColor(), 1));
+  shape.addRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  painter.fillPath(shape, fill);
+  painter.setPen(QPen(border, 1));
   painter.drawPath(shape);
 }
+
+QColor SoftCard::fillColor() const { return brandPanelFill(this, 0.92); }
+
+QColor SoftCard::borderColor() const { return brandPanelBorder(this); }
+
+void SoftCard::paintEvent(QPaintEvent*) { paintBrandPanel(this, m_radius, fillColor(), borderColor()); }
 
 }  // namespace kivo

@@ -27,4 +27,10 @@ private:
   QWidget* m_content;
 };
 
+// The brand panel of the public pages (this card and the hero frame): the brand card colour, at
+// `darkFillOpacity` in the dark theme and 0.98 in the light one, under a 1-wide brand border.
+QColor brandPanelFill(const QWidget* widget, double darkFillOpacity);
+QColor brandPanelBorder(const QWidget* widget);
+void paintBrandPanel(QWidget* widget, int radius, const QColor& fill, const QColor& border);
+
 }  // namespace kivo

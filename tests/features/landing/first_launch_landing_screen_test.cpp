@@ -8,7 +8,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/landing/presentation/language_switch_button.h"
+#include "core/widgets/language_switch_button.h"
 #include "support/run_task.h"
 #include "support/recording_navigator.h"
 

@@ -9,7 +9,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/landing/presentation/landing_screen.h"
-#include "features/landing/presentation/language_switch_button.h"
+#include "core/widgets/language_switch_button.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "features/landing/presentation/language_switch_button.h"
+#include "core/widgets/language_switch_button.h"
 
 #include "core/theme/kivo_role.h"
 

@@ -1,0 +1,87 @@
+#include "core/widgets/clamped_text_label.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace kivo {
+
+ClampedTextLabel::ClampedTextLabel(const QString& text, int maxLines, QWidget* parent)
+    : QLabel(text, parent), m_maxLines(std::max(1, maxLines)) {
+  setTextFormat(Qt::PlainText);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
+  Laid laid;
+  const QMargins m = contentsMargins();
+  const int available = std::max(1, width - m.left() - m.right());
+  const QString source = text();
+  const QFontMetrics metrics(font());
+  QTextLayout layout(source, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(available);
+    if (laid.lines.size() + 1 == m_maxLines) {
+      // The last line allowed: the rest of the text, cut to the width when it is longer.
+      const QString rest = source.mid(line.textStart()).simplified();
+      const QString shown = metrics.elidedText(rest, Qt::ElideRight, available);
+      laid.cut = shown != rest;
+      laid.lines << shown;
+      break;
+    }
+    laid.lines << source.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  if (laid.lines.isEmpty()) laid.lines << QString();
+  return laid;
+}
+
+QStringList ClampedTextLabel::linesAt(int width) const { return layOut(width).lines; }
+
+bool ClampedTextLabel::isCutAt(int width) const { return layOut(width).cut; }
+
+int ClampedTextLabel::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  return int(layOut(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+}
+
+QSize ClampedTextLabel::sizeHint() const {
+  const QMargins m = contentsMargins();
+  const int width = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right() + 1;
+  return QSize(width, heightForWidth(width));
+}
+
+QSize ClampedTextLabel::minimumSizeHint() const {
+  const QMargins m = contentsMargins();
+  return QSize(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
+               QFontMetrics(font()).lineSpacing() + m.top() + m.bottom());
+}
+
+void ClampedTextLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  const QRect area = contentsRect();
+  const QFontMetrics metrics(font());
+  const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
+  int y = area.top();
+  for (const QString& line : layOut(width()).lines) {
+    const QRect box(area.left(), y, area.width(), metrics.lineSpacing());
+    painter.drawText(box, int(horizontal ? horizontal : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)) | Qt::AlignVCenter,
+                     line);
+    y += metrics.lineSpacing();
+  }
+}
+
+}  // namespace kivo

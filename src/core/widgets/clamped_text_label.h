@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kivo {
+
+// A plain text on at most `maxLines` lines at its width, the last line cut with an ellipsis
+// when the text is longer. The label's role, font and alignment apply as for any label.
+class ClampedTextLabel : public QLabel {
+  Q_OBJECT
+
+public:
+  explicit ClampedTextLabel(const QString& text, int maxLines = 1, QWidget* parent = nullptr);
+
+  int maxLines() const { return m_maxLines; }
+  // The lines as drawn at `width` (the last one cut when the text does not fit).
+  QStringList linesAt(int width) const;
+  bool isCutAt(int width) const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  struct Laid {
+    QStringList lines;
+    bool cut = false;
+  };
+  Laid layOut(int width) const;
+
+  int m_maxLines;
+};
+
+}  // namespace kivo
