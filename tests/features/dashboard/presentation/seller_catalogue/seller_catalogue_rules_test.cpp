@@ -91,7 +91,7 @@ TEST(SellerProductCard, MetaAndCompactFacts) {
   EXPECT_EQ(sellerProductCompactFacts(product, false), QStringLiteral("Stock: 5  •  Price: EGP 20  •  ★ 4.5"));
 }
 
-TEST(SellerProductForm, TypedNumbersAndListsReadAsTheFormSavesThem) {
+TEST(SellerProductFormInput, TypedNumbersAndListsReadAsTheFormSavesThem) {
   EXPECT_EQ(parseSellerDecimalInput(QStringLiteral(" 12,5 ")), 12.5);
   EXPECT_FALSE(parseSellerDecimalInput(QString()).has_value());
   EXPECT_FALSE(parseSellerDecimalInput(QStringLiteral("abc")).has_value());

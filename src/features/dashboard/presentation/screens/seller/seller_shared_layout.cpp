@@ -71,7 +71,12 @@ int SellerActionWrapLayout::arrange(const QRect& rect, bool apply) const {
   const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
   const auto place = [&](QLayoutItem* item, int x, int y, int width, int height) {
     const int left = rtl ? rect.right() + 1 - x - width : rect.x() + x;
-    item->setGeometry(QRect(left, y, width, height));
+    // A grid cell is the button's whole size, whatever height its own policy asks for.
+    if (QWidget* widget = item->widget()) {
+      widget->setGeometry(QRect(left, y, width, height));
+    } else {
+      item->setGeometry(QRect(left, y, width, height));
+    }
   };
   int y = rect.y();
   if (inGrid()) {

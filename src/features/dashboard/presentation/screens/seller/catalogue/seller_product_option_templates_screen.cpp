@@ -330,6 +330,7 @@ void SellerProductOptionTemplatesScreen::renderList() {
     column->addWidget(info);
     m_info = card;
     m_bodyLayout->insertWidget(0, card);
+    card->show();
   }
   if (m_list) {
     m_bodyLayout->removeWidget(m_list);

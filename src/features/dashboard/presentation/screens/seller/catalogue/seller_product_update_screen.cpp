@@ -547,6 +547,7 @@ void SellerProductUpdateScreen::renderImages() {
   scroll->setFixedHeight(96 + 14);
   m_imagesStrip = scroll;
   m_imagesHost->layout()->addWidget(scroll);
+  scroll->show();
 }
 
 void SellerProductUpdateScreen::renderCategories() {
