@@ -149,6 +149,10 @@ void SellerAspectGrid::arrange(int width) {
   const double cell = (width - m_options.spacing * (columns - 1)) / double(columns);
   const int height = std::max(1, int(std::round(cell / m_options.aspect(columns))));
   for (QWidget* item : m_items) item->setFixedHeight(height);
+  // The rows' height at this width is the least the grid takes, so no enclosing layout squeezes
+  // the cells below it.
+  const int rows = (int(m_items.size()) + columns - 1) / columns;
+  setMinimumHeight(rows > 0 ? rows * height + (rows - 1) * m_options.spacing : 0);
   updateGeometry();
 }
 
@@ -237,15 +241,27 @@ void SellerProductCard::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+int SellerProductCard::ratioPictureHeight() const { return std::max(1, int(std::round((width() - 24) / 1.6))); }
+
 void SellerProductCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (!m_horizontal) m_image->setFixedHeight(std::max(1, int(std::round((width() - 24) / 1.6))));
   buildBody();
+  if (m_horizontal) return;
+  int picture = ratioPictureHeight();
+  if (m_body && height() > 0) {
+    // A cell too low for the picture at its ratio and the body gives the picture the height left,
+    // so the body never lies over it.
+    const int need = m_body->heightForWidth(width() - 24);
+    const int room = height() - 24 - 10 - std::max(need, m_body->minimumSizeHint().height());
+    picture = std::clamp(room, 48, picture);
+  }
+  m_image->setFixedHeight(picture);
 }
 
 void SellerProductCard::buildBody() {
   const int bodyWidth = m_horizontal ? width() - 24 - 96 - 12 : width() - 24;
-  const int bodyHeight = m_horizontal ? height() - 24 : height() - 24 - m_image->height() - 10;
+  // The body's class follows the picture at its ratio, so shrinking the picture never changes it.
+  const int bodyHeight = m_horizontal ? height() - 24 : height() - 24 - ratioPictureHeight() - 10;
   // Below 240 the word and the meta line go; a low body shows its facts as one line; below 340
   // the controls move under the name.
   const bool narrow = bodyWidth < 240;

@@ -94,6 +94,7 @@ protected:
 
 private:
   void buildBody();
+  int ratioPictureHeight() const;
   SellerProductItem m_product;
   bool m_busy;
   bool m_horizontal;
