@@ -196,6 +196,7 @@ void installDemoData(FakeService& service) {
   installDemoSupportTicketRoutes(service, state);
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
+  installDemoSellerCatalogueRoutes(service, state);
   installDemoApplicationRoutes(service, state);
   installDemoRideRoutes(service, state);
   installDemoPublicPageRoutes(service, state);

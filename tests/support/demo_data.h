@@ -155,6 +155,13 @@ Json demoSellerPosPolicy(DemoState& state);
 // search and category), GET /api/seller/products/{id} with its description, GET
 // /api/seller/pos/invoices and POST /api/seller/pos/monthly-summary (demo_seller_pos.cpp).
 void installDemoSellerPosRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's catalogue editing (demo_seller_catalogue.cpp): pictures and order counts on a
+// few products, the store's categories (GET, POST), product create, full update and delete (a
+// product with orders is refused with "error": "PRODUCT_IN_ORDERS"), picture uploads kept and
+// served under /storage/demo/uploads/ for the run, a picture lookup by SKU that knows the dishes'
+// SKUs, and two option templates with create, update and delete. Installed after the point-of-sale
+// and printing routes, whose partial product updates it keeps.
+void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's 25 support tickets with their conversations: list, page, reply, creation
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

@@ -66,6 +66,7 @@ bool demoPosProductMatches(const Json& product, const RecordedRequest& request) 
   const bool available = product.value("availableToday", false);
   if (availability == QLatin1String("available") && !available) return false;
   if (availability == QLatin1String("unavailable") && available) return false;
+  if (availability == QLatin1String("missing_images") && !product.value("images", Json::array()).empty()) return false;
   const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
   if (!search.isEmpty()) {
     const QString name = QString::fromStdString(product.value("name", std::string()));

@@ -28,10 +28,13 @@ public:
   QFuture<QVariant> push(const QString& location, std::any = {}) override {
     pushed << location;
     calls << QStringLiteral("push ") + location;
-    return QtFuture::makeReadyFuture(QVariant());
+    return QtFuture::makeReadyFuture(nextPushResult);
   }
   bool canPop() const override { return poppable; }
-  void pop(const QVariant& = {}) override { ++pops; }
+  void pop(const QVariant& result = {}) override {
+    ++pops;
+    popResults << result;
+  }
   QString currentLocation() const override { return current; }
 
   QString current;
@@ -41,6 +44,8 @@ public:
   QList<std::any> goExtras;
   QStringList pushed;
   int pops = 0;
+  QList<QVariant> popResults;  // what each pop handed back
+  QVariant nextPushResult;     // what every push completes with
   std::function<void(const QString& location)> onGo;  // runs before a go is recorded
 };
 

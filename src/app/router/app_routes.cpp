@@ -49,6 +49,10 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
@@ -207,6 +211,24 @@ void attachChildBuilder(QList<RouteDef>& routes, const QString& parentPath, cons
     }
     attachChildBuilder(route.children, parentPath, childPath, builder);
     for (RouteBranch& branch : route.branches) attachChildBuilder(branch.routes, parentPath, childPath, builder);
+  }
+}
+
+// Gives the page at the end of `chain` (a top-level path, then the relative paths of its
+// descendants) a builder.
+void attachNestedBuilder(QList<RouteDef>& routes, const QStringList& chain, const PageBuilder& builder) {
+  if (chain.isEmpty()) return;
+  for (RouteDef& route : routes) {
+    if (route.kind == RouteDef::Kind::Page && route.path == chain.front()) {
+      if (chain.size() == 1) {
+        if (!route.builder) route.builder = builder;
+      } else {
+        attachNestedBuilder(route.children, chain.mid(1), builder);
+      }
+    } else if (route.kind != RouteDef::Kind::Page) {
+      attachNestedBuilder(route.children, chain, builder);
+      for (RouteBranch& branch : route.branches) attachNestedBuilder(branch.routes, chain, builder);
+    }
   }
 }
 
@@ -452,6 +474,37 @@ QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& 
   return new SellerOrderDetailScreen(state.pathParameter("id"), std::move(deps));
 }
 
+// The catalogue: the product list, the form (create and edit), the detail and the templates.
+QWidget* buildSellerProductsPage(const RouteState&, KivoAppController& app) {
+  SellerProductsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerProductsScreen(std::move(deps));
+}
+
+QWidget* buildSellerProductFormPage(const RouteState& state, KivoAppController& app) {
+  SellerProductUpdateScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  std::optional<QString> id;
+  if (state.pathParameters.contains(QStringLiteral("id"))) id = state.pathParameter(QStringLiteral("id"));
+  return new SellerProductUpdateScreen(std::move(id), std::move(deps));
+}
+
+QWidget* buildSellerProductInfoPage(const RouteState& state, KivoAppController& app) {
+  SellerProductInfoScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerProductInfoScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
+QWidget* buildSellerOptionTemplatesPage(const RouteState& state, KivoAppController& app) {
+  SellerProductOptionTemplatesScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  const bool pick = state.queryParameter(QStringLiteral("pick")) == QStringLiteral("1");
+  return new SellerProductOptionTemplatesScreen(pick, std::move(deps));
+}
+
 QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
   SellerOrdersArchiveScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
@@ -615,6 +668,13 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
   attachSellerPosBuilders(table);
+  attachBuilder(table, QStringLiteral("/seller/products"), withApp(&buildSellerProductsPage));
+  attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("new"), withApp(&buildSellerProductFormPage));
+  attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("option-templates"),
+                     withApp(&buildSellerOptionTemplatesPage));
+  attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral(":id"), withApp(&buildSellerProductInfoPage));
+  attachNestedBuilder(table, {QStringLiteral("/seller/products"), QStringLiteral(":id"), QStringLiteral("edit")},
+                      withApp(&buildSellerProductFormPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("history"), withApp(&buildSellerPosHistoryPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("billing"), withApp(&buildSellerPosBillingPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("printer-settings"), withApp(&buildSellerPrinterSettingsPage));

@@ -22,6 +22,7 @@ struct PickedProductImage {
   QString path = {};
   QString name = {};  // the display name; may be empty
   QByteArray bytes = {};
+  bool operator==(const PickedProductImage&) const = default;
 };
 
 namespace product_images {

@@ -24,15 +24,9 @@ RouteTable buildSellerRoutes() {
       R::page("/seller/products", "SellerProductsScreen",
               {
                   R::page("suggestions", "SellerSuggestedProductsScreen"),
-                  R::placeholder("new", "SellerProductUpdateScreen",
-                                 [](const RouteState&) { return PageArguments{{"mode", "create"}}; }),
-                  R::placeholder("option-templates", "SellerProductOptionTemplatesScreen",
-                                 [](const RouteState& state) {
-                                   const bool pick = state.queryParameter("pick") == QStringLiteral("1");
-                                   return PageArguments{{"pick", pick ? "true" : "false"}};
-                                 }),
-                  R::placeholder(":id", "SellerProductInfoScreen", sellerIdArgument,
-                                 {R::placeholder("edit", "SellerProductUpdateScreen", sellerIdArgument)}),
+                  R::page("new", "SellerProductUpdateScreen"),
+                  R::page("option-templates", "SellerProductOptionTemplatesScreen"),
+                  R::page(":id", "SellerProductInfoScreen", {R::page("edit", "SellerProductUpdateScreen")}),
               }),
       posWorkspacePage("/seller/pos", "pos",
                        {

@@ -318,6 +318,8 @@ QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPro
     line->setObjectName(QStringLiteral("sellerPromptField"));
     line->setPlaceholderText(options.hint);
     line->setMaximumWidth(420);
+    line->setInputMethodHints(options.keyboardType);
+    if (options.inputFilter) installSellerInputFilter(line, options.inputFilter);
     column->addWidget(line);
   } else {
     lines = new QPlainTextEdit(options.initialValue, dialog);
@@ -325,6 +327,7 @@ QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPro
     lines->setPlaceholderText(options.hint);
     lines->setMaximumWidth(420);
     lines->setFixedHeight(lines->fontMetrics().lineSpacing() * options.maxLines + 16);
+    lines->setInputMethodHints(options.keyboardType);
     column->addWidget(lines);
   }
   auto* error = new QLabel(dialog);
@@ -372,6 +375,26 @@ QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPro
   const int result = co_await openSellerDialog(dialog);
   if (result != QDialog::Accepted || entered->isEmpty()) co_return std::nullopt;
   co_return *entered;
+}
+
+QString sellerDigitsOnly(const QString& text) {
+  QString digits;
+  for (const QChar c : text) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+  }
+  return digits;
+}
+
+void installSellerInputFilter(QLineEdit* field, std::function<QString(const QString&)> filter) {
+  if (!field || !filter) return;
+  QObject::connect(field, &QLineEdit::textEdited, field, [field, filter](const QString& text) {
+    const QString kept = filter(text);
+    if (kept == text) return;
+    // The cursor stays after what was kept of the text before it.
+    const int cursor = int(filter(text.left(field->cursorPosition())).size());
+    field->setText(kept);
+    field->setCursorPosition(std::min(cursor, int(kept.size())));
+  });
 }
 
 // ---- Map search ------------------------------------------------------------------------------

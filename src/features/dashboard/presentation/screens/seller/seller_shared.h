@@ -17,6 +17,7 @@
 #include <optional>
 
 class QDialog;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -126,9 +127,17 @@ struct SellerPromptOptions {
   std::optional<QString> confirmLabel;  // "Save" / "حفظ" when none
   int maxLines = 1;
   std::function<std::optional<QString>(const QString&)> validate;  // a message keeps the dialog open
+  Qt::InputMethodHints keyboardType = Qt::ImhNone;     // the keyboard a touch screen offers
+  std::function<QString(const QString&)> inputFilter;  // what of a typed or pasted text is kept
 };
 // One-field text dialog: the trimmed text, or none when cancelled, dismissed or blank.
 QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPromptOptions options);
+
+// The ASCII digits of `text`, in order: the prompts' filter for counts and quantities, with the
+// keyboard type Qt::ImhDigitsOnly.
+QString sellerDigitsOnly(const QString& text);
+// Runs `filter` over every edit of `field`, typed or pasted, keeping the cursor after what it kept.
+void installSellerInputFilter(QLineEdit* field, std::function<QString(const QString&)> filter);
 
 // Where map searches open; a deployment setting.
 QString sellerMapsBaseUrl();

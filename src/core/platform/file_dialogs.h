@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace kivo {
+
+// What an open dialog offers: files of these extensions (without the dot, compared without
+// case; none: every file), one file or several, under the system's title unless one is given.
+// Only paths come back; no file is read.
+struct FileOpenOptions {
+  QStringList extensions;
+  QString filterLabel;  // the name of the filter entry ("Images"); the extensions alone when empty
+  bool allowMultiple = false;
+  QString title;
+};
+
+// What a save dialog asks: its title and the name it suggests (in the dialog's folder).
+struct FileSaveOptions {
+  QString title;
+  QString suggestedName;
+  QStringList extensions;  // offered as the filter; none: every file
+  QString filterLabel;
+};
+
+// The system's file open and save dialogs. Screens ask through current(); tests put their own in
+// place. A cancelled dialog, and one that answers only blank paths, gives none.
+class FileDialogs {
+public:
+  virtual ~FileDialogs() = default;
+  // The chosen paths in the dialog's order, blank ones left out; none when nothing was chosen.
+  virtual QCoro::Task<std::optional<QStringList>> openFiles(QWidget* context, FileOpenOptions options) = 0;
+  // The chosen path; none when cancelled or blank.
+  virtual QCoro::Task<std::optional<QString>> saveFile(QWidget* context, FileSaveOptions options) = 0;
+
+  static FileDialogs& current();
+  // Puts `dialogs` in place of the system's (nullptr: the system's again). The caller keeps it alive.
+  static void setCurrent(FileDialogs* dialogs);
+};
+
+// The name filter of a dialog: "Images (*.jpg *.png)"; "" (every file) for no extensions.
+QString fileDialogNameFilter(const QString& label, const QStringList& extensions);
+// The paths of a dialog's answer that are not blank, in order; none when none is left.
+std::optional<QStringList> keptDialogPaths(const QStringList& paths);
+
+}  // namespace kivo

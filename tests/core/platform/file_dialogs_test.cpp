@@ -1,0 +1,91 @@
+#include "core/platform/file_dialogs.h"
+
+#include "support/qtry.h"
+#include "support/task_outcome.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+// The system dialog that the call opened, once it is open.
+QFileDialog* openFileDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+  }
+  return nullptr;
+}
+
+class SystemFileDialogs : public ::testing::Test {
+protected:
+  QString touch(const QString& name) {
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+  }
+  QTemporaryDir m_folder;
+};
+
+TEST_F(SystemFileDialogs, OpenWaitsForTheDialogAndAnswersItsPathsOrNone) {
+  const QString first = touch(QStringLiteral("a.png"));
+  const QString second = touch(QStringLiteral("b.png"));
+  FileOpenOptions options;
+  options.extensions = {QStringLiteral("png"), QStringLiteral("JPG")};
+  options.filterLabel = QStringLiteral("Images");
+  options.allowMultiple = true;
+
+  auto chosen = test::startTask(FileDialogs::current().openFiles(nullptr, options));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"Images (*.png *.jpg)"});
+  EXPECT_FALSE(chosen->done);  // open(), not a nested loop: the call is still waiting
+  dialog->setDirectory(m_folder.path());
+  dialog->selectFile(QStringLiteral("\"a.png\" \"b.png\""));
+  static_cast<QDialog*>(dialog)->accept();
+  ASSERT_TRUE(chosen->wait(5000));
+  ASSERT_TRUE(chosen->value.has_value());
+  EXPECT_EQ(**chosen->value, (QStringList{first, second}));
+
+  auto cancelled = test::startTask(FileDialogs::current().openFiles(nullptr, FileOpenOptions{}));
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  dialog->reject();
+  ASSERT_TRUE(cancelled->wait(5000));
+  EXPECT_FALSE(cancelled->value->has_value());
+}
+
+TEST_F(SystemFileDialogs, SaveSuggestsTheNameAndAnswersTheChosenPath) {
+  FileSaveOptions options;
+  options.title = QStringLiteral("Export");
+  options.suggestedName = QStringLiteral("seller_products_1.xlsx");
+  options.extensions = {QStringLiteral("xlsx")};
+  auto saved = test::startTask(FileDialogs::current().saveFile(nullptr, options));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Export");
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  dialog->setDirectory(m_folder.path());
+  dialog->selectFile(QStringLiteral("seller_products_1.xlsx"));
+  static_cast<QDialog*>(dialog)->accept();
+  ASSERT_TRUE(saved->wait(5000));
+  ASSERT_TRUE(saved->value->has_value());
+  EXPECT_EQ(**saved->value, m_folder.filePath(QStringLiteral("seller_products_1.xlsx")));
+}
+
+TEST(FileDialogAnswers, BlankPathsCountAsNoChoice) {
+  EXPECT_FALSE(keptDialogPaths({}).has_value());
+  EXPECT_FALSE(keptDialogPaths({QStringLiteral(" "), QString()}).has_value());
+  EXPECT_EQ(keptDialogPaths({QStringLiteral(" "), QStringLiteral("/x.png")}), QStringList{"/x.png"});
+  EXPECT_EQ(fileDialogNameFilter(QString(), {}), QString());
+  EXPECT_EQ(fileDialogNameFilter(QString(), {QStringLiteral("jpg"), QStringLiteral(" JPG ")}), "*.jpg");
+}
+
+}  // namespace
+}  // namespace kivo
