@@ -14,6 +14,7 @@
 #include "core/notifications/push_notifications.h"
 #include "core/platform/url_scheme_registration.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/system_back.h"
 #include "core/widgets/update_gate/kivo_update_gate.h"
@@ -21,10 +22,13 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
 #include "features/dashboard/data/seller/seller_portal_repository.h"
+#include "features/rides/domain/captain_state.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
@@ -52,7 +56,6 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
   setObjectName(QStringLiteral("kivoApp"));
   setWindowTitle(QStringLiteral("Brevant Kivo"));
   setAutoFillBackground(true);
-  m_baseFont = font();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   // Every screen reaches the services through the scope placed above it.
@@ -62,6 +65,10 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
   AuthController* auth = m_controller->auth();
   KivoApiClient* api = m_controller->apiClient();
   if (auth) {
+    // The captain flag follows every sign-in, sign-out and change of user whatever page is shown,
+    // and before the router (connected below) picks where the user lands.
+    syncCaptainState();
+    connect(auth, &AuthController::changed, this, &KivoApp::syncCaptainState);
     m_authSource = std::make_unique<AuthControllerStateSource>(*auth);
     m_router = createAppRouter(*m_authSource);
     m_routerView = new RouterView(m_router.get(), m_authSource.get());
@@ -141,43 +148,73 @@ KivoApp::~KivoApp() {
   if (m_push) m_push->dispose();
 }
 
+namespace {
+
+// The look shown before a theme change, laid over the window and fading out over the theme
+// animation's time, linearly: the widgets under it already have their new colours.
+class ThemeCrossfade final : public QWidget {
+public:
+  ThemeCrossfade(QWidget* window, QPixmap before) : QWidget(window), m_before(std::move(before)) {
+    setObjectName(QStringLiteral("kivoThemeCrossfade"));
+    // A dialog's picture of the page behind it shows the page's new look, not this fade.
+    setProperty("kivoNotInSnapshot", true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(window->rect());
+    auto* fade = new QVariantAnimation(this);
+    fade->setDuration(kThemeAnimationMs);
+    fade->setEasingCurve(QEasingCurve::Linear);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      m_opacity = value.toDouble();
+      update();
+    });
+    connect(fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    raise();
+    show();
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    painter.drawPixmap(0, 0, m_before);
+  }
+
+private:
+  QPixmap m_before;
+  double m_opacity = 1.0;
+};
+
+}  // namespace
+
 void KivoApp::applySettings() {
   KivoSettingsController* settings = m_controller->settings();
   const int preference = settings ? static_cast<int>(settings->themePreference()) : 0;
   const QLocale locale = settings && settings->locale() ? *settings->locale() : QLocale::system();
   const ThemeChoice choice = chooseThemes(preference, locale);
   const KivoTheme target = choice.effective(platformIsDark());
-  // Under the theme's style sheet widgets take their colours from the application's palette when
-  // they are polished, not from their parents: it is set first, so the new sheet's polish of every
-  // page (and every sheet or dialog opened later) uses it.
-  QApplication::setPalette(target.palette());
-  applyTheme(this, target, locale);
-  setLocale(locale);
-  // A change of colours glides over 200 ms, linearly, from the theme shown before.
-  if (m_theme && m_theme->scheme != target.scheme) {
-    if (m_themeAnimation) m_themeAnimation->stop();
-    auto* animation = new QVariantAnimation(this);
-    animation->setDuration(kThemeAnimationMs);
-    animation->setEasingCurve(QEasingCurve::Linear);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    const KivoTheme from = *m_theme;
-    connect(animation, &QVariantAnimation::valueChanged, this,
-            [this, from, target](const QVariant& t) { applyThemeColors(this, lerpTheme(from, target, t.toDouble())); });
-    connect(animation, &QVariantAnimation::finished, this, [this, target] { applyThemeColors(this, target); });
-    applyThemeColors(this, from);
-    m_themeAnimation = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-  }
-  m_theme = target;
-
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double platformScale = screen && screen->logicalDotsPerInch() > 0 ? screen->logicalDotsPerInch() / 96.0 : 1.0;
   m_textScale = textScaleFor(platformScale);
-  QFont scaled = font();
-  const double basePoint = m_baseFont.pointSizeF() > 0 ? m_baseFont.pointSizeF() : 10.0;
-  scaled.setPointSizeF(basePoint * m_textScale);
-  setFont(scaled);
+
+  // A change of colours glides over 200 ms, linearly, from the look shown before.
+  const bool colorsChange = m_theme && (m_theme->scheme != target.scheme || m_theme->brand != target.brand);
+  if (colorsChange && isVisible() && width() > 0 && height() > 0) {
+    if (auto* running = findChild<QWidget*>(QStringLiteral("kivoThemeCrossfade"), Qt::FindDirectChildrenOnly)) {
+      delete running;
+    }
+    new ThemeCrossfade(this, grab());
+  }
+  // The whole application in the new look at once: every page, sheet, dialog and popup.
+  attachBrandColors(this, target.brand);
+  applyApplicationTheme(target, m_textScale);
+  const Qt::LayoutDirection direction = locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight;
+  QApplication::setLayoutDirection(direction);
+  setLayoutDirection(direction);
+  setLocale(locale);
+  m_theme = target;
 }
 
 void KivoApp::onAuthChanged() {
@@ -189,6 +226,18 @@ void KivoApp::onAuthChanged() {
   }
   syncBackground();
   m_signedIn = signedInNow;
+}
+
+void KivoApp::syncCaptainState() {
+  AuthController* auth = m_controller->auth();
+  const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+  CaptainState::instance().syncUser(user);
+  // A user known as a captain only from the captain profile (a pending application) is asked
+  // about once, wherever they sign in.
+  KivoApiClient* api = m_controller->apiClient();
+  if (!user || !api) return;
+  KivoHttpClient* http = &api->httpClient();
+  runDetached(CaptainState::instance().checkStatus(user, *http));
 }
 
 void KivoApp::syncBackground() {
@@ -281,10 +330,13 @@ bool KivoApp::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Show:
-      if ((watched == m_watchedWindow || watched == this) && m_wasPaused && !window()->isMinimized()) {
+      // A root view shown in its window is resumed, also when an earlier one left the
+      // application paused as its window went away.
+      if ((watched == m_watchedWindow || watched == this) && !window()->isMinimized() &&
+          (m_wasPaused || !AppLifecycle::instance().isResumed())) {
         AppLifecycle::instance().setState(AppLifecycle::State::resumed);
+        if (m_wasPaused) onResumed();
         m_wasPaused = false;
-        onResumed();
       }
       break;
     default:

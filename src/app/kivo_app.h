@@ -24,8 +24,6 @@ class TimeSource;
 
 }  // namespace kivo
 
-class QVariantAnimation;
-
 namespace kivo {
 
 // What the root view reaches beyond the composition root; tests replace parts of it.
@@ -74,6 +72,7 @@ protected:
 private:
   void applySettings();
   void onAuthChanged();
+  void syncCaptainState();
   void syncBackground();
   QCoro::Task<void> initPushNotifications();
 
@@ -93,8 +92,6 @@ private:
   bool m_wasPaused = false;
   double m_textScale = 1.0;
   std::optional<KivoTheme> m_theme;  // the theme last applied
-  QPointer<QVariantAnimation> m_themeAnimation;
-  QFont m_baseFont;
 };
 
 }  // namespace kivo

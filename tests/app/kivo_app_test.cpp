@@ -36,8 +36,10 @@
 #include "support/temp_home.h"
 #include "support/test_gate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +261,48 @@ TEST_F(RootViewTest, TheLifecycleFollowsMinimisingAndHidingButNotFocus) {
                                                  AppLifecycle::State::paused, AppLifecycle::State::resumed}));
 }
 
+// The captain flag follows the signed-in user on every page: a plain customer who signs in after
+// a pending captain applicant signed out lands on the customer home, and the captain pages send
+// them back there.
+TEST_F(RootViewTest, TheCaptainFlagFollowsSignOutAndTheNextUser) {
+  CaptainState::resetForTests();
+  const auto userFor = [](const test::RecordedRequest& request) {
+    const QByteArray token = request.header("Authorization").mid(7);
+    return Json{{"id", token == "pending" ? 41 : 42}, {"email", token.toStdString() + "@example.com"},
+                {"email_verified_at", "2026-01-01T00:00:00Z"}, {"roles", {"customer"}}};
+  };
+  service.on("POST", "/api/auth/login", [](const test::RecordedRequest& request) {
+    const std::string email = request.json().value_or(Json::object()).value("email", "");
+    return test::FakeResponse::json(200, Json{{"data", {{"token", email.substr(0, email.find('@'))}}}});
+  });
+  service.on("POST", "/api/auth/logout", test::FakeResponse::json(200, Json::object()));
+  service.on("GET", "/api/user", [userFor](const test::RecordedRequest& request) {
+    return test::FakeResponse::json(200, userFor(request));
+  });
+  service.on("GET", "/api/customer/rides/captain-profile", [](const test::RecordedRequest& request) {
+    const bool pending = request.header("Authorization") == "Bearer pending";
+    return test::FakeResponse::json(200, pending ? Json{{"status", "pending"}, {"captain", {{"id", 5}}}}
+                                                 : Json{{"status", "none"}, {"captain", nullptr}});
+  });
+  service.on("GET", "/api/customer/rides/status", test::FakeResponse::json(200, Json{{"is_enabled", false}}));
+  startApp(Json());
+  app->router()->go("/login");
+  AuthController* auth = controller->auth();
+  test::runTask(auth->login("pending@example.com", "pw", true));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  QTRY_VERIFY(CaptainState::instance().isCaptainApproved());  // the captain profile was asked
+
+  test::runTask(auth->logout());
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());
+  app->router()->go("/login");
+  test::runTask(auth->login("plain@example.com", "pw", true));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  app->router()->go("/captain/home");
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());
+  CaptainState::resetForTests();
+}
+
 // Links arriving while the program runs open their pages through the application's own route
 // table: a group-order room in the cart, and a browser sign-in return on the real login screen
 // with its whole query (a "+" in the state intact).
@@ -363,17 +407,51 @@ TEST(RootViewLifecycle, AWindowClosingAroundTheRootViewLeavesTheProcessResumed) 
   EXPECT_TRUE(AppLifecycle::instance().isResumed());
 }
 
+// The widgets take the new colours at once; the look shown before lies over them and fades out
+// over 200 ms.
 TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
   SettingsOnlyRoot root;
   KivoSettingsController* raw = root.settings;
   KivoApp& app = *root.app;
+  app.resize(400, 300);
+  app.show();
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
-  const QColor lightWindow = app.palette().color(QPalette::Window);
+  QTRY_VERIFY(app.findChild<QWidget*>("kivoThemeCrossfade") == nullptr);
   test::runTask(raw->setThemePreference(KivoThemePreference::special));
-  // The change starts from the colours shown before and ends on the special theme.
-  EXPECT_EQ(app.palette().color(QPalette::Window), lightWindow);
-  QTRY_COMPARE(app.palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x00, 0x46, 0x43));
   EXPECT_EQ(brandColors(&app), KivoBrandColors::special());
+  const QWidget* fade = app.findChild<QWidget*>("kivoThemeCrossfade");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(fade->isVisible());
+  EXPECT_EQ(fade->geometry(), app.rect());
+  QTRY_VERIFY(app.findChild<QWidget*>("kivoThemeCrossfade") == nullptr);
+}
+
+// The bundled fonts, by the language: Inter in English, Cairo in Arabic, for the application and
+// for a label that chose its own size.
+TEST(RootViewTheme, TheApplicationFontIsTheBundledFontOfTheLanguage) {
+  const QString assets = QDir(QString::fromLocal8Bit(qgetenv("KIVO_TEST_BIN_DIR"))).filePath("data/kivo_assets");
+  ASSERT_FALSE(registerBundledFonts(assets).isEmpty());
+  SettingsOnlyRoot root;
+  KivoApp& app = *root.app;
+  auto* label = new QLabel(QStringLiteral("Orders"), &app);
+  QFont own;
+  own.setPixelSize(18);
+  own.setWeight(QFont::Black);
+  label->setFont(own);
+  app.show();
+  struct Case {
+    KivoLocalePreference language;
+    const char* family;
+  };
+  for (const Case& c : {Case{KivoLocalePreference::en, "Inter"}, Case{KivoLocalePreference::ar, "Cairo"},
+                        Case{KivoLocalePreference::en, "Inter"}}) {
+    test::runTask(root.settings->setLocalePreference(c.language));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(app.font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(label->font()).family(), c.family);
+    EXPECT_EQ(QFontInfo(label->font()).pixelSize(), 18);
+  }
 }
 
 // The theme's style sheet stops palettes from passing down to the pages, so a switch must still
@@ -388,7 +466,8 @@ TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
   const QLocale locale = app.locale();
   QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::light(locale).scheme.onSurface);
   test::runTask(raw->setThemePreference(KivoThemePreference::dark));
-  QTRY_COMPARE(label->palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
+  QApplication::processEvents();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
   QLabel later(QStringLiteral("opened later"));
   EXPECT_EQ(later.palette().color(QPalette::WindowText), KivoTheme::dark(locale).scheme.onSurface);
   // A change of language alone, once the glide has ended, keeps the dark colours.

@@ -1,5 +1,7 @@
 #include "core/theme/kivo_brand_colors.h"
 
+#include "core/theme/kivo_style.h"
+
 #include <QDynamicPropertyChangeEvent>
 #include <QVariant>
 #include <QWidget>
@@ -53,7 +55,7 @@ KivoBrandColors brandColors(const QWidget* widget) {
     const QVariant value = w->property(kBrandProperty);
     if (value.canConvert<KivoBrandColors>()) return value.value<KivoBrandColors>();
   }
-  return KivoBrandColors::light();
+  return currentTheme().brand;
 }
 
 void attachBrandColors(QWidget* widget, const KivoBrandColors& colors) {

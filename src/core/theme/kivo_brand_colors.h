@@ -36,7 +36,8 @@ struct KivoBrandColors {
 // Linear interpolation of two colours per channel (alpha included), as theme animations do.
 QColor lerpColor(const QColor& a, const QColor& b, double t);
 
-// The brand colours of the theme that encloses a widget; the light set when none does.
+// The brand colours of the theme that encloses a widget; the application's when none does (the
+// light set before any theme was applied).
 KivoBrandColors brandColors(const QWidget* widget);
 // Attaches brand colours to a widget: it and everything inside it read them.
 void attachBrandColors(QWidget* widget, const KivoBrandColors& colors);

@@ -1,5 +1,8 @@
 #include "core/theme/kivo_theme.h"
 
+#include "core/theme/kivo_color.h"
+#include "core/theme/kivo_style.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -15,10 +18,6 @@ QColor hex(QRgb value) { return QColor::fromRgb(value); }
 const QColor kWhite = hex(0xFFFFFF);
 
 double channelToLinear(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-QString css(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
 
 QColor withOpacity(QColor c, double opacity) {
   c.setAlphaF(static_cast<float>(opacity));
@@ -98,6 +97,16 @@ KivoTheme KivoTheme::special(const QLocale& locale) {
 
 QColor KivoTheme::inputFill() const { return scheme.dark ? hex(0x2A2A2A) : withOpacity(kWhite, 0.8); }
 
+QColor KivoTheme::primaryText() const {
+  return legibleOn(legibleOn(scheme.primary, brand.card), brand.softSurface);
+}
+
+QColor KivoTheme::onPrimaryFill() const {
+  if (contrastRatio(scheme.onPrimary, scheme.primary) >= 4.5) return scheme.onPrimary;
+  const QColor ink = onColorFor(scheme.primary, kWhite, hex(0x1D1D1B));
+  return contrastRatio(ink, scheme.primary) >= contrastRatio(scheme.onPrimary, scheme.primary) ? ink : scheme.onPrimary;
+}
+
 QPalette KivoTheme::palette() const {
   QPalette p;
   p.setColor(QPalette::Window, scaffoldBackground);
@@ -105,15 +114,18 @@ QPalette KivoTheme::palette() const {
   p.setColor(QPalette::Base, inputFill());
   p.setColor(QPalette::AlternateBase, brand.softSurface);
   p.setColor(QPalette::Text, scheme.onSurface);
-  p.setColor(QPalette::Button, scheme.primary);
-  p.setColor(QPalette::ButtonText, scheme.onPrimary);
+  p.setColor(QPalette::Button, brand.card);
+  p.setColor(QPalette::ButtonText, scheme.onSurface);
   p.setColor(QPalette::Highlight, scheme.primary);
-  p.setColor(QPalette::HighlightedText, scheme.onPrimary);
+  p.setColor(QPalette::HighlightedText, onPrimaryFill());
   p.setColor(QPalette::PlaceholderText, scheme.dark ? hex(0x8A8A8A) : brand.mutedText);
   p.setColor(QPalette::ToolTipBase, cardColor);
   p.setColor(QPalette::ToolTipText, scheme.onSurface);
   p.setColor(QPalette::Mid, dividerColor);
-  p.setColor(QPalette::Link, scheme.primary);
+  p.setColor(QPalette::Link, primaryText());
+  p.setColor(QPalette::Light, brand.card);
+  p.setColor(QPalette::Dark, brand.border);
+  p.setColor(QPalette::Shadow, brand.shadow);
   return p;
 }
 
@@ -121,42 +133,6 @@ QFont KivoTheme::font() const {
   QFont f;
   f.setFamilies(QStringList{fontFamily} + fontFallback);
   return f;
-}
-
-QString KivoTheme::styleSheet() const {
-  const QString text = css(scheme.onSurface);
-  const QString border = css(brand.border);
-  QString s;
-  s += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {"
-                      " background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 14px 16px; }")
-           .arg(css(inputFill()), text, border)
-           .arg(kInputRadius);
-  s += QStringLiteral("QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus {"
-                      " border: 1.5px solid %1; }")
-           .arg(css(brand.borderStrong));
-  s += QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; font-weight: 700;"
-                      " padding: 10px 18px; }")
-           .arg(css(scheme.primary), css(scheme.onPrimary))
-           .arg(kButtonRadius);
-  s += QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
-           .arg(css(withOpacity(scheme.onSurface, 0.12)), css(withOpacity(scheme.onSurface, 0.38)));
-  s += QStringLiteral("QPushButton[kivoVariant=\"outlined\"] { background: transparent; color: %1;"
-                      " border: 1px solid %2; }")
-           .arg(css(scheme.primary), border);
-  s += QStringLiteral("QPushButton[kivoVariant=\"text\"] { background: transparent; color: %1; padding: 6px 10px; }")
-           .arg(scheme.dark ? css(hex(0x6B7280)) : css(scheme.primary));
-  s += QStringLiteral("QPushButton[kivoVariant=\"chip\"] { background: %1; color: %2; border: 1px solid %3;"
-                      " border-radius: 999px; font-weight: 700; padding: 6px 14px; }")
-           .arg(css(withOpacity(brand.surface, scheme.dark ? 0.5 : 0.75)), text, border);
-  s += QStringLiteral("QDialog { background: %1; border: 1px solid %2; border-radius: %3px; }")
-           .arg(css(brand.card), border)
-           .arg(kDialogRadius);
-  s += QStringLiteral("QHeaderView::section { background: %1; font-weight: 900; border: none;"
-                      " border-bottom: 0.8px solid %2; }")
-           .arg(css(withOpacity(scheme.dark ? brand.surface : brand.background, scheme.dark ? 0.55 : 0.85)), border);
-  s += QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
-           .arg(css(withOpacity(brand.card, scheme.dark ? 0.3 : 0.55)), border);
-  return s;
 }
 
 const KivoTheme& ThemeChoice::effective(bool platformIsDark) const {
@@ -235,14 +211,10 @@ void applyThemeColors(QWidget* root, const KivoTheme& theme) {
 
 void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale) {
   if (!root) return;
-  // Order matters under a style sheet: a new sheet re-polishes the tree, handing the root's font
-  // down as it stands then, and puts back the palette the root had when first polished; so the
-  // font goes before the sheet and the palette after it.
-  root->setFont(theme.font());
-  root->setStyleSheet(theme.styleSheet());
-  root->setPalette(theme.palette());
-  root->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  // The brand colours first: what the style draws again reads them.
   attachBrandColors(root, theme.brand);
+  applyApplicationTheme(theme);
+  root->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 }  // namespace kivo

@@ -50,11 +50,16 @@ struct KivoTheme {
 
   // The fill of input fields: #2A2A2A in dark, white at 0.8 otherwise.
   QColor inputFill() const;
+  // The primary colour as text on the theme's cards and soft surfaces: the primary itself where it
+  // reads with 4.5 : 1 contrast (the special green), else darkened (the light gold) or lightened
+  // (the dark slate) just enough.
+  QColor primaryText() const;
+  // The label on a fill of the primary colour: the on-primary colour where it reads on it with
+  // 4.5 : 1 contrast, else the ink of the on-colour rule (the light gold takes #1D1D1B).
+  QColor onPrimaryFill() const;
 
   QPalette palette() const;
   QFont font() const;
-  // The component settings as a style sheet for a root widget.
-  QString styleSheet() const;
 
   bool operator==(const KivoTheme&) const = default;
 };
@@ -90,8 +95,8 @@ inline constexpr int kThemeAnimationMs = 200;
 // Returns the families that were loaded.
 QStringList registerBundledFonts(const QString& assetsFolder);
 
-// Applies a theme to a root widget: palette, font, style sheet, brand colours and the reading
-// direction of the locale (right to left in Arabic).
+// Applies a theme to the application (its style, palette, font and style sheet: see kivo_style.h)
+// and to a root widget: its brand colours, locale and reading direction (right to left in Arabic).
 void applyTheme(QWidget* root, const KivoTheme& theme, const QLocale& locale);
 // Only the colours (palette and brand colours): the steps of a theme animation.
 void applyThemeColors(QWidget* root, const KivoTheme& theme);

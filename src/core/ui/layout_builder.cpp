@@ -55,7 +55,8 @@ Text& Text::textAlign(Qt::Alignment a) {
 
 Text& Text::font(double pixelSize, int weight) {
   m_setup.push_back([pixelSize, weight](QLabel& l) {
-    QFont f = l.font();
+    // Only size and weight are the label's own: the family comes from the application's theme.
+    QFont f;
     f.setPointSizeF(pixelSize * 0.75);  // 96 logical dots per inch: 4 pixels make 3 points
     f.setWeight(static_cast<QFont::Weight>(weight));
     l.setFont(f);
@@ -68,11 +69,21 @@ Text& Text::color(const QColor& color) {
   return *this;
 }
 
+Text& Text::color(const KivoColor& color) {
+  m_setup.push_back([color](QLabel& l) { setRole(&l, KivoRole::tintedText, color); });
+  return *this;
+}
+
 Button::Button(const QString& text) : WidgetBuilder([text] { return new QPushButton(text); }) {}
 
 Icon::Icon(const QString& name, int size) : WidgetBuilder([name, size] { return new KivoIconLabel(name, size); }) {}
 
 Icon& Icon::color(const QColor& color) {
+  m_setup.push_back([color](KivoIconLabel& l) { l.setIconColor(color); });
+  return *this;
+}
+
+Icon& Icon::color(const KivoColor& color) {
   m_setup.push_back([color](KivoIconLabel& l) { l.setIconColor(color); });
   return *this;
 }

@@ -15,6 +15,8 @@
 // nothing. Every callback is connected with a guard object: it never runs after the guard is gone.
 // bindTo(pointer) hands the created widget back to the screen that needs to update it later.
 
+#include "core/theme/kivo_color.h"
+#include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
 
 #include <QBoxLayout>
@@ -92,8 +94,14 @@ public:
     m_setup.push_back([on](W& w) { w.setVisible(on); });
     return self();
   }
-  Self& styleSheet(const QString& css) {
-    m_setup.push_back([css](W& w) { w.setStyleSheet(css); });
+  // The widget's role for the application style, with the tint and shape its design names
+  // (kivo_role.h).
+  Self& role(KivoRole role, std::optional<KivoColor> tint = std::nullopt, KivoShape shape = {}) {
+    m_setup.push_back([role, tint, shape](W& w) { setRole(&w, role, tint, shape); });
+    return self();
+  }
+  Self& look(const KivoLook& look) {
+    m_setup.push_back([look](W& w) { setLook(&w, look); });
     return self();
   }
   Self& fixedSize(int width, int height) {
@@ -151,7 +159,10 @@ public:
   Text& textAlign(Qt::Alignment a);
   // Size in logical pixels (fractions kept) and weight as CSS numbers (400 normal, 700 bold).
   Text& font(double pixelSize, int weight = 400);
+  // A colour that stays whatever the theme (a design's fixed colour).
   Text& color(const QColor& color);
+  // A colour of the theme (or a design's tint made legible on the card colour).
+  Text& color(const KivoColor& color);
 };
 
 // A push button; onClick runs `fn` on each press while `guard` lives.
@@ -171,6 +182,7 @@ class Icon : public WidgetBuilder<KivoIconLabel, Icon> {
 public:
   explicit Icon(const QString& name, int size);
   Icon& color(const QColor& color);
+  Icon& color(const KivoColor& color);
 };
 
 // An existing widget with the shared modifiers (name, alignment, stretch...).

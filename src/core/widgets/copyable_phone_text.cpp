@@ -1,5 +1,7 @@
 #include "core/widgets/copyable_phone_text.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 
@@ -58,15 +60,13 @@ void CopyablePhoneText::mouseReleaseEvent(QMouseEvent* event) {
 
 void CopyablePhoneText::enterEvent(QEnterEvent* event) {
   QLabel::enterEvent(event);
-  if (m_copyable) {
-    setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; }")
-                      .arg(cssColor(withAlpha(themeFor(this).scheme.primary, 0.10))));
-  }
+  // The ink effect under the pointer: a faint primary tint with corners of 8.
+  if (m_copyable) setRole(this, KivoRole::tintedBox, KivoColor::primary().at(0.10), KivoShape{.radius = 8});
 }
 
 void CopyablePhoneText::leaveEvent(QEvent* event) {
   QLabel::leaveEvent(event);
-  setStyleSheet(QString());
+  if (roleOf(this) == KivoRole::tintedBox) setRole(this, KivoRole::none);
 }
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "core/widgets/developer_contacts_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/platform/url_launcher.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
@@ -93,12 +95,11 @@ void DeveloperContactsCard::build() {
   }
   const bool arabic = prefersArabic(this);
   const KivoTheme theme = themeFor(this);
-  const KivoBrandColors brand = brandColors(this);
 
   auto* header = new QFrame;
   header->setObjectName(QStringLiteral("developerContactsHeader"));
-  header->setStyleSheet(QStringLiteral("QFrame#developerContactsHeader{background:%1;border:1px solid %2;border-radius:22px;}")
-                            .arg(cssColor(withAlpha(brand.surface, 0.72)), cssColor(withAlpha(brand.border, 0.82))));
+  setLook(header, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::surface().at(0.72),
+                           .side = KivoColor::border().at(0.82), .shape = {.radius = 22}});
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(14, 14, 14, 14);
   headerRow->setSpacing(12);
@@ -106,12 +107,9 @@ void DeveloperContactsCard::build() {
   tile->setObjectName(QStringLiteral("developerContactsTile"));
   tile->setFixedSize(48, 48);
   tile->setAlignment(Qt::AlignCenter);
-  // The gradient runs from the top-right to the bottom-left corner in either direction.
-  tile->setStyleSheet(QStringLiteral("QLabel#developerContactsTile{border-radius:16px;border:1px solid %1;"
-                                     "background:qlineargradient(x1:1,y1:0,x2:0,y2:1,stop:0 %2,stop:1 %3);}")
-                          .arg(cssColor(withAlpha(brand.border, 0.86)), cssColor(withAlpha(theme.scheme.primary, 0.16)),
-                               cssColor(withAlpha(brand.softSurface, 0.92))));
-  tile->setPixmap(iconFor(QStringLiteral("support_agent"), 24, theme.scheme.primary).pixmap(24, 24));
+  setLook(tile, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::primary().at(0.16),
+                         .side = KivoColor::border().at(0.86), .shape = {.radius = 16}});
+  tile->setPixmap(iconFor(QStringLiteral("support_agent"), 24, theme.primaryText()).pixmap(24, 24));
   headerRow->addWidget(tile, 0, Qt::AlignTop);
   auto* headerTexts = new QVBoxLayout;
   headerTexts->setSpacing(4);
@@ -119,7 +117,7 @@ void DeveloperContactsCard::build() {
                                       QStringLiteral("developerContactsTitle"), 1.15, QFont::Black));
   QLabel* subtitle = contactLabel(arabic ? QStringLiteral("دعم فني وتعديلات التطبيق") : QStringLiteral("Technical support and app updates"),
                                   QStringLiteral("developerContactsSubtitle"), 0.9, QFont::Bold);
-  setTextColor(subtitle, brand.mutedText);
+  setRole(subtitle, KivoRole::mutedText);
   headerTexts->addWidget(subtitle);
   headerRow->addLayout(headerTexts, 1);
   column->addWidget(header);
@@ -131,8 +129,8 @@ void DeveloperContactsCard::build() {
     const QString name = arabic ? contact.nameArabic : contact.nameEnglish;
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("developerContactPanel"));
-    panel->setStyleSheet(QStringLiteral("QFrame#developerContactPanel{background:%1;border:1px solid %2;border-radius:22px;}")
-                             .arg(cssColor(withAlpha(brand.surface, 0.95)), cssColor(withAlpha(brand.border, 0.92))));
+    setLook(panel, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::surface().at(0.95),
+                            .side = KivoColor::border().at(0.92), .shape = {.radius = 22}});
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setColor(QColor(0, 0, 0, 8));
     shadow->setOffset(0, 6);
@@ -147,8 +145,8 @@ void DeveloperContactsCard::build() {
     avatar->setWordWrap(false);
     avatar->setFixedSize(46, 46);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:23px;}")
-                              .arg(cssColor(withAlpha(brand.softSurface, 0.85)), cssColor(withAlpha(brand.border, 0.78))));
+    setLook(avatar, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::softSurface().at(0.85),
+                             .side = KivoColor::border().at(0.78), .shape = {.radius = 23}});
     who->addWidget(avatar, 0, Qt::AlignTop);
     auto* whoTexts = new QVBoxLayout;
     whoTexts->setSpacing(5);
@@ -156,18 +154,17 @@ void DeveloperContactsCard::build() {
     QLabel* role = contactLabel(arabic ? contact.roleArabic : contact.roleEnglish, QStringLiteral("developerContactRole"), 0.85,
                                 QFont::ExtraBold);
     role->setWordWrap(false);
-    role->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:11px;padding:4px 10px;}")
-                            .arg(cssColor(withAlpha(brand.softSurface, 0.72))));
+    setRole(role, KivoRole::pill, std::nullopt, KivoShape{.radius = 11, .padding = QMargins(10, 4, 10, 4)});
     whoTexts->addWidget(role, 0, Qt::AlignLeading);
     who->addLayout(whoTexts, 1);
     panelColumn->addLayout(who);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* whatsapp = new QPushButton(iconFor(QStringLiteral("chat_bubble_outline"), 18, theme.scheme.primary),
+    auto* whatsapp = new QPushButton(iconFor(QStringLiteral("chat_bubble_outline"), 18, KivoColor::byBrightness(KivoColor::primaryText(), KivoColor::onSurface())),
                                      arabic ? QStringLiteral("واتساب") : QStringLiteral("WhatsApp"));
     whatsapp->setObjectName(QStringLiteral("developerContactWhatsApp"));
-    whatsapp->setProperty("kivoVariant", QStringLiteral("outlined"));
-    auto* call = new QPushButton(iconFor(QStringLiteral("phone"), 18, QColor(Qt::white)), arabic ? QStringLiteral("اتصال") : QStringLiteral("Call"));
+    setRole(whatsapp, KivoRole::outlinedButton);
+    auto* call = new QPushButton(iconFor(QStringLiteral("phone"), 18, KivoColor::onPrimaryFill()), arabic ? QStringLiteral("اتصال") : QStringLiteral("Call"));
     call->setObjectName(QStringLiteral("developerContactCall"));
     for (QPushButton* button : {whatsapp, call}) {
       button->setCursor(Qt::PointingHandCursor);

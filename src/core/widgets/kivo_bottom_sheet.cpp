@@ -2,6 +2,9 @@
 #include "core/widgets/dialog_outcome.h"
 
 #include "core/theme/kivo_brand_colors.h"
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QCoro/QCoroSignal>
@@ -26,13 +29,16 @@ KivoBottomSheet::KivoBottomSheet(QWidget* window, QWidget* content, double heigh
       m_fixedHeight(fixedHeight),
       m_topMargin(topMargin) {
   setObjectName(QStringLiteral("kivoBottomSheet"));
-  setAttribute(Qt::WA_TranslucentBackground);
   setModal(true);
   if (m_content) {
     m_content->setParent(this);
     // Content that changes its size (a list arriving after a spinner) is placed again.
     m_content->installEventFilter(this);
   }
+  onThemeChange(this, [this] {
+    if (isVisible()) m_backdrop = grabBackdrop(m_window);
+    update();
+  });
   if (window) {
     setLayoutDirection(window->layoutDirection());
     window->installEventFilter(this);
@@ -62,7 +68,7 @@ void KivoBottomSheet::place() {
 
 void KivoBottomSheet::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 100));
+  paintModalBackdrop(painter, rect(), m_backdrop, this);
 }
 
 void KivoBottomSheet::resizeEvent(QResizeEvent* event) {
@@ -72,6 +78,7 @@ void KivoBottomSheet::resizeEvent(QResizeEvent* event) {
 
 void KivoBottomSheet::showEvent(QShowEvent* event) {
   if (m_window) setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+  m_backdrop = grabBackdrop(m_window);
   QDialog::showEvent(event);
   place();
 }
@@ -88,35 +95,16 @@ bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_content && event->type() == QEvent::LayoutRequest) place();
   if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+    if (event->type() == QEvent::Resize && isVisible()) m_backdrop = grabBackdrop(m_window);
   }
   return QDialog::eventFilter(watched, event);
 }
-
-namespace {
-
-// A sheet is a window of its own: it takes the theme (brand colours, style sheet, palette, font)
-// of the page that opens it, which may sit deeper than the window that holds the page.
-void adoptLookOf(QWidget* sheet, const QWidget* context) {
-  if (!context) return;
-  attachBrandColors(sheet, brandColors(context));
-  for (const QWidget* w = context; w; w = w->parentWidget()) {
-    if (w->styleSheet().isEmpty()) continue;
-    // The theme's dialog frame is for dialogs; the sheet's backdrop covers the whole window.
-    sheet->setStyleSheet(w->styleSheet() + QStringLiteral("#kivoBottomSheet{background:transparent;border:none;}"));
-    break;
-  }
-  sheet->setPalette(context->palette());
-  sheet->setFont(context->font());
-}
-
-}  // namespace
 
 QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, KivoBottomSheetOptions options) {
   QWidget* window = context ? context->window() : nullptr;
   auto* surface = new KivoBottomSheetSurface(content, options.dragHandle);
   QPointer<KivoBottomSheet> sheet =
       new KivoBottomSheet(window, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
-  adoptLookOf(sheet, context);
   // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
   // resumption of this wait reaches it.
   auto finished = dialogOutcome(sheet.data());
@@ -162,7 +150,7 @@ QFrame* newSheetDragHandle() {
   auto* handle = new QFrame;
   handle->setObjectName(QStringLiteral("dragHandle"));
   handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(withAlpha(Qt::gray, 0.45))));
+  setRole(handle, KivoRole::divider, KivoColor::fixed(Qt::gray).at(0.45), KivoShape{.radius = 2});
   return handle;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,8 @@ struct KivoBottomSheetOptions {
   bool dragHandle = true;
 };
 
-// A modal sheet that rises from the bottom of a window over a dimmed backdrop. A press on the
+// A modal sheet that rises from the bottom of a window over a dimmed backdrop (the window as it
+// stood when the sheet opened, under the theme's scrim). A press on the
 // backdrop or Escape dismisses it (rejected); the content decides when it is accepted. It ends
 // as rejected when it is destroyed while open, so whoever waits for it always hears back.
 class KivoBottomSheet : public QDialog {
@@ -51,6 +53,7 @@ private:
 
   QPointer<QWidget> m_content;
   QPointer<QWidget> m_window;
+  QPixmap m_backdrop;  // the window as it stood when the sheet opened
   double m_heightFraction;
   int m_maxWidth;
   bool m_fixedHeight;

@@ -1,12 +1,15 @@
 #include "core/widgets/kivo_icon.h"
 
 #include "core/platform/engine_binding.h"
+#include "core/theme/kivo_style.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QIconEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -106,6 +109,58 @@ QIcon iconFor(const QString& name, int size, const QColor& color, KivoIconStyle 
   return icon;
 }
 
+namespace {
+
+// Draws the picture in its theme colour each time it is asked for one.
+class ThemedIconEngine final : public QIconEngine {
+public:
+  ThemedIconEngine(int size, KivoColor color, KivoIconPainter draw)
+      : m_size(size), m_color(std::move(color)), m_draw(std::move(draw)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    QColor color = m_color.resolve(currentTheme());
+    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
+    const int side = std::max(1, std::min(size.width(), size.height()));
+    return m_draw(color, side, scale > 0 ? scale : 1.0);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min({size.width(), size.height(), m_size});
+    return QSize(side, side);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_size, m_size)}; }
+  QIconEngine* clone() const override { return new ThemedIconEngine(m_size, m_color, m_draw); }
+  QString key() const override { return QStringLiteral("kivoThemedIcon"); }
+
+private:
+  int m_size;
+  KivoColor m_color;
+  KivoIconPainter m_draw;
+};
+
+}  // namespace
+
+QIcon themedIcon(int size, const KivoColor& color, KivoIconPainter draw) {
+  return QIcon(new ThemedIconEngine(std::max(1, size), color, std::move(draw)));
+}
+
+QIcon iconFor(const QString& name, int size, const KivoColor& color, KivoIconStyle style) {
+  return themedIcon(size, color, [name, style](const QColor& c, int side, qreal ratio) {
+    return iconPixmap(name, side, c, ratio, style);
+  });
+}
+
+KivoIconLabel::KivoIconLabel(const QString& name, int size, const KivoColor& color, QWidget* parent)
+    : KivoIconLabel(name, size, QColor(), parent) {
+  setIconColor(color);
+}
+
 KivoIconLabel::KivoIconLabel(const QString& name, int size, const QColor& color, QWidget* parent)
     : QLabel(parent), m_name(name), m_size(std::max(1, size)), m_color(color) {
   setObjectName(QStringLiteral("kivoIcon"));
@@ -116,6 +171,7 @@ KivoIconLabel::KivoIconLabel(const QString& name, int size, const QColor& color,
 }
 
 QColor KivoIconLabel::iconColor() const {
+  if (m_themeColor) return m_themeColor->resolve(themeFor(this));
   return m_color.isValid() ? m_color : palette().color(QPalette::WindowText);
 }
 
@@ -128,6 +184,14 @@ void KivoIconLabel::setIconName(const QString& name) {
 
 void KivoIconLabel::setIconColor(const QColor& color) {
   m_color = color;
+  m_themeColor.reset();
+  refresh();
+}
+
+void KivoIconLabel::setIconColor(const KivoColor& color) {
+  m_themeColor = color;
+  if (!m_followsTheme) onThemeChange(this, [this] { refresh(); });
+  m_followsTheme = true;
   refresh();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace kivo {
 
@@ -34,6 +39,13 @@ QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal dev
                    KivoIconStyle style = KivoIconStyle::outlined);
 // The same as an icon, with crisp pixmaps for ratios 1 and 2.
 QIcon iconFor(const QString& name, int size, const QColor& color, KivoIconStyle style = KivoIconStyle::outlined);
+// An icon that `draw` paints in a colour of the theme (at `size` logical pixels and the device
+// pixel ratio), read again whenever the icon is drawn: it follows theme switches (faded when the
+// control is disabled).
+using KivoIconPainter = std::function<QPixmap(const QColor& color, int size, qreal devicePixelRatio)>;
+QIcon themedIcon(int size, const KivoColor& color, KivoIconPainter draw);
+// The glyph so.
+QIcon iconFor(const QString& name, int size, const KivoColor& color, KivoIconStyle style = KivoIconStyle::outlined);
 
 // A label showing one icon in a fixed `size` x `size` box. Without a colour it follows the
 // palette's text colour, so it takes the theme it is shown in.
@@ -42,6 +54,8 @@ class KivoIconLabel : public QLabel {
 
 public:
   explicit KivoIconLabel(const QString& name, int size, const QColor& color = QColor(), QWidget* parent = nullptr);
+  // Drawn in a colour of the theme, again at every theme change.
+  KivoIconLabel(const QString& name, int size, const KivoColor& color, QWidget* parent = nullptr);
 
   QString iconName() const { return m_name; }
   int iconSize() const { return m_size; }
@@ -49,6 +63,7 @@ public:
 
   void setIconName(const QString& name);
   void setIconColor(const QColor& color);  // an invalid colour follows the palette again
+  void setIconColor(const KivoColor& color);
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -59,6 +74,8 @@ private:
   QString m_name;
   int m_size;
   QColor m_color;
+  std::optional<KivoColor> m_themeColor;
+  bool m_followsTheme = false;
 };
 
 }  // namespace kivo

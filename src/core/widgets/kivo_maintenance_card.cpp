@@ -1,5 +1,7 @@
 #include "core/widgets/kivo_maintenance_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/ui/layout_builder.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_logo_badge.h"
@@ -75,8 +77,6 @@ KivoMaintenanceCard::KivoMaintenanceCard(KivoRetryAction onRetry, bool autoRetry
                                          QWidget* parent)
     : QWidget(parent), m_onRetry(std::move(onRetry)) {
   setObjectName(QStringLiteral("kivo_maintenance_card"));
-  const KivoTheme theme = themeFor(this);
-
   auto* card = new GlassCard(GlassCard::Options{.padding = {24, 32, 24, 32}, .borderRadius = 24, .bordered = true},
                              this);
   card->setMaximumWidth(480);
@@ -86,7 +86,8 @@ KivoMaintenanceCard::KivoMaintenanceCard(KivoRetryAction onRetry, bool autoRetry
   m_retry = new QPushButton(card->content());
   m_retry->setObjectName(QStringLiteral("kivo_maintenance_retry"));
   m_retry->setIconSize(QSize(18, 18));
-  m_retry->setStyleSheet(QStringLiteral("QPushButton { padding: 12px 28px; border-radius: 14px; font-weight: 700; }"));
+  setRole(m_retry, KivoRole::filledButton, std::nullopt,
+          KivoShape{.radius = 14, .padding = QMargins(28, 12, 28, 12), .weight = 700});
   m_spinner = new KivoSpinner(16, 2, Qt::white, m_retry);
   m_spinner->setObjectName(QStringLiteral("kivo_maintenance_spinner"));
   auto* spinnerBox = new QHBoxLayout(m_retry);
@@ -96,8 +97,7 @@ KivoMaintenanceCard::KivoMaintenanceCard(KivoRetryAction onRetry, bool autoRetry
 
   auto* dot = new QWidget(card->content());
   dot->setFixedSize(7, 7);
-  dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
-                         .arg(cssColor(withAlpha(theme.scheme.primary, 0.70))));
+  setRole(dot, KivoRole::tintedBox, KivoColor::primary().at(0.70), KivoShape{.radius = 3});
 
   using namespace ui;
   Column{
@@ -108,7 +108,7 @@ KivoMaintenanceCard::KivoMaintenanceCard(KivoRetryAction onRetry, bool autoRetry
           .textAlign(Qt::AlignCenter),
       Space(10),
       Text(QString()).name("kivo_maintenance_message").bindTo(m_message).font(13.5).wordWrap()
-          .textAlign(Qt::AlignCenter).color(withAlpha(theme.scheme.onSurface, 0.72)),
+          .textAlign(Qt::AlignCenter).color(KivoColor::onSurface().at(0.72)),
       Space(24),
       Widget(m_retry).align(Qt::AlignHCenter),
       Space(12),
@@ -117,7 +117,7 @@ KivoMaintenanceCard::KivoMaintenanceCard(KivoRetryAction onRetry, bool autoRetry
           Widget(dot).align(Qt::AlignVCenter),
           Space(6),
           Text(QString()).name("kivo_maintenance_checking").bindTo(m_checking).font(11)
-              .color(withAlpha(theme.scheme.onSurface, 0.55)),
+              .color(KivoColor::onSurface().at(0.55)),
           Stretch(),
       },
   }.attachTo(card->content());
@@ -176,7 +176,7 @@ void KivoMaintenanceCard::refreshBusy() {
   const QString label = pickText(this, QStringLiteral("Retry Now"), QStringLiteral("إعادة المحاولة الآن"));
   if (!m_busy) {
     m_retry->setText(label);
-    m_retry->setIcon(refreshIcon(themeFor(this).scheme.onPrimary, 18));
+    m_retry->setIcon(refreshIcon(KivoColor::onPrimaryFill(), 18));
     m_retry->setMinimumSize(0, 0);
   } else {
     m_retry->setMinimumSize(m_retry->sizeHint());  // the button keeps its size around the spinner

@@ -1,5 +1,7 @@
 #include "core/widgets/kivo_pull_to_refresh.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 
@@ -29,13 +31,10 @@ KivoPullToRefresh::KivoPullToRefresh(QAbstractScrollArea* list, RefreshAction re
   m_list->viewport()->installEventFilter(this);
   m_list->installEventFilter(this);
 
-  const KivoTheme theme = themeFor(this);
   m_badge = new QWidget(this);
   m_badge->setObjectName(QStringLiteral("pullToRefreshIndicator"));
   m_badge->setFixedSize(kBadgeSize, kBadgeSize);
-  m_badge->setStyleSheet(QStringLiteral("#pullToRefreshIndicator{background:%1;border-radius:%2px;}")
-                             .arg(cssColor(theme.cardColor))
-                             .arg(kBadgeSize / 2));
+  setRole(m_badge, KivoRole::softBox, KivoColor::card(), KivoShape{.radius = kBadgeSize / 2});
   auto* shadow = new QGraphicsDropShadowEffect(m_badge);
   shadow->setBlurRadius(10);
   shadow->setOffset(0, 2);
@@ -43,7 +42,7 @@ KivoPullToRefresh::KivoPullToRefresh(QAbstractScrollArea* list, RefreshAction re
   m_badge->setGraphicsEffect(shadow);
   auto* badgeLayout = new QVBoxLayout(m_badge);
   badgeLayout->setContentsMargins(8, 8, 8, 8);
-  m_indicator = new KivoSpinner(24, strokeWidth, theme.scheme.primary, m_badge);
+  m_indicator = new KivoSpinner(24, strokeWidth, KivoColor::primary(), m_badge);
   badgeLayout->addWidget(m_indicator);
   m_badge->hide();
 

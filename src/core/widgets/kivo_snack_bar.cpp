@@ -73,7 +73,7 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
   QFont font = m_message->font();
   if (m_style.tone) font.setWeight(QFont::ExtraBold);
   m_message->setFont(font);
-  m_message->setStyleSheet(QStringLiteral("color: white;"));
+  setTextColor(m_message, Qt::white);
   // At most three lines: a longer message is cut with an ellipsis.
   const QFontMetrics metrics(font);
   m_message->setMaximumHeight(static_cast<int>(metrics.height() * 1.35 * 3));
@@ -83,10 +83,10 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
     m_action = new QPushButton(*actionLabel, this);
     m_action->setObjectName(QStringLiteral("kivo_snack_bar_action"));
     m_action->setFlat(true);
+    // White on the tone's fill in every theme; white at 70 % while disabled.
     m_action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none;"
                                            " padding: 6px 10px; }"
-                                           "QPushButton:disabled { color: %1; }")
-                                .arg(cssColor(withAlpha(Qt::white, 0.70))));
+                                           "QPushButton:disabled { color: rgba(255,255,255,0.7); }"));
     connect(m_action, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
       if (onAction) onAction();
       dismiss();
@@ -154,7 +154,9 @@ void KivoSnackBar::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  painter.fillPath(shape, m_style.background);
+  // The error tone is the theme's error colour of the moment.
+  painter.fillPath(shape, m_style.tone == KivoSnackBarTone::error ? snackBarBackground(this, *m_style.tone)
+                                                                  : m_style.background);
 }
 
 QColor snackBarBackground(const QWidget* context, KivoSnackBarTone tone) {

@@ -1,5 +1,8 @@
 #include "core/widgets/kivo_spinner.h"
 
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
+
 #include <QAbstractButton>
 #include <QIcon>
 #include <QPainter>
@@ -21,6 +24,13 @@ KivoSpinner::KivoSpinner(int size, double strokeWidth, QColor color, QWidget* pa
   connect(m_turn, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
+KivoSpinner::KivoSpinner(int size, double strokeWidth, const KivoColor& color, QWidget* parent)
+    : KivoSpinner(size, strokeWidth, QColor(), parent) {
+  m_themeColor = color;
+}
+
+QColor KivoSpinner::color() const { return m_themeColor ? m_themeColor->resolve(themeFor(this)) : m_color; }
+
 void KivoSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   m_turn->start();
@@ -34,7 +44,7 @@ void KivoSpinner::hideEvent(QHideEvent* event) {
 void KivoSpinner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(m_color, m_stroke, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(color(), m_stroke, Qt::SolidLine, Qt::RoundCap));
   const double inset = m_stroke / 2;
   const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
   const int start = static_cast<int>(-m_turn->currentValue().toDouble() * 16);
@@ -82,6 +92,12 @@ void KivoButtonSpinner::showFrame(double angle) {
   p.drawArc(QRectF(inset, inset, m_size - 2 * inset, m_size - 2 * inset), static_cast<int>(-angle * 16), 270 * 16);
   p.end();
   m_button->setIcon(QIcon(pixmap));
+}
+
+QIcon refreshIcon(const KivoColor& color, int size) {
+  return themedIcon(size, color, [](const QColor& c, int side, qreal ratio) {
+    return refreshIcon(c, side).pixmap(QSize(side, side), ratio);
+  });
 }
 
 QIcon refreshIcon(const QColor& color, int size) {

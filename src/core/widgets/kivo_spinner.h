@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 class QAbstractButton;
 class QVariantAnimation;
@@ -14,7 +18,9 @@ class KivoSpinner : public QWidget {
 
 public:
   KivoSpinner(int size, double strokeWidth, QColor color, QWidget* parent = nullptr);
-  QColor color() const { return m_color; }
+  // In a colour of the theme, read when it is drawn.
+  KivoSpinner(int size, double strokeWidth, const KivoColor& color, QWidget* parent = nullptr);
+  QColor color() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,6 +30,7 @@ protected:
 private:
   double m_stroke;
   QColor m_color;
+  std::optional<KivoColor> m_themeColor;
   QVariantAnimation* m_turn;
 };
 
@@ -49,6 +56,7 @@ private:
 
 // Icons the shared views draw themselves, so they look the same without an icon theme.
 QIcon refreshIcon(const QColor& color, int size);
+QIcon refreshIcon(const KivoColor& color, int size);  // follows theme switches
 QIcon syncProblemIcon(const QColor& color, int size);
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "core/widgets/kivo_sync_hint_banner.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/ui/layout_builder.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_spinner.h"
@@ -55,7 +57,6 @@ KivoSyncHintBanner::KivoSyncHintBanner(KivoRetryAction onRetry, const QString& t
                                        bool busy, QWidget* parent)
     : QWidget(parent), m_onRetry(std::move(onRetry)), m_screenBusy(busy), m_pulse(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("kivo_sync_hint_banner"));
-  const KivoTheme theme = themeFor(this);
 
   m_pulse->setStartValue(0.0);
   m_pulse->setEndValue(2.0);
@@ -80,7 +81,7 @@ KivoSyncHintBanner::KivoSyncHintBanner(KivoRetryAction onRetry, const QString& t
           Text(title).name("kivo_sync_hint_title").bindTo(m_title).font(13.5, 800).wordWrap().color(kAmber),
           Space(3),
           Text(message).name("kivo_sync_hint_message").bindTo(m_message).font(12).wordWrap()
-              .color(withAlpha(theme.scheme.onSurface, 0.82)),
+              .color(KivoColor::onSurface().at(0.82)),
       }.stretch(1),
   }.attachTo(m_notice);
 
@@ -88,9 +89,11 @@ KivoSyncHintBanner::KivoSyncHintBanner(KivoRetryAction onRetry, const QString& t
   m_retry->setObjectName(QStringLiteral("kivo_sync_hint_retry"));
   m_retry->setFixedHeight(34);
   m_retry->setIconSize(QSize(16, 16));
-  m_retry->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                        " border-radius: 10px; padding: 0 12px; font-weight: 700; }")
-                             .arg(cssColor(kAmber), cssColor(withAlpha(kAmber, 0.5))));
+  setLook(m_retry, KivoLook{.role = KivoRole::outlinedButton,
+                            .tint = KivoColor::fixed(kAmber),
+                            .ink = KivoColor::fixed(kAmber),
+                            .side = KivoColor::fixed(kAmber).at(0.5),
+                            .shape = {.radius = 10, .padding = QMargins(12, 0, 12, 0), .weight = 700}});
   QFont buttonFont = m_retry->font();
   buttonFont.setPointSizeF(12 * 0.75);
   m_retry->setFont(buttonFont);

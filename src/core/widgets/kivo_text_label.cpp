@@ -6,7 +6,8 @@ namespace kivo {
 
 QLabel* kivoTextLabel(const QString& text, int pixelSize, QFont::Weight weight, Qt::Alignment alignment) {
   auto* label = new QLabel(text);
-  QFont font = label->font();
+  // Only size and weight are the label's own: the family comes from the application's theme.
+  QFont font;
   font.setPixelSize(pixelSize);
   font.setWeight(weight);
   label->setFont(font);

@@ -1,5 +1,7 @@
 #include "core/widgets/rating_input_stars.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/widget_theme.h"
 
 #include <QEvent>
@@ -62,7 +64,7 @@ RatingInputStars::RatingInputStars(int value, std::function<void(int)> onChanged
     button->setAutoRaise(true);
     button->setIconSize(QSize(starSize, starSize));
     button->setToolTip(QStringLiteral("%1/%2").arg(n).arg(kStarCount));
-    button->setStyleSheet(QStringLiteral("QToolButton { padding: 0; margin: 0; border: none; }"));
+    setRole(button, KivoRole::iconButton, std::nullopt, KivoShape{.radius = 0, .padding = QMargins()});
     button->setEnabled(enabled);
     connect(button, &QToolButton::clicked, this, [this, n] {
       if (m_onChanged) m_onChanged(n);

@@ -2,18 +2,13 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/theme/kivo_brand_colors.h"
+#include "core/theme/kivo_style.h"
 
 #include <QWidget>
 
 namespace kivo {
 
-KivoTheme themeFor(const QWidget* widget) {
-  const QLocale locale = widget ? widget->locale() : QLocale();
-  const KivoBrandColors brand = brandColors(widget);
-  if (brand == KivoBrandColors::dark()) return KivoTheme::dark(locale);
-  if (brand == KivoBrandColors::special()) return KivoTheme::special(locale);
-  return KivoTheme::light(locale);
-}
+KivoTheme themeFor(const QWidget* widget) { return themeOf(widget); }
 
 QColor withAlpha(QColor color, double opacity) {
   color.setAlphaF(static_cast<float>(opacity));

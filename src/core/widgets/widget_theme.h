@@ -10,7 +10,8 @@ class QWidget;
 namespace kivo {
 
 // The theme in force for a widget: the one whose brand colours enclose it (light, dark or
-// special), for the widget's locale; the light theme when none is attached.
+// special), for the widget's locale; the application's theme when none is attached. Read it when
+// painting, never to build a style sheet (roles and components draw themselves: kivo_role.h).
 KivoTheme themeFor(const QWidget* widget);
 
 // A colour with its opacity replaced (0..1), as the shared components mix fills and borders.

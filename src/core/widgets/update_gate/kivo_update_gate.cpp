@@ -1,5 +1,7 @@
 #include "core/widgets/update_gate/kivo_update_gate.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
@@ -59,14 +61,12 @@ public:
   OptionalUpdateDialog(QWidget* window, std::function<void()> onUpdate) : QWidget(window) {
     setObjectName(QStringLiteral("appUpdateOptionalDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#appUpdateOptionalDialog { background: rgba(0, 0, 0, 138); }"));
-    const KivoTheme theme = themeFor(window);
+    // The barrier: black at 54 % over the whole window.
+    setRole(this, KivoRole::page, KivoColor::fixed(QColor(0, 0, 0, 138)));
 
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("appUpdateOptionalCard"));
-    m_card->setStyleSheet(QStringLiteral("#appUpdateOptionalCard { background: %1; border-radius: 16px; }")
-                              .arg(cssColor(theme.cardColor)));
+    setRole(m_card, KivoRole::softBox, KivoColor::card(), KivoShape{.radius = 16});
     m_card->setMaximumWidth(kPageMaxWidth);
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
@@ -158,7 +158,7 @@ AppUpdateGate::AppUpdateGate(KivoHttpClient* httpClient, QString websiteUrl, QWi
   // The forced page: a centred card on the scaffold background.
   m_forcedPage = new QWidget;
   m_forcedPage->setObjectName(QStringLiteral("appUpdateForcedPage"));
-  m_forcedPage->setAttribute(Qt::WA_StyledBackground);
+  setRole(m_forcedPage, KivoRole::page);
   auto* outer = new QVBoxLayout(m_forcedPage);
   outer->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
   auto* card = new QFrame;
@@ -266,18 +266,12 @@ bool AppUpdateGate::eventFilter(QObject* watched, QEvent* event) {
 void AppUpdateGate::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) retranslate();
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-    m_forcedPage->setStyleSheet(QStringLiteral("#appUpdateForcedPage { background: %1; }")
-                                    .arg(cssColor(themeFor(this).scaffoldBackground)));
-  }
 }
 
 void AppUpdateGate::retranslate() {
   m_title->setText(forcedTitle(this));
   m_message->setText(forcedMessage(this));
   m_logButton->setText(openLogText(this));
-  m_forcedPage->setStyleSheet(
-      QStringLiteral("#appUpdateForcedPage { background: %1; }").arg(cssColor(themeFor(this).scaffoldBackground)));
   redraw();
 }
 

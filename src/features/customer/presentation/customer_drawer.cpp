@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_drawer.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -29,7 +31,7 @@ QPushButton* drawerButton(const QString& icon, const QString& text, const QColor
   auto* button = new QPushButton(iconFor(icon, 18, iconColor), text);
   button->setMinimumHeight(38);
   button->setCursor(Qt::PointingHandCursor);
-  if (!filled) button->setProperty("kivoVariant", QStringLiteral("outlined"));
+  if (!filled) setRole(button, KivoRole::outlinedButton);
   return button;
 }
 

@@ -8,6 +8,7 @@
 #include "core/widgets/kivo_drawer.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_logo_badge.h"
+#include "core/theme/kivo_style.h"
 #include "core/widgets/widget_theme.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customer/data/cart_store.h"
@@ -84,9 +85,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
     : QWidget(parent), m_navigationShell(navigationShell), m_child(child), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("customerShell"));
   // The customer area is drawn in Cairo in both languages.
-  QFont cairo = font();
-  cairo.setFamilies({QStringLiteral("Cairo"), QStringLiteral("Inter")});
-  setFont(cairo);
+  setTextFamily(this, QStringLiteral("Cairo"));
   const KivoTheme theme = themeFor(this);
 
   // App bar.
@@ -316,7 +315,11 @@ void CustomerShell::syncFromRouter() {
   m_ridesPage = shellIsRidesPath(path);
   m_mainPage = m_ridesPage || kMainPaths.contains(path);
   noteCurrentTab();
+  // The ride and captain flags are checked again on every move (coming back from the captain
+  // application, say), as when the shell is made.
+  const bool moved = !m_lastLocation.isEmpty() && location != m_lastLocation;
   m_lastLocation = location;
+  if (moved) refreshStatus();
   if (!m_mainPage && m_drawer->isOpen()) m_drawer->close();
   refreshAppBar();
   rebuildBottomBar();

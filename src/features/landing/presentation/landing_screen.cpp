@@ -1,5 +1,7 @@
 #include "features/landing/presentation/landing_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/ui/layout_builder.h"
 #include "core/widgets/glass_card.h"
@@ -158,7 +160,7 @@ void LandingScreen::rebuild() {
       Space(10),
       Button(t("Read the blog", "اقرأ المدونة"))
           .name(QStringLiteral("landingBlogButton"))
-          .with([](QPushButton& b) { b.setProperty("kivoVariant", QStringLiteral("outlined")); })
+          .role(KivoRole::outlinedButton)
           .onClick(this, [this] { go(this, QStringLiteral("/blog")); }),
   }.attachTo(hero->content());
 

@@ -1,5 +1,7 @@
 #include "features/landing/presentation/language_switch_button.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
 
@@ -10,7 +12,7 @@ namespace kivo {
 
 LanguageSwitchButton::LanguageSwitchButton(QWidget* parent) : QPushButton(parent) {
   setObjectName(QStringLiteral("languageSwitchButton"));
-  setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(this, KivoRole::outlinedButton);
   setMinimumSize(44, 36);
   // Only the button itself: a bare declaration would pad the code and icon labels inside it too,
   // which hides the 18-wide icon and stretches the button.

@@ -97,12 +97,6 @@ std::optional<QString> LoginTextField::error() const {
   return m_error->text();
 }
 
-void setButtonVariant(QPushButton* button, const char* variant) {
-  button->setProperty("kivoVariant", QString::fromLatin1(variant));
-  button->style()->unpolish(button);
-  button->style()->polish(button);
-}
-
 QIcon googleBadgeIcon(int size) {
   QPixmap pixmap(size * 2, size * 2);  // drawn at twice the size for sharp edges on dense screens
   pixmap.setDevicePixelRatio(2);

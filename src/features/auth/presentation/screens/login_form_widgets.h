@@ -62,9 +62,6 @@ private:
   QLabel* m_error;
 };
 
-// Gives `button` one of the theme's button looks: "outlined", "text" or "chip".
-void setButtonVariant(QPushButton* button, const char* variant);
-
 // The small round "G" of the Google button: a dark orange letter on light orange.
 QIcon googleBadgeIcon(int size);
 

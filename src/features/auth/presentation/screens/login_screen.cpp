@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/login_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/preferences.h"
@@ -325,14 +327,14 @@ QWidget* LoginScreen::buildColumn() {
       },
   }.attachTo(column);
 
-  setButtonVariant(m_googleButton, "outlined");
+  setRole(m_googleButton, KivoRole::outlinedButton);
   m_googleButton->setIcon(googleBadgeIcon(22));
   m_googleButton->setIconSize(QSize(22, 22));
   for (QPushButton* b : {m_forgotButton, m_smsInsteadButton, m_passwordInsteadButton, m_changePhoneButton,
                          m_passwordLoginButton, m_fixButton, m_signUpButton, m_cancelButton}) {
-    setButtonVariant(b, "text");
+    setRole(b, KivoRole::textButton);
   }
-  setButtonVariant(m_rememberedChip, "chip");
+  setRole(m_rememberedChip, KivoRole::chip);
   m_rememberCheck->setChecked(m_rememberMe);
 
   connect(m_rememberCheck, &QCheckBox::toggled, this, &LoginScreen::setRememberMe);

@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/phone_login_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
@@ -101,7 +103,7 @@ PhoneLoginScreen::PhoneLoginScreen(PhoneLoginScreenDeps deps, QWidget* parent) :
         if (ScreenNavigator* nav = ScreenNavigator::of(this)) nav->go(QStringLiteral("/login"));
       }),
   }.attachTo(column);
-  setButtonVariant(m_backButton, "text");
+  setRole(m_backButton, KivoRole::textButton);
   installAuthPageFrame(this, column, 24);
 
   connect(m_mainButton, &QPushButton::clicked, this, &PhoneLoginScreen::onMainButton);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/change_password_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/account/account_card_parts.h"
 
 #include "core/navigation/screen_navigator.h"
@@ -73,7 +75,7 @@ ChangePasswordScreen::ChangePasswordScreen(KivoHttpClient* http, QWidget* parent
   column->addWidget(m_save);
   m_cancel = new QPushButton;
   m_cancel->setObjectName(QStringLiteral("changePasswordCancel"));
-  m_cancel->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_cancel, KivoRole::outlinedButton);
   m_cancel->setMinimumHeight(44);
   m_cancel->setCursor(Qt::PointingHandCursor);
   connect(m_cancel, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/account/account_card_parts.h"
 
 #include "core/errors/format_app_error.h"
@@ -60,7 +62,7 @@ CustomerWalletScreen::CustomerWalletScreen(CustomerWalletScreenDeps deps, QWidge
   m_contentLayout->setSpacing(12);
   m_support = new QPushButton;
   m_support->setObjectName(QStringLiteral("walletSupport"));
-  m_support->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_support, KivoRole::outlinedButton);
   m_support->setCursor(Qt::PointingHandCursor);
   connect(m_support, &QPushButton::clicked, this, [this] {
     if (ScreenNavigator* nav = ScreenNavigator::of(this)) nav->push(QStringLiteral("/customer/tickets"));
@@ -211,7 +213,7 @@ QWidget* CustomerWalletScreen::balanceCard(const CustomerWalletData& wallet) {
   connect(topup, &QPushButton::clicked, this, &CustomerWalletScreen::openTopup);
   auto* ride = new QPushButton(text("Book a Ride", "احجز مشوار الآن"));
   ride->setObjectName(QStringLiteral("walletBookRide"));
-  ride->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(ride, KivoRole::outlinedButton);
   ride->setMinimumHeight(42);
   ride->setCursor(Qt::PointingHandCursor);
   connect(ride, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/profile_cards.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/l10n/order_status_labels.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
@@ -280,7 +282,7 @@ RecentOrdersCard::RecentOrdersCard(const ProfileLoad<Paginated<CustomerOrderSumm
   header->addWidget(title, 1);
   auto* viewAll = new QPushButton(text("View all", "عرض الكل"));
   viewAll->setObjectName(QStringLiteral("recentOrdersViewAll"));
-  viewAll->setProperty("kivoVariant", QStringLiteral("text"));
+  setRole(viewAll, KivoRole::textButton);
   viewAll->setCursor(Qt::PointingHandCursor);
   connect(viewAll, &QPushButton::clicked, this, [this] {
     if (ScreenNavigator* nav = ScreenNavigator::of(this)) nav->push(QStringLiteral("/customer/order"));
@@ -374,7 +376,7 @@ QWidget* RecentOrdersCard::orderRow(const CustomerOrderSummary& order) {
     const bool running = m_cancelling.contains(order.id);
     auto* cancel = new QPushButton(running ? QString() : text("Cancel order", "إلغاء الطلب"));
     cancel->setObjectName(QStringLiteral("recentOrderCancel"));
-    cancel->setProperty("kivoVariant", QStringLiteral("text"));
+    setRole(cancel, KivoRole::textButton);
     cancel->setStyleSheet(QStringLiteral("QPushButton{color:%1;}").arg(cssColor(theme.scheme.error)));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setEnabled(!running);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/profile_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/account/account_card_parts.h"
 
 #include "core/navigation/screen_navigator.h"
@@ -588,7 +590,7 @@ void ProfileScreen::buildEditCard() {
   photoRow->addWidget(m_editAvatar);
   m_photo = new QPushButton;
   m_photo->setObjectName(QStringLiteral("profileChangePhoto"));
-  m_photo->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_photo, KivoRole::outlinedButton);
   m_photo->setCursor(Qt::PointingHandCursor);
   connect(m_photo, &QPushButton::clicked, this, [this] { runDetached(pickAvatar()); });
   photoRow->addWidget(m_photo);

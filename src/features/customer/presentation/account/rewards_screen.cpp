@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/rewards_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/account/account_card_parts.h"
 
 #include "core/network/frontend_origin.h"
@@ -43,7 +45,7 @@ QPushButton* rewardsButton(const QString& text, const QString& name, const QStri
   button->setMinimumHeight(42);
   button->setCursor(Qt::PointingHandCursor);
   if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, iconColor));
-  if (outlined) button->setProperty("kivoVariant", QStringLiteral("outlined"));
+  if (outlined) setRole(button, KivoRole::outlinedButton);
   return button;
 }
 

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/image_picker.h"
@@ -157,7 +159,7 @@ WalletTopupSheet::WalletTopupSheet(CustomerWalletScreen* page, KivoHttpClient* h
 
   m_receiptButton = new QPushButton;
   m_receiptButton->setObjectName(QStringLiteral("topupReceipt"));
-  m_receiptButton->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_receiptButton, KivoRole::outlinedButton);
   m_receiptButton->setCursor(Qt::PointingHandCursor);
   m_receiptButton->setMinimumHeight(44);
   connect(m_receiptButton, &QPushButton::clicked, this, [this] { runDetached(pickReceipt()); });

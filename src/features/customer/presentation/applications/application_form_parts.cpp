@@ -1,5 +1,7 @@
 #include "features/customer/presentation/applications/application_form_parts.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
@@ -38,7 +40,7 @@ ApplicationStepButtons::ApplicationStepButtons(QWidget* parent) : QWidget(parent
   m_layout->setSpacing(12);
   m_back = new QPushButton(this);
   m_back->setObjectName(QStringLiteral("applicationBack"));
-  m_back->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_back, KivoRole::outlinedButton);
   m_back->setMinimumHeight(44);
   m_primary = new QPushButton(this);
   m_primary->setObjectName(QStringLiteral("applicationPrimary"));

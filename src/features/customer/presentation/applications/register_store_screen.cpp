@@ -1,5 +1,7 @@
 #include "features/customer/presentation/applications/register_store_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/state_error.h"
 #include "core/platform/geolocation.h"
 #include "core/utils/detached_task.h"
@@ -95,7 +97,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   failureRow->addWidget(m_activityFailureText, 1);
   m_activityRetry = new QPushButton(QStringLiteral("Retry"));
   m_activityRetry->setObjectName(QStringLiteral("storeActivitiesRetry"));
-  m_activityRetry->setProperty("kivoVariant", QStringLiteral("text"));
+  setRole(m_activityRetry, KivoRole::textButton);
   connect(m_activityRetry, &QPushButton::clicked, this, [this] { runDetached(loadActivities()); });
   failureRow->addWidget(m_activityRetry);
   column->addWidget(m_activityFailure);
@@ -123,11 +125,11 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   locationRow->setSpacing(10);
   m_useLocation = new QPushButton;
   m_useLocation->setObjectName(QStringLiteral("storeUseMyLocation"));
-  m_useLocation->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_useLocation, KivoRole::outlinedButton);
   m_useLocationSpinner = new KivoButtonSpinner(m_useLocation, 16, theme.scheme.primary);
   m_pickOnMap = new QPushButton;
   m_pickOnMap->setObjectName(QStringLiteral("storePickOnMap"));
-  m_pickOnMap->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_pickOnMap, KivoRole::outlinedButton);
   for (QPushButton* button : {m_useLocation, m_pickOnMap}) {
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/cart/address_map_picker_sheet.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/l10n/app_localizations.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/utils/fixed_decimals.h"
@@ -75,7 +77,7 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   confirm->setObjectName(QStringLiteral("mapPickerConfirm"));
   confirm->setAutoDefault(true);
   confirm->setDefault(true);
-  cancel->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(cancel, KivoRole::outlinedButton);
   connect(cancel, &QPushButton::clicked, this, [this] {
     if (KivoBottomSheet* sheet = KivoBottomSheet::of(this)) sheet->reject();
   });

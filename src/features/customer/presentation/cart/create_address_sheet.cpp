@@ -1,5 +1,7 @@
 #include "features/customer/presentation/cart/create_address_sheet.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/platform/geolocation.h"
 #include "core/utils/fixed_decimals.h"
@@ -158,7 +160,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_pickOnMapButton = new QPushButton(iconFor(QStringLiteral("map"), 18, theme.scheme.primary), QString(), m_body);
   m_pickOnMapButton->setObjectName(QStringLiteral("pickOnMap"));
   for (QPushButton* button : {m_useLocationButton, m_pickOnMapButton}) {
-    button->setProperty("kivoVariant", QStringLiteral("outlined"));
+    setRole(button, KivoRole::outlinedButton);
     button->setAutoDefault(true);
     button->setMinimumHeight(40);
     locationButtons->addWidget(button, 1);
@@ -198,7 +200,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_cancelButton->setObjectName(QStringLiteral("cancelAddress"));
   m_saveButton = new QPushButton(m_body);
   m_saveButton->setObjectName(QStringLiteral("saveAddress"));
-  m_cancelButton->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_cancelButton, KivoRole::outlinedButton);
   for (QPushButton* button : {m_cancelButton, m_saveButton}) {
     button->setAutoDefault(true);
     button->setMinimumHeight(42);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/unserved_area_view.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/customer_shared/list_entry.h"
 
 #include "core/widgets/glass_card.h"
@@ -268,7 +270,7 @@ UnservedAreaView::UnservedAreaView(std::optional<QString> city, std::optional<QS
   m_notifyButton = new QPushButton(iconFor(QStringLiteral("notifications_active"), 20, theme.scheme.primary),
                                    QStringLiteral("أشعرني فور التوفر في منطقتي"));
   m_notifyButton->setObjectName(QStringLiteral("notifyMeButton"));
-  m_notifyButton->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_notifyButton, KivoRole::outlinedButton);
   m_notifyButton->setMinimumHeight(46);
   connect(m_notifyButton, &QPushButton::clicked, this, &UnservedAreaView::handleNotifyMe);
   column->addWidget(m_notifyButton);

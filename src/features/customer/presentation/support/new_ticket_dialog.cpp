@@ -1,5 +1,7 @@
 #include "features/customer/presentation/support/new_ticket_dialog.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/json_read.h"
 #include "core/widgets/dialog_outcome.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -77,7 +79,7 @@ NewTicketDialog::NewTicketDialog(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   auto* cancel = new QPushButton(text("Cancel", "إلغاء"));
   cancel->setObjectName(QStringLiteral("newTicketCancel"));
-  cancel->setProperty("kivoVariant", QStringLiteral("text"));
+  setRole(cancel, KivoRole::textButton);
   cancel->setAutoDefault(false);
   auto* create = new QPushButton(text("Create", "إنشاء"));
   create->setObjectName(QStringLiteral("newTicketCreate"));

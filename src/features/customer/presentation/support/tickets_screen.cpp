@@ -1,5 +1,7 @@
 #include "features/customer/presentation/support/tickets_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
@@ -249,7 +251,7 @@ QCoro::Task<bool> TicketsScreen::confirmAndDelete(CustomerSupportTicket ticket) 
   buttons->addStretch(1);
   auto* cancel = new QPushButton(text("Cancel", "إلغاء"));
   cancel->setObjectName(QStringLiteral("deleteTicketCancel"));
-  cancel->setProperty("kivoVariant", QStringLiteral("text"));
+  setRole(cancel, KivoRole::textButton);
   auto* confirm = new QPushButton(text("Delete", "حذف"));
   confirm->setObjectName(QStringLiteral("deleteTicketConfirm"));
   buttons->addWidget(cancel);
@@ -356,7 +358,7 @@ void TicketsScreen::render() {
     if (m_shown->hasMore()) {
       auto* more = new QPushButton;
       more->setObjectName(QStringLiteral("ticketsLoadMore"));
-      more->setProperty("kivoVariant", QStringLiteral("outlined"));
+      setRole(more, KivoRole::outlinedButton);
       more->setCursor(Qt::PointingHandCursor);
       more->setMinimumHeight(42);
       more->setEnabled(!m_loadingMore);

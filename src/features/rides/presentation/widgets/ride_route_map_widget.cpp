@@ -184,14 +184,12 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
     }.attachTo(m_routingPill);
   }
 
-  const QString navigateStyle =
-      m_captainView
-          ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px;"
-                           " padding: 10px; font-weight: 700; }")
-                .arg(cssColor(kSlate))
-          : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
-                           " padding: 10px; font-weight: 700; }")
-                .arg(cssColor(kBeige), cssColor(kDarkBrown), cssColor(kTan));
+  const KivoShape navigateShape{.radius = 12, .padding = QMargins(10, 10, 10, 10), .weight = 700};
+  const KivoLook navigateLook =
+      m_captainView ? KivoLook{.role = KivoRole::filledButton, .tint = KivoColor::fixed(kSlate),
+                               .ink = KivoColor::fixed(Qt::white), .shape = navigateShape}
+                    : KivoLook{.role = KivoRole::filledButton, .tint = KivoColor::fixed(kBeige),
+                               .ink = KivoColor::fixed(kDarkBrown), .side = KivoColor::fixed(kTan), .shape = navigateShape};
   {
     using namespace ui;
     Column{
@@ -201,7 +199,7 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
             margins(12, 10, 12, 12),
             Button(QString())
                 .name(QStringLiteral("navigate"))
-                .styleSheet(navigateStyle)
+                .look(navigateLook)
                 .stretch(1)
                 .with([this](QPushButton& b) {
                   b.setIcon(rideRouteIcon(RideRouteIcon::navigation, m_captainView ? QColor(Qt::white) : kDarkBrown, 18));

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -69,7 +71,7 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
   m_title = posBillLabel(QString(), 16, QFont::Black, m_card->content(), QStringLiteral("posBillTitle"));
   m_clear = new QPushButton(m_card->content());
   m_clear->setObjectName(QStringLiteral("posBillClear"));
-  m_clear->setProperty("kivoVariant", QStringLiteral("text"));
+  setRole(m_clear, KivoRole::textButton);
   m_clear->setCursor(Qt::PointingHandCursor);
   connect(m_clear, &QPushButton::clicked, this, [this] { m_cart.clear(); });
   header->addWidget(m_title, 1);
@@ -115,7 +117,7 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
 
   m_discount = new QPushButton(m_card->content());
   m_discount->setObjectName(QStringLiteral("posDiscountButton"));
-  m_discount->setProperty("kivoVariant", QStringLiteral("outlined"));
+  setRole(m_discount, KivoRole::outlinedButton);
   m_discount->setCursor(Qt::PointingHandCursor);
   connect(m_discount, &QPushButton::clicked, this, [this] {
     if (m_onDiscount) m_onDiscount();

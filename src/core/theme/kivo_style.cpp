@@ -1,0 +1,673 @@
+#include "core/theme/kivo_style.h"
+
+#include "core/theme/kivo_brand_colors.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <optional>
+
+namespace kivo {
+
+namespace {
+
+QColor hexColor(QRgb value) { return QColor::fromRgb(value); }
+const QRgb kInk = 0x1D1D1B;
+
+QString cssOf(const QColor& c) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
+}
+
+QColor alpha(QColor c, double opacity) {
+  c.setAlphaF(static_cast<float>(c.alphaF() * opacity));
+  return c;
+}
+
+// What the application shows; none until a theme was applied.
+std::optional<KivoTheme>& appliedTheme() {
+  static std::optional<KivoTheme> theme;
+  return theme;
+}
+
+// The label colour on a fill: white or ink, whichever reads better.
+QColor labelOn(const QColor& fill) {
+  const QColor white(Qt::white);
+  const QColor ink = hexColor(kInk);
+  return contrastRatio(white, fill) >= contrastRatio(ink, fill) ? white : ink;
+}
+
+// The opaque colour a translucent fill shows over the card.
+QColor overCard(const QColor& fill, const KivoTheme& t) { return composite(fill, t.brand.card); }
+
+QString paddingCss(const QMargins& m) {
+  return QStringLiteral("padding:%1px %2px %3px %4px;").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
+}
+
+struct RoleDefaults {
+  int radius = 0;
+  std::optional<QMargins> padding;
+};
+
+RoleDefaults defaultsOf(KivoRole role) {
+  switch (role) {
+    case KivoRole::filledButton:
+    case KivoRole::tonalButton: return {KivoTheme::kButtonRadius, QMargins(18, 10, 18, 10)};
+    case KivoRole::outlinedButton: return {KivoTheme::kButtonRadius, QMargins(17, 9, 17, 9)};
+    case KivoRole::textButton: return {12, QMargins(10, 6, 10, 6)};
+    case KivoRole::iconButton: return {10, QMargins(4, 4, 4, 4)};
+    case KivoRole::chip: return {16, QMargins(14, 6, 14, 6)};
+    case KivoRole::tab: return {14, QMargins(14, 8, 14, 8)};
+    case KivoRole::navItem: return {12, QMargins(12, 8, 12, 8)};
+    case KivoRole::pill: return {10, QMargins(10, 3, 10, 3)};
+    case KivoRole::badge: return {9, QMargins(6, 1, 6, 1)};
+    case KivoRole::card: return {16, std::nullopt};
+    case KivoRole::outlinedBox: return {14, std::nullopt};
+    case KivoRole::tintedBox:
+    case KivoRole::softBox: return {12, std::nullopt};
+    default: return {0, std::nullopt};
+  }
+}
+
+// The shape part of a role's normal rule: radius, padding and label font.
+QString shapeCss(const KivoLook& look) {
+  const RoleDefaults d = defaultsOf(look.role);
+  QString css;
+  const int radius = look.shape.radius.value_or(d.radius);
+  if (radius > 0 || look.shape.radius) css += QStringLiteral("border-radius:%1px;").arg(radius);
+  if (const auto padding = look.shape.padding ? look.shape.padding : d.padding) css += paddingCss(*padding);
+  if (look.shape.weight) css += QStringLiteral("font-weight:%1;").arg(*look.shape.weight);
+  if (look.shape.pixelSize) css += QStringLiteral("font-size:%1px;").arg(*look.shape.pixelSize);
+  return css;
+}
+
+class RuleWriter {
+public:
+  explicit RuleWriter(QString selector) : m_selector(std::move(selector)) {}
+  void add(const QString& state, const QString& body) {
+    if (body.isEmpty()) return;
+    m_out += m_selector + state + QLatin1Char('{') + body + QLatin1Char('}');
+  }
+  // Selected: by the role's property and, for checkable buttons, by being checked.
+  void addSelected(const QString& body) {
+    add(QStringLiteral(":checked"), body);
+    add(QStringLiteral("[kivoSelected=\"true\"]"), body);
+  }
+  QString text() const { return m_out; }
+
+private:
+  QString m_selector;
+  QString m_out;
+};
+
+QString colorCss(const QColor& c) { return QStringLiteral("color:%1;").arg(cssOf(c)); }
+QString backgroundCss(const QColor& c) { return QStringLiteral("background:%1;").arg(cssOf(c)); }
+
+// The normal state's label and border as the design names them, after the role's own rules.
+QString overridesCss(const KivoLook& look, const KivoTheme& t) {
+  QString css;
+  if (look.ink) css += colorCss(look.ink->resolve(t));
+  if (look.side) css += QStringLiteral("border:1px solid %1;").arg(cssOf(look.side->resolve(t)));
+  return css;
+}
+
+void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const QString& shape) {
+  const KivoColorScheme& s = t.scheme;
+  const KivoBrandColors& b = t.brand;
+  const bool tinted = look.tint.has_value();
+  const QColor tint = tinted ? look.tint->resolve(t) : s.primary;
+  const QString disabled = backgroundCss(alpha(s.onSurface, 0.12)) + colorCss(alpha(s.onSurface, 0.38)) +
+                           QStringLiteral("border-color:transparent;");
+  switch (look.role) {
+    case KivoRole::outlinedButton: {
+      const QColor text = tinted ? legibleOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
+      const QColor side = tinted ? alpha(tint, 0.5) : b.border;
+      w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(side)) + colorCss(text) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(alpha(tint, 0.08)));
+      w.add(QStringLiteral(":pressed"), backgroundCss(alpha(tint, 0.14)));
+      w.addSelected(backgroundCss(alpha(tint, 0.14)));
+      w.add(QStringLiteral(":disabled"), QStringLiteral("background:transparent;border-color:%1;").arg(cssOf(alpha(s.onSurface, 0.12))) +
+                                             colorCss(alpha(s.onSurface, 0.38)));
+      break;
+    }
+    case KivoRole::textButton: {
+      const QColor text = tinted ? legibleOn(tint, b.card)
+                                 : (s.dark ? legibleOn(hexColor(0x6B7280), b.card) : t.primaryText());
+      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(text) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(alpha(text, 0.08)));
+      w.add(QStringLiteral(":pressed"), backgroundCss(alpha(text, 0.14)));
+      w.addSelected(backgroundCss(alpha(text, 0.14)));
+      w.add(QStringLiteral(":disabled"), QStringLiteral("background:transparent;") + colorCss(alpha(s.onSurface, 0.38)));
+      break;
+    }
+    case KivoRole::tonalButton: {
+      const QColor fill = overCard(alpha(tint, 0.14), t);
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(legibleOn(tint, fill)) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(overCard(alpha(tint, 0.22), t)));
+      w.add(QStringLiteral(":pressed"), backgroundCss(overCard(alpha(tint, 0.28), t)));
+      w.addSelected(backgroundCss(tint) + colorCss(labelOn(tint)));
+      w.add(QStringLiteral(":disabled"), disabled);
+      break;
+    }
+    case KivoRole::iconButton: {
+      const QColor ink = tinted ? legibleOn(tint, b.card) : s.onSurface;
+      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(ink) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(alpha(ink, 0.08)));
+      w.add(QStringLiteral(":pressed"), backgroundCss(alpha(ink, 0.14)));
+      w.addSelected(backgroundCss(alpha(tinted ? tint : s.primary, 0.16)));
+      w.add(QStringLiteral(":disabled"), QStringLiteral("background:transparent;") + colorCss(alpha(s.onSurface, 0.38)));
+      break;
+    }
+    default: {  // filled
+      const QColor label = tinted ? labelOn(tint) : t.onPrimaryFill();
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(tint) + colorCss(label) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(tint, label, 0.10)));
+      w.add(QStringLiteral(":pressed"), backgroundCss(lerpColor(tint, label, 0.18)));
+      w.addSelected(backgroundCss(lerpColor(tint, label, 0.18)));
+      w.add(QStringLiteral(":disabled"), disabled);
+      break;
+    }
+  }
+}
+
+void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const QString& shape) {
+  const KivoColorScheme& s = t.scheme;
+  const KivoBrandColors& b = t.brand;
+  const bool tinted = look.tint.has_value();
+  const QColor tint = tinted ? look.tint->resolve(t) : s.primary;
+  const QColor selectedLabel = tinted ? labelOn(tint) : t.onPrimaryFill();
+  switch (look.role) {
+    case KivoRole::chip: {
+      const QColor fill = tinted ? overCard(alpha(tint, 0.12), t) : overCard(alpha(b.surface, s.dark ? 0.5 : 0.75), t);
+      const QColor side = tinted ? alpha(tint, 0.35) : b.border;
+      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(side)) + backgroundCss(fill) + colorCss(text) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(fill, tint, 0.10)));
+      w.addSelected(backgroundCss(tint) + colorCss(selectedLabel) + QStringLiteral("border-color:%1;").arg(cssOf(tint)));
+      w.add(QStringLiteral(":disabled"), colorCss(alpha(s.onSurface, 0.38)));
+      break;
+    }
+    case KivoRole::tab: {
+      const QColor fill = s.dark ? overCard(alpha(b.softSurface, 0.6), t) : overCard(alpha(b.softSurface, 0.7), t);
+      w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(alpha(t.dividerColor, 0.5))) + backgroundCss(fill) +
+                    colorCss(s.onSurface) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(fill, tint, 0.12)));
+      w.addSelected(backgroundCss(tint) + colorCss(selectedLabel) + QStringLiteral("border-color:%1;").arg(cssOf(tint)));
+      w.add(QStringLiteral(":disabled"), colorCss(alpha(s.onSurface, 0.38)));
+      break;
+    }
+    default: {  // navigation entry
+      const QColor highlight = overCard(alpha(tinted ? tint : s.primary, s.dark ? 0.35 : 0.10), t);
+      const QColor errorFill = overCard(alpha(s.error, 0.12), t);
+      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(s.onSurface) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
+      w.addSelected(backgroundCss(highlight) +
+                    colorCss(tinted ? legibleOn(tint, highlight) : legibleOn(t.primaryText(), highlight)));
+      w.add(QStringLiteral("[kivoAlert=\"true\"]"), colorCss(legibleOn(s.error, b.card)));
+      w.add(QStringLiteral("[kivoAlert=\"true\"][kivoSelected=\"true\"]"),
+            backgroundCss(errorFill) + colorCss(legibleOn(s.error, errorFill)));
+      break;
+    }
+  }
+}
+
+void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const QString& shape) {
+  const KivoColorScheme& s = t.scheme;
+  const KivoBrandColors& b = t.brand;
+  const bool tinted = look.tint.has_value();
+  const QColor tint = tinted ? look.tint->resolve(t) : QColor();
+  switch (look.role) {
+    case KivoRole::pill: {
+      const QColor fill = tinted ? overCard(alpha(tint, 0.14), t) : b.softSurface;
+      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(text) + shape);
+      break;
+    }
+    case KivoRole::badge: {
+      const QColor fill = tinted ? tint : s.error;
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(labelOn(fill)) + shape);
+      break;
+    }
+    case KivoRole::card:
+      w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(b.border)) + backgroundCss(tinted ? tint : b.card) + shape);
+      break;
+    case KivoRole::outlinedBox:
+      w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(tinted ? tint : b.border)) + shape);
+      break;
+    case KivoRole::tintedBox:
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : alpha(s.primary, s.dark ? 0.3 : 0.10)) + shape);
+      break;
+    case KivoRole::softBox:
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : b.softSurface) + shape);
+      break;
+    case KivoRole::page:
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : t.scaffoldBackground) + shape);
+      break;
+    case KivoRole::divider:
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : t.dividerColor) + shape);
+      break;
+    case KivoRole::bodyText: w.add({}, colorCss(s.onSurface) + shape); break;
+    case KivoRole::strongText: w.add({}, colorCss(b.strongText) + shape); break;
+    case KivoRole::mutedText: w.add({}, colorCss(b.mutedText) + shape); break;
+    case KivoRole::primaryText: w.add({}, colorCss(t.primaryText()) + shape); break;
+    case KivoRole::errorText: w.add({}, colorCss(legibleOn(s.error, b.card)) + shape); break;
+    case KivoRole::onPrimaryText: w.add({}, colorCss(t.onPrimaryFill()) + shape); break;
+    case KivoRole::tintedText: w.add({}, colorCss(legibleOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
+    case KivoRole::bareInput:
+      w.add({}, QStringLiteral("background:transparent;border:none;padding:0px;") + shape);
+      w.add(QStringLiteral(":focus"), QStringLiteral("border:none;"));
+      w.add(QStringLiteral(":hover"), QStringLiteral("border:none;"));
+      break;
+    default:
+      if (!shape.isEmpty()) w.add({}, shape);
+      break;
+  }
+}
+
+KivoLook plainLook(KivoRole role) {
+  KivoLook look;
+  look.role = role;
+  return look;
+}
+
+// The platform font's size before the theme scaled it, and the font before any theme.
+struct PlatformLook {
+  QFont font;
+  QPalette palette;
+};
+const PlatformLook& platformLook() {
+  static const PlatformLook look{QApplication::font(), QApplication::palette()};
+  return look;
+}
+
+KivoStyle* installedStyle() {
+  static QPointer<KivoStyle> style;
+  if (!style || QApplication::style() != style.data()) {
+    auto* created = new KivoStyle;
+    QApplication::setStyle(created);
+    style = created;
+  }
+  return style.data();
+}
+
+}  // namespace
+
+const KivoTheme& currentTheme() {
+  static const KivoTheme fallback = KivoTheme::light(QLocale(QLocale::English));
+  return appliedTheme() ? *appliedTheme() : fallback;
+}
+
+KivoTheme themeOf(const QWidget* widget) {
+  if (const QWidget* holder = brandColorsHolder(const_cast<QWidget*>(widget))) {
+    const KivoBrandColors brand = brandColors(holder);
+    const QLocale locale = widget->locale();
+    if (brand == KivoBrandColors::dark()) return KivoTheme::dark(locale);
+    if (brand == KivoBrandColors::special()) return KivoTheme::special(locale);
+    return KivoTheme::light(locale);
+  }
+  return currentTheme();
+}
+
+QString roleStyleSheet(const QString& selector, const KivoLook& look, const KivoTheme& theme) {
+  RuleWriter writer(selector);
+  const QString shape = shapeCss(look) + overridesCss(look, theme);
+  switch (look.role) {
+    case KivoRole::filledButton:
+    case KivoRole::outlinedButton:
+    case KivoRole::textButton:
+    case KivoRole::tonalButton:
+    case KivoRole::iconButton: writeButton(writer, look, theme, shape); break;
+    case KivoRole::chip:
+    case KivoRole::tab:
+    case KivoRole::navItem: writeChoice(writer, look, theme, shape); break;
+    default: writeSurfaceOrText(writer, look, theme, shape); break;
+  }
+  return writer.text();
+}
+
+QString applicationStyleSheet(const KivoTheme& t) {
+  const KivoColorScheme& s = t.scheme;
+  const KivoBrandColors& b = t.brand;
+  const QString text = cssOf(s.onSurface);
+  const QString border = cssOf(b.border);
+  const QString card = cssOf(b.card);
+  QString css;
+  // The theme's family everywhere (a widget's own font keeps its size and weight); a part of the
+  // program drawn in one family whatever the language names it with setTextFamily().
+  const auto familyList = [](const QString& first) {
+    const QString other = first == QLatin1String("Cairo") ? QStringLiteral("Inter") : QStringLiteral("Cairo");
+    return QStringLiteral("\"%1\",\"%2\"").arg(first, other);
+  };
+  css += QStringLiteral("*{font-family:%1;}").arg(familyList(t.fontFamily));
+  for (const QString& family : {QStringLiteral("Cairo"), QStringLiteral("Inter")}) {
+    css += QStringLiteral("*[kivoTextFamily=\"%1\"],*[kivoTextFamily=\"%1\"] *{font-family:%2;}")
+               .arg(family, familyList(family));
+  }
+  css += QStringLiteral("QToolTip{color:%1;background:%2;border:1px solid %3;border-radius:8px;padding:4px 8px;}")
+             .arg(text, card, border);
+
+  // Buttons: push buttons are filled, tool buttons flat, unless they carry a role.
+  css += roleStyleSheet(QStringLiteral("QPushButton"), plainLook(KivoRole::filledButton), t);
+  css += roleStyleSheet(QStringLiteral("QToolButton"), plainLook(KivoRole::iconButton), t);
+  css += QStringLiteral("QPushButton::menu-indicator,QToolButton::menu-indicator{image:none;width:0px;}");
+
+  // Inputs: filled, rounded 16, a border in `border`, 1.5 wide in `borderStrong` when focused.
+  const QString inputs = QStringLiteral("QLineEdit,QTextEdit,QPlainTextEdit,QAbstractSpinBox,QComboBox");
+  css += inputs + QStringLiteral("{background:%1;color:%2;border:1px solid %3;border-radius:%4px;"
+                                 "selection-background-color:%5;selection-color:%2;}")
+                      .arg(cssOf(t.inputFill()), text, border)
+                      .arg(KivoTheme::kInputRadius)
+                      .arg(cssOf(alpha(s.primary, s.dark ? 0.6 : 0.35)));
+  css += QStringLiteral("QLineEdit{padding:13px 15px;}QTextEdit,QPlainTextEdit{padding:8px 10px;}"
+                        "QAbstractSpinBox{padding:10px 12px;}QComboBox{padding:10px 14px;}");
+  css += QStringLiteral("QLineEdit:focus,QTextEdit:focus,QPlainTextEdit:focus,QAbstractSpinBox:focus,QComboBox:focus,"
+                        "QComboBox:on{border:1.5px solid %1;}")
+             .arg(cssOf(b.borderStrong));
+  css += QStringLiteral("QLineEdit:disabled,QTextEdit:disabled,QPlainTextEdit:disabled,QAbstractSpinBox:disabled,"
+                        "QComboBox:disabled{color:%1;}")
+             .arg(cssOf(alpha(s.onSurface, 0.38)));
+  css += QStringLiteral("QAbstractSpinBox::up-button,QAbstractSpinBox::down-button{subcontrol-origin:border;width:22px;"
+                        "border:none;background:transparent;}");
+  // The combo box's arrow at the end of the reading direction, its list on the card colour.
+  css += QStringLiteral("QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:center right;width:22px;"
+                        "border:none;background:transparent;}");
+  css += QStringLiteral("QComboBox QAbstractItemView{background:%1;color:%2;border:1px solid %3;padding:6px;outline:0px;"
+                        "selection-background-color:%4;selection-color:%2;}")
+             .arg(card, text, border, cssOf(overCard(b.tintStrong, t)));
+  css += QStringLiteral("QComboBox QAbstractItemView::item{min-height:34px;padding:0px 12px;border-radius:8px;}"
+                        "QComboBox QAbstractItemView::item:selected,QComboBox QAbstractItemView::item:hover{background:%1;color:%2;}")
+             .arg(cssOf(overCard(b.tintStrong, t)), text);
+
+  // Scroll areas are transparent; scroll bars thin, without arrows.
+  css += QStringLiteral("QScrollArea{background:transparent;border:none;}QScrollArea>QWidget>QWidget{background:transparent;}");
+  const QString handle = cssOf(alpha(s.onSurface, s.dark ? 0.32 : 0.24));
+  const QString handleHover = cssOf(alpha(s.onSurface, s.dark ? 0.5 : 0.42));
+  css += QStringLiteral("QScrollBar:vertical{background:transparent;width:10px;margin:2px;border:none;}"
+                        "QScrollBar:horizontal{background:transparent;height:10px;margin:2px;border:none;}"
+                        "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:32px;margin:0px 2px;}"
+                        "QScrollBar::handle:horizontal{background:%1;border-radius:3px;min-width:32px;margin:2px 0px;}"
+                        "QScrollBar::handle:hover{background:%2;}"
+                        "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;border:none;background:none;}"
+                        "QScrollBar::add-page,QScrollBar::sub-page{background:none;}"
+                        "QAbstractScrollArea::corner{background:transparent;border:none;}")
+             .arg(handle, handleHover);
+
+  // Tabs: the label in the muted colour, the chosen one in the primary colour over a bar.
+  css += QStringLiteral("QTabWidget::pane{border:none;}QTabBar{background:transparent;}"
+                        "QTabBar::tab{background:transparent;color:%1;border:none;border-bottom:2px solid transparent;"
+                        "padding:8px 16px;}"
+                        "QTabBar::tab:hover{color:%2;}"
+                        "QTabBar::tab:selected{color:%3;border-bottom:2px solid %3;}")
+             .arg(cssOf(b.mutedText), text, cssOf(t.primaryText()));
+
+  // Menus, tables and lists.
+  css += QStringLiteral("QMenu{background:%1;color:%2;border:1px solid %3;padding:6px;}"
+                        "QMenu::item{padding:8px 18px;border-radius:8px;background:transparent;}"
+                        "QMenu::item:selected{background:%4;}"
+                        "QMenu::separator{height:1px;background:%5;margin:4px 8px;}")
+             .arg(card, text, border, cssOf(overCard(b.tintStrong, t)), cssOf(t.dividerColor));
+  css += QStringLiteral("QHeaderView{background:transparent;}QHeaderView::section{background:%1;color:%2;font-weight:900;"
+                        "border:none;border-bottom:1px solid %3;padding:8px 10px;}"
+                        "QTableCornerButton::section{background:transparent;border:none;}")
+             .arg(cssOf(alpha(s.dark ? b.surface : b.background, s.dark ? 0.55 : 0.85)), text, border);
+  css += QStringLiteral("QTableView{background:%1;color:%2;gridline-color:%3;border:none;selection-background-color:%4;"
+                        "selection-color:%2;}")
+             .arg(cssOf(alpha(b.card, s.dark ? 0.3 : 0.55)), text, border, cssOf(overCard(b.tintStrong, t)));
+  css += QStringLiteral("QListView{background:transparent;color:%1;border:none;outline:0px;}"
+                        "QListView::item:selected{background:%2;color:%1;}")
+             .arg(text, cssOf(overCard(b.tintStrong, t)));
+  css += QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;color:%2;text-align:center;}"
+                        "QProgressBar::chunk{background:%3;border-radius:3px;}")
+             .arg(cssOf(alpha(t.dividerColor, 0.8)), text, cssOf(s.primary));
+  css += QStringLiteral("QSplitter::handle{background:%1;}").arg(cssOf(t.dividerColor));
+  css += QStringLiteral("QDialog{background:%1;}").arg(card);
+
+  // Every role without a look of its own.
+  for (int r = static_cast<int>(KivoRole::filledButton); r <= static_cast<int>(KivoRole::switchToggle); ++r) {
+    const auto role = static_cast<KivoRole>(r);
+    css += roleStyleSheet(QStringLiteral("*[kivoRole=\"%1\"]").arg(roleName(role)), plainLook(role), t);
+  }
+  return css;
+}
+
+void applyApplicationTheme(const KivoTheme& theme, double textScale) {
+  const PlatformLook& platform = platformLook();
+  const bool colorsChanged = !appliedTheme() || appliedTheme()->scheme != theme.scheme ||
+                             appliedTheme()->brand != theme.brand;
+  appliedTheme() = theme;
+  installedStyle();
+  // The palette before the sheet: polishing under a sheet reads the application's palette.
+  const QPalette palette = theme.palette();
+  if (QApplication::palette() != palette) QApplication::setPalette(palette);
+  QFont font = theme.font();
+  const double basePoint = platform.font.pointSizeF() > 0 ? platform.font.pointSizeF() : 10.0;
+  font.setPointSizeF(basePoint * textScale);
+  if (QApplication::font() != font || QApplication::font().families() != font.families()) QApplication::setFont(font);
+  const QString sheet = applicationStyleSheet(theme);
+  if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
+  if (colorsChanged) restyleAllLooks();
+  emit KivoThemeNotifier::instance().themeChanged();
+}
+
+void resetApplicationThemeForTests() {
+  if (!appliedTheme()) return;
+  appliedTheme().reset();
+  qApp->setStyleSheet(QString());
+  QApplication::setPalette(platformLook().palette);
+  QApplication::setFont(platformLook().font);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+KivoThemeNotifier& KivoThemeNotifier::instance() {
+  static KivoThemeNotifier notifier;
+  return notifier;
+}
+
+void setTextFamily(QWidget* subtree, const QString& family) {
+  if (!subtree) return;
+  subtree->setProperty("kivoTextFamily", family);
+  // Widgets not polished yet read the property when they are.
+  if (!subtree->testAttribute(Qt::WA_WState_Polished)) return;
+  subtree->style()->unpolish(subtree);
+  subtree->style()->polish(subtree);
+  for (QWidget* child : subtree->findChildren<QWidget*>()) {
+    child->style()->unpolish(child);
+    child->style()->polish(child);
+  }
+}
+
+void onThemeChange(QObject* owner, std::function<void()> restyle) {
+  QObject::connect(&KivoThemeNotifier::instance(), &KivoThemeNotifier::themeChanged, owner, std::move(restyle));
+}
+
+// ---- KivoStyle ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kCheckSize = 18;
+constexpr int kSwitchWidth = 40;
+constexpr int kSwitchHeight = 22;
+
+bool isSwitch(const QWidget* widget) { return widget && roleOf(widget) == KivoRole::switchToggle; }
+
+void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement element, const QColor& color) {
+  const double side = std::min(box.width(), box.height()) * 0.5;
+  const QPointF c = box.center();
+  QPainterPath path;
+  switch (element) {
+    case QStyle::PE_IndicatorArrowUp:
+    case QStyle::PE_IndicatorSpinUp:
+      path.moveTo(c.x() - side / 2, c.y() + side / 4);
+      path.lineTo(c.x(), c.y() - side / 4);
+      path.lineTo(c.x() + side / 2, c.y() + side / 4);
+      break;
+    case QStyle::PE_IndicatorArrowLeft:
+      path.moveTo(c.x() + side / 4, c.y() - side / 2);
+      path.lineTo(c.x() - side / 4, c.y());
+      path.lineTo(c.x() + side / 4, c.y() + side / 2);
+      break;
+    case QStyle::PE_IndicatorArrowRight:
+      path.moveTo(c.x() - side / 4, c.y() - side / 2);
+      path.lineTo(c.x() + side / 4, c.y());
+      path.lineTo(c.x() - side / 4, c.y() + side / 2);
+      break;
+    default:
+      path.moveTo(c.x() - side / 2, c.y() - side / 4);
+      path.lineTo(c.x(), c.y() + side / 4);
+      path.lineTo(c.x() + side / 2, c.y() - side / 4);
+      break;
+  }
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p->setBrush(Qt::NoBrush);
+  p->drawPath(path);
+  p->restore();
+}
+
+}  // namespace
+
+KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+  setObjectName(QStringLiteral("kivoStyle"));
+}
+
+void KivoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+  const KivoTheme t = themeOf(widget);
+  const bool enabled = option->state & State_Enabled;
+  const auto faded = [enabled](QColor c) { return enabled ? c : alpha(c, 0.38); };
+  switch (element) {
+    case PE_FrameFocusRect:
+      return;  // focus shows in the controls' own borders
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowLeft:
+    case PE_IndicatorArrowRight:
+    case PE_IndicatorSpinUp:
+    case PE_IndicatorSpinDown:
+      paintChevron(painter, option->rect, element, faded(t.brand.mutedText));
+      return;
+    case PE_IndicatorCheckBox: {
+      const bool on = option->state & State_On;
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      if (isSwitch(widget)) {
+        const QRectF track = QRectF(option->rect).adjusted(1, 1, -1, -1);
+        const double r = track.height() / 2;
+        painter->setPen(on ? Qt::NoPen : QPen(faded(t.brand.mutedText), 1.5));
+        painter->setBrush(on ? faded(t.scheme.primary) : QColor(Qt::transparent));
+        painter->drawRoundedRect(track, r, r);
+        const double knob = on ? track.height() - 6 : track.height() - 10;
+        const bool rtl = option->direction == Qt::RightToLeft;
+        const bool atEnd = on != rtl;
+        const double cx = atEnd ? track.right() - r : track.left() + r;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(on ? faded(t.onPrimaryFill()) : faded(t.brand.mutedText));
+        painter->drawEllipse(QPointF(cx, track.center().y()), knob / 2, knob / 2);
+      } else {
+        const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        if (on || (option->state & State_NoChange)) {
+          painter->setPen(Qt::NoPen);
+          painter->setBrush(faded(t.scheme.primary));
+          painter->drawRoundedRect(box, 4, 4);
+          painter->setPen(QPen(faded(t.onPrimaryFill()), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          QPainterPath mark;
+          if (on) {
+            mark.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
+            mark.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
+            mark.lineTo(box.left() + box.width() * 0.77, box.top() + box.height() * 0.32);
+          } else {
+            mark.moveTo(box.left() + box.width() * 0.25, box.center().y());
+            mark.lineTo(box.right() - box.width() * 0.25, box.center().y());
+          }
+          painter->setBrush(Qt::NoBrush);
+          painter->drawPath(mark);
+        } else {
+          painter->setPen(QPen(faded(t.brand.mutedText), 2));
+          painter->setBrush(Qt::NoBrush);
+          painter->drawRoundedRect(box, 4, 4);
+        }
+      }
+      painter->restore();
+      return;
+    }
+    case PE_IndicatorRadioButton: {
+      const bool on = option->state & State_On;
+      const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      painter->setPen(QPen(faded(on ? t.scheme.primary : t.brand.mutedText), 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawEllipse(box);
+      if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(faded(t.scheme.primary));
+        painter->drawEllipse(box.center(), box.width() * 0.26, box.height() * 0.26);
+      }
+      painter->restore();
+      return;
+    }
+    default:
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+}
+
+int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  switch (metric) {
+    case PM_IndicatorWidth: return isSwitch(widget) ? kSwitchWidth : kCheckSize;
+    case PM_IndicatorHeight: return isSwitch(widget) ? kSwitchHeight : kCheckSize;
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: return kCheckSize;
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing: return 8;
+    case PM_ScrollBarExtent: return 10;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+}
+
+int KivoStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+  switch (hint) {
+    case SH_ComboBox_Popup:  // a list below the field, not a menu over it
+    case SH_ComboBox_UseNativePopup:
+    case SH_DialogButtonBox_ButtonsHaveIcons:
+    case SH_UnderlineShortcut: return 0;
+    case SH_ItemView_ShowDecorationSelected: return 1;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+}
+
+void KivoStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setAttribute(Qt::WA_Hover);
+    // Labels of buttons and chips are bold unless the screen chose a weight.
+    const KivoRole role = roleOf(button);
+    const bool boldByRole = role == KivoRole::filledButton || role == KivoRole::outlinedButton ||
+                            role == KivoRole::textButton || role == KivoRole::tonalButton ||
+                            role == KivoRole::chip || role == KivoRole::tab ||
+                            (role == KivoRole::none && button->inherits("QPushButton"));
+    if (boldByRole && !(button->font().resolveMask() & QFont::WeightResolved)) {
+      QFont bold = button->font();
+      bold.setWeight(QFont::Bold);
+      button->setFont(bold);
+    }
+  }
+  // Items of a combo box's list take the sheet's item rules only through a styled delegate.
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (!qobject_cast<QStyledItemDelegate*>(combo->itemDelegate())) {
+      combo->setItemDelegate(new QStyledItemDelegate(combo));
+    }
+  }
+}
+
+}  // namespace kivo

@@ -1,0 +1,80 @@
+#pragma once
+
+// The one place the look of the program comes from. applyApplicationTheme() turns a KivoTheme
+// into the application's palette, font, style (KivoStyle over Fusion) and style sheet, and draws
+// every widget that carries a role (kivo_role.h) or paints itself from the theme (the shared
+// components of src/core/widgets) again, all before it returns: a theme or language switch
+// reaches every shown widget, dialogs and popups included, at the next paint.
+//
+// A screen never resolves a theme colour at construction. It picks
+//   - a shared component (GlassCard, SoftCard, KivoDialog, KivoBottomSheet, KivoSnackBar, ...),
+//   - or a role with the tint and shape its design names: setRole(widget, KivoRole::pill,
+//     KivoColor::fixed(0x148A3B)), setRole(label, KivoRole::mutedText),
+//   - or, for what it paints itself, themeFor(this) inside paintEvent, and onThemeChange() for
+//     anything it keeps (an icon drawn into a pixmap, a chart's colours).
+
+#include "core/theme/kivo_theme.h"
+#include "core/theme/kivo_role.h"
+
+#include <QObject>
+#include <QProxyStyle>
+
+#include <functional>
+
+class QWidget;
+
+namespace kivo {
+
+// The theme the application shows: the last one applied, the light theme before any.
+const KivoTheme& currentTheme();
+// The theme a widget is drawn in: that of the nearest enclosing widget a theme was attached to
+// (applyTheme), else the application's.
+KivoTheme themeOf(const QWidget* widget);
+
+// The application's style sheet for `theme`: the default look of every kind of control and the
+// rules of every role without a tint or shape of its own.
+QString applicationStyleSheet(const KivoTheme& theme);
+// The rules of one role for one selector (a widget's own sheet, or a role of the application's).
+QString roleStyleSheet(const QString& selector, const KivoLook& look, const KivoTheme& theme);
+
+// Makes `theme` the application's: palette, font (the theme's family at the text scale, a
+// multiple of the platform's size), style and style sheet, then every look of its own and every
+// onThemeChange() callback. The reading direction is the caller's (the root view's locale).
+void applyApplicationTheme(const KivoTheme& theme, double textScale = 1.0);
+// Back to the platform's look (tests run one after another in one application).
+void resetApplicationThemeForTests();
+
+// Draws `subtree` in `family` ("Cairo" or "Inter") whatever the language; children added later
+// follow it too.
+void setTextFamily(QWidget* subtree, const QString& family);
+
+// Runs `restyle` after every theme change while `owner` lives.
+void onThemeChange(QObject* owner, std::function<void()> restyle);
+
+// Emits themeChanged() once the application's theme was applied.
+class KivoThemeNotifier : public QObject {
+  Q_OBJECT
+public:
+  static KivoThemeNotifier& instance();
+signals:
+  void themeChanged();
+};
+
+// The application style: Fusion's metrics, with the indicators (check boxes, radio buttons,
+// switches, arrows) painted in the theme's colours and no focus rectangles.
+class KivoStyle : public QProxyStyle {
+  Q_OBJECT
+public:
+  KivoStyle();
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+  void polish(QWidget* widget) override;
+  using QProxyStyle::polish;
+};
+
+}  // namespace kivo

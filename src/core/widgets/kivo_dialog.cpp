@@ -1,0 +1,252 @@
+#include "core/widgets/kivo_dialog.h"
+
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/widgets/dialog_outcome.h"
+#include "core/widgets/widget_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+constexpr int kCardRadius = KivoTheme::kDialogRadius;
+constexpr int kWindowMargin = 24;  // the card keeps this far from the window's edges
+constexpr const char* kNotInSnapshot = "kivoNotInSnapshot";
+
+}  // namespace
+
+QPixmap grabBackdrop(QWidget* window) {
+  if (!window || window->width() <= 0 || window->height() <= 0) return {};
+  QList<QWidget*> hidden;
+  for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->property(kNotInSnapshot).toBool() && child->isVisible()) {
+      child->hide();
+      hidden << child;
+    }
+  }
+  const QPixmap picture = window->grab();
+  for (QWidget* child : hidden) child->show();
+  return picture;
+}
+
+void paintModalBackdrop(QPainter& painter, const QRect& area, const QPixmap& page, const QWidget* themed) {
+  const KivoTheme theme = themeFor(themed);
+  if (page.isNull()) {
+    painter.fillRect(area, theme.scaffoldBackground);
+  } else {
+    painter.drawPixmap(area.topLeft(), page);
+  }
+  painter.fillRect(area, theme.brand.shadow);
+}
+
+KivoDialog::KivoDialog(QWidget* context, KivoDialogOptions options)
+    : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      m_options(options),
+      m_context(context),
+      m_window(context ? context->window() : nullptr) {
+  setObjectName(QStringLiteral("kivoDialog"));
+  setModal(true);
+  if (m_window) {
+    setLayoutDirection(m_window->layoutDirection());
+    setLocale(context->locale());
+    m_window->installEventFilter(this);
+  }
+  if (m_context && m_context != m_window) m_context->installEventFilter(this);
+  onThemeChange(this, [this] {
+    if (isVisible()) m_backdrop = grabBackdrop(m_window);
+    update();
+  });
+}
+
+KivoDialog::~KivoDialog() {
+  if (m_window) m_window->removeEventFilter(this);
+  if (m_context) m_context->removeEventFilter(this);
+  // Whoever waits for the dialog hears that it ended without a result.
+  if (isVisible()) done(QDialog::Rejected);
+}
+
+void KivoDialog::setCardWidth(int minWidth, int maxWidth) {
+  m_options.minWidth = minWidth;
+  m_options.maxWidth = std::max(minWidth, maxWidth);
+  place();
+}
+
+void KivoDialog::ensureStandardLayout() {
+  if (m_body) return;
+  auto* column = qobject_cast<QVBoxLayout*>(layout());
+  if (!column) {
+    column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+  }
+  m_title = new QLabel(this);
+  m_title->setObjectName(QStringLiteral("kivoDialogTitle"));
+  m_title->setWordWrap(true);
+  QFont titleFont;
+  titleFont.setPixelSize(16);
+  titleFont.setWeight(QFont::Black);
+  m_title->setFont(titleFont);
+  m_title->hide();
+  column->addWidget(m_title);
+  m_body = new QVBoxLayout;
+  m_body->setSpacing(12);
+  column->addLayout(m_body, 1);
+  m_buttons = new QHBoxLayout;
+  m_buttons->setSpacing(8);
+  m_buttons->addStretch(1);
+  column->addLayout(m_buttons);
+}
+
+void KivoDialog::setTitle(const QString& title) {
+  ensureStandardLayout();
+  setWindowTitle(title);
+  m_title->setText(title);
+  m_title->setVisible(!title.isEmpty());
+}
+
+QLabel* KivoDialog::titleLabel() {
+  ensureStandardLayout();
+  return m_title;
+}
+
+QVBoxLayout* KivoDialog::body() {
+  ensureStandardLayout();
+  return m_body;
+}
+
+QPushButton* KivoDialog::addButton(const QString& text, ButtonKind kind, const QString& objectName) {
+  ensureStandardLayout();
+  auto* button = new QPushButton(text, this);
+  if (!objectName.isEmpty()) button->setObjectName(objectName);
+  button->setAutoDefault(false);
+  switch (kind) {
+    case Accept:
+      button->setDefault(true);
+      connect(button, &QPushButton::clicked, this, &QDialog::accept);
+      break;
+    case Reject:
+      setRole(button, KivoRole::textButton);
+      connect(button, &QPushButton::clicked, this, &QDialog::reject);
+      break;
+    case Neutral:
+      setRole(button, KivoRole::outlinedButton);
+      break;
+  }
+  m_buttons->addWidget(button);
+  return button;
+}
+
+QRect KivoDialog::cardGeometry() const { return m_card; }
+
+void KivoDialog::coverWindow() {
+  if (!m_window) return;
+  setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+}
+
+void KivoDialog::place() {
+  if (m_placing) return;
+  m_placing = true;
+  const int pad = m_options.padding;
+  const QSize area = size();
+  QSize content(320, 120);
+  if (QLayout* l = layout()) {
+    const QSize hint = l->sizeHint();
+    const QSize least = l->minimumSize();
+    content = hint.expandedTo(least);
+  }
+  const int widest = std::max(m_options.minWidth, std::min(m_options.maxWidth, area.width() - 2 * kWindowMargin));
+  const int width = std::clamp(content.width() + 2 * pad, std::min(m_options.minWidth, widest), widest);
+  int height = content.height() + 2 * pad;
+  if (QLayout* l = layout(); l && l->hasHeightForWidth()) height = l->heightForWidth(width - 2 * pad) + 2 * pad;
+  height = std::min(height, std::max(120, area.height() - 2 * kWindowMargin));
+  m_card = QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+  const QMargins margins(m_card.left() + pad, m_card.top() + pad, area.width() - m_card.right() - 1 + pad,
+                         area.height() - m_card.bottom() - 1 + pad);
+  if (contentsMargins() != margins) setContentsMargins(margins);
+  update();
+  m_placing = false;
+}
+
+void KivoDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintModalBackdrop(painter, rect(), m_backdrop, this);
+  const KivoTheme theme = themeFor(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // One soft shadow under the card.
+  for (int i = 1; i <= 4; ++i) {
+    QPainterPath shade;
+    shade.addRoundedRect(QRectF(m_card).adjusted(-i, -i + 3, i, i + 3), kCardRadius + i, kCardRadius + i);
+    painter.fillPath(shade, withAlpha(Qt::black, 0.05));
+  }
+  QPainterPath card;
+  card.addRoundedRect(QRectF(m_card).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+  painter.fillPath(card, theme.brand.card);
+  painter.setPen(QPen(theme.brand.border, 1));
+  painter.drawPath(card);
+}
+
+void KivoDialog::showEvent(QShowEvent* event) {
+  coverWindow();
+  m_backdrop = grabBackdrop(m_window);
+  QDialog::showEvent(event);
+  place();
+}
+
+void KivoDialog::mousePressEvent(QMouseEvent* event) {
+  if (!m_card.contains(event->position().toPoint())) {
+    if (m_options.dismissible) reject();
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void KivoDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !m_options.dismissible) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool KivoDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) place();
+  return handled;
+}
+
+bool KivoDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    if (isVisible()) {
+      coverWindow();
+      if (event->type() == QEvent::Resize) m_backdrop = grabBackdrop(m_window);
+    }
+  }
+  // The page it belongs to left the screen (not the window minimised): it goes with it.
+  if (watched == m_context && event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) reject();
+  return QDialog::eventFilter(watched, event);
+}
+
+QCoro::Task<int> KivoDialog::present(KivoDialog* dialog) {
+  QPointer<KivoDialog> guard(dialog);
+  if (!guard) co_return QDialog::Rejected;
+  // Deleted here rather than on close: a dialog deleted on close would be gone before the queued
+  // resumption of this wait reaches it.
+  auto finished = dialogOutcome(guard.data());
+  guard->open();
+  const int result = co_await std::move(finished);
+  if (guard) guard->deleteLater();
+  co_return result;
+}
+
+}  // namespace kivo

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace kivo {
+
+// How a KivoDialog sits over its page.
+struct KivoDialogOptions {
+  bool dismissible = true;  // a press on the backdrop or Escape closes it (rejected)
+  int maxWidth = 560;       // the card's widest
+  int minWidth = 280;       // and narrowest
+  int padding = 24;         // between the card's edge and its content
+};
+
+// A dialog in the theme: a card (the card colour, a 1-wide border, corners of 16) in the middle of
+// its page's window over a dimmed backdrop (the page as it stood when the dialog opened, under the
+// theme's scrim). It is a window of its own, so it stays modal and reachable as a top-level
+// QDialog, and covers exactly its page's window, following it when it moves or resizes.
+//
+// Give it a layout as any QDialog (`new QVBoxLayout(dialog)`): the layout is the card's content.
+// The standard parts (title, body, buttons at the end) are ready-made:
+//
+//   auto* dialog = new KivoDialog(this, {.dismissible = false});
+//   dialog->setTitle(QStringLiteral("رسالة من الإدارة"));
+//   dialog->body()->addWidget(message);
+//   dialog->addButton(QStringLiteral("قرأت الرسالة"), KivoDialog::Accept);
+//   co_await KivoDialog::present(dialog);
+//
+// It closes, rejected, when its page leaves the screen (is hidden or destroyed): a dialog never
+// stays over a page it does not belong to.
+class KivoDialog : public QDialog {
+  Q_OBJECT
+public:
+  enum ButtonKind { Accept, Reject, Neutral };
+
+  explicit KivoDialog(QWidget* context, KivoDialogOptions options = {});
+  ~KivoDialog() override;
+
+  const KivoDialogOptions& options() const { return m_options; }
+  void setDismissible(bool dismissible) { m_options.dismissible = dismissible; }
+  // The card's width limits (the content's own width between them).
+  void setCardWidth(int minWidth, int maxWidth);
+
+  // The standard parts, built on first use: a title in the dialog title style, the body column
+  // under it, and the row of buttons at the end under the body.
+  void setTitle(const QString& title);
+  QLabel* titleLabel();
+  QVBoxLayout* body();
+  // A button in the row: Accept is filled and accepts, Reject is a text button that rejects,
+  // Neutral an outlined button that does neither (connect it yourself).
+  QPushButton* addButton(const QString& text, ButtonKind kind, const QString& objectName = {});
+
+  // Where the card stands in the dialog.
+  QRect cardGeometry() const;
+
+  // Opens the dialog and completes when it ends, with its result (QDialog::Rejected when it was
+  // destroyed unanswered); the dialog is deleted afterwards.
+  static QCoro::Task<int> present(KivoDialog* dialog);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void coverWindow();
+  void place();
+  void ensureStandardLayout();
+
+  KivoDialogOptions m_options;
+  QPointer<QWidget> m_context;
+  QPointer<QWidget> m_window;
+  QPixmap m_backdrop;
+  QRect m_card;
+  QLabel* m_title = nullptr;
+  QVBoxLayout* m_body = nullptr;
+  QHBoxLayout* m_buttons = nullptr;
+  bool m_placing = false;
+};
+
+// The window behind a modal surface as it stands, without what is marked to stay out of such
+// pictures (the theme's crossfade).
+QPixmap grabBackdrop(QWidget* window);
+// Paints a modal surface's backdrop: the page picture, dimmed by the theme's scrim.
+void paintModalBackdrop(QPainter& painter, const QRect& area, const QPixmap& page, const QWidget* themed);
+
+}  // namespace kivo

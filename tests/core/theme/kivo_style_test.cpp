@@ -1,0 +1,221 @@
+#include "core/theme/kivo_color.h"
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
+#include "support/contrast_probe.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+namespace {
+
+const QLocale kStyleEnglish(QLocale::English, QLocale::UnitedStates);
+
+QColor styleHex(QRgb v) { return QColor::fromRgb(v); }
+
+// A page of labelled controls, big enough to read their colours off a picture.
+struct RolePage {
+  RolePage() {
+    auto* column = new QVBoxLayout(&page);
+    const auto add = [column](QWidget* widget) {
+      QFont font;
+      font.setPixelSize(22);
+      font.setWeight(QFont::Black);
+      widget->setFont(font);
+      widget->setMinimumSize(220, 48);
+      column->addWidget(widget);
+      return widget;
+    };
+    filled = static_cast<QPushButton*>(add(new QPushButton(QStringLiteral("Filled"))));
+    outlined = static_cast<QPushButton*>(add(new QPushButton(QStringLiteral("Outlined"))));
+    setRole(outlined, KivoRole::outlinedButton);
+    muted = static_cast<QLabel*>(add(new QLabel(QStringLiteral("Muted"))));
+    setRole(muted, KivoRole::mutedText);
+    pill = static_cast<QLabel*>(add(new QLabel(QStringLiteral("Amber"))));
+    setRole(pill, KivoRole::pill, KivoColor::fixed(0xF59E0B), KivoShape{.radius = 4});
+    chip = static_cast<QPushButton*>(add(new QPushButton(QStringLiteral("Chip"))));
+    setRole(chip, KivoRole::chip);
+    setSelected(chip, true);
+    page.resize(300, 420);
+    page.show();
+    QApplication::processEvents();
+  }
+  // The background and text of a widget as it is drawn now.
+  test::TextSample look(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    return test::sampleText(image, image.rect().adjusted(6, 6, -6, -6));
+  }
+  QWidget page;
+  QPushButton* filled = nullptr;
+  QPushButton* outlined = nullptr;
+  QLabel* muted = nullptr;
+  QLabel* pill = nullptr;
+  QPushButton* chip = nullptr;
+};
+
+}  // namespace
+
+TEST(KivoColor, ResolvesInTheThemeItIsDrawnIn) {
+  const KivoTheme light = KivoTheme::light(kStyleEnglish);
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  struct Case {
+    KivoColor color;
+    QColor inLight;
+    QColor inDark;
+  };
+  QColor faintGold = styleHex(0xD4A13A);
+  faintGold.setAlphaF(0.12f);
+  QColor faintSlate = styleHex(0x4B5563);
+  faintSlate.setAlphaF(0.12f);
+  const Case cases[] = {
+      {KivoColor::primary(), styleHex(0xD4A13A), styleHex(0x4B5563)},
+      {KivoColor::primary().at(0.12), faintGold, faintSlate},
+      {KivoColor::mutedText(), styleHex(0x5B5548), styleHex(0xB0B0B0)},
+      {KivoColor::divider(), styleHex(0xE6D8B7), styleHex(0x3A3A3A)},
+      {KivoColor::fixed(0x148A3B), styleHex(0x148A3B), styleHex(0x148A3B)},
+      {KivoColor::byBrightness(KivoColor::fixed(0x111111), KivoColor::onSurface()), styleHex(0x111111), styleHex(0xFFFFFF)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.color.resolve(light), c.inLight) << c.inLight.name().toStdString();
+    EXPECT_EQ(c.color.resolve(dark), c.inDark) << c.inDark.name().toStdString();
+  }
+}
+
+// Gold on white and slate on black do not read: text in the primary colour, and labels on it,
+// are made legible; the special green already is.
+TEST(KivoTheme, PrimaryTextAndLabelsOnThePrimaryReadInEveryLook) {
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish), KivoTheme::special(kStyleEnglish)}) {
+    EXPECT_GE(contrastRatio(theme.primaryText(), theme.brand.card), 4.5);
+    EXPECT_GE(contrastRatio(theme.primaryText(), theme.brand.softSurface), 4.5);
+    EXPECT_GE(contrastRatio(theme.onPrimaryFill(), theme.scheme.primary), 4.5);
+  }
+  EXPECT_EQ(KivoTheme::special(kStyleEnglish).primaryText(), styleHex(0x004643));
+  EXPECT_EQ(KivoTheme::special(kStyleEnglish).onPrimaryFill(), styleHex(0xFFFFFF));
+  EXPECT_EQ(KivoTheme::dark(kStyleEnglish).onPrimaryFill(), styleHex(0xFFFFFF));
+  EXPECT_EQ(KivoTheme::light(kStyleEnglish).onPrimaryFill(), styleHex(0x1D1D1B));
+  // Only as much as needed: the gold stays a gold.
+  const QColor gold = KivoTheme::light(kStyleEnglish).primaryText();
+  EXPECT_GT(gold.red(), gold.blue() + 40);
+}
+
+TEST(KivoColor, LegibleOnLeavesReadableTextAloneAndMovesTheRest) {
+  struct Case {
+    QColor text;
+    QColor background;
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {styleHex(0x1D1D1B), styleHex(0xFFFFFF), true},
+      {styleHex(0xFFFFFF), styleHex(0x0F0F0F), true},
+      {styleHex(0xF59E0B), styleHex(0xFFFFFF), false},
+      {styleHex(0x4B5563), styleHex(0x1C1C1C), false},
+  };
+  for (const Case& c : cases) {
+    const QColor shown = legibleOn(c.text, c.background);
+    EXPECT_GE(contrastRatio(shown, c.background), 4.5) << c.text.name().toStdString();
+    EXPECT_EQ(shown == c.text, c.unchanged) << c.text.name().toStdString();
+  }
+}
+
+// Every role is drawn from the theme in force, and drawn again the moment the theme changes: one
+// turn of the event loop later the same widgets show the new colours.
+TEST(KivoStyle, RolesTakeANewThemeWithinOneTurnOfTheEventLoop) {
+  const KivoTheme light = KivoTheme::light(kStyleEnglish);
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  applyApplicationTheme(light);
+  RolePage page;
+  const auto filled = page.look(page.filled);
+  const auto outlined = page.look(page.outlined);
+  const auto muted = page.look(page.muted);
+  const auto pill = page.look(page.pill);
+  EXPECT_EQ(filled.background, light.scheme.primary);
+  EXPECT_LT(test::colorDistance(filled.ink, light.onPrimaryFill()), 40);
+  EXPECT_LT(test::colorDistance(muted.ink, light.brand.mutedText), 40);
+  EXPECT_LT(test::colorDistance(outlined.ink, light.primaryText()), 40);
+  EXPECT_LE(test::colorDistance(pill.background, composite(withAlpha(styleHex(0xF59E0B), 0.14), light.brand.card)), 3);
+
+  applyApplicationTheme(dark);
+  QApplication::processEvents();
+  const auto filledDark = page.look(page.filled);
+  const auto outlinedDark = page.look(page.outlined);
+  const auto mutedDark = page.look(page.muted);
+  const auto pillDark = page.look(page.pill);
+  const auto chipDark = page.look(page.chip);
+  EXPECT_EQ(filledDark.background, dark.scheme.primary);
+  EXPECT_LT(test::colorDistance(filledDark.ink, QColor(Qt::white)), 40);
+  EXPECT_LT(test::colorDistance(outlinedDark.ink, dark.scheme.onSurface), 40);
+  EXPECT_LT(test::colorDistance(mutedDark.ink, dark.brand.mutedText), 40);
+  EXPECT_LE(test::colorDistance(pillDark.background, composite(withAlpha(styleHex(0xF59E0B), 0.14), dark.brand.card)), 3);
+  EXPECT_EQ(chipDark.background, dark.scheme.primary);
+  // Everything drawn here reads.
+  for (const auto& sample : {filledDark, outlinedDark, mutedDark, pillDark, chipDark}) EXPECT_GE(sample.contrast, 4.5);
+}
+
+// No control keeps the platform's look inside a themed page: the combo box's list is a list on
+// the card colour with styled items, a ticked box is filled with the primary colour, and a switch
+// is drawn as one.
+TEST(KivoStyle, PlainControlsAreDrawnByTheTheme) {
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  applyApplicationTheme(dark);
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  auto* combo = new QComboBox;
+  combo->addItems({QStringLiteral("Cash"), QStringLiteral("Card")});
+  auto* box = new QCheckBox(QStringLiteral("Print"));
+  box->setChecked(true);
+  auto* toggle = new QCheckBox(QStringLiteral("Sound"));
+  setRole(toggle, KivoRole::switchToggle);
+  column->addWidget(combo);
+  column->addWidget(box);
+  column->addWidget(toggle);
+  page.show();
+  QApplication::processEvents();
+  EXPECT_NE(qobject_cast<QStyledItemDelegate*>(combo->view()->itemDelegate()), nullptr);
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, combo), 0);
+  combo->showPopup();
+  QApplication::processEvents();
+  const QImage list = combo->view()->grab().toImage();
+  EXPECT_EQ(test::dominantColor(list, list.rect()), dark.brand.card);
+  combo->hidePopup();
+
+  const QImage ticked = box->grab().toImage();
+  const int indicator = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+  EXPECT_EQ(indicator, 18);
+  EXPECT_EQ(test::dominantColor(ticked, QRect(2, (ticked.height() - 18) / 2 + 2, 14, 14)), dark.scheme.primary);
+  EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, toggle), 40);
+  EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, toggle), 22);
+}
+
+// Icons drawn in a theme colour follow a switch without being set again.
+TEST(KivoStyle, ThemedIconsFollowTheTheme) {
+  const QIcon icon = iconFor(QStringLiteral("home"), 24, KivoColor::onSurface());
+  // The colour of the glyph's most opaque pixel.
+  const auto inkOf = [&icon] {
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (!ink.isValid() || c.alpha() > ink.alpha()) ink = c;
+      }
+    }
+    ink.setAlpha(255);
+    return ink;
+  };
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  EXPECT_LT(test::colorDistance(inkOf(), styleHex(0x1D1D1B)), 12);
+  applyApplicationTheme(KivoTheme::dark(kStyleEnglish));
+  EXPECT_LT(test::colorDistance(inkOf(), styleHex(0xFFFFFF)), 12);
+}

@@ -1,0 +1,167 @@
+// Runs the whole program (the real root view and composition root) against the demo service, signs
+// in as the demo users and walks through pages as a person would, switching the theme and the
+// language live from the settings while a page is shown. Saves, for each look
+// "<en|ar>_<light|dark>" reached by live switches from English light:
+//   tour_seller_board_<look>.png        the seller's order board
+//   tour_cashier_combo_<look>.png       the point-of-sale cashier with a combo box's list open
+//   tour_customer_cart_<look>.png       the customer's cart
+//   tour_application_form_<look>.png    the store application form opened from the profile
+//   tour_dialog_<look>.png              the store alert message over the order board
+// The pictures are of the whole screen, so popups and dialogs show where they are.
+// Run it under a display of 1280 x 800: app_tour_screenshots <outDir> [scene...].
+
+#include "app/kivo_app.h"
+#include "app/kivo_app_controller.h"
+#include "app/router/app_router.h"
+#include "app/router/router_view.h"
+#include "core/config/app_instance.h"
+#include "core/config/runtime_config.h"
+#include "core/platform/engine_binding.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_theme.h"
+#include "features/auth/data/auth_token_store.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+#include "live_tour.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+using namespace kivo;
+
+namespace {
+
+using screenshots::settle;
+
+template <typename W>
+W* findShown(QWidget* root, const std::function<bool(W*)>& accept = {}) {
+  for (W* widget : root->findChildren<W*>()) {
+    if (widget->isVisible() && (!accept || accept(widget))) return widget;
+  }
+  return nullptr;
+}
+
+class Tour {
+public:
+  Tour(QDir out, QString assets) : m_out(std::move(out)), m_assets(std::move(assets)) {
+    m_service.start();
+    test::installDemoData(m_service);
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl(), QStringLiteral(", \"payments\": {\"insta\": true}"));
+  }
+
+  // Signs `email` in, shows the root view on `location` in English light and runs `visit` for
+  // every look.
+  void run(const char* email, const QString& location, const std::function<void(const QString&)>& visit,
+           bool keepDialogs = false) {
+    AppInstance::resetForTests();
+    AuthTokenStore::resetMemoryForTests();
+    auto controller = test::runTask(KivoAppController::create());
+    test::runTask(controller->auth()->login(QString::fromLatin1(email), QStringLiteral("demo1234"), true));
+    KivoAppOptions options = screenshots::tourAppOptions();
+    KivoSettingsController& settings = *controller->settings();
+    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
+    {
+      KivoApp app(controller, nullptr, std::move(options));
+      app.setGeometry(0, 0, 1280, 800);
+      app.show();
+      settle();
+      app.router()->go(location);
+      settle(1500);
+      for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+        screenshots::switchLiveLook(settings, look);
+        settle(900);
+        visit(look.suffix());
+        if (!keepDialogs) screenshots::closeVisibleDialogs();
+      }
+      screenshots::closeVisibleDialogs();
+    }
+    test::runTask(controller->auth()->logout());
+    settle(200);
+  }
+
+  QDir m_out;
+  QString m_assets;
+  test::TempHome m_home;
+  test::FakeService m_service;
+};
+
+QWidget* rootView() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->objectName() == QLatin1String("kivoApp")) return top;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <outDir> [seller|cashier|cart|application|dialog...]\n", argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.path());
+  QStringList scenes;
+  for (int i = 2; i < argc; ++i) scenes << QString::fromLocal8Bit(argv[i]);
+  const auto wanted = [&scenes](const char* scene) { return scenes.isEmpty() || scenes.contains(QLatin1String(scene)); };
+
+  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
+  registerBundledFonts(assets);
+  EngineBinding::initForTests(nullptr, assets);
+  Tour tour(out, assets);
+
+  // First, while the board's store alert message is still unread: it stays open over the board
+  // through every switch.
+  if (wanted("dialog")) {
+    tour.run(
+        test::kDemoSellerEmail, QStringLiteral("/seller/orders"),
+        [&](const QString& look) { screenshots::saveWholeScreen(out, QStringLiteral("tour_dialog_") + look); }, true);
+  }
+  if (wanted("seller")) {
+    tour.run(test::kDemoSellerEmail, QStringLiteral("/seller/orders"), [&](const QString& look) {
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_seller_board_") + look);
+    });
+  }
+  if (wanted("cashier")) {
+    tour.run(test::kDemoSellerEmail, QStringLiteral("/seller/pos"), [&](const QString& look) {
+      QWidget* root = rootView();
+      if (auto* combo = root ? findShown<QComboBox>(root) : nullptr) {
+        combo->showPopup();
+        settle(500);
+        screenshots::saveWholeScreen(out, QStringLiteral("tour_cashier_combo_") + look);
+        combo->hidePopup();
+      } else {
+        screenshots::saveWholeScreen(out, QStringLiteral("tour_cashier_combo_") + look);
+      }
+    });
+  }
+  if (wanted("cart")) {
+    tour.run(test::kDemoCustomerEmail, QStringLiteral("/customer/cart"), [&](const QString& look) {
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_customer_cart_") + look);
+    });
+  }
+  if (wanted("application")) {
+    tour.run(test::kDemoCustomerEmail, QStringLiteral("/customer/profile"), [&](const QString& look) {
+      if (QWidget* root = rootView()) {
+        if (auto* router = static_cast<KivoApp*>(root)->router(); router && look == screenshots::kLiveLooks[0].suffix()) {
+          router->push(QStringLiteral("/customer/register-store"));
+          settle(1200);
+        }
+      }
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_application_form_") + look);
+    });
+  }
+  return 0;
+}
