@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared pieces of the administration's store and product operations: store paths and the
-// ratings body. Internal to data/admin.
+// Shared pieces of the administration's operations: store paths, the ratings body and optional
+// values in bodies. Internal to data/admin.
 
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/data/common/seller_portal_requests.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace kivo {
 
@@ -32,6 +33,12 @@ inline Json adminRatingsBody(std::int64_t count, double averageRating, const QSt
   body["average_rating"] = averageRating;
   seller_portal::putTrimmed(body, "comment", comment);
   return body;
+}
+
+// The value, or JSON null when there is none.
+template <typename T>
+Json valueOrNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
 }
 
 }  // namespace kivo

@@ -2,15 +2,18 @@
 
 #include "core/network/paging.h"
 #include "core/utils/json.h"
+#include "features/dashboard/domain/admin/admin_delivery_office_records.h"
 #include "features/dashboard/domain/admin/admin_home_content.h"
 #include "features/dashboard/domain/admin/admin_order_details.h"
 #include "features/dashboard/domain/admin/admin_order_lane_counts.h"
 #include "features/dashboard/domain/admin/admin_order_row.h"
 #include "features/dashboard/domain/admin/admin_partner_records.h"
+#include "features/dashboard/domain/admin/admin_pricing_settings.h"
 #include "features/dashboard/domain/admin/admin_product_records.h"
 #include "features/dashboard/domain/admin/admin_rated_order_row.h"
 #include "features/dashboard/domain/admin/admin_revenue_details.h"
 #include "features/dashboard/domain/admin/admin_store_records.h"
+#include "features/dashboard/domain/common/seller_delivery_settings_payload.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -258,6 +261,71 @@ public:
   QCoro::Task<void> unblockDelivery(std::int64_t deliveryId);
   // DELETE /admin/delivery/{id}.
   QCoro::Task<void> deleteDelivery(std::int64_t deliveryId);
+
+  // ---- Delivery offices and their settlements ---------------------------------------------------
+  // Nothing here is paged. Ids in bodies are numbers when they are decimal integer text, else the
+  // text; ids in paths go as given.
+
+  // GET /admin/delivery-offices with "search" only when not blank; the rows under "offices".
+  QCoro::Task<std::vector<AdminDeliveryOfficeRow>> fetchDeliveryOffices(QString search = {});
+  // GET /admin/delivery-offices/{id}.
+  QCoro::Task<AdminDeliveryOfficeDetails> fetchDeliveryOfficeDetails(QString officeId);
+  // POST /admin/delivery-offices with all eight keys: "name" as given, "code" trimmed or null
+  // when blank, the four rates, "default_max_active_orders" or null, "is_active".
+  QCoro::Task<void> createDeliveryOffice(AdminDeliveryOfficeInput office);
+  // PUT /admin/delivery-offices/{id} with the body of createDeliveryOffice.
+  QCoro::Task<void> updateDeliveryOffice(QString officeId, AdminDeliveryOfficeInput office);
+  // POST /admin/delivery-offices/{id}/members with all eight keys: "user_id" (a number or the
+  // text), "role" and "status" as given, "commission_rate" and "max_active_orders" or null,
+  // "shift_start" and "shift_end" as given or null when blank, "notes" trimmed or null.
+  QCoro::Task<void> addDeliveryOfficeMember(QString officeId, AdminDeliveryOfficeMemberInput member);
+  // POST /admin/delivery-offices/{office id}/members/{member id}/approve, no body.
+  QCoro::Task<void> approveDeliveryOfficeMember(QString memberId, QString officeId);
+  // DELETE /admin/delivery-offices/{office id}/members/{member id}.
+  QCoro::Task<void> removeDeliveryOfficeMember(QString memberId, QString officeId);
+  // POST /admin/delivery-offices/{office id}/members/{member id}/topup-wallet with "amount",
+  // "action" ("topup" or "deduct", as given), then "reason" and "notes" trimmed, each only when
+  // not blank.
+  QCoro::Task<void> topupDeliveryOfficeMemberWallet(QString officeId, QString memberId, QString action, double amount,
+                                                    QString reason, QString notes);
+  // POST /admin/delivery-offices/{id}/stores with {"seller_id"} (a number or the text).
+  QCoro::Task<void> attachStoreToDeliveryOffice(QString officeId, QString sellerId);
+  // DELETE /admin/delivery-offices/{office id}/stores/{seller id}.
+  QCoro::Task<void> detachStoreFromDeliveryOffice(QString officeId, QString sellerId);
+  // GET /admin/delivery-office-settlements with "office_id", "status", "q", each trimmed and
+  // only when not blank.
+  QCoro::Task<AdminDeliveryOfficeSettlementsPayload> fetchDeliveryOfficeSettlements(QString officeId = {},
+                                                                                    QString search = {},
+                                                                                    QString status = {});
+  // POST /admin/delivery-office-settlements/close with "office_id" (a number or the text), then
+  // "settlement_ids" (each a number or the text) only when there are any, then "notes" trimmed
+  // only when not blank.
+  QCoro::Task<void> closeDeliveryOfficeSettlement(QString officeId, QStringList settlementIds, QString notes);
+
+  // ---- Pricing settings, store delivery pricing and delivery zones ------------------------------
+
+  // GET /admin/pricing-settings.
+  QCoro::Task<AdminPricingSettings> fetchPricingSettings();
+  // PUT /admin/pricing-settings with the 21 flat keys of AdminPricingSettings::toJson; the
+  // settings as saved. Every key is sent, fallen-back ones too (see fallbackKeys).
+  QCoro::Task<AdminPricingSettings> updatePricingSettings(AdminPricingSettings settings);
+  // PUT /admin/stores/{seller id}/delivery-pricing with "free_delivery_today",
+  // "free_delivery_min_order_amount" and "delivery_discount_percent", each always (null for
+  // none); the override under the reply's "store_delivery_pricing".
+  QCoro::Task<AdminStoreDeliveryPricing> updateStoreDeliveryPricing(std::int64_t sellerId, bool freeDeliveryToday,
+                                                                    std::optional<double> freeDeliveryMinOrderAmount,
+                                                                    std::optional<double> deliveryDiscountPercent);
+  // GET /admin/stores/{id}/delivery-zones: the zones, cities and areas of the store.
+  QCoro::Task<SellerDeliverySettingsPayload> fetchStoreDeliveryZones(QString storeId);
+  // POST /admin/stores/{id}/delivery-zones with "name" trimmed, "fee", "type" "area", "min", then
+  // "eta" trimmed only when given, then "active" true; the zone under the reply's "zone".
+  QCoro::Task<SellerDeliveryZone> addStoreDeliveryZone(QString storeId, QString name, double fee, double min,
+                                                       std::optional<QString> eta = std::nullopt);
+  // PUT /admin/stores/{store id}/delivery-zones/{zone id} with only the given changes, in the
+  // order "name" (trimmed), "fee", "min", "eta" (trimmed), "active"; the zone under "zone".
+  QCoro::Task<SellerDeliveryZone> updateStoreDeliveryZone(QString storeId, QString zoneId, AdminDeliveryZoneChanges changes);
+  // DELETE /admin/stores/{store id}/delivery-zones/{zone id}.
+  QCoro::Task<void> deleteStoreDeliveryZone(QString storeId, QString zoneId);
 
 private:
   KivoHttpClient* m_http;

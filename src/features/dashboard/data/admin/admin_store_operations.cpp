@@ -29,8 +29,6 @@ std::vector<AdminStoreRow> uniqueStoresById(std::vector<AdminStoreRow> rows) {
   return unique;
 }
 
-Json realOrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
 }  // namespace
 
 QCoro::Task<PagedResponse<std::vector<AdminStoreRow>>> AdminRepository::fetchStores(int page, QString search,
@@ -151,7 +149,7 @@ QCoro::Task<void> AdminRepository::updateStorePosSettings(QString storeId, bool 
   const QString path = adminStorePath(storeId, "/pos-settings");
   Json body = Json::object();
   body["pos_enabled"] = enabled;
-  body["pos_commission_percent"] = realOrNull(commissionPercent);
+  body["pos_commission_percent"] = valueOrNull(commissionPercent);
   body["pos_requires_paid_invoice"] = paidInvoiceRequired;
   body["pos_payment_grace_days"] = graceDays;
   auto reply = m_http->put(path, std::move(body));
@@ -172,7 +170,7 @@ QCoro::Task<void> AdminRepository::updateStoreBillingSettings(QString storeId, Q
 QCoro::Task<void> AdminRepository::updateStoreCatalogSort(QString storeId, std::optional<std::int64_t> sortIndex) {
   const QString path = adminStorePath(storeId, "/catalog-sort");
   Json body = Json::object();
-  body["catalog_sort_index"] = sortIndex ? Json(*sortIndex) : Json(nullptr);
+  body["catalog_sort_index"] = valueOrNull(sortIndex);
   auto reply = m_http->put(path, std::move(body));
   co_await std::move(reply);
 }
@@ -182,7 +180,7 @@ QCoro::Task<void> AdminRepository::updateStoreCommission(QString storeId, std::o
                                                          std::optional<double> productMarkupPercent) {
   const QString path = adminStorePath(storeId, "/commission");
   Json body = Json::object();
-  body["seller_commission_percent"] = realOrNull(sellerCommissionPercent);
+  body["seller_commission_percent"] = valueOrNull(sellerCommissionPercent);
   body["collect_commission_from_delivery"] = collectFromDelivery;
   if (productMarkupPercent) body["product_markup_percent"] = *productMarkupPercent;
   auto reply = m_http->put(path, std::move(body));

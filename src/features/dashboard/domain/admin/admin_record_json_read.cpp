@@ -24,4 +24,14 @@ double strictNumberOr(const Json& object, std::string_view key, double fallback)
   return json::readStrictNumber(object, key).value_or(fallback);
 }
 
+std::optional<std::int64_t> presentInt(const Json& object, std::string_view key) {
+  if (const Json* value = json::find(object, key)) return asInt(*value);
+  return std::nullopt;
+}
+
+std::optional<double> presentReal(const Json& object, std::string_view key) {
+  if (const Json* value = json::find(object, key)) return asDouble(*value);
+  return std::nullopt;
+}
+
 }  // namespace kivo::admin_json

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -26,5 +27,10 @@ std::optional<bool> optionalBoolean(const Json& object, std::string_view key);
 // Strict number with a default: a JSON number as a real, `fallback` when the key is missing or
 // null; any other kind ("150") throws json::JsonReadError, which refuses the whole reply.
 double strictNumberOr(const Json& object, std::string_view key, double fallback);
+
+// Optional numbers that are none only for a missing or null key; any other value goes through
+// asInt or asDouble, so an unreadable text reads 0, not none.
+std::optional<std::int64_t> presentInt(const Json& object, std::string_view key);
+std::optional<double> presentReal(const Json& object, std::string_view key);
 
 }  // namespace kivo::admin_json

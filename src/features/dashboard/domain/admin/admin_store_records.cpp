@@ -5,16 +5,6 @@
 
 namespace kivo {
 
-namespace {
-
-std::optional<double> storeCoordinate(const Json& json, std::string_view key) {
-  const Json* value = json::find(json, key);
-  if (!value) return std::nullopt;
-  return admin_json::asDouble(*value);
-}
-
-}  // namespace
-
 std::int64_t AdminStoreRow::numericId() const { return admin_json::parseNumericId(id); }
 
 AdminStoreRow AdminStoreRow::fromJson(const Json& json) {
@@ -44,7 +34,7 @@ AdminStoreDetailsStore AdminStoreDetailsStore::fromJson(const Json& json) {
   s.products = asInt(at(json, "products"));
   s.orders = asInt(at(json, "orders"));
   s.isActive = exactTrue(json, "is_active");
-  if (const Json* index = json::find(json, "catalogSortIndex")) s.catalogSortIndex = asInt(*index);
+  s.catalogSortIndex = presentInt(json, "catalogSortIndex");
   s.pickupEnabled = flagDefaultOn(json, "pickupEnabled");
   s.orderAlertMessage = plainText(json, "orderAlertMessage");
   s.ordersPaused = anyExactTrue(json, {"ordersPaused", "orders_paused"});
@@ -77,8 +67,8 @@ AdminStoreDetailsStore AdminStoreDetailsStore::fromJson(const Json& json) {
   s.posCanOperate = flagDefaultOn(json, "posCanOperate");
   s.rating = asDouble(at(json, "rating"));
   s.reviews = asInt(at(json, "reviews"));
-  s.lat = storeCoordinate(json, "lat");
-  s.lng = storeCoordinate(json, "lng");
+  s.lat = presentReal(json, "lat");
+  s.lng = presentReal(json, "lng");
   s.totalSales = asDouble(firstValue(json, {"totalSales", "total_sales"}));
   return s;
 }
