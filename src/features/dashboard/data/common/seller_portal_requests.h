@@ -23,14 +23,11 @@ namespace kivo::seller_portal {
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }
 
-// An id as one encoded path segment. "/", "?" and "#" are encoded; an empty id and the dot
-// segments "." and ".." are refused before any request, because the network layer resolves dots
-// (encoded or not) and an empty segment names the collection: either would send a PUT or DELETE
-// to another resource.
+// An id as one encoded path segment (pathSegment() refuses "." and ".."). An empty id is refused
+// too, before any request: an empty segment names the collection, so a PUT or DELETE would reach
+// another resource.
 inline QString idSegment(const QString& id) {
-  if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..")) {
-    throw std::invalid_argument("The id \"" + id.toStdString() + "\" does not name one resource.");
-  }
+  if (id.isEmpty()) throw std::invalid_argument("An empty id does not name one resource.");
   return pathSegment(id);
 }
 

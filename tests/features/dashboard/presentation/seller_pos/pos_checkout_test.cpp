@@ -17,6 +17,7 @@
 #include "support/manual_time_source.h"
 #include "support/private_cups_scheduler.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
 
@@ -370,7 +371,7 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
 }
 
 TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
-  if (!test::PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+  KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
   test::PrivateCupsScheduler cups;
   test::useBundledReceiptFont();
   ASSERT_TRUE(cups.start({{"Front", "Front desk", true}})) << cups.errorLog().toStdString();

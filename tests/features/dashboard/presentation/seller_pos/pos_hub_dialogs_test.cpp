@@ -170,6 +170,15 @@ TEST_F(PosHubDialogsTest, WhenTheHubCannotListenTheDialogStaysOpenWithTheReasonA
     EXPECT_FALSE(m_running->done);
     QTRY_COMPARE(snackIn(dialog), arabic ? QString::fromUtf8("تعذر تشغيل الشبكة المحلية على المنفذ 8787.")
                                          : QString("The local hub could not start on port 8787."));
+    // The message floats above the buttons: both stay where a press reaches them.
+    const KivoSnackBar* snack = KivoSnackBar::current(dialog);
+    ASSERT_NE(snack, nullptr);
+    for (const char* name : {"posHubSave", "posHubCancel"}) {
+      auto* button = dialog->findChild<QPushButton*>(name);
+      const QRect onDialog(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      EXPECT_FALSE(snack->geometry().intersects(onDialog)) << name;
+      EXPECT_EQ(dialog->childAt(onDialog.center()), button) << name;
+    }
     EXPECT_EQ(stored(), (LocalPosHubConfig{"host", "", 8787, "Counter"}));
     EXPECT_FALSE(m_manager.isRunning());
     // The failure ended the save before this device's entry recorded it.
