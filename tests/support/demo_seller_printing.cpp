@@ -1,7 +1,8 @@
 // The demo seller's printing: the store profile the receipts read (store name, logo) with the
 // point-of-sale printer configuration pointing at the private scheduler's demo queues, so the
 // board prints each new demo order on "Front" and its kitchen tickets on "Kitchen". The printer
-// screens change the configuration and open or close the store; both stay for the run.
+// screens and the home page change the configuration and open or close the store; both stay for
+// the run. The home page's figures and latest orders, and the wallet it warns about.
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 

@@ -153,7 +153,9 @@ TEST_F(SellerDeliveryOps, WaitingDeliveryCallsNearbyDriversOnlyWhileTheOrderStil
   m_service.on("GET", "/api/seller/delivery-ops",
                FakeResponse::json(200, opsPayload(Json::array({opsAssignment(8, "assigned_to_delivery", "platform", "61")}))));
   button(8, "dispatch")->click();
-  QTRY_VERIFY(m_service.requestsTo("GET", "/api/seller/delivery-ops").size() >= 3 && !m_screen->busy());
+  // The dispatch's own read shows at once, whatever became of the reload after the status change.
+  QTRY_VERIFY(m_service.requestsTo("GET", "/api/seller/delivery-ops").size() >= 3 && !m_screen->busy() &&
+              m_screen->payload()->assignments.front().deliveryId == QStringLiteral("61"));
   EXPECT_TRUE(m_service.requestsTo("POST", "/api/seller/orders/8/request-nearby-drivers").isEmpty());
   EXPECT_EQ(m_service.requestsTo("PUT", "/api/seller/orders/8/status").front().json(),
             Json({{"status", "assigned_to_delivery"}, {"delivery_management_mode", "platform"}}));

@@ -338,6 +338,7 @@ QCoro::Task<void> SellerDeliveryOpsScreen::markReadyAndDispatch(SellerDeliveryOp
   // Its own snack bar and reload; a failure does not end the sequence.
   co_await markReady(assignment);
   if (!guard) co_return;
+  const int loadsBefore = m_loadNumber;
   std::optional<SellerDeliveryOpsPayload> fresh;
   try {
     SellerDeliveryOpsPayload read = co_await repository->fetchDeliveryOps();
@@ -345,12 +346,15 @@ QCoro::Task<void> SellerDeliveryOpsScreen::markReadyAndDispatch(SellerDeliveryOp
   } catch (...) {
   }
   if (!guard || !fresh) co_return;
-  // The fresh read is the page's data at once; a reload still under way is outdated by it.
-  ++m_loadNumber;
-  m_payload = *fresh;
-  m_phase = Phase::loaded;
-  m_error.clear();
-  render();
+  // The fresh read is the page's data at once and outdates the reload still under way; a load
+  // started after it (a pull, say) stays the one shown.
+  if (m_loadNumber == loadsBefore) {
+    ++m_loadNumber;
+    m_payload = *fresh;
+    m_phase = Phase::loaded;
+    m_error.clear();
+    render();
+  }
   const QString id = assignment.id.trimmed();
   for (const SellerDeliveryOpsAssignment& candidate : fresh->assignments) {
     if (candidate.id.trimmed() != id) continue;

@@ -24,9 +24,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,34 +108,6 @@ protected:
 private:
   QBoxLayout* m_layout;
   QWidget* m_action;
-};
-
-// A card that runs `onTap` when clicked or when Enter or Space is pressed on it.
-class SellerHomeTapCard final : public QFrame {
-public:
-  SellerHomeTapCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setRole(this, KivoRole::card, std::nullopt, KivoShape{.radius = 16});
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-      QTimer::singleShot(0, this, m_onTap);
-    }
-    QFrame::mouseReleaseEvent(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-      QTimer::singleShot(0, this, m_onTap);
-      return;
-    }
-    QFrame::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onTap;
 };
 
 QLabel* homeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt) {
@@ -486,7 +456,7 @@ QWidget* SellerHomeScreen::buildLatestOrders(bool wide, QWidget* parent) {
   int index = 0;
   for (const SellerLatestOrder& order : orders) {
     const QString id = order.id;
-    auto* tile = new SellerHomeTapCard([this, id] { open(QStringLiteral("/seller/orders/") + id); }, card);
+    auto* tile = new SellerTapCard([this, id] { open(QStringLiteral("/seller/orders/") + id); }, card);
     tile->setObjectName(QStringLiteral("sellerHomeOrder_") + id);
     auto* tileColumn = new QVBoxLayout(tile);
     tileColumn->setContentsMargins(12, 10, 12, 10);
@@ -554,7 +524,7 @@ QWidget* SellerHomeScreen::buildQuickActions(const SellerHomePermissions& can, Q
   int index = 0;
   for (const Action& action : actions) {
     const QString location = QString::fromLatin1(action.location);
-    auto* tile = new SellerHomeTapCard([this, location] { open(location); }, card);
+    auto* tile = new SellerTapCard([this, location] { open(location); }, card);
     tile->setObjectName(QStringLiteral("sellerHomeAction_") + QString::fromLatin1(action.key));
     tile->setFixedHeight(68);
     auto* row = new QHBoxLayout(tile);

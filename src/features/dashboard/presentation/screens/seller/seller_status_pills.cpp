@@ -10,7 +10,10 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace kivo::seller {
 
@@ -51,6 +54,27 @@ QWidget* sellerTintedIcon(const QString& icon, const KivoColor& tint, int size, 
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(new KivoIconLabel(icon, size / 2, tint, box), 0, Qt::AlignCenter);
   return box;
+}
+
+SellerTapCard::SellerTapCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setRole(this, KivoRole::card, std::nullopt, KivoShape{.radius = 16});
+}
+
+void SellerTapCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+    QTimer::singleShot(0, this, m_onTap);
+  }
+  QFrame::mouseReleaseEvent(event);
+}
+
+void SellerTapCard::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+    QTimer::singleShot(0, this, m_onTap);
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 QWidget* showSellerButtonSpinner(QPushButton* button, const KivoColor& color, int size) {
