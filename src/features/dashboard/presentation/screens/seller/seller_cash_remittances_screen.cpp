@@ -506,11 +506,11 @@ QWidget* SellerCashRemittancesScreen::buildOrderRow(const SellerCashRemittanceDr
   const QString code = order.status.value_or(QString()).trimmed().toLower();
   QLabel* badge = nullptr;
   if (code == QLatin1String("remitted")) {
-    badge = sellerFilledBadge(KivoColor::primary().at(0.14), KivoColor::primaryText(), cashRemittanceStatusText(order, ar), row);
+    badge = sellerSoftBadge(KivoColor::primary(), cashRemittanceStatusText(order, ar), row);
   } else if (code == QLatin1String("confirmed")) {
-    badge = sellerFilledBadge(KivoColor::fixed(0x16A34A).at(0.14), KivoColor::fixed(0x15803D), cashRemittanceStatusText(order, ar), row);
+    badge = sellerSoftBadge(KivoColor::fixed(0x16A34A), cashRemittanceStatusText(order, ar), row);
   } else {
-    badge = sellerFilledBadge(KivoColor::secondary().at(0.16), KivoColor::onSurface(), cashRemittanceStatusText(order, ar), row);
+    badge = sellerSoftBadge(KivoColor::secondary(), cashRemittanceStatusText(order, ar), row);
   }
   badge->setObjectName(QStringLiteral("sellerRemittanceOrderStatus"));
   names->addWidget(badge);
@@ -520,7 +520,7 @@ QWidget* SellerCashRemittancesScreen::buildOrderRow(const SellerCashRemittanceDr
   auto* end = new QHBoxLayout;
   end->addStretch(1);
   if (m_filter == 1) {
-    auto* done = sellerFilledBadge(KivoColor::fixed(0x16A34A).at(0.14), KivoColor::fixed(0x15803D), text("Confirmed", "تم التأكيد"), row);
+    auto* done = sellerSoftBadge(KivoColor::fixed(0x16A34A), text("Confirmed", "تم التأكيد"), row);
     done->setObjectName(QStringLiteral("sellerRemittanceOrderConfirmed"));
     end->addWidget(done);
   } else {

@@ -575,12 +575,12 @@ QWidget* SellerDeliveryOpsScreen::buildAssignmentCard(const SellerDeliveryOpsAss
   title->setObjectName(QStringLiteral("sellerDeliveryOpsOrderTitle"));
   head->addWidget(title, 1);
   if (deliveryOpsNeedsDriver(assignment)) {
-    auto* badge = sellerFilledBadge(KivoColor::error().at(0.16), KivoColor::error(), text("Drivers", "السائقون"), card);
+    auto* badge = sellerSoftBadge(KivoColor::error(), text("Drivers", "السائقون"), card);
     badge->setObjectName(QStringLiteral("sellerDeliveryOpsNeedsDriver"));
     head->addWidget(badge);
   }
   if (deliveryOpsSellerManaged(assignment)) {
-    auto* badge = sellerFilledBadge(KivoColor::secondary().at(0.18), KivoColor::secondary(), text("Store delivery", "توصيل خاص بالمحل"), card);
+    auto* badge = sellerSoftBadge(KivoColor::fixed(0x0F766E), text("Store delivery", "توصيل خاص بالمحل"), card);
     badge->setObjectName(QStringLiteral("sellerDeliveryOpsStoreBadge"));
     head->addWidget(badge);
   }
@@ -588,11 +588,11 @@ QWidget* SellerDeliveryOpsScreen::buildAssignmentCard(const SellerDeliveryOpsAss
   status->setObjectName(QStringLiteral("sellerDeliveryOpsStatus"));
   head->addWidget(status);
   column->addLayout(head);
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + assignment.customer, 1, card));
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + assignment.address, 2, card));
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("schedule"), text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + assignment.eta, 1, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + sellerLeftToRight(assignment.customer), 1, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + sellerLeftToRight(assignment.address), 2, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("schedule"), text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + sellerLeftToRight(assignment.eta), 1, card));
   if (!assignment.driver.trimmed().isEmpty()) {
-    column->addWidget(deliveryOpsInfoLine(QStringLiteral("delivery_dining"), assignment.driver, 1, card));
+    column->addWidget(deliveryOpsInfoLine(QStringLiteral("delivery_dining"), inReadingDirection(this, assignment.driver), 1, card));
   }
   auto* openOrderButton = new QPushButton(iconFor(QStringLiteral("open_in_new"), 18, KivoColor::primaryText()), text("Open order", "فتح الطلب"), card);
   openOrderButton->setObjectName(QStringLiteral("sellerDeliveryOpsOpenOrder"));
@@ -670,7 +670,7 @@ QWidget* SellerDeliveryOpsScreen::buildDrivers(QWidget* parent) {
     line->addLayout(texts, 1);
     QLabel* badge = nullptr;
     if (driver.available) {
-      badge = sellerFilledBadge(KivoColor::secondary().at(0.18), KivoColor::secondary(), text("Available", "متاح"), row);
+      badge = sellerSoftBadge(KivoColor::fixed(0x0F766E), text("Available", "متاح"), row);
     } else {
       badge = sellerFilledBadge(KivoColor::softSurface(), KivoColor::onSurface(),
                                 driver.isActive ? text("Busy", "مشغول") : text("Inactive", "غير نشط"), row);

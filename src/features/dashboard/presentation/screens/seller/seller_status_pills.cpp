@@ -20,7 +20,6 @@ namespace kivo::seller {
 QLabel* sellerFilledBadge(const KivoColor& fill, const KivoColor& ink, const QString& text, QWidget* parent) {
   auto* badge = new QLabel(text, parent);
   badge->setObjectName(QStringLiteral("sellerStatusBadge"));
-  badge->setWordWrap(true);
   badge->setMaximumWidth(220);
   badge->setAlignment(Qt::AlignCenter);
   badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -28,6 +27,16 @@ QLabel* sellerFilledBadge(const KivoColor& fill, const KivoColor& ink, const QSt
                   .tint = fill,
                   .ink = ink,
                   .shape = KivoShape{.radius = 12, .padding = QMargins(10, 6, 10, 6), .weight = 900}});
+  return badge;
+}
+
+QLabel* sellerSoftBadge(const KivoColor& tint, const QString& text, QWidget* parent) {
+  auto* badge = new QLabel(text, parent);
+  badge->setObjectName(QStringLiteral("sellerStatusBadge"));
+  badge->setMaximumWidth(220);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  setRole(badge, KivoRole::pill, tint, KivoShape{.radius = 12, .padding = QMargins(10, 6, 10, 6), .weight = 900});
   return badge;
 }
 

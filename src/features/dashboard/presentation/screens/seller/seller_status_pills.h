@@ -15,6 +15,8 @@ namespace kivo::seller {
 
 // A rounded badge filled with `fill`, its text in heavy `ink`; drawn again on every theme change.
 QLabel* sellerFilledBadge(const KivoColor& fill, const KivoColor& ink, const QString& text, QWidget* parent = nullptr);
+// A rounded badge on a faint fill of `tint`, its text in the tint made legible.
+QLabel* sellerSoftBadge(const KivoColor& tint, const QString& text, QWidget* parent = nullptr);
 // The badge of an order status in the colours of the status (sellerOrderStatusBadgeColors).
 QLabel* sellerOrderStatusPill(const QString& status, const QString& text, QWidget* parent = nullptr);
 // A square of `size` tinted with `tint` holding the icon `icon` in the tint.
