@@ -198,6 +198,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);
   installDemoApplicationRoutes(service, state);
+  installDemoRideRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
