@@ -141,8 +141,11 @@ void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<D
 void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's order board (demo_seller_board.cpp): beside the orders above, orders in every
 // lane (pickup and delivery, one out for delivery with both positions, a note, a deposit receipt,
-// a store alert message, one awaiting payment), two store drivers (one busy, one inactive), one
-// order's detail, and the status, driver, nearby-driver and cash endpoints, whose changes stay.
+// a store alert message, one awaiting payment, one waiting for a platform driver), three store
+// drivers (one busy, one free, one inactive) added and removed for the run, one order's detail,
+// the delivery operations over the board's delivery orders, two drivers' cash remittances in the
+// store's settlement mode with their confirmation, and the status, driver, nearby-driver and cash
+// endpoints, whose changes stay.
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::function<QDateTime()> now = {});
 // The demo seller's catalogue as first seeded: the board's dishes with option groups (single and
@@ -168,7 +171,8 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by
-// GET /api/seller/dashboard); product sections by PUT /api/seller/products/{id} and
+// GET /api/seller/dashboard with the home page's figures and latest orders), the wallet below its
+// allowed minimum; product sections by PUT /api/seller/products/{id} and
 // PATCH /api/seller/products/move-section on the shared catalogue (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the

@@ -66,6 +66,11 @@ Json demoBoardOrders(const QDateTime& now) {
                         {"customerName", "Rania Youssef"}, {"phone", "01277766655"}, {"address", "3 Gameat El Dowal, Mohandessin"},
                         {"total", 150}, {"payment_method", "cash"}, {"cash_settlement_mode", "seller"}, {"created_at", at(33)},
                         {"items", Json::array({demoBoardItem(8, "Lentil soup", 2, 75)})}});
+  orders.push_back(Json{{"id", 7110}, {"display_id", "ORD-7110"}, {"status", "assigned_to_delivery"},
+                        {"fulfillment_type", "delivery"}, {"delivery_management_mode", "platform"},
+                        {"customerName", "Salma Khaled"}, {"phone", "01288877766"}, {"address", "7 Makram Ebeid, Nasr City, Cairo"},
+                        {"total", 265}, {"payment_method", "cash"}, {"created_at", at(16)},
+                        {"items", Json::array({demoBoardItem(10, "Chicken fatteh", 1, 265)})}});
   orders.push_back(Json{{"id", 7108}, {"display_id", "ORD-7108"}, {"status", "awaiting_payment"}, {"fulfillment_type", "delivery"},
                         {"customerName", "Omar Nabil"}, {"phone", "01033344455"}, {"address", "40 Salah Salem, Heliopolis"},
                         {"total", 720}, {"payment_method", "card"}, {"created_at", at(2)},
@@ -121,7 +126,13 @@ Json demoArchiveOrders(const QDateTime& now) {
 struct DemoBoardState {
   QDateTime start;
   QHash<QString, Json> changes;  // order id -> fields changed since the start
+  Json drivers;                  // the store's own drivers, added and removed for the run
+  Json remittances;              // the drivers' cash for the store, confirmed for the run
+  std::int64_t nextDriverId = 70;
 };
+
+Json demoBoardDrivers();
+Json demoCashRemittances(const QDateTime& start);
 
 bool demoBoardSeller(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   const DemoAccount* account = state->signedInAccount(request);
@@ -212,23 +223,60 @@ Json demoEditedItems(const Json& order, const Json& lines, const Json& catalogue
   return items;
 }
 
-Json demoDeliveryOps() {
-  return Json{{"assignments", Json::array({Json{{"id", 7106}, {"orderId", "7106"}, {"customer", "Ahmed Zaki"}, {"driver", "Sayed Ali"},
-                                                 {"delivery_id", "61"}, {"status", "out_for_delivery"}, {"eta", "12 min"}},
-                                            Json{{"id", 7107}, {"orderId", "7107"}, {"customer", "Rania Youssef"},
-                                                 {"driver", "Sayed Ali"}, {"delivery_id", "61"},
-                                                 {"delivery_management_mode", "seller_managed"}, {"status", "assigned_to_delivery"}}})},
-              {"internal_drivers", Json::array({Json{{"id", 61}, {"name", "Sayed Ali"}, {"phone", "01099887766"}, {"is_active", true},
-                                                     {"available", false}, {"has_active_order", true}}})},
+// The delivery operations board over the board's own delivery orders as they stand now: one
+// with a platform driver, one for the store's drivers, one waiting for a platform driver and the
+// ones still being prepared.
+Json demoDeliveryOps(const DemoBoardState& board, const QDateTime& now) {
+  QStringList own;
+  for (const Json& order : demoBoardOrders(board.start)) own << QString::number(order.at("id").get<std::int64_t>());
+  Json assignments = Json::array();
+  for (const Json& order : demoBoardAll(board, now)) {
+    const QString id = QString::number(order.at("id").get<std::int64_t>());
+    const std::string status = order.value("status", std::string());
+    if (!own.contains(id) || order.value("fulfillment_type", std::string()) != "delivery") continue;
+    if (status == "delivered" || status == "cancelled" || status == "awaiting_payment") continue;
+    Json assignment{{"id", order["id"]},
+                    {"orderId", "SO-" + id.toStdString()},
+                    {"customer", order.value("customerName", std::string())},
+                    {"address", order.value("address", std::string())},
+                    {"driver", order.value("driver_name", std::string())},
+                    {"delivery_management_mode", order.value("delivery_management_mode", std::string("platform"))},
+                    {"status", status},
+                    {"eta", status == "out_for_delivery" ? "12 min" : status == "picked_up" ? "20 min" : "35 min"}};
+    if (order.contains("delivery_user_id")) assignment["delivery_id"] = order["delivery_user_id"];
+    assignments.push_back(std::move(assignment));
+  }
+  return Json{{"assignments", std::move(assignments)},
+              {"internal_drivers", board.drivers},
               {"nearby_drivers", Json::array({Json{{"id", 501}, {"name", "Karim Fathy"}, {"phone", "01234509876"},
-                                                   {"vehicle", "motorcycle"}, {"capacity", 2}, {"distance_km", 1.4}}})}};
+                                                   {"vehicle", "motorcycle"}, {"capacity", 2}, {"distance_km", 1.4}},
+                                              Json{{"id", 502}, {"name", "Hassan Mourad"}, {"phone", "01556667778"},
+                                                   {"vehicle", "bicycle"}, {"capacity", 1}}})}};
 }
 
 Json demoBoardDrivers() {
   return Json::array({Json{{"id", 61}, {"name", "Sayed Ali"}, {"phone", "01099887766"}, {"is_active", true}, {"available", false},
                            {"has_active_order", true}},
+                      Json{{"id", 63}, {"name", "Fathy Gamal"}, {"phone", "01211122233"}, {"is_active", true}, {"available", true},
+                           {"has_active_order", false}},
                       Json{{"id", 62}, {"name", "Mahmoud Ezz"}, {"phone", "01144455566"}, {"is_active", false},
                            {"available", false}, {"has_active_order", false}}});
+}
+
+// Two drivers of the platform holding the store's cash (the store settles cash itself): a
+// due order, a remitted one and a confirmed one for the first, two due orders for the second.
+Json demoCashRemittances(const QDateTime& start) {
+  const std::string earlier = start.addSecs(-3 * 3600).toUTC().toString(Qt::ISODate).toStdString();
+  return Json{{"cash_settlement_mode", "store"},
+              {"remittances",
+               Json::array({Json{{"delivery_id", 71}, {"driver_name", "Ibrahim Saad"}, {"driver_phone", "01012121212"},
+                                 {"orders", Json::array({Json{{"order_id", 7095}, {"display_id", "ORD-7095"}, {"amount", 320}, {"status", "due"}},
+                                                         Json{{"order_id", 7093}, {"display_id", "ORD-7093"}, {"amount", 185.5}, {"status", "remitted"}},
+                                                         Json{{"order_id", 7088}, {"display_id", "ORD-7088"}, {"amount", 410},
+                                                              {"status", "confirmed"}, {"confirmed_at", earlier}}})}},
+                            Json{{"delivery_id", 72}, {"driver_name", "Adel Mansour"}, {"phone", "01198989898"},
+                                 {"orders", Json::array({Json{{"order_id", 7097}, {"amount", 150}, {"status", "due"}},
+                                                         Json{{"order_id", 7091}, {"display_id", "ORD-7091"}, {"amount", 275}, {"status", "due"}}})}}})}};
 }
 
 }  // namespace
@@ -237,6 +285,8 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
   if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
   auto board = std::make_shared<DemoBoardState>();
   board->start = now();
+  board->drivers = demoBoardDrivers();
+  board->remittances = demoCashRemittances(board->start);
 
   service.on("GET", QStringLiteral("/api/seller/orders"), [state, board, now](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
@@ -263,14 +313,70 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
                                         {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
   });
 
-  service.on("GET", QStringLiteral("/api/seller/delivery-drivers"), [state](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/seller/delivery-drivers"), [state, board](const RecordedRequest& request) {
     if (!demoBoardSeller(state, request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"drivers", demoBoardDrivers()}});
+    return FakeResponse::json(200, Json{{"drivers", board->drivers}});
+  });
+  service.on("POST", QStringLiteral("/api/seller/delivery-drivers"), [state, board](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const std::string name = body.is_object() ? body.value("full_name", std::string()) : std::string();
+    const std::string phone = body.is_object() ? body.value("phone", std::string()) : std::string();
+    if (QString::fromStdString(name).trimmed().isEmpty() || QString::fromStdString(phone).trimmed().isEmpty()) {
+      return FakeResponse::json(422, Json{{"message", "The name and the phone are required."}});
+    }
+    board->drivers.push_back(Json{{"id", board->nextDriverId++}, {"name", name}, {"phone", phone}, {"is_active", true},
+                                  {"available", true}, {"has_active_order", false}});
+    return FakeResponse::json(201, Json{{"drivers", board->drivers}});
+  });
+  service.on("DELETE", QStringLiteral("/api/seller/delivery-drivers/*"), [state, board](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    const QString id = request.path.mid(QStringLiteral("/api/seller/delivery-drivers/").size());
+    Json kept = Json::array();
+    for (const Json& driver : board->drivers) {
+      if (QString::number(driver.value("id", std::int64_t(0))) != id) kept.push_back(driver);
+    }
+    if (kept.size() == board->drivers.size()) return FakeResponse::json(404, Json{{"message", "Driver not found."}});
+    board->drivers = std::move(kept);
+    return FakeResponse::json(200, Json{{"message", "Driver removed."}});
   });
 
-  service.on("GET", QStringLiteral("/api/seller/delivery-ops"), [state](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/seller/delivery-ops"), [state, board, now](const RecordedRequest& request) {
     if (!demoBoardSeller(state, request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoDeliveryOps());
+    return FakeResponse::json(200, demoDeliveryOps(*board, now()));
+  });
+
+  service.on("GET", QStringLiteral("/api/seller/cash-remittances"), [state, board](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    return FakeResponse::json(200, board->remittances);
+  });
+  // One order's cash, or every unconfirmed order of one driver.
+  service.on("POST", QStringLiteral("/api/seller/cash-remittances/confirm"), [state, board, now](const RecordedRequest& request) {
+    if (!demoBoardSeller(state, request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const auto text = [&body](const char* key) {
+      if (!body.is_object() || !body.contains(key)) return QString();
+      const Json& value = body[key];
+      return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+    };
+    const QString orderId = text("order_id");
+    const QString deliveryId = text("delivery_id");
+    if (orderId.isEmpty() && deliveryId.isEmpty()) return FakeResponse::json(422, Json{{"message", "Choose an order or a driver."}});
+    const std::string at = now().toUTC().toString(Qt::ISODate).toStdString();
+    int confirmed = 0;
+    for (Json& driver : board->remittances["remittances"]) {
+      const bool wholeDriver = !deliveryId.isEmpty() && QString::fromStdString(driver["delivery_id"].dump()) == deliveryId;
+      for (Json& order : driver["orders"]) {
+        if (order.value("status", std::string()) == "confirmed") continue;
+        if (wholeDriver || (!orderId.isEmpty() && QString::fromStdString(order["order_id"].dump()) == orderId)) {
+          order["status"] = "confirmed";
+          order["confirmed_at"] = at;
+          ++confirmed;
+        }
+      }
+    }
+    if (confirmed == 0) return FakeResponse::json(404, Json{{"message", "Nothing to confirm."}});
+    return FakeResponse::json(200, Json{{"message", "Confirmed."}, {"confirmed", confirmed}});
   });
 
   // One order and the changes of its status, driver, cash and lines.
@@ -311,7 +417,7 @@ void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<De
       }
       return FakeResponse::json(200, Json{{"tracking", tracking}});
     } else if (request.method == "POST" && action == QLatin1String("assign-delivery-driver")) {
-      for (const Json& driver : demoBoardDrivers()) {
+      for (const Json& driver : board->drivers) {
         if (body.value("seller_delivery_driver_id", Json()) == driver["id"] ||
             body.value("seller_delivery_driver_id", Json()) == std::to_string(driver["id"].get<int>())) {
           change["driver_name"] = driver["name"];

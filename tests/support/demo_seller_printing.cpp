@@ -1,7 +1,8 @@
 // The demo seller's printing: the store profile the receipts read (store name, logo) with the
 // point-of-sale printer configuration pointing at the private scheduler's demo queues, so the
 // board prints each new demo order on "Front" and its kitchen tickets on "Kitchen". The printer
-// screens change the configuration and open or close the store; both stay for the run.
+// screens and the home page change the configuration and open or close the store; both stay for
+// the run. The home page's figures and latest orders, and the wallet it warns about.
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
@@ -110,7 +111,27 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
   });
   service.on("GET", "/api/seller/dashboard", [state, edits](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen}});
+    // The figures of the home page and the board's six newest orders.
+    Json latest = Json::array();
+    struct Latest {
+      int id;
+      const char* customer;
+      double total;
+      const char* type;
+      const char* status;
+    };
+    const Latest orders[] = {{7108, "Omar Nabil", 720, "delivery", "awaiting_payment"}, {7102, "Karim Samir", 340.5, "pickup", "pending"},
+                             {7101, "Mona Adel", 1250, "delivery", "pending"},          {7105, "Laila Mostafa", 95, "pickup", "preparing"},
+                             {7103, "Hoda Farouk", 210, "delivery", "confirmed"},        {7106, "Ahmed Zaki", 615, "delivery", "out_for_delivery"}};
+    for (const Latest& order : orders) {
+      latest.push_back(Json{{"id", order.id}, {"customerName", order.customer}, {"total", order.total},
+                            {"fulfillment_type", order.type}, {"status", order.status}});
+    }
+    return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen},
+                                        {"orders", {{"today", 14}, {"revenueToday", 6840}}},
+                                        {"products", {{"lowStock", 3}}},
+                                        {"reviews", {{"rating", 4.6}}},
+                                        {"latestOrders", std::move(latest)}});
   });
   service.on("GET", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
@@ -124,6 +145,9 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
                   {"store_name", "Kivo Demo Market"},
                   {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
                   {"is_store_open", edits->storeOpen},
+                  // The store bills by wallet and is 120 below its allowed minimum.
+                  {"wallet", Json{{"balance", -620}, {"min_allowed_balance", -500}, {"credit_remaining", 0}}},
+                  {"billing", Json{{"mode", "wallet"}, {"can_operate", true}}},
                   {"pos", [&] {
                      Json pos = demoSellerPosPolicy(*state);
                      pos["printer_config"] = edits->printerConfig;

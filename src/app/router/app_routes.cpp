@@ -53,6 +53,9 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_home_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
@@ -474,6 +477,27 @@ QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& 
   return new SellerOrderDetailScreen(state.pathParameter("id"), std::move(deps));
 }
 
+// The seller's home page, delivery operations and the drivers' cash.
+QWidget* buildSellerHomePage(const RouteState&, KivoAppController& app) {
+  SellerHomeScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerHomeScreen(std::move(deps));
+}
+
+QWidget* buildSellerDeliveryOpsPage(const RouteState&, KivoAppController& app) {
+  SellerDeliveryOpsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerDeliveryOpsScreen(std::move(deps));
+}
+
+QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& app) {
+  SellerCashRemittancesScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerCashRemittancesScreen(std::move(deps));
+}
+
 // The catalogue: the product list, the form (create and edit), the detail and the templates.
 QWidget* buildSellerProductsPage(const RouteState&, KivoAppController& app) {
   SellerProductsScreenDeps deps;
@@ -486,9 +510,7 @@ QWidget* buildSellerProductFormPage(const RouteState& state, KivoAppController& 
   SellerProductUpdateScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
-  std::optional<QString> id;
-  if (state.pathParameters.contains(QStringLiteral("id"))) id = state.pathParameter(QStringLiteral("id"));
-  return new SellerProductUpdateScreen(std::move(id), std::move(deps));
+  return new SellerProductUpdateScreen(sellerProductFormId(state), std::move(deps));
 }
 
 QWidget* buildSellerProductInfoPage(const RouteState& state, KivoAppController& app) {
@@ -501,8 +523,7 @@ QWidget* buildSellerProductInfoPage(const RouteState& state, KivoAppController& 
 QWidget* buildSellerOptionTemplatesPage(const RouteState& state, KivoAppController& app) {
   SellerProductOptionTemplatesScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
-  const bool pick = state.queryParameter(QStringLiteral("pick")) == QStringLiteral("1");
-  return new SellerProductOptionTemplatesScreen(pick, std::move(deps));
+  return new SellerProductOptionTemplatesScreen(sellerOptionTemplatesPick(state), std::move(deps));
 }
 
 QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
@@ -664,6 +685,9 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/order"), withApp(&buildOrdersPage));
   attachBuilder(table, QStringLiteral("/customer/order/:id"), withApp(&buildOrderInfoPage));
   attachBuilder(table, QStringLiteral("/customer/order/:id/tracking"), withApp(&buildOrderTrackingPage));
+  attachBuilder(table, QStringLiteral("/seller/home"), withApp(&buildSellerHomePage));
+  attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
+  attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));

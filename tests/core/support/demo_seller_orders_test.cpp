@@ -55,9 +55,10 @@ TEST(DemoSellerBoard, EveryLaneHasOrdersAndStatusChangesStay) {
     EXPECT_TRUE(statuses.contains(QString::fromLatin1(status))) << status;
   }
   const auto drivers = runTask(repository.fetchDeliveryDrivers());
-  ASSERT_EQ(drivers.size(), 2u);
+  ASSERT_EQ(drivers.size(), 3u);
   EXPECT_TRUE(drivers[0].isActive && drivers[0].hasActiveOrder);
-  EXPECT_FALSE(drivers[1].isActive);
+  EXPECT_TRUE(drivers[1].isActive && drivers[1].available);
+  EXPECT_FALSE(drivers[2].isActive);
 
   SellerStatusChangeOptions options;
   options.prepMinutes = 30;

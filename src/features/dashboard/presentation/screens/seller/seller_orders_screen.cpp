@@ -500,7 +500,7 @@ void SellerOrdersScreen::runOrderAction(const QString& orderId, std::function<QC
 
 QCoro::Task<void> SellerOrdersScreen::advance(SellerOrder order) {
   const QString next = nextSellerStatusCode(order);
-  const QString current = sellerOrderStatusCode(order.status);
+  const QString current = seller::sellerOrderStatusCode(order.status);
   if (next.isEmpty() || next == current) co_return;
   QPointer<SellerOrdersScreen> guard(this);
   SellerStatusChangeOptions options;
@@ -538,7 +538,7 @@ QCoro::Task<SellerOrder> SellerOrdersScreen::autoConfirmSellerManagedCashIfNeede
 
 QCoro::Task<void> SellerOrdersScreen::chooseStoreDriver(SellerOrder order) {
   const QString next = nextSellerStatusCode(order);
-  if (next != QLatin1String("assigned_to_delivery") || next == sellerOrderStatusCode(order.status)) co_return;
+  if (next != QLatin1String("assigned_to_delivery") || next == seller::sellerOrderStatusCode(order.status)) co_return;
   std::vector<SellerInternalDriver> candidates;
   for (const SellerInternalDriver& driver : m_drivers) {
     if (driver.isActive) candidates.push_back(driver);
@@ -567,7 +567,7 @@ QCoro::Task<void> SellerOrdersScreen::chooseStoreDriver(SellerOrder order) {
 
 QCoro::Task<void> SellerOrdersScreen::requestPlatformDriver(SellerOrder order) {
   const QString next = nextSellerStatusCode(order);
-  if (next != QLatin1String("assigned_to_delivery") || next == sellerOrderStatusCode(order.status)) co_return;
+  if (next != QLatin1String("assigned_to_delivery") || next == seller::sellerOrderStatusCode(order.status)) co_return;
   QPointer<SellerOrdersScreen> guard(this);
   std::exception_ptr failure;
   try {
@@ -856,7 +856,7 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
   }
 
   auto* pills = new KivoFlowLayout(nullptr, 8);
-  const QString code = sellerOrderStatusCode(order.status);
+  const QString code = seller::sellerOrderStatusCode(order.status);
   if (const std::optional<QDateTime> start = waitingStart(order); start && code != QLatin1String("delivered")) {
     pills->addWidget(new SellerWaitingTimerPill(*start, boardText(this, "Waiting", "وقت الانتظار"), time(), card));
   }

@@ -1,10 +1,28 @@
 #include "features/dashboard/presentation/screens/seller/seller_routes.h"
 
+#include "features/dashboard/domain/seller/seller_customer_insight.h"
+#include "features/dashboard/domain/seller/seller_promotion.h"
+
 namespace kivo {
 
 namespace {
 
 PageArguments sellerIdArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
+
+// The customer's id, and the insight row the list handed over; an extra of another kind is none.
+PageArguments sellerInsightArguments(const RouteState& state) {
+  PageArguments arguments = sellerIdArgument(state);
+  if (const auto* item = std::any_cast<SellerCustomerInsightItem>(&state.extra)) {
+    arguments.append({QStringLiteral("insight"), item->customerId});
+  }
+  return arguments;
+}
+
+// The promotion to edit when the list handed one over; else the form creates one.
+PageArguments sellerPromotionArguments(const RouteState& state) {
+  if (const auto* item = std::any_cast<SellerPromotionItem>(&state.extra)) return {{QStringLiteral("promotion"), item->id}};
+  return {};
+}
 
 PageArguments workspace(const char* mode) { return {{QStringLiteral("workspace"), QString::fromLatin1(mode)}}; }
 
@@ -50,13 +68,13 @@ RouteTable buildSellerRoutes() {
       R::page("/seller/daily-product-sales", "SellerDailyProductSalesScreen"),
       R::page("/seller/finance", "SellerFinanceScreen"),
       R::page("/seller/customer-insights", "SellerCustomerInsightsScreen",
-              {R::placeholder(":id", "SellerCustomerInsightDetailScreen", sellerIdArgument)}),
+              {R::placeholder(":id", "SellerCustomerInsightDetailScreen", sellerInsightArguments)}),
       R::page("/seller/cash-remittances", "SellerCashRemittancesScreen"),
       R::page("/seller/delivery-ops", "SellerDeliveryOpsScreen"),
       R::page("/seller/driver-performance", "SellerDriverPerformanceScreen"),
       R::page("/seller/inventory-alerts", "SellerInventoryAlertsScreen"),
       R::page("/seller/stock-history", "SellerStockHistoryScreen"),
-      R::page("/seller/promotions", "SellerPromotionsScreen", {R::page("new", "SellerPromotionCreateScreen")}),
+      R::page("/seller/promotions", "SellerPromotionsScreen", {R::placeholder("new", "SellerPromotionCreateScreen", sellerPromotionArguments)}),
       R::page("/seller/promotion-analytics", "SellerPromotionAnalyticsScreen"),
       R::page("/seller/schedules", "SellerSchedulesScreen"),
       R::page("/seller/delivery-settings", "SellerDeliverySettingsScreen"),
@@ -72,6 +90,13 @@ RouteTable buildSellerRoutes() {
 }
 
 }  // namespace
+
+bool sellerOptionTemplatesPick(const RouteState& state) { return state.queryParameter(QStringLiteral("pick")) == QStringLiteral("1"); }
+
+std::optional<QString> sellerProductFormId(const RouteState& state) {
+  if (!state.pathParameters.contains(QStringLiteral("id"))) return std::nullopt;
+  return state.pathParameter(QStringLiteral("id"));
+}
 
 const RouteTable& sellerRoutes() {
   static const RouteTable routes = buildSellerRoutes();
