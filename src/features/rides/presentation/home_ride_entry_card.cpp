@@ -1,5 +1,7 @@
 #include "features/rides/presentation/home_ride_entry_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/kivo_icon.h"
@@ -19,7 +21,7 @@ namespace {
 
 QLabel* rideEntryText(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color) {
   auto* label = kivoTextLabel(text, pixelSize, weight);
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(color)));
+  setRole(label, KivoRole::fixedText, KivoColor::fixed(color));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
 }

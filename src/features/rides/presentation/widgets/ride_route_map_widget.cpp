@@ -1,5 +1,7 @@
 #include "features/rides/presentation/widgets/ride_route_map_widget.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/ui/layout_builder.h"
 #include "core/utils/json_read.h"
@@ -128,7 +130,7 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
     }.attachTo(header);
   }
   m_badge->setAlignment(Qt::AlignCenter);
-  m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;").arg(cssColor(withAlpha(kGold, 0.18))));
+  setRole(m_badge, KivoRole::tintedBox, KivoColor::fixed(kGold).at(0.18), KivoShape{.radius = 17});
   m_subtitle->setMinimumWidth(0);
   m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 8px;")
