@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shell.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "app/router/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
@@ -46,11 +48,10 @@ bool shellIsRidesPath(const QString& path) {
 }
 
 // A tab icon with the cart badge drawn over its top end corner.
-QIcon shellBadgedIcon(const QString& name, KivoIconStyle style, const QColor& color, const std::optional<QString>& badge,
-                      const QColor& badgeColor) {
-  QIcon icon;
-  for (const qreal ratio : {1.0, 2.0}) {
-    QPixmap base = iconPixmap(name, 24, color, ratio, style);
+QIcon shellBadgedIcon(const QString& name, KivoIconStyle style, const KivoColor& color, const std::optional<QString>& badge,
+                      const KivoColor& badgeColor) {
+  return themedIcon(34, [=](const KivoTheme& theme, int, qreal ratio) {
+    QPixmap base = iconPixmap(name, 24, color.resolve(theme), ratio, style);
     if (badge) {
       QPixmap wide(QSize(34, 24) * ratio);
       wide.setDevicePixelRatio(ratio);
@@ -65,15 +66,14 @@ QIcon shellBadgedIcon(const QString& name, KivoIconStyle style, const QColor& co
       const int w = std::max(14, QFontMetrics(font).horizontalAdvance(*badge) + 6);
       const QRectF box(34 - w, 0, w, 14);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(badgeColor);
+      painter.setBrush(badgeColor.resolve(theme));
       painter.drawRoundedRect(box, 7, 7);
       painter.setPen(Qt::white);
       painter.drawText(box, Qt::AlignCenter, *badge);
       base = wide;
     }
-    icon.addPixmap(base);
-  }
-  return icon;
+    return base;
+  });
 }
 
 QString shellPathOf(const QString& location) {
@@ -120,15 +120,11 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   setObjectName(QStringLiteral("customerShell"));
   // The customer area is drawn in Cairo in both languages.
   setTextFamily(this, QStringLiteral("Cairo"));
-  const KivoTheme theme = themeFor(this);
 
   // App bar.
   m_appBar = new QWidget;
   m_appBar->setObjectName(QStringLiteral("customerAppBar"));
-  m_appBar->setAutoFillBackground(true);
-  QPalette barPalette = m_appBar->palette();
-  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_appBar->setPalette(barPalette);
+  setRole(m_appBar, KivoRole::page);
   m_appBar->setFixedHeight(60);
   auto* bar = new QHBoxLayout(m_appBar);
   bar->setContentsMargins(8, 6, 8, 6);
@@ -152,9 +148,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_logoButton->setObjectName(QStringLiteral("appBarLogo"));
   m_logoButton->setFlat(true);
   m_logoButton->setCursor(Qt::PointingHandCursor);
-  m_logoButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border-radius:18px;padding:0;}"
-                                             "QPushButton:hover,QPushButton:focus{background:%1;}")
-                                  .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(m_logoButton, KivoRole::iconButton, KivoColor::primary(), KivoShape{.radius = 18, .padding = QMargins()});
   auto* logoLayout = new QHBoxLayout(m_logoButton);
   logoLayout->setContentsMargins(2, 2, 2, 2);
   m_logo = new KivoLogoBadge(40, false);
@@ -168,9 +162,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_locationButton->setObjectName(QStringLiteral("locationLabel"));
   m_locationButton->setFlat(true);
   m_locationButton->setCursor(Qt::PointingHandCursor);
-  m_locationButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border-radius:10px;padding:0;}"
-                                                 "QPushButton:hover,QPushButton:focus{background:%1;}")
-                                      .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(m_locationButton, KivoRole::iconButton, KivoColor::primary(), KivoShape{.radius = 10, .padding = QMargins()});
   m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_locationButton->setFixedHeight(44);  // a push button would size itself by its own (empty) text
   auto* labelColumn = new QVBoxLayout(m_locationButton);
@@ -183,16 +175,17 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   QFont captionFont = m_locationCaption->font();
   captionFont.setPixelSize(10);
   m_locationCaption->setFont(captionFont);
-  setTextColor(m_locationCaption, theme.brand.mutedText);
+  setRole(m_locationCaption, KivoRole::mutedText);
   captionRow->addWidget(m_locationCaption);
-  captionRow->addWidget(new KivoIconLabel(QStringLiteral("keyboard_arrow_down"), 14, theme.brand.mutedText));
+  captionRow->addWidget(new KivoIconLabel(QStringLiteral("keyboard_arrow_down"), 14, KivoColor::mutedText()));
   captionRow->addStretch();
   labelColumn->addLayout(captionRow);
   auto* placeRow = new QHBoxLayout;
   placeRow->setSpacing(2);
-  placeRow->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 16, theme.scheme.primary));
+  placeRow->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 16, KivoColor::primary()));
   m_locationText = new QLabel;
   m_locationText->setObjectName(QStringLiteral("locationText"));
+  setRole(m_locationText, KivoRole::bodyText);
   QFont placeFont = m_locationText->font();
   placeFont.setBold(true);
   m_locationText->setFont(placeFont);
@@ -204,11 +197,11 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_titleRow->addWidget(m_locationButton, 1);
   bar->addLayout(m_titleRow, 1);
 
-  const auto action = [bar, &theme](const char* name, const char* icon) {
+  const auto action = [bar](const char* name, const char* icon) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
-    button->setIcon(iconFor(QString::fromLatin1(icon), 22, theme.scheme.onSurface));
+    button->setIcon(iconFor(QString::fromLatin1(icon), 22, KivoColor::onSurface()));
     button->setProperty("kivoIcon", QString::fromLatin1(icon));  // drawn again in the theme shown
     button->setIconSize(QSize(22, 22));
     button->setFocusPolicy(Qt::StrongFocus);
@@ -383,30 +376,17 @@ void CustomerShell::refreshLocationLabel() {
 }
 
 void CustomerShell::refreshAppBar() {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   m_appBar->setVisible(m_mainPage);
   if (!m_mainPage) return;
-  // The theme is known only once the frame sits inside the application's brand (light or dark).
-  QPalette barPalette = m_appBar->palette();
-  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_appBar->setPalette(barPalette);
-  // Style sheets, not palettes: the theme's push-button text colour (on the primary colour) would
-  // otherwise reach these labels through the button that holds them.
-  m_locationCaption->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
-  m_locationText->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.onSurface)));
-  for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
-    const QString icon = button->property("kivoIcon").toString();
-    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
-  }
   const ScreenNavigator* nav = navigator();
   const bool canPop = nav && nav->canPop();
   m_backButton->setVisible(canPop);
   m_menuButton->setVisible(!canPop);
   m_backButton->setIcon(iconFor(arabic ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22,
-                                theme.scheme.onSurface));
-  m_menuButton->setIcon(iconFor(QStringLiteral("menu"), 22, theme.scheme.onSurface));
+                                KivoColor::onSurface()));
+  m_menuButton->setIcon(iconFor(QStringLiteral("menu"), 22, KivoColor::onSurface()));
   m_menuButton->setToolTip(pick("Menu", "القائمة"));
   const bool narrow = width() < kNarrowBelow;
   m_logo->setFixedSize(narrow ? 34 : 40, narrow ? 34 : 40);
@@ -571,7 +551,6 @@ void CustomerShell::openLocationSheet() {
 
 QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, int index, const QString& label,
                                          QIcon icon, bool selected, std::function<void()> onChoose) {
-  const KivoTheme theme = themeFor(this);
   auto* button = new QToolButton;
   button->setObjectName(name + QString::number(index));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -583,11 +562,8 @@ QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, 
   button->setIconSize(QSize(34, 24));
   button->setFocusPolicy(Qt::StrongFocus);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  button->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:4px;color:%1;font-size:12px;}"
-                                       "QToolButton:checked{color:%2;font-weight:700;}"
-                                       "QToolButton:focus{background:%3;border-radius:12px;}")
-                            .arg(cssColor(theme.brand.mutedText), cssColor(theme.scheme.primary),
-                                 cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(button, KivoRole::barItem, std::nullopt,
+          KivoShape{.radius = 12, .padding = QMargins(4, 4, 4, 4), .pixelSize = 12});
   button->installEventFilter(this);
   connect(button, &QToolButton::clicked, this, [button, onChoose] {
     button->setChecked(true);
@@ -624,7 +600,6 @@ bool CustomerShell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CustomerShell::rebuildBottomBar() {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   const bool ridesBar = RideModeState::isServiceAvailable() && (RideModeState::isRideMode() || m_ridesPage);
@@ -636,10 +611,7 @@ void CustomerShell::rebuildBottomBar() {
   auto* old = m_bottomBar;
   m_bottomBar = new QWidget;
   m_bottomBar->setObjectName(QStringLiteral("customerBottomBar"));
-  m_bottomBar->setAutoFillBackground(true);
-  QPalette palette = m_bottomBar->palette();
-  palette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_bottomBar->setPalette(palette);
+  setRole(m_bottomBar, KivoRole::page);
   auto* row = new QHBoxLayout(m_bottomBar);
   row->setContentsMargins(8, 4, 8, 6);
   row->setSpacing(4);
@@ -647,8 +619,8 @@ void CustomerShell::rebuildBottomBar() {
   old->hide();
   old->deleteLater();
 
-  const QColor muted = theme.brand.mutedText;
-  const QColor primary = theme.scheme.primary;
+  const KivoColor muted = KivoColor::mutedText();
+  const KivoColor primary = KivoColor::primaryText();
   if (ridesBar) {
     const std::optional<AppUser> user = currentUser();
     const bool captain = user ? (!user->isAdminPortalUser() && (user->isCaptain() || CaptainState::instance().isCaptainApproved()))
@@ -714,7 +686,7 @@ void CustomerShell::rebuildBottomBar() {
       const bool selected = i == current;
       const QString name = QString::fromLatin1(selected ? tabs[i].filled : tabs[i].outline);
       const KivoIconStyle style = selected ? KivoIconStyle::filled : KivoIconStyle::outlined;
-      QIcon icon = i == 2 ? shellBadgedIcon(name, style, selected ? primary : muted, badge, theme.scheme.error)
+      QIcon icon = i == 2 ? shellBadgedIcon(name, style, selected ? primary : muted, badge, KivoColor::error())
                           : shellBadgedIcon(name, style, selected ? primary : muted, std::nullopt, primary);
       QToolButton* button = addBarButton(row, QStringLiteral("tab"), i, pick(tabs[i].en, tabs[i].ar), icon, selected,
                                          [self, i] {
