@@ -3,11 +3,11 @@
 // snapshot) and a host's whole-snapshot push (encoded, sent, stored).
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/data/local_hub_http.h"
-#include "features/dashboard/data/local_hub_request_handler.h"
-#include "features/dashboard/data/local_hub_server.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/domain/local_hub_commands.h"
+#include "features/dashboard/data/seller/pos/local_hub_http.h"
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -53,11 +53,12 @@ function(kivo_pch target)
   target_precompile_headers(${target} PRIVATE <kivo_pch.h>)
 endfunction()
 
-# One static library per area: every .cpp below the given folders, except platform folders
-# that do not belong to this platform.
+# One static library per area: every .cpp below the given folders and the FILES named, except
+# platform folders that do not belong to this platform. PCH_FROM names a library of the same flags
+# whose precompiled header this one uses instead of making its own.
 function(kivo_area_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "PCH_FROM" "DIRS;FILES;LIBS;EXCLUDE" ${ARGN})
+  set(sources ${ARG_FILES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     list(APPEND sources ${found})
@@ -78,5 +79,10 @@ function(kivo_area_library target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE -fno-semantic-interposition -ffunction-sections -fdata-sections)
   kivo_warnings(${target})
-  kivo_pch(${target})
+  if(ARG_PCH_FROM)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+  else()
+    kivo_pch(${target})
+  endif()
 endfunction()

@@ -21,7 +21,7 @@
 #include "core/utils/detached_task.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -135,6 +135,10 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
 KivoApp::~KivoApp() {
   m_links.reset();
   qApp->removeEventFilter(this);
+  if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+  // The pause was this window's: a window closing around the root view hides it first, and the
+  // process goes on without a root view saying it is paused.
+  AppLifecycle::instance().setState(AppLifecycle::State::resumed);
   if (m_poller) m_poller->stop(false);
   if (m_push) m_push->dispose();
 }

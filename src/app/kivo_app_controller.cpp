@@ -9,7 +9,7 @@
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customer/data/customer_session_reset.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/rides/data/egypt_zones_catalog.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "core/network/kivo_api_client.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"

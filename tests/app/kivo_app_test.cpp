@@ -5,32 +5,44 @@
 #include "app/router/router_view.h"
 #include "app/seller_order_alert_poller.h"
 #include "core/config/app_instance.h"
+#include "core/navigation/deep_link_handoff.h"
 #include "core/network/kivo_api_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/platform/app_lifecycle.h"
+#include "core/platform/geolocation.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/data/auth_token_store.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/login_screen.h"
+#include "features/customer/data/customer_session_reset.h"
+#include "features/customer/presentation/customer_shell.h"
+#include "features/customer/presentation/viewmodels/customer_home_cubit.h"
 #include "features/notifications/presentation/live_notifications_button.h"
 #include "features/notifications/presentation/notification_card.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/rides/domain/captain_state.h"
+#include "features/rides/domain/ride_mode_state.h"
+#include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
+#include "support/scripted_geolocation.h"
 #include "support/temp_home.h"
+#include "support/test_gate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/qtry.h"
@@ -94,6 +106,12 @@ protected:
     controller.reset();
     RuntimeConfig::setAssetFolder(QString());
     AuthTokenStore::resetMemoryForTests();
+    // What the running program keeps for the whole process goes back to how the test found it.
+    DeepLinkHandoff::resetForTests();
+    CustomerSessionReset::clearCustomerStores();
+    CustomerHomeCubit::resetLastGoodHomeContentForTests();
+    RideModeState::resetForTests();
+    CaptainState::resetForTests();
   }
   // Signed in as `user`, or nobody signed in for null.
   void startApp(const Json& user) {
@@ -142,11 +160,11 @@ TEST_F(RootViewTest, ComesUpInTheRouterAndAsksTheServiceForTheVersion) {
   ASSERT_NE(app->router(), nullptr);
   QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/splash"));
   EXPECT_EQ(app->windowTitle(), "Brevant Kivo");
-  // A customer never polls seller orders.
-  clock.advance(30s);
-  QTest::qWait(20);
-  EXPECT_EQ(ordersFetched(), 0);
+  // A customer never polls seller orders: no poll runs, so moving the clock starts none.
   EXPECT_FALSE(app->sellerAlertPoller()->isRunning());
+  clock.advance(30s);
+  EXPECT_FALSE(app->sellerAlertPoller()->isRunning());
+  EXPECT_EQ(ordersFetched(), 0);
 }
 
 TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
@@ -170,10 +188,9 @@ TEST_F(RootViewTest, ASellerHearsOnlyOrdersThatArriveAfterTheFirstPoll) {
   QTRY_COMPARE(alarms, 1);
 
   clock.advance(15s);  // the same order again and a cancelled one: no new alarm
-  QTRY_COMPARE(ordersFetched(), 3);
-  QTest::qWait(20);
+  QTRY_COMPARE(app->sellerAlertPoller()->knownIds(), (QSet<QString>{"1", "6"}));  // that answer has been read
+  EXPECT_EQ(ordersFetched(), 3);
   EXPECT_EQ(alarms, 1);
-  EXPECT_EQ(app->sellerAlertPoller()->knownIds(), (QSet<QString>{"1", "6"}));
 }
 
 TEST_F(RootViewTest, APressOrAWheelAnywhereStopsTheAlarm) {
@@ -336,6 +353,18 @@ struct SettingsOnlyRoot {
   std::unique_ptr<KivoApp> app;
 };
 
+// A window closing around the root view hides it on the way; the pause was that window's, so the
+// process is left resumed for whatever it shows next.
+TEST(RootViewLifecycle, AWindowClosingAroundTheRootViewLeavesTheProcessResumed) {
+  SettingsOnlyRoot root;
+  auto window = std::make_unique<QWidget>();
+  root.app.release()->setParent(window.get());
+  window->show();
+  QTRY_VERIFY(window->isVisible());
+  window.reset();
+  EXPECT_TRUE(AppLifecycle::instance().isResumed());
+}
+
 // The widgets take the new colours at once; the look shown before lies over them and fades out
 // over 200 ms.
 TEST(RootViewTheme, AThemeChangeGlidesToTheNewColours) {
@@ -408,3 +437,72 @@ TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
   EXPECT_EQ(label->palette().color(QPalette::WindowText), KivoTheme::dark(arabic).scheme.onSurface);
   test::runTask(raw->setThemePreference(KivoThemePreference::light));
 }
+
+// How a store page is opened over the home: pushed, as a tile does, or replacing it, as a link does.
+class RootViewStoreOpeningTest : public RootViewTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void TearDown() override {
+    RootViewTest::TearDown();
+    Geolocation::setInstance(nullptr);
+  }
+  test::TestGate noFix;
+  test::ScriptedGeolocation device;
+};
+
+// A customer signs in on the login page of the running program: the home's first load asks each
+// endpoint once, and the fallback city is taken even when a store is opened while the device is
+// still looking for its position.
+TEST_P(RootViewStoreOpeningTest, ASignedInHomeLoadsOnceAndTakesTheFallbackCityWhateverIsOpenedMeanwhile) {
+  const bool pushed = GetParam();
+  const QString cairo = QStringLiteral("القاهرة");
+  device.answerGate = &noFix;
+  Geolocation::setInstance(&device);
+  test::installDemoData(service);
+  startApp(Json());
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/app/version-check").isEmpty());
+  app->router()->go(QStringLiteral("/login"));
+  QLineEdit* identifier = nullptr;
+  QTRY_VERIFY((identifier = app->findChild<QLineEdit*>("loginIdentifier")) != nullptr);
+  identifier->setText(QString::fromLatin1(test::kDemoCustomerEmail));
+  app->findChild<QLineEdit*>("loginPassword")->setText(QString::fromLatin1(test::kDemoPassword));
+  service.clearRequests();
+  app->findChild<QPushButton*>("loginSubmit")->click();
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+
+  // The first load asks each endpoint once while the device is still looking.
+  QTRY_COMPARE(service.requestsTo("GET", "/api/catalog/stores").size(), 1);  // the featured stores, after the products
+  QTRY_COMPARE(noFix.waiting(), 1);
+  for (const char* endpoint : {"/api/catalog/locations", "/api/catalog/store-activities", "/api/catalog/home-content",
+                               "/api/catalog/promotions", "/api/catalog/products"}) {
+    EXPECT_EQ(service.requestsTo("GET", QString::fromLatin1(endpoint)).size(), 1) << endpoint;
+  }
+  auto* shell = qobject_cast<CustomerShell*>(app->findChild<RouterView*>()->currentShellFrame());
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->locationLabelText(), "Select Delivery Location");
+
+  clock.advance(2s);
+  if (pushed) app->router()->push(QStringLiteral("/customer/store/1"));
+  else app->router()->go(QStringLiteral("/customer/store/1"));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/store/1"));
+  QTRY_VERIFY(!service.requestsTo("GET", "/api/catalog/categories").isEmpty());  // the store page has loaded
+  service.clearRequests();
+  noFix.open();  // the device gives up without a position
+  QTRY_COMPARE(controller->settings()->city(), std::optional<QString>(cairo));
+
+  // Back on the home the place shows and the home's products are those of that city.
+  if (pushed) app->router()->pop();
+  else app->router()->go(QStringLiteral("/customer/home"));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  QTRY_COMPARE(shell->locationLabelText(), cairo);
+  const auto homeProducts = [this] {
+    QStringList cities;
+    for (const auto& request : service.requestsTo("GET", "/api/catalog/products")) {
+      if (!request.queryValue("seller_id")) cities << request.queryValue("city").value_or("none");
+    }
+    return cities;
+  };
+  QTRY_COMPARE(homeProducts(), QStringList{cairo});
+  app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(PushedOrReplacing, RootViewStoreOpeningTest, ::testing::Bool());

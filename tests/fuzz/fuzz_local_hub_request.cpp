@@ -9,9 +9,9 @@
 #include "core/errors/state_error.h"
 #include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/domain/local_hub_admission.h"
-#include "features/dashboard/domain/local_hub_commands.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_hub_admission.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 using namespace kivo;
 using kivo::fuzz::require;

@@ -7,8 +7,8 @@
 
 #include "core/errors/format_error.h"
 #include "core/utils/json_read.h"
-#include "features/dashboard/data/seller_pos_snapshot_file.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 using namespace kivo;
 using kivo::fuzz::require;

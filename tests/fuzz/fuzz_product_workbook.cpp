@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 
 #include "core/errors/format_error.h"
-#include "features/dashboard/data/product_import_workbook.h"
+#include "features/dashboard/data/seller/product_import_workbook.h"
 
 #include <QBuffer>
 

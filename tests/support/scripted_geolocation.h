@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/geolocation.h"
+#include "support/test_gate.h"
 
 #include <chrono>
 #include <optional>
@@ -17,6 +18,9 @@ public:
   LocationPermission request = LocationPermission::whileInUse;
   std::optional<GeoPosition> position;
   bool permissionQueryFails = false;  // the permission check throws, as a broken host plugin would
+  // When set, the position request answers only once the gate opens (a device that takes its time
+  // limit to find no fix).
+  TestGate* answerGate = nullptr;
   int permissionRequests = 0;
   int positionRequests = 0;
   std::optional<LocationAccuracy> lastAccuracy;
@@ -38,6 +42,7 @@ public:
     ++positionRequests;
     lastAccuracy = accuracy;
     lastTimeLimit = timeLimit;
+    if (answerGate) co_await answerGate->wait();
     if (!position) throw std::runtime_error("Exception: no position");
     co_return *position;
   }

@@ -7,8 +7,8 @@
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "support/run_task.h"
 
 #include <QDir>

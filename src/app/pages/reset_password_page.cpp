@@ -1,7 +1,7 @@
 #include "app/pages/reset_password_page.h"
 
 #include "app/kivo_app_controller.h"
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 #include "features/auth/presentation/screens/reset_password_screen.h"
 
 namespace kivo {

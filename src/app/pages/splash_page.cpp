@@ -2,7 +2,7 @@
 
 #include "app/kivo_app_controller.h"
 #include "app/router/home_location.h"
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 #include "features/splash/presentation/splash_screen.h"
 
 namespace kivo {

@@ -121,6 +121,14 @@ void AppRouter::completeAll(QList<Entry>& entries) {
   }
 }
 
+// A page that stays where it stood keeps its key, so its view keeps its widget and state: going to
+// the location already shown (a sign-in that both the redirect and the login page act on) builds
+// nothing again. A pushed page and a top page handed an extra value are built anew.
+bool AppRouter::standsAt(const Page& standing, const Page& fresh, bool top, const std::any& extra) {
+  return standing.route && standing.route == fresh.route && standing.state.location == fresh.state.location &&
+         !standing.completion && !(top && extra.has_value());
+}
+
 void AppRouter::go(const QString& location, std::any extra) {
   const Resolved resolved = resolve(location);
   const RouteMatch& match = resolved.match;
@@ -143,15 +151,31 @@ void AppRouter::go(const QString& location, std::any extra) {
     }
     entry.currentBranch = std::max(0, match.branch);
     QList<Page>& stack = entry.stacks[entry.currentBranch];
-    for (Page& page : stack) complete(page, {});
+    QList<Page> standing = std::move(stack);
     stack.clear();
-    for (int i = 0; i < match.chain.size(); ++i) stack.append(makePage(match, i, extra));
+    bool same = true;
+    for (int i = 0; i < match.chain.size(); ++i) {
+      Page page = makePage(match, i, extra);
+      same = same && i < standing.size() && standsAt(standing[i], page, i + 1 == match.chain.size(), extra);
+      if (same) page.key = standing[i].key;
+      stack.append(std::move(page));
+    }
+    for (Page& page : standing) complete(page, {});
     m_entries.append(std::move(entry));
   } else {
+    bool same = true;
     for (int i = 0; i < match.chain.size(); ++i) {
       Entry entry;
-      entry.key = m_nextKey++;
-      entry.stacks = {{makePage(match, i, extra)}};
+      Page page = makePage(match, i, extra);
+      same = same && i < previous.size() && !previous[i].shell &&
+             standsAt(previous[i].stacks.first().first(), page, i + 1 == match.chain.size(), extra);
+      if (same) {
+        entry.key = previous[i].key;
+        page.key = previous[i].stacks.first().first().key;
+      } else {
+        entry.key = m_nextKey++;
+      }
+      entry.stacks = {{std::move(page)}};
       m_entries.append(std::move(entry));
     }
   }
@@ -178,8 +202,11 @@ QFuture<QVariant> AppRouter::push(const QString& location, std::any extra) {
     page.completion = completion;
     if (match.shell && !m_entries.isEmpty() && m_entries.last().shell == match.shell) {
       Entry& top = m_entries.last();
-      top.currentBranch = std::max(0, match.branch);
-      top.stacks[top.currentBranch].append(page);
+      const int branch = std::max(0, match.branch);
+      // Back comes home to the tab the page was opened from.
+      if (branch != top.currentBranch) page.returnBranch = top.currentBranch;
+      top.currentBranch = branch;
+      top.stacks[branch].append(page);
     } else {
       Entry entry;
       entry.key = m_nextKey++;
@@ -198,17 +225,30 @@ QFuture<QVariant> AppRouter::push(const QString& location, std::any extra) {
   return future;
 }
 
+// The branch that the top page of `entry` returns to when it is popped, or -1.
+int AppRouter::returnBranchOf(const Entry& entry) {
+  const QList<Page>& stack = entry.currentStack();
+  if (stack.isEmpty()) return -1;
+  const int branch = stack.last().returnBranch;
+  return branch >= 0 && branch < entry.stacks.size() && branch != entry.currentBranch && !entry.stacks[branch].isEmpty()
+             ? branch
+             : -1;
+}
+
 bool AppRouter::canPop() const {
   if (m_entries.isEmpty()) return false;
-  return m_entries.last().currentStack().size() > 1 || m_entries.size() > 1;
+  const Entry& top = m_entries.last();
+  return top.currentStack().size() > 1 || returnBranchOf(top) >= 0 || m_entries.size() > 1;
 }
 
 void AppRouter::pop(const QVariant& result) {
   if (!canPop()) return;
   Entry& top = m_entries.last();
   QList<Page>& stack = top.stacks[top.currentBranch];
-  if (stack.size() > 1) {
+  const int returnBranch = returnBranchOf(top);
+  if (stack.size() > 1 || returnBranch >= 0) {
     Page page = stack.takeLast();
+    if (returnBranch >= 0) top.currentBranch = returnBranch;
     complete(page, result);
   } else {
     Entry entry = m_entries.takeLast();

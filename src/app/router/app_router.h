@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 #include "app/router/route_matcher.h"
-#include "app/router/stateful_navigation_shell.h"
+#include "core/navigation/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 
 #include <QFuture>
@@ -37,6 +37,7 @@ public:
     RouteState state;
     bool redirectLimitReached = false;  // not-found because the redirects went round too often
     std::shared_ptr<QPromise<QVariant>> completion;  // set for pushed pages
+    int returnBranch = -1;  // a page pushed onto another branch of its shell: the branch it came from
   };
   // One entry of the root stack: a page, or a shell with its stacks.
   struct Entry {
@@ -95,6 +96,8 @@ private:
   Page notFoundPage(const Resolved& resolved, const std::any& extra);
   static void complete(Page& page, const QVariant& result);
   static void completeAll(QList<Entry>& entries);
+  static int returnBranchOf(const Entry& entry);
+  static bool standsAt(const Page& standing, const Page& fresh, bool top, const std::any& extra);
   void goBranch(quint64 entryKey, int index, bool initialLocation);
 
   RouteTable m_routes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 
 namespace kivo {
 

@@ -1,7 +1,7 @@
 #include "app/router/router_view.h"
 
 #include "app/router/app_router.h"
-#include "app/router/auth_state_source.h"
+#include "features/auth/domain/auth_state_source.h"
 #include "app/router/not_found_screen.h"
 #include "app/router/placeholder_page.h"
 

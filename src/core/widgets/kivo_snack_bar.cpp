@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
@@ -17,6 +19,7 @@ constexpr int kRadius = 18;
 constexpr int kMarginSide = 16;
 constexpr int kMarginBottom = 18;
 const char* const kObjectName = "kivo_snack_bar";
+const char* const kFloorProperty = "kivoSnackBarFloor";
 
 // The tone's icon, drawn white in a 30 x 30 circle of white at 18 %.
 QPixmap toneIcon(KivoSnackBarTone tone) {
@@ -132,7 +135,18 @@ void KivoSnackBar::place() {
   QWidget* window = parentWidget();
   const int width = qMax(0, window->width() - 2 * kMarginSide);
   const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-  setGeometry(kMarginSide, window->height() - kMarginBottom - height, width, height);
+  int bottom = window->height() - kMarginBottom;
+  const auto* floor = qobject_cast<QWidget*>(window->property(kFloorProperty).value<QObject*>());
+  if (floor && floor->isVisibleTo(window)) bottom = std::min(bottom, floor->mapTo(window, QPoint(0, 0)).y() - 8);
+  setGeometry(kMarginSide, std::max(0, bottom - height), width, height);
+}
+
+void setSnackBarFloor(QWidget* window, QWidget* floor) {
+  if (!window) return;
+  window->setProperty(kFloorProperty, QVariant::fromValue<QObject*>(floor));
+  if (floor) {
+    QObject::connect(floor, &QObject::destroyed, window, [window] { window->setProperty(kFloorProperty, QVariant()); });
+  }
 }
 
 void KivoSnackBar::paintEvent(QPaintEvent*) {

@@ -76,6 +76,10 @@ KivoSnackBar* showKivoSnackBar(QWidget* context, const QString& message,
 KivoSnackBar* showPlainSnackBar(QWidget* context, const QString& message, std::chrono::milliseconds duration,
                                 TimeSource& time = TimeSource::system());
 
+// Snack bars of `window` float just above `floor` (a dialog's row of buttons, which they would
+// otherwise cover) instead of above the window's bottom edge.
+void setSnackBarFloor(QWidget* window, QWidget* floor);
+
 // The background of the tones: green #148A3B for success, the theme's error colour otherwise.
 QColor snackBarBackground(const QWidget* context, KivoSnackBarTone tone);
 

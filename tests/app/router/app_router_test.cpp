@@ -104,6 +104,63 @@ TEST_F(AppRouterStacks, CustomerBranchesKeepTheirStacks) {
   EXPECT_FALSE(router->canPop());
 }
 
+// Going where the pages already stand keeps them (their views keep their widgets and state); a
+// page handed an extra value, or one that was pushed, is built anew.
+TEST_F(AppRouterStacks, GoingWhereThePagesStandKeepsThem) {
+  const auto topKey = [this] { return router->currentPage()->key; };
+  router->go("/customer/home");
+  const quint64 home = topKey();
+  router->go("/customer/home");
+  EXPECT_EQ(topKey(), home);
+  router->push("/customer/store/4");
+  router->go("/customer/home");  // the store leaves, the home stays
+  EXPECT_EQ(topKey(), home);
+  EXPECT_FALSE(router->canPop());
+  router->go("/customer/home", std::any(7));
+  EXPECT_NE(topKey(), home);
+
+  router->go("/customer/profile/change-password");
+  const quint64 profile = router->entries().last().currentStack().first().key;
+  const quint64 password = topKey();
+  router->go("/customer/profile");
+  EXPECT_EQ(topKey(), profile);
+  router->go("/customer/profile/change-password");
+  EXPECT_EQ(router->entries().last().currentStack().first().key, profile);
+  EXPECT_NE(topKey(), password);
+
+  auth.signOut();
+  router->go("/login");
+  const quint64 loginEntry = router->entries().last().key;
+  const quint64 login = topKey();
+  router->go("/login");
+  EXPECT_EQ(router->entries().last().key, loginEntry);
+  EXPECT_EQ(topKey(), login);
+  router->go("/login?continue=%2Fcustomer%2Fcart");
+  EXPECT_NE(topKey(), login);
+}
+
+// A page pushed from one tab onto another tab's stack (a product opened from the favourites) goes
+// back to the tab it was opened from, also when that stack had nothing yet.
+TEST_F(AppRouterStacks, APagePushedOntoAnotherTabGoesBackToTheTabItCameFrom) {
+  for (const bool homeVisited : {true, false}) {
+    SCOPED_TRACE(homeVisited ? "home visited" : "home never shown");
+    router = createAppRouter(auth);
+    if (homeVisited) router->go("/customer/home");
+    router->go("/customer/favorite");
+    const quint64 shellKey = router->entries().last().key;
+    router->push("/customer/product/7");
+    EXPECT_EQ(router->navigationShell(shellKey)->currentIndex(), 0);
+    EXPECT_EQ(router->currentLocation(), "/customer/product/7");
+    ASSERT_TRUE(router->canPop());
+    router->pop();
+    EXPECT_EQ(router->navigationShell(shellKey)->currentIndex(), 1);
+    EXPECT_EQ(router->currentLocation(), "/customer/favorite");
+    EXPECT_FALSE(router->canPop());
+    router->navigationShell(shellKey)->goBranch(0);
+    EXPECT_EQ(router->currentLocation(), "/customer/home");  // the home tab keeps no product behind
+  }
+}
+
 TEST_F(AppRouterStacks, ABranchIsCheckedAgainWhenRestored) {
   router->go("/customer/order");
   router->push("/customer/order/9");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/auth_state_source.h"
+#include "features/auth/domain/auth_state_source.h"
 #include "features/auth/domain/app_user.h"
 
 #include <QStringList>

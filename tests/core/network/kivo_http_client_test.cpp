@@ -5,8 +5,10 @@
 #include "core/network/path_segment.h"
 #include "support/task_outcome.h"
 #include "support/fake_service.h"
+#include "support/manual_time_source.h"
 
 #include <QNetworkCookieJar>
+#include <QNetworkReply>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +35,9 @@ protected:
     m_service.on("GET", "/sanctum/csrf-cookie", csrfCookie());
   }
 
-  KivoHttpClient& client(HttpTimeouts timeouts = {}, QUrl backend = {}) {
+  KivoHttpClient& client(HttpTimeouts timeouts = {}, QUrl backend = {}, TimeSource* clock = nullptr) {
     HttpClientSettings settings;
+    settings.timeSource = clock;
     settings.apiBaseUrl = QUrl(m_service.apiBaseUrl());
     settings.backendBaseUri = backend.isEmpty() ? QUrl(m_service.baseUrl()) : backend;
     settings.languageCode = [this] { return m_language; };
@@ -42,6 +45,18 @@ protected:
     settings.timeouts = timeouts;
     m_client = std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
     return *m_client;
+  }
+
+  // The client's waits and the service's pauses both on the test's clock.
+  KivoHttpClient& clockedClient() {
+    m_service.setTimeSource(&m_clock);
+    return client(shortTimeouts(), {}, &m_clock);
+  }
+  void TearDown() override { m_service.setTimeSource(nullptr); }
+  // Waits until `count` requests reached `path`.
+  void waitForRequests(const QByteArray& method, const char* path, int count) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_service.requestsTo(method, QString::fromLatin1(path)).size() >= count; }))
+        << path;
   }
 
   static HttpTimeouts shortTimeouts() {
@@ -53,6 +68,7 @@ protected:
     return t;
   }
 
+  test::ManualTimeSource m_clock;
   FakeService m_service;
   QString m_language = QStringLiteral("ar");
   std::optional<QString> m_token = QStringLiteral("tok-123");
@@ -230,8 +246,14 @@ TEST_F(KivoHttpClientTest, ATimedOutReadIsSentOnceMoreWithTheLongerReceiveTimeou
   FakeResponse never;
   never.neverAnswer = true;
   m_service.onSequence("GET", "/api/report", {never, slow});
-  auto out = runToOutcome(client(shortTimeouts()).get("/report"));
-  ASSERT_TRUE(out->value) << m_service.requests().size() << " " << (out->done ? "done" : "pending");
+  auto out = startTask(clockedClient().get("/report"));
+  waitForRequests("GET", "/api/report", 1);
+  m_clock.advance(150ms);
+  waitForRequests("GET", "/api/report", 2);
+  EXPECT_FALSE(out->done);
+  m_clock.advance(400ms);
+  ASSERT_TRUE(out->wait());
+  ASSERT_TRUE(out->value) << m_service.requests().size();
   EXPECT_EQ(out->value->data, (Json{{"late", true}}));
   EXPECT_EQ(m_service.requestsTo("GET", "/api/report").size(), 2);
 }
@@ -241,7 +263,10 @@ TEST_F(KivoHttpClientTest, WhenTheTimeoutRepeatFailsTooTheFirstTimeoutIsPassedOn
   never.neverAnswer = true;
   FakeResponse refused = FakeResponse::json(500, Json{{"message", "second"}});
   m_service.onSequence("GET", "/api/report", {never, refused});
-  auto out = runToOutcome(client(shortTimeouts()).get("/report"));
+  auto out = startTask(clockedClient().get("/report"));
+  waitForRequests("GET", "/api/report", 1);
+  m_clock.advance(150ms);
+  ASSERT_TRUE(out->wait());
   const auto* error = out->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::receiveTimeout);
@@ -252,7 +277,14 @@ TEST_F(KivoHttpClientTest, ATimedOutWriteIsNeverSentAgain) {
   FakeResponse never;
   never.neverAnswer = true;
   m_service.on("POST", "/api/payouts", never);
-  auto out = runToOutcome(client(shortTimeouts()).post("/payouts", Json{{"amount", 50.0}}));
+  auto out = startTask(clockedClient().post("/payouts", Json{{"amount", 50.0}}));
+  waitForRequests("POST", "/api/payouts", 1);
+  // The receive wait starts once the body is written: the clock moves until it has run out.
+  for (int step = 0; step < 20 && !out->done; ++step) {
+    m_clock.advance(150ms);
+    (void)QTest::qWaitFor([&] { return out->done; }, 50);
+  }
+  ASSERT_TRUE(out->done);
   const auto* error = out->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::receiveTimeout);
@@ -262,13 +294,23 @@ TEST_F(KivoHttpClientTest, ATimedOutWriteIsNeverSentAgain) {
 
 TEST_F(KivoHttpClientTest, TheReceiveTimeoutIsTheLongestWaitForDataNotACapOnTheTransfer) {
   FakeResponse chunked = FakeResponse::text(200, QByteArray(5000, 'x'), "application/octet-stream");
-  chunked.withBodyInChunks(5, 60ms);  // 240 ms in all, never 150 ms without data
+  chunked.withBodyInChunks(5, 100ms);  // 500 ms in all, never 150 ms without data
   m_service.on("GET", "/api/installer", chunked);
   qint64 lastReceived = 0;
   RequestOptions options;
   options.onReceiveProgress = [&](qint64 received, qint64) { lastReceived = received; };
-  auto out = runToOutcome(client(shortTimeouts()).get("/installer", options));
-  ASSERT_TRUE(out->value);
+  auto out = startTask(clockedClient().get("/installer", options));
+  waitForRequests("GET", "/api/installer", 1);
+  QNetworkReply* reply = m_client->findChild<QNetworkReply*>();
+  ASSERT_NE(reply, nullptr);
+  int pieces = 0;  // counted after the client's own handler has seen each piece
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&pieces] { ++pieces; });
+  for (int piece = 1; piece <= 5 && !out->done; ++piece) {
+    m_clock.advance(100ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pieces >= piece || out->done; })) << piece;
+  }
+  ASSERT_TRUE(out->wait());
+  ASSERT_TRUE(out->value) << (out->errorAs<NetworkException>() ? "timed out" : "failed");
   EXPECT_EQ(out->value->body.size(), 5000);
   EXPECT_EQ(lastReceived, 5000);
   EXPECT_EQ(m_service.requestsTo("GET", "/api/installer").size(), 1);
@@ -285,12 +327,37 @@ TEST_F(KivoHttpClientTest, QueriesRepeatListKeysAndEscapePlusAndAmpersand) {
   EXPECT_EQ(r.queryValue("q"), QStringLiteral("a+b&c=d é"));
 }
 
-TEST_F(KivoHttpClientTest, DynamicValuesBecomeOnePathSegment) {
-  EXPECT_EQ(pathSegment(QStringLiteral("a/b c?#%")), QStringLiteral("a%2Fb%20c%3F%23%25"));
-  m_service.on("GET", "/*", FakeResponse::json(200, Json::object()));
-  auto out = runToOutcome(client().get("/stores/" + pathSegment(QStringLiteral("x/../y?z")) + "/items"));
-  ASSERT_TRUE(out->value);
-  EXPECT_EQ(m_service.requests().value(0).target, "/api/stores/x%2F..%2Fy%3Fz/items");
+// A dynamic value is one segment whatever it holds. "." and ".." cannot be: QUrl reads "%2E" as
+// "." and the HTTP layer drops dot segments before sending, so an encoded ".." still reaches the
+// parent; the encoder refuses them, and nothing is sent.
+TEST_F(KivoHttpClientTest, DynamicValuesBecomeOnePathSegmentAndDotSegmentsAreRefused) {
+  m_service.on("*", "/*", FakeResponse::json(200, Json::object()));
+  const struct {
+    const char* value;
+    const char* target;
+  } cases[] = {{"a/b c?#%", "/api/stores/a%2Fb%20c%3F%23%25/items"},
+               {"x/../y?z", "/api/stores/x%2F..%2Fy%3Fz/items"},
+               {"...", "/api/stores/.../items"},
+               {"..x", "/api/stores/..x/items"},
+               {".hidden", "/api/stores/.hidden/items"},
+               {"%2E%2E", "/api/stores/%252E%252E/items"}};
+  for (const auto& c : cases) {
+    m_service.clearRequests();
+    auto out = runToOutcome(client().get("/stores/" + pathSegment(QString::fromUtf8(c.value)) + "/items"));
+    ASSERT_TRUE(out->value) << c.value;
+    EXPECT_EQ(m_service.requests().value(0).target, c.target) << c.value;
+  }
+
+  m_service.clearRequests();
+  auto encoded = runToOutcome(client().get("/stores/%2E%2E/items"));  // what an encoding would do
+  ASSERT_TRUE(encoded->value);
+  EXPECT_EQ(m_service.requests().value(0).target, "/api/items");
+  m_service.clearRequests();
+  for (const QString dots : {"..", "."}) {
+    EXPECT_THROW(runToOutcome(client().del("/customer/favorites/" + pathSegment(dots))), std::invalid_argument)
+        << dots.toStdString();
+  }
+  EXPECT_EQ(m_service.requestCount(), 0);
 }
 
 TEST_F(KivoHttpClientTest, ErrorStatusesKeepTheReplyData) {

@@ -5,6 +5,7 @@
 #include "support/private_notification_bus.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -32,7 +33,7 @@ using test::PrivateBus;
 class FreedesktopNotificationServiceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!m_bus.start()) GTEST_SKIP() << "dbus-daemon is not available for a private bus";
+    KIVO_REQUIRE_SYSTEM_PROGRAM(m_bus.start(), "dbus-daemon for a private bus");
   }
 
   // Puts the fake notification server on the bus.

@@ -1,5 +1,5 @@
 #include "core/network/kivo_http_client.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 #include "support/demo_data.h"
 #include "support/run_task.h"
 

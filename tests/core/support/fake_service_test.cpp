@@ -1,6 +1,9 @@
+#include "core/network/api_exceptions.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/task_outcome.h"
+#include "support/test_http_client.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimeZone>
 #include <QTimer>
@@ -318,14 +322,40 @@ TEST_F(FakeServiceTest, BodyInPiecesArrivesAsTheClockMoves) {
   reply->deleteLater();
 }
 
+// The body pauses on the service's clock, so a client's receive time-out (on a clock of its own)
+// fires after the head and a first piece arrived and before the rest.
 TEST_F(FakeServiceTest, ReceiveTimeoutFiresInTheMiddleOfTheBody) {
-  service.on("GET", "/api/big", FakeResponse::text(200, "aaaabbbb").withBodyInChunks(2, 1000ms));
-  QNetworkRequest r = request("/api/big");
-  r.setTransferTimeout(300);  // well above a loaded machine's delay for the head, well below the gap
-  QNetworkReply* reply = nam.get(r);
-  const Answer answer = finish(reply);
-  EXPECT_EQ(answer.status, 200);  // the head had arrived
-  EXPECT_EQ(answer.error, QNetworkReply::OperationCanceledError);
+  ManualTimeSource serviceClock;
+  ManualTimeSource clientClock;
+  service.setTimeSource(&serviceClock);
+  const auto forgetClock = qScopeGuard([this] { service.setTimeSource(nullptr); });
+  service.on("GET", "/sanctum/csrf-cookie", FakeResponse(204).withCookie("XSRF-TOKEN", "t"));
+  service.on("POST", "/api/big", FakeResponse::text(200, "aaaabbbb").withBodyInChunks(2, 1000ms));
+  auto client = makeTestHttpClient(service, &clientClock);
+  RequestOptions options;
+  options.receiveTimeout = 300ms;
+  auto out = startTask(client->post(QStringLiteral("/big"), Json::object(), options));  // a write: never sent again
+  QNetworkReply* reply = nullptr;
+  ASSERT_TRUE(spinUntil([&] {
+    for (QNetworkReply* candidate : client->findChildren<QNetworkReply*>()) {
+      if (!candidate->isFinished() && candidate->url().path() == QLatin1String("/api/big")) reply = candidate;
+    }
+    return reply && service.requestsTo("POST", "/api/big").size() == 1;
+  }));
+  int pieces = 0;  // counted after the client's own handler has seen each piece
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&pieces] { ++pieces; });
+  serviceClock.advance(1000ms);
+  ASSERT_TRUE(spinUntil([&] { return pieces == 1; }));
+  EXPECT_FALSE(out->done);
+  clientClock.advance(299ms);
+  settle();
+  EXPECT_FALSE(out->done);
+  clientClock.advance(1ms);
+  ASSERT_TRUE(out->wait());
+  const auto* error = out->errorAs<NetworkException>();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->kind(), HttpErrorKind::receiveTimeout);
+  EXPECT_EQ(service.requestsTo("POST", "/api/big").size(), 1);
 }
 
 TEST_F(FakeServiceTest, CookiesSetReachTheNextRequest) {

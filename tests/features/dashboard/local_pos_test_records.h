@@ -2,10 +2,10 @@
 
 // Small point-of-sale records for tests, built field by field.
 
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/pos_local_product.h"
-#include "features/dashboard/domain/seller_pos_expense_entry.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_expense_entry.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 #include <QStringList>
 

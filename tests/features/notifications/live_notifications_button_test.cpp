@@ -13,6 +13,7 @@
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
 
@@ -99,7 +100,7 @@ TEST(LiveBellRules, IdentityKeyPayloadUrlListRouteAndPill) {
 class LiveBellOverDBusTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!bus.start()) GTEST_SKIP() << "dbus-daemon is not available for a private bus";
+    KIVO_REQUIRE_SYSTEM_PROGRAM(bus.start(), "dbus-daemon for a private bus");
     ASSERT_TRUE(bus.serveNotifications(server, QStringLiteral("bell-notification-server")));
     ASSERT_TRUE(service.start());
     service.on("GET", "/sanctum/csrf-cookie", FakeResponse(204).withCookie("XSRF-TOKEN", "t"));

@@ -3,7 +3,7 @@
 // Header-only on purpose: the router's interface lives in the application shell, which links
 // this area, so only the shell (the composition root) instantiates the adapter.
 
-#include "app/router/auth_state_source.h"
+#include "features/auth/domain/auth_state_source.h"
 #include "features/auth/presentation/auth_controller.h"
 
 namespace kivo {

@@ -2,7 +2,7 @@
 
 #include "core/theme/kivo_role.h"
 
-#include "app/router/stateful_navigation_shell.h"
+#include "core/navigation/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/brand_background.h"
@@ -15,6 +15,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/data/customer_page_refresh.h"
+#include "features/customer/presentation/customer_shared/cart_badge.h"
 #include "features/customer/presentation/customer_shared/customer_location_sheet.h"
 #include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
@@ -45,35 +46,6 @@ const QStringList kMainPaths{QStringLiteral("/customer/home"),  QStringLiteral("
 bool shellIsRidesPath(const QString& path) {
   return path.startsWith(QLatin1String("/customer/rides")) || path.startsWith(QLatin1String("/customer/captain")) ||
          path.startsWith(QLatin1String("/customer/register-captain"));
-}
-
-// A tab icon with the cart badge drawn over its top end corner.
-QIcon shellBadgedIcon(const QString& name, KivoIconStyle style, const KivoColor& color, const std::optional<QString>& badge,
-                      const KivoColor& badgeColor) {
-  return themedIcon(34, [=](const KivoTheme& theme, int, qreal ratio) {
-    QPixmap base = iconPixmap(name, 24, color.resolve(theme), ratio, style);
-    if (badge) {
-      QPixmap wide(QSize(34, 24) * ratio);
-      wide.setDevicePixelRatio(ratio);
-      wide.fill(Qt::transparent);
-      QPainter painter(&wide);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.drawPixmap(QPointF(5, 0), base);
-      QFont font = painter.font();
-      font.setPixelSize(9);
-      font.setBold(true);
-      painter.setFont(font);
-      const int w = std::max(14, QFontMetrics(font).horizontalAdvance(*badge) + 6);
-      const QRectF box(34 - w, 0, w, 14);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(badgeColor.resolve(theme));
-      painter.drawRoundedRect(box, 7, 7);
-      painter.setPen(Qt::white);
-      painter.drawText(box, Qt::AlignCenter, *badge);
-      base = wide;
-    }
-    return base;
-  });
 }
 
 QString shellPathOf(const QString& location) {
@@ -108,11 +80,7 @@ QString CustomerShell::locationLabelFor(const std::optional<QString>& governorat
   return parts.join(QStringLiteral(" • "));
 }
 
-std::optional<QString> CustomerShell::cartBadgeText(std::int64_t total) {
-  if (total < 1) return std::nullopt;
-  if (total >= 100) return QStringLiteral("99+");
-  return QString::number(total);
-}
+std::optional<QString> CustomerShell::cartBadgeText(std::int64_t total) { return kivo::cartBadgeText(total); }
 
 CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* child, CustomerShellDeps deps,
                              QWidget* parent)
@@ -559,7 +527,7 @@ QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, 
   button->setChecked(selected);
   button->setText(label);
   button->setIcon(icon);
-  button->setIconSize(QSize(34, 24));
+  button->setIconSize(cartBadgeIconSize(24));
   button->setFocusPolicy(Qt::StrongFocus);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setRole(button, KivoRole::barItem, std::nullopt,
@@ -686,8 +654,8 @@ void CustomerShell::rebuildBottomBar() {
       const bool selected = i == current;
       const QString name = QString::fromLatin1(selected ? tabs[i].filled : tabs[i].outline);
       const KivoIconStyle style = selected ? KivoIconStyle::filled : KivoIconStyle::outlined;
-      QIcon icon = i == 2 ? shellBadgedIcon(name, style, selected ? primary : muted, badge, KivoColor::error())
-                          : shellBadgedIcon(name, style, selected ? primary : muted, std::nullopt, primary);
+      QIcon icon = i == 2 ? cartBadgedIcon(name, style, selected ? primary : muted, badge, KivoColor::error())
+                          : cartBadgedIcon(name, style, selected ? primary : muted, std::nullopt, primary);
       QToolButton* button = addBarButton(row, QStringLiteral("tab"), i, pick(tabs[i].en, tabs[i].ar), icon, selected,
                                          [self, i] {
                                            if (self) self->chooseTab(i);

@@ -1,11 +1,11 @@
 #include "features/dashboard/data/order_reference_lookup.h"
 
 #include "features/customer/data/customer_orders_repository.h"
-#include "features/dashboard/data/admin_repository.h"
-#include "features/dashboard/data/customer_service_repository.h"
-#include "features/dashboard/data/delivery_office_repository.h"
-#include "features/dashboard/data/delivery_repository.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/admin/admin_repository.h"
+#include "features/dashboard/data/customer_service/customer_service_repository.h"
+#include "features/dashboard/data/delivery_office/delivery_office_repository.h"
+#include "features/dashboard/data/delivery/delivery_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 
 namespace kivo {
 

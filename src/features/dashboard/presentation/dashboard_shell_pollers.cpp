@@ -4,10 +4,10 @@
 #include "core/network/kivo_http_client.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/data/admin_repository.h"
-#include "features/dashboard/data/delivery_office_repository.h"
-#include "features/dashboard/data/seller_finance_repository.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/admin/admin_repository.h"
+#include "features/dashboard/data/delivery_office/delivery_office_repository.h"
+#include "features/dashboard/data/common/seller_finance_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_order_auto_print_monitor.h"
 
 #include <QPointer>

@@ -3,11 +3,11 @@
 #include "features/auth/presentation/screens/reset_password_screen.h"
 
 #include "app/kivo_app_controller.h"
-#include "app/router/route.h"
+#include "core/navigation/route.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_api_client.h"
 #include "core/settings/kivo_settings_controller.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/screens/auth_busy_button.h"

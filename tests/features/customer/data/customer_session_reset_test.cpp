@@ -4,7 +4,7 @@
 #include "core/network/kivo_api_client.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/data/auth_repository.h"
-#include "features/dashboard/data/delivery_location_tracker.h"
+#include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/auth/data/auth_service_fixture.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customer/data/cart_repository.h"

@@ -99,6 +99,23 @@ TEST_F(CustomerShellTest, ReachingHomeByNavigationAfterATabKeepsThatTabBehindIt)
   EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));
 }
 
+// A product opened from the favourites stands in the home branch; back returns to the favourites.
+TEST_F(CustomerShellTest, BackFromAProductOpenedOnTheFavouritesReturnsToThem) {
+  shell()->chooseTab(1);
+  QTRY_COMPARE(tab(), 1);
+  m_router->push(QStringLiteral("/customer/product/7"));
+  QTRY_VERIFY(!shell()->isMainPage());
+  EXPECT_EQ(tab(), 0);
+  QTest::qWait(50);  // the reload of the tab choice
+
+  EXPECT_FALSE(dispatchSystemBack(m_view->currentPageWidget()));  // passed on: the router pops
+  m_router->pop();
+  QTRY_COMPARE(tab(), 1);
+  EXPECT_EQ(m_router->currentLocation(), QStringLiteral("/customer/favorite"));
+  QTRY_VERIFY(shell()->isMainPage());
+  EXPECT_EQ(shell()->tabHistory(), (QList<int>{0, 1}));
+}
+
 TEST_F(CustomerShellTest, ATabLeftBeforeTheShellRedrawsStillCountsAsVisited) {
   shell()->chooseTab(3);
   m_router->go(QStringLiteral("/customer/home"));  // in the same turn of the event loop

@@ -109,8 +109,9 @@ TEST_F(OrderScreenTest, LoadMoreAddsPagesAndIsHeldWhileASearchOrChipNarrows) {
   ASSERT_NE(screen->loadMoreButton(), nullptr);
   EXPECT_FALSE(screen->loadMoreButton()->isEnabled());
   const int before = listRequests();
-  screen->loadMoreButton()->click();
-  QTest::qWait(30);
+  QPushButton* held = screen->loadMoreButton();
+  held->click();
+  EXPECT_EQ(screen->loadMoreButton(), held);  // a load would have redrawn the list at once
   EXPECT_EQ(listRequests(), before);
   QTest::mouseClick(screen->chip("pending"), Qt::LeftButton);
   EXPECT_EQ(screen->narrowedOrders().size(), 9u);  // the unpaid card order is not "pending"
@@ -123,15 +124,17 @@ TEST_F(OrderScreenTest, MaintenanceCardRetriesEveryTwelveSecondsThenTheBannerKee
   m_service.on("GET", "/api/customer/orders", FakeResponse::json(503, Json{{"message", "down"}}));
   OrderScreen* screen = open();
   QTRY_COMPARE(screen->listState(), OrderScreen::ListState::unavailable);
-  ASSERT_TRUE(screen->findChild<KivoMaintenanceCard*>("ordersMaintenance"));
+  const auto card = [screen] { return screen->findChild<KivoMaintenanceCard*>("ordersMaintenance"); };
+  QTRY_VERIFY(card() && card()->isVisible());  // its own ticks retry only while it is shown
   EXPECT_EQ(listRequests(), 1);
   m_clock.advance(11s);
-  QTest::qWait(30);
-  EXPECT_EQ(listRequests(), 1);
+  // A retry starts within the tick that runs it: none has.
+  EXPECT_EQ(screen->listState(), OrderScreen::ListState::unavailable);
+  EXPECT_FALSE(card()->isBusy());
   m_clock.advance(1s);
   QTRY_COMPARE(listRequests(), 2);
   QTRY_COMPARE(screen->listState(), OrderScreen::ListState::unavailable);
-  QTRY_VERIFY(screen->findChild<KivoMaintenanceCard*>("ordersMaintenance")->isVisible());
+  QTRY_VERIFY(card() && card()->isVisible() && !card()->isBusy());
 
   m_service.on("GET", "/api/customer/orders", [](const test::RecordedRequest&) {
     return FakeResponse::json(200, ordersPage(1));

@@ -3,6 +3,8 @@
 #include "features/customer/presentation/store/store_page_rules.h"
 
 #include "core/platform/share_sheet.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/widget_theme.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/presentation/home/home_pager.h"
 #include "support/manual_time_source.h"
@@ -10,6 +12,7 @@
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -392,10 +395,9 @@ TEST_F(StoreInfoScreenTest, AFailedLoadOffersRetryAndTheShareLinkIsOnTheWebOrigi
   EXPECT_EQ(m_share.shared[0].subject, "Zad Kitchen");
 }
 
-TEST_F(StoreInfoScreenTest, TheCartButtonSumsTheCartAndBackGoesHomeWithNothingBelow) {
-  StoreInfoScreen* screen = openLoaded();
-  auto* cart = screen->findChild<QToolButton*>("storeCartButton");
-  EXPECT_TRUE(cart->text().isEmpty());
+// The cart's count stands in a badge over the bag, drawn in both languages under the theme, and
+// the button keeps its size when the count appears.
+TEST_F(StoreInfoScreenTest, TheCartButtonShowsTheCartsCountAndBackGoesHomeWithNothingBelow) {
   auto cartOf = [](std::int64_t first, std::int64_t second) {
     CustomerCartItem a, b;
     a.productId = 1;
@@ -404,10 +406,36 @@ TEST_F(StoreInfoScreenTest, TheCartButtonSumsTheCartAndBackGoesHomeWithNothingBe
     b.qty = second;
     return std::vector<CustomerCartItem>{a, b};
   };
-  CartStore::setAllFromItems(cartOf(60, 40));
-  EXPECT_EQ(cart->text(), "99+");
-  CartStore::setAllFromItems(cartOf(60, 39));
-  EXPECT_EQ(cart->text(), "99");
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    applyTheme(&m_window, KivoTheme::light(locale), locale);
+    m_window.setLocale(locale);
+    CartStore::clear();
+    StoreInfoScreen* screen = openLoaded();
+    auto* cart = screen->findChild<QToolButton*>("storeCartButton");
+    const QColor badgeColour = themeFor(cart).scheme.error;
+    const auto badgePixels = [cart, badgeColour] {
+      const QImage image = cart->grab().toImage();
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == badgeColour;
+      }
+      return count;
+    };
+    EXPECT_EQ(cart->property("badgeText").toString(), QString());
+    EXPECT_EQ(badgePixels(), 0);
+    const QSize empty = cart->size();
+    CartStore::setAllFromItems(cartOf(60, 40));
+    EXPECT_EQ(cart->property("badgeText").toString(), "99+");
+    EXPECT_GT(badgePixels(), 20);
+    EXPECT_EQ(cart->size(), empty);
+    CartStore::setAllFromItems(cartOf(60, 39));
+    EXPECT_EQ(cart->property("badgeText").toString(), "99");
+    EXPECT_GT(badgePixels(), 20);
+    delete screen;
+  }
+  StoreInfoScreen* screen = openLoaded();
   m_navigator.poppable = false;
   EXPECT_TRUE(screen->handleSystemBack());
   EXPECT_EQ(m_navigator.gone, QStringList{"/customer/home"});

@@ -166,7 +166,7 @@ void CustomerHomeScreen::showEvent(QShowEvent* event) {
 CustomerHomeScreen::~CustomerHomeScreen() {
   if (m_cubit) {
     disconnect(m_cubit.get(), nullptr, this, nullptr);
-    m_cubit->close();
+    CustomerHomeCubit::closeAfterWarmUp(std::move(m_cubit));
   }
 }
 

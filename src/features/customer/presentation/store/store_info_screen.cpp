@@ -18,6 +18,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/cart_store.h"
+#include "features/customer/presentation/customer_shared/cart_badge.h"
 #include "features/customer/presentation/customer_shared/layout_reset.h"
 #include "features/customer/presentation/customer_shared/store_stamps.h"
 #include "features/customer/presentation/home/home_carousels.h"
@@ -246,7 +247,8 @@ void StoreInfoScreen::buildFrame() {
   m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   barRow->addWidget(m_title, 1);
   m_cart = store::pageBarButton(bar, "storeCartButton");
-  m_cart->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // The count is a badge over the bag, as on the cart tab; the room for it is always kept.
+  m_cart->setIconSize(cartBadgeIconSize(22));
   connect(m_cart, &QToolButton::clicked, this, [this] {
     if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->push(QStringLiteral("/customer/cart"));
   });
@@ -306,10 +308,12 @@ QString StoreInfoScreen::titleText() const {
 void StoreInfoScreen::redrawCartButton() {
   std::int64_t sum = 0;
   for (const std::int64_t count : CartStore::counts()) sum += count;
-  const KivoTheme theme = themeFor(this);
-  m_cart->setIcon(iconFor(QStringLiteral("shopping_bag"), 22, KivoColor::onSurface()));
+  const std::optional<QString> badge = cartBadgeText(sum);
+  m_cart->setIcon(cartBadgedIcon(QStringLiteral("shopping_bag"), KivoIconStyle::outlined, KivoColor::onSurface(), badge,
+                                 KivoColor::error(), 22));
+  m_cart->setProperty("badgeText", badge.value_or(QString()));
   m_cart->setToolTip(store::pageText(this, "Cart", "السلة"));
-  m_cart->setText(sum < 1 ? QString() : sum >= 100 ? QStringLiteral("99+") : QString::number(sum));
+  m_cart->setAccessibleName(badge ? m_cart->toolTip() + QLatin1Char(' ') + *badge : m_cart->toolTip());
 }
 
 void StoreInfoScreen::handleBack() {

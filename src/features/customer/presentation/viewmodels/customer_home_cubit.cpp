@@ -663,27 +663,31 @@ void CustomerHomeCubit::saveLocation(std::optional<QString> city, std::optional<
 
 QCoro::Task<void> CustomerHomeCubit::warmSupportingData() {
   QPointer<CustomerHomeCubit> self(this);
+  m_warming = true;
   const CatalogFilter before = m_state.filter;
   const bool outsideBefore = m_state.outsideServiceArea;
   auto locations = loadLocations();
   auto activities = loadStoreActivities();
   co_await locations;
   co_await activities;
-  if (!self || m_closed) co_return;
+  // Closing does not end the warm-up: what it saves still counts once the page has gone.
+  if (!self) co_return;
   co_await tryAutoDetectLocation();
-  if (!self || m_closed) co_return;
+  if (!self) co_return;
   ensureServiceCityFallback();
   const CatalogFilter& now = m_state.filter;
-  if (now.city == before.city && now.region == before.region && now.sort == before.sort && now.lat == before.lat &&
-      now.lng == before.lng && m_state.outsideServiceArea == outsideBefore) {
-    co_return;
+  if (!m_closed && (now.city != before.city || now.region != before.region || now.sort != before.sort ||
+                    now.lat != before.lat || now.lng != before.lng || m_state.outsideServiceArea != outsideBefore)) {
+    auto home = loadHomeContent();
+    auto offers = loadOffers();
+    auto products = loadProducts();
+    co_await home;
+    co_await offers;
+    co_await products;
+    if (!self) co_return;
   }
-  auto home = loadHomeContent();
-  auto offers = loadOffers();
-  auto products = loadProducts();
-  co_await home;
-  co_await offers;
-  co_await products;
+  m_warming = false;
+  if (m_deleteAfterWarmUp) deleteLater();
 }
 
 QCoro::Task<void> CustomerHomeCubit::tryAutoDetectLocation() {
@@ -725,17 +729,19 @@ QCoro::Task<void> CustomerHomeCubit::tryAutoDetectLocation() {
 
   bool outside = false;
   const int coverageGeneration = ++m_coverageGeneration;
-  try {
-    const std::optional<double> lat = position.latitude;
-    const std::optional<double> lng = position.longitude;
-    const ServiceAvailability answer = co_await m_repository.checkCoverage(name, lat, lng, std::nullopt);
-    if (!self) co_return;
-    outside = !answer.isServed;
-  } catch (...) {
-    if (!self) co_return;
-    outside = false;  // a failed check counts as inside
+  // Once closed nothing is published, so the coverage answer would go nowhere.
+  if (!m_closed) {
+    try {
+      const std::optional<double> lat = position.latitude;
+      const std::optional<double> lng = position.longitude;
+      const ServiceAvailability answer = co_await m_repository.checkCoverage(name, lat, lng, std::nullopt);
+      if (!self) co_return;
+      outside = !answer.isServed;
+    } catch (...) {
+      if (!self) co_return;
+      outside = false;  // a failed check counts as inside
+    }
   }
-  if (m_closed) co_return;
   const CatalogFilter filter = m_state.filter.copyWith({.city = std::optional<QString>(name),
                                                         .region = std::optional<QString>(),
                                                         .sort = CatalogSort::latest,
@@ -824,6 +830,16 @@ void CustomerHomeCubit::applyFilter(CatalogFilter filter) {
   loadHomeContent();
   loadOffers();
   loadProducts();
+}
+
+void CustomerHomeCubit::closeAfterWarmUp(std::unique_ptr<CustomerHomeCubit> cubit) {
+  if (!cubit) return;
+  cubit->close();
+  if (!cubit->m_warming) return;
+  CustomerHomeCubit* running = cubit.release();
+  running->m_deleteAfterWarmUp = true;
+  // It never outlives the settings it saves to.
+  running->setParent(&running->m_settings);
 }
 
 QCoro::Task<void> CustomerHomeCubit::close() {

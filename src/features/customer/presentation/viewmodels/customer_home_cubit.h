@@ -163,6 +163,10 @@ public:
   void applyFilter(CatalogFilter filter);
 
   QCoro::Task<void> close();
+  // Closes `cubit` and deletes it once its warm-up has ended: a place detected, or a fallback city
+  // chosen, after the home page has gone is still saved, so the pages opened meanwhile and the
+  // next home page find it.
+  static void closeAfterWarmUp(std::unique_ptr<CustomerHomeCubit> cubit);
 
   // Interleaves the products of different stores, open stores first in every round.
   static std::vector<CatalogProduct> spreadProductsByStore(std::vector<CatalogProduct> products);
@@ -199,6 +203,8 @@ private:
   CustomerHomeState m_state;
   bool m_closed = false;
   bool m_detectionTried = false;
+  bool m_warming = false;
+  bool m_deleteAfterWarmUp = false;
 
   std::optional<CancelToken> m_productsCancel;
   std::optional<CancelToken> m_offersCancel;

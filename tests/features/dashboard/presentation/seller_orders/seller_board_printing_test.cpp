@@ -12,6 +12,7 @@
 #include "support/qtry.h"
 #include "support/recording_notifications.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
@@ -203,7 +204,7 @@ TEST_F(SellerBoardPrinting, PrintSectionsSaysWhenSectionPrintingIsOff) {
 // receipt unless it was printed automatically, then, after the pause when a section shares the
 // cashier printer, its section tickets.
 TEST(SellerBoardConfirmPrinting, ReceiptOnlyWhenNotPrintedAutomaticallyThenTheSections) {
-  if (!test::PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+  KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
   test::TempHome home;
   test::useBundledReceiptFont();
   test::PrivateCupsScheduler cups;

@@ -2,7 +2,7 @@
 #include "core/settings/preferences.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 #include "support/fake_service.h"

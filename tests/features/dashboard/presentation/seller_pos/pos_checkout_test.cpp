@@ -1,9 +1,9 @@
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
-#include "features/dashboard/data/local_pos_hub_stores.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
-#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
@@ -17,6 +17,7 @@
 #include "support/manual_time_source.h"
 #include "support/private_cups_scheduler.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
 
@@ -370,7 +371,7 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
 }
 
 TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
-  if (!test::PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+  KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
   test::PrivateCupsScheduler cups;
   test::useBundledReceiptFont();
   ASSERT_TRUE(cups.start({{"Front", "Front desk", true}})) << cups.errorLog().toStdString();

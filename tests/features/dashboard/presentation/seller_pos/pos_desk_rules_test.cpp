@@ -2,7 +2,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 
 #include "core/settings/preferences.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"

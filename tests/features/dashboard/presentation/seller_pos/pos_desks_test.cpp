@@ -7,8 +7,8 @@
 
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
-#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "support/qtry.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"

@@ -3,11 +3,11 @@
 // Cashier devices for point-of-sale screen tests: each has its own folder, preferences, hub
 // server and hub client, so a host and its clients talk over loopback as two tills would.
 
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
-#include "features/dashboard/data/local_pos_hub_stores.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 #include "features/dashboard/local_pos_test_records.h"
 
 #include "core/platform/fake_secret_keyring.h"

@@ -1,8 +1,8 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
-#include "features/dashboard/data/local_pos_hub_stores.h"
-#include "features/dashboard/domain/local_hub_admission.h"
+#include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
@@ -170,6 +170,15 @@ TEST_F(PosHubDialogsTest, WhenTheHubCannotListenTheDialogStaysOpenWithTheReasonA
     EXPECT_FALSE(m_running->done);
     QTRY_COMPARE(snackIn(dialog), arabic ? QString::fromUtf8("تعذر تشغيل الشبكة المحلية على المنفذ 8787.")
                                          : QString("The local hub could not start on port 8787."));
+    // The message floats above the buttons: both stay where a press reaches them.
+    const KivoSnackBar* snack = KivoSnackBar::current(dialog);
+    ASSERT_NE(snack, nullptr);
+    for (const char* name : {"posHubSave", "posHubCancel"}) {
+      auto* button = dialog->findChild<QPushButton*>(name);
+      const QRect onDialog(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      EXPECT_FALSE(snack->geometry().intersects(onDialog)) << name;
+      EXPECT_EQ(dialog->childAt(onDialog.center()), button) << name;
+    }
     EXPECT_EQ(stored(), (LocalPosHubConfig{"host", "", 8787, "Counter"}));
     EXPECT_FALSE(m_manager.isRunning());
     // The failure ended the save before this device's entry recorded it.

@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_order_changes.h"
 
-#include "features/dashboard/domain/local_pos_order_rules.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 #include "core/errors/state_error.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "core/platform/fake_secret_keyring.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"

@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_layout.h"
 
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/network/kivo_http_client.h"
 #include "core/settings/preferences.h"
-#include "features/dashboard/data/seller_pdf_printing.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/seller_printer_setup/printer_setup_test_support.h"
 #include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
 #include "support/manual_time_source.h"

@@ -2,7 +2,7 @@
 
 #include "core/network/kivo_http_client.h"
 #include "core/settings/preferences.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/seller_printer_setup/printer_setup_test_support.h"
 #include "support/qtry.h"
 #include "support/run_task.h"

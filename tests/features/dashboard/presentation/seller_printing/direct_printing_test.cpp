@@ -1,17 +1,18 @@
-#include "features/dashboard/data/seller_pdf_printing.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 
 #include "core/settings/preferences.h"
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 #include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
 #include "support/manual_time_source.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups_scheduler.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
 
@@ -30,7 +31,7 @@ using test::runTask;
 class DirectPrintingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+    KIVO_REQUIRE_SYSTEM_PROGRAM(PrivateCupsScheduler::available(), "cupsd");
     test::useBundledReceiptFont();
     ASSERT_TRUE(m_cups.start({{"Front", "Front desk", true}, {"Kitchen", "Kitchen printer", false}})) << m_cups.errorLog().toStdString();
     ASSERT_TRUE(m_service.start());

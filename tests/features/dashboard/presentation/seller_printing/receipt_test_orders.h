@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/printing/receipt_document.h"
-#include "features/dashboard/domain/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_layouts.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/platform/print_dialog.h"
 #include "core/settings/preferences.h"
-#include "features/dashboard/data/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_order_receipt.h"
 #include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
 #include "support/fake_service.h"
@@ -12,6 +12,7 @@
 #include "support/qtry.h"
 #include "support/recording_print_dialog.h"
 #include "support/run_task.h"
+#include "support/system_daemons.h"
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
@@ -75,7 +76,7 @@ TEST(SellerPrinterRouteTest, SettlingWaits900Milliseconds) {
 class SellerReceiptPrintingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!PrivateCupsScheduler::available()) GTEST_SKIP() << "cupsd is not installed";
+    KIVO_REQUIRE_SYSTEM_PROGRAM(PrivateCupsScheduler::available(), "cupsd");
     test::useBundledReceiptFont();
     ASSERT_TRUE(m_service.start());
     m_http = test::makeTestHttpClient(m_service);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/dashboard/domain/seller_delivery_ops_payload.h"
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 
 #include <QString>
 #include <QStringList>

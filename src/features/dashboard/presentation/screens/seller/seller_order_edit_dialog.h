@@ -2,8 +2,8 @@
 
 #include "core/utils/json.h"
 #include "features/customer/domain/selected_product_option_group.h"
-#include "features/dashboard/domain/seller_order.h"
-#include "features/dashboard/domain/seller_product_item.h"
+#include "features/dashboard/domain/seller/seller_order.h"
+#include "features/dashboard/domain/common/seller_product_item.h"
 
 #include "core/widgets/kivo_dialog.h"
 

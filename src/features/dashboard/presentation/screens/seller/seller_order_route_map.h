@@ -2,7 +2,7 @@
 
 #include "core/utils/json.h"
 #include "core/widgets/map/map_lat_lng.h"
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 
 #include "core/widgets/kivo_dialog.h"
 

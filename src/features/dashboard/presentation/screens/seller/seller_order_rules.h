@@ -3,8 +3,8 @@
 #include "core/theme/kivo_color.h"
 
 #include "features/customer/domain/selected_product_option_group.h"
-#include "features/dashboard/domain/seller_delivery_ops_payload.h"
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 
 #include <QColor>
 #include <QDateTime>

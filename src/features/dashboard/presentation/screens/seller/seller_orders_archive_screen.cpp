@@ -11,7 +11,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"

@@ -17,7 +17,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_board_auto_print.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_dialogs.h"

@@ -2,8 +2,8 @@
 
 #include "core/network/cancel_token.h"
 #include "core/platform/app_lifecycle.h"
-#include "features/dashboard/domain/seller_delivery_ops_payload.h"
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 #include "core/network/paging.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/dashboard/domain/seller_me_profile_payload.h"
-#include "features/dashboard/domain/seller_pos_invoice_summary.h"
+#include "features/dashboard/domain/seller/seller_me_profile_payload.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_invoice_summary.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/customer/domain/selected_product_option_group.h"
-#include "features/dashboard/domain/seller_product_item.h"
+#include "features/dashboard/domain/common/seller_product_item.h"
 #include "features/dashboard/presentation/screens/seller/option_choice_rules.h"
 
 #include "core/widgets/kivo_dialog.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_cart_item.h"
-#include "features/dashboard/domain/local_pos_customer_record.h"
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/pos_local_product.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/local_pos_cart_item.h"
+#include "features/dashboard/domain/seller/pos/local_pos_customer_record.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_option_selection.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_cart_item.h"
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/local_pos_cart_item.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 
 #include <vector>
 

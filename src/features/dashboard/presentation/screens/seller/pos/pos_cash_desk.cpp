@@ -5,7 +5,7 @@
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_actions.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_history_entry.h"
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/local_pos_history_entry.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
-#include "features/dashboard/domain/seller_delivery_ops_payload.h"
+#include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
 
 #include "core/widgets/kivo_dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/settings/preferences.h"
 #include "core/utils/json.h"
-#include "features/dashboard/data/seller_pos_device_store.h"
+#include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/seller_delivery_ops_payload.h"
+#include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_desk.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_order_changes.h"

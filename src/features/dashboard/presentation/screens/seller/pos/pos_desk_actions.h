@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 
 #include <QObject>

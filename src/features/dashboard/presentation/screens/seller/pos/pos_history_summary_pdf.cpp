@@ -1,5 +1,5 @@
 #include "core/printing/receipt_document.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"

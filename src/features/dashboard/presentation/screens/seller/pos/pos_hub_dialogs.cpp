@@ -5,10 +5,11 @@
 #include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/local_hub_server.h"
-#include "features/dashboard/domain/local_hub_admission.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
@@ -333,6 +334,8 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   buttons->addWidget(m_save);
   column->addSpacing(8);
   column->addLayout(buttons);
+  // A failed save's message must leave the buttons free for the next try.
+  setSnackBarFloor(this, m_save);
 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_save, &QPushButton::clicked, this, [this] { runDetached(save()); });

@@ -2,7 +2,7 @@
 
 #include "features/customer/domain/product_option_group.h"
 #include "features/customer/domain/selected_product_option_group.h"
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_option_selection.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/errors/state_error.h"
 #include "core/utils/time_source.h"
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/data/seller_pos_local_store.h"
-#include "features/dashboard/domain/local_pos_order_rules.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 #include <QString>
 

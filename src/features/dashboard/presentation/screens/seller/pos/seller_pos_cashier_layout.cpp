@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_layout.h"
 
 #include "core/utils/fixed_decimals.h"
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_hub_config.h"
+#include "features/dashboard/domain/seller/pos/local_pos_hub_config.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_actions.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 

@@ -1,4 +1,4 @@
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
 
 #include <QTime>

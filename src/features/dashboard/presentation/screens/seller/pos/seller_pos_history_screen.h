@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/dashboard/data/local_hub_client.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 #include <QColor>
 #include <QDate>

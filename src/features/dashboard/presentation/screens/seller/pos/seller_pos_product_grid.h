@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_layout.h"
 
 #include <QAbstractScrollArea>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/data/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_cart_item.h"
-#include "features/dashboard/domain/local_pos_hub_config.h"
-#include "features/dashboard/domain/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/local_pos_cart_item.h"
+#include "features/dashboard/domain/seller/pos/local_pos_hub_config.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
 #include <QDateTime>

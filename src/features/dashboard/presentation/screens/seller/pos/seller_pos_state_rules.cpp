@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state_rules.h"
 
 #include "core/utils/json_read.h"
-#include "features/dashboard/domain/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
 #include "features/dashboard/presentation/screens/seller/printer_setup/printer_config_saver.h"
 
 #include "core/utils/detached_task.h"
-#include "features/dashboard/data/seller_profile_repository.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/seller_profile_repository.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 
 #include <QString>
 

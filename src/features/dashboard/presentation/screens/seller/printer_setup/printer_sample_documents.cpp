@@ -4,8 +4,8 @@
 #include "core/printing/receipt_document.h"
 #include "core/utils/bilingual_text.h"
 #include "core/utils/fixed_decimals.h"
-#include "features/dashboard/data/seller_pdf_printing.h"
-#include "features/dashboard/domain/seller_receipt_template_preset.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
+#include "features/dashboard/domain/seller/seller_receipt_template_preset.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_layouts.h"
 

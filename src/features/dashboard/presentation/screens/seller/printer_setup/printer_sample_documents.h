@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 
 #include <QByteArray>
 #include <QDateTime>

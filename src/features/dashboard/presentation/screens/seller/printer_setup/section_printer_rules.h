@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/dashboard/domain/seller_pos_device_snapshot.h"
-#include "features/dashboard/domain/seller_product_item.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_device_snapshot.h"
+#include "features/dashboard/domain/common/seller_product_item.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 #include "features/dashboard/presentation/screens/seller/printer_setup/printer_setup_page.h"
 
 #include <QByteArray>

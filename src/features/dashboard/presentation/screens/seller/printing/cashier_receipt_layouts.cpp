@@ -2,7 +2,7 @@
 
 #include "core/printing/receipt_document.h"
 #include "core/utils/bilingual_text.h"
-#include "features/dashboard/data/seller_profile_repository.h"
+#include "features/dashboard/data/seller/seller_profile_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/seller_receipt_template_preset.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/seller_receipt_template_preset.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 
 #include <QByteArray>
 #include <QString>

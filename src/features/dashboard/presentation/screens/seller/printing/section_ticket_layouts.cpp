@@ -1,8 +1,8 @@
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_layouts.h"
 
 #include "core/printing/receipt_document.h"
-#include "features/dashboard/domain/local_pos_option_texts.h"
-#include "features/dashboard/domain/seller_receipt_template_preset.h"
+#include "features/dashboard/domain/seller/pos/local_pos_option_texts.h"
+#include "features/dashboard/domain/seller/seller_receipt_template_preset.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 
 #include <algorithm>

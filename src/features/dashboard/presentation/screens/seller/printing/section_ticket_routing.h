@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/dashboard/domain/local_pos_order.h"
-#include "features/dashboard/domain/pos_local_product.h"
-#include "features/dashboard/domain/seller_pos_device_snapshot.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order.h"
+#include "features/dashboard/domain/seller/pos/pos_local_product.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_device_snapshot.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_layouts.h"
 
 #include <QMap>

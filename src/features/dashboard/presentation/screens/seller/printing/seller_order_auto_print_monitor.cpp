@@ -8,7 +8,7 @@
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/data/seller_portal_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/seller_order.h"
+#include "features/dashboard/domain/seller/seller_order.h"
 
 #include <QDateTime>
 #include <QHash>

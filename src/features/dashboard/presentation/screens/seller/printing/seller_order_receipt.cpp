@@ -4,7 +4,7 @@
 #include "core/network/outside_http_client.h"
 #include "core/network/public_files.h"
 #include "core/printing/receipt_document.h"
-#include "features/dashboard/data/seller_profile_repository.h"
+#include "features/dashboard/data/seller/seller_profile_repository.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 

@@ -1,8 +1,8 @@
 #include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 
-#include "features/dashboard/data/seller_pdf_printing.h"
-#include "features/dashboard/data/seller_pos_device_store.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/printing/cashier_receipt_layouts.h"
 #include "features/dashboard/presentation/screens/seller/printing/receipt_texts.h"
 

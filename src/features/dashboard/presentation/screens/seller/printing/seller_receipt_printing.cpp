@@ -4,9 +4,9 @@
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/data/clock_wait.h"
-#include "features/dashboard/data/seller_pdf_printing.h"
-#include "features/dashboard/data/seller_section_printer_config_store.h"
+#include "features/dashboard/data/common/clock_wait.h"
+#include "features/dashboard/data/seller/seller_pdf_printing.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_order_receipt.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/platform/direct_printing.h"
-#include "features/dashboard/domain/seller_order.h"
-#include "features/dashboard/domain/seller_section_printer_config.h"  // normalizedSellerPrinterRoute
+#include "features/dashboard/domain/seller/seller_order.h"
+#include "features/dashboard/domain/seller/pos/seller_section_printer_config.h"  // normalizedSellerPrinterRoute
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
 
 #include <QList>

@@ -1,0 +1,17 @@
+// The hub server's HTTP module: libmicrohttpd's calls, handed to app.so on its first hub server.
+#include "features/dashboard/data/seller/pos/hub_http_api.h"
+
+#include <QtGlobal>
+
+namespace {
+
+const kivo::HubHttpApi kHubHttpApi{
+    &MHD_start_daemon,        &MHD_stop_daemon,         &MHD_get_daemon_info,         &MHD_run,
+    &MHD_get_timeout,         &MHD_create_response_from_buffer, &MHD_add_response_header, &MHD_queue_response,
+    &MHD_destroy_response,    &MHD_get_connection_info, &MHD_get_connection_values,   &MHD_lookup_connection_value,
+    &MHD_suspend_connection,  &MHD_resume_connection,
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const kivo::HubHttpApi* kivo_hub_http_api() { return &kHubHttpApi; }

@@ -1,0 +1,161 @@
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+
+#include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_hub_admission.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+
+namespace kivo {
+
+namespace {
+
+QString hubQueryValue(const LocalHubRequest& request, const char* name) {
+  const auto found = request.query.find(QString::fromLatin1(name));
+  return found == request.query.end() ? QString() : found->second.trimmed();
+}
+
+bool isHubRoute(const LocalHubRequest& request) {
+  if (request.path != QLatin1String("/snapshot") && request.path != QLatin1String("/command")) return false;
+  if (request.method == "GET") return request.path == QLatin1String("/snapshot");
+  return request.method == "POST";
+}
+
+LocalHubReply hubJsonReply(int status, const Json& body) {
+  return LocalHubReply{status, encodeLocalPosJson(body), true};
+}
+
+QString hubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now().toLocalTime()); }
+
+}  // namespace
+
+LocalHubRequestHandler::LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey)
+    : m_environment(std::move(environment)), m_sellerId(std::move(sellerId)), m_hubKey(std::move(hubKey)) {}
+
+std::optional<LocalHubReply> LocalHubRequestHandler::refusal(const LocalHubRequest& request) const {
+  if (!admitsLocalHubPeer(request.peer, request.hubKey, m_hubKey)) return LocalHubReply::notFound();
+  const QString sellerId = hubQueryValue(request, "seller_id");
+  if (sellerId.isEmpty() || sellerId != m_sellerId) return LocalHubReply::notFound();
+  if (!isHubRoute(request)) return LocalHubReply::notFound();
+  if (request.contentLength && *request.contentLength > kBodyLimit) return LocalHubReply{413, {}, false};
+  return std::nullopt;
+}
+
+QCoro::Task<LocalHubReply> LocalHubRequestHandler::handle(LocalHubRequest request) {
+  try {
+    if (request.method == "GET") co_return co_await getSnapshot(request);
+    if (request.path == QLatin1String("/snapshot")) co_return co_await postSnapshot(request);
+    co_return co_await postCommand(request);
+  } catch (...) {
+    Json body = Json::object();
+    body["message"] = localPosFailureText(std::current_exception()).toStdString();
+    co_return hubJsonReply(500, body);
+  }
+}
+
+QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubRequest& request) {
+  TimeSource& clock = m_environment.clockOrDefault();
+  LocalHubAdminStore admin(m_environment.preferencesOrDefault());
+  const QString deviceId = hubQueryValue(request, "device_id");
+  if (!deviceId.isEmpty()) {
+    admin.putDevice(LocalHubDeviceEntry{.deviceId = deviceId,
+                                        .deviceLabel = hubQueryValue(request, "device_label"),
+                                        .workspaceMode = hubQueryValue(request, "workspace_mode"),
+                                        .hubMode = hubQueryValue(request, "hub_mode"),
+                                        .lastSeenAtIso = hubNowIso(clock),
+                                        .lastActionAtIso = {},
+                                        .lastAction = {},
+                                        .hostAddress = request.peer.toString()},
+                    m_sellerId);
+  }
+  SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
+                                                                 clock, m_environment.storeFolderOrDefault());
+  const SellerPosSnapshot snapshot = co_await store.read();
+  Json body = sellerPosSnapshotToMap(snapshot);
+  if (!deviceId.isEmpty()) {
+    // The control leaves the queue now, whether or not this reply reaches the device.
+    if (const std::optional<LocalHubDeviceControl> control = admin.removeControl(deviceId, m_sellerId)) {
+      body["_deviceControl"] = control->toJson();
+    }
+  }
+  co_return hubJsonReply(200, body);
+}
+
+QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRequest& request) {
+  TimeSource& clock = m_environment.clockOrDefault();
+  const Json body = readLocalHubBody(request.body);
+  const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
+  if (!device.deviceId.isEmpty()) {
+    LocalHubAdminStore(m_environment.preferencesOrDefault())
+        .putDevice(LocalHubDeviceEntry{.deviceId = device.deviceId,
+                                       .deviceLabel = device.deviceLabel,
+                                       .workspaceMode = device.workspaceMode,
+                                       .hubMode = device.hubMode,
+                                       .lastSeenAtIso = hubNowIso(clock),
+                                       .lastActionAtIso = {},
+                                       .lastAction = QStringLiteral("push_snapshot"),
+                                       .hostAddress = request.peer.toString()},
+                   m_sellerId);
+  }
+  const SellerPosSnapshot pushed = SellerPosLocalStore::snapshotFromMap(body);
+  SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
+                                                                 clock, m_environment.storeFolderOrDefault());
+  // A client's copy can be one poll old: it brings only its delivery and cash changes. A host
+  // (this hub's backup source) replaces the snapshot whole.
+  const bool fromClient = device.hubMode == QLatin1String("client");
+  co_await store.update([&pushed, fromClient](const SellerPosSnapshot& current) {
+    return fromClient ? mergeClientPushIntoSnapshot(current, pushed) : pushed;
+  });
+  Json reply = Json::object();
+  reply["ok"] = true;
+  co_return hubJsonReply(200, reply);
+}
+
+QCoro::Task<LocalHubReply> LocalHubRequestHandler::postCommand(const LocalHubRequest& request) {
+  TimeSource& clock = m_environment.clockOrDefault();
+  Preferences& preferences = m_environment.preferencesOrDefault();
+  const Json body = readLocalHubBody(request.body);
+  const QString command = pos_json::text(body, "command").trimmed();
+  const Json payload = body.contains("payload") && body["payload"].is_object() ? body["payload"] : Json::object();
+  const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
+  if (!device.deviceId.isEmpty()) {
+    // Registered and logged before the command is applied, so a failing one shows too.
+    const QString now = hubNowIso(clock);
+    const QString action = localHubCommandAuditLabel(command);
+    LocalHubAdminStore admin(preferences);
+    admin.putDevice(LocalHubDeviceEntry{.deviceId = device.deviceId,
+                                        .deviceLabel = device.deviceLabel,
+                                        .workspaceMode = device.workspaceMode,
+                                        .hubMode = device.hubMode,
+                                        .lastSeenAtIso = now,
+                                        .lastActionAtIso = now,
+                                        .lastAction = action,
+                                        .hostAddress = request.peer.toString()},
+                    m_sellerId);
+    admin.putLog(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
+                                        .deviceId = device.deviceId,
+                                        .deviceLabel = device.deviceLabel,
+                                        .action = action,
+                                        .details = describeLocalHubPayload(command, payload),
+                                        .createdAtIso = now},
+                 m_sellerId);
+  }
+  SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, preferences, clock,
+                                                                 m_environment.storeFolderOrDefault());
+  LocalHubCommandResult result;
+  const SellerPosSnapshot written = co_await store.update([&](const SellerPosSnapshot& current) {
+    result = applyLocalHubCommand(current, command, payload, clock, [&store] { return store.takeNextQueueNumber(); });
+    return result.snapshot;
+  });
+  if (result.pendingDraft) co_await store.savePendingDraftOrder(*result.pendingDraft);
+  Json reply = Json::object();
+  reply["ok"] = true;
+  reply["snapshot"] = sellerPosSnapshotToMap(written);
+  if (result.order) reply["order"] = *result.order;
+  if (result.draftOrder) reply["draftOrder"] = *result.draftOrder;
+  co_return hubJsonReply(200, reply);
+}
+
+}  // namespace kivo

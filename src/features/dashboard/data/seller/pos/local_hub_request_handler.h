@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/dashboard/data/seller/pos/local_hub_environment.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace kivo {
+
+// One request to the hub as the server hands it over.
+struct LocalHubRequest {
+  QByteArray method;
+  QString path;
+  std::map<QString, QString> query;  // URL-decoded ("+" is a blank), not yet trimmed
+  QString hubKey;                    // the "X-Pos-Hub-Key" header
+  QHostAddress peer;
+  std::optional<std::uint64_t> contentLength;  // as announced, before the body is read
+  QByteArray body;
+};
+
+struct LocalHubReply {
+  int status = 404;
+  QByteArray body;  // empty for 404 and 413
+  bool isJson = false;
+
+  static LocalHubReply notFound() { return {404, {}, false}; }
+};
+
+// What the hub does with a request for one seller, apart from the sockets.
+class LocalHubRequestHandler {
+public:
+  static constexpr std::uint64_t kBodyLimit = 64ull * 1024 * 1024;
+
+  LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey);
+
+  const QString& sellerId() const { return m_sellerId; }
+  void setHubKey(QString hubKey) { m_hubKey = std::move(hubKey); }
+
+  // The refusal of a request before its body is read, checked in order: the peer's network and
+  // hub key, the seller id, method and path (each a 404 without body), then a body announced
+  // above the limit (413). None: the request may be read.
+  std::optional<LocalHubReply> refusal(const LocalHubRequest& request) const;
+
+  // The request's whole unit: registration, log entry, control taking and the snapshot's
+  // read-change-write. Any failure is the 500 reply with {"message": its text}.
+  QCoro::Task<LocalHubReply> handle(LocalHubRequest request);
+
+private:
+  QCoro::Task<LocalHubReply> getSnapshot(const LocalHubRequest& request);
+  QCoro::Task<LocalHubReply> postSnapshot(const LocalHubRequest& request);
+  QCoro::Task<LocalHubReply> postCommand(const LocalHubRequest& request);
+
+  SellerPosHubEnvironment m_environment;
+  QString m_sellerId;
+  QString m_hubKey;
+};
+
+}  // namespace kivo

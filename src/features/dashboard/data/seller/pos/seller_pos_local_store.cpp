@@ -1,0 +1,153 @@
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+
+#include "core/errors/format_error.h"
+#include "core/settings/preferences.h"
+#include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+
+#include <QDir>
+
+namespace kivo {
+
+namespace {
+
+// The JSON of a preference text; none for a missing or blank text. Text that is not JSON
+// throws FormatError, as the snapshot file does.
+std::optional<Json> decodePosPreferenceText(const std::optional<QString>& text) {
+  if (!text || text->trimmed().isEmpty()) return std::nullopt;
+  try {
+    return Json::parse(text->toStdString());
+  } catch (const Json::exception& error) {  // syntax, or a number beyond the double range
+    throw FormatError(QString::fromUtf8(error.what()));
+  }
+}
+
+Json legacyPosList(const std::optional<QString>& text) {
+  Json list = Json::array();
+  const std::optional<Json> decoded = decodePosPreferenceText(text);
+  if (!decoded || !decoded->is_array()) return list;
+  for (const Json& element : *decoded) {
+    if (element.is_object()) list.push_back(element);
+  }
+  return list;
+}
+
+Json legacyPosTextOrNull(const std::optional<QString>& text) { return pos_json::textOrNull(text); }
+
+}  // namespace
+
+SellerPosLocalStore::SellerPosLocalStore(QString sellerId, QString filePath, Preferences& preferences, TimeSource& clock)
+    : m_sellerId(std::move(sellerId)), m_filePath(std::move(filePath)), m_preferences(&preferences), m_clock(&clock) {}
+
+QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId) {
+  co_return co_await open(std::move(sellerId), Preferences::instance(), TimeSource::system());
+}
+
+QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId, Preferences& preferences,
+                                                           TimeSource& clock) {
+  co_return co_await open(std::move(sellerId), preferences, clock, sellerPosFolderPath());
+}
+
+QCoro::Task<SellerPosLocalStore> SellerPosLocalStore::open(QString sellerId, Preferences& preferences,
+                                                           TimeSource& clock, QString folder) {
+  QString path = sellerPosSnapshotPathIn(folder, sellerId);
+  if (!QDir().mkpath(folder)) throw std::runtime_error("Cannot create the folder " + folder.toStdString());
+  co_return SellerPosLocalStore(std::move(sellerId), std::move(path), preferences, clock);
+}
+
+SellerPosSnapshotFeed& SellerPosLocalStore::feed() const { return SellerPosSnapshotFeed::forFile(m_filePath); }
+
+QString SellerPosLocalStore::key(const char* suffix) const {
+  return QStringLiteral("seller_pos_") + m_sellerId + QLatin1String(suffix);
+}
+
+Json SellerPosLocalStore::legacySnapshotMap() const {
+  const Preferences& prefs = *m_preferences;
+  Json map = Json::object();
+  map["products"] = legacyPosList(prefs.getString(key("_products")));
+  map["orders"] = legacyPosList(prefs.getString(key("_orders")));
+  map["salesOrders"] = legacyPosList(prefs.getString(key("_sales_orders")));
+  map["expenses"] = Json::array();
+  map["customerRecords"] = legacyPosList(prefs.getString(key("_customer_records")));
+  map["lastSyncedAt"] = legacyPosTextOrNull(prefs.getString(key("_last_synced_at")));
+  map["lastBillingSyncedAt"] = legacyPosTextOrNull(prefs.getString(key("_last_billing_synced_at")));
+  map["posSettings"] = decodePosPreferenceText(prefs.getString(key("_pos_policy"))).value_or(Json());
+  map["posInvoices"] = legacyPosList(prefs.getString(key("_pos_invoices")));
+  const std::optional<Json> summaries = decodePosPreferenceText(prefs.getString(key("_billing_summaries")));
+  map["monthlySummaries"] = summaries && summaries->is_object() ? *summaries : Json::object();
+  map["history"] = Json::array();
+  return map;
+}
+
+Json SellerPosLocalStore::readRawMapLocked() {
+  std::optional<Json> raw = readSellerPosSnapshotFile(m_filePath);
+  if (raw && raw->is_object()) return std::move(*raw);
+  Json legacy = legacySnapshotMap();
+  writeSellerPosSnapshotFile(m_filePath, legacy);
+  return legacy;
+}
+
+QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::read() {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  SellerPosSnapshot snapshot = SellerPosSnapshot::fromMap(readRawMapLocked());
+  feed().publish(snapshot);
+  co_return snapshot;
+}
+
+QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  const SellerPosSnapshot current = SellerPosSnapshot::fromMap(readRawMapLocked());
+  SellerPosSnapshot next = transform(current);
+  writeSellerPosSnapshotFile(m_filePath, sellerPosSnapshotToMap(next));
+  feed().publish(next);
+  co_return next;
+}
+
+QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite write) {
+  co_await update([&write](const SellerPosSnapshot& current) {
+    return SellerPosSnapshot{
+        .products = std::move(write.products),
+        .orders = std::move(write.orders),
+        .salesOrders = write.salesOrders ? std::move(*write.salesOrders) : current.salesOrders,
+        .expenses = write.expenses ? std::move(*write.expenses) : current.expenses,
+        .customerRecords = write.customerRecords ? std::move(*write.customerRecords) : current.customerRecords,
+        .lastSyncedAt = write.lastSyncedAt,
+        .lastBillingSyncedAt = write.lastBillingSyncedAt,
+        .posSettings = std::move(write.posSettings),
+        .posInvoices = std::move(write.posInvoices),
+        .monthlySummaries = std::move(write.monthlySummaries),
+        .history = std::move(write.history),
+    };
+  });
+}
+
+QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() { co_return takeNextQueueNumber(); }
+
+std::int64_t SellerPosLocalStore::takeNextQueueNumber() {
+  // Read, compare and store without a suspension in between, so two calls never share a number.
+  const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
+  const QString storedDate = m_preferences->getString(key("_queue_counter_date")).value_or(QString()).trimmed();
+  const std::int64_t storedCounter = m_preferences->getInt(key("_queue_counter")).value_or(0);
+  m_preferences->setString(key("_queue_counter_date"), today);
+  const std::int64_t next = storedDate == today ? storedCounter + 1 : 1;
+  m_preferences->setInt(key("_queue_counter"), next);
+  return next;
+}
+
+QCoro::Task<void> SellerPosLocalStore::savePendingDraftOrder(LocalPosOrder order) {
+  m_preferences->setString(key("_pending_draft_order"), QString::fromUtf8(encodeLocalPosJson(order.toJson())));
+  co_return;
+}
+
+QCoro::Task<std::optional<LocalPosOrder>> SellerPosLocalStore::takePendingDraftOrder() {
+  const QString text = m_preferences->getString(key("_pending_draft_order")).value_or(QString()).trimmed();
+  if (text.isEmpty()) co_return std::nullopt;
+  m_preferences->remove(key("_pending_draft_order"));
+  const std::optional<Json> decoded = decodePosPreferenceText(text);
+  if (!decoded || !decoded->is_object()) co_return std::nullopt;
+  co_return LocalPosOrder::fromJson(*decoded);
+}
+
+}  // namespace kivo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kivo {
+
+class Preferences;
+class SellerPosSnapshotFeed;
+class TimeSource;
+
+// What a whole-snapshot write stores. The three optional lists, when not given, are kept from the
+// file as it is at the moment of the write; a list given (even an empty one) replaces the stored
+// one. Everything else replaces the stored members.
+struct SellerPosSnapshotWrite {
+  std::vector<PosLocalProduct> products;
+  std::vector<LocalPosOrder> orders;
+  std::vector<LocalPosHistoryEntry> history;
+  LocalPosMonthlySummaries monthlySummaries;
+  std::vector<SellerPosInvoiceSummary> posInvoices;
+  std::optional<SellerPosSettings> posSettings;
+  std::optional<QDateTime> lastSyncedAt;
+  std::optional<QDateTime> lastBillingSyncedAt;
+  std::optional<std::vector<LocalPosOrder>> salesOrders;
+  std::optional<std::vector<LocalPosExpenseEntry>> expenses;
+  std::optional<std::vector<LocalPosCustomerRecord>> customerRecords;
+};
+
+// The point-of-sale data of one seller on this device: the snapshot file, the daily queue counter
+// and the pending draft order. Cheap to copy; it holds only the paths and handles, all state is in
+// the file and the preferences. Every read and write of one file is serialised across all store
+// objects of the process, and every snapshot read or written is published on the file's feed.
+class SellerPosLocalStore {
+public:
+  using Transform = std::function<SellerPosSnapshot(const SellerPosSnapshot&)>;
+
+  // Creates the folder "seller_pos" when it is missing; does not touch the file. Refuses
+  // (std::invalid_argument) a seller id holding "/" or "\" or being "." or "..".
+  static QCoro::Task<SellerPosLocalStore> open(QString sellerId);
+  static QCoro::Task<SellerPosLocalStore> open(QString sellerId, Preferences& preferences, TimeSource& clock);
+  // The same over the snapshot files of `folder` in place of the application's "seller_pos".
+  static QCoro::Task<SellerPosLocalStore> open(QString sellerId, Preferences& preferences, TimeSource& clock,
+                                               QString folder);
+
+  const QString& sellerId() const { return m_sellerId; }
+  const QString& filePath() const { return m_filePath; }
+  SellerPosSnapshotFeed& feed() const;
+
+  // The snapshot. When the file is missing, blank or not a JSON object, the data of the older
+  // preference keys (or an empty snapshot) is written to the file first. A file that is not valid
+  // UTF-8 or JSON throws FormatError and is left as it is.
+  QCoro::Task<SellerPosSnapshot> read();
+  // Rewrites the whole file from `write` and, for the optional lists not given, the file's lists.
+  QCoro::Task<void> writeSnapshot(SellerPosSnapshotWrite write);
+  // Reads, transforms and writes in one hold of the file, so nothing another writer stored in
+  // between is lost; returns what was written. A failing transform writes nothing.
+  QCoro::Task<SellerPosSnapshot> update(Transform transform);
+
+  // The next queue number of the local day, from 1; a new day (earlier or later) restarts at 1.
+  QCoro::Task<std::int64_t> nextQueueNumber();
+  // The same, taken at once (for a caller inside one hold of the file).
+  std::int64_t takeNextQueueNumber();
+  QCoro::Task<void> savePendingDraftOrder(LocalPosOrder order);
+  // The parked draft once, removed before it is decoded (a broken draft throws FormatError and is
+  // gone for the next start).
+  QCoro::Task<std::optional<LocalPosOrder>> takePendingDraftOrder();
+
+  // The snapshot of a map, for the hub and the backup import.
+  static SellerPosSnapshot snapshotFromMap(const Json& map) { return SellerPosSnapshot::fromMap(map); }
+
+private:
+  SellerPosLocalStore(QString sellerId, QString filePath, Preferences& preferences, TimeSource& clock);
+
+  QString key(const char* suffix) const;
+  Json readRawMapLocked();
+  Json legacySnapshotMap() const;
+
+  QString m_sellerId;
+  QString m_filePath;
+  Preferences* m_preferences;
+  TimeSource* m_clock;
+};
+
+}  // namespace kivo

@@ -1,0 +1,121 @@
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+
+#include "core/errors/format_error.h"
+#include "core/platform/app_paths.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <coroutine>
+#include <deque>
+#include <stdexcept>
+
+namespace kivo {
+
+QString sellerPosFolderPath() { return QDir(AppPaths::applicationSupportDir()).filePath(QStringLiteral("seller_pos")); }
+
+QString sellerPosSnapshotPath(const QString& sellerId) { return sellerPosSnapshotPathIn(sellerPosFolderPath(), sellerId); }
+
+QString sellerPosSnapshotPathIn(const QString& folder, const QString& sellerId) {
+  if (sellerId.contains(u'/') || sellerId.contains(u'\\') || sellerId == QLatin1String(".") ||
+      sellerId == QLatin1String("..")) {
+    throw std::invalid_argument("Invalid seller id for the local point-of-sale store: " + sellerId.toStdString());
+  }
+  return QDir(folder).filePath(QStringLiteral("seller_pos_") + sellerId + QStringLiteral(".json"));
+}
+
+std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder(bytes);
+  if (decoder.hasError()) throw FormatError(QStringLiteral("The point-of-sale snapshot is not valid UTF-8."));
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  try {
+    return Json::parse(bytes.constBegin(), bytes.constEnd());
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the double range fails the parse as out of range.
+    throw FormatError(QString::fromUtf8(error.what()));
+  }
+}
+
+std::optional<Json> readSellerPosSnapshotFile(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+  }
+  return decodeSellerPosSnapshotBytes(bytes);
+}
+
+void writeSellerPosSnapshotFile(const QString& path, const Json& map) {
+  const QByteArray text = encodeLocalPosJson(map);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+  }
+}
+
+struct SellerPosFileLease::Queue {
+  bool held = false;
+  std::deque<std::coroutine_handle<>> waiting;
+};
+
+namespace {
+
+std::shared_ptr<SellerPosFileLease::Queue> sellerPosFileQueue(const QString& path) {
+  static QHash<QString, std::shared_ptr<SellerPosFileLease::Queue>> queues;
+  std::shared_ptr<SellerPosFileLease::Queue>& queue = queues[QFileInfo(path).absoluteFilePath()];
+  if (!queue) queue = std::make_shared<SellerPosFileLease::Queue>();
+  return queue;
+}
+
+// Holds a plain pointer: the caller keeps the queue alive, and a temporary awaiter with an owning
+// member is not destroyed reliably by every compiler's coroutine code.
+struct SellerPosFileTurn {
+  SellerPosFileLease::Queue* queue;
+  bool await_ready() const noexcept { return !queue->held && queue->waiting.empty(); }
+  void await_suspend(std::coroutine_handle<> waiter) { queue->waiting.push_back(waiter); }
+  void await_resume() noexcept { queue->held = true; }
+};
+
+}  // namespace
+
+SellerPosFileLease& SellerPosFileLease::operator=(SellerPosFileLease&& other) noexcept {
+  if (this != &other) {
+    release();
+    m_queue = std::move(other.m_queue);
+  }
+  return *this;
+}
+
+void SellerPosFileLease::release() noexcept {
+  const std::shared_ptr<Queue> queue = std::move(m_queue);
+  if (!queue) return;
+  if (queue->waiting.empty()) {
+    queue->held = false;
+    return;
+  }
+  // The file stays held while it passes to the next waiter, which takes it over on the next turn
+  // of the event loop (so it never runs inside the code that let go, and no newcomer overtakes it).
+  const std::coroutine_handle<> next = queue->waiting.front();
+  queue->waiting.pop_front();
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<SellerPosFileLease> holdSellerPosFile(QString path) {
+  std::shared_ptr<SellerPosFileLease::Queue> queue = sellerPosFileQueue(path);
+  co_await SellerPosFileTurn{queue.get()};
+  co_return SellerPosFileLease(queue);
+}
+
+}  // namespace kivo

@@ -1,0 +1,203 @@
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+
+#include "core/errors/format_error.h"
+#include "core/errors/state_error.h"
+#include "core/utils/time_source.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
+
+#include <QStringDecoder>
+
+namespace kivo {
+
+namespace {
+
+QString hubPayloadText(const Json& payload, const char* key) { return pos_json::text(payload, key).trimmed(); }
+
+LocalPosOrder hubSentOrderOf(const Json& payload) {
+  const auto found = payload.find("order");
+  return LocalPosOrder::fromJson(found != payload.end() && found->is_object() ? *found : Json::object());
+}
+
+bool sameHubOrderId(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
+
+// The host's active order with exactly the sent id.
+std::optional<LocalPosOrder> hubActiveOrderWithId(const SellerPosSnapshot& snapshot, const QString& id) {
+  for (const LocalPosOrder& order : snapshot.orders) {
+    if (order.id == id) return order;
+  }
+  return std::nullopt;
+}
+
+// The host's stored order of matching id: active first, else among the sales.
+std::optional<LocalPosOrder> hubStoredOrderMatching(const SellerPosSnapshot& snapshot, const QString& id) {
+  for (const LocalPosOrder& order : snapshot.orders) {
+    if (sameHubOrderId(order.id, id)) return order;
+  }
+  for (const LocalPosOrder& order : snapshot.salesOrders) {
+    if (sameHubOrderId(order.id, id)) return order;
+  }
+  return std::nullopt;
+}
+
+QString localHubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now().toLocalTime()); }
+
+LocalPosOrder hubSavedOrderOf(const SellerPosSnapshot& snapshot, const LocalPosOrder& sent, const TimeSource& clock,
+                           const std::function<std::int64_t()>& nextQueueNumber) {
+  const bool known = hubStoredOrderMatching(snapshot, sent.id).has_value();
+  LocalPosOrder saved = sent;
+  if (sent.id.trimmed().isEmpty()) saved.id = QStringLiteral("POS-") + QString::number(clock.nowMs());
+  if (!known) {
+    saved.createdAtIso = localHubNowIso(clock);
+    if (!sent.queueNumber) saved.queueNumber = nextQueueNumber();
+  }
+  saved.isEditedRevision = known || sent.isEditedRevision;
+  saved.deliveryStatus.clear();
+  return saved;
+}
+
+}  // namespace
+
+LocalHubDevice LocalHubDevice::fromJson(const Json& json) {
+  if (!json.is_object()) return {};
+  return LocalHubDevice{
+      .deviceId = hubPayloadText(json, "deviceId"),
+      .deviceLabel = hubPayloadText(json, "deviceLabel"),
+      .workspaceMode = hubPayloadText(json, "workspaceMode"),
+      .hubMode = hubPayloadText(json, "hubMode"),
+  };
+}
+
+Json LocalHubDevice::toJson() const {
+  Json json = Json::object();
+  json["deviceId"] = deviceId.toStdString();
+  json["deviceLabel"] = deviceLabel.toStdString();
+  json["workspaceMode"] = workspaceMode.toStdString();
+  json["hubMode"] = hubMode.toStdString();
+  return json;
+}
+
+Json readLocalHubBody(const QByteArray& body) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder(body);
+  if (decoder.hasError()) throw FormatError(QStringLiteral("FormatException: Invalid UTF-8 byte"));
+  Json parsed;
+  try {
+    parsed = Json::parse(body.constBegin(), body.constEnd());
+  } catch (const Json::exception& error) {
+    throw FormatError(QString::fromUtf8(error.what()));
+  }
+  return parsed.is_object() ? parsed : Json::object();
+}
+
+QString localHubCommandAuditLabel(const QString& command) {
+  return command == QLatin1String("create_or_update_order") ? QStringLiteral("save_order") : command;
+}
+
+QString describeLocalHubPayload(const QString& command, const Json& payload) {
+  QString reference;
+  if (const auto order = payload.find("order"); order != payload.end() && order->is_object()) {
+    reference = pos_json::text(*order, "id").trimmed();
+    if (const auto queue = order->find("queueNumber"); queue != order->end() && !queue->is_null()) {
+      const QString number = pos_json::text(*order, "queueNumber").trimmed();
+      if (!number.isEmpty()) reference = QStringLiteral("#") + number;
+    }
+  }
+  const QString orderPart = QStringLiteral("order=") + reference;
+  if (command == QLatin1String("assign_driver")) return orderPart + " driver=" + hubPayloadText(payload, "driverName");
+  if (command == QLatin1String("set_cash_status")) return orderPart + " status=" + hubPayloadText(payload, "cashStatus");
+  if (command == QLatin1String("set_delivery_status")) {
+    return orderPart + " status=" + hubPayloadText(payload, "deliveryStatus");
+  }
+  static const QStringList orderOnly{"create_or_update_order", "complete_order", "cancel_order",
+                                     "refund_order",          "reopen_order",   "clear_driver"};
+  if (orderOnly.contains(command)) return orderPart;
+  return reference;
+}
+
+LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,
+                                           const Json& payloadValue, const TimeSource& clock,
+                                           const std::function<std::int64_t()>& nextQueueNumber) {
+  const Json payload = payloadValue.is_object() ? payloadValue : Json::object();
+  const LocalPosOrder sent = hubSentOrderOf(payload);
+  // Field changes start from the host's own copy of the order; cancel, refund and reopen take the
+  // stored order. The sent copy may be up to one poll old.
+  const LocalPosOrder active = hubActiveOrderWithId(snapshot, sent.id).value_or(sent);
+  const LocalPosOrder stored = hubStoredOrderMatching(snapshot, sent.id).value_or(sent);
+
+  LocalHubCommandResult result;
+  if (command == QLatin1String("create_or_update_order")) {
+    const LocalPosOrder saved = hubSavedOrderOf(snapshot, sent, clock, nextQueueNumber);
+    result.snapshot = applySavedOrderToSnapshot(snapshot, saved, clock);
+    result.order = saved.toJson();
+  } else if (command == QLatin1String("assign_driver")) {
+    LocalPosOrderChanges changes;
+    changes.assignedDriverId = hubPayloadText(payload, "driverId");
+    changes.assignedDriverName = hubPayloadText(payload, "driverName");
+    changes.assignedDriverPhone = hubPayloadText(payload, "driverPhone");
+    changes.assignedAtIso = localHubNowIso(clock);
+    changes.cashStatus =
+        active.requiresCashConfirmation() ? active.normalizedCashStatus() : QStringLiteral("not_required");
+    result.snapshot = replaceActiveOrderInSnapshot(snapshot, active.copyWith(changes));
+  } else if (command == QLatin1String("clear_driver")) {
+    LocalPosOrderChanges changes;
+    changes.assignedDriverId = QString();
+    changes.assignedDriverName = QString();
+    changes.assignedDriverPhone = QString();
+    changes.assignedAtIso = QString();
+    result.snapshot = replaceActiveOrderInSnapshot(snapshot, active.copyWith(changes));
+  } else if (command == QLatin1String("set_cash_status")) {
+    LocalPosOrderChanges changes;
+    const QString status = hubPayloadText(payload, "cashStatus").toLower();
+    changes.cashStatus = status;
+    const bool paid = status == QLatin1String("paid");
+    const auto label = payload.find("confirmedByLabel");
+    changes.cashConfirmedAtIso = paid ? localHubNowIso(clock) : QString();
+    changes.cashConfirmedByLabel =
+        paid ? (label == payload.end() ? QStringLiteral("cashier") : hubPayloadText(payload, "confirmedByLabel")) : QString();
+    result.snapshot = replaceActiveOrderInSnapshot(snapshot, active.copyWith(changes));
+  } else if (command == QLatin1String("set_delivery_status")) {
+    LocalPosOrderChanges changes;
+    changes.deliveryStatus = hubPayloadText(payload, "deliveryStatus").toLower();
+    result.snapshot = replaceActiveOrderInSnapshot(snapshot, active.copyWith(changes));
+  } else if (command == QLatin1String("reopen_order")) {
+    ReopenedLocalPosOrder reopened = reopenOrderInSnapshot(snapshot, stored, clock);
+    result.snapshot = std::move(reopened.snapshot);
+    result.draftOrder = std::move(reopened.draftOrder);
+    result.pendingDraft = stored;
+  } else if (command == QLatin1String("complete_order")) {
+    result.snapshot = completeOrderInSnapshot(snapshot, sent, clock);
+  } else if (command == QLatin1String("complete_all_orders")) {
+    result.snapshot = completeAllOrdersInSnapshot(snapshot, clock);
+  } else if (command == QLatin1String("cancel_order")) {
+    result.snapshot = finalizeOrderMutationInSnapshot(snapshot, stored, localOrderCancelledDetails(stored),
+                                                      QString::fromLatin1(kLocalOrderCancelledTitle),
+                                                      LocalPosHistoryType::cancelled, clock);
+  } else if (command == QLatin1String("refund_order")) {
+    result.snapshot = finalizeOrderMutationInSnapshot(snapshot, stored, localRefundRecordedDetails(stored),
+                                                      QString::fromLatin1(kLocalRefundRecordedTitle),
+                                                      LocalPosHistoryType::refunded, clock);
+  } else {
+    throw StateError(QStringLiteral("unknown_command:") + command);
+  }
+  return result;
+}
+
+SellerPosSnapshot mergeClientPushIntoSnapshot(const SellerPosSnapshot& host, const SellerPosSnapshot& pushed) {
+  SellerPosSnapshot merged = host;
+  for (LocalPosOrder& order : merged.orders) {
+    const std::optional<LocalPosOrder> from = hubActiveOrderWithId(pushed, order.id);
+    if (!from) continue;
+    order.assignedDriverId = from->assignedDriverId;
+    order.assignedDriverName = from->assignedDriverName;
+    order.assignedDriverPhone = from->assignedDriverPhone;
+    order.assignedAtIso = from->assignedAtIso;
+    order.deliveryStatus = from->deliveryStatus;
+    order.cashStatus = from->cashStatus;
+    order.cashConfirmedAtIso = from->cashConfirmedAtIso;
+    order.cashConfirmedByLabel = from->cashConfirmedByLabel;
+  }
+  return merged;
+}
+
+}  // namespace kivo

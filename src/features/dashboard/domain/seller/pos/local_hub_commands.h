@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/utils/json.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace kivo {
+
+class TimeSource;
+
+// The device that sends a hub request: in a body's "device" member, or in a snapshot fetch's
+// query. Values are read as text (other kinds in their text form) and trimmed.
+struct LocalHubDevice {
+  QString deviceId;
+  QString deviceLabel;
+  QString workspaceMode;
+  QString hubMode;
+
+  static LocalHubDevice fromJson(const Json& json);  // not an object: all empty
+  Json toJson() const;                               // "deviceId", "deviceLabel", "workspaceMode", "hubMode"
+
+  bool operator==(const LocalHubDevice&) const = default;
+};
+
+// A request body: UTF-8 JSON, where a value that is not an object reads as {}. Malformed UTF-8 or
+// JSON throws FormatError with the decoder's text.
+Json readLocalHubBody(const QByteArray& body);
+
+// The log action of a command: "save_order" for "create_or_update_order", else the name.
+QString localHubCommandAuditLabel(const QString& command);
+// The log details of a command's payload ("order=#12 status=paid", ...).
+QString describeLocalHubPayload(const QString& command, const Json& payload);
+
+struct LocalHubCommandResult {
+  SellerPosSnapshot snapshot;
+  std::optional<Json> order;       // "create_or_update_order": the saved order
+  std::optional<Json> draftOrder;  // "reopen_order": the reopened order
+  std::optional<LocalPosOrder> pendingDraft;  // to park as the host's pending draft
+};
+
+// One command applied to the host's snapshot. The field changes (driver, cash, delivery status)
+// are made on the host's own active order of that id, and cancel, refund and reopen restore
+// stock and month from the host's stored order (active, else sales), so a copy sent from before
+// another till's edit changes nothing else; the sent order stands in only where none is stored.
+// `nextQueueNumber` is asked only for a new order without a number. Throws
+// StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
+LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,
+                                           const Json& payload, const TimeSource& clock,
+                                           const std::function<std::int64_t()>& nextQueueNumber);
+
+// A client's whole-snapshot push applied to the host: only the delivery and cash fields of the
+// pushed active orders are copied onto the host's active orders of the same id. Everything else
+// stays the host's, so sales another till made since the client's last fetch survive.
+SellerPosSnapshot mergeClientPushIntoSnapshot(const SellerPosSnapshot& host, const SellerPosSnapshot& pushed);
+
+}  // namespace kivo

@@ -1,0 +1,604 @@
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+#include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
+
+#include "core/network/api_exceptions.h"
+#include "core/errors/state_error.h"
+#include "core/platform/fake_secret_keyring.h"
+#include "core/platform/protected_store.h"
+#include "core/settings/preferences.h"
+#include "support/manual_time_source.h"
+#include "support/qtry.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+
+#include "features/dashboard/local_pos_test_records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+using test::startTask;
+
+class RecordingHubPage final : public LocalHubPage {
+public:
+  bool isArabic() const override { return arabic; }
+  void showHubMessage(const QString& text, std::chrono::milliseconds) override { messages.push_back(text); }
+  QString currentRoutePath() const override { return QStringLiteral("/seller/pos"); }
+  void goToRouteAfterFrame(const QString& route) override { routes.push_back(route); }
+  bool openedAsCashier() const override { return true; }
+  QCoro::Task<bool> confirmLocalPosAction(QString, QString, QString, QString) override { co_return confirms; }
+
+  bool arabic = false;
+  bool confirms = true;
+  QStringList messages;
+  QStringList routes;
+};
+
+class CountingHubSound final : public LocalHubAlertSound {
+public:
+  void play() override { ++plays; }
+  int plays = 0;
+};
+
+class FixedBackupDialogs final : public LocalPosBackupDialogs {
+public:
+  std::optional<QString> chooseSavePath(const QString&, const QString& proposed) override {
+    proposedName = proposed;
+    return path;
+  }
+  std::optional<QString> chooseJsonFile(const QString&) override { return path; }
+  std::optional<QString> path;
+  QString proposedName;
+};
+
+LocalHubClientOptions hubTestOptions(const SellerPosHubEnvironment& environment, SellerPosHubManager& manager,
+                                     LocalHubAlertSound& sound, LocalPosBackupDialogs& dialogs) {
+  LocalHubClientOptions options;
+  options.environment = environment;
+  options.manager = &manager;
+  options.alertSound = &sound;
+  options.dialogs = &dialogs;
+  return options;
+}
+
+// One cashier device: its own folder, preferences, hub server and hub client.
+struct HubTestDevice {
+  HubTestDevice(const QString& root, const QString& name, TimeSource& clock, ProtectedStore& protectedStore,
+                const QString& sellerId = QStringLiteral("42"))
+      : preferences(QDir(root).filePath(name + ".ini")),
+        environment{&preferences, &clock, &protectedStore, QDir(root).filePath(name)},
+        manager(environment),
+        client(sellerId, hubTestOptions(environment, manager, sound, dialogs)) {
+    runTask(client.load());
+    client.attachPage(&page);
+  }
+  ~HubTestDevice() { client.detachPage(&page); }
+
+  SellerPosLocalStore store() {
+    return runTask(SellerPosLocalStore::open(client.sellerId(), preferences, *environment.clock, environment.storeFolder));
+  }
+  // The snapshot file as it is on disk.
+  SellerPosSnapshot file() {
+    return SellerPosSnapshot::fromMap(*readSellerPosSnapshotFile(sellerPosSnapshotPathIn(environment.storeFolder, "42")));
+  }
+
+  Preferences preferences;
+  SellerPosHubEnvironment environment;
+  SellerPosHubManager manager;
+  CountingHubSound sound;
+  FixedBackupDialogs dialogs;
+  LocalHubClient client;
+  RecordingHubPage page;
+};
+
+std::vector<QString> orderIds(const std::vector<LocalPosOrder>& orders) {
+  std::vector<QString> ids;
+  for (const LocalPosOrder& order : orders) ids.push_back(order.id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+
+Json orderPayload(const LocalPosOrder& order) {
+  Json payload = Json::object();
+  payload["order"] = order.toJson();
+  return payload;
+}
+
+LocalPosOrder phoneCashSale(const QString& id, std::int64_t qty) {
+  LocalPosOrder order = test::posOrder(id, {test::posLine("p1", 10.0, qty)}, QStringLiteral("2026-12-15T09:00:00.000"));
+  order.orderType = "phone";
+  order.paymentMethod = "cash";
+  order.customerPhone = "01000000001";
+  return order;
+}
+
+class LocalHubTest : public ::testing::Test {
+protected:
+  LocalHubTest() {
+    ProtectedStoreOptions options;
+    options.keyring = test::unreachableKeyring();
+    m_protected = std::make_unique<ProtectedStore>(options);
+  }
+
+  std::unique_ptr<HubTestDevice> device(const QString& name, const QString& sellerId = QStringLiteral("42")) {
+    return std::make_unique<HubTestDevice>(m_home.path(), name, m_clock, *m_protected, sellerId);
+  }
+
+  // A host on a free port with product p1 in stock, and a client polling it.
+  void startHostAndClient(std::int64_t stock = 10, const QString& hosts = QStringLiteral("127.0.0.1")) {
+    m_host = device("host");
+    runTask(m_host->store().update([stock](const SellerPosSnapshot& snapshot) {
+      SellerPosSnapshot next = snapshot;
+      next.products = {test::posProduct("p1", stock)};
+      return next;
+    }));
+    runTask(m_host->client.saveHubConfig({"host", "", 0, "Counter"}));
+    ASSERT_TRUE(m_host->manager.isRunning());
+    m_client = device("client");
+    runTask(m_client->client.saveHubConfig({"client", hosts, port(), "Till 2"}));
+  }
+  int port() const { return m_host->manager.boundPort(); }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  std::unique_ptr<ProtectedStore> m_protected;
+  std::unique_ptr<HubTestDevice> m_host;
+  std::unique_ptr<HubTestDevice> m_client;
+};
+
+TEST_F(LocalHubTest, ClientSalesReachTheHostAndNoTillLosesTheOthersSale) {
+  startHostAndClient();
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 10);  // the first run adopted the host's snapshot
+
+  // The client's sale and one the host takes itself, at the same moment.
+  auto sent = startTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale("", 2))));
+  auto hostSale = startTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-HOST", 1), m_clock);
+  }));
+  ASSERT_TRUE(sent->wait(15000) && hostSale->wait(15000));
+  ASSERT_FALSE(sent->error);
+  const QString clientOrderId = QString::fromStdString((*sent->value)["order"]["id"].get<std::string>());
+  EXPECT_TRUE(clientOrderId.startsWith("POS-"));
+  const LocalPosOrder saved = LocalPosOrder::fromJson((*sent->value)["order"]);
+  EXPECT_EQ(saved.queueNumber, 1);  // the host's counter
+  EXPECT_EQ(saved.createdAtIso, pos_json::isoText(m_clock.now().toLocalTime()));  // the host's time
+  EXPECT_FALSE(saved.isEditedRevision);
+  EXPECT_EQ(orderIds(m_host->file().orders), (std::vector<QString>{clientOrderId, "POS-HOST"}));
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 7);
+
+  // Another host sale after the client's last copy, then the client pushes its whole copy.
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-HOST-2", 1), m_clock);
+  }));
+  runTask(m_client->client.pushSnapshotToLocalHub());
+  const std::vector<QString> all{clientOrderId, "POS-HOST", "POS-HOST-2"};
+  EXPECT_EQ(orderIds(m_host->file().orders), all);
+  EXPECT_EQ(orderIds(m_host->file().salesOrders), all);
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 6);
+
+  runTask(m_client->client.syncWithLocalHub(true));
+  EXPECT_EQ(orderIds(m_client->file().orders), all);
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 6);
+  EXPECT_EQ(m_client->sound.plays, 2);  // the host's sales arrived as new orders
+}
+
+TEST_F(LocalHubTest, AClientPushBringsOnlyItsDeliveryAndCashChanges) {
+  startHostAndClient();
+  runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale("POS-1", 2))));
+  runTask(m_client->store().update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot next = snapshot;
+    next.orders[0].deliveryStatus = "delivered";
+    next.orders[0].cashStatus = "paid";
+    next.orders[0].total = 1.0;          // not the client's to change
+    next.products[0].stock = 99;         // nor this
+    return next;
+  }));
+  runTask(m_client->client.pushSnapshotToLocalHub());
+  const SellerPosSnapshot host = m_host->file();
+  ASSERT_EQ(host.orders.size(), 1u);
+  EXPECT_EQ(host.orders[0].deliveryStatus, "delivered");
+  EXPECT_EQ(host.orders[0].cashStatus, "paid");
+  EXPECT_EQ(host.orders[0].total, 20.0);
+  EXPECT_EQ(test::posStockOf(host, "p1"), 8);
+}
+
+TEST_F(LocalHubTest, CommandsSentWithAStaleCopyWorkOnTheHostsOwnOrder) {
+  startHostAndClient();
+  const LocalPosOrder stale = phoneCashSale("POS-1", 2);
+  runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(stale)));
+  // Another till edits the order to three pieces after this client's copy.
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    LocalPosOrder edited = phoneCashSale("POS-1", 3);
+    edited.createdAtIso = snapshot.orders[0].createdAtIso;
+    return applySavedOrderToSnapshot(snapshot, edited, m_clock);
+  }));
+  ASSERT_EQ(test::posStockOf(m_host->file(), "p1"), 7);
+
+  Json assign = orderPayload(stale);
+  assign["driverId"] = "d1";
+  assign["driverName"] = "Hany";
+  assign["driverPhone"] = "0100";
+  runTask(m_client->client.sendLocalHubCommand("assign_driver", assign));
+  SellerPosSnapshot host = m_host->file();
+  ASSERT_EQ(host.orders.size(), 1u);
+  EXPECT_EQ(host.orders[0].items[0].qty, 3);
+  EXPECT_EQ(host.orders[0].assignedDriverName, "Hany");
+  EXPECT_EQ(host.orders[0].cashStatus, "pending");
+  EXPECT_EQ(test::posStockOf(host, "p1"), 7);
+
+  runTask(m_client->client.sendLocalHubCommand("cancel_order", orderPayload(stale)));
+  host = m_host->file();
+  EXPECT_TRUE(host.orders.empty());
+  EXPECT_EQ(test::posStockOf(host, "p1"), 10);  // the three stored pieces come back, not the two sent
+}
+
+TEST_F(LocalHubTest, HostsAreTriedLastAnsweringFirstAndAllDownFailsWithTheLanText) {
+  // The hub listens on IPv4 only: "::1" refuses at once, 127.0.0.1 answers.
+  startHostAndClient(10, QStringLiteral("::1;127.0.0.1,\n::1"));
+  EXPECT_EQ(m_client->client.configuredHubHosts(), (QStringList{"::1", "127.0.0.1"}));
+  EXPECT_EQ(m_client->client.orderedHubHosts(), (QStringList{"127.0.0.1", "::1"}));  // after the first run
+  EXPECT_EQ(test::posStockOf(m_client->file(), "p1"), 10);
+  runTask(m_client->client.sendLocalHubCommand("complete_all_orders", Json::object()));
+  EXPECT_EQ(m_client->client.lastAnsweringHost(), "127.0.0.1");
+
+  runTask(m_host->manager.stop());
+  try {
+    runTask(m_client->client.sendLocalHubCommand("complete_all_orders", Json::object()));
+    FAIL() << "every host is down";
+  } catch (...) {
+    EXPECT_EQ(LocalHubClient::formatLocalHubError(std::current_exception(), false),
+              "Could not reach the local host over the LAN.");
+  }
+  runTask(m_client->client.saveHubConfig({"disabled", "", 8787, ""}));
+  EXPECT_FALSE(m_client->client.isSyncTimerRunning());
+  try {
+    runTask(m_client->client.sendLocalHubCommand("complete_all_orders", Json::object()));
+    FAIL() << "not a client";
+  } catch (...) {
+    EXPECT_EQ(LocalHubClient::formatLocalHubError(std::current_exception(), true),
+              "جهاز الـ Host المحلي غير متاح. راجع عنوان الشبكة وحالة الجهاز الرئيسي.");
+  }
+}
+
+TEST(LocalHubErrorTextTest, EachFailureGetsItsText) {
+  const QUrl url("http://127.0.0.1:1/command");
+  const std::pair<std::exception_ptr, const char*> cases[] = {
+      {std::make_exception_ptr(LocalHubCommandError("local_host_unavailable")),
+       "The local host is unavailable. Check the host address and main device status."},
+      {std::make_exception_ptr(NetworkException(HttpErrorKind::receiveTimeout, "POST", url)),
+       "Timed out while contacting the local host."},
+      {std::make_exception_ptr(NetworkException(HttpErrorKind::connectionTimeout, "POST", url)),
+       "Could not reach the local host over the LAN."},
+      {std::make_exception_ptr(NetworkException(HttpErrorKind::connectionError, "POST", url)),
+       "Could not reach the local host over the LAN."},
+      {std::make_exception_ptr(LocalHubCommandError(R"({"message":"Bad state: insufficient_stock:p1"})")),
+       "The requested quantity is no longer available on the host."},
+      {std::make_exception_ptr(LocalHubCommandError("Invalid host command response")),
+       "The operation could not be completed on the local host."},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(LocalHubClient::formatLocalHubError(error, false), text);
+}
+
+TEST_F(LocalHubTest, AdmissionIsDecidedBeforeAnythingIsReadOrRegistered) {
+  m_host = device("host");
+  const QString key = runTask(LocalPosHubKeyStore(m_host->preferences, *m_protected).loadOrCreate("42"));
+  LocalHubRequestHandler handler(m_host->environment, "42", key);
+  struct Case {
+    const char* peer;
+    QString key;
+    const char* sellerId;
+    int status;
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "", "42", 200},          {"192.168.1.5", "", "42", 404},
+      {"192.168.1.5", "WRONG-KEY22", "42", 404}, {"192.168.1.5", key.toLower(), "42", 200},
+      {"8.8.8.8", key, "42", 404},           {"127.0.0.1", "", " ", 404},
+      {"127.0.0.1", "", "43", 404},
+  };
+  for (const Case& c : cases) {
+    LocalHubRequest request;
+    request.method = "GET";
+    request.path = "/snapshot";
+    request.query = {{"seller_id", c.sellerId}, {"device_id", QStringLiteral("device-") + c.peer}};
+    request.hubKey = c.key;
+    request.peer = QHostAddress(QString::fromLatin1(c.peer));
+    const std::optional<LocalHubReply> refused = handler.refusal(request);
+    const LocalHubReply reply = refused ? *refused : runTask(handler.handle(request));
+    EXPECT_EQ(reply.status, c.status) << c.peer << " " << c.key.toStdString();
+    if (c.status == 404) {
+      EXPECT_TRUE(reply.body.isEmpty());
+    }
+  }
+  QStringList registered;
+  for (const LocalHubDeviceEntry& entry : LocalHubAdminStore(m_host->preferences).readDevices("42")) {
+    registered << entry.deviceId + "@" + entry.hostAddress;
+  }
+  registered.sort();
+  EXPECT_EQ(registered, (QStringList{"device-127.0.0.1@127.0.0.1", "device-192.168.1.5@192.168.1.5"}));
+
+  // A key typed into a running host replaces the one it admits with.
+  runTask(m_host->client.saveHubConfig({"host", "", 0, ""}));
+  runTask(m_host->client.saveHubKey("pqrst uvwxy"));
+  EXPECT_EQ(m_host->client.hubKey(), "PQRST-UVWXY");
+  LocalHubRequest fromTill;
+  fromTill.method = "GET";
+  fromTill.path = "/snapshot";
+  fromTill.query = {{"seller_id", "42"}};
+  fromTill.hubKey = "PQRSTUVWXY";
+  fromTill.peer = QHostAddress(QStringLiteral("192.168.1.5"));
+  ASSERT_NE(m_host->manager.handler(), nullptr);
+  EXPECT_EQ(m_host->manager.handler()->refusal(fromTill), std::nullopt);
+  fromTill.hubKey = key;
+  EXPECT_EQ(m_host->manager.handler()->refusal(fromTill)->status, 404);
+
+  LocalHubRequest big;
+  big.method = "POST";
+  big.path = "/command";
+  big.query = {{"seller_id", "42"}};
+  big.peer = QHostAddress(QHostAddress::LocalHost);
+  big.contentLength = LocalHubRequestHandler::kBodyLimit + 1;
+  EXPECT_EQ(handler.refusal(big)->status, 413);
+}
+
+// The raw head of a reply from the hub, for requests no HTTP client would send.
+QByteArray rawHubExchange(int port, const QByteArray& request) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+  if (!socket.waitForConnected(5000)) return {};
+  socket.write(request);
+  QByteArray received;
+  (void)QTest::qWaitFor(
+      [&] {
+        received += socket.readAll();
+        return received.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+      },
+      10000);
+  return received;
+}
+
+TEST_F(LocalHubTest, TheServerAnswersLoopbackRefusesTheRestAndBoundsTheBody) {
+  startHostAndClient();
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port());
+  const auto get = [&](const QString& pathAndQuery) {
+    return runTask(sendLocalHubRequest("GET", QUrl(base + pathAndQuery), {}, {}, m_clock));
+  };
+  const LocalHubHttpReply ok = get("/snapshot?seller_id=+42+&device_id=device-9&device_label=Front+desk%2B1");
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_TRUE(readLocalHubBody(ok.body).contains("products"));
+  const std::vector<LocalHubDeviceEntry> devices = LocalHubAdminStore(m_host->preferences).readDevices("42");
+  const auto registered = std::find_if(devices.begin(), devices.end(),
+                                       [](const LocalHubDeviceEntry& e) { return e.deviceId == "device-9"; });
+  ASSERT_NE(registered, devices.end());
+  EXPECT_EQ(registered->deviceLabel, "Front desk+1");
+
+  const std::size_t registeredBefore = LocalHubAdminStore(m_host->preferences).readDevices("42").size();
+  EXPECT_EQ(get("/snapshot?seller_id=42").status, 200);  // no device id: nothing registered
+  EXPECT_EQ(LocalHubAdminStore(m_host->preferences).readDevices("42").size(), registeredBefore);
+
+  for (const char* refused : {"/snapshot?seller_id=43", "/snapshot", "/other?seller_id=42", "/command?seller_id=42"}) {
+    const LocalHubHttpReply reply = get(refused);
+    EXPECT_EQ(reply.status, 404) << refused;
+    EXPECT_TRUE(reply.body.isEmpty());
+  }
+  const QByteArray tooLarge = rawHubExchange(
+      port(), "POST /command?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 67108865\r\n\r\n{");
+  EXPECT_TRUE(tooLarge.startsWith("HTTP/1.1 413")) << tooLarge.left(40).toStdString();
+
+  const LocalHubHttpReply unknown = runTask(sendLocalHubRequest(
+      "POST", QUrl(base + "/command?seller_id=42"), R"({"command":"frobnicate","device":{"deviceId":"device-7"}})", {}, m_clock));
+  EXPECT_EQ(unknown.status, 500);
+  EXPECT_EQ(readLocalHubBody(unknown.body)["message"], "Bad state: unknown_command:frobnicate");
+  EXPECT_EQ(LocalHubAdminStore(m_host->preferences).readLogs("42").front().action, "frobnicate");
+}
+
+TEST_F(LocalHubTest, AQueuedControlTravelsInTheDevicesNextFetchOnly) {
+  startHostAndClient();
+  runTask(LocalHubAdminStore(m_host->preferences)
+              .queueControl({m_client->client.deviceId(), "deliveryDesk", "2026-12-15T10:00:00.000"}, "42"));
+  runTask(m_client->client.syncWithLocalHub(true));
+  EXPECT_EQ(m_client->client.workspaceMode(), SellerPosWorkspaceMode::deliveryDesk);
+  EXPECT_EQ(m_client->page.routes, QStringList{"/seller/pos/delivery-desk"});
+  EXPECT_EQ(m_client->client.logs().front().details, "workspace=deliveryDesk");
+  runTask(m_client->client.syncWithLocalHub(true));
+  EXPECT_EQ(m_client->page.routes.size(), 1);
+}
+
+TEST_F(LocalHubTest, StopEndsOpenConnectionsAndABusyPortLeavesTheServerStopped) {
+  startHostAndClient();
+  const int first = port();
+  runTask(m_host->manager.start(0, "42"));  // same seller and port: no new bind
+  EXPECT_EQ(port(), first);
+
+  QTcpSocket halfSent;
+  halfSent.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(first));
+  ASSERT_TRUE(halfSent.waitForConnected(5000));
+  halfSent.write("POST /command?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"comm");
+  halfSent.flush();
+  // A slow body holds no one up.
+  const LocalHubHttpReply meanwhile = runTask(sendLocalHubRequest(
+      "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot?seller_id=42").arg(first)), {}, {}, m_clock));
+  EXPECT_EQ(meanwhile.status, 200);
+  runTask(m_host->manager.stop());
+  EXPECT_FALSE(m_host->manager.isRunning());
+  QTRY_COMPARE_WITH_TIMEOUT(halfSent.state(), QAbstractSocket::UnconnectedState, 10000);
+
+  QTcpServer busy;
+  ASSERT_TRUE(busy.listen(QHostAddress::AnyIPv4));
+  try {
+    runTask(m_host->manager.start(busy.serverPort(), "42"));
+    FAIL() << "the port is taken";
+  } catch (const LocalHubListenError& error) {
+    EXPECT_EQ(error.port(), busy.serverPort());
+    EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::number(busy.serverPort()))) << error.what();
+  }
+  EXPECT_FALSE(m_host->manager.isRunning());
+  EXPECT_EQ(m_host->manager.port(), 0);
+}
+
+TEST_F(LocalHubTest, NewOrdersFromTheHubSoundOnceAndAreAnnouncedOnlyWhenAsked) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    const SellerPosSnapshot one = applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-A", 1), m_clock);
+    return applySavedOrderToSnapshot(one, phoneCashSale("POS-B", 1), m_clock);
+  }));
+  runTask(m_client->client.syncWithLocalHub(false));
+  EXPECT_EQ(m_client->page.messages, QStringList{"2 new shared orders were received from the local hub."});
+  EXPECT_EQ(m_client->sound.plays, 1);
+  runTask(m_client->client.syncWithLocalHub(false));
+  EXPECT_EQ(m_client->page.messages.size(), 1);
+  EXPECT_EQ(m_client->sound.plays, 1);
+  EXPECT_EQ(m_client->client.knownOrderIds(), (std::set<QString>{"POS-A", "POS-B"}));
+}
+
+TEST_F(LocalHubTest, AHostThatTakesTheConnectionButNeverAnswersTimesOutAsSuch) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  auto exchange = startTask(sendLocalHubRequest(
+      "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot").arg(silent.serverPort())), {}, {}, m_clock));
+  QTcpSocket* accepted = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections() && (accepted = silent.nextPendingConnection()); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return accepted->bytesAvailable() > 0; }, 10000));  // the request was sent
+  m_clock.advance(std::chrono::milliseconds(4999));
+  QTest::qWait(0);
+  EXPECT_FALSE(exchange->done);
+  m_clock.advance(std::chrono::milliseconds(1));
+  ASSERT_TRUE(exchange->wait(10000));
+  EXPECT_EQ(LocalHubClient::formatLocalHubError(exchange->error, false), "Timed out while contacting the local host.");
+}
+
+TEST_F(LocalHubTest, OneTimerRunsWhileAPageIsOpenAndATickWaitsForTheRunBeforeIt) {
+  startHostAndClient();
+  EXPECT_TRUE(m_client->client.isSyncTimerRunning());
+  m_client->client.detachPage(&m_client->page);
+  EXPECT_FALSE(m_client->client.isSyncTimerRunning());
+  m_client->client.attachPage(&m_client->page);
+  ASSERT_TRUE(m_client->client.isSyncTimerRunning());
+
+  const auto lastSeenOnHost = [this] {
+    for (const LocalHubDeviceEntry& entry : LocalHubAdminStore(m_host->preferences).readDevices("42")) {
+      if (entry.deviceId == m_client->client.deviceId()) return entry.lastSeenAtIso;
+    }
+    return QString();
+  };
+  const QString before = lastSeenOnHost();
+  m_clock.advance(std::chrono::milliseconds(2000));  // the tick: one fetch registers the client again
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastSeenOnHost() != before; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_client->client.isSyncRunning(); }, 10000));
+
+  auto first = startTask(m_client->client.syncWithLocalHub(true));
+  auto second = startTask(m_client->client.syncWithLocalHub(true));
+  EXPECT_FALSE(first->done);
+  EXPECT_TRUE(second->done);  // skipped: the first run is still out
+  EXPECT_TRUE(first->wait(10000));
+}
+
+TEST_F(LocalHubTest, AHostAdoptsANewerPeerSnapshotAndOtherwiseFeedsItsPeer) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    LocalPosOrder later = phoneCashSale("POS-PEER", 1);
+    later.createdAtIso = "2026-12-15T11:00:00.000";
+    return applySavedOrderToSnapshot(snapshot, later, m_clock);
+  }));
+  // A second host listing the first as its backup host; it cannot listen on the same port here,
+  // so its runs are started by hand.
+  std::unique_ptr<HubTestDevice> second = device("second");
+  EXPECT_THROW(runTask(second->client.saveHubConfig({"host", "127.0.0.1", port(), ""})), std::runtime_error);
+  runTask(second->client.syncWithLocalHub(true));
+  EXPECT_EQ(orderIds(second->file().orders), std::vector<QString>{"POS-PEER"});
+
+  runTask(second->store().update([this](const SellerPosSnapshot& snapshot) {
+    LocalPosOrder newer = phoneCashSale("POS-SECOND", 1);
+    newer.createdAtIso = "2026-12-15T12:00:00.000";
+    return applySavedOrderToSnapshot(snapshot, newer, m_clock);
+  }));
+  runTask(second->client.syncWithLocalHub(true));
+  EXPECT_EQ(orderIds(m_host->file().orders), (std::vector<QString>{"POS-PEER", "POS-SECOND"}));
+}
+
+TEST_F(LocalHubTest, ABackupRestoresEverythingOnAFreshDeviceAndRefusesOthersBackups) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-B", 1), m_clock);
+  }));
+  SellerSectionPrinterConfig printer = SellerSectionPrinterConfig::fromJson(Json::parse(R"({"cashierPrinterUrl":"ipp://printer/cashier"})"));
+  ASSERT_TRUE(runTask(SellerSectionPrinterConfigStore::save(printer, "42", m_host->preferences)));
+  printer = runTask(SellerSectionPrinterConfigStore::load("42", m_host->preferences));
+  runTask(m_host->client.savePreferredWorkspaceMode(SellerPosWorkspaceMode::cashDesk));
+  runTask(m_host->client.saveHubConfig({"client", "::1", 9, "Counter"}));  // refuses at once
+  EXPECT_FALSE(m_host->manager.isRunning());
+
+  const QString path = QDir(m_home.path()).filePath("backup.json");
+  m_host->dialogs.path = path;
+  runTask(m_host->client.exportLocalPosBackup());
+  EXPECT_EQ(m_host->page.messages.back(), "Local cashier backup was saved.");
+  EXPECT_TRUE(m_host->dialogs.proposedName.startsWith("seller_pos_backup_"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.startsWith("{\n  \"sellerId\": \"42\",\n  \"exportedAt\""));
+  EXPECT_FALSE(text.contains(runTask(LocalPosHubKeyStore(m_host->preferences, *m_protected).load("42"))->toUtf8()));
+
+  // A fresh device: the backup brings snapshot, printers, hub settings and mode, not the device id.
+  std::unique_ptr<HubTestDevice> fresh = device("fresh");
+  const QString freshId = fresh->client.deviceId();
+  fresh->dialogs.path = path;
+  runTask(fresh->client.importLocalPosBackup());
+  EXPECT_EQ(fresh->page.messages.back(), "Local backup imported successfully.");
+  EXPECT_EQ(fresh->file(), m_host->file());
+  EXPECT_EQ(runTask(SellerSectionPrinterConfigStore::load("42", fresh->preferences)), printer);
+  EXPECT_EQ(runTask(LocalPosHubConfigStore(fresh->preferences).load("42")), (LocalPosHubConfig{"client", "::1", 9, "Counter"}));
+  EXPECT_EQ(fresh->client.workspaceMode(), SellerPosWorkspaceMode::cashDesk);
+  EXPECT_EQ(fresh->client.deviceId(), freshId);
+
+  // The imported port is taken: the data is in, the message says the network did not start.
+  QTcpServer busy;
+  ASSERT_TRUE(busy.listen(QHostAddress::AnyIPv4));
+  QByteArray busyBackup = text;
+  busyBackup.replace("\"mode\": \"client\"", "\"mode\": \"host\"");
+  busyBackup.replace("\"port\": 9", "\"port\": " + QByteArray::number(busy.serverPort()));
+  ASSERT_NE(busyBackup, text);
+  const QString busyPath = QDir(m_home.path()).filePath("busy.json");
+  QFile busyFile(busyPath);
+  ASSERT_TRUE(busyFile.open(QIODevice::WriteOnly));
+  busyFile.write(busyBackup);
+  busyFile.close();
+  std::unique_ptr<HubTestDevice> other = device("other");
+  other->dialogs.path = busyPath;
+  runTask(other->client.importLocalPosBackup());
+  EXPECT_TRUE(other->page.messages.back().startsWith("Backup imported, but the local network could not start: "))
+      << other->page.messages.back().toStdString();
+  EXPECT_EQ(orderIds(other->file().orders), orderIds(m_host->file().orders));
+
+  // Another seller's backup changes nothing.
+  std::unique_ptr<HubTestDevice> stranger = device("stranger", "77");
+  stranger->page.arabic = true;
+  stranger->dialogs.path = path;
+  runTask(stranger->client.importLocalPosBackup());
+  EXPECT_EQ(stranger->page.messages.back(), "النسخة تخص بائعًا مختلفًا ولا يمكن استيرادها على هذا الجهاز.");
+  EXPECT_EQ(runTask(LocalPosHubConfigStore(stranger->preferences).load("77")), LocalPosHubConfig{});
+
+  // A failed export shows its message.
+  stranger->dialogs.path = QDir(m_home.path()).filePath("no/such/folder/x.json");
+  runTask(stranger->client.exportLocalPosBackup());
+  EXPECT_EQ(stranger->page.messages.back(), "تعذر حفظ النسخة الاحتياطية.");
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,401 @@
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+
+#include "core/errors/format_error.h"
+#include "core/settings/preferences.h"
+#include "core/utils/json_read.h"
+#include "support/manual_time_source.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include "features/dashboard/local_pos_test_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+using test::startTask;
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+LocalPosOrder sampleOrder(const QString& id, double total = 25.0) {
+  LocalPosOrder order;
+  order.id = id;
+  order.createdAtIso = QStringLiteral("2025-03-07T14:05:09.120");
+  order.total = total;
+  order.items = {test::posLine("p1", 12.5, 2)};
+  order.deliveryStatus = "pickup";  // as stored orders carry them
+  order.cashStatus = "not_required";
+  return order;
+}
+
+SellerPosSnapshotWrite writeOfOrders(std::vector<LocalPosOrder> orders) {
+  SellerPosSnapshotWrite write;
+  write.orders = std::move(orders);
+  return write;
+}
+
+SellerPosSnapshotWrite writeOf(const SellerPosSnapshot& snapshot) {
+  SellerPosSnapshotWrite write;
+  write.products = snapshot.products;
+  write.orders = snapshot.orders;
+  write.history = snapshot.history;
+  write.monthlySummaries = snapshot.monthlySummaries;
+  write.posInvoices = snapshot.posInvoices;
+  write.posSettings = snapshot.posSettings;
+  write.lastSyncedAt = snapshot.lastSyncedAt;
+  write.lastBillingSyncedAt = snapshot.lastBillingSyncedAt;
+  return write;
+}
+
+class SellerPosLocalStoreTest : public ::testing::Test {
+protected:
+  SellerPosLocalStore openStore(const QString& sellerId = QStringLiteral("42")) {
+    return runTask(SellerPosLocalStore::open(sellerId, Preferences::instance(), m_clock));
+  }
+  void setLegacy(const char* suffix, const QString& value) {
+    Preferences::instance().setString(QStringLiteral("seller_pos_42") + QLatin1String(suffix), value);
+  }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+};
+
+TEST_F(SellerPosLocalStoreTest, FirstReadWritesTheEmptySnapshotWithItsElevenKeys) {
+  const SellerPosLocalStore store = openStore();
+  EXPECT_TRUE(QFileInfo(store.filePath()).absolutePath().endsWith("/seller_pos"));
+  EXPECT_TRUE(store.filePath().endsWith("/seller_pos/seller_pos_42.json"));
+  EXPECT_FALSE(QFile::exists(store.filePath()));  // open does not touch the file
+  EXPECT_EQ(runTask(SellerPosLocalStore(store).read()), SellerPosSnapshot{});
+  EXPECT_EQ(fileBytes(store.filePath()),
+            R"({"products":[],"orders":[],"salesOrders":[],"expenses":[],"customerRecords":[],"lastSyncedAt":null,)"
+            R"("lastBillingSyncedAt":null,"posSettings":null,"posInvoices":[],"monthlySummaries":{},"history":[]})");
+}
+
+TEST_F(SellerPosLocalStoreTest, AFileThatIsMissingBlankOrNotAnObjectIsReplacedByTheOlderKeys) {
+  setLegacy("_products", R"([{"id": "p1", "stock": 4}, 5])");
+  setLegacy("_orders", R"([{"id": "POS-1"}, {"id": "POS-2"}])");
+  setLegacy("_sales_orders", R"({"id": "not a list"})");
+  setLegacy("_customer_records", "  ");
+  setLegacy("_last_synced_at", "2025-03-07T10:00:00.000");
+  setLegacy("_pos_policy", R"({"enabled": false, "blocked_reason": "unpaid"})");
+  setLegacy("_pos_invoices", R"([{"month": "2025-02", "gross_sales": 10}])");
+  setLegacy("_billing_summaries", R"({"2025-03": {"month": "2025-03", "grossSales": 90, "salesCount": 1}})");
+  for (const QByteArray& content : {QByteArray(" \n "), QByteArray("[]"), QByteArray("null"), QByteArray()}) {
+    SellerPosLocalStore store = openStore();
+    if (content.isNull()) {
+      QFile::remove(store.filePath());
+    } else {
+      putFile(store.filePath(), content);
+    }
+    const SellerPosSnapshot snapshot = runTask(store.read());
+    ASSERT_EQ(snapshot.products.size(), 1u) << content.toStdString();
+    EXPECT_EQ(snapshot.products[0].stock, 4);
+    EXPECT_EQ(snapshot.orders.size(), 2u);
+    EXPECT_TRUE(snapshot.salesOrders.empty());
+    EXPECT_TRUE(snapshot.customerRecords.empty());
+    EXPECT_EQ(snapshot.lastSyncedAt, QDateTime(QDate(2025, 3, 7), QTime(10, 0), Qt::LocalTime));
+    ASSERT_TRUE(snapshot.posSettings);
+    EXPECT_FALSE(snapshot.posSettings->enabled);
+    EXPECT_EQ(snapshot.posInvoices.size(), 1u);
+    ASSERT_NE(snapshot.monthlySummaries.find("2025-03"), nullptr);
+    EXPECT_EQ(snapshot.monthlySummaries.find("2025-03")->grossSales, 90.0);
+    const Json written = Json::parse(fileBytes(store.filePath()).toStdString());
+    EXPECT_EQ(written["orders"].size(), 2u);
+    EXPECT_EQ(written["posSettings"]["blocked_reason"], "unpaid");
+  }
+  // The older keys stay as they were.
+  EXPECT_TRUE(Preferences::instance().contains("seller_pos_42_orders"));
+}
+
+TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeverOverwritten) {
+  const QByteArray cases[] = {QByteArray("{\"products\": ["), QByteArray("{\"name\": \"\xff\xfe\"}"),
+                              QByteArray("\xff{}"),
+                              // a number beyond the double range is no JSON the store can keep
+                              QByteArray("{\"products\": [{\"id\": \"p1\", \"price\": 1e400}]}")};
+  for (const QByteArray& broken : cases) {
+    SellerPosLocalStore store = openStore();
+    putFile(store.filePath(), broken);
+    EXPECT_THROW(runTask(store.read()), FormatError) << broken.toStdString();
+    EXPECT_THROW(runTask(store.writeSnapshot(writeOfOrders({}))), FormatError);
+    EXPECT_EQ(fileBytes(store.filePath()), broken);
+  }
+  // Without a file, an older key that is not JSON fails the read the same way and writes nothing.
+  for (const char* olderOrders : {"[{broken", "[{\"id\": \"POS-1\", \"total\": -1e400}]"}) {
+    SellerPosLocalStore store = openStore();
+    QFile::remove(store.filePath());
+    setLegacy("_orders", olderOrders);
+    EXPECT_THROW(runTask(store.read()), FormatError) << olderOrders;
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+  }
+}
+
+TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
+  SellerPosLocalStore store = openStore();
+  putFile(store.filePath(), R"({"history": {"id": "x"}, "monthlySummaries": {"2025-03": 5},
+    "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1], "orders": [{"id": "A"}, "B", 3]})");
+  const SellerPosSnapshot snapshot = runTask(store.read());
+  EXPECT_TRUE(snapshot.history.empty());
+  EXPECT_TRUE(snapshot.expenses.empty());
+  ASSERT_EQ(snapshot.monthlySummaries.size(), 1u);
+  EXPECT_EQ(*snapshot.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
+  EXPECT_EQ(snapshot.lastSyncedAt, std::nullopt);
+  EXPECT_EQ(snapshot.lastBillingSyncedAt, std::nullopt);
+  EXPECT_EQ(snapshot.posSettings, std::nullopt);
+  EXPECT_EQ(snapshot.orders.size(), 1u);
+
+  // A strict text of the wrong kind in one record fails the whole snapshot.
+  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  EXPECT_THROW(runTask(store.read()), json::JsonReadError);
+}
+
+TEST_F(SellerPosLocalStoreTest, AWriteKeepsTheListsItWasNotGivenAndReplacesTheRest) {
+  SellerPosLocalStore store = openStore();
+  SellerPosSnapshot stored;
+  stored.salesOrders = {sampleOrder("POS-1")};
+  stored.expenses = {test::posExpense("expense-1", 5.0)};
+  stored.customerRecords = {LocalPosCustomerRecord::fromJson({{"phone", "010"}, {"normalizedPhone", "010"}})};
+  stored.orders = {sampleOrder("POS-1")};
+  SellerPosSnapshotWrite first = writeOf(stored);
+  first.salesOrders = stored.salesOrders;
+  first.expenses = stored.expenses;
+  first.customerRecords = stored.customerRecords;
+  runTask(store.writeSnapshot(first));
+
+  SellerPosSnapshotWrite productsOnly;
+  productsOnly.products = {test::posProduct("p1", 0)};
+  runTask(store.writeSnapshot(productsOnly));
+  SellerPosSnapshot kept = runTask(store.read());
+  EXPECT_EQ(kept.salesOrders, stored.salesOrders);
+  EXPECT_EQ(kept.expenses, stored.expenses);
+  EXPECT_EQ(kept.customerRecords, stored.customerRecords);
+  EXPECT_TRUE(kept.orders.empty());  // the other members are replaced
+  EXPECT_EQ(kept.products.size(), 1u);
+
+  SellerPosSnapshotWrite noExpenses;
+  noExpenses.expenses = std::vector<LocalPosExpenseEntry>{};
+  runTask(store.writeSnapshot(noExpenses));
+  kept = runTask(store.read());
+  EXPECT_TRUE(kept.expenses.empty());
+  EXPECT_EQ(kept.salesOrders, stored.salesOrders);
+}
+
+TEST_F(SellerPosLocalStoreTest, SettingsComeBackWithoutThePrinterConfiguration) {
+  SellerPosSettings settings = SellerPosSettings::fromJson(Json::parse(R"({
+    "enabled": false, "commission_percent": 2.5, "effective_commission_percent": 3, "requires_paid_invoice": true,
+    "payment_grace_days": 7, "can_operate": false, "blocked_reason": "unpaid", "printer_config": {"width": 80},
+    "latest_invoice": {"month": "2025-02", "gross_sales": 100, "sales_count": 3, "status": "unpaid",
+                       "due_at": "2025-03-05"}})"));
+  SellerPosLocalStore store = openStore();
+  SellerPosSnapshotWrite withSettings;
+  withSettings.posSettings = settings;
+  withSettings.lastSyncedAt = QDateTime(QDate(2025, 3, 7), QTime(9, 30));
+  runTask(store.writeSnapshot(withSettings));
+  const Json file = Json::parse(fileBytes(store.filePath()).toStdString());
+  EXPECT_EQ(file["lastSyncedAt"], "2025-03-07T09:30:00.000");
+  EXPECT_EQ(file["posSettings"].size(), 8u);
+  EXPECT_FALSE(file["posSettings"].contains("printer_config"));
+  const SellerPosSnapshot back = runTask(store.read());
+  ASSERT_TRUE(back.posSettings);
+  EXPECT_EQ(back.posSettings->printerConfig, Json::object());
+  settings.printerConfig = Json::object();
+  EXPECT_EQ(*back.posSettings, settings);
+}
+
+TEST_F(SellerPosLocalStoreTest, ASnapshotWithANumberThatIsNotFiniteIsRefusedAndThePreviousFileStillReads) {
+  SellerPosLocalStore store = openStore();
+  runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+  const QByteArray before = fileBytes(store.filePath());
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    EXPECT_THROW(runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-2", bad)}))),
+                 FormatError);
+    EXPECT_EQ(fileBytes(store.filePath()), before);
+  }
+  // A total read from the text "NaN" is a number too, and is refused the same way.
+  EXPECT_THROW(runTask(store.update([](const SellerPosSnapshot& current) {
+                 SellerPosSnapshot next = current;
+                 next.orders.push_back(LocalPosOrder::fromJson({{"id", "POS-3"}, {"total", "NaN"}}));
+                 return next;
+               })),
+               FormatError);
+  const SellerPosSnapshot kept = runTask(store.read());
+  ASSERT_EQ(kept.orders.size(), 1u);
+  EXPECT_EQ(kept.orders[0].id, "POS-1");
+}
+
+TEST_F(SellerPosLocalStoreTest, QueueNumbersCountPerLocalDayAndNeverRepeat) {
+  SellerPosLocalStore store = openStore();
+  SellerPosLocalStore other = openStore();
+  m_clock.setNow(QDateTime(QDate(2025, 3, 7), QTime(23, 59, 58), QTimeZone("Africa/Cairo")));
+  // Started back to back, before either has been awaited.
+  const auto first = startTask(store.nextQueueNumber());
+  const auto second = startTask(other.nextQueueNumber());
+  ASSERT_TRUE(first->wait() && second->wait());
+  EXPECT_EQ(*first->value, 1);
+  EXPECT_EQ(*second->value, 2);
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 3);
+  EXPECT_EQ(Preferences::instance().getString("seller_pos_42_queue_counter_date"), "2025-03-07");
+
+  m_clock.advance(std::chrono::seconds(3));  // past local midnight
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 1);
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 2);
+
+  Preferences::instance().setString("seller_pos_42_queue_counter_date", "  2025-03-08 ");
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 3);
+
+  m_clock.setNow(QDateTime(QDate(2025, 3, 6), QTime(12, 0), QTimeZone("Africa/Cairo")));  // clock moved back
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 1);
+}
+
+TEST_F(SellerPosLocalStoreTest, ThePendingDraftIsTakenOnceAndRemovedBeforeItIsDecoded) {
+  SellerPosLocalStore store = openStore();
+  EXPECT_EQ(runTask(store.takePendingDraftOrder()), std::nullopt);
+  runTask(store.savePendingDraftOrder(sampleOrder("POS-9")));
+  const std::optional<LocalPosOrder> draft = runTask(store.takePendingDraftOrder());
+  ASSERT_TRUE(draft);
+  EXPECT_EQ(draft->id, "POS-9");
+  EXPECT_EQ(draft->items, sampleOrder("POS-9").items);
+  EXPECT_EQ(runTask(store.takePendingDraftOrder()), std::nullopt);
+
+  const QString key = QStringLiteral("seller_pos_42_pending_draft_order");
+  Preferences::instance().setString(key, "[]");
+  EXPECT_EQ(runTask(store.takePendingDraftOrder()), std::nullopt);
+  EXPECT_FALSE(Preferences::instance().contains(key));
+  Preferences::instance().setString(key, "{broken");
+  EXPECT_THROW(runTask(store.takePendingDraftOrder()), FormatError);
+  EXPECT_FALSE(Preferences::instance().contains(key));
+}
+
+TEST_F(SellerPosLocalStoreTest, OperationsOnOneFileRunOneAfterAnotherAcrossStoreObjects) {
+  SellerPosLocalStore writer = openStore();
+  SellerPosLocalStore reader = openStore();
+  SellerPosLocalStore second = openStore();
+  runTask(writer.read());
+
+  // Someone holds the file: the write, the read and an update queue up behind it in order.
+  auto held = std::make_optional(runTask(holdSellerPosFile(writer.filePath())));
+  const auto write = startTask(writer.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+  const auto read = startTask(reader.read());
+  const auto update = startTask(second.update([](const SellerPosSnapshot& current) {
+    SellerPosSnapshot next = current;
+    next.expenses.push_back(test::posExpense("expense-2", 1.0));
+    return next;
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(write->done || read->done || update->done);
+  held.reset();
+  ASSERT_TRUE(write->wait() && read->wait() && update->wait());
+  ASSERT_FALSE(write->error || read->error || update->error);
+  ASSERT_EQ(read->value->orders.size(), 1u);  // the read saw the finished write
+  EXPECT_TRUE(read->value->expenses.empty());
+  const SellerPosSnapshot final = runTask(reader.read());
+  EXPECT_EQ(final.orders.size(), 1u);  // the update kept what the write stored
+  EXPECT_EQ(final.expenses.size(), 1u);
+}
+
+TEST_F(SellerPosLocalStoreTest, TheFileFeedTellsEveryListenerOfEachChange) {
+  SellerPosLocalStore cashier = openStore();
+  SellerPosLocalStore hub = openStore();
+  EXPECT_EQ(&cashier.feed(), &hub.feed());
+  QSignalSpy changes(&cashier.feed(), &SellerPosSnapshotFeed::changed);
+  runTask(cashier.read());
+  const int afterRead = changes.count();
+  runTask(cashier.read());
+  EXPECT_EQ(changes.count(), afterRead);  // the same snapshot again is no change
+  runTask(hub.writeSnapshot(writeOfOrders({sampleOrder("POS-7")})));
+  EXPECT_EQ(changes.count(), afterRead + 1);
+  ASSERT_TRUE(cashier.feed().latest());
+  EXPECT_EQ(cashier.feed().latest()->orders.at(0).id, "POS-7");
+  EXPECT_NE(&openStore("43").feed(), &cashier.feed());
+}
+
+TEST_F(SellerPosLocalStoreTest, SellerIdsThatWouldLeaveTheFolderAreRefused) {
+  for (const QString id : {"../x", "..", ".", "a/b", "..\\..\\x", "x\\y"}) {
+    EXPECT_THROW(runTask(SellerPosLocalStore::open(id, Preferences::instance(), m_clock)), std::invalid_argument)
+        << id.toStdString();
+  }
+  EXPECT_FALSE(QDir(sellerPosFolderPath()).exists());
+  EXPECT_NO_THROW(openStore("..x"));
+}
+
+// The writer of the crash test below: rewrites the snapshot file given by the parent as fast as
+// it can until it is killed. It does nothing when run as part of the normal suite.
+TEST(SellerPosSnapshotCrashChild, RewritesTheSnapshotUntilKilled) {
+  const QString path = qEnvironmentVariable("KIVO_POS_CRASH_CHILD_FILE");
+  if (path.isEmpty()) GTEST_SKIP() << "run by SellerPosSnapshotCrash only";
+  for (int round = 1;; ++round) {
+    SellerPosSnapshot snapshot;
+    for (int i = 0; i < 3000; ++i) snapshot.products.push_back(test::posProduct(QString::number(round), i));
+    writeSellerPosSnapshotFile(path, sellerPosSnapshotToMap(snapshot));
+  }
+}
+
+// A snapshot of the child's form: 3000 products, all with the round as id and stocks 0..2999.
+bool isOneOfTheChildsSnapshots(const SellerPosSnapshot& snapshot) {
+  if (snapshot.products.size() != 3000) return false;
+  for (std::size_t i = 0; i < snapshot.products.size(); ++i) {
+    if (snapshot.products[i].id != snapshot.products[0].id || snapshot.products[i].stock != static_cast<int>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
+  test::TempHome home;
+  const QString path = QDir(home.path()).filePath("seller_pos/seller_pos_crash.json");
+  SellerPosSnapshot initial;
+  for (int i = 0; i < 3000; ++i) initial.products.push_back(test::posProduct("0", i));
+  writeSellerPosSnapshotFile(path, sellerPosSnapshotToMap(initial));
+  const quint32 seed = QRandomGenerator::global()->generate();
+  QRandomGenerator random(seed);
+  int rewritten = 0;
+  for (int run = 0; run < 12; ++run) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KIVO_POS_CRASH_CHILD_FILE", path);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=SellerPosSnapshotCrashChild.RewritesTheSnapshotUntilKilled"});
+    const QByteArray before = fileBytes(path);
+    ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
+    // Its first whole rewrite, however slow the start (a sanitized build starts slowly), then a few more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) != before; }, 60000)) << "the child never wrote";
+    QTest::qWait(static_cast<int>(random.bounded(250u)));
+    child.kill();  // SIGKILL
+    ASSERT_TRUE(child.waitForFinished());
+
+    const std::optional<Json> map = readSellerPosSnapshotFile(path);
+    ASSERT_TRUE(map) << "seed " << seed;
+    const SellerPosSnapshot left = SellerPosSnapshot::fromMap(*map);
+    ASSERT_TRUE(isOneOfTheChildsSnapshots(left)) << "seed " << seed;
+    if (left.products[0].id != "0") ++rewritten;
+  }
+  EXPECT_GT(rewritten, 0) << "the child never finished a rewrite";
+}
+
+}  // namespace
+}  // namespace kivo
