@@ -22,6 +22,21 @@ bool writeTextFile(const QString& path, const QString& text) {
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
+// The copies a job asked for; one when it asked nothing.
+int cupsJobCopies(http_t* http, int jobId) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* response = cupsDoRequest(http, request, "/");  // takes the request
+  int copies = 1;
+  if (ipp_attribute_t* attribute = ippFindAttribute(response, "copies", IPP_TAG_INTEGER)) {
+    copies = ippGetInteger(attribute, 0);
+  }
+  ippDelete(response);
+  return copies;
+}
+
 }  // namespace
 
 QString PrivateCupsScheduler::socketPath() { return cupsTestRoot() + QStringLiteral("/s"); }
@@ -122,6 +137,7 @@ QList<PrivateCupsScheduler::Job> PrivateCupsScheduler::jobs() const {
     job.id = jobs[i].id;
     job.printer = QString::fromUtf8(jobs[i].dest);
     job.title = QString::fromUtf8(jobs[i].title);
+    job.copies = cupsJobCopies(http, job.id);
     QFile document(QStringLiteral("%1/spool/d%2-001").arg(m_folder).arg(job.id, 5, 10, QLatin1Char('0')));
     if (document.open(QIODevice::ReadOnly)) job.document = document.readAll();
     result.append(job);

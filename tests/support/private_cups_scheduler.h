@@ -25,6 +25,7 @@ public:
     int id = 0;
     QString printer;
     QString title;
+    int copies = 1;  // as the job asked; one when it asked nothing (the queues' default)
     QByteArray document;
   };
 

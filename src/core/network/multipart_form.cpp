@@ -19,4 +19,10 @@ MultipartForm& MultipartForm::addFile(const QString& name, const QString& fileNa
   return *this;
 }
 
+MultipartForm& MultipartForm::addFileWithoutType(const QString& name, const QString& fileName, const QByteArray& data) {
+  addFile(name, fileName, data);
+  m_parts.last().contentType = QByteArray();  // null: the part goes out without the header
+  return *this;
+}
+
 }  // namespace kivo

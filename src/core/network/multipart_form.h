@@ -13,7 +13,7 @@ public:
   struct Part {
     QString name;
     QString fileName;       // empty for a text field
-    QByteArray contentType; // empty for a text field
+    QByteArray contentType; // empty for a text field and an untyped file
     QByteArray data;
     bool isFile() const { return !fileName.isEmpty(); }
     bool operator==(const Part&) const = default;
@@ -24,6 +24,8 @@ public:
   MultipartForm& addFields(const QString& name, const QList<QPair<QString, QString>>& entries);
   MultipartForm& addFile(const QString& name, const QString& fileName, const QByteArray& data,
                          const QByteArray& contentType = "application/octet-stream");
+  // A file part that carries no content type of its own (the service goes by the file name).
+  MultipartForm& addFileWithoutType(const QString& name, const QString& fileName, const QByteArray& data);
 
   const QList<Part>& parts() const { return m_parts; }
   bool isEmpty() const { return m_parts.isEmpty(); }

@@ -121,10 +121,4 @@ QCoro::Task<void> WindowsScriptNotifierPlatform::startWatchdog(DashboardNotifier
   co_return;
 }
 
-#if defined(_WIN32)
-std::unique_ptr<DashboardNotifierPlatform> DashboardNotifierPlatform::createForThisPlatform() {
-  return std::make_unique<WindowsScriptNotifierPlatform>(WindowsNotifierProcesses::system());
-}
-#endif
-
 }  // namespace kivo

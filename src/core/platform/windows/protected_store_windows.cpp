@@ -1,59 +1,34 @@
+// Windows protection: the system's data protection for the signed-in account (dpapi_windows.cpp).
+
+#include "core/platform/protected_store.h"
+
 #include "core/platform/windows/dpapi.h"
 
-#include <windows.h>
-#include <dpapi.h>
+#include <vector>
 
-#include <cstring>
-#include <limits>
+namespace kivo {
 
-namespace kivo::dpapi {
+// Windows protects for the current account by itself: no key of ours, nothing to prepare.
+struct ProtectedStore::Impl {};
 
-namespace {
+ProtectedStore::ProtectedStore(ProtectedStoreOptions) : m_impl(std::make_shared<Impl>()) {}
+ProtectedStore::~ProtectedStore() = default;
 
-// Ties the blobs to this application as well as to the account.
-constexpr char kEntropy[] = "Brevant Kivo protected store";
+QCoro::Task<void> ProtectedStore::prepare() { co_return; }
+bool ProtectedStore::isPrepared() const { return true; }
 
-DATA_BLOB entropyBlob() {
-  DATA_BLOB blob{};
-  blob.cbData = static_cast<DWORD>(sizeof(kEntropy) - 1);
-  blob.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy));
-  return blob;
+QByteArray ProtectedStore::protect(const QByteArray& plain) {
+  const std::vector<uint8_t> in(plain.begin(), plain.end());
+  const auto out = dpapi::protect(in);
+  if (!out) throw ProtectedStoreError("Windows data protection refused to protect the data");
+  return QByteArray(reinterpret_cast<const char*>(out->data()), static_cast<qsizetype>(out->size()));
 }
 
-std::optional<std::vector<uint8_t>> takeOutput(DATA_BLOB& out) {
-  std::vector<uint8_t> bytes(out.cbData);
-  if (out.cbData > 0) std::memcpy(bytes.data(), out.pbData, out.cbData);
-  SecureZeroMemory(out.pbData, out.cbData);
-  LocalFree(out.pbData);
-  return bytes;
+std::optional<QByteArray> ProtectedStore::unprotect(const QByteArray& sealed) {
+  const std::vector<uint8_t> in(sealed.begin(), sealed.end());
+  const auto out = dpapi::unprotect(in);
+  if (!out) return std::nullopt;
+  return QByteArray(reinterpret_cast<const char*>(out->data()), static_cast<qsizetype>(out->size()));
 }
 
-}  // namespace
-
-std::optional<std::vector<uint8_t>> protect(const std::vector<uint8_t>& plain) {
-  if (plain.size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
-  DATA_BLOB in{};
-  in.cbData = static_cast<DWORD>(plain.size());
-  in.pbData = const_cast<BYTE*>(plain.data());
-  DATA_BLOB entropy = entropyBlob();
-  DATA_BLOB out{};
-  if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
-    return std::nullopt;
-  }
-  return takeOutput(out);
-}
-
-std::optional<std::vector<uint8_t>> unprotect(const std::vector<uint8_t>& blob) {
-  if (blob.empty() || blob.size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
-  DATA_BLOB in{};
-  in.cbData = static_cast<DWORD>(blob.size());
-  in.pbData = const_cast<BYTE*>(blob.data());
-  DATA_BLOB entropy = entropyBlob();
-  DATA_BLOB out{};
-  if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
-    return std::nullopt;
-  }
-  return takeOutput(out);
-}
-
-}  // namespace kivo::dpapi
+}  // namespace kivo

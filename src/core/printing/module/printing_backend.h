@@ -22,6 +22,13 @@ struct BackendPrinter {
   bool isDefault = false;
 };
 
+// A job for the print engine: the printer, the name the print queue shows and the copies.
+struct BackendPagesJob {
+  QString printer;
+  QString documentName;
+  int copies = 1;
+};
+
 // The system print dialog of one job with the printer it sets up.
 class SystemPrintDialog {
 public:
@@ -45,10 +52,16 @@ public:
   // Sets every page of a written PDF to exactly `widthPt` x `heightPt` points, keeps the drawing
   // against the top edge, and fills the author field when `author` is given.
   virtual QByteArray fixUpPdf(const QByteArray& written, double widthPt, double heightPt, const QString& author) = 0;
-  // Whether the print scheduler answers.
+  // Whether the print service answers (the CUPS scheduler, the Windows spooler).
   virtual bool canReachPrintService() = 0;
-  // One job of PDF bytes, without options; true when the printer accepted it.
+  // One job of PDF bytes handed to the print service as a finished document, without options;
+  // true when the printer accepted it. Where the service takes no PDF documents (Windows) always
+  // false: printPdfPages prints there.
   virtual bool sendPdfJob(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) = 0;
+  // One job through the system's print engine: each page of the PDF is drawn as it is, on a page
+  // of its own size from its top left corner, neither scaled nor given margins, at up to the
+  // printer's resolution. True when the printer accepted every page.
+  virtual bool printPdfPages(const QByteArray& pdf, const BackendPagesJob& job) = 0;
   // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. A valid
   // `area` sizes the dialog, kept `windowInset` pixels inside the parent's window.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,

@@ -22,10 +22,11 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#ifndef _WIN32
-#include <cups/cups.h>
-#endif
+#include "core/printing/module/print_service.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <string>
 
 namespace kivo {
@@ -49,6 +50,10 @@ private:
   std::unique_ptr<QPrinter> m_printer;
   QPointer<QPrintDialog> m_dialog;
 };
+
+// The resolution pages are drawn at: the printer's, up to what a receipt's fine print needs (a
+// page at 1200 dpi would take hundreds of megabytes).
+int renderDpi(const QPrinter& printer) { return std::min(printer.resolution(), 300); }
 
 class ModulePrintingBackend final : public PrintingBackend {
 public:
@@ -84,39 +89,50 @@ public:
     return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
   }
 
-  bool canReachPrintService() override {
-#ifndef _WIN32
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http) return false;
-    httpClose(http);
-    return true;
-#else
-    return false;
-#endif
-  }
+  bool canReachPrintService() override { return print_service::answers(); }
 
   bool sendPdfJob(const QByteArray& pdf, const QString& jobName, const QString& printerUrl) override {
-#ifndef _WIN32
-    const QByteArray printer = printerUrl.toUtf8();
-    const QByteArray title = jobName.toUtf8();
-    // No options: the printer prints the finished pages with its own settings.
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0, nullptr);
-    if (jobId <= 0) return false;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.constData(), jobId, title.constData(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
-      return false;
+    return print_service::sendPdfDocument(pdf.constData(), size_t(pdf.size()), jobName.toStdString(),
+                                          printerUrl.toStdString());
+  }
+
+  bool printPdfPages(const QByteArray& pdf, const BackendPagesJob& job) override {
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() <= 0) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(job.printer);
+    if (!printer.isValid()) return false;
+    printer.setDocName(job.documentName);
+    printer.setCopyCount(job.copies);
+    printer.setFullPage(true);
+    const auto usePageOf = [&](int page) {
+      printer.setPageLayout(QPageLayout(
+          QPageSize(document.pagePointSize(page), QPageSize::Point, QString(), QPageSize::ExactMatch),
+          QPageLayout::Portrait, QMarginsF()));
+    };
+    usePageOf(0);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    bool drawn = true;
+    for (int page = 0; drawn && page < document.pageCount(); ++page) {
+      if (page > 0) {
+        usePageOf(page);
+        drawn = printer.newPage();
+        if (!drawn) break;
+      }
+      const QSizeF points = document.pagePointSize(page);
+      const QImage image = document.render(page, (points * renderDpi(printer) / 72.0).toSize());
+      drawn = !image.isNull();
+      if (drawn) painter.drawImage(QRectF(QPointF(0, 0), points * printer.resolution() / 72.0), image);
     }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData());
-      return false;
-    }
-    return cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData()) == IPP_STATUS_OK;
-#else
-    Q_UNUSED(pdf);
-    Q_UNUSED(jobName);
-    Q_UNUSED(printerUrl);
-    return false;
-#endif
+    // A job cut short is withdrawn rather than printed in part.
+    if (!drawn) printer.abort();
+    const bool ended = painter.end();
+    return drawn && ended && printer.printerState() != QPrinter::Error;
   }
 
   void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,

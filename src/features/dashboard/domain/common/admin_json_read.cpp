@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -50,21 +51,166 @@ QString wholeNumber(double value) {
   return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
+const Json& emptyList() {
+  static const Json empty = Json::array();
+  return empty;
+}
+
+std::string stringLiteral(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Lists and objects in compact JSON, with reals in the same form as a lone real.
+void appendBracketed(const Json& value, std::string& out) {
+  if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+      if (!first) out += ',';
+      first = false;
+      out += stringLiteral(key);
+      out += ':';
+      appendBracketed(member, out);
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const Json& element : value) {
+      if (!first) out += ',';
+      first = false;
+      appendBracketed(element, out);
+    }
+    out += ']';
+  } else if (value.is_string()) {
+    out += stringLiteral(value.get_ref<const std::string&>());
+  } else if (value.is_number_float()) {
+    out += realText(value.get<double>()).toStdString();
+  } else {
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
 }  // namespace
+
+const Json& asList(const Json& value) { return value.is_array() ? value : emptyList(); }
+
+const Json* nullableMap(const Json& value) { return value.is_object() ? &value : nullptr; }
 
 const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys) {
   return json::findAny(object, keys);
 }
 
+QString realText(double value) {
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+  if (value == 0) return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+  // The shortest digits that read back, from the scientific form ("-1.2345e+02"), laid out anew:
+  // fixed notation of the shortest digits pads with zeros where to_chars' fixed form would write
+  // the binary value's exact digits.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string scientific(buffer, result.ptr);
+  const std::size_t e = scientific.find('e');
+  std::string mantissa = scientific.substr(0, e);
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(), exponent);
+  const bool negative = mantissa.front() == '-';
+  if (exponent < -6 || exponent >= 21) {
+    return QString::fromStdString(mantissa + 'e' + (exponent < 0 ? '-' : '+') + std::to_string(std::abs(exponent)));
+  }
+  std::string digits;
+  for (const char c : mantissa) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  std::string text = negative ? "-" : "";
+  if (exponent >= 0) {
+    const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= wholeDigits) {
+      text += digits + std::string(wholeDigits - digits.size(), '0') + ".0";
+    } else {
+      text += digits.substr(0, wholeDigits) + '.' + digits.substr(wholeDigits);
+    }
+  } else {
+    text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  return QString::fromStdString(text);
+}
+
+QString textForm(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+      return {};
+    case Json::value_t::string:
+      return QString::fromStdString(value.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+      return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::number_float:
+      return realText(value.get<double>());
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return QString::fromStdString(value.dump());
+    default: {
+      std::string out;
+      appendBracketed(value, out);
+      return QString::fromStdString(out);
+    }
+  }
+}
+
+QString plainText(const Json& object, std::string_view key) {
+  const Json* value = json::find(object, key);
+  return value ? textForm(*value) : QString();
+}
+
+std::optional<QString> optionalText(const Json& object, std::string_view key) {
+  const Json* value = json::find(object, key);
+  if (!value) return std::nullopt;
+  return textForm(*value);
+}
+
+std::optional<QString> optionalTextForm(const Json& object, std::initializer_list<std::string_view> keys) {
+  const Json* value = firstPresent(object, keys);
+  if (!value) return std::nullopt;
+  return textForm(*value);
+}
+
 QString textOr(const Json& object, std::initializer_list<std::string_view> keys, const QString& fallback) {
-  if (const Json* value = firstPresent(object, keys)) return json::toText(*value);
+  if (const Json* value = firstPresent(object, keys)) return textForm(*value);
   return fallback;
+}
+
+std::optional<QString> strictOptionalText(const Json& object, std::initializer_list<std::string_view> keys) {
+  for (const auto key : keys) {
+    const Json* value = json::find(object, key);
+    if (!value) continue;
+    if (!value->is_string()) throw json::JsonReadError("\"" + std::string(key) + "\" is not a text");
+    return QString::fromStdString(value->get_ref<const std::string&>());
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> asNullableString(const Json& value) {
+  QString text = textForm(value).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
 }
 
 QString pickString(const Json& object, std::initializer_list<std::string_view> keys) {
   for (const auto key : keys) {
-    const QString text = json::readText(object, key).trimmed();
-    if (!text.isEmpty() && text.compare(u"null", Qt::CaseInsensitive) != 0) return text;
+    const QString text = plainText(object, key).trimmed();
+    if (seller_json::isUsableText(text)) return text;
+  }
+  return {};
+}
+
+QString pickScalarString(const Json& object, std::initializer_list<std::string_view> keys) {
+  for (const auto key : keys) {
+    const Json* value = json::find(object, key);
+    if (!value || value->is_object() || value->is_array()) continue;
+    const QString text = textForm(*value).trimmed();
+    if (seller_json::isUsableText(text)) return text;
   }
   return {};
 }
@@ -73,6 +219,22 @@ std::optional<QString> optionalPickedText(const Json& object, std::initializer_l
   QString text = pickString(object, keys);
   if (text.isEmpty()) return std::nullopt;
   return text;
+}
+
+QString joinNonEmpty(std::initializer_list<std::optional<QString>> texts) {
+  QStringList kept;
+  for (const auto& text : texts) {
+    const QString trimmed = text.value_or(QString()).trimmed();
+    if (seller_json::isUsableText(trimmed)) kept.append(trimmed);
+  }
+  return kept.join(QStringLiteral(", "));
+}
+
+bool anyExactTrue(const Json& object, std::initializer_list<std::string_view> keys) {
+  for (const auto key : keys) {
+    if (exactTrue(object, key)) return true;
+  }
+  return false;
 }
 
 std::int64_t parseNumericId(const QString& text) {
@@ -97,6 +259,24 @@ QString builtDiscountLabel(double totalDiscount, const std::optional<QString>& r
   QString label = QStringLiteral("خصم ") + amount + QStringLiteral(" ج.م");
   if (reason && !reason->isEmpty()) label += QStringLiteral(" (") + *reason + QStringLiteral(")");
   return label;
+}
+
+OrderDiscount readOrderDiscount(const Json& order) {
+  const auto realOf = [&order](std::initializer_list<std::string_view> keys) {
+    const Json* value = firstPresent(order, keys);
+    return value ? asDouble(*value) : 0.0;
+  };
+  OrderDiscount d;
+  d.rewardDiscount = realOf({"reward_discount_amount", "rewardDiscountAmount"});
+  d.deliveryFeeDiscount = realOf({"delivery_fee_discount", "deliveryFeeDiscount"});
+  d.isDeliveryCoupon = anyExactTrue(order, {"is_delivery_coupon", "isDeliveryCoupon"});
+  d.totalDiscount = realOf({"total_discount", "discount_amount"});
+  if (!(d.totalDiscount > 0)) d.totalDiscount = d.rewardDiscount + d.deliveryFeeDiscount;
+  d.reason = optionalPickedText(order, {"discount_reason", "discountReason"});
+  if (!d.reason) d.reason = builtDiscountReason(d.rewardDiscount, d.deliveryFeeDiscount, d.isDeliveryCoupon);
+  d.label = optionalPickedText(order, {"discount_label", "discountLabel"});
+  if (!d.label && d.totalDiscount > 0) d.label = builtDiscountLabel(d.totalDiscount, d.reason);
+  return d;
 }
 
 }  // namespace kivo::admin_json

@@ -1,9 +1,11 @@
 #include "features/dashboard/data/seller/seller_pdf_printing.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
+#include "features/dashboard/presentation/screens/seller/printing/cashier_receipt_layouts.h"
 #include "features/dashboard/presentation/screens/seller/printing/section_ticket_routing.h"
 #include "features/dashboard/presentation/screens/seller/printing/seller_pos_order_printer.h"
 
+#include "core/platform/module_direct_printing.h"
 #include "core/settings/preferences.h"
 #include "features/dashboard/domain/seller/seller_order.h"
 #include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
@@ -17,6 +19,7 @@
 #include "support/test_http_client.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,54 @@ TEST_F(DirectPrintingTest, ChoosesTheExactAddressElseTheDefaultQueue) {
     EXPECT_EQ(jobs.back().title, name);
     EXPECT_EQ(jobs.back().document, pdf);  // sent as it is, never laid out again
   }
+}
+
+// The dark pixels of a PDF's first page at 100 dpi.
+int inkOnFirstPage(const QByteArray& pdf, const QString& png) {
+  if (!test::renderPdfPage(pdf, png, 100)) return -1;
+  const QImage image(png);
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  return ink;
+}
+
+// The form Windows prints with, its pages drawn through the print engine, here on the scheduler.
+TEST_F(DirectPrintingTest, ThePrintEngineFormPrintsOneCopyOfEachPageUnderTheJobNameOnTheChosenPrinter) {
+  PrintEngineDirectPrinting engine;
+  DirectPrinting::setSystemOverride(&engine);
+  const QByteArray receipt = buildCompactReceiptPdf(test::phoneReceiptOrder(3), {}, false, "", false);
+  const test::PdfProbe sent = test::probePdf(receipt);
+  ASSERT_GT(sent.pages, 0);
+  const std::vector<std::pair<QString, QString>> cases{{"Kitchen", "Kitchen"}, {"kitchen", "Front"}, {"", "Front"}};
+  for (const auto& [address, queue] : cases) {
+    const QString name = "kivo-pos-cashier-POS-" + queue + ".pdf";
+    EXPECT_TRUE(runTask(printSellerPdfBytes(receipt, name, address)));
+    const auto job = m_cups.jobs().back();
+    EXPECT_EQ(job.printer, queue) << address.toStdString();
+    EXPECT_EQ(job.title, name);
+    EXPECT_EQ(job.copies, 1);
+    // Every page as it is: the receipt's own size, not the paper's.
+    const test::PdfProbe printed = test::probePdf(job.document);
+    EXPECT_EQ(printed.pages, sent.pages);
+    EXPECT_NEAR(printed.pageSizePoints.width(), sent.pageSizePoints.width(), 1.0);
+    EXPECT_NEAR(printed.pageSizePoints.height(), sent.pageSizePoints.height(), 1.0);
+    const int sentInk = inkOnFirstPage(receipt, m_home.path() + "/sent.png");
+    const int printedInk = inkOnFirstPage(job.document, m_home.path() + "/printed.png");
+    EXPECT_GT(sentInk, 0);
+    EXPECT_NEAR(printedInk, sentInk, sentInk / 4);  // the same drawing, not a blank or cut page
+  }
+  EXPECT_EQ(m_cups.jobs().size(), 3);
+
+  // Bytes that are no PDF are refused with the fixed words, and nothing reaches the queue.
+  const auto refused = test::startTask(printSellerPdfBytes("not a document", "kivo-cashier-test.pdf", "Front"));
+  ASSERT_TRUE(refused->wait(15000));
+  const auto* failure = refused->errorAs<DirectPrintingError>();
+  ASSERT_NE(failure, nullptr);
+  EXPECT_STREQ(failure->what(), "Exception: Direct printer job was not accepted by the selected printer.");
+  EXPECT_EQ(m_cups.jobs().size(), 3);
+  DirectPrinting::setSystemOverride(nullptr);
 }
 
 TEST_F(DirectPrintingTest, WritesTheArchiveCopyUnderASafeNameBeforePrinting) {

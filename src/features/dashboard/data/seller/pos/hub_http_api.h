@@ -11,8 +11,6 @@ struct HubHttpApi {
   decltype(&MHD_start_daemon) startDaemon;
   decltype(&MHD_stop_daemon) stopDaemon;
   decltype(&MHD_get_daemon_info) getDaemonInfo;
-  decltype(&MHD_run) run;
-  decltype(&MHD_get_timeout) getTimeout;
   decltype(&MHD_create_response_from_buffer) createResponseFromBuffer;
   decltype(&MHD_add_response_header) addResponseHeader;
   decltype(&MHD_queue_response) queueResponse;
@@ -22,6 +20,9 @@ struct HubHttpApi {
   decltype(&MHD_lookup_connection_value) lookupConnectionValue;
   decltype(&MHD_suspend_connection) suspendConnection;
   decltype(&MHD_resume_connection) resumeConnection;
+  // Shuts both directions of a connection's socket, so the server's thread reads its end and
+  // closes it: how a connection is ended from outside the library.
+  void (*shutDownSocket)(MHD_socket socket);
 };
 
 using KivoHubHttpApiFn = const HubHttpApi* (*)();

@@ -34,8 +34,18 @@ QString hubNowIso(const TimeSource& clock) { return pos_json::isoText(clock.now(
 LocalHubRequestHandler::LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey)
     : m_environment(std::move(environment)), m_sellerId(std::move(sellerId)), m_hubKey(std::move(hubKey)) {}
 
+void LocalHubRequestHandler::setHubKey(QString hubKey) {
+  const std::lock_guard lock(m_hubKeyMutex);
+  m_hubKey = std::move(hubKey);
+}
+
 std::optional<LocalHubReply> LocalHubRequestHandler::refusal(const LocalHubRequest& request) const {
-  if (!admitsLocalHubPeer(request.peer, request.hubKey, m_hubKey)) return LocalHubReply::notFound();
+  QString hubKey;
+  {
+    const std::lock_guard lock(m_hubKeyMutex);
+    hubKey = m_hubKey;
+  }
+  if (!admitsLocalHubPeer(request.peer, request.hubKey, hubKey)) return LocalHubReply::notFound();
   const QString sellerId = hubQueryValue(request, "seller_id");
   if (sellerId.isEmpty() || sellerId != m_sellerId) return LocalHubReply::notFound();
   if (!isHubRoute(request)) return LocalHubReply::notFound();

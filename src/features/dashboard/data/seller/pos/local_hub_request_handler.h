@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace kivo {
@@ -41,11 +42,12 @@ public:
   LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey);
 
   const QString& sellerId() const { return m_sellerId; }
-  void setHubKey(QString hubKey) { m_hubKey = std::move(hubKey); }
+  // Safe beside refusal() on the server's thread.
+  void setHubKey(QString hubKey);
 
   // The refusal of a request before its body is read, checked in order: the peer's network and
   // hub key, the seller id, method and path (each a 404 without body), then a body announced
-  // above the limit (413). None: the request may be read.
+  // above the limit (413). None: the request may be read. Called on the server's own thread.
   std::optional<LocalHubReply> refusal(const LocalHubRequest& request) const;
 
   // The request's whole unit: registration, log entry, control taking and the snapshot's
@@ -59,6 +61,7 @@ private:
 
   SellerPosHubEnvironment m_environment;
   QString m_sellerId;
+  mutable std::mutex m_hubKeyMutex;
   QString m_hubKey;
 };
 

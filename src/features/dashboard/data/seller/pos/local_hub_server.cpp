@@ -7,18 +7,16 @@
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 #include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
-
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -27,6 +25,9 @@ namespace kivo {
 namespace {
 
 struct HubRequestState;
+struct HubConnectionWatch;
+
+using HubServerClock = std::chrono::steady_clock;
 
 // Set once the module has loaded, before the first server binds; every call below runs on a
 // server that exists.
@@ -35,12 +36,27 @@ const HubHttpApi& hubHttp() { return *hubHttpApi(); }
 }  // namespace
 
 struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Daemon> {
+  // Set before the library starts; read on both threads.
   MHD_Daemon* daemon = nullptr;
   std::shared_ptr<LocalHubRequestHandler> handler;
-  std::function<void()> schedulePump;
+  LocalHubServer* owner = nullptr;
+  std::chrono::seconds headTimeout{30};
+  std::function<void()> rearmHeadTimer;  // the owner's, on the UI thread
+
+  // The UI thread's own: the queue of units.
   std::deque<std::function<QCoro::Task<void>()>> units;
   bool unitRunning = false;
+
+  // Shared with the library's thread. Held across two calls only: a connection's suspension, so
+  // that a stop cannot miss a connection about to wait, and the shutting of a late connection's
+  // socket, which the library closes only once it has told of the close under this mutex.
+  std::mutex mutex;
+  bool stopping = false;
   std::set<HubRequestState*> suspended;
+  std::set<HubConnectionWatch*> connections;
+
+  // The library's last message, kept apart: it may write one inside any of its calls.
+  std::mutex errorMutex;
   QString lastError;
 };
 
@@ -52,17 +68,44 @@ struct HubRequestState {
   LocalHubRequest request;
   bool tooLarge = false;
   bool dispatched = false;
-  bool alive = true;      // false once the server closed the connection
-  bool abandoned = false;  // the server stops: no reply is sent
+  // Under the daemon's mutex: the server stops and sends no reply; the unit's reply.
+  bool abandoned = false;
   std::optional<LocalHubReply> reply;
 };
 
 using HubStateHandle = std::shared_ptr<HubRequestState>;
 
+// One open connection, watched until the head of its current request has arrived.
+struct HubConnectionWatch {
+  MHD_socket socket;
+  HubServerClock::time_point waitingSince;
+  bool headArrived = false;
+  bool ended = false;
+};
+
+// Runs `work` on the UI thread, unless the server is stopping (the library's last calls).
+void handHubWorkToUiThread(LocalHubServer::Daemon& daemon, std::function<void()> work) {
+  {
+    const std::lock_guard lock(daemon.mutex);
+    if (daemon.stopping) return;
+  }
+  // The owner outlives the library's thread, which its destructor ends before anything else.
+  QMetaObject::invokeMethod(daemon.owner, std::move(work), Qt::QueuedConnection);
+}
+
+void askForHeadTimer(LocalHubServer::Daemon& daemon) {
+  handHubWorkToUiThread(daemon, [weak = daemon.weak_from_this()] {
+    const auto alive = weak.lock();
+    if (alive && alive->daemon) alive->rearmHeadTimer();
+  });
+}
+
 void captureHubServerError(void* cls, const char* format, va_list arguments) {
   char buffer[512];
   std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  static_cast<LocalHubServer::Daemon*>(cls)->lastError = QString::fromLocal8Bit(buffer).trimmed();
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
+  const std::lock_guard lock(daemon.errorMutex);
+  daemon.lastError = QString::fromLocal8Bit(buffer).trimmed();
 }
 
 int hubHexDigitValue(char c) {
@@ -107,6 +150,38 @@ MHD_Result queueHubReply(MHD_Connection* connection, const LocalHubReply& reply)
   return queued;
 }
 
+HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info = hubHttp().getConnectionInfo(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<HubConnectionWatch*>(info->socket_context) : nullptr;
+}
+
+// The library's thread: a connection opened or closed.
+void watchHubConnection(void* cls, MHD_Connection* connection, void** socketContext,
+                        MHD_ConnectionNotificationCode code) {
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
+  if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+    const MHD_ConnectionInfo* info = hubHttp().getConnectionInfo(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (!info) return;
+    auto* watch = new HubConnectionWatch{info->connect_fd, HubServerClock::now()};
+    *socketContext = watch;
+    {
+      const std::lock_guard lock(daemon.mutex);
+      daemon.connections.insert(watch);
+    }
+    askForHeadTimer(daemon);
+    return;
+  }
+  // Told before the socket is closed: while the watch is listed, its socket is this connection's.
+  auto* watch = static_cast<HubConnectionWatch*>(*socketContext);
+  if (!watch) return;
+  {
+    const std::lock_guard lock(daemon.mutex);
+    daemon.connections.erase(watch);
+  }
+  delete watch;
+  *socketContext = nullptr;
+}
+
 QCoro::Task<void> drainHubUnits(std::shared_ptr<LocalHubServer::Daemon> daemon) {
   while (!daemon->units.empty()) {
     std::function<QCoro::Task<void>()> unit = std::move(daemon->units.front());
@@ -126,24 +201,33 @@ void startHubUnits(const std::shared_ptr<LocalHubServer::Daemon>& daemon) {
   QCoro::Task<void> running = drainHubUnits(daemon);  // runs on; dropping the handle detaches it
 }
 
-// The unit of one request: its reply, then the connection goes on.
+// The UI thread: the unit of one request, then its connection goes on with the reply.
 QCoro::Task<void> runHubUnit(HubStateHandle state, std::shared_ptr<LocalHubRequestHandler> handler) {
-  LocalHubRequest request = state->request;
+  // The library's thread leaves the request alone while the connection waits.
+  LocalHubRequest request = std::move(state->request);
   LocalHubReply reply = co_await handler->handle(std::move(request));
   const std::shared_ptr<LocalHubServer::Daemon> daemon = state->daemon.lock();
-  if (!daemon || !state->alive || state->abandoned) co_return;
-  state->reply = std::move(reply);
-  daemon->suspended.erase(state.get());
+  if (!daemon) co_return;
+  {
+    const std::lock_guard lock(daemon->mutex);
+    if (state->abandoned || daemon->stopping) co_return;
+    state->reply = std::move(reply);
+    daemon->suspended.erase(state.get());
+  }
   hubHttp().resumeConnection(state->connection);
-  daemon->schedulePump();
 }
 
+// The library's thread, from a request's head to its reply.
 MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
                             const char*, const char* uploadData, size_t* uploadSize, void** connectionState) {
-  auto* daemon = static_cast<LocalHubServer::Daemon*>(cls);
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
   auto* handle = static_cast<HubStateHandle*>(*connectionState);
   if (!handle) {
     // First call: only the head is here. Every check runs before any of the body is read.
+    if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+      const std::lock_guard lock(daemon.mutex);
+      watch->headArrived = true;
+    }
     LocalHubRequest request;
     request.method = QByteArray(method);
     request.path = QString::fromUtf8(url);
@@ -159,18 +243,17 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
       const qulonglong announced = QByteArray(length).trimmed().toULongLong(&ok);
       request.contentLength = ok ? announced : std::numeric_limits<std::uint64_t>::max();
     }
-    if (const std::optional<LocalHubReply> refused = daemon->handler->refusal(request)) {
+    if (const std::optional<LocalHubReply> refused = daemon.handler->refusal(request)) {
       return queueHubReply(connection, *refused);
     }
     auto state = std::make_shared<HubRequestState>();
-    state->daemon = daemon->weak_from_this();
+    state->daemon = daemon.weak_from_this();
     state->connection = connection;
     state->request = std::move(request);
     *connectionState = new HubStateHandle(std::move(state));
     return MHD_YES;
   }
   HubRequestState& state = **handle;
-  if (state.abandoned) return MHD_NO;
   if (*uploadSize > 0) {
     // The body is bounded as it arrives; a chunked body above the limit is dropped unread.
     if (!state.tooLarge && static_cast<std::uint64_t>(state.request.body.size()) + *uploadSize <=
@@ -184,103 +267,148 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
     return MHD_YES;
   }
   if (state.tooLarge) return queueHubReply(connection, LocalHubReply{413, {}, false});
-  if (state.reply) return queueHubReply(connection, *state.reply);
-  if (state.dispatched) return MHD_YES;
-  // The body is complete: the unit joins the queue, and the connection waits for its reply.
-  state.dispatched = true;
-  HubStateHandle owned = *handle;
-  std::shared_ptr<LocalHubRequestHandler> handler = daemon->handler;
-  daemon->suspended.insert(owned.get());
-  hubHttp().suspendConnection(connection);
-  std::shared_ptr<LocalHubServer::Daemon> shared = owned->daemon.lock();
-  if (!shared) return MHD_NO;
-  shared->units.push_back([owned, handler] { return runHubUnit(owned, handler); });
-  // Started from the event loop, never inside the server's own run.
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [weak = std::weak_ptr(shared)] {
-        if (const auto alive = weak.lock()) startHubUnits(alive);
-      },
-      Qt::QueuedConnection);
+  {
+    std::unique_lock lock(daemon.mutex);
+    if (state.abandoned || daemon.stopping) return MHD_NO;
+    if (state.reply) {
+      const LocalHubReply reply = std::move(*state.reply);
+      state.reply.reset();
+      lock.unlock();
+      return queueHubReply(connection, reply);
+    }
+    if (state.dispatched) return MHD_YES;
+    // The body is complete: the connection waits for its unit's reply.
+    state.dispatched = true;
+    daemon.suspended.insert(&state);
+    hubHttp().suspendConnection(connection);
+  }
+  handHubWorkToUiThread(daemon, [weak = daemon.weak_from_this(), owned = *handle] {
+    const auto alive = weak.lock();
+    if (!alive || !alive->daemon) return;
+    alive->units.push_back([owned, handler = alive->handler] { return runHubUnit(owned, handler); });
+    startHubUnits(alive);
+  });
   return MHD_YES;
 }
 
-void finishHubRequest(void* cls, MHD_Connection*, void** connectionState, MHD_RequestTerminationCode) {
+// The library's thread: a request ended, answered or not.
+void finishHubRequest(void* cls, MHD_Connection* connection, void** connectionState, MHD_RequestTerminationCode) {
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
+  if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+    // A connection kept open waits for the head of its next request from now.
+    {
+      const std::lock_guard lock(daemon.mutex);
+      watch->headArrived = false;
+      watch->waitingSince = HubServerClock::now();
+    }
+    askForHeadTimer(daemon);
+  }
   auto* handle = static_cast<HubStateHandle*>(*connectionState);
   if (!handle) return;
-  (*handle)->alive = false;
-  static_cast<LocalHubServer::Daemon*>(cls)->suspended.erase(handle->get());
+  {
+    const std::lock_guard lock(daemon.mutex);
+    daemon.suspended.erase(handle->get());
+  }
   delete handle;
   *connectionState = nullptr;
 }
 
+unsigned hubPollingFlags(LocalHubPolling polling) {
+  switch (polling) {
+    case LocalHubPolling::epoll: return MHD_USE_EPOLL;
+    case LocalHubPolling::poll: return MHD_USE_POLL;
+    case LocalHubPolling::select: return 0;
+    case LocalHubPolling::systemBest: return MHD_USE_AUTO;
+  }
+  return MHD_USE_AUTO;
+}
+
 }  // namespace
 
-LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler> handler, LocalHubServerLimits limits)
+LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler> handler, LocalHubServerOptions options)
     : m_handler(std::move(handler)), m_daemon(std::make_shared<Daemon>()) {
-  m_daemon->handler = m_handler;
-  QPointer<LocalHubServer> self(this);
-  m_daemon->schedulePump = [self] {
-    if (self) self->schedulePump();
-  };
   if (port < 0 || port > 65535) throw std::runtime_error("Invalid hub port " + std::to_string(port));
   if (!hubHttpApi()) {
     throw LocalHubListenError(port, "Could not listen on port " + std::to_string(port) +
                                         ": the hub's HTTP module could not be loaded");
   }
+  m_daemon->handler = m_handler;
+  m_daemon->owner = this;
+  m_daemon->headTimeout = options.connectionTimeout;
+  m_daemon->rearmHeadTimer = [this] { armHeadTimer(); };
+  m_headTimer = new QTimer(this);
+  m_headTimer->setSingleShot(true);
+  connect(m_headTimer, &QTimer::timeout, this, &LocalHubServer::endLateHeads);
+  const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | hubPollingFlags(options.polling) | MHD_ALLOW_SUSPEND_RESUME |
+                         MHD_USE_ERROR_LOG;
   m_daemon->daemon = hubHttp().startDaemon(
-      MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, static_cast<uint16_t>(port), nullptr, nullptr,
-      answerHubRequest, m_daemon.get(),                                       //
-      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits.connectionLimit),  //
-      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits.connectionTimeout.count()),
-      MHD_OPTION_NOTIFY_COMPLETED, finishHubRequest, m_daemon.get(),  //
-      MHD_OPTION_UNESCAPE_CALLBACK, unescapeHubUrlPart, nullptr,     //
+      flags, static_cast<uint16_t>(port), nullptr, nullptr, answerHubRequest, m_daemon.get(),  //
+      MHD_OPTION_CONNECTION_LIMIT, options.connectionLimit,                                   //
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.connectionsPerPeer,                         //
+      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(options.connectionTimeout.count()),
+      MHD_OPTION_NOTIFY_COMPLETED, finishHubRequest, m_daemon.get(),    //
+      MHD_OPTION_NOTIFY_CONNECTION, watchHubConnection, m_daemon.get(),  //
+      MHD_OPTION_UNESCAPE_CALLBACK, unescapeHubUrlPart, nullptr,         //
       MHD_OPTION_EXTERNAL_LOGGER, captureHubServerError, m_daemon.get(), MHD_OPTION_END);
   if (!m_daemon->daemon) {
+    const std::lock_guard lock(m_daemon->errorMutex);
     const QString reason = m_daemon->lastError.isEmpty() ? QStringLiteral("the port cannot be opened")
                                                          : m_daemon->lastError;
     throw LocalHubListenError(port, QStringLiteral("Could not listen on port %1: %2").arg(port).arg(reason).toStdString());
   }
-  // Later messages of the library are not kept anywhere.
   if (const MHD_DaemonInfo* info = hubHttp().getDaemonInfo(m_daemon->daemon, MHD_DAEMON_INFO_BIND_PORT)) {
     m_port = info->port;
   }
-  const MHD_DaemonInfo* epoll = hubHttp().getDaemonInfo(m_daemon->daemon, MHD_DAEMON_INFO_EPOLL_FD);
-  auto* notifier = new QSocketNotifier(epoll->epoll_fd, QSocketNotifier::Read, this);
-  connect(notifier, &QSocketNotifier::activated, this, [this] { pump(); });
-  auto* timer = new QTimer(this);
-  timer->setObjectName(QStringLiteral("hubTimeouts"));
-  timer->setSingleShot(true);
-  connect(timer, &QTimer::timeout, this, [this] { pump(); });
-  pump();
 }
 
 LocalHubServer::~LocalHubServer() {
   Daemon& daemon = *m_daemon;
   daemon.units.clear();  // bodies whose unit has not started are never applied
-  // The library must not be stopped with waiting connections: they are let go first, to close.
-  for (HubRequestState* state : daemon.suspended) {
-    state->abandoned = true;
-    hubHttp().resumeConnection(state->connection);
+  std::set<HubRequestState*> waiting;
+  {
+    const std::lock_guard lock(daemon.mutex);
+    daemon.stopping = true;
+    waiting.swap(daemon.suspended);
+    for (HubRequestState* state : waiting) state->abandoned = true;
   }
-  daemon.suspended.clear();
+  // The library must not be stopped with waiting connections: they are let go first, to close.
+  for (HubRequestState* state : waiting) hubHttp().resumeConnection(state->connection);
   hubHttp().stopDaemon(daemon.daemon);
   daemon.daemon = nullptr;
+  // The library's thread has ended: what it did not tell closed goes now.
+  for (HubConnectionWatch* watch : daemon.connections) delete watch;
+  daemon.connections.clear();
 }
 
-void LocalHubServer::schedulePump() {
-  QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
-}
-
-void LocalHubServer::pump() {
-  if (!m_daemon->daemon) return;
-  hubHttp().run(m_daemon->daemon);
-  auto* timer = findChild<QTimer*>(QStringLiteral("hubTimeouts"));
-  MHD_UNSIGNED_LONG_LONG wait = 0;
-  if (hubHttp().getTimeout(m_daemon->daemon, &wait) == MHD_YES) {
-    timer->start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(wait, 60'000)));
-  } else {
-    timer->stop();
+void LocalHubServer::armHeadTimer() {
+  std::optional<HubServerClock::time_point> earliest;
+  {
+    const std::lock_guard lock(m_daemon->mutex);
+    for (const HubConnectionWatch* watch : m_daemon->connections) {
+      if (watch->headArrived || watch->ended) continue;
+      if (!earliest || watch->waitingSince < *earliest) earliest = watch->waitingSince;
+    }
   }
+  if (!earliest) {
+    m_headTimer->stop();
+    return;
+  }
+  const auto due = std::chrono::ceil<std::chrono::milliseconds>(*earliest + m_daemon->headTimeout - HubServerClock::now());
+  m_headTimer->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(due.count(), 0)));
+}
+
+void LocalHubServer::endLateHeads() {
+  const HubServerClock::time_point now = HubServerClock::now();
+  {
+    // Held while shutting: the library closes no listed socket meanwhile.
+    const std::lock_guard lock(m_daemon->mutex);
+    for (HubConnectionWatch* watch : m_daemon->connections) {
+      if (watch->headArrived || watch->ended || now - watch->waitingSince < m_daemon->headTimeout) continue;
+      hubHttp().shutDownSocket(watch->socket);
+      watch->ended = true;
+    }
+  }
+  armHeadTimer();
 }
 
 SellerPosHubManager& SellerPosHubManager::instance() {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QTimer;
+
 namespace kivo {
 
 class LocalHubRequestHandler;
@@ -25,20 +27,39 @@ private:
   int m_port;
 };
 
-struct LocalHubServerLimits {
+// How the server's own thread waits on its sockets. Each of them runs on Linux, so each is tested
+// there; Windows has no epoll.
+enum class LocalHubPolling { epoll, poll, select, systemBest };
+
+// The one place the platform chooses: epoll on Linux, elsewhere the best of poll and select that the
+// system's library offers.
+#if defined(__linux__)
+inline constexpr LocalHubPolling kLocalHubPlatformPolling = LocalHubPolling::epoll;
+#else
+inline constexpr LocalHubPolling kLocalHubPlatformPolling = LocalHubPolling::systemBest;
+#endif
+
+struct LocalHubServerOptions {
   unsigned connectionLimit = 64;
+  // Open connections of one peer address: a quarter of the slots, so that no single device can take
+  // them all.
+  unsigned connectionsPerPeer = 16;
+  // A connection is ended when it is idle this long, and when the head of its request has not
+  // arrived this long after it opened or after its last reply (one that trickles a byte at a time).
   std::chrono::seconds connectionTimeout{30};
+  LocalHubPolling polling = kLocalHubPlatformPolling;
 };
 
-// The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device, driven from the UI
-// thread: one socket notifier on the server's event set and a timer for its time-outs. Requests
-// are handled one unit at a time in the order their bodies completed; the connection waits
-// (suspended) until its unit's reply, so a slow body holds no one up.
+// The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device. The library's own
+// thread reads and writes the sockets and admits or refuses each request from its head; a request
+// that may be handled is handed to the UI thread once its body is complete. Requests are handled
+// there one unit at a time in the order their bodies completed, while the connection waits
+// (suspended) for its unit's reply, so a slow body holds no one up.
 class LocalHubServer : public QObject {
   Q_OBJECT
 public:
   // Binds and listens; throws LocalHubListenError with the socket error when it cannot.
-  LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler> handler, LocalHubServerLimits limits = {});
+  LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler> handler, LocalHubServerOptions options = {});
   // Ends every open connection, waiting ones too.
   ~LocalHubServer() override;
 
@@ -48,11 +69,13 @@ public:
   struct Daemon;
 
 private:
-  void pump();
-  void schedulePump();
+  // Runs on the UI thread: the head timer is set for the earliest connection whose head is due.
+  void armHeadTimer();
+  void endLateHeads();
 
   std::shared_ptr<LocalHubRequestHandler> m_handler;
   std::shared_ptr<Daemon> m_daemon;
+  QTimer* m_headTimer = nullptr;
   int m_port = 0;
 };
 

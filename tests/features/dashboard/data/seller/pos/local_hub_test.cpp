@@ -19,6 +19,7 @@
 #include "support/run_task.h"
 #include "support/temp_home.h"
 
+#include "features/dashboard/data/seller/pos/local_hub_sockets.h"
 #include "features/dashboard/local_pos_test_records.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@
 namespace kivo {
 namespace {
 
+using test::rawHubExchange;
 using test::runTask;
 using test::startTask;
 
@@ -355,22 +357,6 @@ TEST_F(LocalHubTest, AdmissionIsDecidedBeforeAnythingIsReadOrRegistered) {
   big.peer = QHostAddress(QHostAddress::LocalHost);
   big.contentLength = LocalHubRequestHandler::kBodyLimit + 1;
   EXPECT_EQ(handler.refusal(big)->status, 413);
-}
-
-// The raw head of a reply from the hub, for requests no HTTP client would send.
-QByteArray rawHubExchange(int port, const QByteArray& request) {
-  QTcpSocket socket;
-  socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-  if (!socket.waitForConnected(5000)) return {};
-  socket.write(request);
-  QByteArray received;
-  (void)QTest::qWaitFor(
-      [&] {
-        received += socket.readAll();
-        return received.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
-      },
-      10000);
-  return received;
 }
 
 TEST_F(LocalHubTest, TheServerAnswersLoopbackRefusesTheRestAndBoundsTheBody) {

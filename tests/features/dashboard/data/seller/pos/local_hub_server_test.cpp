@@ -1,0 +1,173 @@
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+#include "features/dashboard/data/seller/pos/local_hub_server.h"
+
+#include "core/platform/fake_secret_keyring.h"
+#include "core/platform/protected_store.h"
+#include "core/settings/preferences.h"
+#include "features/dashboard/data/seller/pos/local_hub_sockets.h"
+#include "support/manual_time_source.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::hubFetchSucceedsWithin;
+using test::idleHubConnections;
+using test::rawHubExchange;
+
+const QHostAddress kFloodingTill(QStringLiteral("127.0.0.1"));
+const QHostAddress kOtherTill(QStringLiteral("127.0.0.2"));
+
+// A connection from its own loopback address (each address has only two slots here).
+std::unique_ptr<QTcpSocket> hubConnectionFrom(int port, int lastByte) {
+  auto socket = std::make_unique<QTcpSocket>();
+  socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(lastByte)));
+  socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+  return socket->waitForConnected(5000) ? std::move(socket) : nullptr;
+}
+
+// Waits until the hub has ended the connection (or `ms` passed).
+bool endedWithin(QTcpSocket& socket, int ms) {
+  return QTest::qWaitFor(
+      [&] {
+        socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+      },
+      ms);
+}
+
+// One host's server, driven in each of the ways the library can wait on its sockets.
+class LocalHubServerTest : public ::testing::TestWithParam<LocalHubPolling> {
+protected:
+  LocalHubServerTest() {
+    ProtectedStoreOptions options;
+    options.keyring = test::unreachableKeyring();
+    m_protected = std::make_unique<ProtectedStore>(options);
+  }
+
+  // A server with few slots: 8 in all, 2 for each address, and `timeout` for idle connections.
+  void serve(std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    LocalHubServerOptions options;
+    options.connectionLimit = 8;
+    options.connectionsPerPeer = 2;
+    options.connectionTimeout = timeout;
+    options.polling = GetParam();
+    m_server = std::make_unique<LocalHubServer>(
+        0, std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK"), options);
+  }
+  int port() const { return m_server->port(); }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  std::unique_ptr<ProtectedStore> m_protected;
+  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
+  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
+  std::unique_ptr<LocalHubServer> m_server;
+};
+
+TEST_P(LocalHubServerTest, NoFloodOfIdleConnectionsLocksTheHubForLonger) {
+  serve();
+  // One till opens more connections than the hub has slots: another till is served at once.
+  auto flood = idleHubConnections(port(), kFloodingTill, 10);
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
+  EXPECT_FALSE(rawHubExchange(port(), test::hubSnapshotFetch(), 1000, kFloodingTill).startsWith("HTTP/1.1 200"));
+  // Four more tills take the remaining slots, some waiting in the queue before the hub.
+  for (int till = 3; till <= 6; ++till) {
+    for (auto& socket : idleHubConnections(port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(till)), 2)) {
+      flood.push_back(std::move(socket));
+    }
+  }
+  EXPECT_FALSE(rawHubExchange(port(), test::hubSnapshotFetch(), 500, kOtherTill).startsWith("HTTP/1.1 200"));
+  // The slots come back as soon as the connections close, to the till that flooded too.
+  flood.clear();
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kFloodingTill, 1000));
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
+}
+
+TEST_P(LocalHubServerTest, AConnectionWhoseHeadNeverEndsIsEndedAfterTheTimeOut) {
+  serve(std::chrono::seconds(1));
+  const auto idle = hubConnectionFrom(port(), 3);
+  const auto partial = hubConnectionFrom(port(), 4);
+  const auto trickle = hubConnectionFrom(port(), 5);
+  ASSERT_TRUE(idle && partial && trickle);
+  partial->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nHost: hub\r\n");
+  // A byte every tenth of a second: never idle, and its head never ends.
+  trickle->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nX-Slow: ");
+  bool trickleEnded = false;
+  for (int sent = 0; sent < 100 && !trickleEnded; ++sent) {
+    trickle->write("a");
+    trickleEnded = endedWithin(*trickle, 100);
+  }
+  EXPECT_TRUE(trickleEnded);
+  EXPECT_TRUE(endedWithin(*idle, 10000));
+  EXPECT_TRUE(endedWithin(*partial, 10000));
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kFloodingTill, 1000));
+}
+
+TEST_P(LocalHubServerTest, RepliesBoundTheBodyAndTheStopEndsEveryOpenConnection) {
+  serve();
+  const QByteArray tooLarge = rawHubExchange(
+      port(), "POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 67108865\r\n\r\n{");
+  EXPECT_TRUE(tooLarge.startsWith("HTTP/1.1 413")) << tooLarge.left(40).toStdString();
+  const QByteArray unknown = rawHubExchange(port(), "GET /other?seller_id=42 HTTP/1.1\r\nHost: hub\r\n\r\n");
+  EXPECT_TRUE(unknown.startsWith("HTTP/1.1 404")) << unknown.left(40).toStdString();
+
+  const auto idle = hubConnectionFrom(port(), 3);
+  const auto halfSent = hubConnectionFrom(port(), 4);
+  const auto kept = hubConnectionFrom(port(), 5);  // kept open after its reply
+  ASSERT_TRUE(idle && halfSent && kept);
+  halfSent->write("POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 100\r\n\r\n{\"comm");
+  kept->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nHost: hub\r\n\r\n");
+  QByteArray reply;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (reply += kept->readAll()).contains("\r\n\r\n"); }, 10000));
+  EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).toStdString();
+  EXPECT_EQ(kept->state(), QAbstractSocket::ConnectedState);
+
+  m_server.reset();
+  EXPECT_TRUE(endedWithin(*idle, 10000));
+  EXPECT_TRUE(endedWithin(*halfSent, 10000));
+  EXPECT_TRUE(endedWithin(*kept, 10000));
+}
+
+std::string hubPollingName(const ::testing::TestParamInfo<LocalHubPolling>& info) {
+  switch (info.param) {
+    case LocalHubPolling::epoll: return "Epoll";
+    case LocalHubPolling::poll: return "Poll";
+    case LocalHubPolling::select: return "Select";
+    case LocalHubPolling::systemBest: return "SystemBest";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWait, LocalHubServerTest,
+                         ::testing::Values(LocalHubPolling::epoll, LocalHubPolling::poll, LocalHubPolling::select),
+                         hubPollingName);
+
+// The application's one hub, with its own limits: 64 slots, 16 for each address.
+TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut) {
+  test::TempHome home;
+  test::ManualTimeSource clock;
+  ProtectedStoreOptions options;
+  options.keyring = test::unreachableKeyring();
+  ProtectedStore protectedStore(options);
+  Preferences preferences(QDir(home.path()).filePath("host.ini"));
+  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
+  test::runTask(manager.start(0, "42"));
+  const int port = manager.boundPort();
+
+  auto flood = idleHubConnections(port, kFloodingTill, 70);
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 1000));
+  flood.clear();
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kFloodingTill, 1000));
+  test::runTask(manager.stop());
+}
+
+}  // namespace
+}  // namespace kivo
