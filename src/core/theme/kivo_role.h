@@ -81,6 +81,7 @@ struct KivoShape {
   std::optional<int> pixelSize;     // label size
   std::optional<Qt::Alignment> textAlign;  // a push button's label: Qt::AlignLeft, AlignRight or AlignHCenter
   std::optional<double> borderWidth;       // the border's width where the role or `side` draws one
+  std::optional<int> bottomRadius;         // the lower corners' radius where it differs (a header: 0)
   bool operator==(const KivoShape&) const = default;
 };
 

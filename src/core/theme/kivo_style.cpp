@@ -84,6 +84,9 @@ QString shapeCss(const KivoLook& look) {
   QString css;
   const int radius = look.shape.radius.value_or(d.radius);
   if (radius > 0 || look.shape.radius) css += QStringLiteral("border-radius:%1px;").arg(radius);
+  if (const auto bottom = look.shape.bottomRadius) {
+    css += QStringLiteral("border-bottom-left-radius:%1px;border-bottom-right-radius:%1px;").arg(*bottom);
+  }
   if (const auto padding = look.shape.padding ? look.shape.padding : d.padding) css += paddingCss(*padding);
   if (look.shape.weight) css += QStringLiteral("font-weight:%1;").arg(*look.shape.weight);
   if (look.shape.pixelSize) css += QStringLiteral("font-size:%1px;").arg(*look.shape.pixelSize);
