@@ -22,6 +22,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_controller_state_source.h"
 #include "features/dashboard/data/seller/seller_portal_repository.h"
+#include "features/rides/domain/captain_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,6 +65,10 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
   AuthController* auth = m_controller->auth();
   KivoApiClient* api = m_controller->apiClient();
   if (auth) {
+    // The captain flag follows every sign-in, sign-out and change of user whatever page is shown,
+    // and before the router (connected below) picks where the user lands.
+    syncCaptainState();
+    connect(auth, &AuthController::changed, this, &KivoApp::syncCaptainState);
     m_authSource = std::make_unique<AuthControllerStateSource>(*auth);
     m_router = createAppRouter(*m_authSource);
     m_routerView = new RouterView(m_router.get(), m_authSource.get());
@@ -221,6 +226,18 @@ void KivoApp::onAuthChanged() {
   }
   syncBackground();
   m_signedIn = signedInNow;
+}
+
+void KivoApp::syncCaptainState() {
+  AuthController* auth = m_controller->auth();
+  const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
+  CaptainState::instance().syncUser(user);
+  // A user known as a captain only from the captain profile (a pending application) is asked
+  // about once, wherever they sign in.
+  KivoApiClient* api = m_controller->apiClient();
+  if (!user || !api) return;
+  KivoHttpClient* http = &api->httpClient();
+  runDetached(CaptainState::instance().checkStatus(user, *http));
 }
 
 void KivoApp::syncBackground() {

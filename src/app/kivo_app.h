@@ -72,6 +72,7 @@ protected:
 private:
   void applySettings();
   void onAuthChanged();
+  void syncCaptainState();
   void syncBackground();
   QCoro::Task<void> initPushNotifications();
 

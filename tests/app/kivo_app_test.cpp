@@ -261,6 +261,48 @@ TEST_F(RootViewTest, TheLifecycleFollowsMinimisingAndHidingButNotFocus) {
                                                  AppLifecycle::State::paused, AppLifecycle::State::resumed}));
 }
 
+// The captain flag follows the signed-in user on every page: a plain customer who signs in after
+// a pending captain applicant signed out lands on the customer home, and the captain pages send
+// them back there.
+TEST_F(RootViewTest, TheCaptainFlagFollowsSignOutAndTheNextUser) {
+  CaptainState::resetForTests();
+  const auto userFor = [](const test::RecordedRequest& request) {
+    const QByteArray token = request.header("Authorization").mid(7);
+    return Json{{"id", token == "pending" ? 41 : 42}, {"email", token.toStdString() + "@example.com"},
+                {"email_verified_at", "2026-01-01T00:00:00Z"}, {"roles", {"customer"}}};
+  };
+  service.on("POST", "/api/auth/login", [](const test::RecordedRequest& request) {
+    const std::string email = request.json().value_or(Json::object()).value("email", "");
+    return test::FakeResponse::json(200, Json{{"data", {{"token", email.substr(0, email.find('@'))}}}});
+  });
+  service.on("POST", "/api/auth/logout", test::FakeResponse::json(200, Json::object()));
+  service.on("GET", "/api/user", [userFor](const test::RecordedRequest& request) {
+    return test::FakeResponse::json(200, userFor(request));
+  });
+  service.on("GET", "/api/customer/rides/captain-profile", [](const test::RecordedRequest& request) {
+    const bool pending = request.header("Authorization") == "Bearer pending";
+    return test::FakeResponse::json(200, pending ? Json{{"status", "pending"}, {"captain", {{"id", 5}}}}
+                                                 : Json{{"status", "none"}, {"captain", nullptr}});
+  });
+  service.on("GET", "/api/customer/rides/status", test::FakeResponse::json(200, Json{{"is_enabled", false}}));
+  startApp(Json());
+  app->router()->go("/login");
+  AuthController* auth = controller->auth();
+  test::runTask(auth->login("pending@example.com", "pw", true));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  QTRY_VERIFY(CaptainState::instance().isCaptainApproved());  // the captain profile was asked
+
+  test::runTask(auth->logout());
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());
+  app->router()->go("/login");
+  test::runTask(auth->login("plain@example.com", "pw", true));
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  app->router()->go("/captain/home");
+  QTRY_COMPARE(app->router()->currentPath(), QStringLiteral("/customer/home"));
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());
+  CaptainState::resetForTests();
+}
+
 // Links arriving while the program runs open their pages through the application's own route
 // table: a group-order room in the cart, and a browser sign-in return on the real login screen
 // with its whole query (a "+" in the state intact).

@@ -197,6 +197,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoApplicationRoutes(service, state);
+  installDemoRideRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -171,6 +171,11 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
 // /api/customer/apply/seller: the phone "01000000000" is refused (422), any other application
 // leaves the signed-in user with a pending application of that kind (demo_applications.cpp).
 void installDemoApplicationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The ride service (demo_rides.cpp): the status (offered in Cairo), the signed-in user's captain
+// profile, POST /api/customer/rides/upload-image ({"path": …}, the bytes served back under
+// /storage/captains/) and POST /api/customer/rides/captain-register, after which the profile
+// answers "pending" with the record and the user's captain status is "pending".
+void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -754,17 +754,6 @@ void installDemoStorefrontRoutes(FakeService& service, const std::shared_ptr<Dem
   };
   service.on("*", QStringLiteral("/api/customer/group-orders/*"), roomRoute(false));
   service.on("GET", QStringLiteral("/api/group-orders/*"), roomRoute(true));
-
-  // ---- Rides: on in Cairo only; nobody is a captain yet ----
-  service.on("GET", QStringLiteral("/api/customer/rides/status"), [](const RecordedRequest&) {
-    return FakeResponse::json(200, Json{{"is_enabled", true},
-                                        {"enabled_cities", Json::array({kCairo})},
-                                        {"enabled_governorates", Json::array({kCairo})}});
-  });
-  service.on("GET", QStringLiteral("/api/customer/rides/captain-profile"), [state](const RecordedRequest& request) {
-    if (!state->accounts->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"is_captain", false}, {"captain", nullptr}, {"status", "none"}});
-  });
 }
 
 }  // namespace kivo::test

@@ -30,6 +30,7 @@
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "live_tour.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,34 +47,7 @@ using namespace kivo;
 
 namespace {
 
-struct TourLook {
-  bool arabic;
-  bool dark;
-  QString suffix() const { return QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light"); }
-};
-
-// The looks in the order they are reached from English light, one live switch at a time.
-const TourLook kTourLooks[] = {{false, false}, {false, true}, {true, true}, {true, false}};
-
-void settle(int ms = 700) { QTest::qWait(ms); }
-
-void saveScreen(const QDir& out, const QString& name) {
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-  shot.copy(0, 0, 1280, 800).save(out.filePath(name + QStringLiteral(".png")));
-  std::printf("%s\n", qPrintable(out.filePath(name + QStringLiteral(".png"))));
-}
-
-void switchLook(KivoSettingsController& settings, const TourLook& look) {
-  test::runTask(settings.setLocalePreference(look.arabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
-  test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));
-}
-
-void closeDialogs() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-  }
-  settle(200);
-}
+using screenshots::settle;
 
 template <typename W>
 W* findShown(QWidget* root, const std::function<bool(W*)>& accept = {}) {
@@ -88,16 +62,7 @@ public:
   Tour(QDir out, QString assets) : m_out(std::move(out)), m_assets(std::move(assets)) {
     m_service.start();
     test::installDemoData(m_service);
-    const QString bundle = m_home.path() + QStringLiteral("/bundle");
-    QDir().mkpath(bundle + QStringLiteral("/assets"));
-    QFile config(bundle + QStringLiteral("/assets/config.json"));
-    if (config.open(QIODevice::WriteOnly)) {
-      config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\", \"payments\": {\"insta\": true}}")
-                       .arg(m_service.apiBaseUrl())
-                       .toUtf8());
-    }
-    config.close();
-    RuntimeConfig::setAssetFolder(bundle);
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl(), QStringLiteral(", \"payments\": {\"insta\": true}"));
   }
 
   // Signs `email` in, shows the root view on `location` in English light and runs `visit` for
@@ -108,14 +73,9 @@ public:
     AuthTokenStore::resetMemoryForTests();
     auto controller = test::runTask(KivoAppController::create());
     test::runTask(controller->auth()->login(QString::fromLatin1(email), QStringLiteral("demo1234"), true));
-    KivoAppOptions options;
-    options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
-    options.playNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
-    options.stopNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
-    options.startPushService = false;
-    options.startLinkHandling = false;
+    KivoAppOptions options = screenshots::tourAppOptions();
     KivoSettingsController& settings = *controller->settings();
-    switchLook(settings, kTourLooks[0]);
+    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
     {
       KivoApp app(controller, nullptr, std::move(options));
       app.setGeometry(0, 0, 1280, 800);
@@ -123,13 +83,13 @@ public:
       settle();
       app.router()->go(location);
       settle(1500);
-      for (const TourLook& look : kTourLooks) {
-        switchLook(settings, look);
+      for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+        screenshots::switchLiveLook(settings, look);
         settle(900);
         visit(look.suffix());
-        if (!keepDialogs) closeDialogs();
+        if (!keepDialogs) screenshots::closeVisibleDialogs();
       }
-      closeDialogs();
+      screenshots::closeVisibleDialogs();
     }
     test::runTask(controller->auth()->logout());
     settle(200);
@@ -172,11 +132,11 @@ int main(int argc, char** argv) {
   if (wanted("dialog")) {
     tour.run(
         test::kDemoSellerEmail, QStringLiteral("/seller/orders"),
-        [&](const QString& look) { saveScreen(out, QStringLiteral("tour_dialog_") + look); }, true);
+        [&](const QString& look) { screenshots::saveWholeScreen(out, QStringLiteral("tour_dialog_") + look); }, true);
   }
   if (wanted("seller")) {
     tour.run(test::kDemoSellerEmail, QStringLiteral("/seller/orders"), [&](const QString& look) {
-      saveScreen(out, QStringLiteral("tour_seller_board_") + look);
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_seller_board_") + look);
     });
   }
   if (wanted("cashier")) {
@@ -185,27 +145,27 @@ int main(int argc, char** argv) {
       if (auto* combo = root ? findShown<QComboBox>(root) : nullptr) {
         combo->showPopup();
         settle(500);
-        saveScreen(out, QStringLiteral("tour_cashier_combo_") + look);
+        screenshots::saveWholeScreen(out, QStringLiteral("tour_cashier_combo_") + look);
         combo->hidePopup();
       } else {
-        saveScreen(out, QStringLiteral("tour_cashier_combo_") + look);
+        screenshots::saveWholeScreen(out, QStringLiteral("tour_cashier_combo_") + look);
       }
     });
   }
   if (wanted("cart")) {
     tour.run(test::kDemoCustomerEmail, QStringLiteral("/customer/cart"), [&](const QString& look) {
-      saveScreen(out, QStringLiteral("tour_customer_cart_") + look);
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_customer_cart_") + look);
     });
   }
   if (wanted("application")) {
     tour.run(test::kDemoCustomerEmail, QStringLiteral("/customer/profile"), [&](const QString& look) {
       if (QWidget* root = rootView()) {
-        if (auto* router = static_cast<KivoApp*>(root)->router(); router && look == kTourLooks[0].suffix()) {
+        if (auto* router = static_cast<KivoApp*>(root)->router(); router && look == screenshots::kLiveLooks[0].suffix()) {
           router->push(QStringLiteral("/customer/register-store"));
           settle(1200);
         }
       }
-      saveScreen(out, QStringLiteral("tour_application_form_") + look);
+      screenshots::saveWholeScreen(out, QStringLiteral("tour_application_form_") + look);
     });
   }
   if (wanted("roles")) {

@@ -62,6 +62,7 @@
 #include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/rides/presentation/screens/register_captain_screen.h"
 #include "kivo_build_config.h"
 
 #include <QPointer>
@@ -153,6 +154,14 @@ ApplicationScreenDeps applicationScreenDepsOf(KivoAppController& app) {
 
 QWidget* buildRegisterDeliveryPage(const RouteState&, KivoAppController& app) {
   return new RegisterDeliveryScreen(applicationScreenDepsOf(app));
+}
+
+QWidget* buildRegisterCaptainPage(const RouteState&, KivoAppController& app) {
+  RegisterCaptainScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.settings = app.settings();
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new RegisterCaptainScreen(std::move(deps));
 }
 
 QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
@@ -575,6 +584,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/tickets"), withApp(&buildTicketsPage));
   attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
   attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
+  attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {

@@ -310,7 +310,11 @@ void CustomerShell::syncFromRouter() {
   m_ridesPage = shellIsRidesPath(path);
   m_mainPage = m_ridesPage || kMainPaths.contains(path);
   noteCurrentTab();
+  // The ride and captain flags are checked again on every move (coming back from the captain
+  // application, say), as when the shell is made.
+  const bool moved = !m_lastLocation.isEmpty() && location != m_lastLocation;
   m_lastLocation = location;
+  if (moved) refreshStatus();
   if (!m_mainPage && m_drawer->isOpen()) m_drawer->close();
   refreshAppBar();
   rebuildBottomBar();

@@ -14,6 +14,11 @@ void CaptainState::setCaptainApproved(bool approved) {
 }
 
 void CaptainState::syncUser(const std::optional<AppUser>& user) {
+  const std::optional<QString> id = user ? std::optional<QString>(user->id) : std::nullopt;
+  if (id != m_syncedUserId) {
+    m_syncedUserId = id;
+    ++m_userEpoch;
+  }
   if (!user) {
     m_settledUserId.reset();
     m_profileCountedUserId.reset();
@@ -32,11 +37,15 @@ void CaptainState::syncUser(const std::optional<AppUser>& user) {
   }
 }
 
+void CaptainState::forgetSettledUser() { m_settledUserId.reset(); }
+
 void CaptainState::resetForTests() {
   CaptainState& state = instance();
   state.m_settledUserId.reset();
   state.m_profileCountedUserId.reset();
   state.m_checkInFlight = false;
+  state.m_syncedUserId.reset();
+  ++state.m_userEpoch;
   state.setCaptainApproved(false);
 }
 

@@ -33,8 +33,12 @@ public:
   void syncUser(const std::optional<AppUser>& user);
   // Asks the service's captain profile when the user record does not decide, once per user (a
   // check in flight or an already settled user returns the flag as it stands). A failed request
-  // returns false and changes nothing, so the next call asks again.
+  // returns false and changes nothing, so the next call asks again. An answer that arrives after
+  // another user was synced (or nobody is signed in) is dropped.
   QCoro::Task<bool> checkStatus(std::optional<AppUser> user, KivoHttpClient& http);
+  // Forgets the settled answer, so the next checkStatus asks the service again (a new captain
+  // application was sent); the flag stays as it is.
+  void forgetSettledUser();
 
   static void resetForTests();
 
@@ -48,6 +52,9 @@ private:
   std::optional<QString> m_settledUserId;
   std::optional<QString> m_profileCountedUserId;
   bool m_checkInFlight = false;
+  // Counts the changes of the synced user, so a profile answer for an earlier one is not applied.
+  quint64 m_userEpoch = 0;
+  std::optional<QString> m_syncedUserId;
 };
 
 }  // namespace kivo

@@ -19,6 +19,7 @@ QCoro::Task<bool> CaptainState::checkStatus(std::optional<AppUser> user, KivoHtt
   }
   if (m_checkInFlight || (m_settledUserId && *m_settledUserId == user->id)) co_return m_captainApproved;
   m_checkInFlight = true;
+  const quint64 epoch = m_userEpoch;
   Json profile;
   try {
     profile = co_await RidesRepository(http).fetchCaptainProfile();
@@ -27,6 +28,8 @@ QCoro::Task<bool> CaptainState::checkStatus(std::optional<AppUser> user, KivoHtt
     co_return false;
   }
   m_checkInFlight = false;
+  // Someone else signed in (or out) meanwhile: this answer is not theirs.
+  if (epoch != m_userEpoch) co_return false;
   const auto entry = [&profile](const char* key) -> const Json* {
     const auto it = profile.find(key);
     return it == profile.end() ? nullptr : &*it;

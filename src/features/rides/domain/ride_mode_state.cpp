@@ -49,10 +49,11 @@ void RideModeState::disableRideMode(ScreenNavigator* navigator) {
 
 QCoro::Task<bool> RideModeState::checkAndSyncStatus(KivoHttpClient& http, std::optional<QString> city,
                                                     std::optional<QString> governorate) {
+  const quint64 generation = ++instance().m_statusGeneration;
   try {
     const RideServiceStatus status = co_await RidesRepository(http).fetchServiceStatus(city, governorate);
     const bool available = status.isEnabled && status.isAreaEnabled(city, governorate);
-    setServiceAvailable(available);
+    if (generation == instance().m_statusGeneration) setServiceAvailable(available);
     co_return available;
   } catch (...) {
     co_return false;

@@ -38,7 +38,8 @@ public:
 
   // Asks the service whether rides are offered for the place (service on and the area served by
   // city and governorate) and stores the answer. A failed request answers false and keeps the
-  // stored flag.
+  // stored flag. Of overlapping calls the one started last decides: an earlier one that answers
+  // after it is returned to its caller but not stored.
   static QCoro::Task<bool> checkAndSyncStatus(KivoHttpClient& http, std::optional<QString> city,
                                               std::optional<QString> governorate);
 
@@ -53,6 +54,7 @@ private:
 
   bool m_rideMode = false;
   bool m_serviceAvailable = false;
+  quint64 m_statusGeneration = 0;
 };
 
 }  // namespace kivo

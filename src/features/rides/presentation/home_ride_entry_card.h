@@ -8,17 +8,20 @@
 
 #include <optional>
 
+class QLabel;
 class QPushButton;
 
 namespace kivo {
 
 class KivoHttpClient;
+class KivoIconLabel;
 class KivoSettingsController;
 
 // The entry to rides on the customer home: shown only while the ride service is on and serves the
-// customer's chosen place (governorate, city and region), otherwise it takes no space. It asks
-// the service when the place's "governorate:city" changes and keeps every answer for the run, so a
-// place asked before shows its answer at once. A tap turns ride mode on and opens the rides page.
+// customer's chosen place (governorate, city and region); otherwise it takes no space and draws
+// nothing. It asks the service when the place's "governorate:city" changes and keeps every answer
+// for the run, so a place asked before shows its answer at once. A tap turns ride mode on and
+// opens the rides page.
 class HomeRideEntryCard : public QWidget {
   Q_OBJECT
 
@@ -32,7 +35,11 @@ public:
   static QString areaKeyFor(const std::optional<QString>& governorate, const std::optional<QString>& city);
   static void clearAnswersForTests();
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void applyTexts();
   void checkStatus();
   QCoro::Task<void> fetchStatus();
   void setShown(bool shown);
@@ -43,6 +50,10 @@ private:
   std::optional<QString> m_lastKey;
   bool m_visible = false;
   QPushButton* m_button = nullptr;
+  QLabel* m_title = nullptr;
+  QLabel* m_fresh = nullptr;
+  QLabel* m_subtitle = nullptr;
+  KivoIconLabel* m_arrow = nullptr;
 };
 
 }  // namespace kivo

@@ -14,6 +14,7 @@
 #include "support/test_http_client.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -82,18 +83,31 @@ TEST_F(RideStateTest, StatusAnswersSetTheAvailabilityAndAFailureKeepsIt) {
   EXPECT_TRUE(m_service.requests().last().query.isEmpty());
 }
 
+TEST_F(RideStateTest, OfOverlappingStatusChecksTheOneStartedLastDecides) {
+  // The first place answers late that it is served, the second at once that it is not.
+  m_service.on("GET", "/api/customer/rides/status", [](const test::RecordedRequest& r) {
+    const bool cairo = r.queryValue("city") == QString("Cairo");
+    return FakeResponse::json(200, Json{{"is_enabled", true}, {"enabled_cities", Json::array({"Cairo"})}})
+        .withDelay(std::chrono::milliseconds(cairo ? 200 : 0));
+  });
+  auto first = RideModeState::checkAndSyncStatus(*m_http, QString("Cairo"), std::nullopt);
+  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Tanta"), std::nullopt)));
+  EXPECT_TRUE(runTask(std::move(first)));  // its own caller hears its answer
+  EXPECT_FALSE(RideModeState::isServiceAvailable());
+}
+
 TEST(RideServiceStatusArea, GovernoratesIgnoreTheirPrefixAndCitiesMatchEitherWay) {
-  RideServiceStatus governorates{true, {}, {"القاهرة"}};
+  RideServiceStatus governorates{.isEnabled = true, .servedGovernorates = {"القاهرة"}};
   EXPECT_TRUE(governorates.isAreaEnabled(std::nullopt, QString("محافظة القاهرة")));
   EXPECT_TRUE(governorates.isAreaEnabled(std::nullopt, std::nullopt));
   EXPECT_FALSE(governorates.isAreaEnabled(std::nullopt, QString("الجيزة")));
-  RideServiceStatus cities{true, {"Cairo", ""}, {}};
+  RideServiceStatus cities{.isEnabled = true, .servedCities = {"Cairo", ""}};
   EXPECT_TRUE(cities.isAreaEnabled(QString("cairo"), std::nullopt));
   EXPECT_TRUE(cities.isAreaEnabled(QString("New Cairo"), std::nullopt));
   EXPECT_TRUE(cities.isAreaEnabled(QString("Cai"), std::nullopt));
   EXPECT_TRUE(cities.isAreaEnabled(std::nullopt, std::nullopt, QString("Cairo East")));
   EXPECT_FALSE(cities.isAreaEnabled(QString(" "), std::nullopt, QString("")));
-  EXPECT_FALSE((RideServiceStatus{false, {}, {}}).isAreaEnabled(QString("Cairo"), std::nullopt));
+  EXPECT_FALSE((RideServiceStatus{}).isAreaEnabled(QString("Cairo"), std::nullopt));
   EXPECT_EQ(RideServiceStatus::fromJson(Json::parse(R"({"enabled_cities": [12, "المعادي"]})")).servedCities,
             (QStringList{"12", "المعادي"}));
   EXPECT_THROW(RideServiceStatus::fromJson(Json::parse(R"({"enabled_cities": "x"})")), json::JsonReadError);
@@ -139,6 +153,37 @@ TEST_F(RideStateTest, ARejectedProfileWithoutRecordLeavesTheFlagAndTwoChecksSend
   EXPECT_TRUE(runTask(CaptainState::instance().checkStatus(user, *m_http)));
 }
 
+TEST_F(RideStateTest, AProfileAnswerForAUserWhoLeftMeanwhileIsDropped) {
+  m_service.on("GET", "/api/customer/rides/captain-profile",
+               FakeResponse::json(200, Json{{"status", "pending"}}).withDelay(std::chrono::milliseconds(150)));
+  const AppUser applicant = rideUser("21", {"customer"});
+  CaptainState::instance().syncUser(applicant);
+  auto check = CaptainState::instance().checkStatus(applicant, *m_http);
+  CaptainState::instance().syncUser(std::nullopt);  // signed out while the profile is asked
+  EXPECT_FALSE(runTask(std::move(check)));
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());
+  // Nothing was settled for them: signing in again asks again.
+  CaptainState::instance().syncUser(applicant);
+  EXPECT_TRUE(runTask(CaptainState::instance().checkStatus(applicant, *m_http)));
+  EXPECT_EQ(m_service.requestCount(), 2);
+}
+
+TEST_F(RideStateTest, ANewApplicationMakesTheNextCheckAskAgain) {
+  m_service.onSequence("GET", "/api/customer/rides/captain-profile",
+                       {FakeResponse::json(200, Json{{"status", "none"}, {"captain", nullptr}}),
+                        FakeResponse::json(200, Json{{"status", "pending"}, {"captain", {{"id", 4}}}})});
+  const AppUser customer = rideUser("31", {"customer"});
+  CaptainState::instance().syncUser(customer);
+  EXPECT_FALSE(runTask(CaptainState::instance().checkStatus(customer, *m_http)));
+  EXPECT_FALSE(runTask(CaptainState::instance().checkStatus(customer, *m_http)));  // settled: not asked
+  EXPECT_EQ(m_service.requestCount(), 1);
+  CaptainState::instance().forgetSettledUser();
+  EXPECT_FALSE(CaptainState::instance().isCaptainApproved());  // forgetting changes no flag
+  EXPECT_TRUE(runTask(CaptainState::instance().checkStatus(customer, *m_http)));
+  CaptainState::instance().syncUser(customer);
+  EXPECT_TRUE(CaptainState::instance().isCaptainApproved());
+}
+
 TEST_F(RideStateTest, TheHomeEntryAsksPerAreaKeepsEachAnswerAndHidesOnAFailure) {
   test::TempHome home;
   HomeRideEntryCard::clearAnswersForTests();
@@ -175,6 +220,32 @@ TEST_F(RideStateTest, TheHomeEntryAsksPerAreaKeepsEachAnswerAndHidesOnAFailure) 
   auto* second = new HomeRideEntryCard(settings.get(), m_http.get(), &root);
   EXPECT_TRUE(second->isShown());
   QTRY_VERIFY(!second->isShown());
+}
+
+TEST_F(RideStateTest, TheEntryIsAsTallAsItsContentWhenShownAndTakesNoSpaceWhenHidden) {
+  test::TempHome home;
+  HomeRideEntryCard::clearAnswersForTests();
+  auto settings = runTask(KivoSettingsController::create(Preferences::instance(), QLocale("en")));
+  runTask(settings->setCustomerLocation(QString("Cairo"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+  m_service.on("GET", "/api/customer/rides/status",
+               FakeResponse::json(200, Json{{"is_enabled", true}, {"enabled_cities", Json::array({"Cairo"})}}));
+  // The home's slot: a column the card sits in, between other rows.
+  QWidget slot;
+  auto* column = new QVBoxLayout(&slot);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* card = new HomeRideEntryCard(settings.get(), m_http.get(), &slot);
+  column->addWidget(card);
+  slot.resize(640, 10);
+  slot.show();
+  QTRY_VERIFY(card->isShown());
+  // Badge (46) and padding (2 x 12) at least: the whole row, not a strip.
+  EXPECT_GE(slot.sizeHint().height(), 70);
+  EXPECT_GE(card->button()->minimumSizeHint().height(), 70);
+
+  runTask(settings->setCustomerLocation(QString("Tanta"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+  QTRY_VERIFY(!card->isShown());
+  EXPECT_FALSE(card->isVisible());
+  EXPECT_EQ(slot.sizeHint().height(), 0);
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
 #include "features/dashboard/domain/common/customer_service_ticket.h"
 
 #include "core/utils/json_read.h"
-#include "features/dashboard/domain/common/seller_order_json_read.h"
-
-#include <string>
+#include "features/dashboard/domain/common/admin_json_read.h"
 
 namespace kivo {
 
 namespace {
 
-std::optional<QString> optionalTicketText(const Json& object, std::string_view key) {
-  if (const Json* value = json::find(object, key)) return json::toText(*value);
-  return std::nullopt;
-}
-
-// A flag that must be a boolean when it is sent at all.
+// A flag that must be a boolean when it is sent at all; null or missing is false.
 bool strictTicketFlag(const Json& object, std::string_view key) {
   return json::readStrictBool(object, key).value_or(false);
 }
@@ -22,32 +15,30 @@ bool strictTicketFlag(const Json& object, std::string_view key) {
 }  // namespace
 
 CustomerServiceTicketMessage CustomerServiceTicketMessage::fromJson(const Json& json) {
-  const Json& m = seller_json::asMap(json);
-  return {json::readText(m, "sender"), json::readText(m, "senderName"), json::readText(m, "message"),
-          json::readText(m, "createdAt"), strictTicketFlag(m, "isInternal")};
+  const Json& m = admin_json::asMap(json);
+  return {admin_json::plainText(m, "sender"), admin_json::plainText(m, "senderName"), admin_json::plainText(m, "message"),
+          admin_json::plainText(m, "createdAt"), strictTicketFlag(m, "isInternal")};
 }
 
 CustomerServiceTicket CustomerServiceTicket::fromJson(const Json& json) {
-  const Json& t = seller_json::asMap(json);
+  const Json& t = admin_json::asMap(json);
   static_cast<void>(strictTicketFlag(t, "slaFirstResponseBreached"));  // checked, not kept
   CustomerServiceTicket r;
-  r.id = json::readText(t, "id");
-  r.orderId = optionalTicketText(t, "orderId");
-  r.subject = json::readText(t, "subject");
-  r.customer = json::readText(t, "customer");
-  r.customerEmail = json::readText(t, "customerEmail");
-  r.status = json::readText(t, "status");
-  r.statusCode = json::readText(t, "statusCode");
-  r.priority = json::readText(t, "priority");
-  r.category = json::readText(t, "category");
-  r.assignedTo = json::readText(t, "assignedTo");
-  r.assignedToId = optionalTicketText(t, "assignedToId");
-  r.createdAt = json::readText(t, "createdAt");
-  r.updatedAt = json::readText(t, "updatedAt");
-  r.description = json::readText(t, "description");
-  if (const Json* messages = json::find(t, "messages"); messages && messages->is_array()) {
-    for (const Json& message : *messages) r.messages.push_back(CustomerServiceTicketMessage::fromJson(message));
-  }
+  r.id = admin_json::plainText(t, "id");
+  r.orderId = admin_json::optionalText(t, "orderId");
+  r.subject = admin_json::plainText(t, "subject");
+  r.customer = admin_json::plainText(t, "customer");
+  r.customerEmail = admin_json::plainText(t, "customerEmail");
+  r.status = admin_json::plainText(t, "status");
+  r.statusCode = admin_json::plainText(t, "statusCode");
+  r.priority = admin_json::plainText(t, "priority");
+  r.category = admin_json::plainText(t, "category");
+  r.assignedTo = admin_json::plainText(t, "assignedTo");
+  r.assignedToId = admin_json::optionalText(t, "assignedToId");
+  r.createdAt = admin_json::plainText(t, "createdAt");
+  r.updatedAt = admin_json::plainText(t, "updatedAt");
+  r.description = admin_json::plainText(t, "description");
+  r.messages = admin_json::mappedRecords<CustomerServiceTicketMessage>(json::find(t, "messages"));
   return r;
 }
 

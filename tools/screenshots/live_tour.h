@@ -1,0 +1,82 @@
+#pragma once
+
+// What the screenshot tours of the whole program share: the four looks reached by live switches
+// from English light, waiting for the screen to settle, saving the 1280 x 800 screen, the demo
+// service's address in the bundled configuration and the options of a root view that starts no
+// platform services.
+
+#include "app/kivo_app.h"
+#include "core/config/runtime_config.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "support/run_task.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+
+#include <cstdio>
+
+namespace kivo::screenshots {
+
+struct LiveLook {
+  bool arabic;
+  bool dark;
+  QString suffix() const { return QStringLiteral("%1_%2").arg(arabic ? "ar" : "en", dark ? "dark" : "light"); }
+};
+
+// The looks in the order they are reached from English light, one live switch at a time.
+inline constexpr LiveLook kLiveLooks[] = {{false, false}, {false, true}, {true, true}, {true, false}};
+
+inline void settle(int ms = 700) { QTest::qWait(ms); }
+
+// Saves the screen as <name>.png in `out` and prints the file's path.
+inline void saveWholeScreen(const QDir& out, const QString& name) {
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+  const QString path = out.filePath(name + QStringLiteral(".png"));
+  shot.copy(0, 0, 1280, 800).save(path);
+  std::printf("%s\n", qPrintable(path));
+}
+
+inline void switchLiveLook(KivoSettingsController& settings, const LiveLook& look) {
+  test::runTask(settings.setLocalePreference(look.arabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
+  test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));
+}
+
+inline void closeVisibleDialogs() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+  }
+  settle(200);
+}
+
+// Points the bundled configuration in `home` at the demo service; `extra` holds further keys of
+// the configuration object (", \"payments\": {…}").
+inline void useDemoService(const QString& home, const QString& apiBaseUrl, const QString& extra = QString()) {
+  const QString bundle = home + QStringLiteral("/bundle");
+  QDir().mkpath(bundle + QStringLiteral("/assets"));
+  QFile config(bundle + QStringLiteral("/assets/config.json"));
+  if (config.open(QIODevice::WriteOnly)) {
+    config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"%2}").arg(apiBaseUrl, extra).toUtf8());
+  }
+  config.close();
+  RuntimeConfig::setAssetFolder(bundle);
+}
+
+// A root view that registers no link scheme, plays no alert and starts neither push nor links.
+inline KivoAppOptions tourAppOptions() {
+  KivoAppOptions options;
+  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+  options.playNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
+  options.stopNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
+  options.startPushService = false;
+  options.startLinkHandling = false;
+  return options;
+}
+
+}  // namespace kivo::screenshots
