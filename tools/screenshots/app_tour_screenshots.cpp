@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     for (const auto& page : pages) {
       const QString prefix = QStringLiteral("tour_%1_").arg(QLatin1String(page.name));
       tour.run(page.email, QString::fromLatin1(page.location),
-               [&](const QString& look) { saveScreen(out, prefix + look); });
+               [&](const QString& look) { screenshots::saveWholeScreen(out, prefix + look); });
     }
   }
   return 0;
