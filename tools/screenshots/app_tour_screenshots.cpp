@@ -7,6 +7,10 @@
 //   tour_customer_cart_<look>.png       the customer's cart
 //   tour_application_form_<look>.png    the store application form opened from the profile
 //   tour_dialog_<look>.png              the store alert message over the order board
+//   tour_<role>_<page>_<look>.png       every role's pages (scene "roles"): the customer's home,
+//                                       profile and orders, the seller's home and products, the
+//                                       administrator's, delivery worker's, office manager's,
+//                                       captain's and customer service's home
 // The pictures are of the whole screen, so popups and dialogs show where they are.
 // Run it under a display of 1280 x 800: app_tour_screenshots <outDir> [scene...].
 
@@ -21,6 +25,7 @@
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -108,7 +113,7 @@ QWidget* rootView() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir> [seller|cashier|cart|application|dialog...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <outDir> [seller|cashier|cart|application|dialog|roles...]\n", argv[0]);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -162,6 +167,27 @@ int main(int argc, char** argv) {
       }
       screenshots::saveWholeScreen(out, QStringLiteral("tour_application_form_") + look);
     });
+  }
+  if (wanted("roles")) {
+    const struct {
+      const char* email;
+      const char* name;
+      const char* location;
+    } pages[] = {{test::kDemoCustomerEmail, "customer_home", "/customer/home"},
+                 {test::kDemoCustomerEmail, "customer_profile", "/customer/profile"},
+                 {test::kDemoCustomerEmail, "customer_orders", "/customer/order"},
+                 {test::kDemoSellerEmail, "seller_home", "/seller/home"},
+                 {test::kDemoSellerEmail, "seller_products", "/seller/products"},
+                 {test::kDemoAdminEmail, "admin_home", "/admin/home"},
+                 {test::kDemoDeliveryEmail, "delivery_home", "/delivery/home"},
+                 {test::kDemoOfficeEmail, "office_home", "/delivery-office/home"},
+                 {test::kDemoCaptainEmail, "captain_home", "/captain/home"},
+                 {test::kDemoSupportEmail, "support_home", "/customer-service/home"}};
+    for (const auto& page : pages) {
+      const QString prefix = QStringLiteral("tour_%1_").arg(QLatin1String(page.name));
+      tour.run(page.email, QString::fromLatin1(page.location),
+               [&](const QString& look) { screenshots::saveWholeScreen(out, prefix + look); });
+    }
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "core/notifications/dashboard_order_alert_window.h"
 
+#include "core/theme/kivo_role.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +56,7 @@ DashboardOrderAlertWindow::DashboardOrderAlertWindow(QString title, QString body
   }
   auto* closeButton = new QPushButton(m_arabic ? QStringLiteral("إغلاق") : QStringLiteral("Close"), this);
   closeButton->setObjectName(QStringLiteral("closeAlert"));
+  setRole(closeButton, KivoRole::outlinedButton);
   connect(closeButton, &QPushButton::clicked, this, [this] {
     stopRinger();
     close();

@@ -1,13 +1,12 @@
 #include "core/platform/share_sheet.h"
 #include "core/widgets/dialog_outcome.h"
+#include "core/widgets/kivo_dialog.h"
 
 #include "core/platform/url_launcher.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,7 +25,7 @@ class DialogShareSheet final : public ShareSheet {
 public:
   QCoro::Task<void> share(QWidget* context, ShareContent content) override {
     QWidget* parent = context ? context->window() : nullptr;
-    QPointer<QDialog> dialog = new QDialog(parent);
+    QPointer<KivoDialog> dialog = new KivoDialog(context ? context : parent, {.maxWidth = 480});
     dialog->setObjectName(QStringLiteral("shareSheet"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(content.subject);
@@ -35,30 +34,22 @@ public:
       dialog->setLayoutDirection(context->layoutDirection());
     }
     const bool arabic = context && prefersArabic(context);
-    auto* layout = new QVBoxLayout(dialog);
+    if (!content.subject.isEmpty()) dialog->setTitle(content.subject);
     auto* text = new QPlainTextEdit(content.text, dialog);
     text->setObjectName(QStringLiteral("shareText"));
     text->setReadOnly(true);
     text->setMinimumWidth(360);
     text->setMaximumHeight(120);
-    layout->addWidget(text);
-    auto* row = new QHBoxLayout;
-    auto* copy = new QPushButton(arabic ? QStringLiteral("نسخ") : QStringLiteral("Copy"), dialog);
-    copy->setObjectName(QStringLiteral("shareCopy"));
-    auto* mail = new QPushButton(arabic ? QStringLiteral("بريد إلكتروني") : QStringLiteral("E-mail"), dialog);
-    mail->setObjectName(QStringLiteral("shareMail"));
-    auto* close = new QPushButton(arabic ? QStringLiteral("إغلاق") : QStringLiteral("Close"), dialog);
-    close->setObjectName(QStringLiteral("shareClose"));
-    row->addWidget(copy);
-    row->addWidget(mail);
-    row->addStretch(1);
-    row->addWidget(close);
-    layout->addLayout(row);
+    dialog->body()->addWidget(text);
+    QPushButton* copy = dialog->addButton(arabic ? QStringLiteral("نسخ") : QStringLiteral("Copy"), KivoDialog::Neutral,
+                                          QStringLiteral("shareCopy"));
+    QPushButton* mail = dialog->addButton(arabic ? QStringLiteral("بريد إلكتروني") : QStringLiteral("E-mail"),
+                                          KivoDialog::Neutral, QStringLiteral("shareMail"));
+    dialog->addButton(arabic ? QStringLiteral("إغلاق") : QStringLiteral("Close"), KivoDialog::Accept, QStringLiteral("shareClose"));
     const QString body = content.text;
     QObject::connect(copy, &QPushButton::clicked, dialog, [body] { QApplication::clipboard()->setText(body); });
     const QString link = mailLink(content);
     QObject::connect(mail, &QPushButton::clicked, dialog, [link] { launchUrl(link, UrlLaunchMode::platformDefault); });
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->open();
     co_await dialogOutcome(dialog.data());
   }

@@ -18,7 +18,8 @@ constexpr const char* kSelectedProperty = "kivoSelected";
 constexpr const char* kAlertProperty = "kivoAlert";
 
 bool hasOwnSheet(const KivoLook& look) {
-  return look.tint.has_value() || look.ink.has_value() || look.side.has_value() || look.shape != KivoShape{};
+  return look.tint.has_value() || look.ink.has_value() || look.side.has_value() || look.disabledFill.has_value() || look.fillTo.has_value() ||
+         look.shape != KivoShape{};
 }
 
 // Polishes the widget again so that the sheet's property selectors see its new values.
@@ -60,6 +61,7 @@ QString roleName(KivoRole role) {
     case KivoRole::chip: return QStringLiteral("chip");
     case KivoRole::tab: return QStringLiteral("tab");
     case KivoRole::navItem: return QStringLiteral("navItem");
+    case KivoRole::barItem: return QStringLiteral("barItem");
     case KivoRole::pill: return QStringLiteral("pill");
     case KivoRole::badge: return QStringLiteral("badge");
     case KivoRole::card: return QStringLiteral("card");
@@ -75,7 +77,9 @@ QString roleName(KivoRole role) {
     case KivoRole::errorText: return QStringLiteral("errorText");
     case KivoRole::onPrimaryText: return QStringLiteral("onPrimaryText");
     case KivoRole::tintedText: return QStringLiteral("tintedText");
+    case KivoRole::fixedText: return QStringLiteral("fixedText");
     case KivoRole::bareInput: return QStringLiteral("bareInput");
+    case KivoRole::compactForm: return QStringLiteral("compactForm");
     case KivoRole::switchToggle: return QStringLiteral("switchToggle");
   }
   return {};

@@ -44,6 +44,7 @@ enum class KivoRole {
   chip,     // pill with a border on the chip surface; selected: filled with the tint
   tab,      // segment of a tab row; selected: filled with the tint
   navItem,  // navigation entry; selected: a faint tint under the label in the tint; alert: error
+  barItem,  // bottom-bar destination: the label muted; selected or checked: in the primary colour, bold
   // Labels that stand out.
   pill,   // a rounded tag: a faint fill of the tint, the text in the tint (soft surface untinted)
   badge,  // a count: filled with the tint (the error colour untinted), its text on it
@@ -62,8 +63,12 @@ enum class KivoRole {
   errorText,
   onPrimaryText,
   tintedText,  // the tint, made legible on the card colour
+  fixedText,   // the tint exactly as given: text on a design's own fill or on a picture
   // Inputs: a field without its own frame or fill (inside a box that draws them).
   bareInput,
+  // A container whose line edits and combo boxes are dense (corners 12, padding 8 by 10) on the
+  // surface colour, their focused border in the tint (the primary colour untinted).
+  compactForm,
   // A QCheckBox drawn as an on/off switch.
   switchToggle,
 };
@@ -74,17 +79,26 @@ struct KivoShape {
   std::optional<QMargins> padding;  // left, top, right, bottom
   std::optional<int> weight;        // label weight as in CSS (400 normal, 700 bold)
   std::optional<int> pixelSize;     // label size
+  std::optional<Qt::Alignment> textAlign;  // a push button's label: Qt::AlignLeft, AlignRight or AlignHCenter
+  std::optional<double> borderWidth;       // the border's width where the role or `side` draws one
+  std::optional<int> bottomRadius;         // the lower corners' radius where it differs (a header: 0)
   bool operator==(const KivoShape&) const = default;
 };
 
 // What the style knows of one widget beyond its type. `ink` and `side` are for designs that name
-// the text and border colours themselves (taken as they are, not made legible).
+// the text and border colours themselves. A fixed ink on a fixed, mostly opaque tint is drawn as
+// given; an ink on a theme's colour (or on a faint tint over it) is moved just enough to read.
 struct KivoLook {
   KivoRole role = KivoRole::none;
   std::optional<KivoColor> tint;
   std::optional<KivoColor> ink;   // the label or text colour
   std::optional<KivoColor> side;  // a 1-wide border in this colour
+  std::optional<KivoColor> disabledFill;  // a button that keeps a fill while disabled (busy), its label kept
   KivoShape shape;
+  // A surface filled with a gradient from the tint to this colour: left to right, or from the
+  // top left corner to the bottom right one when `diagonal`.
+  std::optional<KivoColor> fillTo;
+  bool diagonal = false;
   bool operator==(const KivoLook&) const = default;
 };
 

@@ -65,11 +65,11 @@ RoleDefaults defaultsOf(KivoRole role) {
     case KivoRole::outlinedButton: return {KivoTheme::kButtonRadius, QMargins(17, 9, 17, 9)};
     case KivoRole::textButton: return {12, QMargins(10, 6, 10, 6)};
     case KivoRole::iconButton: return {10, QMargins(4, 4, 4, 4)};
-    case KivoRole::chip: return {16, QMargins(14, 6, 14, 6)};
+    case KivoRole::chip: return {14, QMargins(14, 6, 14, 6)};
     case KivoRole::tab: return {14, QMargins(14, 8, 14, 8)};
     case KivoRole::navItem: return {12, QMargins(12, 8, 12, 8)};
     case KivoRole::pill: return {10, QMargins(10, 3, 10, 3)};
-    case KivoRole::badge: return {9, QMargins(6, 1, 6, 1)};
+    case KivoRole::badge: return {8, QMargins(6, 1, 6, 1)};
     case KivoRole::card: return {16, std::nullopt};
     case KivoRole::outlinedBox: return {14, std::nullopt};
     case KivoRole::tintedBox:
@@ -84,15 +84,29 @@ QString shapeCss(const KivoLook& look) {
   QString css;
   const int radius = look.shape.radius.value_or(d.radius);
   if (radius > 0 || look.shape.radius) css += QStringLiteral("border-radius:%1px;").arg(radius);
+  if (const auto bottom = look.shape.bottomRadius) {
+    css += QStringLiteral("border-bottom-left-radius:%1px;border-bottom-right-radius:%1px;").arg(*bottom);
+  }
   if (const auto padding = look.shape.padding ? look.shape.padding : d.padding) css += paddingCss(*padding);
   if (look.shape.weight) css += QStringLiteral("font-weight:%1;").arg(*look.shape.weight);
   if (look.shape.pixelSize) css += QStringLiteral("font-size:%1px;").arg(*look.shape.pixelSize);
+  if (const auto align = look.shape.textAlign) {
+    css += (*align & Qt::AlignLeft)    ? QStringLiteral("text-align:left;")
+           : (*align & Qt::AlignRight) ? QStringLiteral("text-align:right;")
+                                       : QStringLiteral("text-align:center;");
+  }
   return css;
 }
 
 class RuleWriter {
 public:
   explicit RuleWriter(QString selector) : m_selector(std::move(selector)) {}
+  // Rules for what a container holds: "QLineEdit" under the selector, say.
+  void addInside(const QStringList& kinds, const QString& state, const QString& body) {
+    QStringList selectors;
+    for (const QString& kind : kinds) selectors << m_selector + QLatin1Char(' ') + kind + state;
+    m_out += selectors.join(QLatin1Char(',')) + QLatin1Char('{') + body + QLatin1Char('}');
+  }
   void add(const QString& state, const QString& body) {
     if (body.isEmpty()) return;
     m_out += m_selector + state + QLatin1Char('{') + body + QLatin1Char('}');
@@ -112,11 +126,31 @@ private:
 QString colorCss(const QColor& c) { return QStringLiteral("color:%1;").arg(cssOf(c)); }
 QString backgroundCss(const QColor& c) { return QStringLiteral("background:%1;").arg(cssOf(c)); }
 
-// The normal state's label and border as the design names them, after the role's own rules.
+// The normal state's label and border as the design names them, after the role's own rules. A
+// text colour that would not read on what it stands on (a light design's dark amber on the dark
+// theme's card) is moved just enough to read.
 QString overridesCss(const KivoLook& look, const KivoTheme& t) {
   QString css;
-  if (look.ink) css += colorCss(look.ink->resolve(t));
-  if (look.side) css += QStringLiteral("border:1px solid %1;").arg(cssOf(look.side->resolve(t)));
+  if (look.ink) {
+    const bool filled = look.role == KivoRole::filledButton || look.role == KivoRole::badge;
+    const QColor fill = look.tint ? look.tint->resolve(t) : (filled ? t.scheme.primary : t.brand.card);
+    // A design's own pair (white on its amber) is drawn as given; a text on a theme's surface or
+    // on a faint fill over it is moved until it reads.
+    const bool designPair = look.ink->isFixed() && look.tint && look.tint->isFixed() && fill.alphaF() >= 0.5;
+    css += colorCss(designPair ? look.ink->resolve(t) : legibleOn(look.ink->resolve(t), overCard(fill, t)));
+  }
+  const double width = look.shape.borderWidth.value_or(1.0);
+  if (look.side) {
+    css += QStringLiteral("border:%1px solid %2;").arg(width).arg(cssOf(look.side->resolve(t)));
+  } else if (look.shape.borderWidth) {
+    css += QStringLiteral("border-width:%1px;").arg(width);
+  }
+  if (look.fillTo) {
+    const QColor from = look.tint ? look.tint->resolve(t) : t.scheme.primary;
+    css += QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:%1,stop:0 %2,stop:1 %3);")
+               .arg(look.diagonal ? 1 : 0)
+               .arg(cssOf(from), cssOf(look.fillTo->resolve(t)));
+  }
   return css;
 }
 
@@ -205,6 +239,14 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       w.add(QStringLiteral(":disabled"), colorCss(alpha(s.onSurface, 0.38)));
       break;
     }
+    case KivoRole::barItem: {
+      const QColor chosen = tinted ? legibleOn(tint, b.card) : t.primaryText();
+      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(b.mutedText) + shape);
+      w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
+      w.add(QStringLiteral(":focus"), backgroundCss(alpha(tinted ? tint : s.primary, 0.10)));
+      w.addSelected(colorCss(chosen) + QStringLiteral("font-weight:700;"));
+      break;
+    }
     default: {  // navigation entry
       const QColor highlight = overCard(alpha(tinted ? tint : s.primary, s.dark ? 0.35 : 0.10), t);
       const QColor errorFill = overCard(alpha(s.error, 0.12), t);
@@ -225,6 +267,8 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
   const KivoBrandColors& b = t.brand;
   const bool tinted = look.tint.has_value();
   const QColor tint = tinted ? look.tint->resolve(t) : QColor();
+  // A surface that takes the keyboard focus (a tile, a header) shows it as a border.
+  const QString focusRing = QStringLiteral("border:2px solid %1;").arg(cssOf(t.primaryText()));
   switch (look.role) {
     case KivoRole::pill: {
       const QColor fill = tinted ? overCard(alpha(tint, 0.14), t) : b.softSurface;
@@ -239,15 +283,19 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
     }
     case KivoRole::card:
       w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(b.border)) + backgroundCss(tinted ? tint : b.card) + shape);
+      w.add(QStringLiteral(":focus"), focusRing);
       break;
     case KivoRole::outlinedBox:
       w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(tinted ? tint : b.border)) + shape);
+      w.add(QStringLiteral(":focus"), focusRing);
       break;
     case KivoRole::tintedBox:
       w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : alpha(s.primary, s.dark ? 0.3 : 0.10)) + shape);
+      w.add(QStringLiteral(":focus"), focusRing);
       break;
     case KivoRole::softBox:
       w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : b.softSurface) + shape);
+      w.add(QStringLiteral(":focus"), focusRing);
       break;
     case KivoRole::page:
       w.add({}, QStringLiteral("border:none;") + backgroundCss(tinted ? tint : t.scaffoldBackground) + shape);
@@ -262,6 +310,19 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
     case KivoRole::errorText: w.add({}, colorCss(legibleOn(s.error, b.card)) + shape); break;
     case KivoRole::onPrimaryText: w.add({}, colorCss(t.onPrimaryFill()) + shape); break;
     case KivoRole::tintedText: w.add({}, colorCss(legibleOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
+    case KivoRole::fixedText: w.add({}, QStringLiteral("background:transparent;") + colorCss(tinted ? tint : s.onSurface) + shape); break;
+    case KivoRole::compactForm: {
+      const QStringList fields{QStringLiteral("QLineEdit"), QStringLiteral("QComboBox")};
+      w.addInside(fields, {},
+                  QStringLiteral("border:1px solid %1;border-radius:12px;padding:8px 10px;min-height:18px;").arg(cssOf(b.border)) +
+                      backgroundCss(alpha(b.surface, 0.82)) + colorCss(s.onSurface));
+      w.addInside(fields, QStringLiteral(":focus"),
+                  QStringLiteral("border:1.6px solid %1;").arg(cssOf(tinted ? tint : s.primary)));
+      w.addInside({QStringLiteral("QLineEdit")}, QStringLiteral(":disabled"), colorCss(b.mutedText));
+      w.addInside({QStringLiteral("QComboBox::drop-down")}, {}, QStringLiteral("border:none;width:22px;"));
+      if (!shape.isEmpty()) w.add({}, shape);
+      break;
+    }
     case KivoRole::bareInput:
       w.add({}, QStringLiteral("background:transparent;border:none;padding:0px;") + shape);
       w.add(QStringLiteral(":focus"), QStringLiteral("border:none;"));
@@ -328,8 +389,13 @@ QString roleStyleSheet(const QString& selector, const KivoLook& look, const Kivo
     case KivoRole::iconButton: writeButton(writer, look, theme, shape); break;
     case KivoRole::chip:
     case KivoRole::tab:
-    case KivoRole::navItem: writeChoice(writer, look, theme, shape); break;
+    case KivoRole::navItem:
+    case KivoRole::barItem: writeChoice(writer, look, theme, shape); break;
     default: writeSurfaceOrText(writer, look, theme, shape); break;
+  }
+  if (look.disabledFill) {
+    const QColor label = look.ink ? look.ink->resolve(theme) : labelOn(look.disabledFill->resolve(theme));
+    writer.add(QStringLiteral(":disabled"), backgroundCss(look.disabledFill->resolve(theme)) + colorCss(label));
   }
   return writer.text();
 }
@@ -429,6 +495,13 @@ QString applicationStyleSheet(const KivoTheme& t) {
                         "QProgressBar::chunk{background:%3;border-radius:3px;}")
              .arg(cssOf(alpha(t.dividerColor, 0.8)), text, cssOf(s.primary));
   css += QStringLiteral("QSplitter::handle{background:%1;}").arg(cssOf(t.dividerColor));
+  // Calendars: the days on the card colour, the chosen one filled with the primary colour.
+  css += QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar{background:%1;}"
+                        "QCalendarWidget QToolButton{color:%2;background:transparent;font-weight:700;}"
+                        "QCalendarWidget QAbstractItemView:enabled{background:%1;color:%2;selection-background-color:%3;"
+                        "selection-color:%4;outline:0px;}"
+                        "QCalendarWidget QAbstractItemView:disabled{color:%5;}")
+             .arg(card, text, cssOf(s.primary), cssOf(t.onPrimaryFill()), cssOf(alpha(s.onSurface, 0.35)));
   css += QStringLiteral("QDialog{background:%1;}").arg(card);
 
   // Every role without a look of its own.

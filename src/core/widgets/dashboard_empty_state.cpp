@@ -1,5 +1,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -93,7 +95,7 @@ void DashboardEmptyState::arrange(int width) {
 void DashboardEmptyState::applyColours() {
   const KivoTheme theme = themeFor(this);
   m_icon->setIconColor(m_iconColor.isValid() ? m_iconColor : theme.brand.mutedText);
-  setTextColor(m_message, theme.brand.mutedText);
+  setRole(m_message, KivoRole::mutedText);
 }
 
 void DashboardEmptyState::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +29,11 @@ constexpr const char* kNotInSnapshot = "kivoNotInSnapshot";
 
 QPixmap grabBackdrop(QWidget* window) {
   if (!window || window->width() <= 0 || window->height() <= 0) return {};
+  // Grabbing a window that was never shown sends it its pending resize, which a dialog watching
+  // the window answers by grabbing again.
+  static bool grabbing = false;
+  if (grabbing) return {};
+  const QScopedValueRollback<bool> busy(grabbing, true);
   QList<QWidget*> hidden;
   for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (child->property(kNotInSnapshot).toBool() && child->isVisible()) {
@@ -51,7 +57,7 @@ void paintModalBackdrop(QPainter& painter, const QRect& area, const QPixmap& pag
 }
 
 KivoDialog::KivoDialog(QWidget* context, KivoDialogOptions options)
-    : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+    : QDialog(context, Qt::Dialog | Qt::FramelessWindowHint),
       m_options(options),
       m_context(context),
       m_window(context ? context->window() : nullptr) {
@@ -79,6 +85,17 @@ KivoDialog::~KivoDialog() {
 void KivoDialog::setCardWidth(int minWidth, int maxWidth) {
   m_options.minWidth = minWidth;
   m_options.maxWidth = std::max(minWidth, maxWidth);
+  place();
+}
+
+void KivoDialog::setCardHeight(int minHeight, int maxHeight) {
+  m_options.minHeight = minHeight;
+  m_options.maxHeight = std::max(minHeight, maxHeight);
+  place();
+}
+
+void KivoDialog::fitContent() {
+  if (QLayout* l = layout()) l->activate();
   place();
 }
 
@@ -169,6 +186,7 @@ void KivoDialog::place() {
   const int width = std::clamp(content.width() + 2 * pad, std::min(m_options.minWidth, widest), widest);
   int height = content.height() + 2 * pad;
   if (QLayout* l = layout(); l && l->hasHeightForWidth()) height = l->heightForWidth(width - 2 * pad) + 2 * pad;
+  height = std::clamp(height, m_options.minHeight, m_options.maxHeight);
   height = std::min(height, std::max(120, area.height() - 2 * kWindowMargin));
   m_card = QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height);
   const QMargins margins(m_card.left() + pad, m_card.top() + pad, area.width() - m_card.right() - 1 + pad,
@@ -197,6 +215,7 @@ void KivoDialog::paintEvent(QPaintEvent*) {
 }
 
 void KivoDialog::showEvent(QShowEvent* event) {
+  if (QLayout* l = layout()) l->setContentsMargins(0, 0, 0, 0);
   coverWindow();
   m_backdrop = grabBackdrop(m_window);
   QDialog::showEvent(event);

@@ -17,15 +17,19 @@ struct KivoDialogOptions {
   bool dismissible = true;  // a press on the backdrop or Escape closes it (rejected)
   int maxWidth = 560;       // the card's widest
   int minWidth = 280;       // and narrowest
+  int minHeight = 0;        // the card's least height (a map, say); the window still bounds it
+  int maxHeight = 100000;
   int padding = 24;         // between the card's edge and its content
 };
 
 // A dialog in the theme: a card (the card colour, a 1-wide border, corners of 16) in the middle of
 // its page's window over a dimmed backdrop (the page as it stood when the dialog opened, under the
-// theme's scrim). It is a window of its own, so it stays modal and reachable as a top-level
-// QDialog, and covers exactly its page's window, following it when it moves or resizes.
+// theme's scrim). It is a window of its own (a child of its page, which owns it), so it stays
+// modal and reachable as a top-level QDialog, and covers exactly its page's window, following it
+// when it moves or resizes.
 //
-// Give it a layout as any QDialog (`new QVBoxLayout(dialog)`): the layout is the card's content.
+// Give it a layout as any QDialog (`new QVBoxLayout(dialog)`): the layout is the card's content
+// (its own margins are dropped: the card pads its content by `padding`).
 // The standard parts (title, body, buttons at the end) are ready-made:
 //
 //   auto* dialog = new KivoDialog(this, {.dismissible = false});
@@ -46,8 +50,14 @@ public:
 
   const KivoDialogOptions& options() const { return m_options; }
   void setDismissible(bool dismissible) { m_options.dismissible = dismissible; }
-  // The card's width limits (the content's own width between them).
+  // The card's width and height limits (the content's own size between them, the window's size
+  // less a margin above all). Use these, not the QWidget size calls: the dialog itself covers the
+  // window.
   void setCardWidth(int minWidth, int maxWidth);
+  void setCardHeight(int minHeight, int maxHeight);
+  // Fits the card to its content at once, after parts of it were shown or hidden (it follows on
+  // its own, one turn of the event loop later).
+  void fitContent();
 
   // The standard parts, built on first use: a title in the dialog title style, the body column
   // under it, and the row of buttons at the end under the body.

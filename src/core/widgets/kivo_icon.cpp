@@ -114,8 +114,7 @@ namespace {
 // Draws the picture in its theme colour each time it is asked for one.
 class ThemedIconEngine final : public QIconEngine {
 public:
-  ThemedIconEngine(int size, KivoColor color, KivoIconPainter draw)
-      : m_size(size), m_color(std::move(color)), m_draw(std::move(draw)) {}
+  ThemedIconEngine(int size, KivoThemedPainter draw) : m_size(size), m_draw(std::move(draw)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -125,29 +124,41 @@ public:
     return scaledPixmap(size, mode, state, 1.0);
   }
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    QColor color = m_color.resolve(currentTheme());
-    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
     const int side = std::max(1, std::min(size.width(), size.height()));
-    return m_draw(color, side, scale > 0 ? scale : 1.0);
+    QPixmap picture = m_draw(currentTheme(), side, scale > 0 ? scale : 1.0);
+    if (mode != QIcon::Disabled) return picture;
+    // Faded as disabled controls are.
+    QPixmap faded(picture.size());
+    faded.setDevicePixelRatio(picture.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.38);
+    painter.drawPixmap(0, 0, picture);
+    return faded;
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
     const int side = std::min({size.width(), size.height(), m_size});
     return QSize(side, side);
   }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_size, m_size)}; }
-  QIconEngine* clone() const override { return new ThemedIconEngine(m_size, m_color, m_draw); }
+  QIconEngine* clone() const override { return new ThemedIconEngine(m_size, m_draw); }
   QString key() const override { return QStringLiteral("kivoThemedIcon"); }
 
 private:
   int m_size;
-  KivoColor m_color;
-  KivoIconPainter m_draw;
+  KivoThemedPainter m_draw;
 };
 
 }  // namespace
 
+QIcon themedIcon(int size, KivoThemedPainter draw) {
+  return QIcon(new ThemedIconEngine(std::max(1, size), std::move(draw)));
+}
+
 QIcon themedIcon(int size, const KivoColor& color, KivoIconPainter draw) {
-  return QIcon(new ThemedIconEngine(std::max(1, size), color, std::move(draw)));
+  return themedIcon(size, [color, draw = std::move(draw)](const KivoTheme& theme, int side, qreal ratio) {
+    return draw(color.resolve(theme), side, ratio);
+  });
 }
 
 QIcon iconFor(const QString& name, int size, const KivoColor& color, KivoIconStyle style) {
@@ -206,6 +217,11 @@ void KivoIconLabel::showEvent(QShowEvent* event) {
   refresh();
 }
 
-void KivoIconLabel::refresh() { setPixmap(iconPixmap(m_name, m_size, iconColor(), devicePixelRatioF())); }
+void KivoIconLabel::setIconStyle(KivoIconStyle style) {
+  m_style = style;
+  refresh();
+}
+
+void KivoIconLabel::refresh() { setPixmap(iconPixmap(m_name, m_size, iconColor(), devicePixelRatioF(), m_style)); }
 
 }  // namespace kivo

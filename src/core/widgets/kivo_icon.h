@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/kivo_color.h"
+#include "core/theme/kivo_theme.h"
 
 #include <QColor>
 #include <QFont>
@@ -44,6 +45,9 @@ QIcon iconFor(const QString& name, int size, const QColor& color, KivoIconStyle 
 // control is disabled).
 using KivoIconPainter = std::function<QPixmap(const QColor& color, int size, qreal devicePixelRatio)>;
 QIcon themedIcon(int size, const KivoColor& color, KivoIconPainter draw);
+// The same for a picture of several colours: `draw` gets the theme itself.
+using KivoThemedPainter = std::function<QPixmap(const KivoTheme& theme, int size, qreal devicePixelRatio)>;
+QIcon themedIcon(int size, KivoThemedPainter draw);
 // The glyph so.
 QIcon iconFor(const QString& name, int size, const KivoColor& color, KivoIconStyle style = KivoIconStyle::outlined);
 
@@ -64,6 +68,7 @@ public:
   void setIconName(const QString& name);
   void setIconColor(const QColor& color);  // an invalid colour follows the palette again
   void setIconColor(const KivoColor& color);
+  void setIconStyle(KivoIconStyle style);  // outlined unless set
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -76,6 +81,7 @@ private:
   QColor m_color;
   std::optional<KivoColor> m_themeColor;
   bool m_followsTheme = false;
+  KivoIconStyle m_style = KivoIconStyle::outlined;
 };
 
 }  // namespace kivo

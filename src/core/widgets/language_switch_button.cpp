@@ -12,11 +12,8 @@ namespace kivo {
 
 LanguageSwitchButton::LanguageSwitchButton(QWidget* parent) : QPushButton(parent) {
   setObjectName(QStringLiteral("languageSwitchButton"));
-  setRole(this, KivoRole::outlinedButton);
+  setRole(this, KivoRole::outlinedButton, std::nullopt, KivoShape{.padding = QMargins(12, 10, 12, 10)});
   setMinimumSize(44, 36);
-  // Only the button itself: a bare declaration would pad the code and icon labels inside it too,
-  // which hides the 18-wide icon and stretches the button.
-  setStyleSheet(QStringLiteral("kivo--LanguageSwitchButton { padding: 10px 12px; }"));
   using namespace ui;
   Row{
       margins(12, 10, 12, 10),

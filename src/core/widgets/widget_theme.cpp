@@ -4,6 +4,7 @@
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_style.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace kivo {
@@ -22,6 +23,16 @@ QString inReadingDirection(const QWidget* widget, const QString& text) {
 
 bool prefersArabic(const QWidget* widget) {
   return widget && AppLocalizations::isArabicLocale(widget->locale());
+}
+
+Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical) {
+  const bool rtl = widget ? widget->layoutDirection() == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | vertical;
+}
+
+QString latinRun(const QString& text) {
+  if (text.isEmpty()) return text;
+  return QChar(0x2066) + text + QChar(0x2069);
 }
 
 QString cssColor(const QColor& c) {

@@ -28,6 +28,16 @@ inline QString pickText(const QWidget* widget, const QString& english, const QSt
 // right edge and its mixed runs read in Arabic order. Other texts come back as they are.
 QString inReadingDirection(const QWidget* widget, const QString& text);
 
+// The start of the widget's reading direction as an absolute alignment: a Latin name, number or
+// address under Arabic then starts at the right, beside its icon, instead of at the far left
+// (a wrapped label aligns each paragraph by the paragraph's own script otherwise).
+Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical = Qt::AlignVCenter);
+
+// A run of Latin script, digits or signs ("#5002", "+25.00", "1.50%", a name or an id) kept in its
+// own left-to-right order inside Arabic text, its signs on the side they are written on (isolated
+// with U+2066 and U+2069). Empty text stays empty.
+QString latinRun(const QString& text);
+
 // Gives `widget` (a label, usually) its own text colour; the other colours stay inherited.
 void setTextColor(QWidget* widget, const QColor& color);
 

@@ -38,22 +38,22 @@ QPushButton* drawerButton(const QString& icon, const QString& text, const QColor
 // One list entry: its icon and title laid out in a row, which follows the reading direction (a
 // push button's own icon and text-align do not mirror together), unfilled unless `fill` is given
 // (the theme fills push buttons with the primary colour).
-QPushButton* drawerEntry(const QString& objectName, const QString& icon, const QString& title, const QColor& iconColor,
-                         const QColor& textColor, const QString& fill = {}, bool bold = false) {
+QPushButton* drawerEntry(const QString& objectName, const QString& icon, const QString& title, const KivoColor& iconColor,
+                         const KivoColor& textColor, bool selected = false) {
   auto* entry = new QPushButton;
   entry->setObjectName(objectName);
   entry->setFlat(true);
   entry->setCursor(Qt::PointingHandCursor);
   entry->setAccessibleName(title);
-  entry->setStyleSheet(QStringLiteral("QPushButton{border-radius:12px;padding:0;%1}")
-                           .arg(fill.isEmpty() ? QStringLiteral("background:transparent;") : QStringLiteral("background:%1;").arg(fill)));
+  setRole(entry, KivoRole::navItem, std::nullopt, {.radius = 12, .padding = QMargins()});
+  setSelected(entry, selected);
   auto* row = new QHBoxLayout(entry);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
   row->addWidget(new KivoIconLabel(icon, 20, iconColor));
-  auto* label = kivoTextLabel(title, 14, bold ? QFont::Bold : QFont::DemiBold);
+  auto* label = kivoTextLabel(title, 14, selected ? QFont::Bold : QFont::DemiBold);
   label->setObjectName(QStringLiteral("drawerEntryTitle"));
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(textColor)));
+  setRole(label, KivoRole::tintedText, textColor);
   row->addWidget(label, 1);
   for (QWidget* child : entry->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   entry->setMinimumHeight(row->sizeHint().height());
@@ -203,13 +203,13 @@ void CustomerDrawer::rebuild() {
   const KivoTheme theme = themeFor(this);
   if (user) {
     auto* logout = drawerEntry(QStringLiteral("drawerLogout"), QStringLiteral("logout"), pick("Logout", "تسجيل الخروج"),
-                               theme.scheme.error, theme.scheme.onSurface);
+                               KivoColor::error(), KivoColor::onSurface());
     connect(logout, &QPushButton::clicked, this, [this] { this->logout(); });
     list->addWidget(logout);
     m_keys.append(QStringLiteral("logout"));
   } else {
     auto* login = drawerEntry(QStringLiteral("drawerLogin"), QStringLiteral("login"), pick("Login", "تسجيل الدخول"),
-                              theme.scheme.onSurface, theme.scheme.onSurface);
+                              KivoColor::onSurface(), KivoColor::onSurface());
     connect(login, &QPushButton::clicked, this, [this] {
       if (m_deps.closeDrawer) m_deps.closeDrawer();
       if (m_deps.navigate) m_deps.navigate(QStringLiteral("/login"));
@@ -230,9 +230,8 @@ void CustomerDrawer::addItem(QVBoxLayout* list, const QString& icon, const QStri
   const KivoTheme theme = themeFor(this);
   const QString& path = m_deps.currentPath;
   const bool selected = path == target || path.startsWith(target + QLatin1Char('/'));
-  const QColor color = selected ? theme.scheme.primary : theme.scheme.onSurface;
-  auto* item = drawerEntry(QStringLiteral("drawerItem:") + target, icon, title, color, color,
-                           selected ? cssColor(withAlpha(theme.scheme.primary, 0.12)) : QString(), selected);
+  const KivoColor color = selected ? KivoColor::primary() : KivoColor::onSurface();
+  auto* item = drawerEntry(QStringLiteral("drawerItem:") + target, icon, title, color, color, selected);
   item->setProperty("selected", selected);
   connect(item, &QPushButton::clicked, this, [this, target] { go(target); });
   list->addWidget(item);
@@ -255,9 +254,11 @@ void CustomerDrawer::addPending(QVBoxLayout* list, const QString& kind, const QS
   auto* badge = new QLabel(arabic ? QStringLiteral("قيد المراجعة") : QStringLiteral("In Review"));
   badge->setObjectName(QStringLiteral("inReviewBadge"));
   badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-  badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
-                                      "padding:2px 6px;font-size:11px;}")
-                           .arg(cssColor(kDarkAmber), cssColor(withAlpha(kAmber, 0.12)), cssColor(withAlpha(kAmber, 0.6))));
+  setLook(badge, {.role = KivoRole::tintedBox,
+                  .tint = KivoColor::fixed(kAmber).at(0.12),
+                  .ink = KivoColor::fixed(kDarkAmber),
+                  .side = KivoColor::fixed(kAmber).at(0.6),
+                  .shape = {.radius = 8, .padding = QMargins(6, 2, 6, 2), .pixelSize = 11}});
   row->addWidget(badge);
   item->setMinimumHeight(row->sizeHint().height());
   connect(item, &QPushButton::clicked, this, [this, message] {
@@ -272,8 +273,8 @@ void CustomerDrawer::addPending(QVBoxLayout* list, const QString& kind, const QS
 void CustomerDrawer::addDivider(QVBoxLayout* list) {
   auto* line = new QFrame;
   line->setObjectName(QStringLiteral("drawerDivider"));
-  line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(themeFor(this).brand.border)));
+  line->setFixedHeight(1);
+  setRole(line, KivoRole::divider, KivoColor::border());
   list->addWidget(line);
   m_keys.append(QStringLiteral("divider"));
 }
@@ -291,31 +292,29 @@ QWidget* CustomerDrawer::buildModeSwitcher() {
 
   auto* card = new QFrame;
   card->setObjectName(QStringLiteral("modeSwitcher"));
-  QColor tint;
+  KivoColor tint;
   QString icon;
-  QColor iconColor = theme.scheme.primary;
+  KivoColor iconColor = KivoColor::primary();
   if (!available) {
-    tint = withAlpha(kAmber, 0.12);
+    tint = KivoColor::fixed(kAmber).at(0.12);
     icon = QStringLiteral("pause");
-    iconColor = kDarkAmber;
+    iconColor = KivoColor::fixed(kDarkAmber);
   } else if (rideMode) {
-    tint = withAlpha(theme.scheme.primary, 0.10);
+    tint = KivoColor::primary().at(0.10);
     icon = QStringLiteral("local_taxi");
   } else {
-    tint = theme.scheme.dark ? withAlpha(kPaleCream, 0.10) : kPaleCream;
+    tint = KivoColor::byBrightness(KivoColor::fixed(kPaleCream), KivoColor::fixed(kPaleCream).at(0.10));
     icon = QStringLiteral("storefront");
   }
-  card->setStyleSheet(QStringLiteral("#modeSwitcher{background:%1;border:1px solid %2;border-radius:16px;}")
-                          .arg(cssColor(tint), cssColor(theme.brand.border)));
+  setLook(card, {.role = KivoRole::tintedBox, .tint = tint, .side = KivoColor::border(), .shape = {.radius = 16}});
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);
   auto* top = new QHBoxLayout;
-  auto* round = new QLabel;
+  auto* round = new KivoIconLabel(icon, 22, iconColor);
   round->setFixedSize(40, 40);
   round->setAlignment(Qt::AlignCenter);
-  round->setPixmap(iconPixmap(icon, 22, iconColor, devicePixelRatioF()));
-  round->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(cssColor(withAlpha(iconColor, 0.15))));
+  setRole(round, KivoRole::tintedBox, iconColor.at(0.15), KivoShape{.radius = 20});
   top->addWidget(round, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -334,8 +333,10 @@ QWidget* CustomerDrawer::buildModeSwitcher() {
     titleRow->addWidget(title);
     auto* paused = new QLabel(pick("Paused", "متوقفة مؤقتاً"));
     paused->setObjectName(QStringLiteral("pausedPill"));
-    paused->setStyleSheet(QStringLiteral("QLabel{color:white;background:%1;border-radius:8px;padding:1px 6px;font-size:11px;}")
-                              .arg(cssColor(kAmber)));
+    setLook(paused, {.role = KivoRole::tintedBox,
+                     .tint = KivoColor::fixed(kAmber),
+                     .ink = KivoColor::fixed(Qt::white),
+                     .shape = {.radius = 8, .padding = QMargins(6, 1, 6, 1), .pixelSize = 11}});
     titleRow->addWidget(paused);
     titleRow->addStretch();
     texts->addLayout(titleRow);
@@ -347,7 +348,7 @@ QWidget* CustomerDrawer::buildModeSwitcher() {
   }
   title->setObjectName(QStringLiteral("modeTitle"));
   subtitle->setObjectName(QStringLiteral("modeSubtitle"));
-  setTextColor(subtitle, theme.brand.mutedText);
+  setRole(subtitle, KivoRole::mutedText);
   texts->addWidget(subtitle);
   top->addLayout(texts, 1);
   column->addLayout(top);

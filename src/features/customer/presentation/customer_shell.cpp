@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shell.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/stateful_navigation_shell.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
@@ -86,15 +88,11 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   setObjectName(QStringLiteral("customerShell"));
   // The customer area is drawn in Cairo in both languages.
   setTextFamily(this, QStringLiteral("Cairo"));
-  const KivoTheme theme = themeFor(this);
 
   // App bar.
   m_appBar = new QWidget;
   m_appBar->setObjectName(QStringLiteral("customerAppBar"));
-  m_appBar->setAutoFillBackground(true);
-  QPalette barPalette = m_appBar->palette();
-  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_appBar->setPalette(barPalette);
+  setRole(m_appBar, KivoRole::page);
   m_appBar->setFixedHeight(60);
   auto* bar = new QHBoxLayout(m_appBar);
   bar->setContentsMargins(8, 6, 8, 6);
@@ -118,9 +116,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_logoButton->setObjectName(QStringLiteral("appBarLogo"));
   m_logoButton->setFlat(true);
   m_logoButton->setCursor(Qt::PointingHandCursor);
-  m_logoButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border-radius:18px;padding:0;}"
-                                             "QPushButton:hover,QPushButton:focus{background:%1;}")
-                                  .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(m_logoButton, KivoRole::iconButton, KivoColor::primary(), KivoShape{.radius = 18, .padding = QMargins()});
   auto* logoLayout = new QHBoxLayout(m_logoButton);
   logoLayout->setContentsMargins(2, 2, 2, 2);
   m_logo = new KivoLogoBadge(40, false);
@@ -134,9 +130,7 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_locationButton->setObjectName(QStringLiteral("locationLabel"));
   m_locationButton->setFlat(true);
   m_locationButton->setCursor(Qt::PointingHandCursor);
-  m_locationButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border-radius:10px;padding:0;}"
-                                                 "QPushButton:hover,QPushButton:focus{background:%1;}")
-                                      .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(m_locationButton, KivoRole::iconButton, KivoColor::primary(), KivoShape{.radius = 10, .padding = QMargins()});
   m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_locationButton->setFixedHeight(44);  // a push button would size itself by its own (empty) text
   auto* labelColumn = new QVBoxLayout(m_locationButton);
@@ -149,16 +143,17 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   QFont captionFont = m_locationCaption->font();
   captionFont.setPixelSize(10);
   m_locationCaption->setFont(captionFont);
-  setTextColor(m_locationCaption, theme.brand.mutedText);
+  setRole(m_locationCaption, KivoRole::mutedText);
   captionRow->addWidget(m_locationCaption);
-  captionRow->addWidget(new KivoIconLabel(QStringLiteral("keyboard_arrow_down"), 14, theme.brand.mutedText));
+  captionRow->addWidget(new KivoIconLabel(QStringLiteral("keyboard_arrow_down"), 14, KivoColor::mutedText()));
   captionRow->addStretch();
   labelColumn->addLayout(captionRow);
   auto* placeRow = new QHBoxLayout;
   placeRow->setSpacing(2);
-  placeRow->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 16, theme.scheme.primary));
+  placeRow->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 16, KivoColor::primary()));
   m_locationText = new QLabel;
   m_locationText->setObjectName(QStringLiteral("locationText"));
+  setRole(m_locationText, KivoRole::bodyText);
   QFont placeFont = m_locationText->font();
   placeFont.setBold(true);
   m_locationText->setFont(placeFont);
@@ -170,11 +165,11 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_titleRow->addWidget(m_locationButton, 1);
   bar->addLayout(m_titleRow, 1);
 
-  const auto action = [bar, &theme](const char* name, const char* icon) {
+  const auto action = [bar](const char* name, const char* icon) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
-    button->setIcon(iconFor(QString::fromLatin1(icon), 22, theme.scheme.onSurface));
+    button->setIcon(iconFor(QString::fromLatin1(icon), 22, KivoColor::onSurface()));
     button->setProperty("kivoIcon", QString::fromLatin1(icon));  // drawn again in the theme shown
     button->setIconSize(QSize(22, 22));
     button->setFocusPolicy(Qt::StrongFocus);
@@ -353,30 +348,17 @@ void CustomerShell::refreshLocationLabel() {
 }
 
 void CustomerShell::refreshAppBar() {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   m_appBar->setVisible(m_mainPage);
   if (!m_mainPage) return;
-  // The theme is known only once the frame sits inside the application's brand (light or dark).
-  QPalette barPalette = m_appBar->palette();
-  barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_appBar->setPalette(barPalette);
-  // Style sheets, not palettes: the theme's push-button text colour (on the primary colour) would
-  // otherwise reach these labels through the button that holds them.
-  m_locationCaption->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
-  m_locationText->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.onSurface)));
-  for (QToolButton* button : m_appBar->findChildren<QToolButton*>()) {
-    const QString icon = button->property("kivoIcon").toString();
-    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 22, theme.scheme.onSurface));
-  }
   const ScreenNavigator* nav = navigator();
   const bool canPop = nav && nav->canPop();
   m_backButton->setVisible(canPop);
   m_menuButton->setVisible(!canPop);
   m_backButton->setIcon(iconFor(arabic ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22,
-                                theme.scheme.onSurface));
-  m_menuButton->setIcon(iconFor(QStringLiteral("menu"), 22, theme.scheme.onSurface));
+                                KivoColor::onSurface()));
+  m_menuButton->setIcon(iconFor(QStringLiteral("menu"), 22, KivoColor::onSurface()));
   m_menuButton->setToolTip(pick("Menu", "القائمة"));
   const bool narrow = width() < kNarrowBelow;
   m_logo->setFixedSize(narrow ? 34 : 40, narrow ? 34 : 40);
@@ -541,7 +523,6 @@ void CustomerShell::openLocationSheet() {
 
 QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, int index, const QString& label,
                                          QIcon icon, bool selected, std::function<void()> onChoose) {
-  const KivoTheme theme = themeFor(this);
   auto* button = new QToolButton;
   button->setObjectName(name + QString::number(index));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -553,11 +534,8 @@ QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, 
   button->setIconSize(cartBadgeIconSize(24));
   button->setFocusPolicy(Qt::StrongFocus);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  button->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:4px;color:%1;font-size:12px;}"
-                                       "QToolButton:checked{color:%2;font-weight:700;}"
-                                       "QToolButton:focus{background:%3;border-radius:12px;}")
-                            .arg(cssColor(theme.brand.mutedText), cssColor(theme.scheme.primary),
-                                 cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setRole(button, KivoRole::barItem, std::nullopt,
+          KivoShape{.radius = 12, .padding = QMargins(4, 4, 4, 4), .pixelSize = 12});
   button->installEventFilter(this);
   connect(button, &QToolButton::clicked, this, [button, onChoose] {
     button->setChecked(true);
@@ -594,7 +572,6 @@ bool CustomerShell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CustomerShell::rebuildBottomBar() {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const auto pick = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
   const bool ridesBar = RideModeState::isServiceAvailable() && (RideModeState::isRideMode() || m_ridesPage);
@@ -606,10 +583,7 @@ void CustomerShell::rebuildBottomBar() {
   auto* old = m_bottomBar;
   m_bottomBar = new QWidget;
   m_bottomBar->setObjectName(QStringLiteral("customerBottomBar"));
-  m_bottomBar->setAutoFillBackground(true);
-  QPalette palette = m_bottomBar->palette();
-  palette.setColor(QPalette::Window, theme.scaffoldBackground);
-  m_bottomBar->setPalette(palette);
+  setRole(m_bottomBar, KivoRole::page);
   auto* row = new QHBoxLayout(m_bottomBar);
   row->setContentsMargins(8, 4, 8, 6);
   row->setSpacing(4);
@@ -617,8 +591,8 @@ void CustomerShell::rebuildBottomBar() {
   old->hide();
   old->deleteLater();
 
-  const QColor muted = theme.brand.mutedText;
-  const QColor primary = theme.scheme.primary;
+  const KivoColor muted = KivoColor::mutedText();
+  const KivoColor primary = KivoColor::primaryText();
   if (ridesBar) {
     const std::optional<AppUser> user = currentUser();
     const bool captain = user ? (!user->isAdminPortalUser() && (user->isCaptain() || CaptainState::instance().isCaptainApproved()))
@@ -684,7 +658,7 @@ void CustomerShell::rebuildBottomBar() {
       const bool selected = i == current;
       const QString name = QString::fromLatin1(selected ? tabs[i].filled : tabs[i].outline);
       const KivoIconStyle style = selected ? KivoIconStyle::filled : KivoIconStyle::outlined;
-      QIcon icon = i == 2 ? cartBadgedIcon(name, style, selected ? primary : muted, badge, theme.scheme.error)
+      QIcon icon = i == 2 ? cartBadgedIcon(name, style, selected ? primary : muted, badge, KivoColor::error())
                           : cartBadgedIcon(name, style, selected ? primary : muted, std::nullopt, primary);
       QToolButton* button = addBarButton(row, QStringLiteral("tab"), i, pick(tabs[i].en, tabs[i].ar), icon, selected,
                                          [self, i] {

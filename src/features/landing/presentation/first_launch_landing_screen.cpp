@@ -117,11 +117,11 @@ void FirstLaunchLandingScreen::rebuild() {
           Space(8),
           Button(pickText(this, QStringLiteral("Close"), QStringLiteral("إغلاق")))
               .name(QStringLiteral("landingCloseButton"))
-              .with([this](QPushButton& b) {
-                b.setIcon(iconFor(QStringLiteral("close"), 18, themeFor(this).scheme.onPrimary));
+              .role(KivoRole::filledButton, std::nullopt, KivoShape{.padding = QMargins(12, 10, 12, 10)})
+              .with([](QPushButton& b) {
+                b.setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::onPrimaryFill()));
                 b.setIconSize(QSize(18, 18));
                 b.setMinimumSize(44, 36);
-                b.setStyleSheet(QStringLiteral("padding: 10px 12px;"));
               })
               .onClick(this, [this] { skip(); }),
       },

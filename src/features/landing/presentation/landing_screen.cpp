@@ -25,7 +25,7 @@ struct FeatureText {
 // A rounded box with a fill and a 1-wide border, drawn behind its layout.
 class FramedBox : public QWidget {
 public:
-  FramedBox(QColor fill, QColor border, double radius, QWidget* parent = nullptr)
+  FramedBox(KivoColor fill, KivoColor border, double radius, QWidget* parent = nullptr)
       : QWidget(parent), m_fill(std::move(fill)), m_border(std::move(border)), m_radius(radius) {}
 
 protected:
@@ -34,14 +34,15 @@ protected:
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = std::min(m_radius, box.height() / 2);
-    painter.setPen(QPen(m_border, 1));
-    painter.setBrush(m_fill);
+    const KivoTheme theme = themeFor(this);
+    painter.setPen(QPen(m_border.resolve(theme), 1));
+    painter.setBrush(m_fill.resolve(theme));
     painter.drawRoundedRect(box, radius, radius);
   }
 
 private:
-  QColor m_fill;
-  QColor m_border;
+  KivoColor m_fill;
+  KivoColor m_border;
   double m_radius;
 };
 
@@ -49,11 +50,10 @@ void go(QWidget* from, const QString& location) {
   if (ScreenNavigator* navigator = ScreenNavigator::of(from)) navigator->go(location);
 }
 
-QWidget* badge(QWidget* context, const QString& label) {
-  const KivoTheme theme = themeFor(context);
-  auto* pill = new FramedBox(withAlpha(theme.scheme.surface, 0.55), theme.dividerColor, 999);
+QWidget* badge(const QString& label) {
+  auto* pill = new FramedBox(KivoColor::surface().at(0.55), KivoColor::divider(), 999);
   pill->setObjectName(QStringLiteral("landingBadge"));
-  auto* dot = new FramedBox(QColor::fromRgb(0x22C55E), QColor::fromRgb(0x22C55E), 4);
+  auto* dot = new FramedBox(KivoColor::fixed(0x22C55E), KivoColor::fixed(0x22C55E), 4);
   dot->setFixedSize(8, 8);
   using namespace ui;
   Row{
@@ -66,11 +66,10 @@ QWidget* badge(QWidget* context, const QString& label) {
 }
 
 QWidget* featureCard(QWidget* context, int index, const FeatureText& text) {
-  const KivoTheme theme = themeFor(context);
   const bool arabic = prefersArabic(context);
-  auto* card = new FramedBox(withAlpha(theme.scheme.surface, 0.45), theme.dividerColor, 16);
+  auto* card = new FramedBox(KivoColor::surface().at(0.45), KivoColor::divider(), 16);
   card->setObjectName(QStringLiteral("landingFeature%1").arg(index));
-  auto* tile = new FramedBox(withAlpha(theme.scheme.surface, 0.7), theme.dividerColor, 14);
+  auto* tile = new FramedBox(KivoColor::surface().at(0.7), KivoColor::divider(), 14);
   tile->setFixedSize(36, 36);
   using namespace ui;
   Column{Icon(text.icon, 18).name(QStringLiteral("landingFeatureIcon")).align(Qt::AlignCenter)}.attachTo(tile);
@@ -83,7 +82,7 @@ QWidget* featureCard(QWidget* context, int index, const FeatureText& text) {
       Text(arabic ? text.descriptionAr : text.descriptionEn)
           .name(QStringLiteral("landingFeatureDescription"))
           .font(14)
-          .color(theme.brand.mutedText)
+          .color(KivoColor::mutedText())
           .wordWrap(),
   }.attachTo(card);
   return card;
@@ -122,7 +121,6 @@ void LandingScreen::rebuild() {
   m_content = new QWidget(this);
   layout()->addWidget(m_content);
 
-  const KivoTheme theme = themeFor(this);
   const auto t = [this](const QString& en, const QString& ar) { return pickText(this, en, ar); };
   const std::vector<FeatureText> features = {
       {QStringLiteral("inventory_2"), "Catalog & products", "الكتالوج والمنتجات",
@@ -151,7 +149,7 @@ void LandingScreen::rebuild() {
              "العملاء بشكل أفضل."))
           .name(QStringLiteral("landingIntro"))
           .font(14)
-          .color(theme.brand.mutedText)
+          .color(KivoColor::mutedText())
           .wordWrap(),
       Space(16),
       Button(t("Sign in", "تسجيل الدخول"))
@@ -167,7 +165,7 @@ void LandingScreen::rebuild() {
   GlassCard* delivery = card();
   delivery->setObjectName(QStringLiteral("landingDeliveryCard"));
   Column{
-      Widget(badge(this, t("Fast delivery", "توصيل سريع"))).align(Qt::AlignLeading),
+      Widget(badge(t("Fast delivery", "توصيل سريع"))).align(Qt::AlignLeading),
       Space(10),
       Text(t("Delivery that customers can rely on", "توصيل يعتمد عليه العميل"))
           .name(QStringLiteral("landingHighlightTitle"))
@@ -178,7 +176,7 @@ void LandingScreen::rebuild() {
              "مسارات أذكى، حالات أوضح، ورسائل أقل من نوع “الطلب وصل لفين؟”."))
           .name(QStringLiteral("landingHighlightNote"))
           .font(14)
-          .color(theme.brand.mutedText)
+          .color(KivoColor::mutedText())
           .wordWrap(),
       Space(14),
       Widget(featureCard(this, 0, features[0])),

@@ -1,5 +1,7 @@
 #include "features/notifications/presentation/live_notifications_button.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/audio/qt_alert_sound_player.h"
 #include "core/audio/seller_order_alert_sound.h"
 #include "core/navigation/screen_navigator.h"
@@ -59,7 +61,7 @@ LiveNotificationsButton::LiveNotificationsButton(QString tooltip, std::chrono::m
   setIconSize(QSize(24, 24));
   setFixedSize(40, 40);
   setFocusPolicy(Qt::StrongFocus);
-  setIcon(iconFor(QStringLiteral("notifications_none"), 24, themeFor(this).scheme.onSurface));
+  setIcon(iconFor(QStringLiteral("notifications_none"), 24, KivoColor::onSurface()));
   m_pill = new QLabel(this);
   m_pill->setObjectName(QStringLiteral("notificationsPill"));
   m_pill->setAlignment(Qt::AlignCenter);
@@ -189,8 +191,7 @@ void LiveNotificationsButton::refreshPill() {
   font.setWeight(QFont::Black);
   font.setPixelSize(10);
   m_pill->setFont(font);
-  m_pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:0 4px;}")
-                            .arg(cssColor(theme.scheme.error), cssColor(theme.scheme.onError)));
+  setRole(m_pill, KivoRole::badge, KivoColor::error(), {.radius = 7, .padding = QMargins(4, 0, 4, 0)});
   m_pill->adjustSize();
   m_pill->resize(std::max(16, m_pill->width()), 16);
   m_pill->move(width() - m_pill->width() + 2, -2 + 2);
@@ -207,7 +208,7 @@ void LiveNotificationsButton::applyLook() {
   const bool ar = prefersArabic(this) && !m_deps.arabicTooltip.isEmpty();
   setToolTip(ar ? m_deps.arabicTooltip : m_tooltip);
   setAccessibleName(toolTip());
-  setIcon(iconFor(QStringLiteral("notifications_none"), 24, themeFor(this).scheme.onSurface));
+  setIcon(iconFor(QStringLiteral("notifications_none"), 24, KivoColor::onSurface()));
   if (!m_pill->isHidden()) refreshPill();
 }
 

@@ -1,5 +1,7 @@
 #include "features/notifications/presentation/notification_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/widget_theme.h"
@@ -111,7 +113,7 @@ NotificationCard::NotificationCard(AppNotification notification, NotificationRow
 
   const bool picture = m_notification.imageUrl && !m_notification.imageUrl->trimmed().isEmpty();
   if (picture) {
-    auto* placeholder = new KivoIconLabel(QStringLiteral("image"), 28, withAlpha(theme.scheme.onSurface, 0.25));
+    auto* placeholder = new KivoIconLabel(QStringLiteral("image"), 28, KivoColor::onSurface().at(0.25));
     placeholder->setMinimumHeight(70);
     placeholder->setAlignment(Qt::AlignCenter);
     auto* image = new KivoNetworkImage(m_notification.imageUrl, placeholder, KivoNetworkImage::Options{});
@@ -161,19 +163,19 @@ QMenu* NotificationCard::buildOptionsMenu(QWidget* parent) {
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   if (isOpenable()) {
     QAction* open = menu->addAction(iconFor(rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), 18,
-                                            theme.scheme.onSurface),
+                                            KivoColor::onSurface()),
                                     cardPick(this, "View Details", "عرض التفاصيل"));
     open->setObjectName(QStringLiteral("viewDetails"));
     connect(open, &QAction::triggered, this, &NotificationCard::openRequested);
   }
   if (!m_notification.isRead()) {
-    QAction* mark = menu->addAction(iconFor(QStringLiteral("done_all"), 18, theme.scheme.onSurface),
+    QAction* mark = menu->addAction(iconFor(QStringLiteral("done_all"), 18, KivoColor::onSurface()),
                                     cardPick(this, "Mark as read", "تحديد كمقروء"));
     mark->setObjectName(QStringLiteral("markAsRead"));
     connect(mark, &QAction::triggered, this, &NotificationCard::markReadRequested);
   }
   QAction* remove =
-      menu->addAction(iconFor(QStringLiteral("delete"), 18, theme.scheme.error), cardPick(this, "Delete", "حذف"));
+      menu->addAction(iconFor(QStringLiteral("delete"), 18, KivoColor::error()), cardPick(this, "Delete", "حذف"));
   remove->setObjectName(QStringLiteral("delete"));
   connect(remove, &QAction::triggered, this, &NotificationCard::deleteRequested);
   return menu;
@@ -190,33 +192,31 @@ void NotificationCard::applyLook() {
   const KivoTheme theme = themeFor(this);
   const bool read = m_notification.isRead();
   m_options->setToolTip(cardPick(this, "Options", "خيارات"));
-  m_options->setIcon(iconFor(QStringLiteral("more_vert"), 20, theme.scheme.onSurface));
+  m_options->setIcon(iconFor(QStringLiteral("more_vert"), 20, KivoColor::onSurface()));
   // The reading direction comes with the list the card is placed in.
   m_title->setText(inReadingDirection(this, m_row.title));
   m_message->setText(inReadingDirection(this, m_row.message));
-  setTextColor(m_title, theme.scheme.onSurface);
-  setTextColor(m_time, withAlpha(theme.scheme.onSurface, 0.6));
-  setTextColor(m_message, read ? withAlpha(theme.scheme.onSurface, 0.75) : withAlpha(theme.scheme.onSurface, 0.9));
-  m_dot->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(cssColor(theme.scheme.primary)));
+  setRole(m_title, KivoRole::bodyText);
+  setRole(m_time, KivoRole::tintedText, KivoColor::onSurface().at(0.6));
+  setRole(m_message, KivoRole::tintedText, KivoColor::onSurface().at(read ? 0.75 : 0.9));
+  setRole(m_dot, KivoRole::tintedBox, KivoColor::primary(), KivoShape{.radius = 3});
   for (QLabel* chip : m_chipLabels) {
-    QColor background;
-    QColor foreground;
-    QColor border = Qt::transparent;
+    KivoLook look{.role = KivoRole::tintedBox,
+                  .shape = {.radius = 9, .padding = QMargins(8, 2, 8, 2), .weight = 600, .pixelSize = 11}};
     if (chip->objectName() == QLatin1String("orderChip")) {
-      foreground = theme.scheme.primary;
-      background = withAlpha(theme.scheme.primary, 0.12);
+      look.ink = KivoColor::primary();
+      look.tint = KivoColor::primary().at(0.12);
     } else if (chip->objectName() == QLatin1String("storeChip")) {
-      foreground = theme.scheme.onSurface;
-      background = withAlpha(theme.scheme.onSurface, 0.06);
+      look.ink = KivoColor::onSurface();
+      look.tint = KivoColor::onSurface().at(0.06);
     } else {
       const NotificationStatusStyle style = notificationStatusStyle(m_row.status, theme.scheme.primary);
-      foreground = style.foreground;
-      background = theme.scheme.dark ? withAlpha(style.foreground, 0.15) : style.background;
-      border = style.border;
+      const KivoColor foreground = KivoColor::fixed(style.foreground);
+      look.ink = foreground;
+      look.tint = KivoColor::byBrightness(KivoColor::fixed(style.background), foreground.at(0.15));
+      look.side = KivoColor::fixed(style.border);
     }
-    chip->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:9px;"
-                                       "padding:2px 8px;font-size:11px;font-weight:600;}")
-                            .arg(cssColor(foreground), cssColor(background), cssColor(border)));
+    setLook(chip, look);
   }
   update();
 }

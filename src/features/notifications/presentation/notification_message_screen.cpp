@@ -1,5 +1,7 @@
 #include "features/notifications/presentation/notification_message_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/date_forms.h"
 #include "core/widgets/glass_card.h"
@@ -125,7 +127,7 @@ void NotificationMessageScreen::applyTexts() {
   const bool ar = prefersArabic(this);
   setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
   const KivoTheme theme = themeFor(this);
-  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(ar ? QStringLiteral("رجوع") : QStringLiteral("Back"));
   m_barTitle->setText(ar ? QStringLiteral("الإشعارات") : QStringLiteral("Notifications"));
   const QString heading = m_titleText.trimmed();
@@ -134,7 +136,7 @@ void NotificationMessageScreen::applyTexts() {
   const QString date = createdAtText(m_createdAt, ar);
   m_date->setText(date);
   m_date->setVisible(!date.isEmpty());
-  setTextColor(m_date, withAlpha(theme.scheme.onSurface, 0.55));
+  setRole(m_date, KivoRole::tintedText, KivoColor::onSurface().at(0.55));
   const QString body = m_bodyText.trimmed();
   const QString shown = body.isEmpty() ? QStringLiteral("-") : body;
   // Rich text only for the line height: the service's text is escaped, never read as markup.

@@ -1,5 +1,7 @@
 #include "features/notifications/presentation/notifications_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
@@ -121,7 +123,7 @@ NotificationsScreen::NotificationsScreen(NotificationsScreenDeps deps, QWidget* 
   m_loadingView->setObjectName(QStringLiteral("notificationsLoading"));
   auto* loadingLayout = new QVBoxLayout(m_loadingView);
   loadingLayout->addStretch(1);
-  loadingLayout->addWidget(new KivoSpinner(32, 3, theme.scheme.primary), 0, Qt::AlignCenter);
+  loadingLayout->addWidget(new KivoSpinner(32, 3, KivoColor::primary()), 0, Qt::AlignCenter);
   loadingLayout->addStretch(1);
   m_views->addWidget(m_loadingView);
 
@@ -130,11 +132,11 @@ NotificationsScreen::NotificationsScreen(NotificationsScreenDeps deps, QWidget* 
   auto* emptyLayout = new QVBoxLayout(emptyInner);
   emptyLayout->setSpacing(10);
   emptyLayout->addStretch(1);
-  auto* badge = new KivoIconLabel(QStringLiteral("notifications_off"), 40, theme.scheme.primary);
+  auto* badge = new KivoIconLabel(QStringLiteral("notifications_off"), 40, KivoColor::primary());
   badge->setObjectName(QStringLiteral("emptyBell"));
   badge->setFixedSize(84, 84);
   badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background:%1;border-radius:42px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.1))));
+  setRole(badge, KivoRole::tintedBox, KivoColor::primary().at(0.1), KivoShape{.radius = 42});
   emptyLayout->addWidget(badge, 0, Qt::AlignCenter);
   m_emptyTitle = listLabel("emptyTitle", true);
   m_emptyLine = listLabel("emptyLine", false);
@@ -154,7 +156,7 @@ NotificationsScreen::NotificationsScreen(NotificationsScreenDeps deps, QWidget* 
   card->setObjectName(QStringLiteral("notificationsErrorCard"));
   auto* cardLayout = new QVBoxLayout(card->content());
   cardLayout->setSpacing(10);
-  cardLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 40, theme.scheme.error), 0, Qt::AlignCenter);
+  cardLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 40, KivoColor::error()), 0, Qt::AlignCenter);
   m_errorTitle = listLabel("errorTitle", true);
   cardLayout->addWidget(m_errorTitle);
   m_retry = new QPushButton;
@@ -469,33 +471,28 @@ void NotificationsScreen::applyTexts() {
   const bool ar = prefersArabic(this);
   setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
   const KivoTheme theme = themeFor(this);
-  const QColor ink = theme.scheme.onSurface;
+  const KivoColor ink = KivoColor::onSurface();
   m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, ink));
   m_back->setToolTip(listPick(this, "Back", "رجوع"));
   m_title->setText(listPick(this, "Notifications", "الإشعارات"));
   m_markAll->setText(listPick(this, "Mark all read", "قراءة الكل"));
-  m_markAll->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:600;padding:4px 8px;}")
-                               .arg(cssColor(theme.scheme.primary)));
+  setRole(m_markAll, KivoRole::textButton, std::nullopt, {.padding = QMargins(8, 4, 8, 4), .weight = 600});
   m_refresh->setIcon(iconFor(QStringLiteral("refresh"), 22, ink));
   m_refresh->setToolTip(listPick(this, "Refresh", "تحديث"));
   m_emptyTitle->setText(listPick(this, "No notifications yet.", "لا توجد إشعارات حتى الآن."));
   m_emptyLine->setText(listPick(this, "You do not have any notifications at the moment.",
                                 "لا توجد إشعارات جديدة حالياً في حسابك."));
   m_emptyRefresh->setText(listPick(this, "Refresh", "تحديث"));
-  m_emptyRefresh->setIcon(iconFor(QStringLiteral("refresh"), 18, theme.scheme.primary));
+  m_emptyRefresh->setIcon(iconFor(QStringLiteral("refresh"), 18, KivoColor::primary()));
   // "Refresh" and "Load more" are outlined buttons in the brand colour.
-  const QString outlined =
-      QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:10px;"
-                     "padding:8px 16px;font-weight:600;}QPushButton:hover{background:%3;}"
-                     "QPushButton:disabled{color:%4;border-color:%5;}")
-          .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.6)),
-               cssColor(withAlpha(theme.scheme.primary, 0.08)), cssColor(withAlpha(ink, 0.4)),
-               cssColor(withAlpha(ink, 0.2)));
-  m_emptyRefresh->setStyleSheet(outlined);
-  m_loadMore->setStyleSheet(outlined);
+  for (QPushButton* button : {m_emptyRefresh, m_loadMore}) {
+    setLook(button, {.role = KivoRole::outlinedButton,
+                     .side = KivoColor::primary().at(0.6),
+                     .shape = {.radius = 10, .padding = QMargins(16, 8, 16, 8), .weight = 600}});
+  }
   m_errorTitle->setText(listPick(this, "Failed to load notifications.", "تعذر تحميل الإشعارات."));
   m_retry->setText(listPick(this, "Retry", "إعادة المحاولة"));
-  m_retry->setIcon(iconFor(QStringLiteral("refresh"), 18, theme.scheme.onPrimary));
+  m_retry->setIcon(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()));
   m_loadMore->setText(listPick(this, "Load more", "تحميل المزيد"));
 }
 
@@ -506,7 +503,7 @@ void NotificationsScreen::rebuild() {
       m_held && std::any_of(m_held->data.cbegin(), m_held->data.cend(), [](const AppNotification& n) { return !n.isRead(); });
   m_markAll->setVisible(anyUnread);
   m_markAll->setEnabled(!m_markingAll);
-  m_markAllSpinner->setRunning(m_markingAll, iconFor(QStringLiteral("done_all"), 18, theme.scheme.primary));
+  m_markAllSpinner->setRunning(m_markingAll, iconFor(QStringLiteral("done_all"), 18, KivoColor::primary()));
 
   if (!m_held) {
     m_views->setCurrentWidget(m_loadState == LoadState::failed ? m_errorView : m_loadingView);
@@ -519,7 +516,7 @@ void NotificationsScreen::rebuild() {
   m_views->setCurrentWidget(m_listView);
   m_loadMore->setVisible(m_held->currentPage < m_held->lastPage);
   m_loadMore->setEnabled(!m_loadingMore);
-  m_loadMoreSpinner->setRunning(m_loadingMore, iconFor(QStringLiteral("expand_more"), 18, theme.scheme.primary));
+  m_loadMoreSpinner->setRunning(m_loadingMore, iconFor(QStringLiteral("expand_more"), 18, KivoColor::primary()));
   rebuildRows();
 }
 

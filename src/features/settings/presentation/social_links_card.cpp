@@ -1,5 +1,7 @@
 #include "features/settings/presentation/social_links_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/network/kivo_http_client.h"
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
@@ -75,7 +77,6 @@ void SocialLinksCard::rebuildRows() {
   }
   links.append({"tiktok", "music_note", QStringLiteral("Open our TikTok"), QStringLiteral("افتح حسابنا على تيك توك"), m_config.tiktokUrl});
 
-  const KivoTheme theme = themeFor(this);
   using namespace ui;
   for (int i = 0; i < links.size(); ++i) {
     const Link& link = links[i];
@@ -83,7 +84,7 @@ void SocialLinksCard::rebuildRows() {
       auto* divider = new QFrame;
       divider->setFrameShape(QFrame::HLine);
       divider->setFixedHeight(1);
-      divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(cssColor(theme.dividerColor)));
+      setRole(divider, KivoRole::divider);
       rows->addWidget(divider);
     }
     const QString address = link.address;
@@ -95,7 +96,7 @@ void SocialLinksCard::rebuildRows() {
         Icon(QLatin1String(link.icon), 24).name(QStringLiteral("settingsSocialIcon")).align(Qt::AlignVCenter),
         Column{
             Text(arabic ? link.titleAr : link.titleEn).name(QStringLiteral("settingsSocialTitle")).font(14, 900),
-            Text(address).name(QStringLiteral("settingsSocialAddress")).font(12).color(theme.brand.mutedText),
+            Text(address).name(QStringLiteral("settingsSocialAddress")).font(12).color(KivoColor::mutedText()),
         }.stretch(1),
         Icon(QStringLiteral("open_in_new"), 18).name(QStringLiteral("settingsSocialOpen")).align(Qt::AlignVCenter),
     }.attachTo(row);

@@ -1,5 +1,7 @@
 #include "features/settings/presentation/unified_settings_list.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/settings/kivo_settings_controller.h"
@@ -209,7 +211,7 @@ void UnifiedSettingsList::applyTexts() {
   m_versionText->setText(known ? m_deps.packageInfo.version : QStringLiteral("..."));
   m_appName->setText(known ? m_deps.packageInfo.appName : QString());
   m_appName->setVisible(known);
-  setTextColor(m_appName, brandColors(this).mutedText);
+  setRole(m_appName, KivoRole::mutedText);
 }
 
 void UnifiedSettingsList::syncChoices() {

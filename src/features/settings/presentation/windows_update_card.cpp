@@ -26,8 +26,8 @@ WindowsUpdateCard::WindowsUpdateCard(WindowsUpdateCardDeps deps, QWidget* parent
   Column{
       Button(QString())
           .name(QStringLiteral("settingsUpdateButton"))
-          .with([this](QPushButton& b) {
-            b.setIcon(iconFor(QStringLiteral("system_update"), 18, themeFor(this).scheme.onPrimary));
+          .with([](QPushButton& b) {
+            b.setIcon(iconFor(QStringLiteral("system_update"), 18, KivoColor::onPrimaryFill()));
             b.setIconSize(QSize(18, 18));
           })
           .onClick(this, [this] { checkAndUpdate(); })

@@ -190,7 +190,7 @@ TEST_F(PhoneLoginScreenTest, FollowsTheOperatingSystemLanguageNotTheApplications
 }
 
 // The router builds the page first and places it in the themed window afterwards: the title still
-// takes the theme's primary colour, and follows a theme switch.
+// takes the theme's primary colour (as text, made legible on the card), and follows a theme switch.
 TEST_F(PhoneLoginScreenTest, TheTitleTakesThePrimaryColourOfTheWindowItIsPlacedIn) {
   const QLocale english(QLocale::English);
   applyTheme(&m_host, KivoTheme::light(english), english);
@@ -200,10 +200,11 @@ TEST_F(PhoneLoginScreenTest, TheTitleTakesThePrimaryColourOfTheWindowItIsPlacedI
   screen->setParent(&m_host);
   screen->show();
   m_screen = screen;
-  const auto titleColour = [this] { return find<QLabel>("phoneLoginTitle")->palette().color(QPalette::WindowText); };
-  QTRY_COMPARE(titleColour(), KivoTheme::light(english).scheme.primary);
+  // Compared as the style sheet writes colours: eight bits a channel.
+  const auto titleColour = [this] { return find<QLabel>("phoneLoginTitle")->palette().color(QPalette::WindowText).name(); };
+  QTRY_COMPARE(titleColour(), KivoTheme::light(english).primaryText().name());
   applyTheme(&m_host, KivoTheme::dark(english), english);
-  QTRY_COMPARE(titleColour(), KivoTheme::dark(english).scheme.primary);
+  QTRY_COMPARE(titleColour(), KivoTheme::dark(english).primaryText().name());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(CustomerPhoneDialogTest, TitleAndMessageStayArabicWhileTheRestFollowsTheL
   EXPECT_EQ(button("customerPhoneSave")->text(), "Save");
   EXPECT_EQ(button("customerPhoneCancel")->text(), "Cancel");
   EXPECT_EQ(field()->placeholderText(), "010XXXXXXXX");
-  EXPECT_LE(dialog->maximumWidth(), 420);
+  EXPECT_LE(dialog->cardGeometry().width(), 420);
 }
 
 TEST_F(CustomerPhoneDialogTest, AnInvalidNumberIsNeverSavedAndTypingClearsTheError) {

@@ -1,5 +1,6 @@
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 
+#include "core/widgets/widget_theme.h"
 #include "support/fake_service.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
@@ -91,6 +92,8 @@ TEST_F(CustomerWalletScreenTest, ArabicNamesTheMethodsAndTheCurrency) {
   EXPECT_EQ(texts(screen, "walletTopupLine"), QStringList({QString::fromUtf8("100.00 ج.م · إنستاباي"), QString::fromUtf8("50.50 ج.م · vodafone"),
                                                             QString::fromUtf8("20.00 ج.م · محفظة إلكترونية")}));
   EXPECT_EQ(texts(screen, "walletTopupStatus").front(), QString::fromUtf8("مرفوض"));
+  // A signed figure stays one left-to-right run inside the Arabic line.
+  EXPECT_EQ(texts(screen, "walletTransactionAmount").back(), latinRun("+150.00") + QString::fromUtf8(" ج.م"));
 }
 
 TEST_F(CustomerWalletScreenTest, AFailedReloadKeepsTheLastWalletAndOnlyAFailedFirstLoadShowsRetry) {

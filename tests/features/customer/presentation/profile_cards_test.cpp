@@ -1,6 +1,7 @@
 #include "features/customer/presentation/account/profile_cards.h"
 
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
 #include "support/fake_service.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -58,10 +59,9 @@ TEST(RecentOrderRulesTest, TheStatusTextFollowsPickupAndTheStoresOwnDriverBefore
     EXPECT_EQ(recentOrderDisplayStatus(order), QString::fromUtf8(c.display));
     EXPECT_EQ(recentOrderCancellable(order), c.cancellable);
   }
-  const QColor primary(0x11, 0x22, 0x33);
-  EXPECT_EQ(recentOrderStatusColor("awaiting_payment", primary), QColor(0xF5, 0x9E, 0x0B));
-  EXPECT_EQ(recentOrderStatusColor("canceled", primary), QColor(0xDC, 0x26, 0x26));
-  EXPECT_EQ(recentOrderStatusColor("on_hold", primary), primary);
+  EXPECT_EQ(recentOrderStatusColor("awaiting_payment"), KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)));
+  EXPECT_EQ(recentOrderStatusColor("canceled"), KivoColor::fixed(QColor(0xDC, 0x26, 0x26)));
+  EXPECT_EQ(recentOrderStatusColor("on_hold"), KivoColor::primary());
 }
 
 TEST(ProfileRewardsRulesTest, ACostBelowOneAndARateOfZeroFallBackAndTheBarStaysWithinItsEnds) {
@@ -155,7 +155,8 @@ TEST_F(ProfileCardsTest, RecentOrdersShowTheFirstTwoRowsOrWhatTheLoadSays) {
   EXPECT_EQ(m_navigator.pushed, QStringList({"/customer/order/40", "/customer/order"}));
 
   RecentOrdersCard* arabic = ordersCard(ordersLoaded(kThreeOrders), true);
-  EXPECT_EQ(texts(arabic, "recentOrderSummary").front(), QString::fromUtf8("طلب #41 • 3 عناصر • 120.50 جنيه"));
+  EXPECT_EQ(texts(arabic, "recentOrderSummary").front(),
+            QString::fromUtf8("طلب ") + latinRun("#41") + QString::fromUtf8(" • 3 عناصر • 120.50 جنيه"));
 
   const struct {
     ProfileLoad<Paginated<CustomerOrderSummary>> load;

@@ -3,6 +3,7 @@
 #include "core/navigation/navigation_throttle.h"
 #include "core/utils/date_forms.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
 #include "support/demo_sign_in.h"
 #include "support/fake_service.h"
 #include "support/qtry.h"
@@ -180,7 +181,7 @@ TEST_F(TicketDetailScreenTest, TheFareDisputeChipComparesExactlyAndAMissingAmoun
     EXPECT_EQ(screen->findChild<QLabel*>("fareDisputeChip")->property("chipText").toString(), QString::fromUtf8(c.chip));
     EXPECT_EQ(texts(screen, "ticketStatusLine"), QStringList{c.statusLine});
     EXPECT_EQ(texts(screen, "fareDisputeAmount"),
-              QStringList({QString::fromUtf8("85 ج.م"), "-", QString::fromUtf8("+35.5 ج.م")}));
+              QStringList({latinRun("85") + QString::fromUtf8(" ج.م"), "-", latinRun("+35.5") + QString::fromUtf8(" ج.م")}));
   }
   // Only a true flag makes a dispute.
   answer(detailTicket("Fare", {{"metadata", {{"fare_dispute", "true"}}}}));

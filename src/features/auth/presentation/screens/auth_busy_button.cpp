@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/auth_busy_button.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 
@@ -40,24 +42,14 @@ void AuthBusyButton::resizeEvent(QResizeEvent* event) {
   placeSpinner();
 }
 
-void AuthBusyButton::changeEvent(QEvent* event) {
-  QPushButton::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) refreshLook();
-}
-
 void AuthBusyButton::placeSpinner() {
   m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
 }
 
 void AuthBusyButton::refreshLook() {
-  const QColor primary = themeFor(this).scheme.primary;
   // A disabled press while busy keeps the primary fill, only a little faded.
-  const QString css = QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px;"
-                                     " font-weight: 700; }"
-                                     "QPushButton:disabled { background: %2; color: white; }")
-                          .arg(cssColor(primary), cssColor(withAlpha(primary, 0.7)));
-  // Polishing a style sheet can change the palette again; an unchanged sheet ends the round.
-  if (css != styleSheet()) setStyleSheet(css);
+  setLook(this, KivoLook{.role = KivoRole::filledButton, .disabledFill = KivoColor::primary().at(0.7),
+                         .shape = {.radius = 14, .weight = 700}});
 }
 
 }  // namespace kivo

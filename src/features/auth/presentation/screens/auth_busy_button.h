@@ -25,7 +25,6 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
 private:
   void refreshLook();

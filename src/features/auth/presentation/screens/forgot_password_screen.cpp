@@ -16,16 +16,16 @@ namespace kivo {
 
 ForgotPasswordScreen::ForgotPasswordScreen(AuthController& auth, QWidget* parent) : QWidget(parent), m_auth(&auth) {
   setObjectName(QStringLiteral("forgotPasswordScreen"));
-  m_title = newAuthTitle(this);
-  m_subtitle = newAuthSubtitle(this);
+  m_title = newAuthTitle();
+  m_subtitle = newAuthSubtitle();
   m_email = new RegisterFormField(QStringLiteral("email"), RegisterFormField::Kind::email);
   m_submit = new AuthBusyButton(QStringLiteral("sendResetLink"));
   m_success = newAuthSuccessLine();
-  m_successHint = newAuthSubtitle(this);
+  m_successHint = newAuthSubtitle();
   m_successHint->setObjectName(QStringLiteral("successHint"));
   m_successHint->hide();
-  m_errorLine = newAuthErrorLine(this);
-  m_backToLogin = newAuthTextButton(QStringLiteral("backToLogin"), this);
+  m_errorLine = newAuthErrorLine();
+  m_backToLogin = newAuthTextButton(QStringLiteral("backToLogin"));
 
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("forgotPasswordColumn"));

@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/login_form_widgets.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/widget_theme.h"
 
@@ -88,7 +90,7 @@ void LoginTextField::setHint(const QString& hint) { m_input->setPlaceholderText(
 
 void LoginTextField::setError(const std::optional<QString>& message) {
   m_error->setText(message.value_or(QString()));
-  m_error->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(themeFor(this).scheme.error)));
+  setRole(m_error, KivoRole::errorText);
   m_error->setVisible(message.has_value());
 }
 

@@ -7,6 +7,7 @@
 #include "core/settings/preferences.h"
 #include "core/ui/layout_builder.h"
 #include "core/utils/time_source.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -294,7 +295,7 @@ QWidget* LoginScreen::buildColumn() {
         m_waitingRow = &row;
         Row{
             spacing(10),
-            Widget(new KivoSpinner(16, 2, theme.scheme.primary)),
+            Widget(new KivoSpinner(16, 2, KivoColor::primary())),
             Text(QString()).name("loginGoogleWaitingText").bindTo(m_waitingText).wordWrap().stretch(1),
             Button(QString()).name("loginGoogleCancel").bindTo(m_cancelButton).onClick(this, [this] {
               m_deps.auth.cancelDesktopSocialLogin();
@@ -375,14 +376,12 @@ void LoginScreen::refresh() {
   const Mode current = mode();
   const KivoTheme theme = themeFor(this);
 
-  setTextColor(m_title, theme.scheme.primary);
-  setTextColor(m_subtitle, theme.brand.mutedText);
-  setTextColor(m_dividerText, theme.brand.mutedText);
-  setTextColor(m_noAccount, theme.brand.mutedText);
-  setTextColor(m_errorText, theme.scheme.error);
-  for (QFrame* line : findChildren<QFrame*>(QStringLiteral("loginDividerLine"))) {
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(theme.brand.border)));
-  }
+  setRole(m_title, KivoRole::primaryText);
+  setRole(m_subtitle, KivoRole::mutedText);
+  setRole(m_dividerText, KivoRole::mutedText);
+  setRole(m_noAccount, KivoRole::mutedText);
+  setRole(m_errorText, KivoRole::errorText);
+  for (QFrame* line : findChildren<QFrame*>(QStringLiteral("loginDividerLine"))) setRole(line, KivoRole::divider, KivoColor::border());
   m_rememberedChip->setIcon(historyIcon(theme.scheme.onSurface));
   m_smsNoteIcon->setPixmap(smsPixmap(theme.scheme.primary));
 
@@ -689,7 +688,7 @@ void LoginScreen::leaveSmsCode() {
 
 void LoginScreen::openFixDialog() {
   const bool arabic = prefersArabic(this);
-  auto* dialog = new QDialog(this);
+  auto* dialog = new KivoDialog(this, {.maxWidth = 520});
   dialog->setObjectName(QStringLiteral("loginGoogleFixDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);

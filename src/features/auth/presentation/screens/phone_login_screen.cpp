@@ -147,7 +147,7 @@ void PhoneLoginScreen::refresh() {
   const bool codeSent = m_sentPhone && !m_sentPhone->isEmpty();
   const bool working = m_sending || m_verifying;
 
-  setTextColor(m_title, theme.scheme.primary);
+  setRole(m_title, KivoRole::primaryText);
 
   m_phone->input()->setEnabled(!working && !codeSent);
   m_fullName->input()->setEnabled(!working);
@@ -157,7 +157,7 @@ void PhoneLoginScreen::refresh() {
   const bool hasMessage = m_message && !m_message->isEmpty();
   m_messageLabel->setVisible(hasMessage);
   m_messageLabel->setText(m_message.value_or(QString()));
-  setTextColor(m_messageLabel, m_messageIsError ? theme.scheme.error : theme.scheme.primary);
+  setRole(m_messageLabel, m_messageIsError ? KivoRole::errorText : KivoRole::primaryText);
 
   const bool busy = working || m_deps.auth.isLoading();
   m_mainButton->setLabel(codeSent ? tr2("Verify code", "تأكيد الكود") : tr2("Send code", "إرسال الكود"));

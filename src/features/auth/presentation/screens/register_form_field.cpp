@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/register_form_field.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/widget_theme.h"
 
 #include <QEvent>
@@ -126,7 +128,7 @@ void RegisterFormField::changeEvent(QEvent* event) {
 
 void RegisterFormField::refreshLook() {
   const KivoTheme theme = themeFor(this);
-  setTextColor(m_error, theme.scheme.error);
+  setRole(m_error, KivoRole::errorText);
   QFont labelFont = m_label->font();
   labelFont.setWeight(QFont::DemiBold);
   m_label->setFont(labelFont);

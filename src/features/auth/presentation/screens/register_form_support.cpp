@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/register_form_support.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_logo_badge.h"
 #include "core/widgets/widget_theme.h"
 
@@ -88,26 +90,26 @@ QWidget* newAuthLogoBand(int badgeSize, int bandHeight) {
   return band;
 }
 
-QLabel* newAuthTitle(const QWidget* screen) {
+QLabel* newAuthTitle() {
   QLabel* title = newWrappedLabel(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   setFontOf(title, 24, QFont::Black);
-  setTextColor(title, themeFor(screen).scheme.primary);
+  setRole(title, KivoRole::primaryText);
   return title;
 }
 
-QLabel* newAuthSubtitle(const QWidget* screen) {
+QLabel* newAuthSubtitle() {
   QLabel* subtitle = newWrappedLabel(QStringLiteral("subtitle"));
   subtitle->setAlignment(Qt::AlignCenter);
   setFontOf(subtitle, 13, QFont::Normal);
-  setTextColor(subtitle, brandColors(screen).mutedText);
+  setRole(subtitle, KivoRole::mutedText);
   return subtitle;
 }
 
-QLabel* newAuthErrorLine(const QWidget* screen) {
+QLabel* newAuthErrorLine() {
   QLabel* line = newWrappedLabel(QStringLiteral("errorLine"));
   setFontOf(line, 0, QFont::Bold);
-  setTextColor(line, themeFor(screen).scheme.error);
+  setRole(line, KivoRole::errorText);
   line->hide();
   return line;
 }
@@ -120,16 +122,12 @@ QLabel* newAuthSuccessLine() {
   return line;
 }
 
-QPushButton* newAuthTextButton(const QString& objectName, const QWidget* screen) {
+QPushButton* newAuthTextButton(const QString& objectName) {
   auto* button = new QPushButton;
   button->setObjectName(objectName);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; font-weight: 700; border: none;"
-                                       " padding: 6px 10px; }"
-                                       "QPushButton:disabled { color: %2; background: transparent; }")
-                            .arg(cssColor(themeFor(screen).scheme.primary),
-                                 cssColor(withAlpha(themeFor(screen).scheme.primary, 0.45))));
+  setRole(button, KivoRole::textButton, std::nullopt, KivoShape{.padding = QMargins(10, 6, 10, 6), .weight = 700});
   return button;
 }
 

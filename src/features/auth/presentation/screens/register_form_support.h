@@ -47,11 +47,11 @@ BiText requiredText();
 // centred in a band of `bandHeight`, the headline title, the muted subtitle, the error line and
 // a flat text button in the primary colour. Texts are set later, when the screen knows its locale.
 QWidget* newAuthLogoBand(int badgeSize, int bandHeight);
-QLabel* newAuthTitle(const QWidget* screen);
-QLabel* newAuthSubtitle(const QWidget* screen);
-QLabel* newAuthErrorLine(const QWidget* screen);
+QLabel* newAuthTitle();
+QLabel* newAuthSubtitle();
+QLabel* newAuthErrorLine();
 // A bold line in the success green (#047857).
 QLabel* newAuthSuccessLine();
-QPushButton* newAuthTextButton(const QString& objectName, const QWidget* screen);
+QPushButton* newAuthTextButton(const QString& objectName);
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "features/auth/presentation/screens/register_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/ui/layout_builder.h"
 #include "core/widgets/widget_theme.h"
@@ -42,20 +44,20 @@ QPixmap linkIcon(const QColor& color, int size) {
 }
 
 QWidget* newInviteBox(const QWidget* screen, QLabel*& text) {
-  const QColor primary = themeFor(screen).scheme.primary;
+  const QColor primary = themeFor(screen).primaryText();
   auto* box = new QFrame;
   box->setObjectName(QStringLiteral("inviteBox"));
-  box->setStyleSheet(QStringLiteral("QFrame#inviteBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                         .arg(cssColor(withAlpha(primary, 0.08)), cssColor(withAlpha(primary, 0.22))));
+  setLook(box, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::primary().at(0.08),
+                        .side = KivoColor::primary().at(0.22), .shape = {.radius = 14}});
   auto* icon = new QLabel;
   icon->setPixmap(linkIcon(primary, 18));
   text = new QLabel;
   text->setObjectName(QStringLiteral("inviteText"));
   text->setWordWrap(true);
-  QFont font = text->font();
+  QFont font;
   font.setWeight(QFont::ExtraBold);
   text->setFont(font);
-  setTextColor(text, primary);
+  setRole(text, KivoRole::primaryText);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(8);
@@ -71,7 +73,7 @@ RegisterScreen::RegisterScreen(AuthController& auth, HomeLocationResolver homeLo
                                QWidget* parent)
     : QWidget(parent), m_auth(&auth), m_homeLocation(std::move(homeLocation)) {
   setObjectName(QStringLiteral("registerScreen"));
-  m_title = newAuthTitle(this);
+  m_title = newAuthTitle();
   m_fullName = new RegisterFormField(QStringLiteral("fullName"), RegisterFormField::Kind::text);
   m_email = new RegisterFormField(QStringLiteral("email"), RegisterFormField::Kind::email);
   m_password = new RegisterFormField(QStringLiteral("password"), RegisterFormField::Kind::password);
@@ -79,11 +81,11 @@ RegisterScreen::RegisterScreen(AuthController& auth, HomeLocationResolver homeLo
   m_inviteBox = newInviteBox(this, m_inviteText);
   m_terms = new QCheckBox;
   m_terms->setObjectName(QStringLiteral("agreeToTerms"));
-  m_errorLine = newAuthErrorLine(this);
+  m_errorLine = newAuthErrorLine();
   m_submit = new AuthBusyButton(QStringLiteral("createAccount"));
   m_haveAccount = new QLabel;
   m_haveAccount->setObjectName(QStringLiteral("haveAccount"));
-  m_signIn = newAuthTextButton(QStringLiteral("signIn"), this);
+  m_signIn = newAuthTextButton(QStringLiteral("signIn"));
 
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("registerColumn"));

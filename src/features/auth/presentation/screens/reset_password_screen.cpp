@@ -21,15 +21,15 @@ ResetPasswordScreen::ResetPasswordScreen(AuthController& auth, const QString& em
                                          QWidget* parent, TimeSource* clock)
     : QWidget(parent), m_auth(&auth), m_clock(clock ? *clock : TimeSource::system()) {
   setObjectName(QStringLiteral("resetPasswordScreen"));
-  m_title = newAuthTitle(this);
-  m_subtitle = newAuthSubtitle(this);
+  m_title = newAuthTitle();
+  m_subtitle = newAuthSubtitle();
   m_email = new RegisterFormField(QStringLiteral("email"), RegisterFormField::Kind::email);
   m_token = new RegisterFormField(QStringLiteral("token"), RegisterFormField::Kind::text);
   m_password = new RegisterFormField(QStringLiteral("newPassword"), RegisterFormField::Kind::password);
   m_confirmation = new RegisterFormField(QStringLiteral("confirmPassword"), RegisterFormField::Kind::password);
   m_submit = new AuthBusyButton(QStringLiteral("savePassword"));
   m_success = newAuthSuccessLine();
-  m_errorLine = newAuthErrorLine(this);
+  m_errorLine = newAuthErrorLine();
 
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("resetPasswordColumn"));

@@ -19,17 +19,17 @@ VerifyEmailScreen::VerifyEmailScreen(AuthController& auth, HomeLocationResolver 
                                      std::optional<QString> continueTo, QWidget* parent)
     : QWidget(parent), m_auth(&auth), m_homeLocation(std::move(homeLocation)), m_continueTo(std::move(continueTo)) {
   setObjectName(QStringLiteral("verifyEmailScreen"));
-  m_title = newAuthTitle(this);
-  m_instructions = newAuthSubtitle(this);
+  m_title = newAuthTitle();
+  m_instructions = newAuthSubtitle();
   m_instructions->setObjectName(QStringLiteral("instructions"));
   m_code = new RegisterFormField(QStringLiteral("code"), RegisterFormField::Kind::code);
   m_code->edit()->setMaxLength(kCodeLength);
-  m_errorLine = newAuthErrorLine(this);
+  m_errorLine = newAuthErrorLine();
   m_info = newAuthSuccessLine();
   m_info->setObjectName(QStringLiteral("infoLine"));
   m_submit = new AuthBusyButton(QStringLiteral("verifyEmail"));
-  m_resend = newAuthTextButton(QStringLiteral("resendCode"), this);
-  m_logout = newAuthTextButton(QStringLiteral("logOut"), this);
+  m_resend = newAuthTextButton(QStringLiteral("resendCode"));
+  m_logout = newAuthTextButton(QStringLiteral("logOut"));
 
   auto* column = new QWidget;
   column->setObjectName(QStringLiteral("verifyEmailColumn"));

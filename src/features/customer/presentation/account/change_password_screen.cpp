@@ -113,7 +113,7 @@ void ChangePasswordScreen::applyTexts() {
   m_save->setText(m_busy ? QString() : text("Save password", "حفظ كلمة المرور"));
   m_cancel->setText(text("Cancel", "إلغاء"));
   const KivoTheme theme = themeFor(this);
-  setTextColor(m_error, theme.scheme.error);
+  setRole(m_error, KivoRole::errorText);
   setTextColor(m_success, QColor(0x1B, 0x5E, 0x20));
 }
 

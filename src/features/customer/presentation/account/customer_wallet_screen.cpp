@@ -33,8 +33,10 @@ QLabel* walletChip(const QString& text, const QColor& color, const QString& name
   auto* chip = new QLabel(text);
   chip->setObjectName(name);
   chip->setProperty("chipColor", color);
-  chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;font-weight:700;}")
-                          .arg(cssColor(withAlpha(color, 0.14)), cssColor(color.darker(140))));
+  setLook(chip, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::fixed(color).at(0.14),
+                 .ink = KivoColor::fixed(color.darker(140)),
+                 .shape = {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = 700}});
   return chip;
 }
 
@@ -117,7 +119,7 @@ void CustomerWalletScreen::applyHeaderTexts() {
                            "اعرف رصيدك، اشحن محفظتك، وتابع كل معاملات المشاوير والطلبات."));
   }
   m_support->setText(text("Complaints && Support", "الشكاوى والمتابعة"));
-  m_support->setIcon(iconFor(QStringLiteral("support_agent"), 18, theme.scheme.primary));
+  m_support->setIcon(iconFor(QStringLiteral("support_agent"), 18, KivoColor::primary()));
   m_headerTopup->setText(text("Top Up", "شحن المحفظة"));
   m_headerTopup->setIcon(iconFor(QStringLiteral("add"), 18, QColor(Qt::white)));
 }
@@ -168,7 +170,7 @@ void CustomerWalletScreen::render() {
       column->addWidget(retry, 0, Qt::AlignCenter);
       m_contentLayout->addWidget(card);
     } else if (m_state == BodyState::loading) {
-      auto* spinner = new KivoSpinner(32, 3, theme.scheme.primary);
+      auto* spinner = new KivoSpinner(32, 3, KivoColor::primary());
       spinner->setObjectName(QStringLiteral("walletSpinner"));
       m_contentLayout->addWidget(spinner, 0, Qt::AlignCenter);
     }
@@ -191,11 +193,11 @@ QWidget* CustomerWalletScreen::balanceCard(const CustomerWalletData& wallet) {
   column->setSpacing(10);
   auto* row = new QHBoxLayout;
   auto* icon = new QLabel;
-  icon->setPixmap(iconFor(QStringLiteral("account_balance_wallet"), 28, theme.scheme.primary).pixmap(28, 28));
+  icon->setPixmap(iconFor(QStringLiteral("account_balance_wallet"), 28, KivoColor::primary()).pixmap(28, 28));
   row->addWidget(icon);
   auto* texts = new QVBoxLayout;
   QLabel* caption = accountLabel(text("Available Balance", "الرصيد المتاح حالياً"));
-  setTextColor(caption, brandColors(this).mutedText);
+  setRole(caption, KivoRole::mutedText);
   texts->addWidget(caption);
   QLabel* balance = accountLabel(money(wallet.balance, ar), QStringLiteral("walletBalance"), true, 2.0);
   QFont font = balance->font();
@@ -242,7 +244,7 @@ QWidget* CustomerWalletScreen::benefitsCard() {
   };
   for (const QString& line : lines) {
     QLabel* label = accountLabel(QStringLiteral("• ") + line);
-    setTextColor(label, brandColors(this).mutedText);
+    setRole(label, KivoRole::mutedText);
     column->addWidget(label);
   }
   return card;
@@ -269,7 +271,7 @@ QWidget* CustomerWalletScreen::topupsCard(const CustomerWalletData& wallet) {
     const QString date = walletDate(topup.createdAt);
     if (!date.isEmpty()) {
       QLabel* dateLabel = accountLabel(date, QStringLiteral("walletTopupDate"));
-      setTextColor(dateLabel, brandColors(this).mutedText);
+      setRole(dateLabel, KivoRole::mutedText);
       texts->addWidget(dateLabel);
     }
     row->addLayout(texts, 1);
@@ -291,7 +293,7 @@ QWidget* CustomerWalletScreen::topupsCard(const CustomerWalletData& wallet) {
 QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet) {
   const KivoTheme theme = themeFor(this);
   const bool ar = prefersArabic(this);
-  const QColor muted = brandColors(this).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   auto* card = new GlassCard;
   card->setObjectName(QStringLiteral("walletTransactionsCard"));
   auto* column = new QVBoxLayout(card->content());
@@ -300,7 +302,7 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
   if (wallet.transactions.empty()) {
     QLabel* empty = accountLabel(text("No wallet transactions recorded yet.", "لا توجد حركات مالية على المحفظة حتى الآن."),
                                 QStringLiteral("walletNoTransactions"));
-    setTextColor(empty, muted);
+    setRole(empty, KivoRole::tintedText, muted);
     column->addWidget(empty);
     return card;
   }
@@ -314,7 +316,7 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
     icon->setObjectName(credit ? QStringLiteral("walletCreditIcon") : QStringLiteral("walletDebitIcon"));
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:18px;}").arg(cssColor(withAlpha(color, 0.14))));
+    setRole(icon, KivoRole::tintedBox, KivoColor::fixed(color).at(0.14), KivoShape{.radius = 18});
     icon->setPixmap(iconFor(credit ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), 20, color).pixmap(20, 20));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
@@ -323,11 +325,13 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
     const QString date = walletDate(entry.createdAt);
     if (!date.isEmpty()) {
       QLabel* dateLabel = accountLabel(date, QStringLiteral("walletTransactionDate"));
-      setTextColor(dateLabel, muted);
+      setRole(dateLabel, KivoRole::tintedText, muted);
       texts->addWidget(dateLabel);
     }
     row->addLayout(texts, 1);
-    QLabel* amount = accountLabel((credit ? QStringLiteral("+") : QString()) + money(entry.amount, ar),
+    // The signed figure reads left to right inside Arabic: "+25.00 ج.م", not "25.00+".
+    const QString figure = (credit ? QStringLiteral("+") : QString()) + formatFixedDecimals(entry.amount, 2);
+    QLabel* amount = accountLabel(ar ? latinRun(figure) + QStringLiteral(" ج.م") : figure + QStringLiteral(" EGP"),
                                  QStringLiteral("walletTransactionAmount"), true);
     amount->setWordWrap(false);
     setTextColor(amount, credit ? color.darker(130) : color);
@@ -336,8 +340,8 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
     column->addLayout(row);
     if (i + 1 < wallet.transactions.size()) {
       auto* divider = new QFrame;
-      divider->setFrameShape(QFrame::HLine);
-      divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.dividerColor)));
+      divider->setFixedHeight(1);
+      setRole(divider, KivoRole::divider, KivoColor::divider());
       column->addWidget(divider);
     }
   }

@@ -43,30 +43,34 @@ QString profileCardText(const QWidget* widget, const char* english, const char* 
 }
 
 // The 52 x 52 tinted box with the card's icon.
-QLabel* profileCardIconBox(const QString& icon, const QColor& primary) {
-  auto* box = new QLabel;
+QLabel* profileCardIconBox(const QString& icon) {
+  auto* box = new KivoIconLabel(icon, 28, KivoColor::primary());
   box->setFixedSize(52, 52);
   box->setAlignment(Qt::AlignCenter);
-  box->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:16px;}").arg(cssColor(withAlpha(primary, 0.12))));
-  box->setPixmap(iconFor(icon, 28, primary).pixmap(28, 28));
+  setRole(box, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 16});
   return box;
 }
 
-QLabel* profileChevron(const QWidget* context, const QColor& color) {
-  auto* chevron = new QLabel;
+QLabel* profileChevron(const QWidget* context) {
   const bool rtl = context && context->layoutDirection() == Qt::RightToLeft;
-  chevron->setPixmap(iconFor(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24, color).pixmap(24, 24));
-  return chevron;
+  return new KivoIconLabel(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24, KivoColor::primary());
 }
 
-QLabel* profilePill(const QString& text, const QColor& textColor, const QColor& fill, const QString& name) {
+QLabel* profilePill(const QString& text, const KivoColor& textColor, const KivoColor& fill, const QString& name) {
   auto* pill = new QLabel(text);
   pill->setObjectName(name);
   pill->setTextFormat(Qt::PlainText);
-  pill->setProperty("pillColor", fill);
-  pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:3px 10px;font-weight:700;}")
-                          .arg(cssColor(fill), cssColor(textColor)));
+  setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = fill, .ink = textColor,
+                         .shape = {.radius = 11, .padding = QMargins(10, 3, 10, 3), .weight = 700}});
   return pill;
+}
+
+// The fixed colour of a status, none for the ones drawn in the primary colour.
+std::optional<QColor> recentOrderStatusOwnColor(const QString& displayStatus) {
+  if (displayStatus == QLatin1String("delivered")) return kProfileGreen;
+  if (displayStatus == QLatin1String("cancelled") || displayStatus == QLatin1String("canceled")) return kProfileRed;
+  if (displayStatus == QLatin1String("awaiting_payment")) return kProfileOrange;
+  return std::nullopt;
 }
 
 QString normalized(const std::optional<QString>& value) { return value.value_or(QString()).trimmed().toLower(); }
@@ -106,11 +110,9 @@ QString recentOrderStatusLabel(const CustomerOrderSummary& order, bool arabic) {
   return orderStatusText(key, arabic);
 }
 
-QColor recentOrderStatusColor(const QString& displayStatus, const QColor& primary) {
-  if (displayStatus == QLatin1String("delivered")) return kProfileGreen;
-  if (displayStatus == QLatin1String("cancelled") || displayStatus == QLatin1String("canceled")) return kProfileRed;
-  if (displayStatus == QLatin1String("awaiting_payment")) return kProfileOrange;
-  return primary;
+KivoColor recentOrderStatusColor(const QString& displayStatus) {
+  const std::optional<QColor> own = recentOrderStatusOwnColor(displayStatus);
+  return own ? KivoColor::fixed(*own) : KivoColor::primary();
 }
 
 ProfileRewardsProgress ProfileRewardsProgress::of(const CustomerRewards& rewards) {
@@ -164,16 +166,15 @@ void ProfileTapCard::keyPressEvent(QKeyEvent* event) {
 ProfileWalletCard::ProfileWalletCard(double balance, bool blocked, std::function<void()> open, QWidget* parent)
     : ProfileTapCard(std::move(open), parent) {
   setObjectName(QStringLiteral("profileWalletCard"));
-  const KivoTheme theme = themeFor(this);
-  const QColor muted = brandColors(this).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   auto* row = new QHBoxLayout(content());
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  row->addWidget(profileCardIconBox(QStringLiteral("account_balance_wallet"), theme.scheme.primary));
+  row->addWidget(profileCardIconBox(QStringLiteral("account_balance_wallet")));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   QLabel* caption = accountLabel(profileCardText(this, "Wallet balance", "رصيد المحفظة"), {}, true, 0.9);
-  setTextColor(caption, muted);
+  setRole(caption, KivoRole::tintedText, muted);
   texts->addWidget(caption);
   QLabel* amount = accountLabel(CustomerWalletScreen::money(balance, prefersArabic(this)), QStringLiteral("profileWalletBalance"),
                                 true, 1.5);
@@ -185,11 +186,11 @@ ProfileWalletCard::ProfileWalletCard(double balance, bool blocked, std::function
                                       : profileCardText(this, "Pay cashlessly for rides & orders · Tap for top-up & history",
                                                         "للدفع السريع للمشاوير والطلبات · اضغط للشحن والسجل"),
                               QStringLiteral("profileWalletLine"));
-  setTextColor(line, blocked ? kProfileRed : muted);
-  line->setProperty("lineColor", blocked ? kProfileRed : muted);
+  setRole(line, KivoRole::tintedText, blocked ? KivoColor::fixed(kProfileRed) : muted);
+  line->setProperty("lineColor", blocked ? kProfileRed : muted.resolve(themeFor(this)));
   texts->addWidget(line);
   row->addLayout(texts, 1);
-  row->addWidget(profileChevron(this, theme.scheme.primary));
+  row->addWidget(profileChevron(this));
 }
 
 // ---- Rewards card -------------------------------------------------------------------------------
@@ -215,7 +216,6 @@ void ProfileRewardsCard::setLoad(const ProfileLoad<CustomerRewards>& load) {
 
 void ProfileRewardsCard::render() {
   clearAccountColumn(m_column);
-  const KivoTheme theme = themeFor(this);
   if (!m_load.value) {
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
@@ -224,7 +224,7 @@ void ProfileRewardsCard::render() {
       return;
     }
     setFixedHeight(90);
-    auto* spinner = new KivoSpinner(24, 2.5, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(24, 2.5, KivoColor::primary());
     spinner->setObjectName(QStringLiteral("profileRewardsSpinner"));
     m_column->addWidget(spinner, 0, Qt::AlignCenter);
     show();
@@ -237,10 +237,10 @@ void ProfileRewardsCard::render() {
   const ProfileRewardsProgress progress = ProfileRewardsProgress::of(rewards);
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  row->addWidget(profileCardIconBox(QStringLiteral("card_giftcard"), theme.scheme.primary));
+  row->addWidget(profileCardIconBox(QStringLiteral("card_giftcard")));
   auto* texts = new QVBoxLayout;
   QLabel* caption = accountLabel(profileCardText(this, "Points balance", "رصيد النقاط"), {}, true, 0.9);
-  setTextColor(caption, brandColors(this).mutedText);
+  setRole(caption, KivoRole::mutedText);
   texts->addWidget(caption);
   QLabel* points = accountLabel(QString::number(rewards.pointsBalance), QStringLiteral("profileRewardsPoints"), true, 1.5);
   QFont heavy = points->font();
@@ -248,7 +248,7 @@ void ProfileRewardsCard::render() {
   points->setFont(heavy);
   texts->addWidget(points);
   row->addLayout(texts, 1);
-  row->addWidget(profileChevron(this, theme.scheme.primary));
+  row->addWidget(profileChevron(this));
   m_column->addLayout(row);
   auto* bar = new QProgressBar;
   bar->setObjectName(QStringLiteral("profileRewardsProgress"));
@@ -256,12 +256,10 @@ void ProfileRewardsCard::render() {
   bar->setValue(static_cast<int>(progress.progress * 1000.0 + 0.5));
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
-  bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:4px;}"
-                                    "QProgressBar::chunk{background:%2;border-radius:4px;}")
-                         .arg(cssColor(withAlpha(brandColors(this).border, 0.4)), cssColor(theme.scheme.primary)));
+
   m_column->addWidget(bar);
   QLabel* line = accountLabel(profileRewardsLine(rewards, prefersArabic(this)), QStringLiteral("profileRewardsLine"), true);
-  setTextColor(line, brandColors(this).mutedText);
+  setRole(line, KivoRole::mutedText);
   m_column->addWidget(line);
 }
 
@@ -304,17 +302,16 @@ void RecentOrdersCard::setLoad(const ProfileLoad<Paginated<CustomerOrderSummary>
 
 void RecentOrdersCard::render() {
   clearAccountColumn(m_body);
-  const KivoTheme theme = themeFor(this);
-  const QColor muted = brandColors(this).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   if (!m_load.finished) {
-    auto* spinner = new KivoSpinner(24, 2.5, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(24, 2.5, KivoColor::primary());
     spinner->setObjectName(QStringLiteral("recentOrdersSpinner"));
     m_body->addWidget(spinner, 0, Qt::AlignCenter);
     return;
   }
   if (m_load.failed()) {
     QLabel* failure = accountLabel(text("Failed to load orders.", "تعذر تحميل الطلبات."), QStringLiteral("recentOrdersFailure"));
-    setTextColor(failure, muted);
+    setRole(failure, KivoRole::tintedText, muted);
     m_body->addWidget(failure);
     auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
     retry->setObjectName(QStringLiteral("recentOrdersRetry"));
@@ -328,7 +325,7 @@ void RecentOrdersCard::render() {
   const std::vector<CustomerOrderSummary>& orders = m_load.value->data;
   if (orders.empty()) {
     QLabel* empty = accountLabel(text("No orders yet.", "لا توجد طلبات بعد."), QStringLiteral("recentOrdersEmpty"));
-    setTextColor(empty, muted);
+    setRole(empty, KivoRole::tintedText, muted);
     m_body->addWidget(empty);
     return;
   }
@@ -336,10 +333,9 @@ void RecentOrdersCard::render() {
 }
 
 QWidget* RecentOrdersCard::orderRow(const CustomerOrderSummary& order) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const QString display = recentOrderDisplayStatus(order);
-  const QColor statusColor = recentOrderStatusColor(display, theme.scheme.primary);
+  const std::optional<QColor> ownColor = recentOrderStatusOwnColor(display);
   auto* row = new ProfileTapCard(
       [this, id = order.id] {
         if (ScreenNavigator* nav = ScreenNavigator::of(this)) nav->push(QStringLiteral("/customer/order/") + QString::number(id));
@@ -354,46 +350,45 @@ QWidget* RecentOrdersCard::orderRow(const CustomerOrderSummary& order) {
   top->addWidget(accountLabel(seller.isEmpty() ? text("Store", "المتجر") : seller, QStringLiteral("recentOrderStore"), true));
   const bool pickup = order.fulfillmentType.toLower() == QLatin1String("pickup");
   const QColor gold(0xB0, 0x89, 0x00);
-  top->addWidget(pickup ? profilePill(text("Store pickup", "استلام من المحل"), QColor(0x7A, 0x5A, 0x00), withAlpha(gold, 0.16),
+  top->addWidget(pickup ? profilePill(text("Store pickup", "استلام من المحل"), KivoColor::fixed(QColor(0x7A, 0x5A, 0x00)), KivoColor::fixed(gold).at(0.16),
                                       QStringLiteral("recentOrderFulfillment"))
-                        : profilePill(text("Delivery", "توصيل"), theme.scheme.dark ? theme.scheme.primary.lighter(170) : theme.scheme.primary,
-                                      withAlpha(theme.scheme.primary, 0.12),
+                        : profilePill(text("Delivery", "توصيل"), KivoColor::primaryText(), KivoColor::primary().at(0.12),
                                       QStringLiteral("recentOrderFulfillment")));
   top->addStretch(1);
   texts->addLayout(top);
   const QString id = QString::number(order.id);
   const QString count = QString::number(order.itemsCount());
   const QString total = formatFixedDecimals(order.total, 2);
-  QLabel* summary = accountLabel(arabic ? QStringLiteral("طلب #") + id + QStringLiteral(" • ") + count + QStringLiteral(" عناصر • ") +
-                                              total + QStringLiteral(" جنيه")
+  QLabel* summary = accountLabel(arabic ? QStringLiteral("طلب ") + latinRun(QStringLiteral("#") + id) + QStringLiteral(" • ") + count +
+                                              QStringLiteral(" عناصر • ") + total + QStringLiteral(" جنيه")
                                         : QStringLiteral("Order #") + id + QStringLiteral(" • ") + count +
                                               QStringLiteral(" items • ") + total + QStringLiteral(" EGP"),
                                  QStringLiteral("recentOrderSummary"));
-  setTextColor(summary, brandColors(this).mutedText);
+  setRole(summary, KivoRole::mutedText);
   texts->addWidget(summary);
   line->addLayout(texts, 1);
   if (recentOrderCancellable(order)) {
     const bool running = m_cancelling.contains(order.id);
     auto* cancel = new QPushButton(running ? QString() : text("Cancel order", "إلغاء الطلب"));
     cancel->setObjectName(QStringLiteral("recentOrderCancel"));
-    setRole(cancel, KivoRole::textButton);
-    cancel->setStyleSheet(QStringLiteral("QPushButton{color:%1;}").arg(cssColor(theme.scheme.error)));
+    setRole(cancel, KivoRole::textButton, KivoColor::error());
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setEnabled(!running);
     if (running) {
       auto* spinnerRow = new QHBoxLayout(cancel);
       spinnerRow->setContentsMargins(0, 0, 0, 0);
-      spinnerRow->addWidget(new KivoSpinner(18, 2, theme.scheme.error), 0, Qt::AlignCenter);
+      spinnerRow->addWidget(new KivoSpinner(18, 2, KivoColor::error()), 0, Qt::AlignCenter);
       cancel->setMinimumWidth(60);
     }
     connect(cancel, &QPushButton::clicked, this, [this, order] { runDetached(cancelOrder(order)); });
     line->addWidget(cancel, 0, Qt::AlignVCenter);
   }
   // The pill's text stands out from its tint: darker on the light theme, lighter on the dark one.
-  const QColor statusText = theme.scheme.dark ? statusColor.lighter(170) : statusColor.darker(120);
-  QLabel* status = profilePill(recentOrderStatusLabel(order, arabic), statusText, withAlpha(statusColor, 0.18),
+  const KivoColor statusText = ownColor ? KivoColor::byBrightness(KivoColor::fixed(ownColor->darker(120)),
+                                                                  KivoColor::fixed(ownColor->lighter(170)))
+                                        : KivoColor::primaryText();
+  QLabel* status = profilePill(recentOrderStatusLabel(order, arabic), statusText, recentOrderStatusColor(display).at(0.18),
                                QStringLiteral("recentOrderStatus"));
-  status->setProperty("statusColor", statusColor);
   line->addWidget(status, 0, Qt::AlignVCenter);
   return row;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include "core/widgets/glass_card.h"
 #include "features/customer/data/customer_rewards_repository.h"
 #include "features/customer/domain/customer_order_summary.h"
@@ -42,7 +44,7 @@ bool recentOrderCancellable(const CustomerOrderSummary& order);
 // The row's status text: pickup and store-driver wording first, then the plain status texts.
 QString recentOrderStatusLabel(const CustomerOrderSummary& order, bool arabic);
 // "delivered" green, "cancelled"/"canceled" red, "awaiting_payment" orange, else `primary`.
-QColor recentOrderStatusColor(const QString& displayStatus, const QColor& primary);
+KivoColor recentOrderStatusColor(const QString& displayStatus);
 
 // ---- Rules of the rewards card ------------------------------------------------------------------
 

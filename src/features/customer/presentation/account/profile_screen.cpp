@@ -130,9 +130,7 @@ QCoro::Task<std::optional<T>> loadOrNone(KivoHttpClient* http, QCoro::Task<T> (*
 }
 
 // A label inside a button: the button's style sheet would give it the button's own text colour.
-void setRowTextColor(QLabel* label, const QColor& color) {
-  label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;}").arg(cssColor(color)));
-}
+void setRowTextColor(QLabel* label, const KivoColor& color) { setRole(label, KivoRole::tintedText, color); }
 
 QWidget* newProfileAvatarHolder(const QString& name) {
   auto* holder = new QWidget;
@@ -308,7 +306,7 @@ void ProfileScreen::renderColumn() {
     holder->setObjectName(QStringLiteral("profileSpinner"));
     auto* box = new QVBoxLayout(holder);
     box->setContentsMargins(0, 24, 0, 24);
-    box->addWidget(new KivoSpinner(32, 3, theme.scheme.primary), 0, Qt::AlignCenter);
+    box->addWidget(new KivoSpinner(32, 3, KivoColor::primary()), 0, Qt::AlignCenter);
     m_column->addWidget(holder);
     m_column->addStretch(1);
     return;
@@ -357,7 +355,6 @@ void ProfileScreen::renderColumn() {
 }
 
 QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
-  const QColor muted = brandColors(this).mutedText;
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileHeaderCard"));
   auto* row = new QHBoxLayout(card->content());
@@ -369,7 +366,7 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   QLabel* caption = accountLabel(text("Customer", "العميل"), {}, true);
-  setTextColor(caption, muted);
+  setRole(caption, KivoRole::mutedText);
   texts->addWidget(caption);
   const QString shownName = profile.user.fullName.isEmpty() ? text("Customer", "العميل") : profile.user.fullName;
   QLabel* name = accountLabel(inReadingDirection(this, shownName), QStringLiteral("profileName"), true, 1.4);
@@ -383,13 +380,13 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   QLabel* email = accountLabel(inReadingDirection(this, profile.user.email), QStringLiteral("profileEmail"));
   email->setWordWrap(false);
   email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  setTextColor(email, muted);
+  setRole(email, KivoRole::mutedText);
   texts->addWidget(email);
   const QString phone = profile.user.phone.value_or(QString()).trimmed();
   if (!phone.isEmpty()) {
     auto* phoneText = new CopyablePhoneText(phone);
     phoneText->setObjectName(QStringLiteral("profilePhone"));
-    setTextColor(phoneText, muted);
+    setRole(phoneText, KivoRole::mutedText);
     // The number itself reads left to right; it still sits at the start of the page's direction.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     texts->addWidget(phoneText, 0, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
@@ -399,8 +396,7 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
   m_editToggle->setObjectName(QStringLiteral("profileEditToggle"));
   m_editToggle->setFixedSize(40, 40);
   m_editToggle->setCursor(Qt::PointingHandCursor);
-  m_editToggle->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:12px;background:transparent;}")
-                                  .arg(cssColor(brandColors(this).border)));
+  setLook(m_editToggle, KivoLook{.role = KivoRole::iconButton, .side = KivoColor::border(), .shape = {.radius = 12}});
   connect(m_editToggle, &QToolButton::clicked, this, [this] {
     if (m_editing) {
       cancelEdit();
@@ -413,7 +409,6 @@ QWidget* ProfileScreen::headerCard(const CustomerProfilePayload& profile) {
 }
 
 QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
-  const QColor muted = brandColors(this).mutedText;
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileFiguresCard"));
   auto* row = new QHBoxLayout(card->content());
@@ -429,7 +424,7 @@ QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
     tile->setSpacing(4);
     QLabel* label = accountLabel(figures[i].first, {}, true, 0.9);
     label->setWordWrap(false);
-    setTextColor(label, muted);
+    setRole(label, KivoRole::mutedText);
     tile->addWidget(label);
     QLabel* value = accountLabel(figures[i].second, QString::fromLatin1(names[i]), true, 1.2);
     value->setWordWrap(false);
@@ -444,7 +439,6 @@ QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
 }
 
 QWidget* ProfileScreen::navigationCard() {
-  const KivoTheme theme = themeFor(this);
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("profileNavigationCard"));
   auto* column = new QVBoxLayout(card->content());
@@ -472,27 +466,25 @@ QWidget* ProfileScreen::navigationCard() {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(56);
     button->setAccessibleName(text(entry.english, entry.arabic));
-    button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;text-align:left;}"
-                                         "QPushButton:hover,QPushButton:focus{background:%1;border-radius:12px;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.06))));
+    setRole(button, KivoRole::navItem, std::nullopt, KivoShape{.radius = 12, .padding = QMargins()});
     auto* line = new QHBoxLayout(button);
     line->setContentsMargins(6, 6, 6, 6);
     line->setSpacing(12);
     auto* box = new QLabel;
     box->setFixedSize(40, 40);
     box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:12px;}").arg(cssColor(withAlpha(theme.scheme.primary, 0.12))));
-    box->setPixmap(iconFor(QString::fromLatin1(entry.icon), 22, theme.scheme.primary).pixmap(22, 22));
+    setRole(box, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 12});
+    box->setPixmap(iconFor(QString::fromLatin1(entry.icon), 22, KivoColor::primary()).pixmap(22, 22));
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(box);
     QLabel* label = accountLabel(text(entry.english, entry.arabic), QStringLiteral("profileNavLabel"), true);
     label->setWordWrap(false);
-    setRowTextColor(label, theme.scheme.onSurface);
+    setRowTextColor(label, KivoColor::onSurface());
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
     auto* chevron = new QLabel;
     chevron->setPixmap(iconFor(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
-                               brandColors(this).mutedText)
+                               KivoColor::mutedText())
                            .pixmap(22, 22));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(chevron);
@@ -507,8 +499,8 @@ QWidget* ProfileScreen::navigationCard() {
     column->addWidget(button);
     if (i + 1 < std::size(rows)) {
       auto* divider = new QFrame;
-      divider->setFrameShape(QFrame::HLine);
-      divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.dividerColor)));
+      divider->setFixedHeight(1);
+      setRole(divider, KivoRole::divider, KivoColor::divider());
       column->addWidget(divider);
     }
   }
@@ -517,22 +509,20 @@ QWidget* ProfileScreen::navigationCard() {
 
 // A row in the error colour: tinted, with its icon in a 40 x 40 box, title, subtitle and chevron.
 QPushButton* ProfileScreen::accountRow(const QString& name, const QString& icon) {
-  const KivoTheme theme = themeFor(this);
-  const QColor error = theme.scheme.error;
+  const KivoColor error = KivoColor::error();
   auto* button = new QPushButton;
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(68);
-  button->setStyleSheet(QStringLiteral("QPushButton#%1{background:%2;border:1px solid %3;border-radius:20px;text-align:left;}"
-                                       "QPushButton#%1:focus{border:2px solid %4;}")
-                            .arg(name, cssColor(withAlpha(error, 0.07)), cssColor(withAlpha(error, 0.25)), cssColor(error)));
+  setLook(button, KivoLook{.role = KivoRole::tonalButton, .tint = error, .side = error.at(0.25),
+                           .shape = {.radius = 20, .padding = QMargins()}});
   auto* line = new QHBoxLayout(button);
   line->setContentsMargins(14, 10, 14, 10);
   line->setSpacing(12);
   auto* box = new QLabel;
   box->setFixedSize(40, 40);
   box->setAlignment(Qt::AlignCenter);
-  box->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:12px;}").arg(cssColor(withAlpha(error, 0.12))));
+  setRole(box, KivoRole::tintedBox, error.at(0.12), KivoShape{.radius = 12});
   box->setPixmap(iconFor(icon, 22, error).pixmap(22, 22));
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   line->addWidget(box);
@@ -545,7 +535,7 @@ QPushButton* ProfileScreen::accountRow(const QString& name, const QString& icon)
   texts->addWidget(title);
   QLabel* subtitle = accountLabel(QString(), name + QStringLiteral("Subtitle"));
   subtitle->setWordWrap(false);
-  setRowTextColor(subtitle, withAlpha(error, 0.8));
+  setRowTextColor(subtitle, error.at(0.8));
   subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
   texts->addWidget(subtitle);
   line->addLayout(texts, 1);
@@ -632,7 +622,7 @@ void ProfileScreen::buildEditCard() {
 void ProfileScreen::applyEditState() {
   const KivoTheme theme = themeFor(this);
   if (m_editToggle) {
-    m_editToggle->setIcon(iconFor(m_editing ? QStringLiteral("close") : QStringLiteral("edit"), 20, theme.scheme.primary));
+    m_editToggle->setIcon(iconFor(m_editing ? QStringLiteral("close") : QStringLiteral("edit"), 20, KivoColor::primary()));
     m_editToggle->setToolTip(m_editing ? text("Cancel", "إلغاء") : text("Edit", "تعديل"));
     m_editToggle->setAccessibleName(m_editToggle->toolTip());
   }
@@ -640,14 +630,14 @@ void ProfileScreen::applyEditState() {
   m_editCard->setVisible(shown);
   m_editHeading->setText(text("Edit profile", "تعديل الملف الشخصي"));
   m_photo->setText(m_pickedImage ? text("Photo selected", "تم اختيار الصورة") : text("Change photo", "تغيير الصورة"));
-  m_photo->setIcon(iconFor(QStringLiteral("photo_camera"), 18, theme.scheme.primary));
+  m_photo->setIcon(iconFor(QStringLiteral("photo_camera"), 18, KivoColor::primary()));
   m_name->setLabelAndHint(text("Full name", "الاسم الكامل"), QString());
   m_email->setLabelAndHint(text("Email", "البريد الإلكتروني"), QString());
   m_phone->setLabelAndHint(text("Phone", "الهاتف"), QString());
   for (RegisterFormField* field : {m_name, m_email, m_phone}) field->setBusy(m_saving);
   m_photo->setEnabled(!m_saving);
   m_errorLabel->setText(m_generalError);
-  setTextColor(m_errorLabel, theme.scheme.error);
+  setRole(m_errorLabel, KivoRole::errorText);
   m_errorLabel->setVisible(!m_generalError.isEmpty());
   m_save->setText(m_saving ? QString() : text("Save changes", "حفظ التغييرات"));
   m_save->setEnabled(!m_saving);

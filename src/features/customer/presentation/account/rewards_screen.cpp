@@ -297,13 +297,13 @@ void RewardsScreen::render() {
     auto* column = new QVBoxLayout(card->content());
     QLabel* message = accountLabel(text("Could not load rewards. Pull to refresh.", "تعذر تحميل المكافآت. اسحب للتحديث."),
                                    QStringLiteral("rewardsFailure"));
-    setTextColor(message, theme.scheme.error);
+    setRole(message, KivoRole::errorText);
     column->addWidget(message);
     m_contentLayout->addWidget(card);
     return;
   }
   if (!m_rewards) {
-    auto* spinner = new KivoSpinner(32, 3, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary());
     spinner->setObjectName(QStringLiteral("rewardsSpinner"));
     m_contentLayout->addWidget(spinner, 0, Qt::AlignCenter);
     return;
@@ -358,7 +358,7 @@ QWidget* RewardsScreen::pointsCard(const CustomerRewards& r) {
                                      worth + QStringLiteral(" off.");
   }
   QLabel* summary = accountLabel(line, QStringLiteral("rewardsPointsLine"));
-  setTextColor(summary, brandColors(this).mutedText);
+  setRole(summary, KivoRole::mutedText);
   column->addWidget(summary);
   return card;
 }
@@ -397,7 +397,7 @@ QWidget* RewardsScreen::ratingCard(const CustomerRewards& r) {
 
 QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
   const KivoTheme theme = themeFor(this);
-  const QColor muted = brandColors(this).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   const bool ar = prefersArabic(this);
   auto* card = new GlassCard;
   card->setObjectName(QStringLiteral("rewardsInviteCard"));
@@ -406,7 +406,7 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
   column->addLayout(accountHeading(QStringLiteral("link"), theme.scheme.primary, text("Invite link", "رابط الدعوة")));
   QLabel* intro = accountLabel(text("Share this link with a friend. When they open it and sign up, the invite is applied automatically.",
                                     "شارك الرابط مع صاحبك. لما يفتحه ويسجل، الدعوة هتتحفظ تلقائيا من غير ما يكتب كود."));
-  setTextColor(intro, muted);
+  setRole(intro, KivoRole::tintedText, muted);
   column->addWidget(intro);
   auto* metrics = new QHBoxLayout;
   const std::int64_t rewarded = std::max<std::int64_t>(0, r.referralInstallsCount - r.referralPendingOrdersCount);
@@ -423,11 +423,10 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
     auto* frame = new QFrame;
     frame->setObjectName(QString::fromLatin1(tile.name));
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:12px;}")
-                             .arg(QString::fromLatin1(tile.name), cssColor(theme.dividerColor)));
+    setRole(frame, KivoRole::outlinedBox, KivoColor::divider(), {.radius = 12});
     auto* row = new QHBoxLayout(frame);
     auto* icon = new QLabel;
-    icon->setPixmap(iconFor(QString::fromLatin1(tile.icon), 20, theme.scheme.primary).pixmap(20, 20));
+    icon->setPixmap(iconFor(QString::fromLatin1(tile.icon), 20, KivoColor::primary()).pixmap(20, 20));
     row->addWidget(icon);
     QLabel* label = accountLabel(tile.label);
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
@@ -467,7 +466,7 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
          : QStringLiteral("When a friend opens your invite link and signs up, rewards are applied automatically: ") + mine +
                QStringLiteral(" points for you and ") + theirs + QStringLiteral(" points for them."),
       QStringLiteral("rewardsInviteTerms"));
-  setTextColor(terms, muted);
+  setRole(terms, KivoRole::tintedText, muted);
   column->addWidget(terms);
   for (const CustomerReferralInstall& install : r.referralRecentInstalls) {
     auto* row = new QHBoxLayout;
@@ -485,7 +484,7 @@ QWidget* RewardsScreen::inviteCard(const CustomerRewards& r) {
     QLabel* status = accountLabel(done ? text("Rewarded", "اتحسبت") : text("Reviewing", "جاري المراجعة"),
                                   QStringLiteral("rewardsInstallStatus"));
     status->setWordWrap(false);
-    setTextColor(status, muted);
+    setRole(status, KivoRole::tintedText, muted);
     row->addWidget(status);
     column->addLayout(row);
   }
@@ -544,7 +543,8 @@ void RewardsScreen::addHistory(const CustomerRewards& r) {
                         .pixmap(22, 22));
     row->addWidget(icon);
     row->addWidget(accountLabel(inReadingDirection(this, historyTitle(entry, ar)), QStringLiteral("rewardsHistoryTitle")), 1);
-    QLabel* points = accountLabel((entry.points >= 1 ? QStringLiteral("+") : QString()) + QString::number(entry.points),
+    const QString figure = (entry.points >= 1 ? QStringLiteral("+") : QString()) + QString::number(entry.points);
+    QLabel* points = accountLabel(ar ? latinRun(figure) : figure,
                                   QStringLiteral("rewardsHistoryPoints"), true);
     points->setWordWrap(false);
     row->addWidget(points);

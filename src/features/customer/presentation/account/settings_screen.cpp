@@ -65,7 +65,7 @@ void SettingsScreen::showEvent(QShowEvent* event) {
 void SettingsScreen::applyTexts() {
   const bool ar = prefersArabic(this);
   const KivoTheme theme = themeFor(this);
-  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(ar ? QStringLiteral("رجوع") : QStringLiteral("Back"));
   m_title->setText(ar ? QStringLiteral("الإعدادات") : QStringLiteral("Settings"));
 }

@@ -255,22 +255,24 @@ void WalletTopupSheet::changeEvent(QEvent* event) {
 void WalletTopupSheet::applyTexts() {
   const KivoTheme theme = themeFor(this);
   if (auto* icon = findChild<QLabel*>(QStringLiteral("topupHeaderIcon"))) {
-    icon->setPixmap(iconFor(QStringLiteral("add_card"), 26, theme.scheme.primary).pixmap(26, 26));
+    icon->setPixmap(iconFor(QStringLiteral("add_card"), 26, KivoColor::primary()).pixmap(26, 26));
   }
   m_title->setText(text("Request Wallet Top-up", "طلب شحن رصيد المحفظة"));
-  m_close->setIcon(iconFor(QStringLiteral("close"), 22, theme.scheme.onSurface));
+  m_close->setIcon(iconFor(QStringLiteral("close"), 22, KivoColor::onSurface()));
   m_close->setToolTip(text("Close", "إغلاق"));
   m_instructions->setText(text("Transfer the amount to one of the accounts below and attach the receipt screenshot. Our "
                                "team will credit your wallet promptly.",
                                "حوّل المبلغ لأحد الحسابات التالية ثم ارفع صورة إيصال التحويل، وسيتم إضافة الرصيد فوراً بعد "
                                "مراجعة خدمة العملاء."));
-  setTextColor(m_instructions, QColor(0x6B, 0x72, 0x80));
+  setRole(m_instructions, KivoRole::tintedText, KivoColor::fixed(QColor(0x6B, 0x72, 0x80)));
   m_insta->setText(text("InstaPay", "إنستاباي"));
-  m_insta->setIcon(iconFor(QStringLiteral("account_balance"), 18, theme.scheme.primary));
+  m_insta->setIcon(iconFor(QStringLiteral("account_balance"), 18, KivoColor::primary()));
   m_wallet->setText(text("E-Wallet", "محفظة إلكترونية"));
-  m_wallet->setIcon(iconFor(QStringLiteral("phone_android"), 18, theme.scheme.primary));
-  m_accountBox->setStyleSheet(QStringLiteral("QFrame#topupAccountBox{background:%1;border:1px solid %2;border-radius:14px;}")
-                                  .arg(cssColor(withAlpha(kTopupAmber, 0.12)), cssColor(withAlpha(kTopupAmber, 0.5))));
+  m_wallet->setIcon(iconFor(QStringLiteral("phone_android"), 18, KivoColor::primary()));
+  setLook(m_accountBox, {.role = KivoRole::tintedBox,
+                         .tint = KivoColor::fixed(kTopupAmber).at(0.12),
+                         .side = KivoColor::fixed(kTopupAmber).at(0.5),
+                         .shape = {.radius = 14}});
   m_copy->setIcon(iconFor(QStringLiteral("content_copy"), 20, kTopupAmber.darker(140)));
   m_copy->setToolTip(text("Copy", "نسخ"));
   m_amountLabel->setText(text("Amount (EGP)", "المبلغ المطلوب شحنه (ج.م)"));
@@ -282,7 +284,7 @@ void WalletTopupSheet::applyTexts() {
   QFont errorFont = m_errorLabel->font();
   errorFont.setBold(true);
   m_errorLabel->setFont(errorFont);
-  setTextColor(m_errorLabel, theme.scheme.error);
+  setRole(m_errorLabel, KivoRole::errorText);
   m_send->setText(text("Submit Top-up Request", "إرسال طلب الشحن"));
 }
 
@@ -293,10 +295,11 @@ void WalletTopupSheet::applyState() {
   m_wallet->setChecked(!insta);
   for (QPushButton* segment : {m_insta, m_wallet}) {
     const bool chosen = segment->isChecked();
-    segment->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:0;font-weight:%4;}")
-                               .arg(cssColor(chosen ? withAlpha(theme.scheme.primary, 0.16) : QColor(Qt::transparent)),
-                                    cssColor(theme.scheme.onSurface), cssColor(withAlpha(theme.scheme.primary, 0.5)),
-                                    chosen ? QStringLiteral("700") : QStringLiteral("500")));
+    setLook(segment, {.role = KivoRole::tintedBox,
+                      .tint = chosen ? KivoColor::primary().at(0.16) : KivoColor::fixed(Qt::transparent),
+                      .ink = KivoColor::onSurface(),
+                      .side = KivoColor::primary().at(0.5),
+                      .shape = {.radius = 0, .weight = chosen ? 700 : 500}});
   }
   const QString value = accountValue();
   m_accountBox->setVisible(!value.trimmed().isEmpty());
@@ -307,7 +310,7 @@ void WalletTopupSheet::applyState() {
     m_receiptButton->setIcon(iconFor(QStringLiteral("check_circle"), 20, kTopupGreen));
   } else {
     m_receiptButton->setText(text("Attach Transfer Receipt *", "إرفاق صورة إيصال التحويل *"));
-    m_receiptButton->setIcon(iconFor(QStringLiteral("upload"), 20, theme.scheme.primary));
+    m_receiptButton->setIcon(iconFor(QStringLiteral("upload"), 20, KivoColor::primary()));
   }
   m_errorLabel->setText(m_error);
   m_errorLabel->setVisible(!m_error.isEmpty());

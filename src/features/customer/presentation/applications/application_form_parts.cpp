@@ -47,7 +47,7 @@ ApplicationStepButtons::ApplicationStepButtons(QWidget* parent) : QWidget(parent
   m_primary->setMinimumHeight(44);
   auto* spinnerRow = new QHBoxLayout(m_primary);
   spinnerRow->setContentsMargins(0, 0, 0, 0);
-  m_spinner = new KivoSpinner(18, 2, themeFor(this).scheme.onPrimary, m_primary);
+  m_spinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), m_primary);
   m_spinner->setObjectName(QStringLiteral("applicationPrimarySpinner"));
   m_spinner->hide();
   spinnerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
@@ -97,12 +97,11 @@ QWidget* newApplicationTermsList(const QStringList& terms, QWidget* parent) {
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  const QColor primary = themeFor(parent).scheme.primary;
   for (const QString& term : terms) {
     if (term.trimmed().isEmpty()) continue;
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new KivoIconLabel(QStringLiteral("check_circle"), 18, primary), 0, Qt::AlignTop);
+    row->addWidget(new KivoIconLabel(QStringLiteral("check_circle"), 18, KivoColor::primary()), 0, Qt::AlignTop);
     auto* text = new QLabel(term);
     text->setObjectName(QStringLiteral("applicationTerm"));
     text->setTextFormat(Qt::PlainText);
@@ -115,9 +114,8 @@ QWidget* newApplicationTermsList(const QStringList& terms, QWidget* parent) {
 
 ApplicationTermsSection::ApplicationTermsSection(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("applicationTermsSection"));
-  const KivoTheme theme = themeFor(parent);
-  setStyleSheet(QStringLiteral("#applicationTermsSection { background: %1; border: 1px solid %2; border-radius: 24px; }")
-                    .arg(cssColor(withAlpha(theme.scheme.surface, 0.6)), cssColor(withAlpha(theme.dividerColor, 0.8))));
+  setLook(this, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::surface().at(0.6), .side = KivoColor::divider().at(0.8),
+                         .shape = {.radius = 24}});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(0);
@@ -187,7 +185,6 @@ bool ApplicationTermsSection::eventFilter(QObject* watched, QEvent* event) {
 
 ApplicationUploadTile::ApplicationUploadTile(const QString& key, QWidget* parent) : QWidget(parent), m_key(key) {
   setObjectName(key + QStringLiteral("Tile"));
-  const KivoTheme theme = themeFor(parent);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
@@ -200,11 +197,11 @@ ApplicationUploadTile::ApplicationUploadTile(const QString& key, QWidget* parent
   m_file->setObjectName(QStringLiteral("uploadFileName"));
   m_file->setTextFormat(Qt::PlainText);
   m_file->setWordWrap(true);
-  setTextColor(m_file, theme.brand.mutedText);
+  setRole(m_file, KivoRole::mutedText);
   m_error = kivoTextLabel(QString(), 13, QFont::DemiBold);
   m_error->setObjectName(QStringLiteral("uploadError"));
   m_error->setWordWrap(true);
-  setTextColor(m_error, theme.scheme.error);
+  setRole(m_error, KivoRole::errorText);
   column->addWidget(m_label);
   column->addWidget(m_file);
   column->addWidget(m_error);
@@ -226,7 +223,7 @@ void ApplicationUploadTile::setContent(const QString& label, const std::optional
   m_pick->setText(file ? pickText(this, QStringLiteral("Change"), QStringLiteral("تغيير"))
                        : pickText(this, QStringLiteral("Choose"), QStringLiteral("اختيار")));
   m_pick->setAccessibleName(label);
-  m_pick->setIcon(iconFor(QStringLiteral("upload"), 18, themeFor(this).scheme.onPrimary));
+  m_pick->setIcon(iconFor(QStringLiteral("upload"), 18, KivoColor::onPrimaryFill()));
   m_pick->setEnabled(canPick);
 }
 
@@ -255,10 +252,8 @@ void ApplicationErrorBox::changeEvent(QEvent* event) {
 }
 
 void ApplicationErrorBox::applyLook() {
-  const QColor error = themeFor(this).scheme.error;
-  setStyleSheet(QStringLiteral("#applicationErrorBox { background: %1; border: 1px solid %2; border-radius: 16px;"
-                               " padding: 12px 14px; color: %3; }")
-                    .arg(cssColor(withAlpha(error, 0.55 * 0.3)), cssColor(withAlpha(error, 0.25)), cssColor(error)));
+  setLook(this, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::error().at(0.55 * 0.3), .ink = KivoColor::error(),
+                         .side = KivoColor::error().at(0.25), .shape = {.radius = 16, .padding = QMargins(14, 12, 14, 12)}});
 }
 
 // ---- Drop-down -------------------------------------------------------------------------------------
@@ -280,7 +275,7 @@ ApplicationDropdown::ApplicationDropdown(const QString& key, QWidget* parent) : 
   m_error = new QLabel(this);
   m_error->setObjectName(QStringLiteral("dropdownError"));
   m_error->setWordWrap(true);
-  setTextColor(m_error, themeFor(parent).scheme.error);
+  setRole(m_error, KivoRole::errorText);
   m_error->hide();
   column->addWidget(m_label);
   column->addWidget(m_combo);
@@ -337,7 +332,6 @@ QWidget* newApplicationStatusView(const ApplicationStatusContent& content, std::
                                   QWidget* parent) {
   auto* view = new QWidget(parent);
   view->setObjectName(QStringLiteral("applicationStatusView"));
-  const KivoTheme theme = themeFor(parent);
   auto* centred = new QHBoxLayout(view);
   centred->setContentsMargins(0, 12, 0, 12);
   auto* card = new GlassCard(view);
@@ -361,9 +355,9 @@ QWidget* newApplicationStatusView(const ApplicationStatusContent& content, std::
   lines->setTextFormat(Qt::PlainText);
   lines->setAlignment(Qt::AlignCenter);
   lines->setWordWrap(true);
-  setTextColor(lines, theme.brand.mutedText);
+  setRole(lines, KivoRole::mutedText);
   column->addWidget(lines);
-  auto* button = new QPushButton(iconFor(content.buttonIcon, 18, theme.scheme.onPrimary), content.buttonText, card);
+  auto* button = new QPushButton(iconFor(content.buttonIcon, 18, KivoColor::onPrimaryFill()), content.buttonText, card);
   button->setMinimumWidth(200);
   button->setObjectName(QStringLiteral("applicationStatusButton"));
   button->setMinimumHeight(44);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include "features/customer/domain/picked_file.h"
 
 #include <QColor>
@@ -181,7 +183,7 @@ private:
 // lines and one button.
 struct ApplicationStatusContent {
   QString icon;
-  QColor iconColor;
+  KivoColor iconColor;
   QString title;
   QString lines;
   QString buttonIcon;

@@ -74,7 +74,7 @@ std::optional<ApplicationFormScreen::StatusChoice> RegisterDeliveryScreen::statu
     const std::optional<AppUser>& user) const {
   if (!user) return std::nullopt;
   if (user->isSellerApplicationPending() || user->isSellerActive) {
-    return StatusChoice{{QStringLiteral("block"), themeFor(this).scheme.error,
+    return StatusChoice{{QStringLiteral("block"), KivoColor::error(),
                          text("Application Not Allowed", "غير متاح التقديم"),
                          text("You already have an active or pending store account.\n"
                               "You cannot operate as both a store and delivery partner on the same account.",
@@ -85,7 +85,7 @@ std::optional<ApplicationFormScreen::StatusChoice> RegisterDeliveryScreen::statu
   }
   if (m_step == 4) return std::nullopt;  // a page that has just sent keeps its done step
   if (user->isDeliveryApproved()) {
-    return StatusChoice{{QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32),
+    return StatusChoice{{QStringLiteral("check_circle"), KivoColor::fixed(QColor(0x2E, 0x7D, 0x32)),
                          text("Account Approved & Active", "حسابك معتمد ونشط"),
                          text("Your delivery account is approved and active in the system.\n"
                               "You can now start receiving and fulfilling orders.",
@@ -95,7 +95,7 @@ std::optional<ApplicationFormScreen::StatusChoice> RegisterDeliveryScreen::statu
                         QStringLiteral("/delivery/orders")};
   }
   if (user->isDeliveryApplicationPending()) {
-    return StatusChoice{{QStringLiteral("hourglass_top"), QColor(0xF5, 0x9E, 0x0B),
+    return StatusChoice{{QStringLiteral("hourglass_top"), KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)),
                          text("Application Under Review", "طلبك قيد المراجعة"),
                          text("Your delivery application has been received and is currently under review by admin.\n"
                               "You will be notified once approved.",

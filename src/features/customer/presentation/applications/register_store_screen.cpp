@@ -70,7 +70,6 @@ QCoro::Task<std::optional<MapLatLng>> pickStoreLocationOnMap(QWidget* context, M
 RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocationDeps location, QWidget* parent)
     : ApplicationFormScreen(std::move(deps), parent), m_location(std::move(location)) {
   setObjectName(QStringLiteral("registerStoreScreen"));
-  const KivoTheme theme = themeFor(parent);
   auto* details = new QWidget;
   details->setObjectName(QStringLiteral("storeDetails"));
   auto* column = new QVBoxLayout(details);
@@ -81,7 +80,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   m_activityLoading->setObjectName(QStringLiteral("storeActivitiesLoading"));
   auto* loadingRow = new QHBoxLayout(m_activityLoading);
   loadingRow->setContentsMargins(0, 0, 0, 0);
-  loadingRow->addWidget(new KivoSpinner(16, 2, theme.scheme.primary));
+  loadingRow->addWidget(new KivoSpinner(16, 2, KivoColor::primary()));
   m_activityLoadingText = new QLabel(QStringLiteral("Loading store activities..."));
   loadingRow->addWidget(m_activityLoadingText, 1);
   column->addWidget(m_activityLoading);
@@ -93,7 +92,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   m_activityFailureText =
       new QLabel(QStringLiteral("Failed to load store activities. You can continue with Other or retry."));
   m_activityFailureText->setWordWrap(true);
-  setTextColor(m_activityFailureText, theme.scheme.error);
+  setRole(m_activityFailureText, KivoRole::errorText);
   failureRow->addWidget(m_activityFailureText, 1);
   m_activityRetry = new QPushButton(QStringLiteral("Retry"));
   m_activityRetry->setObjectName(QStringLiteral("storeActivitiesRetry"));
@@ -126,7 +125,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   m_useLocation = new QPushButton;
   m_useLocation->setObjectName(QStringLiteral("storeUseMyLocation"));
   setRole(m_useLocation, KivoRole::outlinedButton);
-  m_useLocationSpinner = new KivoButtonSpinner(m_useLocation, 16, theme.scheme.primary);
+  m_useLocationSpinner = new KivoButtonSpinner(m_useLocation, 16, themeFor(this).primaryText());
   m_pickOnMap = new QPushButton;
   m_pickOnMap->setObjectName(QStringLiteral("storePickOnMap"));
   setRole(m_pickOnMap, KivoRole::outlinedButton);
@@ -140,7 +139,7 @@ RegisterStoreScreen::RegisterStoreScreen(ApplicationScreenDeps deps, StoreLocati
   column->addLayout(locationRow);
   m_locationText = new QLabel;
   m_locationText->setObjectName(QStringLiteral("storeLocationLine"));
-  setTextColor(m_locationText, theme.brand.mutedText);
+  setRole(m_locationText, KivoRole::mutedText);
   column->addWidget(m_locationText);
 
   addField(column, QStringLiteral("line1"));
@@ -187,7 +186,7 @@ std::optional<ApplicationFormScreen::StatusChoice> RegisterStoreScreen::statusCh
     const std::optional<AppUser>& user) const {
   if (!user) return std::nullopt;
   if (user->isDeliveryApplicationPending() || user->isDeliveryApproved()) {
-    return StatusChoice{{QStringLiteral("block"), themeFor(this).scheme.error,
+    return StatusChoice{{QStringLiteral("block"), KivoColor::error(),
                          text("Application Not Allowed", "غير متاح التقديم"),
                          text("You already have an active or pending delivery account.\n"
                               "You cannot operate as both a store and delivery partner on the same account.",
@@ -197,7 +196,7 @@ std::optional<ApplicationFormScreen::StatusChoice> RegisterStoreScreen::statusCh
                         QStringLiteral("/customer/home")};
   }
   if (user->isSellerApplicationPending() && m_step != 4) {
-    return StatusChoice{{QStringLiteral("hourglass_top"), QColor(0xF5, 0x9E, 0x0B),
+    return StatusChoice{{QStringLiteral("hourglass_top"), KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)),
                          text("Application Under Review", "طلبك قيد المراجعة"),
                          text("Your store application has been received and is currently under review by admin.\n"
                               "You will be notified once approved.",
@@ -352,9 +351,9 @@ void RegisterStoreScreen::renderStep1() {
   m_useLocation->setText(m_capturing ? text("Capturing location...", "جاري تحديد الموقع...")
                                      : text("Use my location", "استخدام موقعي"));
   m_useLocationSpinner->setRunning(m_capturing,
-                                   iconFor(QStringLiteral("my_location"), 18, themeFor(this).scheme.primary));
+                                   iconFor(QStringLiteral("my_location"), 18, KivoColor::primary()));
   m_pickOnMap->setText(text("Pick on map", "تحديد على الخريطة"));
-  m_pickOnMap->setIcon(iconFor(QStringLiteral("map"), 18, themeFor(this).scheme.primary));
+  m_pickOnMap->setIcon(iconFor(QStringLiteral("map"), 18, KivoColor::primary()));
   m_useLocation->setEnabled(!locating);
   m_pickOnMap->setEnabled(!locating);
   m_locationText->setText(m_locationLine);

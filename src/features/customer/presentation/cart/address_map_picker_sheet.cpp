@@ -30,7 +30,6 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   setObjectName(QStringLiteral("addressMapPicker"));
   setLocale(locale);
   setLayoutDirection(AppLocalizations::isArabicLocale(locale) ? Qt::RightToLeft : Qt::LeftToRight);
-  const KivoTheme theme = themeFor(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 4, 16, 16);
   column->setSpacing(10);
@@ -38,13 +37,13 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   auto* heading = kivoTextLabel(pickText(this, wording.englishHeading, wording.arabicHeading),
                                 17, QFont::ExtraBold);
   heading->setObjectName(QStringLiteral("mapPickerHeading"));
-  setTextColor(heading, theme.scheme.onSurface);
+  setRole(heading, KivoRole::bodyText);
   column->addWidget(heading);
   auto* hint = kivoTextLabel(pickText(this, wording.englishHint, wording.arabicHint),
                              13, QFont::Normal);
   hint->setObjectName(QStringLiteral("mapPickerHint"));
   hint->setWordWrap(true);
-  setTextColor(hint, theme.brand.mutedText);
+  setRole(hint, KivoRole::mutedText);
   column->addWidget(hint);
 
   m_map = new KivoMapView(this, time);
@@ -63,7 +62,7 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
 
   m_pointText = new QLabel(addressPointText(center), this);
   m_pointText->setObjectName(QStringLiteral("mapPickerPoint"));
-  setTextColor(m_pointText, theme.scheme.onSurface);
+  setRole(m_pointText, KivoRole::bodyText);
   m_pointText->setAlignment(Qt::AlignCenter);
   m_pointText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(m_pointText);
@@ -72,7 +71,7 @@ AddressMapPickerSheet::AddressMapPickerSheet(MapLatLng center, TimeSource* time,
   auto* cancel = new QPushButton(pickText(this, QStringLiteral("Cancel"), QStringLiteral("إلغاء")), this);
   cancel->setObjectName(QStringLiteral("mapPickerCancel"));
   cancel->setAutoDefault(true);
-  auto* confirm = new QPushButton(iconFor(QStringLiteral("check"), 18, theme.scheme.onPrimary),
+  auto* confirm = new QPushButton(iconFor(QStringLiteral("check"), 18, KivoColor::onPrimaryFill()),
                                   pickText(this, QStringLiteral("Confirm location"), QStringLiteral("تأكيد الموقع")), this);
   confirm->setObjectName(QStringLiteral("mapPickerConfirm"));
   confirm->setAutoDefault(true);

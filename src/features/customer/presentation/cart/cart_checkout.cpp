@@ -7,6 +7,7 @@
 #include "core/platform/card_payment_sdk.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/address_repository.h"
 #include "features/customer/data/customer_orders_repository.h"
@@ -268,23 +269,21 @@ QCoro::Task<std::optional<CheckoutSelection>> CartScreen::pickCheckoutSelection(
 }
 
 QCoro::Task<void> CartScreen::showInstaTransferDialog(Json reply) {
-  QPointer<QDialog> dialog = new QDialog(window());
+  QPointer<KivoDialog> dialog = new KivoDialog(this);
   dialog->setObjectName(QStringLiteral("instaTransferDialog"));
   dialog->setModal(true);
   dialog->setLocale(locale());
   dialog->setLayoutDirection(layoutDirection());
   const QString title = text("InstaPay transfer", "تفاصيل دفع إنستا");
   dialog->setWindowTitle(title);
-  const KivoTheme theme = themeFor(this);
-  dialog->setMinimumWidth(380);
-  dialog->setAutoFillBackground(true);
-  dialog->setStyleSheet(QStringLiteral("QDialog#instaTransferDialog{background:%1;border:1px solid %2;border-radius:16px;}"
-                                       "QLabel{color:%3;}")
-                            .arg(cssColor(theme.brand.card), cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
+  dialog->setCardWidth(380, 560);
   auto* layout = new QVBoxLayout(dialog);
   auto* heading = new QLabel(title, dialog);
   heading->setObjectName(QStringLiteral("instaTransferTitle"));
-  heading->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px;"));
+  QFont headingFont;
+  headingFont.setPixelSize(16);
+  headingFont.setWeight(QFont::ExtraBold);
+  heading->setFont(headingFont);
   layout->addWidget(heading);
   auto* details = new QPlainTextEdit(checkout::instaTransferText(reply, prefersArabic(this)), dialog);
   details->setObjectName(QStringLiteral("instaTransferText"));

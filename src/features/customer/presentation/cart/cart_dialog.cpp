@@ -1,8 +1,8 @@
 #include "features/customer/presentation/cart/cart_dialog.h"
 #include "core/widgets/dialog_outcome.h"
 
-#include "core/theme/kivo_theme.h"
-#include "core/widgets/widget_theme.h"
+#include "core/theme/kivo_role.h"
+#include "core/widgets/kivo_dialog.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -16,8 +16,9 @@
 namespace kivo {
 
 CartDialog::CartDialog(const QString& title, QWidget* context) {
-  QWidget* window = context ? context->window() : nullptr;
-  m_dialog = new QDialog(window);
+  auto* dialog = new KivoDialog(context);
+  dialog->setCardWidth(380, 560);
+  m_dialog = dialog;
   m_dialog->setObjectName(QStringLiteral("cartDialog"));
   m_dialog->setWindowTitle(title);
   m_dialog->setModal(true);
@@ -25,17 +26,14 @@ CartDialog::CartDialog(const QString& title, QWidget* context) {
     m_dialog->setLayoutDirection(context->layoutDirection());
     m_dialog->setLocale(context->locale());
   }
-  m_dialog->setMinimumWidth(380);
-  const KivoTheme theme = themeFor(context ? context : m_dialog.data());
-  m_dialog->setAutoFillBackground(true);
-  m_dialog->setStyleSheet(QStringLiteral("QDialog#cartDialog{background:%1;border:1px solid %2;border-radius:16px;}"
-                                         "QLabel{color:%3;}")
-                              .arg(cssColor(theme.brand.card), cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
   m_layout = new QVBoxLayout(m_dialog);
   m_layout->setSpacing(10);
   auto* heading = new QLabel(title, m_dialog);
   heading->setObjectName(QStringLiteral("cartDialogTitle"));
-  heading->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px;"));
+  QFont headingFont;
+  headingFont.setPixelSize(16);
+  headingFont.setWeight(QFont::ExtraBold);
+  heading->setFont(headingFont);
   heading->setWordWrap(true);
   m_layout->addWidget(heading);
 }
@@ -62,19 +60,20 @@ QLineEdit* CartDialog::addField(const QString& objectName, const QString& label,
   return field;
 }
 
-void CartDialog::setButtons(const QString& no, const QString& yes, std::optional<QColor> yesColour) {
+void CartDialog::setButtons(const QString& no, const QString& yes, std::optional<KivoColor> yesColour) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   auto* noButton = new QPushButton(no, m_dialog);
   noButton->setObjectName(QStringLiteral("cartDialogNo"));
   noButton->setAutoDefault(true);
+  setRole(noButton, KivoRole::outlinedButton);
   auto* yesButton = new QPushButton(yes, m_dialog);
   yesButton->setObjectName(QStringLiteral("cartDialogYes"));
   yesButton->setAutoDefault(true);
   yesButton->setDefault(true);
   if (yesColour) {
-    yesButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;padding:6px 14px;}")
-                                 .arg(cssColor(*yesColour)));
+    setLook(yesButton, KivoLook{.role = KivoRole::filledButton, .tint = *yesColour, .ink = KivoColor::fixed(Qt::white),
+                                .shape = {.radius = 8, .padding = QMargins(14, 6, 14, 6)}});
   }
   QObject::connect(noButton, &QPushButton::clicked, m_dialog, &QDialog::reject);
   QDialog* dialog = m_dialog;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -30,7 +32,7 @@ public:
   void addText(const QString& text);
   QLineEdit* addField(const QString& objectName, const QString& label, const QString& value);
   // The yes button in `yesColour` when given (red for ending a room).
-  void setButtons(const QString& no, const QString& yes, std::optional<QColor> yesColour = std::nullopt);
+  void setButtons(const QString& no, const QString& yes, std::optional<KivoColor> yesColour = std::nullopt);
   // "Yes" closes the dialog only while this holds.
   void setAcceptGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
 

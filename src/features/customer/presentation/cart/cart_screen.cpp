@@ -1,5 +1,7 @@
 #include "features/customer/presentation/cart/cart_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
@@ -59,12 +61,12 @@ const QColor kCartGreen(0x14, 0x8A, 0x3B);
 const QColor kCartRed(0xDC, 0x26, 0x26);
 const QColor kCartAmber(0xF5, 0x9E, 0x0B);
 
-QLabel* cartPill(const QString& text, const QColor& tint, QWidget* parent, const char* name) {
+QLabel* cartPill(const QString& text, const KivoColor& tint, QWidget* parent, const char* name) {
   auto* pill = new QLabel(text, parent);
   pill->setObjectName(QString::fromLatin1(name));
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  pill->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;padding:2px 10px;font-weight:700;}")
-                          .arg(cssColor(withAlpha(tint, 0.14))));
+  setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = tint.at(0.14), .ink = KivoColor::onSurface(),
+                         .shape = {.radius = 10, .padding = QMargins(10, 2, 10, 2), .weight = 700}});
   return pill;
 }
 
@@ -75,13 +77,14 @@ QWidget* cartAmountRow(const QString& label, const QString& amount, QWidget* par
   row->setObjectName(QString::fromLatin1(name));
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 2, 0, 2);
-  const QString style = QStringLiteral("%1%2").arg(colour ? QStringLiteral("color:%1;").arg(cssColor(*colour)) : QString(),
-                                                    strong ? QStringLiteral("font-weight:800;font-size:15px;") : QString());
+  const KivoShape shape = strong ? KivoShape{.weight = 800, .pixelSize = 15} : KivoShape{};
   auto* left = new QLabel(label, row);
-  left->setStyleSheet(style);
   auto* right = new QLabel(amount, row);
   right->setObjectName(QStringLiteral("amount"));
-  right->setStyleSheet(style);
+  for (QLabel* part : {left, right}) {
+    setLook(part, KivoLook{.role = KivoRole::bodyText,
+                           .ink = colour ? std::optional(KivoColor::fixed(*colour)) : std::nullopt, .shape = shape});
+  }
   layout->addWidget(left, 1);
   layout->addWidget(right);
   return row;
@@ -93,14 +96,14 @@ QPushButton* cartButton(const QString& text, QWidget* parent, const char* name, 
   button->setCursor(Qt::PointingHandCursor);
   button->setAutoDefault(true);  // Enter presses the focused button
   if (colour) {
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:10px;padding:6px 12px;}")
-                              .arg(cssColor(*colour)));
+    setLook(button, KivoLook{.role = KivoRole::outlinedButton, .tint = KivoColor::fixed(*colour), .ink = KivoColor::fixed(*colour),
+                             .side = KivoColor::fixed(*colour), .shape = {.radius = 10, .padding = QMargins(12, 6, 12, 6)}});
   }
   return button;
 }
 
 // A button that shows a small spinner in place of its label while busy.
-void setButtonBusy(QPushButton* button, bool busy, const QColor& colour) {
+void setButtonBusy(QPushButton* button, bool busy, const KivoColor& colour) {
   button->setEnabled(!busy);
   if (!busy) return;
   button->setProperty("busyLabel", button->text());
@@ -114,14 +117,14 @@ void setButtonBusy(QPushButton* button, bool busy, const QColor& colour) {
 }
 
 QWidget* cartPicture(const std::optional<QString>& image, const QString& apiBase, int size, const char* fallbackIcon,
-                     const KivoTheme& theme, QWidget* parent) {
+                     QWidget* parent) {
   auto* picture = new QWidget(parent);
   picture->setFixedSize(size, size);
   auto iconTile = [&](const char* icon) {
     auto* box = new QWidget;
-    box->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(cssColor(withAlpha(theme.dividerColor, 0.10))));
+    setRole(box, KivoRole::softBox, KivoColor::divider().at(0.10), KivoShape{.radius = 12});
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), size / 3, theme.brand.mutedText, box), 0, Qt::AlignCenter);
+    layout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), size / 3, KivoColor::mutedText(), box), 0, Qt::AlignCenter);
     return box;
   };
   const QString trimmed = image ? image->trimmed() : QString();
@@ -654,7 +657,7 @@ QCoro::Task<void> CartScreen::handleLeaveGroupOrder(GroupOrderInfo room) {
   CartDialog dialog(text("Leave Room", "مغادرة الغرفة"), this);
   dialog.addText(text("Are you sure you want to leave this group order? Any items you added will be removed.",
                       "هل أنت متأكد من مغادرة غرفة الطلب الجماعي؟ سيتم حذف المنتجات التي أضفتها."));
-  dialog.setButtons(text("Cancel", "إلغاء"), text("Leave", "مغادرة"), kCartRed);
+  dialog.setButtons(text("Cancel", "إلغاء"), text("Leave", "مغادرة"), KivoColor::fixed(kCartRed));
   const bool yes = co_await dialog.ask();
   if (!self || !yes || !http()) co_return;
   KivoHttpClient* client = http();
@@ -672,7 +675,7 @@ QCoro::Task<void> CartScreen::handleCancelGroupOrder(GroupOrderInfo room) {
   CartDialog dialog(text("Cancel Room", "إلغاء الغرفة"), this);
   dialog.addText(text("Are you sure you want to cancel this group order for all members?",
                       "هل أنت متأكد من إلغاء غرفة الطلب الجماعي لجميع الأعضاء؟"));
-  dialog.setButtons(text("No", "تراجع"), text("Cancel Room", "إلغاء الغرفة"), kCartRed);
+  dialog.setButtons(text("No", "تراجع"), text("Cancel Room", "إلغاء الغرفة"), KivoColor::fixed(kCartRed));
   const bool yes = co_await dialog.ask();
   if (!self || !yes || !http()) co_return;
   KivoHttpClient* client = http();
@@ -797,14 +800,13 @@ void CartScreen::rebuild() {
     }
     delete item;
   }
-  const KivoTheme theme = themeFor(this);
   switch (viewState()) {
     case ViewState::loading: {
       auto* box = new QWidget(m_content);
       box->setObjectName(QStringLiteral("cartLoading"));
       box->setMinimumHeight(240);
       auto* layout = new QVBoxLayout(box);
-      layout->addWidget(new KivoSpinner(32, 3, theme.scheme.primary, box), 0, Qt::AlignCenter);
+      layout->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), box), 0, Qt::AlignCenter);
       m_contentLayout->addWidget(box);
       break;
     }
@@ -842,7 +844,6 @@ void CartScreen::rebuild() {
 }
 
 QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* column = new QWidget(m_content);
   column->setObjectName(QStringLiteral("cartColumn"));
@@ -855,10 +856,9 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
   if (multiStore) {
     auto* banner = new QFrame(column);
     banner->setObjectName(QStringLiteral("cartMultiStoreBanner"));
-    banner->setStyleSheet(QStringLiteral("#cartMultiStoreBanner{background:%1;border-radius:14px;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+    setRole(banner, KivoRole::tintedBox, KivoColor::primary().at(0.10), KivoShape{.radius = 14});
     auto* row = new QHBoxLayout(banner);
-    row->addWidget(new KivoIconLabel(QStringLiteral("local_shipping"), 22, theme.scheme.primary, banner), 0, Qt::AlignTop);
+    row->addWidget(new KivoIconLabel(QStringLiteral("local_shipping"), 22, KivoColor::primary(), banner), 0, Qt::AlignTop);
     const QString n = QString::number(stores.size());
     row->addWidget(cartLabel(
                        pickText(this,
@@ -876,15 +876,18 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
   for (const CustomerCartAppliedDeal& deal : cartShown.appliedDeals) {
     auto* row = new QFrame(column);
     row->setObjectName(QStringLiteral("cartAppliedDeal"));
-    row->setStyleSheet(QStringLiteral("#cartAppliedDeal{background:%1;border-radius:12px;}").arg(cssColor(withAlpha(kCartGreen, 0.12))));
+    setRole(row, KivoRole::tintedBox, KivoColor::fixed(kCartGreen).at(0.12), KivoShape{.radius = 12});
     auto* line = new QHBoxLayout(row);
     line->addWidget(new KivoIconLabel(QStringLiteral("celebration"), 20, kCartGreen, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(cartLabel(deal.label, row, QStringLiteral("font-weight:800;color:%1;").arg(cssColor(kCartGreen))));
+    QLabel* dealLabel = cartLabel(deal.label, row);
+    setLook(dealLabel, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::fixed(kCartGreen), .shape = {.weight = 800}});
+    texts->addWidget(dealLabel);
     if (!deal.promotionName.isEmpty()) texts->addWidget(cartLabel(deal.promotionName, row));
     line->addLayout(texts, 1);
-    line->addWidget(cartLabel(QStringLiteral("-") + formatEgp(deal.discountAmount, arabic), row,
-                              QStringLiteral("font-weight:800;color:%1;").arg(cssColor(kCartGreen)), "cartDealAmount"));
+    QLabel* dealAmount = cartLabel(QStringLiteral("-") + formatEgp(deal.discountAmount, arabic), row, {}, "cartDealAmount");
+    setLook(dealAmount, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::fixed(kCartGreen), .shape = {.weight = 800}});
+    line->addWidget(dealAmount);
     layout->addWidget(row);
   }
   if (!cartShown.upsellSuggestions.empty()) layout->addWidget(buildUpsellCard(cartShown.upsellSuggestions));
@@ -900,7 +903,8 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
                                   QStringLiteral("-") + formatEgp(cartShown.bundleDiscount, arabic), summary, "cartBundleRow",
                                   kCartGreen));
     auto* divider = new QFrame(summary);
-    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    setRole(divider, KivoRole::divider);
     sums->addWidget(divider);
   }
   sums->addWidget(cartAmountRow(text("Total", "الإجمالي"), formatEgp(cart::cartTotal(cartShown, m_productCache), arabic), summary,
@@ -911,7 +915,6 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
 }
 
 QWidget* CartScreen::buildStoreCard(const cart::CartStoreGroup& store, bool multiStore) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("store_group_") + QString::number(store.sellerId));
@@ -920,18 +923,16 @@ QWidget* CartScreen::buildStoreCard(const cart::CartStoreGroup& store, bool mult
   layout->setSpacing(10);
   const double subtotal = cart::linesSubtotal(store.lines, m_productCache);
   auto* header = new QHBoxLayout;
-  header->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 20, theme.scheme.primary, card));
+  header->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 20, KivoColor::primary(), card));
   header->addWidget(cartLabel(store.title, card, QStringLiteral("font-weight:800;font-size:15px;"), "cartStoreTitle"), 1);
-  header->addWidget(cartPill(formatEgp(subtotal, arabic), theme.scheme.primary, card, "cartStoreSubtotalPill"));
-  header->addWidget(cartPill(QString::number(store.lines.size()), theme.scheme.primary, card, "cartStoreCountPill"));
+  header->addWidget(cartPill(formatEgp(subtotal, arabic), KivoColor::primary(), card, "cartStoreSubtotalPill"));
+  header->addWidget(cartPill(QString::number(store.lines.size()), KivoColor::primary(), card, "cartStoreCountPill"));
   layout->addLayout(header);
   for (const CustomerCartItem& line : store.lines) layout->addWidget(buildLine(line));
   const QStringList messages = cart::storeDeliveryMessages(store.lines, m_productCache);
   if (!messages.isEmpty()) {
-    auto* box = cartLabel(messages.join(QLatin1Char('\n')), card,
-                          QStringLiteral("QLabel{background:%1;border-radius:10px;padding:8px;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.08))),
-                          "cartStoreDelivery");
+    auto* box = cartLabel(messages.join(QLatin1Char('\n')), card, {}, "cartStoreDelivery");
+    setRole(box, KivoRole::tintedBox, KivoColor::primary().at(0.08), KivoShape{.radius = 10, .padding = QMargins(8, 8, 8, 8)});
     layout->addWidget(box);
   }
   if (QPlainTextEdit* editor = m_storeNoteCtrls.value(store.sellerId)) {
@@ -953,7 +954,6 @@ QWidget* CartScreen::buildStoreCard(const cart::CartStoreGroup& store, bool mult
 }
 
 QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* row = new QWidget(m_content);
   row->setObjectName(QStringLiteral("cart_item_") + line.id);
@@ -962,16 +962,15 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
 
-  QWidget* picture = cartPicture(line.image, m_deps.storefront.apiBase, 64, "shopping_bag", theme, row);
+  QWidget* picture = cartPicture(line.image, m_deps.storefront.apiBase, 64, "shopping_bag", row);
   const double effective = cart::effectivePrice(line, m_productCache);
   const std::optional<double> original = cart::undiscountedPrice(line, m_productCache);
   const std::optional<QString> discount = cart::discountLabel(arabic, line, m_productCache);
   if (discount) {
     auto* pill = new QLabel(*discount, picture);
     pill->setObjectName(QStringLiteral("cartDiscountPill"));
-    pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;border-radius:7px;padding:1px 5px;font-size:9px;"
-                                       "font-weight:800;}")
-                            .arg(cssColor(kCartRed)));
+    setLook(pill, KivoLook{.role = KivoRole::badge, .tint = KivoColor::fixed(kCartRed), .ink = KivoColor::fixed(Qt::white),
+                           .shape = {.radius = 7, .padding = QMargins(5, 1, 5, 1), .weight = 800, .pixelSize = 9}});
     pill->adjustSize();
     pill->move(layoutDirection() == Qt::RightToLeft ? 64 - pill->width() : 0, 0);
   }
@@ -983,7 +982,7 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
   if (line.memberName && !line.memberName->isEmpty()) {
     const QString chip = line.isMyItem ? pickText(this, QStringLiteral("Your item (%1)"), QStringLiteral("طلبك أنت (%1)")).arg(*line.memberName)
                                        : pickText(this, QStringLiteral("Item by: %1"), QStringLiteral("طلب: %1")).arg(*line.memberName);
-    auto* member = cartPill(chip, line.isMyItem ? theme.scheme.primary : theme.brand.mutedText, row, "cartMemberChip");
+    auto* member = cartPill(chip, line.isMyItem ? KivoColor::primary() : KivoColor::mutedText(), row, "cartMemberChip");
     member->setWordWrap(false);
     texts->addWidget(member);
   }
@@ -991,17 +990,19 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
     texts->addWidget(cartLabel(QStringLiteral("📝 ") + *line.note, row, QStringLiteral("font-style:italic;"), "cartLineNote"));
   }
   if (cart::showsWeight(line)) {
-    texts->addWidget(cartPill(cart::weightChipText(line), theme.scheme.primary, row, "cartWeightChip"));
+    texts->addWidget(cartPill(cart::weightChipText(line), KivoColor::primary(), row, "cartWeightChip"));
   }
   const QString options = cart::selectedOptionsLabel(line);
   if (!options.isEmpty()) {
-    texts->addWidget(cartLabel(options, row, QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)), "cartLineOptions"));
+    QLabel* optionsLabel = cartLabel(options, row, {}, "cartLineOptions");
+    setRole(optionsLabel, KivoRole::mutedText);
+    texts->addWidget(optionsLabel);
   }
   auto* price = cartLabel(formatEgp(effective, arabic), row, QStringLiteral("font-weight:800;"), "cartLinePrice");
   texts->addWidget(price);
   if (discount && original) {
-    auto* struck = cartLabel(formatEgp(*original, arabic), row, QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)),
-                             "cartLineOriginalPrice");
+    auto* struck = cartLabel(formatEgp(*original, arabic), row, {}, "cartLineOriginalPrice");
+    setRole(struck, KivoRole::mutedText);
     QFont font = struck->font();
     font.setStrikeOut(true);
     struck->setFont(font);
@@ -1024,7 +1025,7 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
   steps->setContentsMargins(0, 0, 0, 0);
   steps->setSpacing(4);
   auto stepButton = [&](const char* icon, const char* name, const char* tipEn, const char* tipAr, std::int64_t quantity,
-                        const QColor& colour) {
+                        const KivoColor& colour) {
     auto* button = new QToolButton(stepper);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(iconFor(QString::fromLatin1(icon), 18, colour));
@@ -1037,21 +1038,20 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
     steps->addWidget(button);
     return button;
   };
-  stepButton("remove", "cartQtyDecrease", "Decrease", "تقليل", line.qty - 1, theme.scheme.onSurface);
+  stepButton("remove", "cartQtyDecrease", "Decrease", "تقليل", line.qty - 1, KivoColor::onSurface());
   steps->addWidget(cartLabel(QString::number(line.qty), stepper, QStringLiteral("font-weight:800;padding:0 4px;"), "cartQtyValue"));
-  stepButton("add", "cartQtyIncrease", "Increase", "زيادة", line.qty + 1, theme.scheme.onSurface);
-  stepButton("delete", "cartQtyRemove", "Remove", "إزالة", 0, kCartRed);
+  stepButton("add", "cartQtyIncrease", "Increase", "زيادة", line.qty + 1, KivoColor::onSurface());
+  stepButton("delete", "cartQtyRemove", "Remove", "إزالة", 0, KivoColor::fixed(kCartRed));
   layout->addWidget(stepper, 0, Qt::AlignVCenter);
   return row;
 }
 
 QWidget* CartScreen::buildCheckoutArea(const CustomerCartPayload& cartShown) {
-  const KivoTheme theme = themeFor(this);
   const std::optional<GroupOrderInfo>& room = cartShown.groupOrder;
   if (room && !room->isHost) {
     auto* banner = new QFrame(m_content);
     banner->setObjectName(QStringLiteral("cartWaitingForHost"));
-    banner->setStyleSheet(QStringLiteral("#cartWaitingForHost{background:%1;border-radius:14px;}").arg(cssColor(withAlpha(kCartAmber, 0.15))));
+    setRole(banner, KivoRole::tintedBox, KivoColor::fixed(kCartAmber).at(0.15), KivoShape{.radius = 14});
     auto* row = new QHBoxLayout(banner);
     row->addWidget(new KivoIconLabel(QStringLiteral("hourglass_top"), 20, kCartAmber, banner));
     row->addWidget(cartLabel(pickText(this, QStringLiteral("Waiting for host (%1) to place the order ⏳"),
@@ -1067,17 +1067,14 @@ QWidget* CartScreen::buildCheckoutArea(const CustomerCartPayload& cartShown) {
                              : text("Checkout", "إتمام الشراء");
   auto* button = cartButton(label, m_content, "cartCheckout");
   button->setMinimumHeight(46);
-  button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:14px;font-weight:800;}"
-                                       "QPushButton:disabled{background:%3;}")
-                            .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                 cssColor(withAlpha(theme.scheme.primary, 0.45))));
-  if (m_checkingOut) setButtonBusy(button, true, theme.scheme.onPrimary);
+  setLook(button, KivoLook{.role = KivoRole::filledButton, .disabledFill = KivoColor::primary().at(0.45),
+                           .shape = {.radius = 14, .weight = 800}});
+  if (m_checkingOut) setButtonBusy(button, true, KivoColor::onPrimaryFill());
   connect(button, &QPushButton::clicked, this, [this, cartShown] { checkout(cartShown); });
   return button;
 }
 
 QWidget* CartScreen::buildHeaderCard() {
-  const KivoTheme theme = themeFor(this);
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("groupOrderHeaderCard"));
   auto* layout = new QVBoxLayout(card->content());
@@ -1109,8 +1106,8 @@ QWidget* CartScreen::buildHeaderCard() {
                                           : text("Host: ", "المضيف: ") + room->hostName,
                              card, {}, "groupOrderHostLine"));
   top->addLayout(names, 1);
-  auto* badge = room->isOpen() ? cartPill(text("● Open • Live", "● مفتوحة • لايف"), kCartGreen, card, "groupOrderStatus")
-                               : cartPill(text("🔒 Locked", "🔒 مقفولة"), kCartAmber, card, "groupOrderStatus");
+  auto* badge = room->isOpen() ? cartPill(text("● Open • Live", "● مفتوحة • لايف"), KivoColor::fixed(kCartGreen), card, "groupOrderStatus")
+                               : cartPill(text("🔒 Locked", "🔒 مقفولة"), KivoColor::fixed(kCartAmber), card, "groupOrderStatus");
   top->addWidget(badge, 0, Qt::AlignTop);
   layout->addLayout(top);
 
@@ -1137,13 +1134,13 @@ QWidget* CartScreen::buildHeaderCard() {
       auto* chipRow = new QHBoxLayout(chip);
       chipRow->setContentsMargins(6, 2, 6, 2);
       chipRow->addWidget(new KivoIconLabel(member.isHost ? QStringLiteral("star") : QStringLiteral("person"), 16,
-                                           member.isHost ? kCartAmber : theme.brand.mutedText, chip));
+                                           member.isHost ? KivoColor::fixed(kCartAmber) : KivoColor::mutedText(), chip));
       QString label = member.displayName;
       if (member.isMe) label += text(" (You)", " (أنت)");
       if (member.totalAmount > 0) label += QStringLiteral(" • ") + QString::number(std::llround(member.totalAmount)) + QStringLiteral(" ج.م");
       auto* name = new QLabel(label, chip);
       name->setObjectName(QStringLiteral("groupOrderMemberText"));
-      if (member.isMe) name->setStyleSheet(QStringLiteral("color:%1;font-weight:700;").arg(cssColor(theme.scheme.primary)));
+      if (member.isMe) setRole(name, KivoRole::primaryText, std::nullopt, KivoShape{.weight = 700});
       chipRow->addWidget(name);
       chips->addWidget(chip);
     }
@@ -1161,7 +1158,8 @@ QWidget* CartScreen::buildHeaderCard() {
     cancel->setObjectName(QStringLiteral("groupOrderCancel"));
     cancel->setIcon(iconFor(QStringLiteral("delete"), 18, kCartRed));
     cancel->setToolTip(text("Cancel Room", "إلغاء الغرفة"));
-    cancel->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:10px;padding:5px;}").arg(cssColor(kCartRed)));
+    setLook(cancel, KivoLook{.role = KivoRole::iconButton, .tint = KivoColor::fixed(kCartRed), .side = KivoColor::fixed(kCartRed),
+                             .shape = {.radius = 10, .padding = QMargins(5, 5, 5, 5)}});
     cancel->setFocusPolicy(Qt::StrongFocus);
     cancel->setEnabled(!busy);
     connect(cancel, &QToolButton::clicked, this, [this, info = *room] { handleCancelGroupOrder(info); });
@@ -1181,7 +1179,6 @@ QWidget* CartScreen::buildHeaderCard() {
 }
 
 QWidget* CartScreen::buildUpsellCard(const std::vector<CustomerCartUpsellSuggestion>& suggestions) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("cartUpsellCard"));
@@ -1194,19 +1191,21 @@ QWidget* CartScreen::buildUpsellCard(const std::vector<CustomerCartUpsellSuggest
                                    "أكمل العرض ووفر أكثر مع هذه المنتجات المقترحة"),
                               card));
   header->addLayout(titles, 1);
-  header->addWidget(cartPill(QString::number(suggestions.size()), kCartAmber, card, "cartUpsellCount"), 0, Qt::AlignTop);
+  header->addWidget(cartPill(QString::number(suggestions.size()), KivoColor::fixed(kCartAmber), card, "cartUpsellCount"), 0, Qt::AlignTop);
   layout->addLayout(header);
   for (const CustomerCartUpsellSuggestion& suggestion : suggestions) {
     auto* row = new QWidget(card);
     row->setObjectName(QStringLiteral("cartUpsellRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(cartPicture(suggestion.productImage, m_deps.storefront.apiBase, 56, "fastfood", theme, row), 0, Qt::AlignTop);
+    line->addWidget(cartPicture(suggestion.productImage, m_deps.storefront.apiBase, 56, "fastfood", row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
-    if (!suggestion.badge.isEmpty()) nameRow->addWidget(cartPill(suggestion.badge, kCartGreen, row, "cartUpsellBadge"));
+    if (!suggestion.badge.isEmpty()) nameRow->addWidget(cartPill(suggestion.badge, KivoColor::fixed(kCartGreen), row, "cartUpsellBadge"));
     auto* name = new QLabel(suggestion.productName, row);
-    name->setStyleSheet(QStringLiteral("font-weight:700;"));
+    QFont nameFont;
+    nameFont.setWeight(QFont::Bold);
+    name->setFont(nameFont);
     nameRow->addWidget(name, 1);
     texts->addLayout(nameRow);
     auto* message = cartLabel(suggestion.message, row, {}, "cartUpsellMessage");
@@ -1217,7 +1216,7 @@ QWidget* CartScreen::buildUpsellCard(const std::vector<CustomerCartUpsellSuggest
                                {}, "cartUpsellPrice"));
     line->addLayout(texts, 1);
     auto* add = cartButton(text("Add", "أضف"), row, "cartUpsellAdd");
-    if (m_addingUpsellIds.contains(suggestion.id)) setButtonBusy(add, true, theme.scheme.primary);
+    if (m_addingUpsellIds.contains(suggestion.id)) setButtonBusy(add, true, KivoColor::onPrimaryFill());
     connect(add, &QPushButton::clicked, this, [this, suggestion] { addUpsellSuggestion(suggestion); });
     line->addWidget(add, 0, Qt::AlignVCenter);
     layout->addWidget(row);
@@ -1226,18 +1225,17 @@ QWidget* CartScreen::buildUpsellCard(const std::vector<CustomerCartUpsellSuggest
 }
 
 QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSuggestion>& suggestions) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* card = new GlassCard(m_content);
   card->setObjectName(QStringLiteral("cartTogetherCard"));
   auto* layout = new QVBoxLayout(card->content());
   auto* header = new QHBoxLayout;
-  header->addWidget(new KivoIconLabel(QStringLiteral("auto_awesome"), 20, theme.scheme.primary, card), 0, Qt::AlignTop);
+  header->addWidget(new KivoIconLabel(QStringLiteral("auto_awesome"), 20, KivoColor::primary(), card), 0, Qt::AlignTop);
   auto* titles = new QVBoxLayout;
   titles->addWidget(cartLabel(text("Frequently Ordered Together", "غالباً ما يُطلب معاً"), card, QStringLiteral("font-weight:800;")));
   titles->addWidget(cartLabel(text("Customers frequently order these with your items", "زبائن طلبوا هذه المنتجات مع محتويات سلتك"), card));
   header->addLayout(titles, 1);
-  header->addWidget(cartPill(QStringLiteral("↗ ") + QString::number(suggestions.size()), theme.scheme.primary, card, "cartTogetherCount"),
+  header->addWidget(cartPill(QStringLiteral("↗ ") + QString::number(suggestions.size()), KivoColor::primary(), card, "cartTogetherCount"),
                     0, Qt::AlignTop);
   layout->addLayout(header);
   auto* scroll = new QScrollArea(card);
@@ -1253,12 +1251,13 @@ QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSugg
     auto* tile = new TapTarget<QFrame>([this, productId] { openProductAndReload(productId); }, strip);
     tile->setObjectName(QStringLiteral("cartTogetherTile"));
     tile->setFixedWidth(150);
-    tile->setStyleSheet(QStringLiteral("#cartTogetherTile{border:1px solid %1;border-radius:14px;}").arg(cssColor(theme.brand.border)));
+    setRole(tile, KivoRole::outlinedBox, KivoColor::border(), KivoShape{.radius = 14});
     auto* column = new QVBoxLayout(tile);
-    QWidget* picture = cartPicture(suggestion.imageUrl, m_deps.storefront.apiBase, 126, "fastfood", theme, tile);
+    QWidget* picture = cartPicture(suggestion.imageUrl, m_deps.storefront.apiBase, 126, "fastfood", tile);
     auto* badge = new QLabel(arabic ? suggestion.badge : suggestion.badgeEn, picture);
     badge->setObjectName(QStringLiteral("cartTogetherBadge"));
-    badge->setStyleSheet(QStringLiteral("QLabel{background:rgba(15,23,42,220);color:white;border-radius:7px;padding:1px 6px;font-size:10px;}"));
+    setLook(badge, KivoLook{.role = KivoRole::badge, .tint = KivoColor::fixed(QColor(15, 23, 42, 220)), .ink = KivoColor::fixed(Qt::white),
+                            .shape = {.radius = 7, .padding = QMargins(6, 1, 6, 1), .pixelSize = 10}});
     badge->adjustSize();
     badge->move(layoutDirection() == Qt::RightToLeft ? 126 - badge->width() : 0, 0);
     column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -1274,7 +1273,7 @@ QWidget* CartScreen::buildTogetherCard(const std::vector<CustomerCartProductSugg
       column->addWidget(struck);
     }
     auto* add = cartButton(QStringLiteral("+ ") + text("Add", "أضف"), tile, "cartTogetherAdd");
-    if (m_addingSuggestionIds.contains(suggestion.id)) setButtonBusy(add, true, theme.scheme.primary);
+    if (m_addingSuggestionIds.contains(suggestion.id)) setButtonBusy(add, true, KivoColor::onPrimaryFill());
     connect(add, &QPushButton::clicked, this, [this, suggestion] { addProductSuggestion(suggestion); });
     column->addWidget(add);
     tiles->addWidget(tile);

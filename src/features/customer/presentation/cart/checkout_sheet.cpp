@@ -1,5 +1,8 @@
 #include "features/customer/presentation/cart/checkout_sheet.h"
 
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/kivo_theme.h"
@@ -43,7 +46,7 @@ using namespace std::chrono_literals;
 const QColor kCheckoutGreen(0x14, 0x8A, 0x3B);
 const QColor kCheckoutAmber(0xF5, 0x9E, 0x0B);
 
-void showSheetSpinner(QAbstractButton* button, const QColor& colour) {
+void showSheetSpinner(QAbstractButton* button, const KivoColor& colour) {
   button->setText(QString());
   button->setIcon(QIcon());
   auto* spinner = new KivoSpinner(16, 2, colour, button);
@@ -61,14 +64,22 @@ QWidget* summaryLine(const QString& label, const QString& value, QWidget* parent
   layout->setContentsMargins(0, 3, 0, 3);
   auto* left = new QLabel(label, row);
   left->setObjectName(QStringLiteral("label"));
-  left->setStyleSheet(emphasize ? QStringLiteral("font-weight:900;font-size:16px;") : QStringLiteral("font-weight:700;"));
+  QFont leftFont;
+  leftFont.setWeight(emphasize ? QFont::Black : QFont::Bold);
+  if (emphasize) leftFont.setPixelSize(16);
+  left->setFont(leftFont);
   left->setAlignment(readingStartAlignment(parent));
   auto* right = new QLabel(value, row);
   right->setObjectName(QStringLiteral("value"));
   right->setAlignment((parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) |
                       Qt::AlignAbsolute | Qt::AlignVCenter);
   right->setTextFormat(Qt::AutoText);
-  if (emphasize) right->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
+  if (emphasize) {
+    QFont rightFont;
+    rightFont.setWeight(QFont::Black);
+    rightFont.setPixelSize(16);
+    right->setFont(rightFont);
+  }
   layout->addWidget(left, 1);
   layout->addWidget(right);
   return row;
@@ -87,12 +98,18 @@ QRadioButton* checkoutChoice(QVBoxLayout* layout, QButtonGroup* group, const cha
   return radio;
 }
 
-QFrame* tintedBox(QWidget* parent, const char* name, const QColor& tint) {
+QFrame* tintedBox(QWidget* parent, const char* name, const KivoColor& tint) {
   auto* box = new QFrame(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:12px;}")
-                         .arg(QString::fromLatin1(name), cssColor(withAlpha(tint, 0.12))));
+  setRole(box, KivoRole::tintedBox, tint.at(0.12), KivoShape{.radius = 12});
   return box;
+}
+
+// A small secondary line in the muted colour.
+QLabel* checkoutNote(const QString& text, QWidget* parent, const char* name = nullptr) {
+  QLabel* label = cartLabel(text, parent, {}, name);
+  setRole(label, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
+  return label;
 }
 
 }  // namespace
@@ -131,14 +148,12 @@ AddressPickerSheet::AddressPickerSheet(AddressPickerSheetInputs inputs, QWidget*
   m_confirmButton->setObjectName(QStringLiteral("checkoutConfirm"));
   m_confirmButton->setMinimumHeight(42);
   m_confirmButton->setAutoDefault(true);
-  const KivoTheme theme = themeFor(parent ? parent : this);
-  m_addButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:12px;padding:6px 14px;color:%1;font-weight:700;}"
-                                            "QPushButton:disabled{color:%2;border-color:%2;}")
-                                 .arg(cssColor(theme.scheme.primary), cssColor(theme.brand.mutedText)));
-  m_confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:6px 14px;font-weight:800;}"
-                                                "QPushButton:disabled{background:%3;}")
-                                     .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                          cssColor(withAlpha(theme.scheme.primary, 0.4))));
+  setLook(m_addButton, KivoLook{.role = KivoRole::outlinedButton, .side = KivoColor::primary(),
+                                 .shape = {.radius = 12, .padding = QMargins(14, 6, 14, 6), .weight = 700}});
+  setLook(m_confirmButton, KivoLook{.role = KivoRole::filledButton, .disabledFill = KivoColor::primary().at(0.4),
+                                     .shape = {.radius = 12, .padding = QMargins(14, 6, 14, 6), .weight = 800}});
+  // Rich texts (a struck delivery fee) carry colours of the theme they were written in.
+  onThemeChange(this, [this] { rebuild(); });
   connect(m_addButton, &QPushButton::clicked, this, [this] { createNew(); });
   connect(m_confirmButton, &QPushButton::clicked, this, &AddressPickerSheet::confirm);
   buttons->addWidget(m_addButton, 1);
@@ -308,7 +323,7 @@ QCoro::Task<void> AddressPickerSheet::deleteAddress(std::int64_t addressId) {
     CartDialog dialog(text("Delete address", "حذف العنوان"), this);
     dialog.dialog()->setObjectName(QStringLiteral("checkoutDeleteDialog"));
     dialog.addText(text("Do you want to delete this address?", "هل تريد حذف هذا العنوان؟"));
-    dialog.setButtons(text("Cancel", "إلغاء"), text("Delete", "حذف"), themeFor(this).scheme.error);
+    dialog.setButtons(text("Cancel", "إلغاء"), text("Delete", "حذف"), KivoColor::error());
     yes = co_await dialog.ask();
   }
   if (!self || !yes || m_deletingAddressId) co_return;
@@ -387,12 +402,11 @@ void AddressPickerSheet::rebuild() {
   m_scroll->setWidget(m_body);
   m_scroll->verticalScrollBar()->setValue(scrolled);
 
-  const KivoTheme theme = themeFor(this);
   delete m_addButton->layout();
   qDeleteAll(m_addButton->findChildren<KivoSpinner*>());
   m_addButton->setText(text("Add new address", "إضافة عنوان جديد"));
-  m_addButton->setIcon(iconFor(QStringLiteral("add_location_alt"), 18, theme.scheme.primary));
-  if (m_creatingAddress) showSheetSpinner(m_addButton, theme.scheme.primary);
+  m_addButton->setIcon(iconFor(QStringLiteral("add_location_alt"), 18, KivoColor::primary()));
+  if (m_creatingAddress) showSheetSpinner(m_addButton, KivoColor::primary());
   m_addButton->setEnabled(!m_creatingAddress && m_fulfillmentType == QLatin1String("delivery"));
   m_confirmButton->setEnabled(confirmEnabled());
 
@@ -408,24 +422,22 @@ void AddressPickerSheet::rebuild() {
 }
 
 QWidget* AddressPickerSheet::buildHeading(const char* icon, const QString& title, const QString& subtitle, QWidget* parent) const {
-  const KivoTheme theme = themeFor(this);
   auto* heading = new QWidget(parent);
   auto* row = new QHBoxLayout(heading);
   row->setContentsMargins(0, 0, 0, 0);
   auto* tile = new QFrame(heading);
   tile->setObjectName(QStringLiteral("checkoutHeadingTile"));
   tile->setFixedSize(34, 34);
-  tile->setStyleSheet(QStringLiteral("QFrame#checkoutHeadingTile{background:%1;border-radius:10px;}")
-                          .arg(cssColor(withAlpha(theme.scheme.primary, 0.12))));
+  setRole(tile, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 10});
   auto* tileLayout = new QVBoxLayout(tile);
   tileLayout->setContentsMargins(0, 0, 0, 0);
-  tileLayout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), 18, theme.scheme.primary, tile), 0, Qt::AlignCenter);
+  tileLayout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), 18, KivoColor::primary(), tile), 0, Qt::AlignCenter);
   row->addWidget(tile, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
   texts->addWidget(cartLabel(title, heading, QStringLiteral("font-weight:800;font-size:15px;"), "checkoutSectionTitle"));
   if (!subtitle.trimmed().isEmpty()) {
-    texts->addWidget(cartLabel(subtitle, heading, QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText))));
+    texts->addWidget(checkoutNote(subtitle, heading));
   }
   row->addLayout(texts, 1);
   return heading;
@@ -455,21 +467,19 @@ QWidget* AddressPickerSheet::buildFulfillment(QWidget* parent) {
   const bool pickup = pickupAvailableForCart();
   choice("checkoutPickup", text("Store pickup", "استلام من المحل"), QStringLiteral("pickup"), pickup);
   if (!pickup) {
-    layout->addWidget(cartLabel(text("Store pickup is not available for every store in this cart.",
-                                      "الاستلام من المحل غير متاح لكل المحلات في السلة."),
-                                 section, QStringLiteral("color:%1;font-size:12px;").arg(cssColor(themeFor(this).brand.mutedText)),
-                                 "checkoutPickupUnavailable"));
+    layout->addWidget(checkoutNote(text("Store pickup is not available for every store in this cart.",
+                                         "الاستلام من المحل غير متاح لكل المحلات في السلة."),
+                                    section, "checkoutPickupUnavailable"));
   }
   return section;
 }
 
 QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
-  const KivoTheme theme = themeFor(this);
   if (m_fulfillmentType != QLatin1String("delivery")) {
     auto* card = new GlassCard(parent);
     card->setObjectName(QStringLiteral("checkoutPickupNote"));
     auto* layout = new QHBoxLayout(card->content());
-    layout->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 20, theme.scheme.primary, card), 0, Qt::AlignTop);
+    layout->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 20, KivoColor::primary(), card), 0, Qt::AlignTop);
     layout->addWidget(cartLabel(text("Your order will be prepared for pickup from the store with no delivery fee.",
                                       "سيتم تجهيز الطلب للاستلام من المحل بدون رسوم توصيل."),
                                  card),
@@ -492,21 +502,18 @@ QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
     row->setObjectName(QStringLiteral("checkoutAddressRow"));
     row->setProperty("addressId", QVariant::fromValue<qlonglong>(id));
     row->setProperty("focusKey", QStringLiteral("address-%1").arg(id));
-    row->setStyleSheet(QStringLiteral("QFrame#checkoutAddressRow{border-radius:12px;background:%1;}"
-                                      "QFrame#checkoutAddressRow:focus{border:2px solid %2;}")
-                           .arg(cssColor(selected ? withAlpha(theme.scheme.primary, 0.10) : QColor(Qt::transparent)),
-                                cssColor(theme.scheme.primary)));
+    setRole(row, KivoRole::tintedBox, selected ? KivoColor::primary().at(0.10) : KivoColor::primary().at(0.0),
+            KivoShape{.radius = 12});
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 6, 8, 6);
     line->addWidget(new KivoIconLabel(selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"), 20,
-                                      selected ? theme.scheme.primary : theme.brand.mutedText, row),
+                                      selected ? KivoColor::primary() : KivoColor::mutedText(), row),
                     0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(cartLabel(address.displayLabel(), row, QStringLiteral("font-weight:800;"), "checkoutAddressLabel"));
-    texts->addWidget(cartLabel(QStringList{address.line1, address.region, address.city}.join(QStringLiteral(", ")), row,
-                                QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)),
-                                "checkoutAddressLines"));
+    texts->addWidget(checkoutNote(QStringList{address.line1, address.region, address.city}.join(QStringLiteral(", ")), row,
+                                  "checkoutAddressLines"));
     line->addLayout(texts, 1);
     auto* remove = new QToolButton(row);
     remove->setObjectName(QStringLiteral("checkoutAddressDelete"));
@@ -517,10 +524,10 @@ QWidget* AddressPickerSheet::buildAddresses(QWidget* parent) {
     remove->setAutoRaise(true);
     if (m_deletingAddressId == id) {
       remove->setEnabled(false);
-      showSheetSpinner(remove, theme.scheme.error);
+      showSheetSpinner(remove, KivoColor::error());
       remove->setFixedSize(28, 28);
     } else {
-      remove->setIcon(iconFor(QStringLiteral("close"), 18, theme.scheme.error));
+      remove->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::error()));
     }
     connect(remove, &QToolButton::clicked, this, [this, id] { deleteAddress(id); });
     line->addWidget(remove, 0, Qt::AlignVCenter);
@@ -547,13 +554,12 @@ QWidget* AddressPickerSheet::buildPayment(QWidget* parent) {
 }
 
 QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
-  const KivoTheme theme = themeFor(this);
   QWidget* section = nullptr;
   QVBoxLayout* layout = beginSection(section, "checkoutTotalSection", parent, "receipt_long", text("Total", "الإجمالي"), text("Review the final amount before confirming.", "راجع المبلغ النهائي قبل التأكيد."));
   const std::vector<checkout::StoreMessage> messages =
       m_preview ? checkout::orderAlertMessages(*m_preview) : std::vector<checkout::StoreMessage>{};
   if (!messages.empty()) {
-    QFrame* box = tintedBox(section, "checkoutStoreMessages", kCheckoutAmber);
+    QFrame* box = tintedBox(section, "checkoutStoreMessages", KivoColor::fixed(kCheckoutAmber));
     auto* boxLayout = new QVBoxLayout(box);
     auto* title = new QHBoxLayout;
     title->addWidget(new KivoIconLabel(QStringLiteral("info"), 18, kCheckoutAmber, box));
@@ -563,9 +569,9 @@ QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
     boxLayout->addLayout(title);
     for (const checkout::StoreMessage& message : messages) {
       if (!message.sellerName.isEmpty()) {
-        boxLayout->addWidget(cartLabel(message.sellerName, box,
-                                        QStringLiteral("font-weight:700;font-size:11px;color:%1;").arg(cssColor(theme.brand.mutedText)),
-                                        "checkoutStoreMessageStore"));
+        QLabel* store = cartLabel(message.sellerName, box, {}, "checkoutStoreMessageStore");
+        setRole(store, KivoRole::mutedText, std::nullopt, KivoShape{.weight = 700, .pixelSize = 11});
+        boxLayout->addWidget(store);
       }
       boxLayout->addWidget(cartLabel(message.message, box, QStringLiteral("font-weight:800;"), "checkoutStoreMessageText"));
     }
@@ -575,12 +581,13 @@ QWidget* AddressPickerSheet::buildTotal(QWidget* parent) {
   card->setObjectName(QStringLiteral("checkoutSummaryCard"));
   auto* lines = new QVBoxLayout(card->content());
   if (m_previewLoading) {
-    auto* spinner = new KivoSpinner(26, 3, theme.scheme.primary, card);
+    auto* spinner = new KivoSpinner(26, 3, KivoColor::primary(), card);
     spinner->setObjectName(QStringLiteral("checkoutPreviewSpinner"));
     lines->addWidget(spinner, 0, Qt::AlignCenter);
   } else if (m_previewError) {
-    lines->addWidget(cartLabel(*m_previewError, card, QStringLiteral("font-weight:800;color:%1;").arg(cssColor(theme.scheme.error)),
-                                "checkoutPreviewError"));
+    QLabel* error = cartLabel(*m_previewError, card, {}, "checkoutPreviewError");
+    setRole(error, KivoRole::errorText, std::nullopt, KivoShape{.weight = 800});
+    lines->addWidget(error);
   } else {
     lines->addWidget(buildSummaryLines(card));
   }
@@ -594,7 +601,7 @@ QString AddressPickerSheet::deliveryFeeValue(double base, double fee, bool struc
   if (!struck) return feeText;
   const KivoTheme theme = themeFor(this);
   return QStringLiteral("<span style=\"white-space:nowrap\"><s style=\"color:%1\">%2</s>&nbsp;&nbsp;<b style=\"color:%3\">%4</b></span>")
-      .arg(cssColor(theme.brand.mutedText), formatEgp(base, arabic).toHtmlEscaped(), cssColor(kCheckoutGreen),
+      .arg(theme.brand.mutedText.name(), formatEgp(base, arabic).toHtmlEscaped(), kCheckoutGreen.name(),
            feeText.toHtmlEscaped());
 }
 
@@ -612,7 +619,7 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
                                 "checkoutSubtotalRow"));
   const std::vector<Json> orders = checkout::previewOrders(preview);
   if (delivery && orders.size() >= 2) {
-    QFrame* breakdown = tintedBox(box, "checkoutBreakdown", themeFor(this).scheme.primary);
+    QFrame* breakdown = tintedBox(box, "checkoutBreakdown", KivoColor::primary());
     auto* rows = new QVBoxLayout(breakdown);
     rows->addWidget(cartLabel(text("Store delivery breakdown", "تفاصيل توصيل المحلات"), breakdown, QStringLiteral("font-weight:800;")));
     for (const Json& order : orders) {
@@ -660,8 +667,8 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
     }
   }
   auto* divider = new QFrame(box);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(themeFor(this).brand.border)));
+  divider->setFixedHeight(1);
+  setRole(divider, KivoRole::divider, KivoColor::border());
   layout->addWidget(divider);
   layout->addWidget(summaryLine(text("Total", "الإجمالي"), formatEgp(checkout::previewNumber(summary, "total"), arabic), box,
                                 "checkoutTotalRow", true));
@@ -669,7 +676,6 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
 }
 
 QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   QWidget* section = nullptr;
   QVBoxLayout* layout = beginSection(section, "checkoutDepositSection", parent, "account_balance_wallet", text("Deposit transfer", "تحويل العربون"), text("Upload the transfer receipt before placing the order.", "ارفع إيصال التحويل قبل تأكيد الطلب."));
@@ -686,8 +692,9 @@ QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
     lines->addWidget(cartLabel(text("Deposit", "العربون") + QStringLiteral(": ") +
                                     formatEgp(checkout::previewNumber(order, "deposit_amount"), arabic),
                                 entry, {}, "checkoutDepositAmount"));
-    lines->addWidget(cartLabel(checkout::transferDestinationText(order, arabic), entry,
-                                QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)), "checkoutDepositDestination"));
+    QLabel* destination = cartLabel(checkout::transferDestinationText(order, arabic), entry, {}, "checkoutDepositDestination");
+    setRole(destination, KivoRole::mutedText);
+    lines->addWidget(destination);
     rows->addWidget(entry);
   }
   auto* upload = new QPushButton(m_depositReceipt ? m_depositReceipt->name : text("Upload receipt image", "ارفع صورة الإيصال"), card);
@@ -695,10 +702,10 @@ QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
   upload->setProperty("focusKey", QStringLiteral("checkoutUploadReceipt"));
   upload->setMinimumHeight(38);
   upload->setAutoDefault(true);
-  upload->setIcon(iconFor(QStringLiteral("upload"), 18, theme.scheme.primary));
+  upload->setIcon(iconFor(QStringLiteral("upload"), 18, KivoColor::primary()));
   if (m_pickingReceipt) {
     upload->setEnabled(false);
-    auto* spinner = new KivoSpinner(16, 2, theme.scheme.primary, upload);
+    auto* spinner = new KivoSpinner(16, 2, KivoColor::primary(), upload);
     spinner->setObjectName(QStringLiteral("buttonSpinner"));
     upload->setIcon(QIcon());
     spinner->move(10, 11);

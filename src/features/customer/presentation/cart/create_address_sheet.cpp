@@ -96,7 +96,6 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("createAddressSheet"));
   if (!m_deps.reverseLookup) m_deps.reverseLookup = defaultReverseGeocodingLookup();
-  const KivoTheme theme = themeFor(this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +111,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
 
   m_heading = kivoTextLabel(QString(), 18, QFont::ExtraBold);
   m_heading->setObjectName(QStringLiteral("createAddressHeading"));
-  setTextColor(m_heading, theme.scheme.onSurface);
+  setRole(m_heading, KivoRole::bodyText);
   column->addWidget(m_heading);
 
   auto addField = [&](Field& field, const char* name, bool readOnly, bool withHint, QBoxLayout* into) {
@@ -130,7 +129,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
       field.hint = new QLabel(m_body);
       field.hint->setObjectName(QString::fromLatin1(name) + QStringLiteral("Hint"));
       field.hint->setWordWrap(true);
-      setTextColor(field.hint, theme.brand.mutedText);
+      setRole(field.hint, KivoRole::mutedText);
       box->addWidget(field.hint);
     }
     into->addLayout(box);
@@ -151,13 +150,13 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_locationHint = new QLabel(m_body);
   m_locationHint->setObjectName(QStringLiteral("addressLocationHint"));
   m_locationHint->setWordWrap(true);
-  setTextColor(m_locationHint, theme.brand.mutedText);
+  setRole(m_locationHint, KivoRole::mutedText);
   column->addWidget(m_locationHint);
 
   auto* locationButtons = new QHBoxLayout;
-  m_useLocationButton = new QPushButton(iconFor(QStringLiteral("my_location"), 18, theme.scheme.primary), QString(), m_body);
+  m_useLocationButton = new QPushButton(iconFor(QStringLiteral("my_location"), 18, KivoColor::primary()), QString(), m_body);
   m_useLocationButton->setObjectName(QStringLiteral("useCurrentLocation"));
-  m_pickOnMapButton = new QPushButton(iconFor(QStringLiteral("map"), 18, theme.scheme.primary), QString(), m_body);
+  m_pickOnMapButton = new QPushButton(iconFor(QStringLiteral("map"), 18, KivoColor::primary()), QString(), m_body);
   m_pickOnMapButton->setObjectName(QStringLiteral("pickOnMap"));
   for (QPushButton* button : {m_useLocationButton, m_pickOnMapButton}) {
     setRole(button, KivoRole::outlinedButton);
@@ -183,8 +182,8 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_previewText->setWordWrap(true);
   m_previewText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Drawn through the card's shadow effect, the texts keep the theme's colour only when given it.
-  setTextColor(m_previewHeading, theme.scheme.onSurface);
-  setTextColor(m_previewText, theme.scheme.onSurface);
+  setRole(m_previewHeading, KivoRole::bodyText);
+  setRole(m_previewText, KivoRole::bodyText);
   previewColumn->addWidget(m_previewHeading);
   previewColumn->addWidget(m_previewText);
   column->addWidget(m_preview);
@@ -192,7 +191,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   m_errorLabel = new QLabel(m_body);
   m_errorLabel->setObjectName(QStringLiteral("addressError"));
   m_errorLabel->setWordWrap(true);
-  m_errorLabel->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:700;}").arg(cssColor(theme.scheme.error)));
+  setRole(m_errorLabel, KivoRole::errorText, std::nullopt, KivoShape{.weight = 700});
   column->addWidget(m_errorLabel);
 
   auto* actions = new QHBoxLayout;
@@ -208,7 +207,7 @@ CreateAddressSheet::CreateAddressSheet(CreateAddressSheetDeps deps, QWidget* par
   }
   auto* spinnerRow = new QHBoxLayout(m_saveButton);
   spinnerRow->setContentsMargins(0, 0, 0, 0);
-  m_saveSpinner = new KivoSpinner(18, 2, theme.scheme.onPrimary, m_saveButton);
+  m_saveSpinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), m_saveButton);
   m_saveSpinner->setObjectName(QStringLiteral("saveAddressSpinner"));
   spinnerRow->addWidget(m_saveSpinner, 0, Qt::AlignCenter);
   connect(m_cancelButton, &QPushButton::clicked, this, [this] {

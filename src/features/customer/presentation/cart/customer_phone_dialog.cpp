@@ -48,7 +48,7 @@ std::optional<QString> normalizeEgyptCustomerPhone(const QString& input) {
 
 CustomerPhoneVerificationDialog::CustomerPhoneVerificationDialog(QString title, QString message, SaveOperation saveOperation,
                                                                  QWidget* context)
-    : QDialog(context ? context->window() : nullptr), m_save(std::move(saveOperation)) {
+    : KivoDialog(context), m_save(std::move(saveOperation)) {
   setObjectName(QStringLiteral("customerPhoneDialog"));
   setWindowTitle(title);
   setModal(true);
@@ -56,18 +56,15 @@ CustomerPhoneVerificationDialog::CustomerPhoneVerificationDialog(QString title, 
     setLocale(context->locale());
     setLayoutDirection(context->layoutDirection());
   }
-  const KivoTheme theme = themeFor(context ? context : this);
-  setMaximumWidth(420);
-  setMinimumWidth(340);
-  setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("QDialog#customerPhoneDialog{background:%1;border:1px solid %2;border-radius:16px;}"
-                               "QLabel{color:%3;}")
-                    .arg(cssColor(theme.brand.card), cssColor(theme.brand.border), cssColor(theme.scheme.onSurface)));
+  setCardWidth(340, 420);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(10);
   auto* heading = new QLabel(title, this);
   heading->setObjectName(QStringLiteral("customerPhoneTitle"));
-  heading->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px;"));
+  QFont headingFont;
+  headingFont.setPixelSize(16);
+  headingFont.setWeight(QFont::ExtraBold);
+  heading->setFont(headingFont);
   heading->setWordWrap(true);
   layout->addWidget(heading);
   if (!message.trimmed().isEmpty()) {
@@ -87,7 +84,7 @@ CustomerPhoneVerificationDialog::CustomerPhoneVerificationDialog(QString title, 
   m_error = new QLabel(this);
   m_error->setObjectName(QStringLiteral("customerPhoneError"));
   m_error->setWordWrap(true);
-  m_error->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.error)));
+  setRole(m_error, KivoRole::errorText);
   m_error->hide();
   layout->addWidget(m_error);
 
@@ -119,7 +116,7 @@ QString CustomerPhoneVerificationDialog::text(const char* english, const char* a
 
 void CustomerPhoneVerificationDialog::reject() {
   if (m_saving) return;  // the save decides how the dialog ends
-  QDialog::reject();
+  KivoDialog::reject();
 }
 
 void CustomerPhoneVerificationDialog::showError(const QString& error) {
@@ -136,7 +133,7 @@ void CustomerPhoneVerificationDialog::setSaving(bool saving) {
   delete m_saveButton->layout();
   if (saving) {
     m_saveButton->setText(QString());
-    auto* spinner = new KivoSpinner(16, 2, themeFor(this).scheme.primary, m_saveButton);
+    auto* spinner = new KivoSpinner(16, 2, KivoColor::primary(), m_saveButton);
     spinner->setObjectName(QStringLiteral("buttonSpinner"));
     auto* inner = new QHBoxLayout(m_saveButton);
     inner->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -25,7 +27,7 @@ struct VerifiedCustomerPhone {};
 
 // Asks for the customer's phone number and hands the normalised number to `save`; stays open with
 // the error under the field when saving fails. Escape cancels, except while saving.
-class CustomerPhoneVerificationDialog : public QDialog {
+class CustomerPhoneVerificationDialog : public KivoDialog {
   Q_OBJECT
 public:
   using SaveOperation = std::function<QCoro::Task<void>(QString phone)>;

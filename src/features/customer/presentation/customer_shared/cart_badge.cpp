@@ -16,12 +16,12 @@ std::optional<QString> cartBadgeText(std::int64_t total) {
 
 QSize cartBadgeIconSize(int glyphSize) { return QSize(glyphSize + 10, glyphSize); }
 
-QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const QColor& color, const std::optional<QString>& badge,
-                     const QColor& badgeColor, int glyphSize) {
+QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const KivoColor& color, const std::optional<QString>& badge,
+                     const KivoColor& badgeColor, int glyphSize) {
   const QSize room = cartBadgeIconSize(glyphSize);
-  QIcon icon;
-  for (const qreal ratio : {1.0, 2.0}) {
-    const QPixmap glyph = iconPixmap(name, glyphSize, color, ratio, style);
+  // Drawn again in the theme of the moment, so a theme switch reaches the glyph and the badge.
+  return themedIcon(room.width(), [=](const KivoTheme& theme, int, qreal ratio) {
+    const QPixmap glyph = iconPixmap(name, glyphSize, color.resolve(theme), ratio, style);
     QPixmap wide(room * ratio);
     wide.setDevicePixelRatio(ratio);
     wide.fill(Qt::transparent);
@@ -36,15 +36,19 @@ QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const QColor& col
       const int w = std::max(14, QFontMetrics(font).horizontalAdvance(*badge) + 6);
       const QRectF box(room.width() - w, 0, w, 14);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(badgeColor);
+      painter.setBrush(badgeColor.resolve(theme));
       painter.drawRoundedRect(box, 7, 7);
       painter.setPen(Qt::white);
       painter.drawText(box, Qt::AlignCenter, *badge);
     }
     painter.end();
-    icon.addPixmap(wide);
-  }
-  return icon;
+    return wide;
+  });
+}
+
+QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const QColor& color, const std::optional<QString>& badge,
+                     const QColor& badgeColor, int glyphSize) {
+  return cartBadgedIcon(name, style, KivoColor::fixed(color), badge, KivoColor::fixed(badgeColor), glyphSize);
 }
 
 }  // namespace kivo

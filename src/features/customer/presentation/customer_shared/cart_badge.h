@@ -20,6 +20,10 @@ QSize cartBadgeIconSize(int glyphSize);
 
 // An icon of that size with the badge drawn over its top end corner, or the plain glyph in the
 // same room when there is no badge (so the glyph does not move when a count appears).
+// The colours are the theme's of the moment: the icon follows theme switches.
+QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const KivoColor& color, const std::optional<QString>& badge,
+                     const KivoColor& badgeColor, int glyphSize = 24);
+// The same in fixed colours.
 QIcon cartBadgedIcon(const QString& name, KivoIconStyle style, const QColor& color, const std::optional<QString>& badge,
                      const QColor& badgeColor, int glyphSize = 24);
 

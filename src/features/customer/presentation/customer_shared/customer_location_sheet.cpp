@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/customer_location_sheet.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/customer_shared/list_entry.h"
 
 #include "core/errors/platform_exception.h"
@@ -78,7 +80,7 @@ CustomerLocationSheet::CustomerLocationSheet(CustomerLocationSheetDeps deps, QWi
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(18, 6, 18, 18);
-  m_spinner = new KivoSpinner(32, 3, themeFor(this).scheme.primary);
+  m_spinner = new KivoSpinner(32, 3, KivoColor::primary());
   m_spinner->setObjectName(QStringLiteral("locationSheetSpinner"));
   layout->addStretch();
   layout->addWidget(m_spinner, 0, Qt::AlignCenter);
@@ -216,16 +218,16 @@ void CustomerLocationSheet::buildBody() {
 
   // Heading with the close button.
   auto* heading = new QHBoxLayout;
-  heading->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 28, theme.scheme.primary), 0, Qt::AlignTop);
+  heading->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 28, KivoColor::primary()), 0, Qt::AlignTop);
   auto* headingTexts = new QVBoxLayout;
   headingTexts->addWidget(kivoTextLabel(QStringLiteral("تحديد موقع التوصيل"), 18, QFont::ExtraBold));
   auto* subtitle = kivoTextLabel(QStringLiteral("اختر موقعك لعرض المتاجر والمنتجات الأقرب إليك"), 13, QFont::Normal);
-  setTextColor(subtitle, theme.brand.mutedText);
+  setRole(subtitle, KivoRole::mutedText);
   headingTexts->addWidget(subtitle);
   heading->addLayout(headingTexts, 1);
   auto* close = new QToolButton;
   close->setObjectName(QStringLiteral("closeLocationSheet"));
-  close->setIcon(iconFor(QStringLiteral("close"), 22, theme.scheme.onSurface));
+  close->setIcon(iconFor(QStringLiteral("close"), 22, KivoColor::onSurface()));
   close->setAutoRaise(true);
   close->setToolTip(QStringLiteral("إغلاق"));
   connect(close, &QToolButton::clicked, this, [this] {
@@ -245,8 +247,10 @@ void CustomerLocationSheet::buildBody() {
   m_errorBox = new QLabel;
   m_errorBox->setObjectName(QStringLiteral("locationError"));
   m_errorBox->setWordWrap(true);
-  m_errorBox->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:8px;}")
-                                .arg(cssColor(theme.scheme.error), cssColor(withAlpha(theme.scheme.error, 0.08))));
+  setLook(m_errorBox, {.role = KivoRole::tintedBox,
+                       .tint = KivoColor::error().at(0.08),
+                       .ink = KivoColor::error(),
+                       .shape = {.radius = 10, .padding = QMargins(8, 8, 8, 8)}});
   body->addWidget(m_errorBox);
   refreshError();
 
@@ -262,8 +266,8 @@ void CustomerLocationSheet::buildBody() {
       const QString title = address.label && !address.label->isEmpty() ? *address.label : address.city;
       auto* card = new QPushButton;
       card->setObjectName(QStringLiteral("savedAddress_%1").arg(i));
-      layOutListEntry(card, QStringLiteral("home"), theme.scheme.primary, title, parts.join(QStringLiteral(" - ")),
-                      theme.scheme.onSurface, {}, QStringLiteral("border:1px solid %1;").arg(cssColor(theme.brand.border)));
+      layOutListEntry(card, QStringLiteral("home"), KivoColor::primary(), title, parts.join(QStringLiteral(" - ")),
+                      KivoColor::onSurface(), {}, true);
       connect(card, &QPushButton::clicked, this, [this, address] { selectSavedAddress(address); });
       body->addWidget(card);
     }
@@ -319,7 +323,7 @@ void CustomerLocationSheet::refreshGps() {
   if (!m_gpsButton) return;
   m_gpsButton->setEnabled(!m_locating);
   m_gpsButton->setText(m_locating ? kGpsBusyLabel : kGpsLabel);
-  m_gpsButton->setIcon(m_locating ? QIcon() : iconFor(QStringLiteral("my_location"), 20, themeFor(this).scheme.onPrimary));
+  m_gpsButton->setIcon(m_locating ? QIcon() : iconFor(QStringLiteral("my_location"), 20, KivoColor::onPrimaryFill()));
 }
 
 void CustomerLocationSheet::refreshError() {

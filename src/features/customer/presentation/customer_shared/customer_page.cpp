@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/customer_page.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/widget_theme.h"
 
@@ -52,7 +54,7 @@ CustomerPage::CustomerPage(CustomerPageOptions options, QWidget* parent)
       auto* subtitle = new QLabel(*options.subtitle);
       subtitle->setObjectName(QStringLiteral("customerPageSubtitle"));
       subtitle->setWordWrap(true);
-      setTextColor(subtitle, theme.brand.mutedText);
+      setRole(subtitle, KivoRole::mutedText);
       texts->addWidget(subtitle);
     }
     texts->addStretch();

@@ -1,11 +1,9 @@
 #include "features/customer/presentation/customer_shared/customer_question.h"
 
-#include "core/theme/kivo_theme.h"
+#include "core/theme/kivo_role.h"
 #include "core/widgets/dialog_outcome.h"
-#include "core/widgets/widget_theme.h"
+#include "core/widgets/kivo_dialog.h"
 
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,31 +13,16 @@ namespace kivo {
 
 QCoro::Task<bool> askCustomerQuestion(QWidget* parent, QString objectName, QString title, QString message, QString no,
                                       QString yes, bool destructive) {
-  QPointer<QDialog> dialog = new QDialog(parent);
+  QPointer<KivoDialog> dialog = new KivoDialog(parent, {.maxWidth = 420});
   dialog->setObjectName(objectName);
   dialog->setWindowTitle(title);
-  auto* layout = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(title, dialog);
-  heading->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
-  layout->addWidget(heading);
+  dialog->setTitle(title);
   auto* text = new QLabel(message, dialog);
   text->setWordWrap(true);
-  layout->addWidget(text);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* noButton = new QPushButton(no, dialog);
-  noButton->setObjectName(QStringLiteral("orderDialogNo"));
-  auto* yesButton = new QPushButton(yes, dialog);
-  yesButton->setObjectName(QStringLiteral("orderDialogYes"));
-  if (destructive) {
-    yesButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;padding:8px 16px;}")
-                                 .arg(cssColor(themeFor(parent).scheme.error)));
-  }
-  buttons->addWidget(noButton);
-  buttons->addWidget(yesButton);
-  layout->addLayout(buttons);
-  QObject::connect(noButton, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(yesButton, &QPushButton::clicked, dialog, &QDialog::accept);
+  dialog->body()->addWidget(text);
+  dialog->addButton(no, KivoDialog::Reject, QStringLiteral("orderDialogNo"));
+  QPushButton* yesButton = dialog->addButton(yes, KivoDialog::Accept, QStringLiteral("orderDialogYes"));
+  if (destructive) setRole(yesButton, KivoRole::filledButton, KivoColor::error(), {.radius = 12, .padding = QMargins(16, 8, 16, 8)});
   dialog->setModal(true);
   dialog->open();
   // The answer comes queued: the dialog has to outlive its own signal, so it goes only after.

@@ -367,7 +367,7 @@ CatalogFilterSheet::CatalogFilterSheet(CatalogFilter filter, std::optional<Catal
   header->addWidget(sheetHeading(sheetText(this, "Filters", "الفلاتر"), 20, content), 1);
   auto* close = new QToolButton(content);
   close->setObjectName(QStringLiteral("filter-close"));
-  close->setIcon(iconFor(QStringLiteral("close"), 20, themeFor(this).scheme.onSurface));
+  close->setIcon(iconFor(QStringLiteral("close"), 20, KivoColor::onSurface()));
   close->setToolTip(sheetText(this, "Close", "إغلاق"));
   close->setAccessibleName(close->toolTip());
   connect(close, &QToolButton::clicked, this, &CatalogFilterSheet::closeRequested);
@@ -381,7 +381,7 @@ CatalogFilterSheet::CatalogFilterSheet(CatalogFilter filter, std::optional<Catal
   m_search = new QLineEdit(m_opened.q.value_or(QString()), content);
   m_search->setObjectName(QStringLiteral("filter-search"));
   m_search->setPlaceholderText(sheetText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, themeFor(this).scheme.onSurface), QLineEdit::LeadingPosition);
+  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface()), QLineEdit::LeadingPosition);
   column->addWidget(labelled(sheetText(this, "Search", "بحث"), m_search, content));
 
   if (!m_offeredCategories.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/customer_shared/product_card.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
@@ -94,7 +96,7 @@ void setElided(QLabel* label, const QString& text) {
 QWidget* markPill(QWidget* parent, const QString& icon, const QString& text, const QColor& background) {
   auto* pill = new QFrame(parent);
   pill->setObjectName(QStringLiteral("product-availability"));
-  pill->setStyleSheet(QStringLiteral("QFrame#product-availability{background:%1;border-radius:12px;}").arg(cssColor(background)));
+  setRole(pill, KivoRole::tintedBox, KivoColor::fixed(background), {.radius = 12});
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(10, 5, 10, 5);
   row->setSpacing(5);
@@ -314,7 +316,7 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   m_picture = new QWidget(this);
   m_picture->setObjectName(QStringLiteral("product-picture"));
   const KivoTheme theme = themeFor(this);
-  auto* placeholder = new KivoIconLabel(QStringLiteral("shopping_bag"), 40, brandColors(this).mutedText);
+  auto* placeholder = new KivoIconLabel(QStringLiteral("shopping_bag"), 40, KivoColor::mutedText());
   placeholder->setAlignment(Qt::AlignCenter);
   KivoNetworkImage::Options options;
   options.fit = KivoImageFit::cover;
@@ -323,7 +325,7 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   m_image = new KivoNetworkImage(std::nullopt, placeholder, options, m_picture);
   m_shade = new QWidget(m_picture);
   m_shade->setObjectName(QStringLiteral("product-shade"));
-  m_shade->setStyleSheet(QStringLiteral("background: rgba(0,0,0,115);"));
+  setRole(m_shade, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 115)), {.radius = 0});
   m_shade->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_discountPill = new QLabel(m_picture);
   m_discountPill->setObjectName(QStringLiteral("product-discount"));
@@ -332,12 +334,14 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
     font.setPixelSize(11);
     font.setWeight(QFont::Black);
     m_discountPill->setFont(font);
-    m_discountPill->setStyleSheet(
-        QStringLiteral("QLabel{background:%1;color:white;border-radius:6px;padding:2px 7px;}").arg(cssColor(kDiscountRed)));
+    setLook(m_discountPill, {.role = KivoRole::tintedBox,
+                             .tint = KivoColor::fixed(kDiscountRed),
+                             .ink = KivoColor::fixed(Qt::white),
+                             .shape = {.radius = 6, .padding = QMargins(7, 2, 7, 2)}});
   }
   m_weightBadge = new QFrame(m_picture);
   m_weightBadge->setObjectName(QStringLiteral("product-weight-badge"));
-  m_weightBadge->setStyleSheet(QStringLiteral("QFrame#product-weight-badge{background:rgba(0,0,0,150);border-radius:9px;}"));
+  setRole(m_weightBadge, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 150)), {.radius = 9});
   {
     auto* row = new QHBoxLayout(m_weightBadge);
     row->setContentsMargins(7, 3, 8, 3);
@@ -360,15 +364,15 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   texts->setSpacing(1);
   auto* storeRow = new QHBoxLayout;
   storeRow->setSpacing(4);
-  storeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 12, brandColors(this).mutedText, this));
+  storeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 12, KivoColor::mutedText(), this));
   m_storeName = elidedLabel(this, 11, QFont::DemiBold, QStringLiteral("product-store"));
-  setTextColor(m_storeName, brandColors(this).mutedText);
+  setRole(m_storeName, KivoRole::mutedText);
   storeRow->addWidget(m_storeName, 1);
   texts->addLayout(storeRow);
   m_name = elidedLabel(this, 14, QFont::Black, QStringLiteral("product-name"));
   texts->addWidget(m_name);
   m_subtitle = elidedLabel(this, 11, QFont::Normal, QStringLiteral("product-subtitle"));
-  setTextColor(m_subtitle, brandColors(this).mutedText);
+  setRole(m_subtitle, KivoRole::mutedText);
   texts->addWidget(m_subtitle);
   m_rating = elidedLabel(this, 11, QFont::DemiBold, QStringLiteral("product-rating"));
   texts->addWidget(m_rating);
@@ -379,13 +383,13 @@ ProductCard::ProductCard(CatalogProduct product, StorefrontDeps deps, QWidget* p
   m_price = tileLabel(this, 15, QFont::Black, QStringLiteral("product-price"));
   m_price->setTextFormat(Qt::RichText);
   m_price->setAlignment(readingStartAlignment(this));
-  setTextColor(m_price, theme.scheme.primary);
+  setRole(m_price, KivoRole::primaryText);
   m_originalPrice = elidedLabel(this, 11, QFont::DemiBold, QStringLiteral("product-original-price"));
   {
     QFont font = m_originalPrice->font();
     font.setStrikeOut(true);
     m_originalPrice->setFont(font);
-    setTextColor(m_originalPrice, brandColors(this).mutedText);
+    setRole(m_originalPrice, KivoRole::mutedText);
   }
   prices->addWidget(m_price);
   prices->addWidget(m_originalPrice);
@@ -774,7 +778,7 @@ ProductWeightPickerSheet::ProductWeightPickerSheet(const CatalogProduct& product
   column->setSpacing(12);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(new KivoIconLabel(QStringLiteral("scale"), 26, theme.scheme.primary, this));
+  header->addWidget(new KivoIconLabel(QStringLiteral("scale"), 26, KivoColor::primary(), this));
   auto* headerTexts = new QVBoxLayout;
   auto* name = elidedLabel(this, 16, QFont::Black, QStringLiteral("weight-product-name"));
   name->setFullText(product.name);
@@ -847,8 +851,7 @@ ProductWeightPickerSheet::ProductWeightPickerSheet(const CatalogProduct& product
 
   auto* totalBox = new QFrame(this);
   totalBox->setObjectName(QStringLiteral("weight-total-box"));
-  totalBox->setStyleSheet(QStringLiteral("QFrame#weight-total-box{background:%1;border-radius:14px;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.08))));
+  setRole(totalBox, KivoRole::tintedBox, KivoColor::primary().at(0.08), {.radius = 14});
   auto* totalRow = new QHBoxLayout(totalBox);
   totalRow->setContentsMargins(14, 10, 14, 10);
   auto* totalCaption = tileLabel(totalBox, 13, QFont::Bold, QStringLiteral("weight-total-caption"));
@@ -870,8 +873,7 @@ ProductWeightPickerSheet::ProductWeightPickerSheet(const CatalogProduct& product
   m_add->setObjectName(QStringLiteral("weight-add"));
   m_add->setDefault(true);
   m_add->setMinimumHeight(46);
-  m_add->setStyleSheet(QStringLiteral("QPushButton#weight-add{background:%1;color:white;border-radius:14px;font-weight:900;}")
-                           .arg(cssColor(theme.scheme.primary)));
+  setRole(m_add, KivoRole::filledButton, std::nullopt, {.radius = 14, .weight = 900});
   connect(m_add, &QPushButton::clicked, this, [this] { emit chosen(m_weight); });
   column->addWidget(m_add);
   refresh();

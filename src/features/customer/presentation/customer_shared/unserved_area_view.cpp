@@ -120,7 +120,7 @@ ChangeLocationSheet::ChangeLocationSheet(KivoHttpClient& http, Choose onChoose, 
   layout->addWidget(unservedText(QStringLiteral("اختر مدينتك للتسوق"), 18, QFont::ExtraBold, Qt::AlignLeading));
   auto* subtitle = unservedText(QStringLiteral("المحافظات والمدن التي تم تفعيل خدمات التوصيل بها حالياً:"), 13,
                                 QFont::Normal, Qt::AlignLeading);
-  setTextColor(subtitle, themeFor(this).brand.mutedText);
+  setRole(subtitle, KivoRole::mutedText);
   layout->addWidget(subtitle);
   m_stateBox = new QVBoxLayout;
   layout->addLayout(m_stateBox, 1);
@@ -142,7 +142,7 @@ QCoro::Task<void> ChangeLocationSheet::load() {
   auto* waiting = new QWidget;
   waiting->setObjectName(QStringLiteral("changeLocationWaiting"));
   auto* waitingLayout = new QVBoxLayout(waiting);
-  waitingLayout->addWidget(new KivoSpinner(30, 3, themeFor(this).scheme.primary), 0, Qt::AlignCenter);
+  waitingLayout->addWidget(new KivoSpinner(30, 3, KivoColor::primary()), 0, Qt::AlignCenter);
   showState(waiting);
 
   std::vector<GovernorateItem> governorates;
@@ -153,7 +153,7 @@ QCoro::Task<void> ChangeLocationSheet::load() {
     auto* failed = new QWidget;
     failed->setObjectName(QStringLiteral("changeLocationFailed"));
     auto* failedLayout = new QVBoxLayout(failed);
-    failedLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 36, themeFor(this).scheme.error), 0,
+    failedLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 36, KivoColor::error()), 0,
                             Qt::AlignCenter);
     failedLayout->addWidget(unservedText(QStringLiteral("تعذر تحميل المحافظات المتاحة"), 14, QFont::DemiBold));
     auto* retry = new QPushButton(QStringLiteral("إعادة المحاولة"));
@@ -185,14 +185,12 @@ QCoro::Task<void> ChangeLocationSheet::load() {
     const GovernorateItem governorate = governorates[g];
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("governorateCard_%1").arg(g));
-    card->setStyleSheet(QStringLiteral("#governorateCard_%1{border:1px solid %2;border-radius:14px;}")
-                            .arg(g)
-                            .arg(cssColor(theme.brand.border)));
+    setRole(card, KivoRole::outlinedBox, KivoColor::border(), {.radius = 14});
     auto* cardLayout = new QVBoxLayout(card);
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("governorateHeader_%1").arg(g));
-    layOutListEntry(header, QStringLiteral("location_city"), theme.scheme.primary, governorate.nameAr,
-                    QString::number(governorate.cities.size()) + QStringLiteral(" مدن متاحة"), theme.scheme.onSurface);
+    layOutListEntry(header, QStringLiteral("location_city"), KivoColor::primary(), governorate.nameAr,
+                    QString::number(governorate.cities.size()) + QStringLiteral(" مدن متاحة"), KivoColor::onSurface());
     header->setCheckable(true);
     header->setChecked(g == 0);  // only the first card starts open
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -207,7 +205,7 @@ QCoro::Task<void> ChangeLocationSheet::load() {
       row->setObjectName(QStringLiteral("cityRow_%1_%2").arg(g).arg(c));
       row->setFlat(true);
       // The chevron at the reading end: the left in this right-to-left sheet.
-      layOutListEntry(row, {}, theme.scheme.primary, city.nameAr, {}, theme.scheme.onSurface,
+      layOutListEntry(row, {}, KivoColor::primary(), city.nameAr, {}, KivoColor::onSurface(),
                       QStringLiteral("chevron_left"));
       connect(row, &QPushButton::clicked, this, [this, governorate, city] {
         if (m_onChoose) m_onChoose(governorate, city);
@@ -257,17 +255,17 @@ UnservedAreaView::UnservedAreaView(std::optional<QString> city, std::optional<QS
             : QStringLiteral("فريق كيفو يتوسع الآن على مستوى الجمهورية! سنصل إلى منطقتك قريباً جداً، انتظر انطلاق خدماتنا عندك.");
   auto* messageLabel = unservedText(message, 14, QFont::Normal);
   messageLabel->setObjectName(QStringLiteral("unservedMessage"));
-  setTextColor(messageLabel, theme.brand.mutedText);
+  setRole(messageLabel, KivoRole::mutedText);
   column->addWidget(messageLabel);
 
-  auto* change = new QPushButton(iconFor(QStringLiteral("explore"), 20, theme.scheme.onPrimary),
+  auto* change = new QPushButton(iconFor(QStringLiteral("explore"), 20, KivoColor::onPrimaryFill()),
                                  QStringLiteral("اختر مدينة متوفرة للتسوق"));
   change->setObjectName(QStringLiteral("chooseServedCityButton"));
   change->setMinimumHeight(46);
   connect(change, &QPushButton::clicked, this, &UnservedAreaView::showChangeLocationSheet);
   column->addWidget(change);
 
-  m_notifyButton = new QPushButton(iconFor(QStringLiteral("notifications_active"), 20, theme.scheme.primary),
+  m_notifyButton = new QPushButton(iconFor(QStringLiteral("notifications_active"), 20, KivoColor::primary()),
                                    QStringLiteral("أشعرني فور التوفر في منطقتي"));
   m_notifyButton->setObjectName(QStringLiteral("notifyMeButton"));
   setRole(m_notifyButton, KivoRole::outlinedButton);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/favorites/favorite_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
@@ -53,8 +55,10 @@ public:
     m_badge = new QLabel(this);
     m_badge->setObjectName(QStringLiteral("favoriteMiniBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setStyleSheet(QStringLiteral("QLabel{background:#E11D48;color:white;border-radius:7px;font-size:9px;"
-                                          "font-weight:800;padding:0 3px;}"));
+    setLook(m_badge, {.role = KivoRole::badge,
+                      .tint = KivoColor::fixed(QColor(0xE1, 0x1D, 0x48)),
+                      .ink = KivoColor::fixed(Qt::white),
+                      .shape = {.radius = 6, .padding = QMargins(3, 0, 3, 0), .weight = 800, .pixelSize = 9}});
     m_badge->hide();
   }
   void setCount(std::int64_t count) {
@@ -232,7 +236,7 @@ void FavoriteScreen::redraw() {
       box->setObjectName(QStringLiteral("favoritesLoading"));
       box->setMinimumHeight(240);
       auto* layout = new QVBoxLayout(box);
-      layout->addWidget(new KivoSpinner(32, 3, themeFor(this).scheme.primary, box), 0, Qt::AlignCenter);
+      layout->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), box), 0, Qt::AlignCenter);
       m_contentLayout->addWidget(box);
       break;
     }
@@ -284,8 +288,7 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
       },
       m_content);
   tile->setObjectName(QStringLiteral("favoriteTile"));
-  tile->setStyleSheet(QStringLiteral("#favoriteTile{background:%1;border:1px solid %2;border-radius:16px;}")
-                          .arg(cssColor(theme.cardColor), cssColor(theme.brand.border)));
+  setRole(tile, KivoRole::card);
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(10, 10, 10, 10);
   row->setSpacing(12);
@@ -294,9 +297,9 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
   picture->setFixedSize(74, 74);
   auto iconTile = [&](const char* icon) {
     auto* box = new QWidget;
-    box->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(cssColor(withAlpha(theme.dividerColor, 0.10))));
+    setRole(box, KivoRole::tintedBox, KivoColor::divider().at(0.10), KivoShape{.radius = 12});
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), 26, theme.brand.mutedText, box), 0, Qt::AlignCenter);
+    layout->addWidget(new KivoIconLabel(QString::fromLatin1(icon), 26, KivoColor::mutedText(), box), 0, Qt::AlignCenter);
     return box;
   };
   QWidget* image = nullptr;
@@ -312,8 +315,10 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
   if (pricing.label) {
     auto* pill = new QLabel(*pricing.label, picture);
     pill->setObjectName(QStringLiteral("favoriteDiscount"));
-    pill->setStyleSheet(QStringLiteral("QLabel{background:rgba(15,23,42,220);color:white;border-radius:8px;padding:1px 6px;"
-                                       "font-size:10px;font-weight:800;}"));
+    setLook(pill, {.role = KivoRole::tintedBox,
+                   .tint = KivoColor::fixed(QColor(15, 23, 42, 220)),
+                   .ink = KivoColor::fixed(Qt::white),
+                   .shape = {.radius = 8, .padding = QMargins(6, 1, 6, 1), .weight = 800, .pixelSize = 10}});
     pill->adjustSize();
     pill->move(layoutDirection() == Qt::RightToLeft ? 74 - pill->width() - 4 : 4, 4);
   }
@@ -333,7 +338,7 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
   price->setAlignment(readingStartAlignment(tile));
   if (pricing.discounted) {
     price->setText(QStringLiteral("<b>%1</b>&nbsp;&nbsp;<s style='color:%2'>%3</s>")
-                       .arg(formatEgp(pricing.price, arabic), cssColor(withAlpha(theme.brand.mutedText, 0.7)),
+                       .arg(formatEgp(pricing.price, arabic), withAlpha(theme.brand.mutedText, 0.7).name(QColor::HexArgb),
                             formatEgp(*pricing.originalPrice, arabic)));
   } else {
     price->setText(formatEgp(pricing.price, arabic));
@@ -343,8 +348,7 @@ QWidget* FavoriteScreen::buildTile(const CustomerFavoriteItem& item) {
     auto* tag = new QLabel(*item.tag, tile);
     tag->setObjectName(QStringLiteral("favoriteTag"));
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    tag->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 8px;font-size:11px;}")
-                           .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+    setRole(tag, KivoRole::tintedBox, KivoColor::primary().at(0.10), {.radius = 8, .padding = QMargins(8, 2, 8, 2), .pixelSize = 11});
     texts->addWidget(tag);
   }
   texts->addStretch(1);
@@ -382,7 +386,7 @@ void FavoriteScreen::redrawButtons() {
       add->setIcon(iconFor(QStringLiteral("check"), 18, theme.scheme.dark ? QColor(Qt::white) : theme.scheme.primary));
     } else {
       add->setIcon(iconFor(adding ? QStringLiteral("hourglass_top") : QStringLiteral("add_shopping_cart"), 18,
-                           theme.scheme.onSurface));
+                           KivoColor::onSurface()));
     }
     add->setCount(quantity);
     // One press, one request: the pressed action stays busy until its answer.

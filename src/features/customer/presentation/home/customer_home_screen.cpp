@@ -60,11 +60,11 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   m_search = new QLineEdit(m_searchArea);
   m_search->setObjectName(QStringLiteral("home-search"));
   m_search->setMinimumHeight(44);
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, themeFor(this).scheme.onSurface), QLineEdit::LeadingPosition);
+  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface()), QLineEdit::LeadingPosition);
   searchRow->addWidget(m_search, 1);
   m_filterButton = new QToolButton(m_searchArea);
   m_filterButton->setObjectName(QStringLiteral("home-filter-button"));
-  m_filterButton->setIcon(iconFor(QStringLiteral("tune"), 22, themeFor(this).scheme.primary));
+  m_filterButton->setIcon(iconFor(QStringLiteral("tune"), 22, KivoColor::primary()));
   m_filterButton->setIconSize(QSize(22, 22));
   m_filterButton->setFixedSize(44, 44);
   searchRow->addWidget(m_filterButton);
@@ -124,7 +124,7 @@ CustomerHomeScreen::CustomerHomeScreen(CustomerHomeScreenDeps deps, QWidget* par
   loadMoreRow->setContentsMargins(0, 14, 0, 0);
   m_loadMore = new QPushButton(m_loadMoreArea);
   m_loadMore->setObjectName(QStringLiteral("home-load-more"));
-  m_loadMoreSpinner = new KivoSpinner(24, 2.5, themeFor(this).scheme.primary, m_loadMoreArea);
+  m_loadMoreSpinner = new KivoSpinner(24, 2.5, KivoColor::primary(), m_loadMoreArea);
   m_loadMoreSpinner->setObjectName(QStringLiteral("home-load-more-spinner"));
   loadMoreRow->addStretch(1);
   loadMoreRow->addWidget(m_loadMore);

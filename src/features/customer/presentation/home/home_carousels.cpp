@@ -1,5 +1,7 @@
 #include "features/customer/presentation/home/home_carousels.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
 #include "core/platform/engine_binding.h"
@@ -41,7 +43,7 @@ public:
     if (address.startsWith(QLatin1String("assets/"))) {
       m_packaged = QImage(EngineBinding::assetPath(address));
     } else {
-      auto* placeholder = new KivoIconLabel(QStringLiteral("image"), 40, brandColors(this).mutedText);
+      auto* placeholder = new KivoIconLabel(QStringLiteral("image"), 40, KivoColor::mutedText());
       placeholder->setAlignment(Qt::AlignCenter);
       KivoNetworkImage::Options options;
       options.cacheWidth = 0;
@@ -182,7 +184,7 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   const bool allMenu = home::isAllMenuOffer(m_promotion);
   const int n = int(m_promotion.products.size());
   const KivoTheme theme = themeFor(this);
-  const QColor strong = brandColors(this).strongText;
+  const KivoColor strong = KivoColor::strongText();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 12, 12);
@@ -194,8 +196,7 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   top->setSpacing(6);
   auto* storeChip = new QFrame(this);
   storeChip->setObjectName(QStringLiteral("offer-store-chip"));
-  storeChip->setStyleSheet(QStringLiteral("QFrame#offer-store-chip{background:%1;border-radius:10px;}")
-                               .arg(cssColor(withAlpha(theme.cardColor, 0.85))));
+  setRole(storeChip, KivoRole::tintedBox, KivoColor::card().at(0.85), {.radius = 10});
   auto* storeRow = new QHBoxLayout(storeChip);
   storeRow->setContentsMargins(6, 2, 8, 2);
   storeRow->setSpacing(4);
@@ -206,7 +207,10 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   top->addWidget(storeChip, 0);
   auto* badge = new QFrame(this);
   badge->setObjectName(QStringLiteral("offer-badge-box"));
-  badge->setStyleSheet(QStringLiteral("QFrame#offer-badge-box{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #DC2626,stop:1 #F97316);border-radius:10px;}"));
+  setLook(badge, {.role = KivoRole::tintedBox,
+                  .tint = KivoColor::fixed(QColor(0xDC, 0x26, 0x26)),
+                  .shape = {.radius = 10},
+                  .fillTo = KivoColor::fixed(QColor(0xF9, 0x73, 0x16))});
   auto* badgeRow = new QHBoxLayout(badge);
   badgeRow->setContentsMargins(6, 2, 8, 2);
   badgeRow->setSpacing(3);
@@ -220,12 +224,12 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   column->addLayout(top);
 
   auto* title = offerText(home::cleanPromotionTitle(m_promotion, arabic), 15, QFont::Black, this, QStringLiteral("offer-title"));
-  setTextColor(title, strong);
+  setRole(title, KivoRole::tintedText, strong);
   column->addWidget(title);
   const QString subtitleText = subtitle(m_promotion, arabic);
   if (!subtitleText.isEmpty()) {
     auto* subtitle = offerText(subtitleText, 11, QFont::DemiBold, this, QStringLiteral("offer-subtitle"));
-    setTextColor(subtitle, brandColors(this).mutedText);
+    setRole(subtitle, KivoRole::mutedText);
     column->addWidget(subtitle);
   }
   column->addStretch(1);
@@ -248,7 +252,7 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
     info->setSpacing(6);
     auto* price = offerText(formatEgp(first.price, arabic, 0), 17, QFont::Black, this, QStringLiteral("offer-price"));
     price->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setTextColor(price, theme.scheme.primary);
+    setRole(price, KivoRole::primaryText);
     info->addWidget(price);
     if (first.originalPrice && *first.originalPrice > first.price) {
       auto* original = offerText(formatEgp(*first.originalPrice, arabic, 0), 11, QFont::DemiBold, this, QStringLiteral("offer-original"));
@@ -261,7 +265,10 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
                                  formatEgp(*first.originalPrice - first.price, arabic, 0),
                              10, QFont::Black, this, QStringLiteral("offer-save"));
       save->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-      save->setStyleSheet(QStringLiteral("QLabel{background:#DCFCE7;color:#15803D;border-radius:8px;padding:1px 6px;}"));
+      setLook(save, {.role = KivoRole::tintedBox,
+                     .tint = KivoColor::fixed(QColor(0xDC, 0xFC, 0xE7)),
+                     .ink = KivoColor::fixed(QColor(0x15, 0x80, 0x3D)),
+                     .shape = {.radius = 8, .padding = QMargins(6, 1, 6, 1)}});
       info->addWidget(save);
     }
     info->addStretch(1);
@@ -277,12 +284,15 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
                          12, QFont::Black, this, QStringLiteral("offer-action"));
   pill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-  pill->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:12px;padding:4px 12px;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);}")
-                          .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.85))));
+  setLook(pill, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::primary(),
+                 .ink = KivoColor::onPrimaryFill(),
+                 .shape = {.radius = 12, .padding = QMargins(12, 4, 12, 4)},
+                 .fillTo = KivoColor::primary().at(0.85)});
   bottom->addWidget(pill);
   QString more;
   if (allMenu && n > 0) more = QString::number(n) + (arabic ? QStringLiteral(" صنف متاح") : QStringLiteral(" items available"));
-  else if (n > 1) more = QLatin1Char('+') + QString::number(n - 1) + (arabic ? QStringLiteral(" منتجات أخرى") : QStringLiteral(" more"));
+  else if (n > 1) more = latinRun(QLatin1Char('+') + QString::number(n - 1)) + (arabic ? QStringLiteral(" منتجات أخرى") : QStringLiteral(" more"));
   if (!more.isEmpty()) bottom->addWidget(offerText(more, 11, QFont::Bold, this, QStringLiteral("offer-more")), 1);
   else bottom->addStretch(1);
   column->addLayout(bottom);
@@ -290,14 +300,14 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
 
   const QString picture = firstPicture(m_promotion);
   if (picture.isEmpty()) {
-    auto* tag = new KivoIconLabel(QStringLiteral("local_offer"), 36, theme.scheme.primary, this);
+    auto* tag = new KivoIconLabel(QStringLiteral("local_offer"), 36, KivoColor::primary(), this);
     tag->setObjectName(QStringLiteral("offer-picture-none"));
     tag->setAlignment(Qt::AlignCenter);
     tag->setFixedWidth(100);
-    tag->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.1))));
+    setRole(tag, KivoRole::tintedBox, KivoColor::primary().at(0.1), KivoShape{.radius = 16});
     m_picture = tag;
   } else {
-    auto* spinner = new KivoSpinner(22, 2, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(22, 2, KivoColor::primary());
     KivoNetworkImage::Options options;
     options.cacheWidth = 400;
     options.filterQuality = Qt::SmoothTransformation;
@@ -375,7 +385,7 @@ HomeOffersCarousel::HomeOffersCarousel(StorefrontDeps deps, QWidget* parent) : Q
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  m_spinner = new KivoSpinner(26, 2, themeFor(this).scheme.primary, this);
+  m_spinner = new KivoSpinner(26, 2, KivoColor::primary(), this);
   m_spinner->setObjectName(QStringLiteral("home-offers-spinner"));
   auto* spinnerBox = new QWidget(this);
   spinnerBox->setObjectName(QStringLiteral("home-offers-loading"));

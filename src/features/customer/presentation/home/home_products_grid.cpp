@@ -1,5 +1,7 @@
 #include "features/customer/presentation/home/home_products_grid.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
@@ -213,7 +215,7 @@ void HomeProductsGrid::rebuildBody() {
       row->setContentsMargins(0, 0, 0, 0);
       auto* text = new QLabel(arabic ? QStringLiteral("لا نخدم منطقتك بعد.") : QStringLiteral("We don't serve your area yet."), card);
       text->setWordWrap(true);
-      setTextColor(text, brandColors(this).mutedText);
+      setRole(text, KivoRole::mutedText);
       row->addWidget(text, 1);
       row->addSpacing(10);
       auto* contact = new QPushButton(arabic ? QStringLiteral("تواصل معنا") : QStringLiteral("Contact us"), card);
@@ -265,7 +267,7 @@ void HomeProductsGrid::rebuildBody() {
         label->setObjectName(QStringLiteral("home-products-empty"));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumHeight(80);
-        setTextColor(label, brandColors(this).mutedText);
+        setRole(label, KivoRole::mutedText);
         m_body = label;
         break;
       }

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/home/home_sections.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/customer_shared/tap_target.h"
 
 #include "core/navigation/screen_navigator.h"
@@ -94,7 +96,7 @@ QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, 
   auto* picture = new QWidget(pictureArea);
   picture->setGeometry(7, 0, 72, 72);
   const QString logo = store.logo.value_or(QString()).trimmed();
-  auto* icon = new KivoIconLabel(QStringLiteral("storefront"), 30, brandColors(tile).mutedText);
+  auto* icon = new KivoIconLabel(QStringLiteral("storefront"), 30, KivoColor::mutedText());
   icon->setAlignment(Qt::AlignCenter);
   QWidget* image = nullptr;
   if (!logo.isEmpty()) {
@@ -103,7 +105,7 @@ QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, 
     image = new KivoNetworkImage(resolvePublicImageUrl(logo, apiBase), icon, options);
   } else {
     icon->setAutoFillBackground(true);
-    icon->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(withAlpha(themeFor(tile).dividerColor, 0.08))));
+    setRole(icon, KivoRole::tintedBox, KivoColor::divider().at(0.08), {.radius = 0});
     image = icon;
   }
   auto* rounded = new RoundedBox(image, 18, picture);
@@ -114,7 +116,7 @@ QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, 
     auto* shade = new QWidget(picture);
     shade->setObjectName(QStringLiteral("section-store-shade"));
     shade->setGeometry(0, 0, 72, 72);
-    shade->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31); border-radius: 18px;"));
+    setRole(shade, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 31)), {.radius = 18});
   }
   QWidget* stamp = nullptr;
   if (comingSoon) stamp = new ComingSoonStoreStamp(true, pictureArea);
@@ -174,7 +176,7 @@ QWidget* newSectionIconSquare(const QString& title, int size, QWidget* parent) {
   label->setObjectName(QStringLiteral("section-icon-") + icon.icon);
   label->setAlignment(Qt::AlignCenter);
   label->setFixedSize(size, size);
-  label->setStyleSheet(QStringLiteral("background:%1;border-radius:16px;").arg(cssColor(bg)));
+  setRole(label, KivoRole::tintedBox, KivoColor::fixed(bg), KivoShape{.radius = 16});
   return label;
 }
 
@@ -277,7 +279,7 @@ SectionStoresSheet::SectionStoresSheet(CatalogHomeSection section, CatalogPlace 
   m_area = new QWidget(this);
   auto* areaLayout = new QVBoxLayout(m_area);
   areaLayout->setContentsMargins(0, 0, 0, 0);
-  auto* spinner = new KivoSpinner(28, 2.5, themeFor(this).scheme.primary, m_area);
+  auto* spinner = new KivoSpinner(28, 2.5, KivoColor::primary(), m_area);
   m_area->setMinimumHeight(260);
   areaLayout->addWidget(spinner, 0, Qt::AlignCenter);
   column->addWidget(m_area, 1);
@@ -326,9 +328,9 @@ void SectionStoresSheet::showResult() {
     font.setWeight(QFont::Black);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     stamp->setFont(font);
-    const QColor primary = themeFor(this).scheme.primary;
-    stamp->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1.6px solid %3;border-radius:18px;padding:10px 22px;}")
-                             .arg(cssColor(primary), cssColor(withAlpha(primary, 0.08)), cssColor(withAlpha(primary, 0.35))));
+    const KivoColor primary = KivoColor::primary();
+    setLook(stamp, KivoLook{.role = KivoRole::tintedBox, .tint = primary.at(0.08), .ink = KivoColor::primaryText(),
+                            .side = primary.at(0.35), .shape = {.radius = 18, .padding = QMargins(22, 10, 22, 10)}});
     layout->addWidget(stamp, 0, Qt::AlignHCenter);
     auto* text = new QLabel(arabic ? QStringLiteral("لا توجد متاجر تخدم منطقتك حالياً في هذا القسم")
                                    : QStringLiteral("No stores serving your area in this section currently"),

@@ -1,4 +1,6 @@
 #include "features/customer/presentation/orders/customer_order_info_screen.h"
+
+#include "core/theme/kivo_role.h"
 #include "core/widgets/dialog_outcome.h"
 
 #include "core/errors/format_app_error.h"
@@ -17,6 +19,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/rating_input_stars.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/customer_orders_repository.h"
 #include "features/customer/data/customer_page_refresh.h"
@@ -534,10 +537,10 @@ QCoro::Task<void> CustomerOrderInfoScreen::createTicket() {
   const auto pick = [arabic](const char* english, const char* arabicText) {
     return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
   };
-  QPointer<QDialog> dialog = new QDialog(this);
+  QPointer<KivoDialog> dialog = new KivoDialog(this);
   dialog->setObjectName(QStringLiteral("orderTicketDialog"));
   dialog->setWindowTitle(text("Create support ticket", "إنشاء تذكرة دعم"));
-  dialog->setMaximumWidth(500);
+  dialog->setCardWidth(320, 500);
   auto* layout = new QVBoxLayout(dialog);
   auto* heading = new QLabel(text("Create support ticket", "إنشاء تذكرة دعم"), dialog);
   heading->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
@@ -556,7 +559,7 @@ QCoro::Task<void> CustomerOrderInfoScreen::createTicket() {
   layout->addWidget(field);
   auto* error = new QLabel(dialog);
   error->setObjectName(QStringLiteral("orderTicketError"));
-  error->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(themeFor(this).scheme.error)));
+  setRole(error, KivoRole::errorText);
   error->hide();
   layout->addWidget(error);
   auto* buttons = new QHBoxLayout;
@@ -620,8 +623,8 @@ QCoro::Task<void> CustomerOrderInfoScreen::createTicket() {
   }
 }
 
-QWidget* CustomerOrderInfoScreen::kvRow(const QString& label, const QString& value, const QColor& labelColor,
-                                        const QString& name, std::optional<QColor> valueColor) {
+QWidget* CustomerOrderInfoScreen::kvRow(const QString& label, const QString& value, const KivoColor& labelColor,
+                                        const QString& name, std::optional<KivoColor> valueColor) {
   auto* row = new QWidget;
   row->setObjectName(name);
   auto* layout = new QHBoxLayout(row);
@@ -632,7 +635,7 @@ QWidget* CustomerOrderInfoScreen::kvRow(const QString& label, const QString& val
   key->setWordWrap(true);
   key->setFixedWidth(std::clamp(static_cast<int>(width() * 0.38), 120, 160));
   key->setMaximumHeight(key->fontMetrics().lineSpacing() * 2 + 4);
-  key->setStyleSheet(QStringLiteral("color:%1;font-weight:800;").arg(cssColor(labelColor)));
+  setRole(key, KivoRole::tintedText, labelColor, KivoShape{.weight = 800});
   key->setAlignment(readingStartAlignment(this, Qt::AlignTop));
   layout->addWidget(key, 0, Qt::AlignTop);
   if (isLikelyPhoneValue(value)) {
@@ -645,8 +648,7 @@ QWidget* CustomerOrderInfoScreen::kvRow(const QString& label, const QString& val
     shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
     shown->setAlignment(readingStartAlignment(this, Qt::AlignTop));
-    shown->setStyleSheet(valueColor ? QStringLiteral("font-weight:800;color:%1;").arg(cssColor(*valueColor))
-                                    : QStringLiteral("font-weight:800;"));
+    setRole(shown, valueColor ? KivoRole::tintedText : KivoRole::bodyText, valueColor, KivoShape{.weight = 800});
     layout->addWidget(shown, 1);
   }
   return row;
@@ -654,13 +656,12 @@ QWidget* CustomerOrderInfoScreen::kvRow(const QString& label, const QString& val
 
 void CustomerOrderInfoScreen::rebuild() {
   ++m_rebuilds;
-  const KivoTheme theme = themeFor(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(text("Back", "رجوع"));
-  m_ticket->setIcon(iconFor(QStringLiteral("support_agent"), 22, theme.scheme.onSurface));
+  m_ticket->setIcon(iconFor(QStringLiteral("support_agent"), 22, KivoColor::onSurface()));
   m_ticket->setToolTip(text("Support ticket", "تذكرة دعم"));
-  m_tracking->setIcon(iconFor(QStringLiteral("map"), 22, theme.scheme.onSurface));
+  m_tracking->setIcon(iconFor(QStringLiteral("map"), 22, KivoColor::onSurface()));
   m_tracking->setToolTip(text("Tracking", "التتبع"));
   // Keep the comment fields: they belong to the page, not to one drawing of it.
   for (const QPointer<QPlainTextEdit>& field : m_comments) {
@@ -686,7 +687,7 @@ void CustomerOrderInfoScreen::rebuild() {
       box->setObjectName(QStringLiteral("orderInfoLoading"));
       box->setMinimumHeight(260);
       auto* layout = new QVBoxLayout(box);
-      layout->addWidget(new KivoSpinner(32, 3, theme.scheme.primary, box), 0, Qt::AlignCenter);
+      layout->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), box), 0, Qt::AlignCenter);
       m_bodyLayout->addWidget(box);
     } else {
       auto* card = new GlassCard(m_body);
@@ -714,9 +715,8 @@ void CustomerOrderInfoScreen::rebuild() {
 
 void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   const CustomerOrderDetails& order = payload.order;
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
-  const QColor muted = theme.brand.mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   const QColor green(0x16, 0xA3, 0x4A);
   m_title->setText(text("Order", "الطلب") + QStringLiteral(" ") + QString::number(order.id));
   m_tracking->setEnabled(orderTrackingAvailable(order));
@@ -729,25 +729,25 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   auto* head = new QHBoxLayout;
   auto* start = new QVBoxLayout;
   start->setSpacing(3);
-  const auto headLabel = [&](const QString& value, const QString& name, const QString& style) {
+  const auto headLabel = [&](const QString& value, const QString& name, const KivoLook& look) {
     auto* label = new QLabel(value, card->content());
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(readingStartAlignment(this));
-    label->setStyleSheet(style);
+    setLook(label, look);
     start->addWidget(label);
   };
   if (const QString store = order.seller.value_or(QString()).trimmed(); !store.isEmpty()) {
-    headLabel(store, QStringLiteral("orderInfoStore"), QStringLiteral("font-weight:900;font-size:17px;"));
+    headLabel(store, QStringLiteral("orderInfoStore"), KivoLook{.role = KivoRole::bodyText, .shape = {.weight = 900, .pixelSize = 17}});
   }
   if (const std::optional<QString> placed = momentText(order.placedAt.value_or(QString()), arabic, DateForm::abbreviated)) {
-    headLabel(*placed, QStringLiteral("orderInfoPlacedAt"), QStringLiteral("color:%1;").arg(cssColor(muted)));
+    headLabel(*placed, QStringLiteral("orderInfoPlacedAt"), KivoLook{.role = KivoRole::mutedText});
   }
   const std::optional<QString> eta = customerOrderPageEtaText(order, arabic);
   if (eta) {
     headLabel(text("ETA: ", "الوقت المتوقع: ") + *eta, QStringLiteral("orderInfoEta"),
-              QStringLiteral("color:%1;font-weight:800;").arg(cssColor(theme.scheme.primary)));
+              KivoLook{.role = KivoRole::primaryText, .shape = {.weight = 800}});
   }
   head->addLayout(start, 1);
   auto* end = new QVBoxLayout;
@@ -756,18 +756,17 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   total->setObjectName(QStringLiteral("orderInfoTotal"));
   total->setStyleSheet(QStringLiteral("font-weight:900;font-size:17px;"));
   end->addWidget(total, 0, Qt::AlignTrailing);
-  const auto pill = [&](const QString& value, const QColor& color, double opacity, const QString& name) {
+  const auto pill = [&](const QString& value, const KivoColor& color, double opacity, const QString& name) {
     auto* label = new QLabel(value, card->content());
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;"
-                                        "font-size:11px;font-weight:800;}")
-                             .arg(cssColor(withAlpha(color, opacity)), cssColor(color)));
+    setLook(label, KivoLook{.role = KivoRole::tintedBox, .tint = color.at(opacity), .ink = color,
+                            .shape = {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = 800, .pixelSize = 11}});
     end->addWidget(label, 0, Qt::AlignTrailing);
   };
-  if (order.hasDiscount()) pill(customerOrderDiscountBadge(order), QColor(0xDC, 0x26, 0x26), 0.12, QStringLiteral("orderInfoDiscount"));
+  if (order.hasDiscount()) pill(customerOrderDiscountBadge(order), KivoColor::fixed(0xDC2626), 0.12, QStringLiteral("orderInfoDiscount"));
   const QString display = customerOrderDisplayStatus(order);
-  pill(customerOrderStatusLabel(order, arabic), customerOrderStatusColor(display, theme), 0.18,
+  pill(customerOrderStatusLabel(order, arabic), customerOrderStatusColor(display), 0.18,
        QStringLiteral("orderInfoStatus"));
   head->addLayout(end);
   column->addLayout(head);
@@ -816,14 +815,15 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   timeRow(text("Delivered", "تم التسليم"), order.deliveryDeliveredAt, "orderRowDelivered");
 
   auto* divider = new QFrame(card->content());
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.dividerColor)));
+  divider->setFixedHeight(1);
+  setRole(divider, KivoRole::divider, KivoColor::divider());
   column->addWidget(divider);
   auto* summary = new QLabel(text("Order summary", "ملخص الطلب"), card->content());
   summary->setStyleSheet(QStringLiteral("font-weight:900;"));
   column->addWidget(summary);
   const auto money = [&](const QString& label, const QString& value, const char* name, std::optional<QColor> color = {}) {
-    column->addWidget(kvRow(label, value, color.value_or(muted), QString::fromLatin1(name), color));
+    const std::optional<KivoColor> own = color ? std::optional(KivoColor::fixed(*color)) : std::nullopt;
+    column->addWidget(kvRow(label, value, own.value_or(muted), QString::fromLatin1(name), own));
   };
   money(text("Subtotal", "الإجمالي الفرعي"), formatEgp(order.subtotal, arabic, 2), "orderRowSubtotal");
   if (order.deliveryFeeDiscount > 0 || order.deliveryFeeBase != order.deliveryFee) {
@@ -857,19 +857,17 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
     button->setObjectName(name);
     const bool saving = m_saving.contains(key);
     button->setEnabled(!saving);
-    const QColor accent = look == Look::outlinedError ? theme.scheme.error : theme.scheme.primary;
-    const QColor iconColor = look == Look::filled ? theme.scheme.onPrimary : accent;
+    const KivoColor accent = look == Look::outlinedError ? KivoColor::error() : KivoColor::primaryText();
+    const KivoColor iconColor = look == Look::filled ? KivoColor::onPrimaryFill() : accent;
     if (saving) {
-      auto* spinner = new KivoButtonSpinner(button, 16, iconColor);
+      auto* spinner = new KivoButtonSpinner(button, 16, iconColor.resolve(themeFor(this)));
       spinner->setRunning(true, QIcon());
     } else {
       button->setIcon(iconFor(icon, 18, iconColor));
     }
     if (look != Look::filled) {
-      button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:1px solid %1;color:%1;"
-                                           "border-radius:14px;padding:8px 14px;font-weight:800;}"
-                                           "QPushButton:disabled{color:%2;border-color:%2;}")
-                                .arg(cssColor(accent), cssColor(withAlpha(accent, 0.45))));
+      setLook(button, KivoLook{.role = KivoRole::outlinedButton, .tint = accent, .ink = accent, .side = accent,
+                               .shape = {.radius = 14, .padding = QMargins(13, 7, 13, 7), .weight = 800}});
     }
     connect(button, &QPushButton::clicked, this, std::move(run));
     return button;
@@ -925,14 +923,14 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
                                     formatFixedDecimals(line.price, 2) + QStringLiteral(" EGP"),
                                 lineRow);
     quantity->setObjectName(QStringLiteral("orderItemQuantity"));
-    quantity->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
+    setRole(quantity, KivoRole::tintedText, muted);
     quantity->setAlignment(readingStartAlignment(this));
     texts->addWidget(quantity);
     if (const QString options = customerOrderOptionsLabel(line); !options.isEmpty()) {
       auto* optionsLabel = new QLabel(options, lineRow);
       optionsLabel->setObjectName(QStringLiteral("orderItemOptions"));
       optionsLabel->setWordWrap(true);
-      optionsLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:700;font-size:11px;").arg(cssColor(muted)));
+      setRole(optionsLabel, KivoRole::tintedText, muted, KivoShape{.weight = 700, .pixelSize = 11});
       optionsLabel->setAlignment(readingStartAlignment(this));
       texts->addWidget(optionsLabel);
     }
@@ -973,7 +971,7 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
     auto* later = new QLabel(text("Reviews are available after the order is delivered.", "المراجعات متاحة بعد تسليم الطلب."),
                              reviews->content());
     later->setObjectName(QStringLiteral("orderReviewsLater"));
-    later->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
+    setRole(later, KivoRole::tintedText, muted);
     reviewsColumn->addWidget(later);
   } else {
     const bool saving = m_saving.contains(kReviews);
@@ -1003,10 +1001,10 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
     save->setObjectName(QStringLiteral("orderReviewsSave"));
     save->setEnabled(!saving && hasAnyReviewSelection(order, m_inputs));
     if (saving) {
-      auto* spinner = new KivoButtonSpinner(save, 16, theme.scheme.primary);
+      auto* spinner = new KivoButtonSpinner(save, 16, themeFor(this).primaryText());
       spinner->setRunning(true, QIcon());
     } else {
-      save->setIcon(iconFor(QStringLiteral("save"), 18, theme.scheme.primary));
+      save->setIcon(iconFor(QStringLiteral("save"), 18, KivoColor::primary()));
     }
     connect(save, &QPushButton::clicked, this, [this] { saveAllReviews(); });
     reviewsColumn->addWidget(save, 0, Qt::AlignLeading);

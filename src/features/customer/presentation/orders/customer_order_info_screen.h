@@ -106,8 +106,8 @@ private:
   void rebuild();
   void buildLoaded(const CustomerOrderPayload& payload);
   QWidget* buildReviewBlock(const QString& key, const QString& title, int rating, bool saving);
-  QWidget* kvRow(const QString& label, const QString& value, const QColor& labelColor, const QString& name,
-                 std::optional<QColor> valueColor = std::nullopt);
+  QWidget* kvRow(const QString& label, const QString& value, const KivoColor& labelColor, const QString& name,
+                 std::optional<KivoColor> valueColor = std::nullopt);
   void showMessage(const QString& text, bool success);
   QString text(const char* english, const char* arabic) const;
   TimeSource& time() const;

@@ -68,11 +68,11 @@ bool isFoodStoreActivity(const QString& activity) {
   return food.contains(activity.trimmed().toLower());
 }
 
-QColor customerOrderStatusColor(const QString& displayStatus, const KivoTheme& theme) {
-  if (displayStatus == QLatin1String("delivered")) return QColor(0x16, 0xA3, 0x4A);
-  if (displayStatus == QLatin1String("cancelled")) return QColor(0xDC, 0x26, 0x26);
-  if (displayStatus == QLatin1String("awaiting_payment")) return QColor(0xF9, 0x73, 0x16);
-  return theme.scheme.primary;
+KivoColor customerOrderStatusColor(const QString& displayStatus) {
+  if (displayStatus == QLatin1String("delivered")) return KivoColor::fixed(QColor(0x16, 0xA3, 0x4A));
+  if (displayStatus == QLatin1String("cancelled")) return KivoColor::fixed(QColor(0xDC, 0x26, 0x26));
+  if (displayStatus == QLatin1String("awaiting_payment")) return KivoColor::fixed(QColor(0xF9, 0x73, 0x16));
+  return KivoColor::primary();
 }
 
 QString customerOrderDiscountBadge(const CustomerOrderSummary& order) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include "features/customer/domain/customer_order_details.h"
 
 #include <QColor>
@@ -33,7 +35,7 @@ bool customerOrderIsPickup(const CustomerOrderSummary& order);
 // The store's activity, trimmed and lower-cased, is one of the food kinds.
 bool isFoodStoreActivity(const QString& activity);
 // Green for "delivered", red for "cancelled", orange for "awaiting_payment", else the primary.
-QColor customerOrderStatusColor(const QString& displayStatus, const KivoTheme& theme);
+KivoColor customerOrderStatusColor(const QString& displayStatus);
 // The discount badge: the label the service sent, else "خصم (<reason>)", else "خصم" (the same
 // Arabic in both languages).
 QString customerOrderDiscountBadge(const CustomerOrderSummary& order);

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/orders/customer_order_tracking_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/outside_http_client.h"
@@ -307,7 +309,7 @@ QWidget* CustomerOrderTrackingScreen::contactTile(const QString& role, const QSt
   layout->setSpacing(2);
   auto* roleLabel = new QLabel(role, tile);
   roleLabel->setObjectName(QStringLiteral("trackingContactRole"));
-  roleLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:800;").arg(cssColor(theme.brand.mutedText)));
+  setRole(roleLabel, KivoRole::mutedText, std::nullopt, KivoShape{.weight = 800});
   layout->addWidget(roleLabel);
   auto* row = new QHBoxLayout;
   auto* nameLabel = new QLabel(name, tile);
@@ -325,7 +327,7 @@ QWidget* CustomerOrderTrackingScreen::contactTile(const QString& role, const QSt
     auto* copy = new QToolButton(tile);
     copy->setObjectName(QStringLiteral("trackingContactCopy"));
     copy->setAutoRaise(true);
-    copy->setIcon(iconFor(QStringLiteral("content_copy"), 16, theme.scheme.onSurface));
+    copy->setIcon(iconFor(QStringLiteral("content_copy"), 16, KivoColor::onSurface()));
     copy->setToolTip(text("Copy", "نسخ"));
     QPointer<CustomerOrderTrackingScreen> self(this);
     connect(copy, &QToolButton::clicked, this, [self, phone] {
@@ -339,7 +341,7 @@ QWidget* CustomerOrderTrackingScreen::contactTile(const QString& role, const QSt
   if (!secondary.trimmed().isEmpty()) {
     auto* second = new QLabel(secondary, tile);
     second->setObjectName(QStringLiteral("trackingContactSecondary"));
-    second->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)));
+    setRole(second, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
     second->setAlignment(readingStartAlignment(this));
     layout->addWidget(second);
   }
@@ -350,7 +352,7 @@ void CustomerOrderTrackingScreen::rebuild() {
   const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(text("Back", "رجوع"));
   m_title->setText(text("Tracking #", "تتبع #") + QString::number(m_orderId));
   m_mapBox->setParent(this);
@@ -364,7 +366,7 @@ void CustomerOrderTrackingScreen::rebuild() {
     }
     delete item;
   }
-  const QColor muted = theme.brand.mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   const auto card = [&](const QString& name) {
     auto* glass = new GlassCard(m_body);
     glass->setObjectName(name);
@@ -386,7 +388,7 @@ void CustomerOrderTrackingScreen::rebuild() {
     auto* key = new QLabel(label, row);
     key->setWordWrap(true);
     key->setFixedWidth(std::clamp(static_cast<int>(width() * 0.45), 140, 190));
-    key->setStyleSheet(QStringLiteral("color:%1;font-weight:800;").arg(cssColor(muted)));
+    setRole(key, KivoRole::tintedText, muted, KivoShape{.weight = 800});
     rowLayout->addWidget(key, 0, Qt::AlignTop);
     auto* shown = new QLabel(value, row);
     shown->setObjectName(QStringLiteral("trackingRowValue"));
@@ -402,7 +404,7 @@ void CustomerOrderTrackingScreen::rebuild() {
     QVBoxLayout* error = card(QStringLiteral("trackingError"));
     auto* label = new QLabel(m_errorText);
     label->setObjectName(QStringLiteral("trackingErrorText"));
-    label->setStyleSheet(QStringLiteral("color:%1;font-weight:700;").arg(cssColor(theme.scheme.error)));
+    setRole(label, KivoRole::errorText, std::nullopt, KivoShape{.weight = 700});
     error->addWidget(label);
   }
   const Json record = normalizeTrackingRecord(m_reply.value_or(Json::object()));
@@ -473,10 +475,9 @@ void CustomerOrderTrackingScreen::rebuild() {
   if (!onTheWay) {
     auto* banner = new QWidget(m_body);
     banner->setObjectName(QStringLiteral("trackingPreparingBanner"));
-    banner->setStyleSheet(QStringLiteral("#trackingPreparingBanner{background:%1;border-radius:14px;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.10))));
+    setRole(banner, KivoRole::tintedBox, KivoColor::primary().at(0.10), KivoShape{.radius = 14});
     auto* row = new QHBoxLayout(banner);
-    row->addWidget(new KivoIconLabel(QStringLiteral("info"), 20, theme.scheme.primary, banner), 0, Qt::AlignTop);
+    row->addWidget(new KivoIconLabel(QStringLiteral("info"), 20, KivoColor::primary(), banner), 0, Qt::AlignTop);
     auto* label = new QLabel(text("Order is being prepared • Live courier tracking will appear on the map once the order is picked up.",
                                   "الطلب قيد التجهيز في المتجر • سيتم تفعيل التتبع المباشر للطيار على الخريطة فور استلامه الطلب وبدء التوصيل إليك."),
                              banner);
@@ -521,7 +522,7 @@ void CustomerOrderTrackingScreen::rebuild() {
     texts->addWidget(title);
     if (!subtitle.trimmed().isEmpty()) {
       auto* sub = new QLabel(subtitle, row);
-      sub->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
+      setRole(sub, KivoRole::tintedText, muted);
       sub->setMinimumWidth(1);
       sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       sub->setAlignment(readingStartAlignment(this));

@@ -1,5 +1,8 @@
 #include "features/customer/presentation/orders/order_screen.h"
 
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/date_forms.h"
@@ -39,14 +42,13 @@ QString ordersText(const QWidget* widget, const char* english, const char* arabi
   return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-QLabel* orderPill(const QString& text, const QColor& foreground, const QColor& background, const QString& name) {
+QLabel* orderPill(const QString& text, const KivoColor& foreground, const KivoColor& background, const QString& name) {
   auto* pill = new QLabel(text);
   pill->setObjectName(name);
   pill->setTextFormat(Qt::PlainText);
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;"
-                                     "font-size:11px;font-weight:800;}")
-                          .arg(cssColor(background), cssColor(foreground)));
+  setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = background, .ink = foreground,
+                         .shape = {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = 800, .pixelSize = 11}});
   return pill;
 }
 
@@ -70,7 +72,7 @@ OrderScreen::OrderScreen(CustomerOrderScreensDeps deps, QWidget* parent) : QWidg
   m_search = new QLineEdit(content);
   m_search->setObjectName(QStringLiteral("ordersSearch"));
   m_search->setClearButtonEnabled(true);
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, themeFor(this).brand.mutedText), QLineEdit::LeadingPosition);
+  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
   connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_query = text.trimmed();
     rebuildList();
@@ -125,6 +127,8 @@ OrderScreen::OrderScreen(CustomerOrderScreensDeps deps, QWidget* parent) : QWidg
   m_search->setPlaceholderText(ordersText(this, "Search orders...", "ابحث في الطلبات..."));
   rebuildChips();
   rebuildList();
+  // The cards' headings are rich text written in the theme's muted colour.
+  onThemeChange(this, [this] { rebuildList(); });
 }
 
 OrderScreen::~OrderScreen() { disconnect(m_refreshListener); }
@@ -243,7 +247,6 @@ std::vector<CustomerOrderSummary> OrderScreen::narrowedOrders() const {
 }
 
 void OrderScreen::rebuildChips() {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   for (auto it = m_chips.begin(); it != m_chips.end(); ++it) {
     const QString& status = it.key();
@@ -253,14 +256,11 @@ void OrderScreen::rebuildChips() {
     const bool selected = status == m_statusFilter;
     chip->setCheckable(true);
     chip->setChecked(selected);
-    chip->setStyleSheet(
-        selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;border-radius:16px;"
-                                  "padding:6px 14px;font-weight:800;}")
-                       .arg(cssColor(theme.scheme.primary))
-                 : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px;"
-                                  "padding:6px 14px;font-weight:800;}")
-                       .arg(cssColor(withAlpha(theme.dividerColor, 0.15)), cssColor(theme.brand.mutedText),
-                            cssColor(withAlpha(theme.dividerColor, 0.45))));
+    setLook(chip, selected ? KivoLook{.role = KivoRole::chip, .shape = {.radius = 14, .padding = QMargins(14, 6, 14, 6), .weight = 800}}
+                           : KivoLook{.role = KivoRole::chip, .tint = KivoColor::divider().at(1.0), .ink = KivoColor::mutedText(),
+                                      .side = KivoColor::divider().at(0.45),
+                                      .shape = {.radius = 14, .padding = QMargins(14, 6, 14, 6), .weight = 800}});
+    setSelected(chip, selected);
   }
 }
 
@@ -283,7 +283,7 @@ void OrderScreen::rebuildList() {
     box->setObjectName(QStringLiteral("ordersLoading"));
     box->setMinimumHeight(240);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new KivoSpinner(32, 3, themeFor(this).scheme.primary, box), 0, Qt::AlignCenter);
+    layout->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), box), 0, Qt::AlignCenter);
     m_listLayout->addWidget(box);
     return;
   }
@@ -349,7 +349,7 @@ void OrderScreen::rebuildList() {
     // Narrowing works on the pages already here; another page would come in unfiltered.
     button->setEnabled(!m_loadingMore && m_query.isEmpty() && m_statusFilter == QLatin1String("all"));
     if (m_loadingMore) {
-      auto* spinner = new KivoSpinner(18, 2, themeFor(this).scheme.primary, button);
+      auto* spinner = new KivoSpinner(18, 2, KivoColor::primary(), button);
       auto* layout = new QHBoxLayout(button);
       layout->addWidget(spinner, 0, Qt::AlignCenter);
     }
@@ -360,7 +360,7 @@ void OrderScreen::rebuildList() {
 }
 
 QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
-  const KivoTheme theme = themeFor(this);
+  const KivoTheme theme = themeFor(this);  // the heading's rich text carries the muted colour
   const bool arabic = prefersArabic(this);
   const std::int64_t id = order.id;
   auto* card = new TapTarget<GlassCard>(
@@ -389,16 +389,16 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
   const QString mark = layoutDirection() == Qt::RightToLeft ? QStringLiteral("&#x200F;") : QStringLiteral("&#x200E;");
   if (!store.isEmpty()) {
     heading->setText(mark + QStringLiteral("<span style='font-weight:900'>%1</span>&nbsp;&nbsp;<span style='color:%2'>%3</span>")
-                         .arg(store.toHtmlEscaped(), cssColor(theme.brand.mutedText), orderWord.toHtmlEscaped()));
+                         .arg(store.toHtmlEscaped(), theme.brand.mutedText.name(), orderWord.toHtmlEscaped()));
   } else {
     heading->setText(mark + QStringLiteral("<span style='font-weight:900'>%1</span>").arg(orderWord.toHtmlEscaped()));
   }
   headingRow->addWidget(heading);
   const bool pickup = customerOrderIsPickup(order);
-  headingRow->addWidget(pickup ? orderPill(ordersText(this, "Store pickup", "استلام من المحل"), QColor(0x92, 0x40, 0x0E),
-                                           QColor(0xFE, 0xF3, 0xC7), QStringLiteral("orderCardFulfillment"))
-                               : orderPill(ordersText(this, "Delivery", "توصيل"), theme.scheme.primary,
-                                           withAlpha(theme.scheme.primary, 0.12), QStringLiteral("orderCardFulfillment")));
+  headingRow->addWidget(pickup ? orderPill(ordersText(this, "Store pickup", "استلام من المحل"), KivoColor::fixed(0x92400E),
+                                           KivoColor::fixed(0xFEF3C7), QStringLiteral("orderCardFulfillment"))
+                               : orderPill(ordersText(this, "Delivery", "توصيل"), KivoColor::primaryText(),
+                                           KivoColor::primary().at(0.12), QStringLiteral("orderCardFulfillment")));
   headingRow->addStretch(1);
   lines->addLayout(headingRow);
 
@@ -406,7 +406,7 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
     auto* label = new QLabel(text, card->content());
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
+    setRole(label, KivoRole::mutedText);
     label->setAlignment(readingStartAlignment(this));
     lines->addWidget(label);
   };
@@ -417,7 +417,7 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
     auto* label = new QLabel(ordersText(this, "ETA: ", "الوقت المتوقع: ") + *eta, card->content());
     label->setObjectName(QStringLiteral("orderCardEta"));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color:%1;font-weight:800;").arg(cssColor(theme.scheme.primary)));
+    setRole(label, KivoRole::primaryText, std::nullopt, KivoShape{.weight = 800});
     label->setAlignment(readingStartAlignment(this));
     lines->addWidget(label);
   }
@@ -433,15 +433,15 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
   muted(itemsLine, QStringLiteral("orderCardItems"));
   if (order.hasDiscount()) {
     auto* badgeRow = new QHBoxLayout;
-    badgeRow->addWidget(orderPill(customerOrderDiscountBadge(order), QColor(0xDC, 0x26, 0x26), QColor(0xFE, 0xE2, 0xE2),
+    badgeRow->addWidget(orderPill(customerOrderDiscountBadge(order), KivoColor::fixed(0xDC2626), KivoColor::fixed(0xFEE2E2),
                                   QStringLiteral("orderCardDiscount")));
     badgeRow->addStretch(1);
     lines->addLayout(badgeRow);
   }
   row->addLayout(lines, 1);
   const QString display = customerOrderDisplayStatus(order);
-  const QColor color = customerOrderStatusColor(display, theme);
-  row->addWidget(orderPill(customerOrderStatusLabel(order, arabic), color, withAlpha(color, 0.22),
+  const KivoColor color = customerOrderStatusColor(display);
+  row->addWidget(orderPill(customerOrderStatusLabel(order, arabic), color, color.at(0.22),
                            QStringLiteral("orderCardStatus")),
                  0, Qt::AlignVCenter);
   return card;

@@ -1,5 +1,7 @@
 #include "features/customer/presentation/product/product_detail_panels.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
 #include "core/theme/kivo_theme.h"
@@ -38,17 +40,17 @@ QString panelText(const QWidget* widget, const char* english, const char* arabic
   return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-QLabel* pillLabel(const QString& text, const QColor& fore, const QColor& back, int weight, QWidget* parent) {
+QLabel* pillLabel(const QString& text, const KivoColor& fore, const KivoColor& back, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:3px 10px;"
-                                      "font-size:11px;font-weight:%3;}")
-                           .arg(cssColor(fore), cssColor(back))
-                           .arg(weight));
+  setLook(label, {.role = KivoRole::tintedBox,
+                  .tint = back,
+                  .ink = fore,
+                  .shape = {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = weight, .pixelSize = 11}});
   label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return label;
 }
 
-QWidget* pictureFallback(const QColor& iconColor, const QString& icon, int size) {
+QWidget* pictureFallback(const KivoColor& iconColor, const QString& icon, int size) {
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
   layout->setAlignment(Qt::AlignCenter);
@@ -114,35 +116,28 @@ QString money(const QWidget* widget, double amount, int decimals = 0) { return f
 }  // namespace
 
 QLabel* makeBadgePill(const QString& text, QWidget* parent) {
-  auto* pill = pillLabel(text, QColor(), QColor(), 800, parent);
-  const KivoTheme theme = themeFor(parent);
-  pill->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:3px 10px;"
-                                     "font-size:11px;font-weight:800;}")
-                          .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  auto* pill = pillLabel(text, KivoColor::primary(), KivoColor::primary().at(0.10), 800, parent);
   pill->setObjectName(QStringLiteral("badgePill"));
   return pill;
 }
 
 QLabel* makeSoftChip(const QString& text, QWidget* parent) {
-  const KivoTheme theme = themeFor(parent);
-  auto* chip = pillLabel(text, theme.scheme.onSurface, withAlpha(theme.dividerColor, 0.08), 700, parent);
+  auto* chip = pillLabel(text, KivoColor::onSurface(), KivoColor::divider().at(0.08), 700, parent);
   chip->setObjectName(QStringLiteral("softChip"));
   return chip;
 }
 
 QWidget* makeOutOfStockPill(const QString& text, QWidget* parent) {
-  const KivoTheme theme = themeFor(parent);
   auto* pill = new QFrame(parent);
   pill->setObjectName(QStringLiteral("outOfStockPill"));
-  pill->setStyleSheet(QStringLiteral("#outOfStockPill{background:%1;border-radius:11px;}")
-                          .arg(cssColor(withAlpha(theme.scheme.error, 0.12))));
+  setRole(pill, KivoRole::tintedBox, KivoColor::error().at(0.12), KivoShape{.radius = 11});
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(8, 3, 10, 3);
   row->setSpacing(4);
-  row->addWidget(new KivoIconLabel(QStringLiteral("remove_shopping_cart"), 14, theme.scheme.error, pill));
+  row->addWidget(new KivoIconLabel(QStringLiteral("remove_shopping_cart"), 14, KivoColor::error(), pill));
   auto* label = new QLabel(text, pill);
   label->setObjectName(QStringLiteral("outOfStockText"));
-  label->setStyleSheet(QStringLiteral("color:%1;font-size:11px;font-weight:800;").arg(cssColor(theme.scheme.error)));
+  setRole(label, KivoRole::errorText, std::nullopt, {.weight = 800, .pixelSize = 11});
   row->addWidget(label);
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;
@@ -182,8 +177,7 @@ void ProductHeroCard::setInput(Input input) {
 }
 
 void ProductHeroCard::rebuild() {
-  const KivoTheme theme = themeFor(this);
-  const QColor muted = theme.brand.mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   if (m_gallery != m_shownGallery) {
     m_shownGallery = m_gallery;
     QList<QWidget*> pages;
@@ -207,7 +201,7 @@ void ProductHeroCard::rebuild() {
       m_placeholder = pictureFallback(muted, QStringLiteral("shopping_bag"), 56);
       m_placeholder->setParent(m_picture);
       m_placeholder->setObjectName(QStringLiteral("productHeroPlaceholder"));
-      m_placeholder->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(withAlpha(theme.dividerColor, 0.06))));
+      setRole(m_placeholder, KivoRole::tintedBox, KivoColor::divider().at(0.06), {.radius = 0});
       m_placeholder->show();
     }
   }
@@ -260,11 +254,11 @@ void ProductHeroCard::rebuild() {
   prices->setSpacing(8);
   auto* price = new QLabel(money(this, m_input.price), m_details);
   price->setObjectName(QStringLiteral("productHeroPrice"));
-  price->setStyleSheet(QStringLiteral("font-size:24px;font-weight:800;color:%1;").arg(cssColor(theme.scheme.primary)));
+  setRole(price, KivoRole::primaryText, std::nullopt, {.weight = 800, .pixelSize = 24});
   prices->addWidget(price, 0, Qt::AlignBottom);
   if (product.isWeight) {
     auto* unit = new QLabel(QStringLiteral("/ ") + weightUnitLabel(product.weightUnit, prefersArabic(this)), m_details);
-    unit->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
+    setRole(unit, KivoRole::tintedText, muted);
     prices->addWidget(unit, 0, Qt::AlignBottom);
   }
   if (const std::optional<QString> mark = productDiscountMark(m_input.price, m_input.originalPrice)) {
@@ -273,9 +267,9 @@ void ProductHeroCard::rebuild() {
     QFont font = struck->font();
     font.setStrikeOut(true);
     struck->setFont(font);
-    struck->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(muted)));
+    setRole(struck, KivoRole::tintedText, muted);
     prices->addWidget(struck, 0, Qt::AlignBottom);
-    auto* discount = pillLabel(*mark, Qt::white, theme.scheme.error, 800, m_details);
+    auto* discount = pillLabel(*mark, KivoColor::fixed(Qt::white), KivoColor::error(), 800, m_details);
     discount->setObjectName(QStringLiteral("productHeroDiscount"));
     prices->addWidget(discount, 0, Qt::AlignBottom);
   }
@@ -286,8 +280,8 @@ void ProductHeroCard::rebuild() {
                        oneDecimalRating(product.rating);
   if (product.reviewsCount > 0) ratingText += QStringLiteral(" (") + QString::number(product.reviewsCount) + QLatin1Char(')');
   rating->setText(ratingText);
-  rating->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;padding:3px 10px;font-weight:700;}")
-                            .arg(cssColor(withAlpha(kRatingAmber, 0.12))));
+  setRole(rating, KivoRole::tintedBox, KivoColor::fixed(kRatingAmber).at(0.12),
+          {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = 700});
   prices->addWidget(rating, 0, Qt::AlignBottom);
   details->addLayout(prices);
 
@@ -296,7 +290,7 @@ void ProductHeroCard::rebuild() {
                                    money(this, product.depositAmount.value_or(0), 2),
                                m_details);
     deposit->setObjectName(QStringLiteral("productHeroDeposit"));
-    deposit->setStyleSheet(QStringLiteral("color:%1;font-weight:700;").arg(cssColor(theme.scheme.primary)));
+    setRole(deposit, KivoRole::primaryText, std::nullopt, KivoShape{.weight = 700});
     details->addWidget(deposit);
   }
   const QString description = product.description.trimmed();
@@ -374,7 +368,7 @@ ProductGalleryViewer::ProductGalleryViewer(QStringList gallery, QString apiBase,
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* bar = new QWidget(this);
-  bar->setStyleSheet(QStringLiteral("background:black;"));
+  setRole(bar, KivoRole::page, KivoColor::fixed(Qt::black));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 8, 6);
   auto* back = new QToolButton(bar);
@@ -388,7 +382,10 @@ ProductGalleryViewer::ProductGalleryViewer(QStringList gallery, QString apiBase,
   barRow->addWidget(back);
   auto* title = new QLabel(bar);
   title->setObjectName(QStringLiteral("productGalleryTitle"));
-  title->setStyleSheet(QStringLiteral("color:white;font-weight:700;font-size:16px;"));
+  setLook(title, {.role = KivoRole::tintedBox,
+                  .tint = KivoColor::fixed(Qt::black),
+                  .ink = KivoColor::fixed(Qt::white),
+                  .shape = {.radius = 0, .weight = 700, .pixelSize = 16}});
   title->setText(title->fontMetrics().elidedText(productName, Qt::ElideRight, 600));
   barRow->addWidget(title, 1);
   column->addWidget(bar);
@@ -423,8 +420,11 @@ ProductGalleryViewer::ProductGalleryViewer(QStringList gallery, QString apiBase,
 
   m_counter = new QLabel(this);
   m_counter->setObjectName(QStringLiteral("productGalleryCounter"));
-  m_counter->setStyleSheet(QStringLiteral("QLabel{color:white;font-weight:800;background:rgba(0,0,0,140);"
-                                          "border:1px solid rgba(255,255,255,90);border-radius:12px;padding:4px 12px;}"));
+  setLook(m_counter, {.role = KivoRole::tintedBox,
+                      .tint = KivoColor::fixed(QColor(0, 0, 0, 140)),
+                      .ink = KivoColor::fixed(Qt::white),
+                      .side = KivoColor::fixed(QColor(255, 255, 255, 90)),
+                      .shape = {.radius = 12, .padding = QMargins(12, 4, 12, 4), .weight = 800}});
   m_counter->setVisible(m_gallery.size() >= 2);
   refreshCounter();
 
@@ -514,15 +514,14 @@ QWidget* makeProductStoreCard(const CatalogProduct& product, const QString& apiB
       parent);
   card->setObjectName(QStringLiteral("productStoreCard"));
   const KivoTheme theme = themeFor(parent);
-  const QColor muted = theme.brand.mutedText;
-  card->setStyleSheet(QStringLiteral("#productStoreCard{background:%1;border:1px solid %2;border-radius:16px;}")
-                          .arg(cssColor(theme.cardColor), cssColor(theme.brand.border)));
+  const KivoColor muted = KivoColor::mutedText();
+  setRole(card, KivoRole::card);
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(12);
   auto fallback = [&] {
     auto* tile = pictureFallback(muted, QStringLiteral("storefront"), 22);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(cssColor(withAlpha(theme.dividerColor, 0.12))));
+    setRole(tile, KivoRole::tintedBox, KivoColor::divider().at(0.12), KivoShape{.radius = 10});
     return tile;
   };
   const QString logo = product.store.logo.value_or(QString()).trimmed();
@@ -537,7 +536,7 @@ QWidget* makeProductStoreCard(const CatalogProduct& product, const QString& apiB
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto* caption = new QLabel(panelText(parent, "Store", "المتجر"), card);
-  caption->setStyleSheet(QStringLiteral("font-size:11px;color:%1;").arg(cssColor(muted)));
+  setRole(caption, KivoRole::tintedText, muted, KivoShape{.pixelSize = 11});
   texts->addWidget(caption);
   auto* name = new QLabel(card);
   name->setObjectName(QStringLiteral("productStoreName"));
@@ -563,8 +562,10 @@ QWidget* makeProductStoreCard(const CatalogProduct& product, const QString& apiB
   auto* visit = new QLabel(panelText(parent, "Visit", "زيارة المتجر") + (rtl ? QStringLiteral("  ‹") : QStringLiteral("  ›")),
                            card);
   visit->setObjectName(QStringLiteral("productStoreVisit"));
-  visit->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:12px;padding:5px 12px;font-weight:700;}")
-                           .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setLook(visit, {.role = KivoRole::tintedBox,
+                  .tint = KivoColor::primary().at(0.10),
+                  .ink = KivoColor::primaryText(),
+                  .shape = {.radius = 12, .padding = QMargins(12, 5, 12, 5), .weight = 700}});
   row->addWidget(visit);
   return card;
 }
@@ -582,7 +583,6 @@ QWidget* makeProductSpecsCard(const CatalogProduct& product, QWidget* parent) {
   const QString delivery = product.delivery.value_or(QString()).trimmed();
   if (!delivery.isEmpty()) rows.push_back({"local_shipping", panelText(parent, "Delivery", "التوصيل"), delivery});
   if (rows.empty()) return nullptr;
-  const KivoTheme theme = themeFor(parent);
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("productSpecsCard"));
   auto* column = new QVBoxLayout(panel);
@@ -592,7 +592,7 @@ QWidget* makeProductSpecsCard(const CatalogProduct& product, QWidget* parent) {
   column->addWidget(heading);
   auto* box = new QFrame(panel);
   box->setObjectName(QStringLiteral("productSpecsBox"));
-  box->setStyleSheet(QStringLiteral("#productSpecsBox{border:1px solid %1;border-radius:14px;}").arg(cssColor(theme.brand.border)));
+  setRole(box, KivoRole::outlinedBox, KivoColor::border(), KivoShape{.radius = 14});
   auto* boxColumn = new QVBoxLayout(box);
   boxColumn->setContentsMargins(12, 4, 12, 4);
   boxColumn->setSpacing(0);
@@ -601,7 +601,7 @@ QWidget* makeProductSpecsCard(const CatalogProduct& product, QWidget* parent) {
     line->setObjectName(QStringLiteral("productSpecRow"));
     auto* lineRow = new QHBoxLayout(line);
     lineRow->setContentsMargins(0, 10, 0, 10);
-    lineRow->addWidget(new KivoIconLabel(QString::fromLatin1(rows[i].icon), 18, theme.brand.mutedText, line));
+    lineRow->addWidget(new KivoIconLabel(QString::fromLatin1(rows[i].icon), 18, KivoColor::mutedText(), line));
     lineRow->addWidget(new QLabel(rows[i].label, line));
     lineRow->addStretch(1);
     auto* value = new QLabel(inReadingDirection(parent, rows[i].value), line);
@@ -611,7 +611,7 @@ QWidget* makeProductSpecsCard(const CatalogProduct& product, QWidget* parent) {
     if (i + 1 < rows.size()) {
       auto* divider = new QFrame(box);
       divider->setFixedHeight(1);
-      divider->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(theme.brand.border)));
+      setRole(divider, KivoRole::divider, KivoColor::border());
       boxColumn->addWidget(divider);
     }
   }
@@ -634,10 +634,10 @@ QWidget* makeProductOffersCard(const std::vector<CatalogOffer>& offers, TimeSour
   for (const CatalogOffer& offer : offers) {
     auto* line = new QFrame(panel);
     line->setObjectName(QStringLiteral("productOfferRow"));
-    line->setStyleSheet(QStringLiteral("#productOfferRow{border:1px solid %1;border-radius:14px;}").arg(cssColor(theme.brand.border)));
+    setRole(line, KivoRole::outlinedBox, KivoColor::border(), KivoShape{.radius = 14});
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(12, 10, 12, 10);
-    row->addWidget(new KivoIconLabel(QStringLiteral("local_offer"), 20, theme.scheme.primary, line));
+    row->addWidget(new KivoIconLabel(QStringLiteral("local_offer"), 20, KivoColor::primary(), line));
     auto* texts = new QVBoxLayout;
     auto* label = new QLabel(formatOfferLabel(arabic, offer.discountType, offer.discountValue), line);
     label->setObjectName(QStringLiteral("productOfferLabel"));
@@ -646,7 +646,7 @@ QWidget* makeProductOffersCard(const std::vector<CatalogOffer>& offers, TimeSour
     if (const std::optional<QString> countdown = offerCountdownText(offer, now, arabic)) {
       auto* when = new QLabel(*countdown, line);
       when->setObjectName(QStringLiteral("productOfferCountdown"));
-      when->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.scheme.primary)));
+      setRole(when, KivoRole::primaryText);
       texts->addWidget(when);
     }
     row->addLayout(texts, 1);
@@ -681,7 +681,7 @@ RelatedProductsCard::RelatedProductsCard(StorefrontDeps deps, QWidget* parent) :
   m_loading->setObjectName(QStringLiteral("relatedProductsLoading"));
   auto* loadingRow = new QHBoxLayout(m_loading);
   loadingRow->addStretch(1);
-  loadingRow->addWidget(new KivoSpinner(16, 2, themeFor(this).scheme.primary, m_loading));
+  loadingRow->addWidget(new KivoSpinner(16, 2, KivoColor::primary(), m_loading));
   loadingRow->addWidget(new QLabel(panelText(this, "Loading more...", "جاري تحميل المزيد..."), m_loading));
   loadingRow->addStretch(1);
   column->addWidget(m_loading);

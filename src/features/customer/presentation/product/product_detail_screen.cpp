@@ -1,5 +1,7 @@
 #include "features/customer/presentation/product/product_detail_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/frontend_origin.h"
@@ -51,22 +53,18 @@ QString requiredOptionsText(const QWidget* widget) {
                   "يرجى استكمال الخيارات المطلوبة قبل الإضافة إلى السلة.");
 }
 
-// A choice chip: tinted in the primary colour when chosen, plain on the card otherwise.
-QString choiceChipStyle(const KivoTheme& theme, bool chosen) {
-  return QStringLiteral("QPushButton{border-radius:16px;padding:6px 12px;font-weight:%1;color:%2;background:%3;border:1px solid %4;}"
-                        "QPushButton:focus{border:2px solid %5;}")
-      .arg(chosen ? 800 : 500)
-      .arg(cssColor(chosen ? theme.scheme.primary : theme.scheme.onSurface),
-           cssColor(chosen ? withAlpha(theme.scheme.primary, 0.14) : theme.cardColor),
-           cssColor(chosen ? theme.scheme.primary : theme.brand.border), cssColor(theme.scheme.primary));
+// A choice chip: tinted in the primary colour when chosen, plain otherwise.
+void styleChoiceChip(QPushButton* chip, bool chosen) {
+  setRole(chip, KivoRole::chip, chosen ? std::optional(KivoColor::primary()) : std::nullopt,
+          {.radius = 16, .padding = QMargins(12, 6, 12, 6), .weight = chosen ? 800 : 500});
 }
 
 // A small outlined square button of the steppers.
-QString stepButtonStyle(const KivoTheme& theme) {
-  return QStringLiteral("QPushButton{border-radius:8px;font-weight:800;font-size:16px;color:%1;background:%2;border:1px solid %3;}"
-                        "QPushButton:disabled{color:%4;}QPushButton:focus{border:2px solid %1;}")
-      .arg(cssColor(theme.scheme.primary), cssColor(theme.cardColor), cssColor(theme.brand.border),
-           cssColor(withAlpha(theme.brand.mutedText, 0.5)));
+void styleStepButton(QPushButton* button) {
+  setLook(button, {.role = KivoRole::outlinedButton,
+                   .ink = KivoColor::primaryText(),
+                   .side = KivoColor::border(),
+                   .shape = {.radius = 8, .padding = QMargins(), .weight = 800, .pixelSize = 16}});
 }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {
@@ -78,18 +76,15 @@ QLabel* headingLabel(const QString& text, QWidget* parent) {
 QFrame* panelFrame(QWidget* parent, const char* name) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QString::fromLatin1(name));
-  const KivoTheme theme = themeFor(parent);
-  frame->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:16px;}")
-                           .arg(QString::fromLatin1(name), cssColor(theme.cardColor), cssColor(theme.brand.border)));
+  setRole(frame, KivoRole::card);
   return frame;
 }
 
 // A tinted box with an icon and a sentence.
-QFrame* tintedBox(QWidget* parent, const char* name, const QString& icon, const QColor& tone, const QString& text) {
+QFrame* tintedBox(QWidget* parent, const char* name, const QString& icon, const KivoColor& tone, const QString& text) {
   auto* box = new QFrame(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                         .arg(QString::fromLatin1(name), cssColor(withAlpha(tone, 0.10)), cssColor(withAlpha(tone, 0.35))));
+  setLook(box, {.role = KivoRole::tintedBox, .tint = tone.at(0.10), .side = tone.at(0.35), .shape = {.radius = 12}});
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   row->addWidget(new KivoIconLabel(icon, 18, tone, box), 0, Qt::AlignTop);
@@ -206,9 +201,9 @@ void ProductDetailScreen::buildFrame() {
   m_favoriteButton->setObjectName(QStringLiteral("productFavorite"));
   m_favoriteButton->setFixedSize(58, 56);
   m_favoriteButton->setIconSize(QSize(24, 24));
-  m_favoriteButton->setStyleSheet(QStringLiteral("QToolButton{border-radius:16px;border:1.5px solid %1;background:transparent;}"
-                                                 "QToolButton:focus{border:2px solid %2;}")
-                                      .arg(cssColor(themeFor(this).brand.border), cssColor(themeFor(this).scheme.primary)));
+  setLook(m_favoriteButton, {.role = KivoRole::outlinedButton,
+                             .side = KivoColor::border(),
+                             .shape = {.radius = 16, .padding = QMargins(), .borderWidth = 1.5}});
   connect(m_favoriteButton, &QToolButton::clicked, this, [this] { toggleFavorite(); });
   actionRow->addWidget(m_favoriteButton);
   m_addButton = new QPushButton(m_actionBar);
@@ -245,7 +240,7 @@ void ProductDetailScreen::changeEvent(QEvent* event) {
 
 void ProductDetailScreen::retint() {
   // The theme and the reading direction come with the parent the router gives the page.
-  const QColor ink = themeFor(this).scheme.onSurface;
+  const KivoColor ink = KivoColor::onSurface();
   m_back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
                           22, ink));
   m_back->setToolTip(pageText(this, "Back", "رجوع"));
@@ -296,7 +291,7 @@ void ProductDetailScreen::redraw() {
       auto* box = new QWidget(m_sections);
       box->setObjectName(QStringLiteral("productLoading"));
       auto* boxLayout = new QVBoxLayout(box);
-      boxLayout->addWidget(new KivoSpinner(32, 3, themeFor(this).scheme.primary, box), 0, Qt::AlignCenter);
+      boxLayout->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), box), 0, Qt::AlignCenter);
       box->setMinimumHeight(300);
       layout->addWidget(box);
     } else if (state.status == LoadStatus::failure) {
@@ -304,7 +299,7 @@ void ProductDetailScreen::redraw() {
       box->setObjectName(QStringLiteral("productFailed"));
       auto* boxLayout = new QVBoxLayout(box);
       boxLayout->setAlignment(Qt::AlignCenter);
-      boxLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 40, themeFor(this).scheme.error, box), 0,
+      boxLayout->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 40, KivoColor::error(), box), 0,
                            Qt::AlignCenter);
       auto* message = new QLabel(state.error ? formatAppError(this, state.error) : pageText(this, "Failed to load.", "تعذر التحميل."), box);
       message->setObjectName(QStringLiteral("productFailedText"));
@@ -364,7 +359,7 @@ void ProductDetailScreen::redraw() {
 QWidget* ProductDetailScreen::buildNotice(const CatalogProduct& product) {
   const KivoTheme theme = themeFor(this);
   const bool paused = product.isActive && product.store.isOrdersPaused;
-  const QColor tone = paused ? kNoticeAmber : theme.scheme.error;
+  const KivoColor tone = paused ? KivoColor::fixed(kNoticeAmber) : KivoColor::error();
   const QString icon = !product.isActive ? QStringLiteral("remove_shopping_cart")
                        : paused          ? QStringLiteral("pause_circle")
                                          : QStringLiteral("store");
@@ -388,7 +383,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
   column->setSpacing(10);
   column->addWidget(headingLabel(pageText(this, "Select Item Weight", "حدد وزن القطعة المطلوبة"), card));
   auto* perKg = new QLabel(pageText(this, "Price per kg: ", "سعر الكيلو: ") + formatEgp(unitPrice, arabic), card);
-  perKg->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
+  setRole(perKg, KivoRole::mutedText);
   column->addWidget(perKg);
 
   auto* stepper = new QHBoxLayout;
@@ -396,7 +391,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
     auto* button = new QPushButton(QString::fromUtf8(glyph), card);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(44, 44);
-    button->setStyleSheet(stepButtonStyle(theme));
+    styleStepButton(button);
     button->setEnabled(canStepWeight(weight, limits.step, limits.minimum, limits.maximum, direction));
     const double next = steppedWeight(weight, limits.step, direction);
     connect(button, &QPushButton::clicked, this, [this, next] { setWeight(next); });
@@ -411,7 +406,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
   middle->addWidget(shown);
   auto* caption = new QLabel(pageText(this, "Approximate piece weight", "الوزن التقريبي للقطعة"), card);
   caption->setAlignment(Qt::AlignCenter);
-  caption->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)));
+  setRole(caption, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
   middle->addWidget(caption);
   stepper->addLayout(middle, 1);
   stepper->addWidget(stepButton("productWeightPlus", "+", 1));
@@ -434,7 +429,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
       chip->setObjectName(QStringLiteral("productWeightChip"));
       chip->setCheckable(true);
       chip->setChecked(std::abs(choice - weight) < 0.01);
-      chip->setStyleSheet(choiceChipStyle(theme, chip->isChecked()));
+      styleChoiceChip(chip, chip->isChecked());
       connect(chip, &QPushButton::clicked, this, [this, choice] { setWeight(choice); });
       chipRow->addWidget(chip);
     }
@@ -446,7 +441,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
                                formatEgp(weight * unitPrice, arabic, 2),
                            card);
   piece->setObjectName(QStringLiteral("productPiecePrice"));
-  piece->setStyleSheet(QStringLiteral("font-weight:800;color:%1;").arg(cssColor(theme.scheme.primary)));
+  setRole(piece, KivoRole::primaryText, std::nullopt, {.weight = 800});
   column->addWidget(piece);
   auto* tip = new QLabel(arabic ? QStringLiteral("💡 يمكنك إضافة هذا الصنف عدة مرات بأوزان مختلفة (مثال: فرخة 2 كجم وفرخة ثانية 3.5 كجم) "
                                                  "بالضغط على \"إضافة للسلة\" بعد اختيار كل وزن.")
@@ -454,7 +449,7 @@ QWidget* ProductDetailScreen::buildWeightCard(const CatalogProduct& product) {
                                                  "choosing each weight and tapping \"Add to cart\"."),
                          card);
   tip->setWordWrap(true);
-  tip->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)));
+  setRole(tip, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
   column->addWidget(tip);
   return card;
 }
@@ -467,18 +462,18 @@ QWidget* ProductDetailScreen::buildOptionsCard(const CatalogProduct& product) {
   column->setSpacing(6);
   column->addWidget(headingLabel(pageText(this, "Product options", "خيارات المنتج"), card));
   auto* line = new QLabel(pageText(this, "Choose options or add-ons", "اختَر الإضافات أو المقاسات المناسبة"), card);
-  line->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.brand.mutedText)));
+  setRole(line, KivoRole::mutedText);
   column->addWidget(line);
   const QString summary = m_selection.summary(product);
   if (!summary.isEmpty()) {
-    column->addWidget(tintedBox(card, "productOptionsSummary", QStringLiteral("check_circle"), theme.scheme.primary, summary));
+    column->addWidget(tintedBox(card, "productOptionsSummary", QStringLiteral("check_circle"), KivoColor::primary(), summary));
   }
   for (const ProductOptionGroup& group : product.optionGroups) {
     column->addWidget(buildOptionGroup(group));
     column->addSpacing(14);
   }
   if (!m_selection.isValid(product)) {
-    column->addWidget(tintedBox(card, "productOptionsWarning", QStringLiteral("info"), theme.scheme.error, requiredOptionsText(this)));
+    column->addWidget(tintedBox(card, "productOptionsWarning", QStringLiteral("info"), KivoColor::error(), requiredOptionsText(this)));
   }
   return card;
 }
@@ -495,7 +490,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
   column->setContentsMargins(expandable ? 12 : 0, expandable ? 10 : 4, expandable ? 12 : 0, expandable ? 10 : 4);
   column->setSpacing(8);
   if (expandable) {
-    section->setStyleSheet(QStringLiteral("#productOptionGroup{border:1px solid %1;border-radius:14px;}").arg(cssColor(theme.brand.border)));
+    setRole(section, KivoRole::outlinedBox, KivoColor::border(), KivoShape{.radius = 14});
   }
 
   const QString rule = multiple ? pageText(this, "Up to ", "اختر حتى ") + QString::number(optionGroupEffectiveMaximum(group))
@@ -517,16 +512,16 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
   headerRow->addStretch(1);
   auto* ruleLabel = new QLabel(rule + QStringLiteral(" • ") + QString::number(m_selection.groupTotal(group.id)), header);
   ruleLabel->setObjectName(QStringLiteral("productOptionRule"));
-  ruleLabel->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(theme.brand.mutedText)));
+  setRole(ruleLabel, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
   headerRow->addWidget(ruleLabel);
   if (expandable) {
     headerRow->addWidget(new KivoIconLabel(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
-                                           theme.brand.mutedText, header));
+                                           KivoColor::mutedText(), header));
   }
   column->addWidget(header);
   if (expandable && !open) return section;
 
-  auto priceColour = [&](bool chosen) { return chosen ? theme.scheme.primary : theme.brand.mutedText; };
+  auto priceColour = [&](bool chosen) { return chosen ? KivoColor::primary() : KivoColor::mutedText(); };
   if (!expandable) {
     auto* chips = new QWidget(section);
     auto* flow = new QHBoxLayout(chips);
@@ -545,7 +540,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       chip->setCheckable(true);
       chip->setChecked(chosen);
       chip->setCursor(Qt::PointingHandCursor);
-      chip->setStyleSheet(choiceChipStyle(theme, chosen));
+      styleChoiceChip(chip, chosen);
       const QString valueId = value.id;
       connect(chip, &QPushButton::clicked, this, [this, groupId, valueId, chosen] {
         setOptionValueCount(groupId, valueId, chosen ? 0 : 1);
@@ -559,7 +554,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
 
   auto* divider = new QFrame(section);
   divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(theme.brand.border)));
+  setRole(divider, KivoRole::divider, KivoColor::border());
   column->addWidget(divider);
   for (const ProductOptionValue& value : group.values) {
     const int units = m_selection.count(group.id, value.id);
@@ -576,7 +571,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
     const QString price = optionValuePriceText(group, value, arabic);
     if (!price.isEmpty()) {
       auto* priceLabel = new QLabel(price, tile);
-      priceLabel->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(cssColor(priceColour(chosen))));
+      setRole(priceLabel, KivoRole::tintedText, priceColour(chosen), {.pixelSize = 12});
       texts->addWidget(priceLabel);
     }
     row->addLayout(texts, 1);
@@ -585,7 +580,7 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       auto* minus = new QPushButton(QStringLiteral("−"), tile);
       minus->setObjectName(QStringLiteral("productOptionMinus"));
       minus->setFixedSize(28, 28);
-      minus->setStyleSheet(stepButtonStyle(theme));
+      styleStepButton(minus);
       minus->setEnabled(units >= 1);
       connect(minus, &QPushButton::clicked, this, [this, groupId, valueId, units] { setOptionValueCount(groupId, valueId, units - 1); });
       row->addWidget(minus);
@@ -597,14 +592,14 @@ QWidget* ProductDetailScreen::buildOptionGroup(const ProductOptionGroup& group) 
       auto* plus = new QPushButton(QStringLiteral("+"), tile);
       plus->setObjectName(QStringLiteral("productOptionPlus"));
       plus->setFixedSize(28, 28);
-      plus->setStyleSheet(stepButtonStyle(theme));
+      styleStepButton(plus);
       connect(plus, &QPushButton::clicked, this, [this, groupId, valueId, units] { setOptionValueCount(groupId, valueId, units + 1); });
       row->addWidget(plus);
     } else {
       auto* check = new QPushButton(chosen ? QStringLiteral("●") : QStringLiteral("○"), tile);
       check->setObjectName(QStringLiteral("productOptionCheck"));
       check->setFixedSize(28, 28);
-      check->setStyleSheet(stepButtonStyle(theme));
+      styleStepButton(check);
       connect(check, &QPushButton::clicked, this, [this, groupId, valueId, chosen] { setOptionValueCount(groupId, valueId, chosen ? 0 : 1); });
       row->addWidget(check);
     }
@@ -653,8 +648,7 @@ void ProductDetailScreen::redrawActionBar() {
   m_countPill->setVisible(inCart);
   if (inCart) {
     m_countPill->setText(productCartPillText(input.cartQuantity));
-    m_countPill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:1px 8px;font-weight:800;}")
-                                   .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+    setRole(m_countPill, KivoRole::badge, KivoColor::primary(), {.radius = 10, .padding = QMargins(8, 1, 8, 1), .weight = 800});
     m_countPill->adjustSize();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_countPill->move(rtl ? 14 : m_addButton->width() - m_countPill->width() - 14, (m_addButton->height() - m_countPill->height()) / 2);
@@ -662,38 +656,38 @@ void ProductDetailScreen::redrawActionBar() {
   m_addButton->setEnabled(productActionEnabled(which));
   m_addButton->setProperty("actionCase", int(which));
   QString icon = QStringLiteral("shopping_bag");
-  QColor fore = theme.scheme.onPrimary;
-  QColor back = theme.scheme.primary;
-  QString border = QStringLiteral("none");
+  const KivoShape shape{.radius = 16, .padding = QMargins(16, 0, 16, 0), .weight = 800, .pixelSize = 15};
+  KivoColor fore = KivoColor::onPrimaryFill();
+  KivoLook look{.role = KivoRole::filledButton, .shape = shape};
+  const auto toned = [&](const KivoColor& tone, double opacity) {
+    fore = tone;
+    look = {.role = KivoRole::filledButton, .tint = tone.at(opacity), .ink = tone, .disabledFill = tone.at(opacity), .shape = shape};
+  };
   switch (which) {
     case ProductActionCase::inactive:
     case ProductActionCase::outOfStock: icon = QStringLiteral("remove_shopping_cart"); [[fallthrough]];
     case ProductActionCase::storeClosed:
       if (which == ProductActionCase::storeClosed) icon = QStringLiteral("store");
-      fore = theme.scheme.error;
-      back = withAlpha(theme.scheme.error, 0.12);
+      toned(KivoColor::error(), 0.12);
       break;
     case ProductActionCase::ordersPaused:
       icon = QStringLiteral("pause_circle");
-      fore = kNoticeAmber;
-      back = withAlpha(kNoticeAmber, 0.14);
+      toned(KivoColor::fixed(kNoticeAmber), 0.14);
       break;
     case ProductActionCase::adding: icon = QStringLiteral("hourglass_top"); break;
     case ProductActionCase::addAnotherWeighed:
     case ProductActionCase::inCart:
       icon = which == ProductActionCase::inCart ? QStringLiteral("check") : QStringLiteral("add");
-      fore = theme.scheme.primary;
-      back = Qt::transparent;
-      border = QStringLiteral("2px solid ") + cssColor(theme.scheme.primary);
+      fore = KivoColor::primaryText();
+      look = {.role = KivoRole::outlinedButton, .ink = fore, .side = KivoColor::primary(), .shape = shape};
+      look.shape.borderWidth = 2;
       break;
     default: break;
   }
   m_addButton->setIcon(iconFor(icon, 20, fore));
-  m_addButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:%3;border-radius:16px;font-weight:800;"
-                                            "font-size:15px;padding:0 16px;}")
-                                 .arg(cssColor(fore), cssColor(back), border));
+  setLook(m_addButton, look);
   m_favoriteButton->setEnabled(!m_favoriteBusy);
-  m_favoriteButton->setIcon(m_favoriteBusy ? iconFor(QStringLiteral("hourglass_top"), 22, theme.brand.mutedText)
+  m_favoriteButton->setIcon(m_favoriteBusy ? iconFor(QStringLiteral("hourglass_top"), 22, KivoColor::mutedText())
                                            : iconFor(QStringLiteral("favorite"), 24,
                                                      m_favorite ? QColor(0xE1, 0x1D, 0x48) : theme.brand.mutedText,
                                                      m_favorite ? KivoIconStyle::filled : KivoIconStyle::outlined));

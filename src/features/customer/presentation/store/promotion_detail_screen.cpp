@@ -1,5 +1,7 @@
 #include "features/customer/presentation/store/promotion_detail_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include <QPushButton>  // before the product tile's header, which names it without declaring it
 
 #include "core/navigation/screen_navigator.h"
@@ -149,11 +151,11 @@ PromotionProductsGrid::PromotionProductsGrid(std::vector<CatalogProduct> product
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 20, 16, 20);
   column->setSpacing(12);
-  setStyleSheet(QStringLiteral("PromotionProductsGrid{background:%1;border-radius:18px;}").arg(cssColor(theme.cardColor)));
+  setRole(this, KivoRole::tintedBox, KivoColor::card(), {.radius = 18});
   auto* icon = new KivoIconLabel(QStringLiteral("restaurant_menu"), 30, kPromotionGold, this);
   icon->setAlignment(Qt::AlignCenter);
   icon->setFixedSize(64, 64);
-  icon->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;").arg(cssColor(withAlpha(kPromotionGold, 0.16))));
+  setRole(icon, KivoRole::tintedBox, KivoColor::fixed(kPromotionGold).at(0.16), KivoShape{.radius = 32});
   column->addWidget(icon, 0, Qt::AlignHCenter);
   auto* note = store::pageLabel(store::pageText(this, "This promotion is automatically applied in store on qualifying orders.",
                                                   "يتم تطبيق هذا العرض تلقائياً داخل المتجر على الطلب."),
@@ -165,9 +167,10 @@ PromotionProductsGrid::PromotionProductsGrid(std::vector<CatalogProduct> product
     auto* browse = new QPushButton(iconFor(QStringLiteral("storefront"), 18, Qt::white),
                                    store::pageText(this, "Browse Store Menu", "تصفح قائمة المتجر"), this);
     browse->setObjectName(QStringLiteral("promotion-browse-store"));
-    browse->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;padding:8px 18px;font-weight:800;}"
-                                         "QPushButton:focus{border:2px solid %2;}")
-                              .arg(cssColor(kPromotionGold), cssColor(theme.scheme.onSurface)));
+    setLook(browse, {.role = KivoRole::filledButton,
+                     .tint = KivoColor::fixed(kPromotionGold),
+                     .ink = KivoColor::fixed(Qt::white),
+                     .shape = {.radius = 12, .padding = QMargins(18, 8, 18, 8), .weight = 800}});
     connect(browse, &QPushButton::clicked, this, [this, storeId] {
       if (ScreenNavigator* navigator = ScreenNavigator::of(this)) {
         navigator->push(QStringLiteral("/customer/store/") + QString::number(storeId));
@@ -338,9 +341,9 @@ void PromotionDetailScreen::resizeEvent(QResizeEvent* event) {
 void PromotionDetailScreen::redraw() {
   const KivoTheme theme = themeFor(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_title->setText(titleText());
-  m_visitStore->setIcon(iconFor(QStringLiteral("storefront"), 22, theme.scheme.onSurface));
+  m_visitStore->setIcon(iconFor(QStringLiteral("storefront"), 22, KivoColor::onSurface()));
   m_visitStore->setToolTip(store::pageText(this, "Visit store", "زيارة المتجر"));
   m_visitStore->setVisible(m_promotion && m_promotion->store.id > 0);
 
@@ -373,13 +376,13 @@ void PromotionDetailScreen::redraw() {
     auto* icon = new KivoIconLabel(QStringLiteral("local_offer"), 30, red, m_content);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(64, 64);
-    icon->setStyleSheet(QStringLiteral("background:%1;border-radius:32px;").arg(cssColor(withAlpha(red, 0.12))));
+    setRole(icon, KivoRole::tintedBox, KivoColor::fixed(red).at(0.12), KivoShape{.radius = 32});
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = store::pageLabel(*m_error, 14, QFont::DemiBold, m_content, "promotion-error");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
-    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, theme.scheme.onPrimary),
+    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
                                   store::pageText(this, "Retry", "إعادة المحاولة"), m_content);
     retry->setObjectName(QStringLiteral("promotion-retry"));
     connect(retry, &QPushButton::clicked, this, [this] { loadPromotion(); });
@@ -421,7 +424,7 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
   if (!storeName.isEmpty()) {
     auto* pill = new PromotionTapPill(overlay);
     pill->setObjectName(QStringLiteral("promotion-store-pill"));
-    pill->setStyleSheet(QStringLiteral("QFrame#promotion-store-pill{background:white;border-radius:14px;}"));
+    setRole(pill, KivoRole::tintedBox, KivoColor::fixed(Qt::white), {.radius = 14});
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
@@ -443,7 +446,10 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
   if (!label.isEmpty()) {
     auto* badge = new QFrame(overlay);
     badge->setObjectName(QStringLiteral("promotion-badge-box"));
-    badge->setStyleSheet(QStringLiteral("QFrame#promotion-badge-box{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #E53935,stop:1 #FF6F00);border-radius:14px;}"));
+    setLook(badge, {.role = KivoRole::tintedBox,
+                    .tint = KivoColor::fixed(QColor(0xE5, 0x39, 0x35)),
+                    .shape = {.radius = 14},
+                    .fillTo = KivoColor::fixed(QColor(0xFF, 0x6F, 0x00))});
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
@@ -467,7 +473,7 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
   if (home::isAllMenuOffer(promotion)) {
     auto* badge = new QFrame(overlay);
     badge->setObjectName(QStringLiteral("promotion-all-menu"));
-    badge->setStyleSheet(QStringLiteral("QFrame#promotion-all-menu{background:%1;border-radius:12px;}").arg(cssColor(amber)));
+    setRole(badge, KivoRole::tintedBox, KivoColor::fixed(amber), {.radius = 12});
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 3, 10, 3);
     row->addWidget(new KivoIconLabel(QStringLiteral("star"), 14, QColor(0x1F, 0x29, 0x37), badge));
@@ -494,7 +500,10 @@ QWidget* PromotionDetailScreen::buildHeroBanner(const CatalogPromotion& promotio
   auto* count = store::pageLabel(QString::number(promotion.products.size()) +
                                          (arabic ? QStringLiteral(" منتج مشمول") : QStringLiteral(" products")),
                                      12, QFont::Bold, overlay, "promotion-count");
-  count->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(255,255,255,46);border-radius:12px;padding:3px 10px;}"));
+  setLook(count, {.role = KivoRole::tintedBox,
+                  .tint = KivoColor::fixed(QColor(255, 255, 255, 46)),
+                  .ink = KivoColor::fixed(Qt::white),
+                  .shape = {.radius = 12, .padding = QMargins(10, 3, 10, 3)}});
   bottom->addWidget(count);
   column->addLayout(bottom);
   return banner;
@@ -506,8 +515,10 @@ QWidget* PromotionDetailScreen::buildInfoChip(const QColor& color, const QString
   static int chipNumber = 0;
   const QString name = QStringLiteral("promotion-chip-%1").arg(++chipNumber);
   chip->setObjectName(name);
-  chip->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:14px;}")
-                          .arg(name, cssColor(withAlpha(color, 0.10)), cssColor(withAlpha(color, 0.28))));
+  setLook(chip, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::fixed(color).at(0.10),
+                 .side = KivoColor::fixed(color).at(0.28),
+                 .shape = {.radius = 14}});
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(10, 5, 10, 5);
   row->setSpacing(5);
@@ -549,15 +560,17 @@ QWidget* PromotionDetailScreen::buildOfferMetadataBar(const CatalogPromotion& pr
 QWidget* PromotionDetailScreen::buildBenefitCard(const QString& benefit, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("promotion-benefit"));
-  card->setStyleSheet(QStringLiteral("QFrame#promotion-benefit{background:%1;border:1px solid %2;border-radius:16px;}")
-                          .arg(cssColor(withAlpha(kPromotionGold, 0.10)), cssColor(withAlpha(kPromotionGold, 0.35))));
+  setLook(card, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::fixed(kPromotionGold).at(0.10),
+                 .side = KivoColor::fixed(kPromotionGold).at(0.35),
+                 .shape = {.radius = 16}});
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(12);
   auto* icon = new KivoIconLabel(QStringLiteral("card_giftcard"), 22, Qt::white, card);
   icon->setAlignment(Qt::AlignCenter);
   icon->setFixedSize(40, 40);
-  icon->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(cssColor(kPromotionGold)));
+  setRole(icon, KivoRole::tintedBox, KivoColor::fixed(kPromotionGold), KivoShape{.radius = 20});
   row->addWidget(icon, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->addWidget(store::pageLabel(store::pageText(parent, "Offer Details:", "تفاصيل وميزة العرض:"), 14, QFont::Black, card,
@@ -577,7 +590,7 @@ QWidget* PromotionDetailScreen::buildProductsHeader(const CatalogPromotion& prom
   row->setSpacing(8);
   auto* accent = new QFrame(header);
   accent->setFixedSize(4, 20);
-  accent->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(cssColor(kPromotionGold)));
+  setRole(accent, KivoRole::tintedBox, KivoColor::fixed(kPromotionGold), KivoShape{.radius = 2});
   row->addWidget(accent);
   row->addWidget(store::pageLabel(store::pageText(parent, "Products in this offer", "المنتجات المشمولة في العرض"), 16,
                                       QFont::Black, header, "promotion-products-heading"));
@@ -586,7 +599,7 @@ QWidget* PromotionDetailScreen::buildProductsHeader(const CatalogPromotion& prom
     auto* count = store::pageLabel(QString::number(promotion.products.size()) +
                                            (prefersArabic(parent) ? QStringLiteral(" منتج") : QStringLiteral(" items")),
                                        12, QFont::DemiBold, header, "promotion-products-count");
-    setTextColor(count, brandColors(parent).mutedText);
+    setRole(count, KivoRole::mutedText);
     row->addWidget(count);
   }
   return header;

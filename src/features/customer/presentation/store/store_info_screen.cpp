@@ -1,5 +1,7 @@
 #include "features/customer/presentation/store/store_info_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/network/frontend_origin.h"
 #include "core/network/public_files.h"
@@ -43,10 +45,10 @@ namespace kivo {
 namespace {
 
 // A rounded chip with an optional icon or dot and one text.
-QFrame* storeChip(const QString& text, const QString& icon, const QColor& tone, QWidget* parent, const QString& name) {
+QFrame* storeChip(const QString& text, const QString& icon, const KivoColor& tone, QWidget* parent, const QString& name) {
   auto* chip = new QFrame(parent);
   chip->setObjectName(name);
-  chip->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:12px;}").arg(name, cssColor(withAlpha(tone, 0.14))));
+  setRole(chip, KivoRole::tintedBox, tone.at(0.14), {.radius = 12});
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(8, 3, 10, 3);
   row->setSpacing(4);
@@ -109,12 +111,14 @@ private:
 
 // The picture shown without a store picture and while one loads: a diagonal brand gradient with
 // a storefront icon.
-QWidget* storePlaceholder(const QColor& iconColor, QWidget* parent) {
+QWidget* storePlaceholder(const KivoColor& iconColor, QWidget* parent) {
   auto* box = new KivoIconLabel(QStringLiteral("storefront"), 64, iconColor, parent);
   box->setAlignment(Qt::AlignCenter);
-  const KivoTheme theme = themeFor(parent);
-  box->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);border-radius:16px;")
-                         .arg(cssColor(withAlpha(theme.scheme.primary, 0.18)), cssColor(withAlpha(theme.scheme.secondary, 0.22))));
+  setLook(box, {.role = KivoRole::tintedBox,
+                .tint = KivoColor::primary().at(0.18),
+                .shape = {.radius = 16},
+                .fillTo = KivoColor::secondary().at(0.22),
+                .diagonal = true});
   return box;
 }
 
@@ -279,7 +283,7 @@ void StoreInfoScreen::buildFrame() {
 void StoreInfoScreen::retint() {
   const KivoTheme theme = themeFor(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
-  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(store::pageText(this, "Back", "رجوع"));
   m_title->setText(titleText());
   redrawCartButton();
@@ -304,10 +308,9 @@ QString StoreInfoScreen::titleText() const {
 void StoreInfoScreen::redrawCartButton() {
   std::int64_t sum = 0;
   for (const std::int64_t count : CartStore::counts()) sum += count;
-  const KivoTheme theme = themeFor(this);
   const std::optional<QString> badge = cartBadgeText(sum);
-  m_cart->setIcon(cartBadgedIcon(QStringLiteral("shopping_bag"), KivoIconStyle::outlined, theme.scheme.onSurface, badge,
-                                 theme.scheme.error, 22));
+  m_cart->setIcon(cartBadgedIcon(QStringLiteral("shopping_bag"), KivoIconStyle::outlined, KivoColor::onSurface(), badge,
+                                 KivoColor::error(), 22));
   m_cart->setProperty("badgeText", badge.value_or(QString()));
   m_cart->setToolTip(store::pageText(this, "Cart", "السلة"));
   m_cart->setAccessibleName(badge ? m_cart->toolTip() + QLatin1Char(' ') + *badge : m_cart->toolTip());
@@ -576,7 +579,7 @@ void StoreInfoScreen::redrawBody() {
   const KivoTheme theme = themeFor(this);
   if (m_loadState == LoadState::loading) {
     column->addSpacing(220);
-    auto* spinner = new KivoSpinner(32, 3, theme.scheme.primary, m_content);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), m_content);
     spinner->setObjectName(QStringLiteral("store-loading"));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -616,8 +619,10 @@ void StoreInfoScreen::redrawBody() {
   heading->setSpacing(8);
   heading->addWidget(store::pageLabel(store::pageText(this, "Products", "المنتجات"), 17, QFont::Black, m_content, "store-products-heading"));
   m_countPill = store::pageLabel(QString(), 12, QFont::Bold, m_content, "store-products-count");
-  m_countPill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:2px 8px;}")
-                                 .arg(cssColor(withAlpha(theme.scheme.primary, 0.14)), cssColor(theme.scheme.primary)));
+  setLook(m_countPill, {.role = KivoRole::tintedBox,
+                       .tint = KivoColor::primary().at(0.14),
+                       .ink = KivoColor::primaryText(),
+                       .shape = {.radius = 10, .padding = QMargins(8, 2, 8, 2)}});
   heading->addWidget(m_countPill);
   heading->addStretch(1);
   column->addLayout(heading);
@@ -625,24 +630,20 @@ void StoreInfoScreen::redrawBody() {
 
   auto* searchBox = new QFrame(m_content);
   searchBox->setObjectName(QStringLiteral("store-search-box"));
-  searchBox->setStyleSheet(QStringLiteral("QFrame#store-search-box{background:%1;border:1px solid %2;border-radius:14px;}")
-                               .arg(cssColor(theme.cardColor), cssColor(theme.brand.border)));
+  setRole(searchBox, KivoRole::card, std::nullopt, {.radius = 14});
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(10, 4, 6, 4);
-  searchRow->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, theme.brand.mutedText, searchBox));
+  searchRow->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), searchBox));
   m_search = new QLineEdit(searchBox);
   m_search->setObjectName(QStringLiteral("store-search"));
   m_search->setFrame(false);
   m_search->setPlaceholderText(store::pageText(this, "Search products, stores", "ابحث عن منتجات أو متاجر"));
-  QPalette palette = m_search->palette();
-  palette.setColor(QPalette::PlaceholderText, withAlpha(theme.brand.mutedText, 0.7));
-  m_search->setPalette(palette);
-  m_search->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
+  setRole(m_search, KivoRole::bareInput);
   searchRow->addWidget(m_search, 1);
   m_searchClear = new QToolButton(searchBox);
   m_searchClear->setObjectName(QStringLiteral("store-search-clear"));
   m_searchClear->setAutoRaise(true);
-  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, theme.brand.mutedText));
+  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
   m_searchClear->setVisible(false);
   connect(m_searchClear, &QToolButton::clicked, this, [this] {
     {
@@ -674,7 +675,7 @@ void StoreInfoScreen::redrawBody() {
   column->addWidget(m_grid);
   m_empty = store::pageLabel(store::pageText(this, "No products found", "لا توجد منتجات"), 14, QFont::DemiBold, m_content, "store-empty");
   m_empty->setAlignment(Qt::AlignCenter);
-  setTextColor(m_empty, theme.brand.mutedText);
+  setRole(m_empty, KivoRole::mutedText);
   m_empty->setContentsMargins(0, 24, 0, 24);
   column->addWidget(m_empty);
   m_footer = new QWidget(m_content);
@@ -698,15 +699,17 @@ void StoreInfoScreen::redrawProducts() {
   const KivoTheme theme = themeFor(this);
   if (m_loading) {
     footer->setContentsMargins(0, 16, 0, 16);
-    auto* spinner = new KivoSpinner(24, 2, theme.scheme.primary, m_footer);
+    auto* spinner = new KivoSpinner(24, 2, KivoColor::primary(), m_footer);
     spinner->setObjectName(QStringLiteral("store-footer-loading"));
     footer->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (m_currentPage < m_lastPage) {
     footer->setContentsMargins(0, 8, 0, 8);
     auto* more = new QPushButton(store::pageText(this, "Load more", "تحميل المزيد"), m_footer);
     more->setObjectName(QStringLiteral("store-load-more"));
-    more->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:12px;padding:6px 18px;color:%1;background:transparent;}")
-                            .arg(cssColor(theme.scheme.primary)));
+    setLook(more, {.role = KivoRole::outlinedButton,
+                   .ink = KivoColor::primaryText(),
+                   .side = KivoColor::primary(),
+                   .shape = {.radius = 12, .padding = QMargins(18, 6, 18, 6)}});
     connect(more, &QPushButton::clicked, this, [this] { loadMore(); });
     footer->addWidget(more, 0, Qt::AlignHCenter);
   } else {
@@ -727,12 +730,9 @@ QWidget* StoreInfoScreen::buildCategoryStrip(QWidget* parent) {
     button->setObjectName(QStringLiteral("store-category-") + QString::number(index));
     button->setCheckable(true);
     button->setChecked(selected);
-    button->setStyleSheet(QStringLiteral("QPushButton{border-radius:16px;padding:6px 14px;font-weight:%1;color:%2;background:%3;border:1px solid %4;}"
-                                         "QPushButton:focus{border:2px solid %5;}")
-                              .arg(selected ? 800 : 500)
-                              .arg(cssColor(selected ? QColor(Qt::white) : theme.scheme.onSurface),
-                                   cssColor(selected ? theme.scheme.primary : theme.cardColor),
-                                   cssColor(selected ? theme.scheme.primary : theme.brand.border), cssColor(theme.scheme.primary)));
+    setRole(button, KivoRole::chip, std::nullopt,
+            {.radius = 16, .padding = QMargins(14, 6, 14, 6), .weight = selected ? 800 : 500});
+    setSelected(button, selected);
     connect(button, &QPushButton::clicked, this, [this, value, button] {
       button->setChecked(value.value_or(QString()) == m_category.value_or(QString()));
       selectCategory(value);
@@ -757,7 +757,7 @@ QWidget* StoreInfoScreen::buildCategoryStrip(QWidget* parent) {
 QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
   const std::optional<CatalogStore> store = shownStore();
   const KivoTheme theme = themeFor(parent);
-  const QColor muted = brandColors(parent).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   const bool arabic = prefersArabic(parent);
   auto* card = new GlassCard(parent);
   card->setObjectName(QStringLiteral("store-hero"));
@@ -790,7 +790,10 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
   QList<QWidget*> overlays;
   if (pictures.size() >= 2) {
     m_heroCounter = store::pageLabel(QStringLiteral("1 / ") + QString::number(pictures.size()), 12, QFont::Bold, area, "store-hero-counter");
-    m_heroCounter->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,148);border-radius:10px;padding:3px 8px;}"));
+    setLook(m_heroCounter, {.role = KivoRole::tintedBox,
+                            .tint = KivoColor::fixed(QColor(0, 0, 0, 148)),
+                            .ink = KivoColor::fixed(Qt::white),
+                            .shape = {.radius = 10, .padding = QMargins(8, 3, 8, 3)}});
     connect(m_heroPager, &HomePager::pageChanged, m_heroCounter, [counter = m_heroCounter, count = pictures.size()](int index) {
       counter->setText(QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count));
       counter->adjustSize();
@@ -805,8 +808,7 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
     share->setIcon(iconFor(QStringLiteral("share"), 18, Qt::white));
     share->setIconSize(QSize(18, 18));
     share->setToolTip(store::pageText(parent, "Share", "مشاركة"));
-    share->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,110);border-radius:16px;padding:7px;}"
-                                        "QToolButton:focus{border:2px solid white;}"));
+    setRole(share, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 110)), {.radius = 16, .padding = QMargins(7, 7, 7, 7)});
     connect(share, &QToolButton::clicked, this, [this] { shareStore(); });
     overlays << share;
   }
@@ -847,24 +849,24 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
   if (store) {
     if (store->isOpen) {
       chips->add(storeChip(arabic ? QStringLiteral("مفتوح") : QStringLiteral("Open"), QStringLiteral("circle"),
-                           QColor(0x16, 0xA3, 0x4A), chips, QStringLiteral("store-chip-open")));
+                           KivoColor::fixed(QColor(0x16, 0xA3, 0x4A)), chips, QStringLiteral("store-chip-open")));
     } else {
       chips->add(storeChip(arabic ? QStringLiteral("مغلق") : QStringLiteral("Closed"), QStringLiteral("circle"),
-                           QColor(0xDC, 0x26, 0x26), chips, QStringLiteral("store-chip-closed")));
+                           KivoColor::fixed(QColor(0xDC, 0x26, 0x26)), chips, QStringLiteral("store-chip-closed")));
     }
     if (store->isOrdersPaused) {
       chips->add(storeChip(arabic ? QStringLiteral("الطلبات متوقفة مؤقتاً") : QStringLiteral("Orders paused"),
-                           QStringLiteral("pause_circle"), QColor(0xD9, 0x77, 0x06), chips, QStringLiteral("store-chip-paused")));
+                           QStringLiteral("pause_circle"), KivoColor::fixed(QColor(0xD9, 0x77, 0x06)), chips, QStringLiteral("store-chip-paused")));
     }
     if (store->workingHoursLabel && !store->workingHoursLabel->trimmed().isEmpty()) {
-      chips->add(storeChip(*store->workingHoursLabel, QStringLiteral("schedule"), QColor(0x25, 0x63, 0xEB), chips,
+      chips->add(storeChip(*store->workingHoursLabel, QStringLiteral("schedule"), KivoColor::fixed(QColor(0x25, 0x63, 0xEB)), chips,
                            QStringLiteral("store-chip-hours")));
     }
   }
   const double rating = store ? store->rating : 0.0;
   QString ratingText = rating > 0 ? formatFixedDecimals(rating, 1) : QStringLiteral("0.0");
   if (store && store->ratingCount > 0) ratingText += QStringLiteral(" (") + QString::number(store->ratingCount) + QLatin1Char(')');
-  chips->add(storeChip(ratingText, QStringLiteral("star"), QColor(0xF5, 0x9E, 0x0B), chips, QStringLiteral("store-chip-rating")));
+  chips->add(storeChip(ratingText, QStringLiteral("star"), KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)), chips, QStringLiteral("store-chip-rating")));
   if (store) {
     QString activityLabel = store->activity;
     for (const CatalogStoreActivity& activity : m_payload.activities) {
@@ -873,11 +875,11 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
         break;
       }
     }
-    chips->add(storeChip(activityLabel, QStringLiteral("restaurant_menu"), theme.scheme.primary, chips,
+    chips->add(storeChip(activityLabel, QStringLiteral("restaurant_menu"), KivoColor::primary(), chips,
                          QStringLiteral("store-chip-activity")));
     if (store->distanceKm) {
       chips->add(storeChip(formatFixedDecimals(*store->distanceKm, 1) + (arabic ? QStringLiteral(" كم") : QStringLiteral(" km")),
-                           QStringLiteral("near_me"), theme.brand.mutedText, chips, QStringLiteral("store-chip-distance")));
+                           QStringLiteral("near_me"), KivoColor::mutedText(), chips, QStringLiteral("store-chip-distance")));
     }
   }
   column->addWidget(chips);
@@ -885,11 +887,10 @@ QWidget* StoreInfoScreen::buildHero(QWidget* parent) {
 }
 
 QWidget* StoreInfoScreen::buildPauseBanner(const CatalogStore& store, QWidget* parent) {
-  const QColor amber(0xD9, 0x77, 0x06);
+  const KivoColor amber = KivoColor::fixed(QColor(0xD9, 0x77, 0x06));
   auto* banner = new QFrame(parent);
   banner->setObjectName(QStringLiteral("store-paused"));
-  banner->setStyleSheet(QStringLiteral("QFrame#store-paused{background:%1;border:1px solid %2;border-radius:16px;}")
-                            .arg(cssColor(withAlpha(amber, 0.10)), cssColor(withAlpha(amber, 0.35))));
+  setLook(banner, {.role = KivoRole::tintedBox, .tint = amber.at(0.10), .side = amber.at(0.35), .shape = {.radius = 16}});
   auto* column = new QVBoxLayout(banner);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);

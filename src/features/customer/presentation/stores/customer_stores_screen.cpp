@@ -1,5 +1,7 @@
 #include "features/customer/presentation/stores/customer_stores_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "features/customer/presentation/customer_shared/tap_target.h"
 
 #include "core/errors/format_app_error.h"
@@ -110,7 +112,7 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   barRow->addWidget(m_title, 1);
   m_filters = new QToolButton(bar);
   m_filters->setObjectName(QStringLiteral("stores-filter-button"));
-  m_filters->setIcon(iconFor(QStringLiteral("tune"), 22, theme.scheme.primary));
+  m_filters->setIcon(iconFor(QStringLiteral("tune"), 22, KivoColor::primary()));
   m_filters->setIconSize(QSize(22, 22));
   m_filters->setAutoRaise(true);
   connect(m_filters, &QToolButton::clicked, this, [this] { openFilters(); });
@@ -131,7 +133,7 @@ CustomerStoresScreen::CustomerStoresScreen(CustomerStoresScreenDeps deps, std::o
   searchRow->setContentsMargins(0, 0, 0, 0);
   m_search = new QLineEdit(searchCard);
   m_search->setObjectName(QStringLiteral("stores-search"));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, theme.scheme.onSurface), QLineEdit::LeadingPosition);
+  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface()), QLineEdit::LeadingPosition);
   m_search->setMinimumHeight(40);
   searchRow->addWidget(m_search);
   column->addWidget(searchCard);
@@ -206,7 +208,7 @@ void CustomerStoresScreen::changeEvent(QEvent* event) {
 void CustomerStoresScreen::retranslate() {
   const KivoTheme theme = themeFor(this);
   m_back->setIcon(iconFor(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                          22, theme.scheme.onSurface));
+                          22, KivoColor::onSurface()));
   m_back->setToolTip(storesText(this, "Back", "رجوع"));
   m_back->setAccessibleName(m_back->toolTip());
   m_title->setText(storesText(this, "Stores", "المتاجر"));
@@ -409,7 +411,7 @@ void CustomerStoresScreen::redrawChips() {
     button->setChecked(on);
     button->setProperty("chip", true);
     button->setCursor(Qt::PointingHandCursor);
-    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 16, themeFor(this).scheme.primary));
+    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 16, KivoColor::primary()));
     m_chipRow->addWidget(button);
     return button;
   };
@@ -476,9 +478,9 @@ void CustomerStoresScreen::redraw() {
       row->setSpacing(12);
       auto* logoArea = new QWidget(card);
       logoArea->setFixedSize(64, 64);
-      auto* placeholder = new KivoIconLabel(QStringLiteral("storefront"), 26, theme.scheme.primary);
+      auto* placeholder = new KivoIconLabel(QStringLiteral("storefront"), 26, KivoColor::primary());
       placeholder->setAlignment(Qt::AlignCenter);
-      placeholder->setStyleSheet(QStringLiteral("background:%1;border-radius:14px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.1))));
+      setRole(placeholder, KivoRole::tintedBox, KivoColor::primary().at(0.1), KivoShape{.radius = 14});
       KivoNetworkImage::Options options;
       options.width = 56;
       options.height = 56;
@@ -505,7 +507,7 @@ void CustomerStoresScreen::redraw() {
       texts->addWidget(name);
       auto* line = new QHBoxLayout;
       line->setSpacing(4);
-      line->addWidget(new KivoIconLabel(activityIconFor(store.activity), 14, brandColors(this).mutedText, card), 0, Qt::AlignTop);
+      line->addWidget(new KivoIconLabel(activityIconFor(store.activity), 14, KivoColor::mutedText(), card), 0, Qt::AlignTop);
       QString details = activityLabelFor(m_activities, store.activity, language) + QStringLiteral(" • ") +
                         formatFixedDecimals(store.rating, 1) + QStringLiteral(" (") + QString::number(store.ratingCount) +
                         QLatin1Char(')');
@@ -517,12 +519,12 @@ void CustomerStoresScreen::redraw() {
       detail->setWordWrap(true);
       detail->setAlignment(readingStartAlignment(this, Qt::AlignTop));
       detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
-      setTextColor(detail, brandColors(this).mutedText);
+      setRole(detail, KivoRole::mutedText);
       line->addWidget(detail, 1);
       texts->addLayout(line);
       row->addLayout(texts, 1);
       row->addWidget(new KivoIconLabel(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
-                                       brandColors(this).mutedText, card));
+                                       KivoColor::mutedText(), card));
       m_list->addWidget(card);
     }
   } else {
@@ -533,7 +535,7 @@ void CustomerStoresScreen::redraw() {
     m_list->addWidget(empty);
   }
   if (m_loading) {
-    auto* spinner = new KivoSpinner(26, 2.5, theme.scheme.primary, host);
+    auto* spinner = new KivoSpinner(26, 2.5, KivoColor::primary(), host);
     spinner->setObjectName(QStringLiteral("stores-loading"));
     m_list->addWidget(spinner, 0, Qt::AlignHCenter);
   }

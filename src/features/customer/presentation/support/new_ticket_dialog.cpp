@@ -19,12 +19,12 @@
 
 namespace kivo {
 
-NewTicketDialog::NewTicketDialog(QWidget* parent) : QDialog(parent) {
+NewTicketDialog::NewTicketDialog(QWidget* parent) : KivoDialog(parent) {
   setObjectName(QStringLiteral("newTicketDialog"));
   setLocale(parent ? parent->locale() : QLocale());
   setLayoutDirection(parent ? parent->layoutDirection() : Qt::LeftToRight);
   setWindowTitle(text("New ticket", "تذكرة جديدة"));
-  setMaximumWidth(520 + 48);
+  setCardWidth(280, 520 + 48);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(10);
   auto* heading = new QLabel(text("New ticket", "تذكرة جديدة"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -27,7 +29,7 @@ struct CreateTicketData {
 // Asks for a new support ticket: subject, priority, an optional order id and the description.
 // "Create" checks the lengths (3 and 5 after trimming) and stays open with a snack bar while they
 // fall short.
-class NewTicketDialog : public QDialog {
+class NewTicketDialog : public KivoDialog {
   Q_OBJECT
 
 public:

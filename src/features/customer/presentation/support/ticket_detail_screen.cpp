@@ -1,5 +1,7 @@
 #include "features/customer/presentation/support/ticket_detail_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_app_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/date_forms.h"
@@ -65,7 +67,7 @@ QLabel* ticketBadge(const QString& icon, const QColor& color) {
   auto* badge = new QLabel;
   badge->setFixedSize(36, 36);
   badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:18px;}").arg(cssColor(color)));
+  setRole(badge, KivoRole::tintedBox, KivoColor::fixed(color), KivoShape{.radius = 18});
   badge->setPixmap(iconPixmap(icon, 20, Qt::white));
   return badge;
 }
@@ -79,8 +81,10 @@ QLabel* ticketChip(const QString& text, const QString& icon, const QColor& fill,
                                              .arg(iconFontFamily(), icon);
   chip->setText(glyph + text.toHtmlEscaped());
   chip->setProperty("chipText", text);
-  chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:3px 10px;font-weight:600;}")
-                          .arg(cssColor(fill), cssColor(ink)));
+  setLook(chip, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::fixed(fill),
+                 .ink = KivoColor::fixed(ink),
+                 .shape = {.radius = 10, .padding = QMargins(10, 3, 10, 3), .weight = 600}});
   return chip;
 }
 
@@ -227,7 +231,7 @@ void TicketDetailScreen::changeEvent(QEvent* event) {
 void TicketDetailScreen::applyTexts() {
   const KivoTheme theme = themeFor(this);
   const bool ar = prefersArabic(this);
-  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(text("Back", "رجوع"));
   if (m_ticket) m_storedTitle = ticketTitleFor(*m_ticket, m_routeId, ar);
   m_title->setText(pageTitle());
@@ -236,7 +240,7 @@ void TicketDetailScreen::applyTexts() {
 }
 
 void TicketDetailScreen::applySending() {
-  const QIcon idle = iconFor(QStringLiteral("send"), 20, themeFor(this).scheme.onPrimary);
+  const QIcon idle = iconFor(QStringLiteral("send"), 20, KivoColor::onPrimaryFill());
   m_reply->setReadOnly(m_sending);
   m_reply->setEnabled(!m_sending);
   m_send->setEnabled(!m_sending);
@@ -354,7 +358,7 @@ void TicketDetailScreen::render() {
   const KivoTheme theme = themeFor(this);
   m_replyRow->setVisible(m_state == LoadState::loaded && m_ticket);
   if (m_state == LoadState::pending || m_state == LoadState::none) {
-    auto* spinner = new KivoSpinner(32, 3, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary());
     spinner->setObjectName(QStringLiteral("ticketSpinner"));
     m_contentLayout->addWidget(centred(spinner));
     emit contentChanged();
@@ -368,7 +372,7 @@ void TicketDetailScreen::render() {
     column->setSpacing(12);
     QLabel* message = ticketPlainLabel(text("Failed to load ticket.", "تعذر تحميل التذكرة."), QStringLiteral("ticketLoadErrorText"));
     message->setAlignment(Qt::AlignCenter);
-    setTextColor(message, brandColors(this).mutedText);
+    setRole(message, KivoRole::mutedText);
     column->addWidget(message);
     auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
     retry->setObjectName(QStringLiteral("ticketRetry"));
@@ -392,7 +396,7 @@ void TicketDetailScreen::render() {
     card->setObjectName(QStringLiteral("ticketNoMessages"));
     auto* column = new QVBoxLayout(card->content());
     QLabel* empty = ticketPlainLabel(text("No messages yet.", "لا توجد رسائل بعد."));
-    setTextColor(empty, brandColors(this).mutedText);
+    setRole(empty, KivoRole::mutedText);
     column->addWidget(empty);
     m_contentLayout->addWidget(card);
   } else {
@@ -427,7 +431,7 @@ QWidget* TicketDetailScreen::summaryCard(const CustomerSupportTicket& ticket) {
   subject->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
   column->addWidget(subject);
   QLabel* status = ticketPlainLabel(supportStatusLine(ticket, ar), QStringLiteral("ticketStatusLine"));
-  setTextColor(status, brandColors(this).mutedText);
+  setRole(status, KivoRole::mutedText);
   column->addWidget(status);
   return card;
 }
@@ -436,7 +440,7 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
   const auto [card, column, header] = arabicTicketCard(QStringLiteral("lostItemCard"), QStringLiteral("find_in_page"),
                                                       kLostItemAmber, QStringLiteral("متابعة حالة بلاغ المفقودات"));
   if (ticket.rideCode) {
-    header->addWidget(ticketChip(QStringLiteral("مشوار #") + *ticket.rideCode, {}, kChipGreyLight, QColor(0x4B, 0x55, 0x63),
+    header->addWidget(ticketChip(QStringLiteral("مشوار ") + latinRun(QLatin1Char('#') + *ticket.rideCode), {}, kChipGreyLight, QColor(0x4B, 0x55, 0x63),
                                  QStringLiteral("lostItemRide")),
                       0, Qt::AlignVCenter);
   }
@@ -462,8 +466,8 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
     column->addWidget(chips);
   }
   auto* divider = new QFrame;
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(themeFor(this).dividerColor)));
+  divider->setFixedHeight(1);
+  setRole(divider, KivoRole::divider, KivoColor::divider());
   column->addWidget(divider);
 
   static const char* const kStages[4][2] = {
@@ -475,7 +479,7 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
   const int current = lostItemStage(ticket.status);
   // Done titles are near-black on the light card; on a dark card they take the theme's text colour.
   const KivoTheme theme = themeFor(this);
-  const QColor doneInk = theme.scheme.dark ? theme.scheme.onSurface : kStageNearBlack;
+  const KivoColor doneInk = KivoColor::byBrightness(KivoColor::fixed(kStageNearBlack), KivoColor::onSurface());
   auto* stages = new QVBoxLayout;
   stages->setSpacing(0);
   for (int stage = 1; stage <= 4; ++stage) {
@@ -494,10 +498,11 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
     auto* circle = new QLabel;
     circle->setFixedSize(30, 30);
     circle->setAlignment(Qt::AlignCenter);
-    const QString outline = isCurrent ? QStringLiteral("2.5px solid %1").arg(cssColor(kStageTealDark))
-                                      : QStringLiteral("1.5px solid %1").arg(cssColor(done ? kStageTeal : kStageGreyLine));
-    circle->setStyleSheet(QStringLiteral("QLabel{background:%1;border:%2;border-radius:15px;color:%3;font-weight:700;}")
-                              .arg(cssColor(done ? kStageTeal : kStageGreyFill), outline, cssColor(kStageGreyText)));
+    setLook(circle, {.role = KivoRole::tintedBox,
+                     .tint = KivoColor::fixed(done ? kStageTeal : kStageGreyFill),
+                     .ink = KivoColor::fixed(kStageGreyText),
+                     .side = KivoColor::fixed(isCurrent ? kStageTealDark : done ? kStageTeal : kStageGreyLine),
+                     .shape = {.radius = 14, .weight = 700, .borderWidth = isCurrent ? 2.5 : 1.5}});
     if (done) {
       circle->setPixmap(iconPixmap(QStringLiteral("check"), 18, Qt::white));
     } else {
@@ -507,7 +512,7 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
     if (stage < 4) {
       auto* line = new QFrame;
       line->setFixedSize(2, 22);
-      line->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(stage < current ? kStageTeal : kStageGreyLine)));
+      setRole(line, KivoRole::divider, KivoColor::fixed(stage < current ? kStageTeal : kStageGreyLine));
       marker->addWidget(line, 0, Qt::AlignHCenter);
     }
     marker->addStretch(1);
@@ -515,12 +520,10 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* title = ticketPlainLabel(QString::fromUtf8(kStages[stage - 1][0]), QStringLiteral("lostItemStageTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:%1;color:%2;")
-                             .arg(isCurrent ? 900 : 600)
-                             .arg(cssColor(done ? doneInk : kStageGreyText)));
+    setRole(title, KivoRole::tintedText, done ? doneInk : KivoColor::fixed(kStageGreyText), {.weight = isCurrent ? 900 : 600});
     texts->addWidget(title);
     QLabel* subtitle = ticketPlainLabel(QString::fromUtf8(kStages[stage - 1][1]));
-    subtitle->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(cssColor(kStageGreyText)));
+    setRole(subtitle, KivoRole::tintedText, KivoColor::fixed(kStageGreyText), KivoShape{.pixelSize = 12});
     texts->addWidget(subtitle);
     if (stage < 4) texts->addStretch(1);
     rowLayout->addLayout(texts, 1);
@@ -543,11 +546,11 @@ QWidget* TicketDetailScreen::fareDisputeCard(const CustomerSupportTicket& ticket
   // An amount the ticket lacks shows as a dash alone.
   const auto amount = [&ticket](std::string_view key, const QString& sign) {
     const Json* value = ticketMetaValue(ticket.metadata, key);
-    return value ? sign + json::toText(*value) + QStringLiteral(" ج.م") : QStringLiteral("-");
+    return value ? latinRun(sign + json::toText(*value)) + QStringLiteral(" ج.م") : QStringLiteral("-");
   };
   auto* box = new QFrame;
   box->setObjectName(QStringLiteral("fareDisputeAmounts"));
-  box->setStyleSheet(QStringLiteral("QFrame#fareDisputeAmounts{background:%1;border-radius:12px;}").arg(cssColor(kChipGreyLight)));
+  setRole(box, KivoRole::tintedBox, KivoColor::fixed(kChipGreyLight), KivoShape{.radius = 12});
   auto* boxRow = new QHBoxLayout(box);
   boxRow->setContentsMargins(12, 10, 12, 10);
   const auto addColumn = [boxRow](const QString& caption, const QString& value, const QColor& ink, bool heavy) {
@@ -555,18 +558,18 @@ QWidget* TicketDetailScreen::fareDisputeCard(const CustomerSupportTicket& ticket
     cell->setSpacing(4);
     QLabel* top = ticketPlainLabel(caption);
     top->setAlignment(Qt::AlignCenter);
-    top->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(cssColor(kStageGreyText)));
+    setRole(top, KivoRole::tintedText, KivoColor::fixed(kStageGreyText), KivoShape{.pixelSize = 12});
     cell->addWidget(top);
     QLabel* bottom = ticketPlainLabel(value, QStringLiteral("fareDisputeAmount"));
     bottom->setAlignment(Qt::AlignCenter);
-    bottom->setStyleSheet(QStringLiteral("font-weight:%1;color:%2;").arg(heavy ? 900 : 700).arg(cssColor(ink)));
+    setRole(bottom, KivoRole::tintedText, KivoColor::fixed(ink), {.weight = heavy ? 900 : 700});
     cell->addWidget(bottom);
     boxRow->addLayout(cell, 1);
   };
   const auto addSeparator = [boxRow] {
     auto* line = new QFrame;
     line->setFixedWidth(1);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(kStageGreyLine)));
+    setRole(line, KivoRole::divider, KivoColor::fixed(kStageGreyLine));
     boxRow->addWidget(line);
   };
   addColumn(QStringLiteral("الأجرة الرسمية"), amount("expected_fare", {}), kStageNearBlack, false);
@@ -577,7 +580,7 @@ QWidget* TicketDetailScreen::fareDisputeCard(const CustomerSupportTicket& ticket
   column->addWidget(box);
   QLabel* note = ticketPlainLabel(
       QStringLiteral("سيقوم فريق خدمة العملاء بالتحقق من الأجرة وإيداع فرق المبلغ مباشرة في محفظتك الإلكترونية."));
-  note->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(cssColor(kStageGreyText)));
+  setRole(note, KivoRole::tintedText, KivoColor::fixed(kStageGreyText), KivoShape{.pixelSize = 12});
   column->addWidget(note);
   return card;
 }
@@ -589,10 +592,9 @@ QWidget* TicketDetailScreen::bubble(const CustomerSupportTicket& ticket, const C
   frame->setObjectName(QStringLiteral("ticketBubble"));
   frame->setProperty("own", own);
   frame->setMaximumWidth(520);
-  const QColor fill = own ? withAlpha(theme.scheme.primary, 0.22) : withAlpha(theme.cardColor, theme.scheme.dark ? 0.85 : 0.92);
-  frame->setProperty("fillColor", fill);
-  frame->setStyleSheet(QStringLiteral("QFrame#ticketBubble{background:%1;border:1px solid %2;border-radius:16px;}")
-                           .arg(cssColor(fill), cssColor(theme.dividerColor)));
+  const KivoColor fill = own ? KivoColor::primary().at(0.22)
+                             : KivoColor::byBrightness(KivoColor::card().at(0.92), KivoColor::card().at(0.85));
+  setLook(frame, {.role = KivoRole::tintedBox, .tint = fill, .side = KivoColor::divider(), .shape = {.radius = 16}});
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(12, 8, 12, 10);
   column->setSpacing(4);
@@ -601,7 +603,7 @@ QWidget* TicketDetailScreen::bubble(const CustomerSupportTicket& ticket, const C
   const QString time = formatMessageDateTime(message.createdAt, ar, twentyFourHour());
   if (!time.isEmpty()) header += QStringLiteral(" | ") + time;
   QLabel* top = ticketPlainLabel(header, QStringLiteral("ticketBubbleHeader"));
-  top->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(cssColor(withAlpha(theme.scheme.onSurface, 0.6))));
+  setRole(top, KivoRole::tintedText, KivoColor::onSurface().at(0.6), KivoShape{.pixelSize = 12});
   column->addWidget(top);
   QString body = message.message;
   if (body.trimmed().isEmpty()) body = ticket.description;

@@ -9,6 +9,7 @@
 #include "core/utils/json_read.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/dialog_outcome.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -114,10 +115,10 @@ void TicketsScreen::changeEvent(QEvent* event) {
 void TicketsScreen::applyTexts() {
   const KivoTheme theme = themeFor(this);
   const bool ar = prefersArabic(this);
-  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, theme.scheme.onSurface));
+  m_back->setIcon(iconFor(ar ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_back->setToolTip(text("Back", "رجوع"));
   m_title->setText(text("Support tickets", "تذاكر الدعم"));
-  m_add->setIcon(iconFor(QStringLiteral("add"), 24, theme.scheme.onSurface));
+  m_add->setIcon(iconFor(QStringLiteral("add"), 24, KivoColor::onSurface()));
   m_add->setToolTip(text("New ticket", "تذكرة جديدة"));
 }
 
@@ -235,30 +236,17 @@ QString TicketsScreen::deleteErrorMessage(const QWidget* context, std::exception
 QCoro::Task<bool> TicketsScreen::confirmAndDelete(CustomerSupportTicket ticket) {
   if (m_deleting.contains(ticket.id)) co_return false;
   QPointer<TicketsScreen> self(this);
-  QPointer<QDialog> dialog = new QDialog(this);
+  QPointer<KivoDialog> dialog = new KivoDialog(this, {.maxWidth = 420});
   dialog->setObjectName(QStringLiteral("deleteTicketDialog"));
   dialog->setWindowTitle(text("Delete", "حذف"));
-  auto* column = new QVBoxLayout(dialog);
-  auto* heading = new QLabel(text("Delete", "حذف"));
-  heading->setStyleSheet(QStringLiteral("font-weight:900;font-size:16px;"));
-  column->addWidget(heading);
+  dialog->setTitle(text("Delete", "حذف"));
   auto* question = new QLabel(QStringLiteral("Delete this support ticket?\n") + ticketTitle(ticket, prefersArabic(this)));
   question->setObjectName(QStringLiteral("deleteTicketQuestion"));
   question->setWordWrap(true);
   question->setTextFormat(Qt::PlainText);
-  column->addWidget(question);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(text("Cancel", "إلغاء"));
-  cancel->setObjectName(QStringLiteral("deleteTicketCancel"));
-  setRole(cancel, KivoRole::textButton);
-  auto* confirm = new QPushButton(text("Delete", "حذف"));
-  confirm->setObjectName(QStringLiteral("deleteTicketConfirm"));
-  buttons->addWidget(cancel);
-  buttons->addWidget(confirm);
-  column->addLayout(buttons);
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+  dialog->body()->addWidget(question);
+  QPushButton* cancel = dialog->addButton(text("Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("deleteTicketCancel"));
+  dialog->addButton(text("Delete", "حذف"), KivoDialog::Accept, QStringLiteral("deleteTicketConfirm"));
   dialog->setModal(true);
   dialog->open();
   cancel->setFocus();
@@ -330,7 +318,7 @@ void TicketsScreen::render() {
   const KivoTheme theme = themeFor(this);
   if ((m_firstState == FirstLoad::pending || m_firstState == FirstLoad::none) && !m_shown) {
     m_contentLayout->addSpacing(24);
-    auto* spinner = new KivoSpinner(32, 3, theme.scheme.primary);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary());
     spinner->setObjectName(QStringLiteral("ticketsSpinner"));
     m_contentLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_contentLayout->addSpacing(24);
@@ -364,7 +352,7 @@ void TicketsScreen::render() {
       more->setEnabled(!m_loadingMore);
       if (m_loadingMore) {
         auto* row = new QHBoxLayout(more);
-        row->addWidget(new KivoSpinner(18, 2, theme.scheme.primary), 0, Qt::AlignCenter);
+        row->addWidget(new KivoSpinner(18, 2, KivoColor::primary()), 0, Qt::AlignCenter);
       } else {
         more->setText(text("Load more", "تحميل المزيد"));
       }
@@ -372,7 +360,7 @@ void TicketsScreen::render() {
       m_contentLayout->addWidget(more);
     }
   } else {
-    auto* create = new QPushButton(iconFor(QStringLiteral("add"), 18, theme.scheme.onPrimary), text("New ticket", "تذكرة جديدة"));
+    auto* create = new QPushButton(iconFor(QStringLiteral("add"), 18, KivoColor::onPrimaryFill()), text("New ticket", "تذكرة جديدة"));
     create->setObjectName(QStringLiteral("ticketsEmptyNew"));
     create->setCursor(Qt::PointingHandCursor);
     connect(create, &QPushButton::clicked, this, [this] { runDetached(newTicket()); });
@@ -391,13 +379,13 @@ void TicketsScreen::render() {
 QWidget* TicketsScreen::ticketRow(const CustomerSupportTicket& ticket) {
   const KivoTheme theme = themeFor(this);
   const bool ar = prefersArabic(this);
-  const QColor muted = brandColors(this).mutedText;
+  const KivoColor muted = KivoColor::mutedText();
   auto* card = new GlassCard(GlassCard::Options{QMargins(14, 12, 8, 12), 16, true, std::nullopt, std::nullopt});
   card->setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  auto* icon = new KivoIconLabel(QStringLiteral("support_agent"), 26, theme.scheme.primary);
+  auto* icon = new KivoIconLabel(QStringLiteral("support_agent"), 26, KivoColor::primary());
   row->addWidget(icon, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -407,7 +395,7 @@ QWidget* TicketsScreen::ticketRow(const CustomerSupportTicket& ticket) {
   title->setFont(titleFont);
   texts->addWidget(title);
   QLabel* status = accountLabel(supportStatusLine(ticket, ar), QStringLiteral("ticketStatusLine"));
-  setTextColor(status, muted);
+  setRole(status, KivoRole::tintedText, muted);
   texts->addWidget(status);
   const QString context = ticketContext(ticket);
   if (!context.isEmpty()) {
@@ -417,14 +405,14 @@ QWidget* TicketsScreen::ticketRow(const CustomerSupportTicket& ticket) {
     line->setProperty("fullText", context);
     line->setText(inReadingDirection(this, line->fontMetrics().elidedText(context, Qt::ElideRight, 560)));
     line->setToolTip(context);
-    setTextColor(line, muted);
+    setRole(line, KivoRole::tintedText, muted);
     texts->addWidget(line);
   }
   row->addLayout(texts, 1);
   auto* remove = new QToolButton;
   remove->setObjectName(QStringLiteral("ticketDelete"));
   remove->setAutoRaise(true);
-  remove->setIcon(iconFor(QStringLiteral("delete"), 20, theme.scheme.error));
+  remove->setIcon(iconFor(QStringLiteral("delete"), 20, KivoColor::error()));
   remove->setIconSize(QSize(20, 20));
   remove->setToolTip(text("Delete", "حذف"));
   remove->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_nav.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/widgets/dashboard_nav_tile.h"
@@ -30,18 +31,17 @@ void pressOnEnter(QAbstractButton* button, QKeyEvent* event, const std::function
   fallback(event);
 }
 
-// The rail's icon with its count drawn over the top end corner.
-QIcon railIconWithBadge(const QString& name, const QColor& color, int count, const QColor& badgeBack,
-                        const QColor& badgeFore, bool rightToLeft) {
-  QIcon icon;
+// The rail's icon with its count drawn over the top end corner, in the theme of the moment.
+QIcon railIconWithBadge(const QString& name, const KivoColor& color, int count, const KivoColor& badgeBack,
+                        const KivoColor& badgeFore, bool rightToLeft) {
   const QString text = count >= 100 ? QStringLiteral("99+") : QString::number(count);
-  for (const qreal ratio : {1.0, 2.0}) {
+  return themedIcon(40, [=](const KivoTheme& theme, int, qreal ratio) {
     QPixmap base(QSize(40, 28) * ratio);
     base.setDevicePixelRatio(ratio);
     base.fill(Qt::transparent);
     QPainter painter(&base);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPixmap(QPointF(8, 2), iconPixmap(name, 24, color, ratio));
+    painter.drawPixmap(QPointF(8, 2), iconPixmap(name, 24, color.resolve(theme), ratio));
     if (count > 0) {
       QFont font = painter.font();
       font.setPixelSize(9);
@@ -50,14 +50,24 @@ QIcon railIconWithBadge(const QString& name, const QColor& color, int count, con
       const int w = std::max(15, QFontMetrics(font).horizontalAdvance(text) + 6);
       const QRectF box(rightToLeft ? 0 : 40 - w, 0, w, 15);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(badgeBack);
+      painter.setBrush(badgeBack.resolve(theme));
       painter.drawRoundedRect(box, 7.5, 7.5);
-      painter.setPen(badgeFore);
+      painter.setPen(badgeFore.resolve(theme));
       painter.drawText(box, Qt::AlignCenter, text);
     }
-    icon.addPixmap(base);
-  }
-  return icon;
+    return base;
+  });
+}
+
+// Colours of a row's content: the primary colour when selected, the error colour for alerts and
+// Logout, else the text colour.
+KivoColor navContentColor(bool selected, bool alert) {
+  if (alert) return KivoColor::error();
+  return selected ? KivoColor::primaryText() : KivoColor::onSurface();
+}
+KivoRole navLabelRole(bool selected, bool alert) {
+  if (alert) return KivoRole::errorText;
+  return selected ? KivoRole::primaryText : KivoRole::bodyText;
 }
 
 }  // namespace
@@ -110,9 +120,8 @@ void DashboardNav::setInput(DashboardNavInput input) {
 
 void DashboardNav::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) {
-    QTimer::singleShot(0, this, [this] { rebuild(); });
-  }
+  // The look follows theme switches by itself; only the direction changes what is built.
+  if (event->type() == QEvent::LayoutDirectionChange) QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void DashboardNav::tap(const DashboardNavRow& row) {
@@ -135,9 +144,6 @@ void DashboardNav::tap(const DashboardNavRow& row) {
 }
 
 QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
-  const KivoTheme theme = themeFor(this);
-  const QColor primary = theme.scheme.primary;
-  const QColor error = theme.scheme.error;
   const bool customerLike = m_input.style == DashboardNavStyle::customerLike;
   const bool rtl = layoutDirection() == Qt::RightToLeft;
 
@@ -145,15 +151,17 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("navDivider"));
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(theme.dividerColor)));
+    setRole(line, KivoRole::divider);
     into->addWidget(line);
     return line;
   }
 
   const bool logout = row.action == DashboardNavRow::Action::logout;
-  QColor content = theme.scheme.onSurface;
-  if (row.selected) content = primary;
-  if (row.alert || logout) content = error;
+  const bool alert = row.alert || logout;
+  const KivoColor content = navContentColor(row.selected, alert);
+  const auto badgeColor = [](const std::optional<QColor>& given, const KivoColor& fallback) {
+    return given ? KivoColor::fixed(*given) : fallback;
+  };
 
   if (m_model.rail) {
     auto* tile = new DashboardRailTile;
@@ -167,14 +175,14 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setIconSize(QSize(40, 28));
     tile->setFixedSize(56, 40);
-    const QColor badgeBack = row.badgeBackgroundColor.value_or(error);
-    const QColor badgeFore = row.badgeForegroundColor.value_or(theme.scheme.onError);
-    tile->setIcon(railIconWithBadge(row.icon, content, row.badgeCount, badgeBack, badgeFore, rtl));
-    if (row.selected) {
-      const QColor tint = row.alert ? error : primary;
-      tile->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:1px solid %2;border-radius:12px;}")
-                              .arg(cssColor(withAlpha(tint, 0.12)), cssColor(tint)));
-    }
+    tile->setIcon(railIconWithBadge(row.icon, content, row.badgeCount,
+                                    badgeColor(row.badgeBackgroundColor, KivoColor::error()),
+                                    badgeColor(row.badgeForegroundColor, KivoColor::onError()), rtl));
+    // Selected: a tinted tile with a thin border of the primary (or, for an alert, the error) colour.
+    const KivoColor tint = row.alert ? KivoColor::error() : KivoColor::primary();
+    setLook(tile, row.selected ? KivoLook{.role = KivoRole::iconButton, .tint = tint, .side = tint, .shape = {.radius = 12}}
+                               : KivoLook{.role = KivoRole::iconButton, .shape = {.radius = 12}});
+    setSelected(tile, row.selected);
     const DashboardNavRow copy = row;
     connect(tile, &QToolButton::clicked, this, [this, copy] { tap(copy); });
     into->addWidget(tile, 0, Qt::AlignHCenter);
@@ -189,11 +197,10 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
   tile->setFlat(true);
   tile->setCursor(Qt::PointingHandCursor);
   tile->setMinimumHeight(40);
-  QString style = QStringLiteral("QPushButton{text-align:left;border:none;border-radius:12px;padding:0;background:%1;}"
-                                 "QPushButton:hover,QPushButton:focus{background:%2;}");
-  QColor fill = Qt::transparent;
-  if (row.selected && customerLike) fill = withAlpha(row.alert ? error : primary, 0.12);
-  tile->setStyleSheet(style.arg(cssColor(fill), cssColor(withAlpha(primary, 0.08))));
+  // The customer-like list highlights the selected row with a tint; the classic one only colours it.
+  setRole(tile, KivoRole::navItem, std::nullopt, KivoShape{.radius = 12, .padding = QMargins()});
+  setSelected(tile, row.selected && customerLike);
+  setAlert(tile, row.alert);
   auto* line = new QHBoxLayout(tile);
   line->setContentsMargins(10, 6, 10, 6);
   line->setSpacing(10);
@@ -203,11 +210,10 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
   auto* label = new QLabel(row.label);
   label->setObjectName(QStringLiteral("navEntryLabel"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont font = label->font();
-  font.setBold(row.selected && !customerLike);
-  font.setWeight(row.selected ? QFont::DemiBold : QFont::Normal);
+  QFont font;
+  font.setWeight(row.selected ? (customerLike ? QFont::DemiBold : QFont::Bold) : QFont::Normal);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(content)));
+  setRole(label, navLabelRole(row.selected, alert));
   // At the start of the reading direction, also for a Latin label ("POS") under Arabic.
   label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   line->addWidget(label, 1);
@@ -216,10 +222,11 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     pill->setObjectName(QStringLiteral("navBadge"));
     pill->setAlignment(Qt::AlignCenter);
     pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QColor back = row.badgeBackgroundColor.value_or(customerLike ? withAlpha(primary, 0.16) : error);
-    const QColor fore = row.badgeForegroundColor.value_or(customerLike ? primary : theme.scheme.onError);
-    pill->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:9px;padding:1px 7px;font-weight:bold;")
-                            .arg(cssColor(back), cssColor(fore)));
+    // The classic list's count is on the error colour, the customer-like list's on a light primary.
+    const KivoColor back = badgeColor(row.badgeBackgroundColor, customerLike ? KivoColor::primary().at(0.16) : KivoColor::error());
+    const KivoColor fore = badgeColor(row.badgeForegroundColor, customerLike ? KivoColor::primaryText() : KivoColor::onError());
+    setLook(pill, KivoLook{.role = KivoRole::badge, .tint = back, .ink = fore,
+                           .shape = {.radius = 9, .padding = QMargins(7, 1, 7, 1), .weight = 700}});
     line->addWidget(pill);
   }
   const DashboardNavRow copy = row;
@@ -229,7 +236,7 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("navEntryDivider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(withAlpha(theme.dividerColor, 0.6))));
+    setRole(divider, KivoRole::divider, KivoColor::divider().at(0.6));
     into->addWidget(divider);
   }
   return tile;
@@ -256,7 +263,6 @@ void DashboardNav::rebuild() {
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(m_model.rail ? 4 : 10, 10, m_model.rail ? 4 : 10, 10);
   column->setSpacing(m_model.rail ? 4 : 2);
-  const KivoTheme theme = themeFor(this);
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
 
   if (!m_model.toggleTooltip.isEmpty() || !m_model.rail) {
@@ -264,7 +270,7 @@ void DashboardNav::rebuild() {
     if (!m_model.rail) {
       auto* title = new QLabel(m_model.title);
       title->setObjectName(QStringLiteral("navTitle"));
-      QFont font = title->font();
+      QFont font;
       font.setBold(true);
       font.setPixelSize(15);
       title->setFont(font);
@@ -278,7 +284,7 @@ void DashboardNav::rebuild() {
       toggle->setAccessibleName(m_model.toggleTooltip);
       const bool pointsStart = !m_model.rail;
       toggle->setIcon(iconFor(pointsStart != rightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
-                              theme.scheme.onSurface));
+                              KivoColor::onSurface()));
       connect(toggle, &QToolButton::clicked, this, [this] {
         if (m_callbacks.onToggleCollapsed) m_callbacks.onToggleCollapsed();
       });
@@ -304,23 +310,20 @@ void DashboardNav::rebuild() {
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setMinimumHeight(40);
     toggle->setAccessibleName(row.label);
-    toggle->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-radius:12px;background:transparent;}"
-                                         "QPushButton:hover,QPushButton:focus{background:%1;}")
-                              .arg(cssColor(withAlpha(theme.scheme.primary, 0.08))));
+    setRole(toggle, KivoRole::navItem, std::nullopt, KivoShape{.radius = 12, .padding = QMargins()});
     auto* line = new QHBoxLayout(toggle);
     line->setContentsMargins(10, 6, 10, 6);
     line->setSpacing(10);
-    line->addWidget(new KivoIconLabel(row.icon, 22, theme.scheme.onSurface));
+    line->addWidget(new KivoIconLabel(row.icon, 22, KivoColor::onSurface()));
     auto* label = new QLabel(row.label);
     label->setObjectName(QStringLiteral("navMoreLabel"));
-    QFont font = label->font();
+    QFont font;
     font.setBold(true);
     label->setFont(font);
-    // Its own colour: the button's text colour (on the primary) would reach it otherwise.
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(theme.scheme.onSurface)));
+    setRole(label, KivoRole::bodyText);
     line->addWidget(label, 1);
     auto* arrow = new KivoIconLabel(m_sellerMoreExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                                    22, theme.scheme.onSurface);
+                                    22, KivoColor::onSurface());
     line->addWidget(arrow);
     for (QWidget* part : toggle->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(toggle);

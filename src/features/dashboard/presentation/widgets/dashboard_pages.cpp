@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/widgets/glass_card.h"
@@ -122,10 +124,7 @@ DashboardBackButton::DashboardBackButton(QWidget* parent) : QToolButton(parent) 
 
 void DashboardBackButton::changeEvent(QEvent* event) {
   QToolButton::changeEvent(event);
-  if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LocaleChange ||
-      event->type() == QEvent::PaletteChange) {
-    refresh();
-  }
+  if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LocaleChange) refresh();
 }
 
 void DashboardBackButton::refresh() {
@@ -133,7 +132,7 @@ void DashboardBackButton::refresh() {
   setToolTip(pickText(this, QStringLiteral("Back"), QStringLiteral("رجوع")));
   setAccessibleName(toolTip());
   setIcon(iconFor(rtl ? QStringLiteral("arrow_forward_ios") : QStringLiteral("arrow_back_ios_new"), 20,
-                  themeFor(this).scheme.onSurface));
+                  KivoColor::onSurface()));
 }
 
 // ---- Page ---------------------------------------------------------------------------------------
@@ -296,7 +295,6 @@ void DashboardPage::buildHeader() {
     if (!m_options.subtitle && !actions.isEmpty() && isLabelledButton(actions.first()) && labelled == 1) moveFirst();
   }
 
-  const KivoTheme theme = themeFor(this);
   QWidget* holder = m_header;
   auto* headerLayout = new QVBoxLayout(m_header);
   headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -347,7 +345,7 @@ void DashboardPage::buildHeader() {
     auto* subtitle = new QLabel(*m_options.subtitle);
     subtitle->setObjectName(QStringLiteral("dashboardPageSubtitle"));
     subtitle->setWordWrap(true);
-    setTextColor(subtitle, theme.brand.mutedText);
+    setRole(subtitle, KivoRole::mutedText);
     textColumn->addWidget(subtitle);
   }
 
@@ -385,7 +383,6 @@ void DashboardPage::buildHeader() {
 
 DashboardStatCard::DashboardStatCard(DashboardStatItem item, QWidget* parent) : QWidget(parent), m_item(std::move(item)) {
   setObjectName(QStringLiteral("dashboardStatCard"));
-  const KivoTheme theme = themeFor(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new GlassCard(GlassCard::Options{QMargins(12, 10, 12, 10), 18, true});
@@ -393,17 +390,17 @@ DashboardStatCard::DashboardStatCard(DashboardStatItem item, QWidget* parent) : 
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
-  auto* iconTile = new KivoIconLabel(m_item.icon, 22, theme.scheme.primary);
+  auto* iconTile = new KivoIconLabel(m_item.icon, 22, KivoColor::primary());
   iconTile->setFixedSize(38, 38);
   iconTile->setAlignment(Qt::AlignCenter);
-  iconTile->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.12))));
+  setRole(iconTile, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 10});
   row->addWidget(iconTile);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto* label = new QLabel(m_item.label);
   label->setObjectName(QStringLiteral("dashboardStatLabel"));
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  setTextColor(label, theme.brand.mutedText);
+  setRole(label, KivoRole::mutedText);
   auto* value = new QLabel(m_item.value);
   value->setObjectName(QStringLiteral("dashboardStatValue"));
   value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -417,7 +414,7 @@ DashboardStatCard::DashboardStatCard(DashboardStatItem item, QWidget* parent) : 
   if (m_item.onTap) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_chevron = new KivoIconLabel(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
-                                  theme.brand.mutedText);
+                                  KivoColor::mutedText());
     m_chevron->setObjectName(QStringLiteral("dashboardStatChevron"));
     row->addWidget(m_chevron);
     setCursor(Qt::PointingHandCursor);
@@ -482,7 +479,6 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
     : QWidget(parent) {
   setObjectName(QStringLiteral("dashboardTableCard"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -501,7 +497,7 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
   m_count = new QLabel((arabic ? QStringLiteral("الإجمالي") : QStringLiteral("Total")) + QStringLiteral(": ") +
                        QString::number(rows.size()));
   m_count->setObjectName(QStringLiteral("dashboardTableCount"));
-  setTextColor(m_count, theme.brand.mutedText);
+  setRole(m_count, KivoRole::mutedText);
   top->addWidget(m_count);
   column->addLayout(top);
 
@@ -510,14 +506,14 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
     m_empty->setObjectName(QStringLiteral("dashboardTableEmpty"));
     auto* block = new QVBoxLayout(m_empty);
     block->setAlignment(Qt::AlignCenter);
-    auto* badge = new KivoIconLabel(QStringLiteral("inbox"), 26, theme.scheme.primary);
+    auto* badge = new KivoIconLabel(QStringLiteral("inbox"), 26, KivoColor::primary());
     badge->setFixedSize(52, 52);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:26px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.12))));
+    setRole(badge, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 25});
     block->addWidget(badge, 0, Qt::AlignHCenter);
     auto* text = new QLabel(arabic ? QStringLiteral("لا توجد نتائج.") : QStringLiteral("No results."));
     text->setObjectName(QStringLiteral("dashboardTableEmptyText"));
-    setTextColor(text, theme.brand.mutedText);
+    setRole(text, KivoRole::mutedText);
     block->addWidget(text, 0, Qt::AlignHCenter);
     column->addWidget(m_empty);
     return;

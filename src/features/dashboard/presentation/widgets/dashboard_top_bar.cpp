@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/widgets/dashboard_top_bar.h"
 
 #include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_logo_badge.h"
@@ -19,7 +21,7 @@ namespace kivo {
 DashboardTopBar::DashboardTopBar(DashboardRole role, Deps deps, QWidget* parent)
     : QWidget(parent), m_role(role), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("dashboardTopBar"));
-  setAutoFillBackground(true);
+  setRole(this, KivoRole::page);
   setFixedHeight(preferredHeight(role));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 1);  // the dividing line
@@ -50,12 +52,13 @@ DashboardTopBar::DashboardTopBar(DashboardRole role, Deps deps, QWidget* parent)
   column->setSpacing(0);
   m_name = new QLabel(QStringLiteral("Brevant Kivo"));
   m_name->setObjectName(QStringLiteral("dashboardProductName"));
-  QFont nameFont = m_name->font();
+  QFont nameFont;
   nameFont.setBold(true);
   nameFont.setPixelSize(16);
   m_name->setFont(nameFont);
   m_roleLine = new QLabel;
   m_roleLine->setObjectName(QStringLiteral("dashboardRoleLine"));
+  setRole(m_roleLine, KivoRole::mutedText);
   for (QLabel* label : {m_name, m_roleLine}) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addStretch(1);
   column->addWidget(m_name);
@@ -80,6 +83,8 @@ DashboardTopBar::DashboardTopBar(DashboardRole role, Deps deps, QWidget* parent)
     connect(m_themeSwitch, &QToolButton::clicked, this, &DashboardTopBar::toggleTheme);
     row->addWidget(m_themeSwitch);
   }
+  // The theme switch offers the other look.
+  onThemeChange(this, [this] { refresh(); });
   refresh();
 }
 
@@ -140,11 +145,6 @@ void DashboardTopBar::refresh() {
   const KivoTheme theme = themeFor(this);
   const bool arabic = prefersArabic(this);
   const auto text = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
-  if (palette().color(QPalette::Window) != theme.scaffoldBackground) {
-    QPalette barPalette = palette();
-    barPalette.setColor(QPalette::Window, theme.scaffoldBackground);
-    setPalette(barPalette);
-  }
 
   const bool compact = isCompact();
   // The toolbar is drawn at its own height inside the height the frame reserves.
@@ -159,7 +159,6 @@ void DashboardTopBar::refresh() {
   const std::optional<AppUser> user = m_deps.currentUser ? m_deps.currentUser() : std::nullopt;
   m_roleLine->setText(roleLine(m_role, user, arabic));
   m_roleLine->setToolTip(m_roleLine->text());
-  setTextColor(m_roleLine, theme.brand.mutedText);
 
   QString menuIcon = QStringLiteral("menu");
   QString menuTip = text("Menu", "القائمة");
@@ -170,7 +169,7 @@ void DashboardTopBar::refresh() {
     menuTip = text("Collapse sidebar", "طي القائمة الجانبية");
   }
   m_menu->setProperty("kivoIcon", menuIcon);
-  m_menu->setIcon(iconFor(menuIcon, 24, theme.scheme.onSurface));
+  m_menu->setIcon(iconFor(menuIcon, 24, KivoColor::onSurface()));
   m_menu->setToolTip(menuTip);
   m_menu->setAccessibleName(menuTip);
 
@@ -178,7 +177,7 @@ void DashboardTopBar::refresh() {
     const bool dark = theme.scheme.dark;
     m_themeSwitch->setProperty("kivoIcon", dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode"));
     m_themeSwitch->setIcon(iconFor(dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode"), 22,
-                                   theme.scheme.onSurface));
+                                   KivoColor::onSurface()));
     m_themeSwitch->setToolTip(text("Theme", "المظهر"));
     m_themeSwitch->setAccessibleName(m_themeSwitch->toolTip());
   }
@@ -199,7 +198,7 @@ void DashboardTopBar::resizeEvent(QResizeEvent* event) {
 
 void DashboardTopBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange) refresh();
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange) refresh();
 }
 
 void DashboardTopBar::paintEvent(QPaintEvent* event) {

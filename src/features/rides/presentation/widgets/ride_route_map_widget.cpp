@@ -1,5 +1,7 @@
 #include "features/rides/presentation/widgets/ride_route_map_widget.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/ui/layout_builder.h"
 #include "core/utils/json_read.h"
@@ -93,17 +95,16 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
 
   setObjectName(QStringLiteral("rideRouteMap"));
   setAttribute(Qt::WA_StyledBackground);
-  const QColor border = m_captainView ? withAlpha(kGold, 0.5) : QColor(0xE0, 0xE0, 0xE0);
-  setStyleSheet(QStringLiteral("#rideRouteMap { background: white; border: 1.5px solid %1; border-radius: 20px; }")
-                    .arg(cssColor(border)));
+  const KivoColor border = m_captainView ? KivoColor::fixed(kGold).at(0.5) : KivoColor::fixed(QColor(0xE0, 0xE0, 0xE0));
+  setLook(this, KivoLook{.role = KivoRole::card, .tint = KivoColor::fixed(Qt::white), .side = border,
+                         .shape = {.radius = 20, .borderWidth = 1.5}});
   setGraphicsEffect(shadow(this, 18, 4, 0.08));
 
   const QColor headerText = m_captainView ? QColor(Qt::white) : kDarkBrown;
   auto* header = new QFrame(this);
   header->setObjectName(QStringLiteral("routeHeader"));
-  header->setStyleSheet(QStringLiteral("#routeHeader { background: %1; border-top-left-radius: 20px;"
-                                       " border-top-right-radius: 20px; }")
-                            .arg(cssColor(m_captainView ? kSlate : kLightBeige)));
+  setRole(header, KivoRole::softBox, KivoColor::fixed(m_captainView ? kSlate : kLightBeige),
+          KivoShape{.radius = 20, .bottomRadius = 0});
   m_badge = new QLabel;
   m_subtitle = new RouteElidedLabel;
   m_subtitle->setObjectName(QStringLiteral("routeSubtitle"));
@@ -128,11 +129,17 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
     }.attachTo(header);
   }
   m_badge->setAlignment(Qt::AlignCenter);
-  m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;").arg(cssColor(withAlpha(kGold, 0.18))));
+  setRole(m_badge, KivoRole::tintedBox, KivoColor::fixed(kGold).at(0.18), KivoShape{.radius = 17});
   m_subtitle->setMinimumWidth(0);
   m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  m_chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 8px;")
-                            .arg(cssColor(withAlpha(kGold, 0.2)), cssColor(m_captainView ? QColor(Qt::white) : kDarkBrown)));
+  // The gold wash is laid over the header's own colour here, so the chip keeps its design's
+  // colours whatever the theme.
+  const QColor headerFill = m_captainView ? kSlate : kLightBeige;
+  const QColor chipFill = QColor::fromRgbF(0.2 * kGold.redF() + 0.8 * headerFill.redF(), 0.2 * kGold.greenF() + 0.8 * headerFill.greenF(),
+                                           0.2 * kGold.blueF() + 0.8 * headerFill.blueF());
+  setLook(m_chip, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::fixed(chipFill),
+                           .ink = m_captainView ? KivoColor::fixed(Qt::white) : KivoColor::fixed(kDarkBrown),
+                           .shape = {.radius = 10, .padding = QMargins(8, 3, 8, 3)}});
 
   m_mapArea = new QWidget(this);
   m_mapArea->setObjectName(QStringLiteral("mapArea"));
@@ -172,8 +179,7 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
 
   m_routingPill = new QFrame(m_mapArea);
   m_routingPill->setObjectName(QStringLiteral("routingPill"));
-  m_routingPill->setStyleSheet(QStringLiteral("#routingPill { background: %1; border-radius: 20px; }")
-                                   .arg(cssColor(withAlpha(Qt::black, 0.75))));
+  setRole(m_routingPill, KivoRole::softBox, KivoColor::fixed(Qt::black).at(0.75), KivoShape{.radius = 20});
   {
     using namespace ui;
     Row{
@@ -538,9 +544,8 @@ void RideRouteMapWidget::refreshCaptain() {
 }
 
 void RideRouteMapWidget::styleRoundButton(QToolButton* button, const QColor& foreground, const QColor& background) {
-  button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: %3px; }")
-                            .arg(cssColor(background), cssColor(foreground))
-                            .arg(kButtonSize / 2));
+  setLook(button, KivoLook{.role = KivoRole::filledButton, .tint = KivoColor::fixed(background), .ink = KivoColor::fixed(foreground),
+                           .shape = {.radius = kButtonSize / 2, .padding = QMargins()}});
   button->setProperty("foreground", foreground);
   button->setProperty("background", background);
 }

@@ -43,10 +43,10 @@ TEST(SellerOrderStatusVocabulary, LabelsPickupWordingAndBadges) {
   EXPECT_EQ(sellerOrderDisplayStatusText("picked_up", false, "delivery"), "Picked up");
   EXPECT_EQ(sellerOrderDisplayStatusText("assigned_to_delivery", true, "pickup"), "جاهز للاستلام");
   const KivoTheme theme = KivoTheme::light(QLocale(QLocale::English));
-  EXPECT_EQ(sellerOrderStatusBadgeColors("Cancelled.", theme).background, theme.scheme.error);
-  EXPECT_EQ(sellerOrderStatusBadgeColors("out for delivery", theme).background, theme.scheme.primary);
-  EXPECT_EQ(sellerOrderStatusBadgeColors("", theme), sellerOrderStatusBadgeColors("pending", theme));
-  EXPECT_NE(sellerOrderStatusBadgeColors("", theme).background, theme.scheme.secondary);
+  EXPECT_EQ(sellerOrderStatusBadgeColors("Cancelled.").background.resolve(theme), theme.scheme.error);
+  EXPECT_EQ(sellerOrderStatusBadgeColors("out for delivery").background.resolve(theme), theme.scheme.primary);
+  EXPECT_EQ(sellerOrderStatusBadgeColors(""), sellerOrderStatusBadgeColors("pending"));
+  EXPECT_NE(sellerOrderStatusBadgeColors("").background.resolve(theme), theme.scheme.secondary);
 }
 
 TEST(SellerOrderNextStatus, PickupWalksToDeliveredAndDeliveryStopsAtTheHandOver) {

@@ -117,7 +117,7 @@ TEST_F(PosHubDialogsTest, ClientAndHostEditOneHostTextAndDisabledKeepsIt) {
   start({"client", "", 8787, ""});
   PosHubConfigDialog* dialog = openHubDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->width(), 520);
+  EXPECT_EQ(dialog->cardGeometry().width(), 520);
   auto* hosts = dialog->findChild<QPlainTextEdit*>("posHubHosts");
   auto* title = dialog->findChild<QLabel*>("posHubHostsTitle");
   auto* note = dialog->findChild<QLabel*>("posHubHostsNote");
@@ -145,11 +145,11 @@ TEST_F(PosHubDialogsTest, ClientAndHostEditOneHostTextAndDisabledKeepsIt) {
   EXPECT_EQ(normalizeLocalHubKey(key->text()).size(), 10);
   EXPECT_EQ(key->text(), formatLocalHubKey(key->text()));
 
-  const int hostHeight = dialog->height();
+  const int hostHeight = dialog->cardGeometry().height();
   choose(dialog, "disabled");
   EXPECT_FALSE(hosts->isVisible());
   EXPECT_FALSE(key->isVisible());
-  EXPECT_LT(dialog->height(), hostHeight - 100);  // the hidden fields leave no gap
+  EXPECT_LT(dialog->cardGeometry().height(), hostHeight - 100);  // the hidden fields leave no gap
   pressSave(dialog);
   ASSERT_TRUE(m_running->wait(3000));
   EXPECT_EQ(stored(), (LocalPosHubConfig{"disabled", "192.168.1.10\n192.168.1.11", 8787, ""}));
@@ -217,7 +217,7 @@ TEST_F(PosHubDialogsTest, TheModeDialogSavesTheCurrentModeTooAndCancelChangesNot
   auto running = test::startTask(showDeviceWorkspaceModeDialog(m_window.get(), deps("/seller/pos")));
   auto* dialog = shown<PosWorkspaceModeDialog>(m_window.get());
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->width(), 420);
+  EXPECT_EQ(dialog->cardGeometry().width(), 420);
   QStringList rows;
   for (PosWorkspaceModeRow* row : dialog->rows()) {
     rows << row->findChild<QLabel*>("posWorkspaceModeLabel")->text() + (row->isShownSelected() ? " *" : "");

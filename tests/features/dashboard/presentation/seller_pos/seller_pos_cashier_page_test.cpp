@@ -311,12 +311,10 @@ TEST_F(SellerPosCashierPageTest, ALiveThemeChangeRedrawsTheEntriesAndChipsInTheN
   QPushButton* other = page.categoryRail()->chips().at(1);
   EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::light().surface)));
 
-  // A theme animation's last step may leave the palette as it was and replace only the colours.
-  m_window->setPalette(KivoTheme::dark(QLocale::c()).palette());
-  QApplication::processEvents();
-  attachBrandColors(m_window.get(), KivoBrandColors::dark());
-  QTRY_VERIFY(body->styleSheet().contains(darkFill));
-  other = page.categoryRail()->chips().at(1);
+  // The switch reaches the shown page at once: no rebuild, the same entries and chips.
+  applyTheme(m_window.get(), KivoTheme::dark(QLocale::c()), QLocale::c());
+  EXPECT_TRUE(body->styleSheet().contains(darkFill));
+  EXPECT_EQ(page.categoryRail()->chips().at(1), other);
   EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::dark().surface)));
 }
 

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/preparation_minutes_dialog.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
@@ -55,13 +57,13 @@ protected:
 
 }  // namespace
 
-PreparationMinutesDialog::PreparationMinutesDialog(bool arabic, QWidget* parent) : QDialog(parent), m_arabic(arabic) {
+PreparationMinutesDialog::PreparationMinutesDialog(bool arabic, QWidget* parent) : KivoDialog(parent), m_arabic(arabic) {
   setObjectName(QStringLiteral("preparationMinutesDialog"));
   const auto text = [arabic](const char* english, const char* arabicText) {
     return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
   };
   setWindowTitle(text("Preparation time", "وقت التحضير"));
-  setMaximumWidth(420);
+  setCardWidth(280, 420);
   auto* column = new QVBoxLayout(this);
   addSellerDialogHeading(column, windowTitle(), this, QStringLiteral("preparationMinutesTitle"));
   auto* hint = new QLabel(text("Enter minutes from 0 to 60. Use 0 for manual flow.",
@@ -77,7 +79,7 @@ PreparationMinutesDialog::PreparationMinutesDialog(bool arabic, QWidget* parent)
   column->addWidget(m_field);
   m_error = new QLabel(this);
   m_error->setObjectName(QStringLiteral("preparationMinutesError"));
-  setTextColor(m_error, themeFor(parent).scheme.error);
+  setRole(m_error, KivoRole::errorText);
   m_error->hide();
   column->addWidget(m_error);
   auto* row = new QHBoxLayout;

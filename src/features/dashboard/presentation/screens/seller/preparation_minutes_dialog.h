@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace kivo::seller {
 
 // Asks how many minutes an order needs before it is ready, from 0 (the store follows the
 // preparation by hand) to 60, when the seller confirms it from the order detail.
-class PreparationMinutesDialog : public QDialog {
+class PreparationMinutesDialog : public KivoDialog {
   Q_OBJECT
 public:
   PreparationMinutesDialog(bool arabic, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/network/public_files.h"
 #include "core/settings/preferences.h"
 #include "core/utils/detached_task.h"
@@ -8,6 +10,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -65,17 +68,17 @@ QLabel* detailLabel(const QString& text, QWidget* parent, const QString& objectN
   return label;
 }
 
-QColor detailMuted(const QWidget* context) { return withAlpha(themeFor(context).scheme.onSurface, 0.7); }
-QColor detailDim(const QWidget* context) {
-  const KivoTheme theme = themeFor(context);
-  return withAlpha(theme.scheme.onSurface, theme.scheme.dark ? 0.74 : 0.72);
+// The text colour at 70 %, and at 72 % (74 % in dark) for secondary lines.
+KivoColor detailMuted() { return KivoColor::onSurface().at(0.7); }
+KivoColor detailDim() {
+  return KivoColor::byBrightness(KivoColor::onSurface().at(0.72), KivoColor::onSurface().at(0.74));
 }
 
-QLabel* detailSmall(QLabel* label, const QColor& colour) {
+QLabel* detailSmall(QLabel* label, const KivoColor& colour) {
   QFont font = label->font();
   font.setPointSizeF(font.pointSizeF() * 0.88);
   label->setFont(font);
-  setTextColor(label, colour);
+  setRole(label, KivoRole::tintedText, colour);
   return label;
 }
 
@@ -86,7 +89,7 @@ QWidget* detailIconRow(const QString& icon, QWidget* text, QWidget* parent, cons
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
-  layout->addWidget(new KivoIconLabel(icon, 18, detailMuted(parent), row), 0, Qt::AlignTop);
+  layout->addWidget(new KivoIconLabel(icon, 18, detailMuted(), row), 0, Qt::AlignTop);
   text->setParent(row);
   layout->addWidget(text, hug ? 0 : 1);
   if (hug) layout->addStretch(1);  // a left-to-right value stays beside its icon in both directions
@@ -94,20 +97,7 @@ QWidget* detailIconRow(const QString& icon, QWidget* text, QWidget* parent, cons
 }
 
 QPushButton* detailButton(const QString& text, const QString& icon, bool filled, QWidget* parent, const QString& objectName) {
-  const KivoTheme theme = themeFor(parent);
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(objectName);
-  button->setIcon(iconFor(icon, 18, filled ? theme.scheme.onPrimary : theme.scheme.primary));
-  button->setMinimumHeight(40);
-  button->setStyleSheet(
-      filled ? QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 14px;font-weight:800;}"
-                              "QPushButton:disabled{background:%3;}")
-                   .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary), cssColor(withAlpha(theme.scheme.primary, 0.45)))
-             : QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:12px;padding:8px 14px;"
-                              "font-weight:700;}QPushButton:disabled{color:%3;}")
-                   .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.6)),
-                        cssColor(withAlpha(theme.scheme.onSurface, 0.4))));
-  return button;
+  return seller::sellerActionButton(text, icon, filled, parent, objectName);
 }
 
 // Summary and customer side by side (6 : 5) where the detail is wide enough on a desktop screen,
@@ -151,22 +141,20 @@ public:
     setProperty("columns", 0);
   }
   void addTile(const QString& icon, const QString& label, const QString& value, const QString& key) {
-    const KivoTheme theme = themeFor(this);
     auto* tile = new QFrame(this);
     tile->setObjectName(QStringLiteral("sellerDetailInfo_") + key);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:14px;}")
-                            .arg(tile->objectName(), cssColor(softSurfaceColor(theme, 0.62, 0.22))));
+    setRole(tile, KivoRole::softBox, softSurfaceTint(0.62, 0.22), KivoShape{.radius = 14});
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
-    auto* badge = new KivoIconLabel(icon, 20, theme.scheme.primary, tile);
+    auto* badge = new KivoIconLabel(icon, 20, KivoColor::primary(), tile);
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(cssColor(withAlpha(theme.scheme.primary, 0.12))));
+    setRole(badge, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 10});
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = detailSmall(detailLabel(label, tile), detailDim(this));
+    auto* name = detailSmall(detailLabel(label, tile), detailDim());
     name->setWordWrap(false);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
@@ -224,28 +212,26 @@ private:
 };
 
 QLabel* qtyBadge(std::int64_t qty, QWidget* parent) {
-  const KivoTheme theme = themeFor(parent);
   auto* badge = new QLabel(QString::number(qty), parent);
   badge->setObjectName(QStringLiteral("sellerDetailQtyBadge"));
   badge->setAlignment(Qt::AlignCenter);
   badge->setMinimumWidth(32);
-  badge->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:11px;padding:2px 10px;font-weight:800;}")
-                           .arg(cssColor(withAlpha(theme.scheme.primary, theme.scheme.dark ? 0.16 : 0.10))));
+  setRole(badge, KivoRole::tintedBox,
+          KivoColor::byBrightness(KivoColor::primary().at(0.10), KivoColor::primary().at(0.16)),
+          KivoShape{.radius = 11, .padding = QMargins(10, 2, 10, 2), .weight = 800});
   return badge;
 }
 
 QFrame* lineBox(QWidget* parent) {
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("sellerDetailLine"));
-  box->setStyleSheet(QStringLiteral("QFrame#sellerDetailLine{background:%1;border-radius:12px;}")
-                         .arg(cssColor(softSurfaceColor(themeFor(parent), 0.58, 0.2))));
+  setRole(box, KivoRole::softBox, softSurfaceTint(0.58, 0.2), KivoShape{.radius = 12});
   return box;
 }
 
 QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrderItem>& items, double total, QWidget* parent) {
   const bool ar = prefersArabic(context);
-  const KivoTheme theme = themeFor(context);
-  const QColor dim = detailDim(context);
+  const KivoColor dim = detailDim();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailLineItems"), column, 20);
   auto* head = new QHBoxLayout;
@@ -325,8 +311,8 @@ QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrde
     column->addWidget(new SellerOrderLinesBox(table, stacked, card));
   }
   auto* divider = new QFrame(card);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(theme.dividerColor)));
+  divider->setFixedHeight(1);
+  setRole(divider, KivoRole::divider);
   column->addWidget(divider);
   auto* subtotalRow = new QHBoxLayout;
   subtotalRow->addWidget(detailLabel(detailText(context, "Subtotal", "الإجمالي الفرعي"), card), 1);
@@ -335,8 +321,8 @@ QWidget* buildLineItemsCard(const QWidget* context, const std::vector<SellerOrde
   auto* totalRow = new QHBoxLayout;
   auto* totalName = detailLabel(detailText(context, "Total", "الإجمالي"), card, {}, QFont::Bold);
   auto* totalValue = detailLabel(formatSellerEgp(total, ar), card, QStringLiteral("sellerDetailTotal"), QFont::Bold);
-  setTextColor(totalName, theme.scheme.primary);
-  setTextColor(totalValue, theme.scheme.primary);
+  setRole(totalName, KivoRole::primaryText);
+  setRole(totalValue, KivoRole::primaryText);
   totalRow->addWidget(totalName, 1);
   totalRow->addWidget(totalValue);
   column->addLayout(totalRow);
@@ -368,8 +354,8 @@ private:
   static QWidget* placeholder(const QString& icon, QWidget* context) {
     auto* box = new QLabel;
     box->setAlignment(Qt::AlignCenter);
-    box->setPixmap(iconPixmap(icon, 40, detailMuted(context)));
-    box->setStyleSheet(QStringLiteral("background:%1;border-radius:14px;").arg(cssColor(withAlpha(themeFor(context).dividerColor, 0.08))));
+    box->setPixmap(iconPixmap(icon, 40, detailMuted().resolve(themeFor(context))));
+    setRole(box, KivoRole::softBox, KivoColor::divider().at(0.08), KivoShape{.radius = 14});
     box->setFixedHeight(220);
     return box;
   }
@@ -575,12 +561,12 @@ QCoro::Task<SellerOrder> SellerOrderDetailScreen::autoConfirmCashIfNeeded(QStrin
 }
 
 QCoro::Task<std::optional<QString>> SellerOrderDetailScreen::promptCancelReason() {
-  auto* dialog = new QDialog(this);
+  auto* dialog = new KivoDialog(this);
   QPointer<QDialog> guard = dialog;
   dialog->setObjectName(QStringLiteral("sellerCancelReasonDialog"));
   const QString title = detailText(this, "Cancellation reason", "سبب الإلغاء");
   dialog->setWindowTitle(title);
-  dialog->setMaximumWidth(520);
+  dialog->setCardWidth(320, 520);
   dialog->setLayoutDirection(layoutDirection());
   auto* column = new QVBoxLayout(dialog);
   column->addWidget(detailLabel(title, dialog, {}, QFont::Bold));
@@ -595,6 +581,7 @@ QCoro::Task<std::optional<QString>> SellerOrderDetailScreen::promptCancelReason(
   auto* cancel = new QPushButton(detailText(this, "Cancel", "إلغاء"), dialog);
   cancel->setObjectName(QStringLiteral("sellerCancelReasonCancel"));
   cancel->setAutoDefault(false);
+  setRole(cancel, KivoRole::outlinedButton);
   auto* confirm = new QPushButton(detailText(this, "Confirm", "تأكيد"), dialog);
   confirm->setObjectName(QStringLiteral("sellerCancelReasonConfirm"));
   buttons->addWidget(cancel, 1);
@@ -865,7 +852,6 @@ QWidget* SellerOrderDetailScreen::buildBody() {
 
 QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWidget* parent) {
   const bool ar = arabic();
-  const KivoTheme theme = themeFor(this);
   const QString code = detailStatusCode(order);
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailSummary"), column, 20);
@@ -877,12 +863,12 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
   titleLabel->setFont(titleFont);
   heading->addWidget(titleLabel);
-  const StatusBadgeColors colours = sellerOrderStatusBadgeColors(code, theme);
+  const StatusBadgeColors colours = sellerOrderStatusBadgeColors(code);
   auto* badge = statusBadge(colours.background, colours.foreground, detailStatusText(order, code, ar), card);
   badge->setObjectName(QStringLiteral("sellerDetailStatus"));
   heading->addWidget(badge);
   if (order.manualDepositRequired && !detailBlank(order.manualDepositReceiptUrl).isEmpty()) {
-    auto* receipt = statusBadge(theme.scheme.secondary, theme.scheme.onSecondary, detailText(this, "Receipt uploaded", "تم رفع الإيصال"), card);
+    auto* receipt = statusBadge(KivoColor::secondary(), KivoColor::onSecondary(), detailText(this, "Receipt uploaded", "تم رفع الإيصال"), card);
     receipt->setObjectName(QStringLiteral("sellerDetailReceiptBadge"));
     heading->addWidget(receipt);
   }
@@ -921,10 +907,10 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
   }
   column->addWidget(grid);
 
-  const QColor muted = detailMuted(this);
+  const KivoColor muted = detailMuted();
   const auto mutedRow = [&](const QString& icon, const QString& text, const QString& objectName) {
     auto* label = detailLabel(text, nullptr, objectName + QStringLiteral("Text"));
-    setTextColor(label, muted);
+    setRole(label, KivoRole::tintedText, muted);
     column->addWidget(detailIconRow(icon, label, card, objectName));
   };
   if (!detailBlank(order.cashConfirmedAt).isEmpty()) {
@@ -943,7 +929,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
     feeRow->setContentsMargins(0, 0, 0, 0);
     feeRow->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 18, muted, fee));
     auto* feeName = detailLabel(detailText(this, "Seller fee", "رسوم البائع"), fee);
-    setTextColor(feeName, muted);
+    setRole(feeName, KivoRole::tintedText, muted);
     feeRow->addWidget(feeName, 1);
     feeRow->addWidget(detailLabel(formatSellerEgp(order.platformFeeSeller, ar), fee, QStringLiteral("sellerDetailFeeValue"), QFont::Bold));
     auto* section = new SellerExpandableSection(detailText(this, "Fee", "الرسوم"), QString(), fee, false, card);
@@ -956,7 +942,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
                               QStringLiteral("check_circle"), true, card, QStringLiteral("sellerDetailConfirmCash"));
     if (m_confirmingCash) {
       cash->setIcon(QIcon());
-      auto* ring = new KivoSpinner(18, 2, theme.scheme.onPrimary, cash);
+      auto* ring = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), cash);
       ring->move(14, (cash->sizeHint().height() - 18) / 2);
     }
     cash->setEnabled(!m_confirmingCash);
@@ -997,7 +983,7 @@ QWidget* SellerOrderDetailScreen::buildSummaryCard(const SellerOrder& order, QWi
 }
 
 QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QWidget* parent) {
-  const QColor muted = detailMuted(this);
+  const KivoColor muted = detailMuted();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("sellerDetailCustomer"), column, 20);
   column->addWidget(detailLabel(order.customerName, card, QStringLiteral("sellerDetailCustomerName"), QFont::Bold));
@@ -1005,7 +991,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
   const QString phone = order.phone.trimmed();
   auto* phoneText = new CopyablePhoneText(phone.isEmpty() ? na : phone);
   phoneText->setObjectName(QStringLiteral("sellerDetailPhone"));
-  setTextColor(phoneText, muted);
+  setRole(phoneText, KivoRole::tintedText, muted);
   column->addWidget(detailIconRow(QStringLiteral("call"), phoneText, card, QStringLiteral("sellerDetailPhoneRow"), true));
 
   const DetailDriverRow driver = detailDriverRow(order, m_driverInfo);
@@ -1021,12 +1007,12 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
       name = na;
     }
     auto* nameLabel = detailLabel(detailText(this, "Driver: ", "المندوب: ") + name, lines, QStringLiteral("sellerDetailDriverName"));
-    setTextColor(nameLabel, muted);
+    setRole(nameLabel, KivoRole::tintedText, muted);
     linesColumn->addWidget(nameLabel);
     auto* phoneRow = new QHBoxLayout;
     auto* phoneName = detailLabel(detailText(this, "Phone", "الهاتف") + QLatin1Char(':'), lines);
     phoneName->setWordWrap(false);
-    setTextColor(phoneName, muted);
+    setRole(phoneName, KivoRole::tintedText, muted);
     phoneRow->addWidget(phoneName);
     QLabel* phoneValue = nullptr;
     if (driver.phone.isEmpty()) {
@@ -1035,7 +1021,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
       phoneValue = new CopyablePhoneText(driver.phone, lines);
     }
     phoneValue->setObjectName(QStringLiteral("sellerDetailDriverPhone"));
-    setTextColor(phoneValue, muted);
+    setRole(phoneValue, KivoRole::tintedText, muted);
     phoneRow->addWidget(phoneValue);
     phoneRow->addStretch(1);
     linesColumn->addLayout(phoneRow);
@@ -1046,20 +1032,20 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
     const QColor amberText(0x7A, 0x5A, 0x00);
     auto* banner = new QFrame(card);
     banner->setObjectName(QStringLiteral("sellerDetailPickup"));
-    banner->setStyleSheet(QStringLiteral("QFrame#sellerDetailPickup{background:%1;border:1px solid %2;border-radius:12px;}")
-                              .arg(cssColor(withAlpha(amber, 0.10)), cssColor(withAlpha(amber, 0.18))));
+    setLook(banner, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(amber).at(0.10),
+                             .side = KivoColor::fixed(amber).at(0.18), .shape = {.radius = 12}});
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(10, 8, 10, 8);
     row->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 18, amberText, banner));
     auto* text = detailLabel(detailText(this, "Order is marked for store pickup", "الطلب محدد للاستلام من المحل"), banner, {}, QFont::Bold);
-    setTextColor(text, amberText);
+    setLook(text, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::fixed(amberText)});
     row->addWidget(text, 1);
     column->addWidget(banner);
   }
   const QString address = order.address.trimmed();
   if (!address.isEmpty()) {
     auto* addressText = detailLabel(address, nullptr, QStringLiteral("sellerDetailAddressText"));
-    setTextColor(addressText, muted);
+    setRole(addressText, KivoRole::tintedText, muted);
     column->addWidget(detailIconRow(QStringLiteral("place"), addressText, card, QStringLiteral("sellerDetailAddress")));
   }
   auto* maps = detailButton(detailText(this, "Open in Maps", "فتح في الخرائط"), QStringLiteral("map"), false, card,
@@ -1074,8 +1060,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
 }
 
 QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWidget* parent) {
-  const KivoTheme theme = themeFor(this);
-  const QColor muted = detailMuted(this);
+  const KivoColor muted = detailMuted();
   auto* box = new QWidget(parent);
   auto* cards = new QVBoxLayout(box);
   cards->setContentsMargins(0, 0, 0, 0);
@@ -1109,22 +1094,22 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
     stars->setSpacing(2);
     const std::int64_t filled = std::clamp<std::int64_t>(review.rating, 0, 5);
     for (int i = 0; i < 5; ++i) {
-      auto* star = new KivoIconLabel(QStringLiteral("star"), 20, theme.scheme.secondary, card);
-      if (i < filled) star->setPixmap(iconPixmap(QStringLiteral("star"), 20, theme.scheme.secondary, 1.0, KivoIconStyle::filled));
+      auto* star = new KivoIconLabel(QStringLiteral("star"), 20, KivoColor::secondary(), card);
+      if (i < filled) star->setIconStyle(KivoIconStyle::filled);
       star->setObjectName(i < filled ? QStringLiteral("sellerDetailStarFilled") : QStringLiteral("sellerDetailStarEmpty"));
       stars->addWidget(star);
     }
     stars->addWidget(detailLabel(QString::number(review.rating) + QStringLiteral("/5"), card, QStringLiteral("sellerDetailRatingValue"), QFont::Bold));
     if (!review.time.trimmed().isEmpty()) {
       auto* when = detailLabel(review.time.trimmed(), card);
-      setTextColor(when, muted);
+      setRole(when, KivoRole::tintedText, muted);
       stars->addWidget(when);
     }
     stars->addStretch(1);
     column->addLayout(stars);
     if (!review.customer.trimmed().isEmpty()) {
       auto* who = detailLabel(review.customer.trimmed(), card);
-      setTextColor(who, muted);
+      setRole(who, KivoRole::tintedText, muted);
       column->addWidget(who);
     }
     if (!review.comment.trimmed().isEmpty()) {

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_edit_dialog.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/bilingual_text.h"
 #include "core/utils/json_read.h"
 #include "core/widgets/kivo_icon.h"
@@ -77,16 +79,15 @@ Json editedOrderItemsJson(const std::vector<EditableSellerOrderItem>& items) {
 
 SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vector<SellerProductItem> products, bool arabic,
                                              QWidget* parent)
-    : QDialog(parent), m_arabic(arabic), m_products(std::move(products)) {
+    : KivoDialog(parent), m_arabic(arabic), m_products(std::move(products)) {
   setObjectName(QStringLiteral("sellerOrderEditDialog"));
   for (const SellerOrderItem& item : order.items) m_items.push_back(EditableSellerOrderItem::fromOrderItem(item));
   if (!m_products.empty()) m_selectedProductId = m_products.front().id;
   const QString title = bilingualText(arabic, "Edit order", "تعديل الطلب");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  setMaximumSize(760, 720);
-  setMinimumSize(560, 560);
-  const KivoTheme theme = themeFor(parent);
+  setCardWidth(560, 760);
+  setCardHeight(560, 720);
 
   auto* column = new QVBoxLayout(this);
   addSellerDialogHeading(column, title, this);
@@ -115,12 +116,10 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
     m_add->setEnabled(!m_selectedProductId.trimmed().isEmpty());
   });
   addRow->addWidget(m_productChoice, 1);
-  m_add = new QPushButton(iconFor(QStringLiteral("add"), 18, theme.scheme.onPrimary), bilingualText(arabic, "Add", "إضافة"), inner);
+  m_add = new QPushButton(iconFor(QStringLiteral("add"), 18, KivoColor::onPrimaryFill()), bilingualText(arabic, "Add", "إضافة"), inner);
   m_add->setObjectName(QStringLiteral("sellerEditAdd"));
   m_add->setAutoDefault(false);
-  m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:10px;padding:6px 14px;font-weight:700;}"
-                                      "QPushButton:disabled{background:%3;}")
-                           .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary), cssColor(withAlpha(theme.scheme.primary, 0.4))));
+  setRole(m_add, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(14, 6, 14, 6), .weight = 700});
   m_add->setEnabled(!m_selectedProductId.trimmed().isEmpty());
   connect(m_add, &QPushButton::clicked, this, [this] {
     QPointer<SellerOrderEditDialog> self(this);
@@ -144,7 +143,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   totalRow->addWidget(new QLabel(bilingualText(arabic, "New total", "الإجمالي الجديد"), inner), 1);
   m_total = new QLabel(inner);
   m_total->setObjectName(QStringLiteral("sellerEditTotal"));
-  setTextColor(m_total, theme.scheme.primary);
+  setRole(m_total, KivoRole::primaryText);
   QFont totalFont = m_total->font();
   totalFont.setBold(true);
   m_total->setFont(totalFont);
@@ -222,11 +221,10 @@ void SellerOrderEditDialog::redraw() {
 }
 
 QWidget* SellerOrderEditDialog::buildLine(int index, QWidget* parent) {
-  const KivoTheme theme = themeFor(parentWidget());
   EditableSellerOrderItem& item = m_items[static_cast<std::size_t>(index)];
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("sellerEditLine"));
-  card->setStyleSheet(QStringLiteral("QFrame#sellerEditLine{border:1px solid %1;border-radius:12px;}").arg(cssColor(theme.dividerColor)));
+  setRole(card, KivoRole::outlinedBox, KivoColor::divider(), KivoShape{.radius = 12});
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(10, 8, 10, 8);
   auto* head = new QHBoxLayout;
@@ -239,7 +237,7 @@ QWidget* SellerOrderEditDialog::buildLine(int index, QWidget* parent) {
   head->addWidget(name, 1);
   auto* remove = new QToolButton(card);
   remove->setObjectName(QStringLiteral("sellerEditLineRemove"));
-  remove->setIcon(iconFor(QStringLiteral("delete"), 20, theme.scheme.error));
+  remove->setIcon(iconFor(QStringLiteral("delete"), 20, KivoColor::error()));
   remove->setToolTip(bilingualText(m_arabic, "Remove", "حذف"));
   connect(remove, &QToolButton::clicked, this, [this, index] {
     QTimer::singleShot(0, this, [this, index] {
@@ -295,7 +293,7 @@ QWidget* SellerOrderEditDialog::buildLine(int index, QWidget* parent) {
     auto* options = new QLabel(sellerItemSelectionSummaryForGroups(item.selectedOptions), card);
     options->setObjectName(QStringLiteral("sellerEditLineOptions"));
     options->setWordWrap(true);
-    setTextColor(options, withAlpha(theme.scheme.onSurface, 0.7));
+    setRole(options, KivoRole::tintedText, KivoColor::onSurface().at(0.7));
     column->addWidget(options);
   }
   return card;

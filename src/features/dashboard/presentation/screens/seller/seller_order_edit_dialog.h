@@ -5,6 +5,8 @@
 #include "features/dashboard/domain/seller/seller_order.h"
 #include "features/dashboard/domain/common/seller_product_item.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -52,7 +54,7 @@ Json editedOrderItemsJson(const std::vector<EditableSellerOrderItem>& items);
 
 // Changes the lines of an order on a local copy: quantities, removals, added products, notes, and
 // the reason the customer is told.
-class SellerOrderEditDialog : public QDialog {
+class SellerOrderEditDialog : public KivoDialog {
   Q_OBJECT
 public:
   SellerOrderEditDialog(const SellerOrder& order, std::vector<SellerProductItem> products, bool arabic,

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/errors/format_error.h"
 #include "core/network/cancel_token.h"
 #include "core/network/kivo_map_tile_layer.h"
@@ -71,10 +73,10 @@ std::optional<OrderRouteReading> readOrderRoute(const Json& reply) {
 }
 
 SellerOrderRouteMapDialog::SellerOrderRouteMapDialog(SellerOrder order, TimeSource* time, QWidget* parent)
-    : QDialog(parent), m_order(std::move(order)), m_cancel(std::make_unique<CancelToken>()) {
+    : KivoDialog(parent), m_order(std::move(order)), m_cancel(std::make_unique<CancelToken>()) {
   setObjectName(QStringLiteral("sellerRouteMap"));
-  setMaximumSize(840, 760);
-  resize(840, 700);
+  setCardWidth(840, 840);
+  setCardHeight(700, 760);
   OutsideClientSettings settings;
   settings.connectTimeout = std::chrono::seconds(5);
   settings.receiveTimeout = std::chrono::seconds(8);
@@ -82,7 +84,6 @@ SellerOrderRouteMapDialog::SellerOrderRouteMapDialog(SellerOrder order, TimeSour
   settings.timeSource = time;
   m_routeClient = std::make_unique<OutsideHttpClient>(settings);
 
-  const KivoTheme theme = themeFor(parent);
   const QString title = routeMapText(parent, "Map & route", "الخريطة والمسار");
   setWindowTitle(title);
   auto* column = new QVBoxLayout(this);
@@ -100,8 +101,8 @@ SellerOrderRouteMapDialog::SellerOrderRouteMapDialog(SellerOrder order, TimeSour
   header->addLayout(titles, 1);
   m_distanceChip = new QLabel(this);
   m_distanceChip->setObjectName(QStringLiteral("sellerRouteDistance"));
-  m_distanceChip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:6px 12px;font-weight:800;}")
-                                    .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+  setLook(m_distanceChip, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::primary(), .ink = KivoColor::onPrimaryFill(),
+                                   .shape = {.radius = 12, .padding = QMargins(12, 6, 12, 6), .weight = 800}});
   m_distanceChip->hide();
   header->addWidget(m_distanceChip, 0, Qt::AlignTop);
   column->addLayout(header);
@@ -118,10 +119,9 @@ SellerOrderRouteMapDialog::SellerOrderRouteMapDialog(SellerOrder order, TimeSour
   cell->addWidget(m_map, 0, 0);
   m_loadingLayer = new QWidget(stack);
   m_loadingLayer->setObjectName(QStringLiteral("sellerRouteLoading"));
-  m_loadingLayer->setAttribute(Qt::WA_StyledBackground);
-  m_loadingLayer->setStyleSheet(QStringLiteral("background:rgba(0,0,0,30);"));
+  setRole(m_loadingLayer, KivoRole::page, KivoColor::fixed(QColor(0, 0, 0, 30)));
   auto* spinnerBox = new QVBoxLayout(m_loadingLayer);
-  spinnerBox->addWidget(new KivoSpinner(32, 3, theme.scheme.primary, m_loadingLayer), 0, Qt::AlignCenter);
+  spinnerBox->addWidget(new KivoSpinner(32, 3, KivoColor::primary(), m_loadingLayer), 0, Qt::AlignCenter);
   m_loadingLayer->hide();
   cell->addWidget(m_loadingLayer, 0, 0);
   column->addWidget(stack, 1);
@@ -146,8 +146,7 @@ SellerOrderRouteMapDialog::SellerOrderRouteMapDialog(SellerOrder order, TimeSour
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("sellerRoutePanel"));
-  panel->setStyleSheet(QStringLiteral("QFrame#sellerRoutePanel{border:1px solid %1;border-radius:12px;}")
-                           .arg(cssColor(withAlpha(theme.dividerColor, 0.7))));
+  setRole(panel, KivoRole::outlinedBox, KivoColor::divider().at(0.7), KivoShape{.radius = 12});
   auto* lines = new QVBoxLayout(panel);
   const auto addLine = [&](const QString& icon, const QString& text, const QString& name) {
     auto* row = new QHBoxLayout;
@@ -187,7 +186,7 @@ void SellerOrderRouteMapDialog::done(int result) {
   // The route client closes with the dialog, ending its request and its connection.
   m_cancel->cancel();
   if (m_routeClient) m_routeClient.release()->deleteLater();
-  QDialog::done(result);
+  KivoDialog::done(result);
 }
 
 QString SellerOrderRouteMapDialog::distanceText() const {

@@ -4,6 +4,8 @@
 #include "core/widgets/map/map_lat_lng.h"
 #include "features/dashboard/domain/seller/seller_order.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -38,7 +40,7 @@ std::optional<OrderRouteReading> readOrderRoute(const Json& reply);
 
 // The map of an order's road from the store to the customer, with its length once the routing
 // service answers; a straight line until then (or when it never does).
-class SellerOrderRouteMapDialog : public QDialog {
+class SellerOrderRouteMapDialog : public KivoDialog {
   Q_OBJECT
 public:
   static constexpr double kZoom = 11.5;

@@ -78,19 +78,24 @@ QColor softSurfaceColor(const KivoTheme& theme, double alphaLight, double alphaD
   return color;
 }
 
-StatusBadgeColors sellerOrderStatusBadgeColors(const QString& status, const KivoTheme& theme) {
+KivoColor softSurfaceTint(double alphaLight, double alphaDark) {
+  return KivoColor::byBrightness(KivoColor::softSurface().at(alphaLight), KivoColor::softSurface().at(alphaDark));
+}
+
+StatusBadgeColors sellerOrderStatusBadgeColors(const QString& status) {
   // The scheme has no container roles: each falls back to its base role and on-role, and the
   // tertiary pair to the secondary one.
-  const KivoColorScheme& s = theme.scheme;
   const QString code = sellerOrderStatusCode(status);
-  if (code == QLatin1String("delivered")) return {s.secondary, s.onSecondary};
-  if (code == QLatin1String("cancelled")) return {s.error, s.onError};
-  if (code == QLatin1String("confirmed") || code == QLatin1String("preparing")) return {s.secondary, s.onSecondary};
+  if (code == QLatin1String("delivered")) return {KivoColor::secondary(), KivoColor::onSecondary()};
+  if (code == QLatin1String("cancelled")) return {KivoColor::error(), KivoColor::onError()};
+  if (code == QLatin1String("confirmed") || code == QLatin1String("preparing")) {
+    return {KivoColor::secondary(), KivoColor::onSecondary()};
+  }
   if (code == QLatin1String("assigned_to_delivery") || code == QLatin1String("out_for_delivery") ||
       code == QLatin1String("picked_up")) {
-    return {s.primary, s.onPrimary};
+    return {KivoColor::primary(), KivoColor::onPrimaryFill()};
   }
-  return {softSurfaceColor(theme, 0.85, 0.65), s.onSurface};
+  return {softSurfaceTint(0.85, 0.65), KivoColor::onSurface()};
 }
 
 bool isOpenSellerOrder(const SellerOrder& order) {

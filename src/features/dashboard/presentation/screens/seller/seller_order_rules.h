@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include "features/customer/domain/selected_product_option_group.h"
 #include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
 #include "features/dashboard/domain/seller/seller_order.h"
@@ -38,14 +40,16 @@ QString sellerOrderStatusText(const QString& status, bool arabic);
 QString sellerOrderDisplayStatusText(const QString& status, bool arabic,
                                      const QString& fulfillmentType = QStringLiteral("delivery"));
 
+// A status badge's fill and text, as colours of the theme.
 struct StatusBadgeColors {
-  QColor background;
-  QColor foreground;
+  KivoColor background;
+  KivoColor foreground;
   bool operator==(const StatusBadgeColors&) const = default;
 };
-StatusBadgeColors sellerOrderStatusBadgeColors(const QString& status, const KivoTheme& theme);
+StatusBadgeColors sellerOrderStatusBadgeColors(const QString& status);
 // The soft brand surface at one of two opacities, by the theme's brightness.
 QColor softSurfaceColor(const KivoTheme& theme, double alphaLight = 0.7, double alphaDark = 0.3);
+KivoColor softSurfaceTint(double alphaLight = 0.7, double alphaDark = 0.3);
 
 bool isOpenSellerOrder(const SellerOrder& order);
 bool isPickupOrder(const SellerOrder& order);

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_orders_archive_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/detached_task.h"
@@ -230,7 +232,7 @@ QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
   bold.setBold(true);
   line->setFont(bold);
   top->addWidget(line, 1);
-  auto* refresh = new QPushButton(iconFor(QStringLiteral("refresh"), 18, themeFor(this).scheme.primary),
+  auto* refresh = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::primary()),
                                   archiveText(this, "Refresh", "تحديث"), card);
   refresh->setObjectName(QStringLiteral("sellerArchiveRefresh"));
   refresh->setEnabled(!m_loading);
@@ -294,7 +296,7 @@ QWidget* SellerOrdersArchiveScreen::buildBody() {
   column->addWidget(buildHeader(body));
   const bool ar = arabic();
   if (m_loading) {
-    auto* spinner = new KivoSpinner(32, 3, themeFor(this).scheme.primary, body);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), body);
     spinner->setObjectName(QStringLiteral("sellerArchiveSpinner"));
     column->addWidget(spinner, 0, Qt::AlignCenter);
   } else if (!m_error.isEmpty()) {
@@ -342,7 +344,6 @@ QWidget* SellerOrdersArchiveScreen::buildBody() {
 
 QWidget* SellerOrdersArchiveScreen::buildOrderRow(const SellerOrder& order, QWidget* parent) {
   const bool ar = arabic();
-  const KivoTheme theme = themeFor(this);
   const QString id = order.id;
   auto* row = new SellerArchiveRow(
       [this, id] {
@@ -350,8 +351,7 @@ QWidget* SellerOrdersArchiveScreen::buildOrderRow(const SellerOrder& order, QWid
       },
       parent);
   row->setObjectName(QStringLiteral("sellerArchiveOrder_") + id);
-  row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:12px;}")
-                         .arg(row->objectName(), cssColor(withAlpha(theme.dividerColor, 0.7))));
+  setRole(row, KivoRole::outlinedBox, KivoColor::divider().at(0.7), KivoShape{.radius = 12});
   auto* column = new QVBoxLayout(row);
   column->setContentsMargins(10, 8, 10, 8);
   auto* head = new QHBoxLayout;
@@ -361,7 +361,7 @@ QWidget* SellerOrdersArchiveScreen::buildOrderRow(const SellerOrder& order, QWid
   bold.setBold(true);
   title->setFont(bold);
   head->addWidget(title, 1);
-  auto* status = statusBadge(withAlpha(theme.scheme.primary, 0.12), theme.scheme.primary,
+  auto* status = statusBadge(KivoColor::primary().at(0.12), KivoColor::primaryText(),
                              sellerOrderDisplayStatusText(order.status, ar, order.fulfillmentType), row);
   status->setObjectName(QStringLiteral("sellerArchiveOrderStatus"));
   head->addWidget(status);

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_orders_dialogs.h"
 
+#include "core/theme/kivo_role.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/widget_theme.h"
@@ -24,8 +26,8 @@ namespace kivo::seller {
 
 namespace {
 
-QDialog* boardDialog(QWidget* context, const QString& objectName, const QString& title, QVBoxLayout*& column) {
-  auto* dialog = new QDialog(context);
+KivoDialog* boardDialog(QWidget* context, const QString& objectName, const QString& title, QVBoxLayout*& column) {
+  auto* dialog = new KivoDialog(context);
   dialog->setObjectName(objectName);
   dialog->setWindowTitle(title);
   column = new QVBoxLayout(dialog);
@@ -42,6 +44,7 @@ QPushButton* addBoardDialogButtons(QDialog* dialog, QVBoxLayout* column, const Q
   const QWidget* opener = dialog->parentWidget() ? dialog->parentWidget() : dialog;
   auto* cancel = new QPushButton(sellerLang(opener, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
   cancel->setObjectName(dialog->objectName() + QStringLiteral("Cancel"));
+  setRole(cancel, KivoRole::textButton);
   cancel->setAutoDefault(false);
   auto* confirm = new QPushButton(confirmText, dialog);
   confirm->setObjectName(dialog->objectName() + QStringLiteral("Confirm"));
@@ -57,10 +60,10 @@ QPushButton* addBoardDialogButtons(QDialog* dialog, QVBoxLayout* column, const Q
 
 QCoro::Task<std::optional<int>> promptBoardPreparationMinutes(QWidget* context) {
   QVBoxLayout* column = nullptr;
-  QPointer<QDialog> dialog = boardDialog(context, QStringLiteral("sellerPrepChooser"),
-                                         sellerLang(context, QStringLiteral("وقت التجهيز"), QStringLiteral("Preparation time")),
-                                         column);
-  dialog->setMaximumWidth(420);
+  QPointer<KivoDialog> dialog = boardDialog(context, QStringLiteral("sellerPrepChooser"),
+                                             sellerLang(context, QStringLiteral("وقت التجهيز"), QStringLiteral("Preparation time")),
+                                             column);
+  dialog->setCardWidth(280, 420);
   auto* text = new QLabel(sellerLang(context, QStringLiteral("اختر وقت تجهيز الطلب قبل التأكيد."),
                                      QStringLiteral("Choose the preparation time before confirming.")),
                           dialog);
@@ -69,7 +72,6 @@ QCoro::Task<std::optional<int>> promptBoardPreparationMinutes(QWidget* context) 
   auto* chips = new QHBoxLayout;
   auto* group = new QButtonGroup(dialog);
   group->setExclusive(true);
-  const KivoTheme theme = themeFor(context);
   for (const int minutes : {15, 30, 45, 60}) {
     auto* chip = new QPushButton(QString::number(minutes) + sellerLang(context, QStringLiteral(" دقيقة"), QStringLiteral(" min")),
                                  dialog);
@@ -77,11 +79,8 @@ QCoro::Task<std::optional<int>> promptBoardPreparationMinutes(QWidget* context) 
     chip->setCheckable(true);
     chip->setChecked(minutes == 15);
     chip->setAutoDefault(false);
-    chip->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%3;border:1px solid %4;border-radius:14px;"
-                                       "padding:6px 12px;}"
-                                       "QPushButton:checked{background:%1;color:%2;border-color:%1;font-weight:800;}")
-                            .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary), cssColor(theme.scheme.onSurface),
-                                 cssColor(withAlpha(theme.dividerColor, 0.8))));
+    setLook(chip, KivoLook{.role = KivoRole::chip, .side = KivoColor::divider().at(0.8),
+                           .shape = {.radius = 14, .padding = QMargins(12, 6, 12, 6)}});
     group->addButton(chip, minutes);
     chips->addWidget(chip);
   }
@@ -99,9 +98,9 @@ QCoro::Task<std::optional<int>> promptBoardPreparationMinutes(QWidget* context) 
 QCoro::Task<std::optional<QString>> chooseStoreDriverDialog(QWidget* context, std::vector<SellerInternalDriver> candidates) {
   if (candidates.empty()) co_return std::nullopt;
   QVBoxLayout* column = nullptr;
-  QPointer<QDialog> dialog = boardDialog(context, QStringLiteral("sellerDriverChooser"),
-                                         sellerLang(context, QStringLiteral("السائقون"), QStringLiteral("Drivers")), column);
-  dialog->setMinimumWidth(360);
+  QPointer<KivoDialog> dialog = boardDialog(context, QStringLiteral("sellerDriverChooser"),
+                                             sellerLang(context, QStringLiteral("السائقون"), QStringLiteral("Drivers")), column);
+  dialog->setCardWidth(360, 560);
   auto* choice = new QComboBox(dialog);
   choice->setObjectName(QStringLiteral("sellerDriverChoice"));
   const QString busy = sellerLang(context, QStringLiteral("مشغول"), QStringLiteral("Busy"));
@@ -125,8 +124,12 @@ QCoro::Task<std::optional<QString>> chooseStoreDriverDialog(QWidget* context, st
 QCoro::Task<void> showStoreAlertDialog(QWidget* context, QString message) {
   QVBoxLayout* column = nullptr;
   // The administration writes these in Arabic: the dialog speaks Arabic in every language.
-  QPointer<QDialog> dialog = boardDialog(context, QStringLiteral("sellerStoreAlert"), QStringLiteral("رسالة من الإدارة"), column);
-  dialog->setMinimumWidth(380);
+  QPointer<KivoDialog> dialog = boardDialog(context, QStringLiteral("sellerStoreAlert"), QStringLiteral("رسالة من الإدارة"), column);
+  // Only "قرأت الرسالة" closes it: neither a press outside nor Escape.
+  dialog->setDismissible(false);
+  dialog->setCardWidth(380, 560);
+  // Arabic in every language: it reads right to left.
+  dialog->setLayoutDirection(Qt::RightToLeft);
   auto* scroll = new QScrollArea(dialog);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

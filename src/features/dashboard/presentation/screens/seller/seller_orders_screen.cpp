@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/audio/seller_order_alert_sound.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
@@ -50,6 +52,8 @@ QString boardText(const QWidget* context, const char* english, const char* arabi
 QLabel* boardLabel(const QString& text, QWidget* parent, int weight = QFont::Normal, int maxLines = 0) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(maxLines != 1);
+  // Names, phones and addresses in Latin script start beside their icons in Arabic too.
+  label->setAlignment(readingStart(parent));
   if (weight != QFont::Normal) {
     QFont font = label->font();
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -77,8 +81,8 @@ QWidget* boardNoteBox(const QString& heading, const QString& text, const QColor&
                       const QString& objectName) {
   auto* box = new QFrame(parent);
   box->setObjectName(objectName);
-  box->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                         .arg(objectName, cssColor(withAlpha(tint, 0.12)), cssColor(withAlpha(tint, 0.45))));
+  setLook(box, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(tint).at(0.12),
+                        .side = KivoColor::fixed(tint).at(0.45), .shape = {.radius = 12}});
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(10, 8, 10, 8);
   auto* head = new QHBoxLayout;
@@ -648,7 +652,7 @@ QWidget* SellerOrdersScreen::buildBody() {
   column->setSpacing(12);
   if (!m_response) {
     if (m_loading) {
-      auto* spinner = new KivoSpinner(32, 3, themeFor(this).scheme.primary, body);
+      auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), body);
       spinner->setObjectName(QStringLiteral("sellerOrdersSpinner"));
       column->addWidget(spinner, 0, Qt::AlignCenter);
     } else if (!m_error.isEmpty()) {
@@ -703,7 +707,6 @@ QWidget* SellerOrdersScreen::buildBody() {
 
 QWidget* SellerOrdersScreen::buildLanesPanel(const std::vector<SellerOrder>& open, QWidget* parent) {
   const bool ar = arabic();
-  const KivoTheme theme = themeFor(this);
   auto* card = new GlassCard(GlassCard::Options{QMargins(14, 14, 14, 14), 20}, parent);
   card->setObjectName(QStringLiteral("sellerLanesPanel"));
   auto* column = new QVBoxLayout(card->content());
@@ -738,15 +741,14 @@ QWidget* SellerOrdersScreen::buildLanesPanel(const std::vector<SellerOrder>& ope
     auto* tab = new QPushButton(sellerLaneLabel(entry.lane, ar) + QStringLiteral("  ") + QString::number(counts[static_cast<int>(entry.lane)]),
                                 tabs);
     tab->setObjectName(QStringLiteral("sellerLane_") + laneKey(entry.lane));
-    tab->setIcon(iconFor(QString::fromLatin1(entry.icon), 20, selected ? theme.scheme.onPrimary : theme.scheme.onSurface));
+    tab->setIcon(iconFor(QString::fromLatin1(entry.icon), 20, selected ? KivoColor::onPrimaryFill() : KivoColor::onSurface()));
     tab->setCheckable(true);
     tab->setChecked(selected);
     tab->setMinimumHeight(44);
-    tab->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:%2;border-radius:14px;font-weight:800;}")
-                                      .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary))
-                                : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:14px;font-weight:700;}")
-                                      .arg(cssColor(softSurfaceColor(theme, 0.7, 0.3)), cssColor(theme.scheme.onSurface),
-                                           cssColor(withAlpha(theme.dividerColor, 0.5))));
+    setRole(tab, KivoRole::tab);
+    QFont tabFont;
+    tabFont.setWeight(selected ? QFont::ExtraBold : QFont::Bold);
+    tab->setFont(tabFont);
     connect(tab, &QPushButton::clicked, this, [this, lane = entry.lane, tab] {
       tab->setChecked(lane == m_lane);
       QTimer::singleShot(0, this, [this, lane] { setLane(lane); });
@@ -759,7 +761,6 @@ QWidget* SellerOrdersScreen::buildLanesPanel(const std::vector<SellerOrder>& ope
 
 QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* parent) {
   const bool ar = arabic();
-  const KivoTheme theme = themeFor(this);
   const QString id = order.id;
   auto* card = new SellerOrderCardFrame([this, id] { openDetail(id); }, parent);
   card->setObjectName(QStringLiteral("sellerOrderCard_") + id);
@@ -774,23 +775,25 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
   titleLabel->setObjectName(QStringLiteral("sellerOrderTitle"));
   heading->addWidget(titleLabel);
   const bool pickup = isPickupOrder(order);
-  heading->addWidget(pickup ? statusBadge(withAlpha(kAmber, 0.16), kAmberText, boardText(this, "Store pickup", "استلام من المحل"), card)
-                            : statusBadge(withAlpha(theme.scheme.primary, 0.14), theme.scheme.primary,
+  heading->addWidget(pickup ? statusBadge(KivoColor::fixed(kAmber).at(0.16), KivoColor::fixed(kAmberText),
+                                          boardText(this, "Store pickup", "استلام من المحل"), card)
+                            : statusBadge(KivoColor::primary().at(0.14), KivoColor::primaryText(),
                                           boardText(this, "Delivery", "توصيل"), card));
   const QString notes = order.notes.value_or(QString()).trimmed();
   if (!notes.isEmpty()) {
-    auto* chip = statusBadge(withAlpha(kAmber, 0.16), kAmberText, QStringLiteral("✎ ") + boardText(this, "Note", "ملحوظة"), card);
+    auto* chip = statusBadge(KivoColor::fixed(kAmber).at(0.16), KivoColor::fixed(kAmberText),
+                             QStringLiteral("✎ ") + boardText(this, "Note", "ملحوظة"), card);
     chip->setObjectName(QStringLiteral("sellerOrderNoteChip"));
     heading->addWidget(chip);
   }
-  const StatusBadgeColors colours = sellerOrderStatusBadgeColors(order.status, theme);
+  const StatusBadgeColors colours = sellerOrderStatusBadgeColors(order.status);
   auto* status = statusBadge(colours.background, colours.foreground, boardDisplayStatusText(order, ar), card);
   status->setObjectName(QStringLiteral("sellerOrderStatus"));
   heading->addWidget(status);
   const QString receipt = order.manualDepositReceiptUrl.value_or(QString()).trimmed();
   const bool hasReceipt = order.manualDepositRequired && !receipt.isEmpty();
   if (hasReceipt) {
-    heading->addWidget(statusBadge(theme.scheme.secondary, theme.scheme.onSecondary,
+    heading->addWidget(statusBadge(KivoColor::secondary(), KivoColor::onSecondary(),
                                    boardText(this, "Receipt uploaded", "تم رفع الإيصال"), card));
   }
   column->addLayout(heading);
@@ -808,8 +811,7 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
   if (!order.items.empty()) {
     auto* lines = new QFrame(card);
     lines->setObjectName(QStringLiteral("sellerOrderLines"));
-    lines->setStyleSheet(QStringLiteral("QFrame#sellerOrderLines{border:1px solid %1;border-radius:12px;}")
-                             .arg(cssColor(withAlpha(theme.dividerColor, 0.6))));
+    setRole(lines, KivoRole::outlinedBox, KivoColor::divider().at(0.6), KivoShape{.radius = 12});
     auto* list = new QVBoxLayout(lines);
     list->setContentsMargins(10, 8, 10, 8);
     for (const SellerOrderItem& item : order.items) {
@@ -874,10 +876,10 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
     button->setObjectName(objectName);
     button->setEnabled(!busy || !filled);
     if (filled) {
-      button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 14px;font-weight:800;}"
-                                           "QPushButton:disabled{background:%3;}")
-                                .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                     cssColor(withAlpha(theme.scheme.primary, 0.45))));
+      setRole(button, KivoRole::filledButton, std::nullopt,
+              KivoShape{.radius = 12, .padding = QMargins(14, 8, 14, 8), .weight = 800});
+    } else {
+      setRole(button, KivoRole::outlinedButton, std::nullopt, KivoShape{.radius = 12, .padding = QMargins(13, 7, 13, 7)});
     }
     connect(button, &QPushButton::clicked, this, [this, onPress = std::move(onPress)] { QTimer::singleShot(0, this, onPress); });
     actions->addWidget(button);
@@ -912,7 +914,9 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
     } else if (requestDriver) {
       label = boardText(this, "Request delivery driver", "طلب عامل توصيل");
     } else {
-      label = QStringLiteral("→ ") + sellerOrderDisplayStatusText(nextSellerStatusCode(order), ar, order.fulfillmentType);
+      // The arrow points the way the line reads: to the left in Arabic.
+      label = (ar ? QStringLiteral("← ") : QStringLiteral("→ ")) +
+              sellerOrderDisplayStatusText(nextSellerStatusCode(order), ar, order.fulfillmentType);
     }
     addAction(QStringLiteral("sellerOrderAdvance"), label, true, [this, order, chooseDriver, requestDriver] {
       runOrderAction(order.id, [this, order, chooseDriver, requestDriver]() -> QCoro::Task<void> {

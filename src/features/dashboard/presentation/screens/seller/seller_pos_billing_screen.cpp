@@ -151,12 +151,11 @@ QWidget* SellerPosBillingScreen::buildBody() {
     column->addWidget(status);
 
     if (!pos.canOperate) {
-      const KivoTheme theme = themeFor(this);
       auto* lock = new GlassCard(GlassCard::Options{QMargins(16, 14, 16, 14), 20}, body);
       lock->setObjectName(QStringLiteral("posBillingLock"));
       auto* row = new QHBoxLayout(lock->content());
       row->setContentsMargins(0, 0, 0, 0);
-      row->addWidget(new KivoIconLabel(QStringLiteral("lock"), 22, theme.scheme.error, lock));
+      row->addWidget(new KivoIconLabel(QStringLiteral("lock"), 22, KivoColor::error(), lock));
       const QString reason = pos.blockedReason.value_or(QString()).trimmed();
       auto* label = new QLabel(reason.isEmpty() ? text("POS is locked until the invoice is settled.",
                                                        "تم قفل الكاشير حتى تسوية الفاتورة.")

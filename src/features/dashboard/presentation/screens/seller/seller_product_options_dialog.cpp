@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_product_options_dialog.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/bilingual_text.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
@@ -82,13 +84,13 @@ std::vector<SelectedProductOptionGroup> SellerOptionSelectionState::toSelectedGr
 // ---- Dialog ----------------------------------------------------------------------------------
 
 SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product, bool arabic, QWidget* parent)
-    : QDialog(parent), m_product(std::move(product)), m_arabic(arabic), m_selection(SellerOptionSelectionState::fromProduct(m_product)) {
+    : KivoDialog(parent), m_product(std::move(product)), m_arabic(arabic), m_selection(SellerOptionSelectionState::fromProduct(m_product)) {
   setObjectName(QStringLiteral("sellerProductOptionsDialog"));
   const QString title = bilingualText(arabic, "Choose options", "اختر المواصفات");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  setMaximumSize(560, 680);
-  setMinimumSize(420, 420);
+  setCardWidth(420, 560);
+  setCardHeight(420, 680);
   auto* column = new QVBoxLayout(this);
   addSellerDialogHeading(column, title, this);
   auto* name = new QLabel(m_product.name, this);
@@ -106,7 +108,7 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
   priceRow->addWidget(new QLabel(bilingualText(arabic, "Selected price", "السعر بعد الاختيار"), this), 1);
   m_price = new QLabel(this);
   m_price->setObjectName(QStringLiteral("sellerProductOptionsPrice"));
-  setTextColor(m_price, themeFor(parent).scheme.primary);
+  setRole(m_price, KivoRole::primaryText);
   priceRow->addWidget(m_price);
   column->addLayout(priceRow);
   auto* buttons = new QHBoxLayout;
@@ -149,7 +151,6 @@ void SellerProductOptionsDialog::redraw() {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
   }
-  const KivoTheme theme = themeFor(parentWidget());
   QWidget* owner = m_groups->parentWidget();
   for (const ProductOptionGroup& group : m_product.optionGroups) {
     auto* box = new QWidget(owner);
@@ -163,7 +164,7 @@ void SellerProductOptionsDialog::redraw() {
     column->addWidget(name);
     auto* rule = new QLabel(selectionLabel(group, m_arabic), box);
     rule->setObjectName(QStringLiteral("sellerOptionGroupRule"));
-    setTextColor(rule, withAlpha(theme.scheme.onSurface, 0.7));
+    setRole(rule, KivoRole::tintedText, KivoColor::onSurface().at(0.7));
     column->addWidget(rule);
     for (const ProductOptionValue& value : group.values) {
       const bool chosen = m_selection.isSelected(group.id, value.id);
@@ -182,8 +183,7 @@ void SellerProductOptionsDialog::redraw() {
           box);
       row->setObjectName(QStringLiteral("sellerOptionValue_") + value.id);
       row->setProperty("chosen", chosen);
-      row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:10px;}")
-                             .arg(row->objectName(), cssColor(chosen ? theme.scheme.primary : theme.dividerColor)));
+      setRole(row, KivoRole::outlinedBox, chosen ? KivoColor::primary() : KivoColor::divider(), KivoShape{.radius = 10});
       auto* line = new QHBoxLayout(row);
       line->setContentsMargins(10, 6, 10, 6);
       const QString mark = multipleGroup(group) ? (chosen ? QStringLiteral("☑") : QStringLiteral("☐"))

@@ -4,6 +4,8 @@
 #include "features/dashboard/domain/common/seller_product_item.h"
 #include "features/dashboard/presentation/screens/seller/option_choice_rules.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -50,7 +52,7 @@ struct ConfiguredSellerSelection {
 };
 
 // The options of one product for a line the seller adds to an order, with the resulting price.
-class SellerProductOptionsDialog : public QDialog {
+class SellerProductOptionsDialog : public KivoDialog {
   Q_OBJECT
 public:
   SellerProductOptionsDialog(SellerProductItem product, bool arabic, QWidget* parent = nullptr);

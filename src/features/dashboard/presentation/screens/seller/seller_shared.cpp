@@ -2,16 +2,19 @@
 #include "core/widgets/dialog_outcome.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_role.h"
 #include "core/platform/url_launcher.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,16 +32,37 @@ namespace kivo::seller {
 
 bool sellerArabic(const QWidget* context) { return prefersArabic(context); }
 
-QLabel* statusBadge(const QColor& background, const QColor& foreground, const QString& text, QWidget* parent) {
+QLabel* statusBadge(const KivoColor& background, const KivoColor& foreground, const QString& text, QWidget* parent) {
   auto* badge = new QLabel(text, parent);
   badge->setObjectName(QStringLiteral("sellerStatusBadge"));
-  badge->setWordWrap(true);
+  // Wrapping within 220 only when the text needs it: a wrapped label would break a short
+  // two-word status ("قيد الانتظار") into two lines to look balanced.
+  QFont black;
+  black.setWeight(QFont::Black);
+  badge->setWordWrap(QFontMetrics(black).horizontalAdvance(text) > 200);
   badge->setMaximumWidth(220);
   badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:6px 10px;font-weight:900;}")
-                           .arg(cssColor(background), cssColor(foreground)));
+  setLook(badge, KivoLook{.role = KivoRole::tintedBox, .tint = background, .ink = foreground,
+                          .shape = {.radius = 12, .padding = QMargins(10, 6, 10, 6), .weight = 900}});
   badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   return badge;
+}
+
+QPushButton* sellerActionButton(const QString& text, const QString& icon, bool filled, QWidget* parent,
+                                const QString& objectName) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(objectName);
+  button->setMinimumHeight(40);
+  if (filled) {
+    button->setIcon(iconFor(icon, 18, KivoColor::onPrimaryFill()));
+    setRole(button, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 12, .padding = QMargins(14, 8, 14, 8), .weight = 800});
+  } else {
+    const KivoColor ink = KivoColor::byBrightness(KivoColor::primaryText(), KivoColor::onSurface());
+    button->setIcon(iconFor(icon, 18, ink));
+    setLook(button, KivoLook{.role = KivoRole::outlinedButton, .ink = ink, .side = KivoColor::primary().at(0.6),
+                             .shape = {.radius = 12, .padding = QMargins(13, 7, 13, 7), .weight = 700}});
+  }
+  return button;
 }
 
 // ---- Metric pill -----------------------------------------------------------------------------
@@ -54,7 +78,7 @@ SellerMetricPill::SellerMetricPill(const QString& icon, const QString& label, QW
   m_icon = new KivoIconLabel(icon, 18, QColor(), this);
   m_label = new QLabel(label, this);
   m_label->setWordWrap(true);
-  QFont font = m_label->font();
+  QFont font;
   font.setWeight(QFont::ExtraBold);
   m_label->setFont(font);
   row->addWidget(m_icon);
@@ -85,7 +109,7 @@ QWidget* sellerSectionEmptyCard(const QString& message, const QString& title, in
   column->setSpacing(12);
   auto* heading = new QLabel(title, card->content());
   heading->setObjectName(QStringLiteral("sellerSectionEmptyTitle"));
-  QFont font = heading->font();
+  QFont font;
   font.setWeight(QFont::Black);
   heading->setFont(font);
   auto* text = new QLabel(message, card->content());
@@ -109,7 +133,6 @@ SellerPaginationBar::SellerPaginationBar(SellerPaginationOptions options, QWidge
   }
   const bool arabic = sellerArabic(this);
   const bool rtl = isRightToLeft() || arabic;
-  const KivoTheme theme = themeFor(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 12, 0, 0);
   auto* card = new GlassCard(GlassCard::Options{QMargins(12, 10, 12, 10), 18}, this);
@@ -134,8 +157,8 @@ SellerPaginationBar::SellerPaginationBar(SellerPaginationOptions options, QWidge
   m_label->setFixedWidth(220);
   m_label->setText(m_label->fontMetrics().elidedText(label, Qt::ElideRight, 200));
   m_label->setToolTip(label);
-  m_label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:6px 10px;}")
-                             .arg(cssColor(theme.brand.mutedText), cssColor(softSurfaceColor(theme, 0.72, 0.42))));
+  setLook(m_label, KivoLook{.role = KivoRole::tintedBox, .tint = softSurfaceTint(0.72, 0.42), .ink = KivoColor::mutedText(),
+                            .shape = {.radius = 10, .padding = QMargins(10, 6, 10, 6)}});
   row->addWidget(m_label);
   row->addStretch(1);
   if (options.trailing) {
@@ -148,7 +171,7 @@ SellerPaginationBar::SellerPaginationBar(SellerPaginationOptions options, QWidge
     // The previous chevron points to the start of the reading direction.
     const bool pointsLeft = previous != rtl;
     button->setIcon(iconFor(pointsLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
-                            theme.scheme.onSurface));
+                            KivoColor::onSurface()));
     button->setProperty("chevron", pointsLeft ? QStringLiteral("left") : QStringLiteral("right"));
     button->setAutoRaise(true);
     return button;
@@ -173,8 +196,7 @@ SellerPaginationBar::SellerPaginationBar(SellerPaginationOptions options, QWidge
       button->setText(QString::number(number));
       button->setAutoRaise(number != options.currentPage);
       if (number == options.currentPage) {
-        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
-                                  .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary)));
+        setRole(button, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 8, .padding = QMargins(8, 4, 8, 4)});
       } else {
         connect(button, &QToolButton::clicked, this, [fn = options.onPageSelected, number] { fn(number); });
       }
@@ -207,9 +229,9 @@ QStringList SellerPaginationBar::pageTexts() const {
 namespace {
 
 QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& column) {
-  auto* dialog = new QDialog(context);
+  auto* dialog = new KivoDialog(context);
   dialog->setWindowTitle(title);
-  dialog->setMaximumWidth(420);
+  dialog->setCardWidth(280, 420);
   column = new QVBoxLayout(dialog);
   addSellerDialogHeading(column, title, dialog, QStringLiteral("sellerDialogTitle"));
   return dialog;
@@ -220,9 +242,9 @@ QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*&
 QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& objectName) {
   auto* heading = new QLabel(title, parent);
   if (!objectName.isEmpty()) heading->setObjectName(objectName);
-  QFont font = heading->font();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
+  QFont font;
+  font.setWeight(QFont::Black);
+  font.setPixelSize(16);
   heading->setFont(font);
   column->addWidget(heading);
   return heading;
@@ -265,11 +287,11 @@ void SellerExpandableSection::showEvent(QShowEvent* event) {
 
 void SellerExpandableSection::applyLook() {
   const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
-  const QColor colour = themeFor(this).scheme.onSurface;
   m_header->setIcon(iconFor(isExpanded() ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
-                            20, colour));
-  m_header->setStyleSheet(QStringLiteral("QPushButton{text-align:%1;border:none;padding:4px 2px;background:transparent;color:%2;}")
-                              .arg(rtl ? QStringLiteral("right") : QStringLiteral("left"), cssColor(colour)));
+                            20, KivoColor::onSurface()));
+  // The title at the start of the reading direction, in the text colour.
+  setLook(m_header, KivoLook{.role = KivoRole::textButton, .ink = KivoColor::onSurface(),
+                             .shape = {.padding = QMargins(2, 4, 2, 4), .textAlign = rtl ? Qt::AlignRight : Qt::AlignLeft}});
 }
 
 QCoro::Task<int> openSellerDialog(QDialog* dialog) {
@@ -293,7 +315,7 @@ QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message
   buttons->addStretch(1);
   auto* cancel = new QPushButton(sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
   cancel->setObjectName(QStringLiteral("sellerConfirmCancel"));
-  cancel->setFlat(true);
+  setRole(cancel, KivoRole::textButton);
   auto* confirm = new QPushButton(confirmLabel, dialog);
   confirm->setObjectName(QStringLiteral("sellerConfirmOk"));
   confirm->setDefault(true);
@@ -332,7 +354,7 @@ QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPro
   }
   auto* error = new QLabel(dialog);
   error->setObjectName(QStringLiteral("sellerPromptError"));
-  setTextColor(error, themeFor(context).scheme.error);
+  setRole(error, KivoRole::errorText);
   error->hide();
   column->addWidget(error);
   auto* buttons = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QColor>
@@ -38,7 +40,13 @@ inline QString sellerLang(const QWidget* context, const QString& arabic, const Q
 
 // A fully rounded pill: the text in black weight and `foreground` on `background`, at most 220
 // wide, wrapping.
-QLabel* statusBadge(const QColor& background, const QColor& foreground, const QString& text, QWidget* parent = nullptr);
+QLabel* statusBadge(const KivoColor& background, const KivoColor& foreground, const QString& text, QWidget* parent = nullptr);
+
+// An action of the detail screens, 40 high with an 18-pixel icon: filled with the primary colour
+// (weight 800), or outlined in it at 60 % with its label in it (the text colour in dark; weight
+// 700); corners of 12.
+QPushButton* sellerActionButton(const QString& text, const QString& icon, bool filled, QWidget* parent,
+                                const QString& objectName);
 
 // An icon and a bold label on a soft rounded pill, at most 280 wide.
 class SellerMetricPill : public QWidget {

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cash_desk.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/widget_theme.h"
@@ -53,8 +55,7 @@ QWidget* PosCashDesk::buildCard(const LocalPosOrder& order, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("posCashCard"));
   card->setProperty("orderId", order.id);
-  card->setStyleSheet(QStringLiteral("QFrame#posCashCard{border:1px solid %1;border-radius:14px;}")
-                          .arg(cssColor(themeFor(parent).dividerColor)));
+  setRole(card, KivoRole::outlinedBox, KivoColor::divider(), KivoShape{.radius = 14});
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);

@@ -114,11 +114,11 @@ QWidget* PosDeliveryDesk::buildTile(const LocalPosOrder& order, QWidget* parent)
 
 PosAssignDriverDialog::PosAssignDriverDialog(const LocalPosOrder& order, std::vector<SellerInternalDriver> drivers,
                                              QWidget* parent)
-    : QDialog(parent), m_drivers(std::move(drivers)), m_selectedId(order.assignedDriverId.trimmed()) {
+    : KivoDialog(parent), m_drivers(std::move(drivers)), m_selectedId(order.assignedDriverId.trimmed()) {
   setObjectName(QStringLiteral("posAssignDriverDialog"));
   const QString title = posDeskText(parent, "Assign delivery driver", "تعيين عامل التوصيل");
   setWindowTitle(title);
-  setFixedWidth(520);
+  setCardWidth(520, 520);
   auto* column = new QVBoxLayout(this);
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posAssignDriverTitle"));
   auto* form = new QFormLayout;

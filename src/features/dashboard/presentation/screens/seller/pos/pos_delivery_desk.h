@@ -4,6 +4,8 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 #include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +36,7 @@ private:
 // "Assign delivery driver": a pick from the drivers list (or manual entry), the name and phone.
 // Save with a blank name does nothing; otherwise the save step runs and the dialog closes when it
 // says so.
-class PosAssignDriverDialog : public QDialog {
+class PosAssignDriverDialog : public KivoDialog {
   Q_OBJECT
 public:
   using Save = std::function<QCoro::Task<bool>(const QString& driverId, const QString& name, const QString& phone)>;

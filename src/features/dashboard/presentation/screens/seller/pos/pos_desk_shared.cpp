@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_desk_shared.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/bilingual_text.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/copyable_phone_text.h"
@@ -148,9 +150,8 @@ QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* pa
   font.setPointSizeF(font.pointSizeF() * 0.85);
   font.setWeight(QFont::ExtraBold);
   chip->setFont(font);
-  chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:12px;"
-                                     "color:%3;padding:4px 10px;}")
-                          .arg(cssColor(withAlpha(color, 0.12)), cssColor(withAlpha(color, 0.28)), cssColor(color)));
+  setLook(chip, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(color).at(0.12), .ink = KivoColor::fixed(color),
+                         .side = KivoColor::fixed(color).at(0.28), .shape = {.radius = 12, .padding = QMargins(10, 4, 10, 4)}});
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return chip;
 }
@@ -216,9 +217,7 @@ QWidget* makeLocalOrderGroupCard(const QString& title, const QString& driverPhon
                                  QList<QWidget*> actions, QList<QWidget*> tiles, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QStringLiteral("posOrderGroupCard"));
-  const KivoTheme theme = themeFor(parent);
-  card->setStyleSheet(QStringLiteral("QFrame#posOrderGroupCard{border:1px solid %1;border-radius:16px;}")
-                          .arg(cssColor(theme.dividerColor)));
+  setRole(card, KivoRole::outlinedBox, KivoColor::divider(), KivoShape{.radius = 16});
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);
@@ -245,9 +244,7 @@ QWidget* makeLocalOrderGroupCard(const QString& title, const QString& driverPhon
 QWidget* makeLocalOrderTile(QList<QWidget*> rows, QWidget* parent) {
   auto* tile = new QFrame(parent);
   tile->setObjectName(QStringLiteral("posOrderTile"));
-  const KivoTheme theme = themeFor(parent);
-  tile->setStyleSheet(QStringLiteral("QFrame#posOrderTile{background:%1;border-radius:12px;}")
-                          .arg(cssColor(withAlpha(theme.scheme.onSurface, 0.04))));
+  setRole(tile, KivoRole::softBox, KivoColor::onSurface().at(0.04), KivoShape{.radius = 12});
   auto* column = new QVBoxLayout(tile);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(6);
@@ -280,39 +277,24 @@ QWidget* makeDeskWrapRow(QList<QWidget*> members, QWidget* parent) {
 
 QPushButton* makeDeskFilledButton(const QString& icon, const QString& label, const QColor& color, QWidget* parent) {
   auto* button = new QPushButton(label, parent);
-  const KivoTheme theme = themeFor(parent);
-  const QColor fill = color.isValid() ? color : theme.scheme.primary;
-  const QColor text = color.isValid() ? QColor(Qt::white) : theme.scheme.onPrimary;
+  // A colour of its own carries a white label; the theme's primary its own label colour.
+  const KivoColor fill = color.isValid() ? KivoColor::fixed(color) : KivoColor::primary();
+  const KivoColor text = color.isValid() ? KivoColor::fixed(Qt::white) : KivoColor::onPrimaryFill();
   if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, text));
-  button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 14px;"
-                                       "font-weight:800;}QPushButton:disabled{background:%3;color:%4;}")
-                            .arg(cssColor(fill), cssColor(text), cssColor(withAlpha(fill, 0.35)),
-                                 cssColor(withAlpha(text, 0.7))));
+  setLook(button, KivoLook{.role = KivoRole::filledButton, .tint = fill, .ink = text, .disabledFill = fill.at(0.35),
+                           .shape = {.radius = 12, .padding = QMargins(14, 8, 14, 8), .weight = 800}});
   return button;
 }
 
 QPushButton* makeDeskOutlinedButton(const QString& icon, const QString& label, QWidget* parent) {
   auto* button = new QPushButton(label, parent);
-  const KivoTheme theme = themeFor(parent);
-  if (theme.scheme.dark) {
-    // The dark theme's grey accent would make an enabled button look disabled: it takes the
-    // text colour, and a disabled one fades further.
-    const QColor ink = withAlpha(theme.scheme.onSurface, 0.87);
-    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, ink));
-    button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
-                                         "border-radius:12px;padding:7px 13px;font-weight:700;}"
-                                         "QPushButton:disabled{color:%3;border-color:%4;}")
-                              .arg(cssColor(ink), cssColor(withAlpha(theme.scheme.onSurface, 0.35)),
-                                   cssColor(withAlpha(theme.scheme.onSurface, 0.32)),
-                                   cssColor(withAlpha(theme.scheme.onSurface, 0.14))));
-    return button;
-  }
-  if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, theme.scheme.primary));
-  button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
-                                       "border-radius:12px;padding:7px 13px;font-weight:700;}"
-                                       "QPushButton:disabled{color:%3;border-color:%3;}")
-                            .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.5)),
-                                 cssColor(withAlpha(theme.scheme.onSurface, 0.35))));
+  // The primary colour's label and a border of it at 50 %; the dark theme's grey accent would make
+  // an enabled button look disabled, so there it takes the text colour.
+  const KivoColor ink = KivoColor::byBrightness(KivoColor::primaryText(), KivoColor::onSurface().at(0.87));
+  const KivoColor side = KivoColor::byBrightness(KivoColor::primary().at(0.5), KivoColor::onSurface().at(0.35));
+  if (!icon.isEmpty()) button->setIcon(iconFor(icon, 18, ink));
+  setLook(button, KivoLook{.role = KivoRole::outlinedButton, .ink = ink, .side = side,
+                           .shape = {.radius = 12, .padding = QMargins(13, 7, 13, 7), .weight = 700}});
   return button;
 }
 

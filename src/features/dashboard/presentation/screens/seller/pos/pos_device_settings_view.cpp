@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_device_settings_view.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/theme/kivo_brand_colors.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
@@ -64,8 +66,7 @@ QLabel* deviceSettingsLine(const QString& text, const char* objectName, QWidget*
 QFrame* deviceSettingsEntryCard(const char* objectName, QWidget* parent) {
   auto* card = new QFrame(parent);
   card->setObjectName(QString::fromLatin1(objectName));
-  card->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}")
-                          .arg(QString::fromLatin1(objectName), cssColor(withAlpha(themeFor(parent).scheme.onSurface, 0.14))));
+  setRole(card, KivoRole::outlinedBox, KivoColor::onSurface().at(0.14), KivoShape{.radius = 14});
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(6);

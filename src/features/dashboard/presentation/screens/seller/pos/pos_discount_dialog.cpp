@@ -20,13 +20,13 @@
 namespace kivo {
 
 PosDiscountDialog::PosDiscountDialog(const PosDiscountDialogInput& input, QWidget* parent)
-    : QDialog(parent), m_arabic(input.arabic) {
+    : KivoDialog(parent), m_arabic(input.arabic) {
   setObjectName(QStringLiteral("posDiscountDialog"));
   setModal(true);
   const QString title = bilingualText(m_arabic, "Manual discount", "خصم يدوي");
   setWindowTitle(title);
   setLayoutDirection(m_arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  setFixedWidth(360);
+  setCardWidth(360, 360);
   auto* column = new QVBoxLayout(this);
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posDiscountTitle"));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,7 +32,7 @@ struct PosDiscountDialogResult {
 };
 
 // The manual discount of the order being built: type, value and label; "Remove", "Cancel", "Save".
-class PosDiscountDialog : public QDialog {
+class PosDiscountDialog : public KivoDialog {
   Q_OBJECT
 public:
   explicit PosDiscountDialog(const PosDiscountDialogInput& input, QWidget* parent = nullptr);

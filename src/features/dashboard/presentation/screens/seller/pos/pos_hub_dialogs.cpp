@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_icon.h"
@@ -51,7 +53,7 @@ QLabel* hubDialogSmallNote(QWidget* parent) {
   QFont font = label->font();
   font.setPointSize(std::max(6, font.pointSize() - 1));
   label->setFont(font);
-  setTextColor(label, themeFor(parent).brand.mutedText);
+  setRole(label, KivoRole::mutedText);
   return label;
 }
 
@@ -141,17 +143,17 @@ PosWorkspaceModeRow::PosWorkspaceModeRow(SellerPosWorkspaceMode mode, std::funct
 
 void PosWorkspaceModeRow::showSelected(bool selected) {
   m_selected = selected;
-  const KivoTheme theme = themeFor(this);
   m_mark->setIconName(selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"));
-  m_mark->setIconColor(selected ? kHubDialogGold : theme.brand.mutedText);
-  const QString name = objectName();
-  setStyleSheet(selected ? QStringLiteral("QFrame#%1{border:1.4px solid %2;border-radius:12px;background:%3;}"
-                                          "QFrame#%1:focus{border-width:2px;}")
-                               .arg(name, cssColor(kHubDialogGold),
-                                    cssColor(withAlpha(kHubDialogGold, theme.scheme.dark ? 0.18 : 0.10)))
-                         : QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:12px;}"
-                                          "QFrame#%1:focus{border:1.6px solid %3;}")
-                               .arg(name, cssColor(theme.dividerColor), cssColor(kHubDialogGold)));
+  if (selected) {
+    m_mark->setIconColor(kHubDialogGold);
+  } else {
+    m_mark->setIconColor(KivoColor::mutedText());
+  }
+  // The selected mode is framed and tinted in gold in every theme.
+  const KivoColor gold = KivoColor::fixed(kHubDialogGold);
+  setLook(this, selected ? KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::byBrightness(gold.at(0.10), gold.at(0.18)),
+                                    .side = gold, .shape = {.radius = 12}}
+                         : KivoLook{.role = KivoRole::outlinedBox, .tint = KivoColor::divider(), .shape = {.radius = 12}});
 }
 
 void PosWorkspaceModeRow::mouseReleaseEvent(QMouseEvent* event) {
@@ -169,14 +171,14 @@ void PosWorkspaceModeRow::keyPressEvent(QKeyEvent* event) {
 }
 
 PosWorkspaceModeDialog::PosWorkspaceModeDialog(SellerPosWorkspaceMode current, bool arabic, QWidget* parent)
-    : QDialog(parent), m_selected(current) {
+    : KivoDialog(parent), m_selected(current) {
   setObjectName(QStringLiteral("posWorkspaceModeDialog"));
   setModal(true);
   const QString title = bilingualText(arabic, "This device mode", "نوع هذا الجهاز");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
-  setFixedWidth(420);
+  setCardWidth(420, 420);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
   seller::addSellerDialogHeading(column, title, this, QStringLiteral("posWorkspaceModeTitle"));
@@ -211,7 +213,7 @@ void PosWorkspaceModeDialog::selectMode(SellerPosWorkspaceMode mode) {
 }
 
 void PosWorkspaceModeDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  KivoDialog::showEvent(event);
   // The keyboard starts on the selected row, not on the first one.
   for (PosWorkspaceModeRow* row : m_rows) {
     if (row->mode() == m_selected) row->setFocus();
@@ -222,7 +224,7 @@ void PosWorkspaceModeDialog::keyPressEvent(QKeyEvent* event) {
   const bool backward = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
   const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
   if (!backward && !forward) {
-    QDialog::keyPressEvent(event);
+    KivoDialog::keyPressEvent(event);
     return;
   }
   const std::vector<SellerPosWorkspaceMode>& modes = sellerPosWorkspaceModes();
@@ -259,14 +261,14 @@ QCoro::Task<void> showDeviceWorkspaceModeDialog(QWidget* parent, PosDeviceDialog
 // ---- Hub settings dialog ------------------------------------------------------------------------
 
 PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget* parent)
-    : QDialog(parent), m_hub(&hub), m_arabic(arabic) {
+    : KivoDialog(parent), m_hub(&hub), m_arabic(arabic) {
   setObjectName(QStringLiteral("posHubConfigDialog"));
   setModal(true);
   const QString title = bilingualText(arabic, "Local cashier network", "شبكة الكاشير المحلية");
   setWindowTitle(title);
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
-  setFixedWidth(520);
+  setCardWidth(520, 520);
   const LocalPosHubConfig& config = hub.config();
   auto* column = new QVBoxLayout(this);
   column->setSpacing(6);
@@ -380,9 +382,7 @@ void PosHubConfigDialog::showModeFields() {
     });
   }
   // Hidden fields give their room back at once.
-  QLayout* column = layout();
-  column->activate();
-  resize(width(), column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height());
+  fitContent();
 }
 
 void PosHubConfigDialog::showAddressHint(const QString& address) {

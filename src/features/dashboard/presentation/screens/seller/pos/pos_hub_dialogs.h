@@ -2,6 +2,8 @@
 
 #include "features/dashboard/domain/seller/pos/local_pos_hub_config.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QList>
@@ -59,7 +61,7 @@ private:
 
 // "This device mode": one row per workspace mode, the selected one marked in gold; "Cancel" and
 // "Save". The arrow keys move the selection, Enter saves.
-class PosWorkspaceModeDialog : public QDialog {
+class PosWorkspaceModeDialog : public KivoDialog {
   Q_OBJECT
 public:
   PosWorkspaceModeDialog(SellerPosWorkspaceMode current, bool arabic, QWidget* parent = nullptr);
@@ -84,7 +86,7 @@ QString sellerPosWorkspaceModeDescription(SellerPosWorkspaceMode mode, bool arab
 // the host addresses; client and host edit the same host text under their own titles. Save
 // stores a changed key first, then the settings, and applies them; when applying fails the
 // dialog stays open and tells why.
-class PosHubConfigDialog : public QDialog {
+class PosHubConfigDialog : public KivoDialog {
   Q_OBJECT
 public:
   PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget* parent = nullptr);

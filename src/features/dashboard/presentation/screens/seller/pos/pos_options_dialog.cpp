@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_options_dialog.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/option_choice_rules.h"
@@ -70,7 +72,7 @@ void PosOptionValueRow::keyPressEvent(QKeyEvent* event) {
 
 PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionState initialSelection,
                                    PosStrings strings, QWidget* parent)
-    : QDialog(parent), m_product(std::move(product)), m_strings(strings) {
+    : KivoDialog(parent), m_product(std::move(product)), m_strings(strings) {
   // A working copy with a set of its own for every group: the caller's choice is never changed.
   for (auto it = initialSelection.selectedValueIds.cbegin(); it != initialSelection.selectedValueIds.cend(); ++it) {
     m_state.selectedValueIds.insert(it.key(), QList<QString>(it.value()));
@@ -79,11 +81,8 @@ PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionSt
   setModal(true);
   setWindowTitle(m_strings.chooseOptionsTitle());
   setLayoutDirection(m_strings.isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
-  setMaximumSize(620, 760);
-  setMinimumWidth(420);
-  resize(560, 680);
-  const KivoTheme theme = themeFor(parent);
-
+  setCardWidth(560, 620);
+  setCardHeight(0, 760);
   auto* column = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   auto* titles = new QVBoxLayout;
@@ -93,7 +92,7 @@ PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionSt
   titles->addWidget(name);
   auto* subtitle = new QLabel(m_strings.chooseOptionsTitle(), this);
   subtitle->setObjectName(QStringLiteral("posOptionsTitle"));
-  setTextColor(subtitle, withAlpha(theme.scheme.onSurface, 0.7));
+  setRole(subtitle, KivoRole::tintedText, KivoColor::onSurface().at(0.7));
   titles->addWidget(subtitle);
   header->addLayout(titles, 1);
   m_price = posOptionsBoldLabel(QString(), 4, this);
@@ -110,8 +109,7 @@ PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionSt
   for (const ProductOptionGroup& group : m_product.optionGroups) {
     auto* card = new QFrame(groupsHost);
     card->setObjectName(QStringLiteral("posOptionGroup_") + group.id);
-    card->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}")
-                            .arg(card->objectName(), cssColor(theme.dividerColor)));
+    setRole(card, KivoRole::outlinedBox, KivoColor::divider(), KivoShape{.radius = 14});
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
     cardColumn->addWidget(posOptionsBoldLabel(group.name, 0, card));
@@ -120,7 +118,7 @@ PosOptionsDialog::PosOptionsDialog(PosLocalProduct product, PosOptionSelectionSt
     QFont small = rule->font();
     small.setPointSize(std::max(6, small.pointSize() - 1));
     rule->setFont(small);
-    setTextColor(rule, withAlpha(theme.scheme.onSurface, 0.7));
+    setRole(rule, KivoRole::tintedText, KivoColor::onSurface().at(0.7));
     cardColumn->addWidget(rule);
     for (const ProductOptionValue& value : group.values) {
       const QString groupId = group.id;
@@ -197,7 +195,6 @@ void PosOptionsDialog::toggle(const QString& groupId, const QString& valueId) {
 }
 
 void PosOptionsDialog::refresh() {
-  const KivoTheme theme = themeFor(parentWidget());
   for (PosOptionValueRow* row : m_rows) {
     const bool chosen = m_state.isSelected(row->groupId(), row->valueId());
     bool multiple = false;
@@ -205,14 +202,14 @@ void PosOptionsDialog::refresh() {
       if (group.id == row->groupId()) multiple = posOptionGroupIsMultiple(group);
     }
     row->setProperty("chosen", chosen);
-    const QColor frame = chosen ? kPosOptionGold : withAlpha(theme.dividerColor, 0.6);
-    const QString fill = chosen ? cssColor(withAlpha(kPosOptionGold, 0.14)) : QStringLiteral("transparent");
-    row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:10px;background:%3;}"
-                                      "QFrame#%1:focus{border:2px solid %4;}")
-                           .arg(row->objectName(), cssColor(frame), fill, cssColor(kPosOptionGold)));
+    // A chosen value is framed and tinted in gold in every theme.
+    setLook(row, chosen ? KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(kPosOptionGold).at(0.14),
+                                   .side = KivoColor::fixed(kPosOptionGold), .shape = {.radius = 10}}
+                        : KivoLook{.role = KivoRole::outlinedBox, .tint = KivoColor::divider().at(0.6), .shape = {.radius = 10}});
     if (auto* mark = row->findChild<QLabel*>(QStringLiteral("posOptionMark"))) {
       mark->setText(posOptionMark(multiple, chosen));
-      setTextColor(mark, chosen ? kPosOptionGold : withAlpha(theme.scheme.onSurface, 0.6));
+      setLook(mark, KivoLook{.role = KivoRole::bodyText,
+                             .ink = chosen ? KivoColor::fixed(kPosOptionGold) : KivoColor::onSurface().at(0.6)});
     }
   }
   m_price->setText(m_strings.egp(m_state.displayPrice(m_product)));

@@ -4,6 +4,8 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_option_selection.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
+#include "core/widgets/kivo_dialog.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QString>
@@ -40,7 +42,7 @@ private:
 // The cashier's choice of one product's options before its line is added: every group with its
 // values and rule line, the resulting unit price, the summary of the choice, "Cancel" and "Add to
 // cart". It works on its own copy of the initial choice and never changes the product.
-class PosOptionsDialog : public QDialog {
+class PosOptionsDialog : public KivoDialog {
   Q_OBJECT
 public:
   PosOptionsDialog(PosLocalProduct product, PosOptionSelectionState initialSelection, PosStrings strings,

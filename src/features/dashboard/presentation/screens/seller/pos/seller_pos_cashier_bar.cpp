@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -89,9 +91,8 @@ PosBarField::PosBarField(const QString& icon, QWidget* control, QWidget* parent)
 }
 
 void PosBarField::restyle() {
-  const QColor muted = brandColors(this).mutedText;
-  setTextColor(m_label, muted);
-  if (m_iconAction) m_iconAction->setIcon(iconFor(m_icon, 18, muted));
+  setRole(m_label, KivoRole::mutedText);
+  if (m_iconAction) m_iconAction->setIcon(iconFor(m_icon, 18, KivoColor::mutedText()));
 }
 
 void PosBarField::setLabel(const QString& label) {
@@ -117,7 +118,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_sku = posBarEntry(QStringLiteral("posSkuEntry"), content);
   m_sku->setInputMethodHints(Qt::ImhNoPredictiveText);
   m_search = posBarEntry(QStringLiteral("posSearchEntry"), content);
-  m_searchClear = m_search->addAction(iconFor(QStringLiteral("close"), 18, brandColors(this).mutedText),
+  m_searchClear = m_search->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()),
                                       QLineEdit::TrailingPosition);
   m_searchClear->setObjectName(QStringLiteral("posSearchClear"));
   m_searchClear->setVisible(false);
@@ -165,7 +166,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_customerStatus->setContentsMargins(0, 17, 0, 0);
   m_customerStatus->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
   m_customerStatus->setMinimumHeight(m_nameField->sizeHint().height());
-  setTextColor(m_customerStatus, brandColors(this).mutedText);
+  setRole(m_customerStatus, KivoRole::mutedText);
   for (QWidget* field : {static_cast<QWidget*>(m_nameField), static_cast<QWidget*>(m_addressField),
                          static_cast<QWidget*>(m_feeField), static_cast<QWidget*>(m_customerStatus)})
     flow2->addWidget(field);
@@ -203,7 +204,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   chipRow->addSpacing(4);  // 10 before the last-sync text
   m_lastSync = new QLabel(strip);
   m_lastSync->setObjectName(QStringLiteral("posLastSync"));
-  setTextColor(m_lastSync, brandColors(this).mutedText);
+  setRole(m_lastSync, KivoRole::mutedText);
   chipRow->addWidget(m_lastSync);
   chipRow->addStretch(1);
   m_chipStrip->setWidget(strip);
@@ -267,10 +268,9 @@ void SellerPosCashierBar::restyle() {
   for (PosBarField* field : {m_skuField, m_searchField, m_phoneField, m_orderTypeField, m_paymentField, m_nameField,
                              m_addressField, m_feeField})
     field->restyle();
-  const QColor muted = brandColors(this).mutedText;
-  setTextColor(m_customerStatus, muted);
-  setTextColor(m_lastSync, muted);
-  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, muted));
+  setRole(m_customerStatus, KivoRole::mutedText);
+  setRole(m_lastSync, KivoRole::mutedText);
+  m_searchClear->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
 }
 
 void SellerPosCashierBar::focusSku() { m_sku->setFocus(Qt::OtherFocusReason); }

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/utils/detached_task.h"
@@ -123,7 +125,6 @@ void PosCategoryRail::rebuild() {
                                                     : static_cast<QBoxLayout*>(new QVBoxLayout(row));
   box->setContentsMargins(2, 2, 2, 6);
   box->setSpacing(6);
-  const KivoTheme theme = themeFor(this);
   for (const QString& key : m_keys) {
     auto* chip = new QPushButton(key == QLatin1String("all") ? bilingualText(posIsArabic(this), "All", "الكل") : key, row);
     chip->setObjectName(QStringLiteral("posCategoryChip"));
@@ -132,21 +133,18 @@ void PosCategoryRail::rebuild() {
     const bool selected = key == m_selected;
     chip->setProperty("selected", selected);
     if (selected) {
-      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.4px solid %2;"
-                                         " border-radius: 14px; font-weight: 800; padding: 6px 12px; }"
-                                         "QPushButton:focus { border-width: 2px; }")
-                              .arg(cssColor(withAlpha(kPosGold, theme.scheme.dark ? 0.22 : 0.14)), cssColor(kPosGold)));
+      // Framed and tinted in the cashier's gold in every theme.
+      setLook(chip, KivoLook{.role = KivoRole::chip,
+                             .tint = KivoColor::fixed(kPosGold),
+                             .ink = KivoColor::fixed(kPosGold), .side = KivoColor::fixed(kPosGold),
+                             .shape = {.radius = 14, .padding = QMargins(12, 6, 12, 6), .weight = 800}});
       auto* glow = new QGraphicsDropShadowEffect(chip);
       glow->setOffset(0, 3);
       glow->setBlurRadius(10);
       glow->setColor(withAlpha(kPosGold, 0.3));
       chip->setGraphicsEffect(glow);
     } else {
-      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                         " border-radius: 14px; font-weight: 700; padding: 6px 12px; }"
-                                         "QPushButton:focus { border: 1.6px solid %4; }")
-                              .arg(cssColor(theme.brand.surface), cssColor(theme.scheme.onSurface),
-                                   cssColor(theme.brand.border), cssColor(kPosGold)));
+      setRole(chip, KivoRole::chip, std::nullopt, KivoShape{.radius = 14, .padding = QMargins(12, 6, 12, 6), .weight = 700});
     }
     QPointer<PosCategoryRail> self(this);
     connect(chip, &QPushButton::clicked, this, [self, key] {
@@ -281,13 +279,9 @@ SellerPosCashierPage::SellerPosCashierPage(SellerPosState& state, SellerPosCartC
   connect(&m_checkout, &SellerPosCheckout::changed, this, &SellerPosCashierPage::refresh);
   connect(&m_state, &SellerPosState::startedUp, this, &SellerPosCashierPage::focusSku);
 
-  m_restyleTimer = new QTimer(this);
-  m_restyleTimer->setSingleShot(true);
-  m_restyleTimer->setInterval(0);
-  connect(m_restyleTimer, &QTimer::timeout, this, &SellerPosCashierPage::restyle);
-
   arrange(0);
-  applyDensity();
+  // The compact density of the cashier: dense filled entries with a gold border on the focused one.
+  setRole(m_body, KivoRole::compactForm, KivoColor::fixed(kPosGold));
   refresh();
 }
 
@@ -314,7 +308,7 @@ QWidget* SellerPosCashierPage::buildStatsStrip() {
     line->setSpacing(8);
     auto* bar = new QWidget(figure);
     bar->setFixedSize(4, 30);
-    bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(cssColor(colour)));
+    setRole(bar, KivoRole::softBox, KivoColor::fixed(colour), KivoShape{.radius = 2});
     line->addWidget(bar, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -323,7 +317,7 @@ QWidget* SellerPosCashierPage::buildStatsStrip() {
     labelFont.setPixelSize(11);
     labelFont.setBold(true);
     label->setFont(labelFont);
-    setTextColor(label, colour);
+    setLook(label, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::fixed(colour)});
     auto* value = new PosElidedLabel(figure);
     value->setObjectName(QStringLiteral("posStatValue"));
     QFont valueFont = value->font();
@@ -358,26 +352,13 @@ void SellerPosCashierPage::checkout() {
   if (m_checkout.canCheckout()) runDetached(m_checkout.checkout());
 }
 
-void SellerPosCashierPage::watchBrandColors() {
-  // A theme change replaces the brand colours after the palette: the page follows the colours.
-  QWidget* holder = brandColorsHolder(parentWidget());
-  if (holder == m_brandHolder) return;
-  if (m_brandHolder) m_brandHolder->removeEventFilter(this);
-  m_brandHolder = holder;
-  if (holder) holder->installEventFilter(this);
-}
-
 bool SellerPosCashierPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_brandHolder && isBrandColorsChange(event) && m_restyleTimer) m_restyleTimer->start();
   if (watched == m_body && event->type() == QEvent::Resize) arrange(m_body->width());
   return QWidget::eventFilter(watched, event);
 }
 
 void SellerPosCashierPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The page is made before it has a place: its theme is known once it is shown.
-  watchBrandColors();
-  restyle();
   if (!m_focusedOnce && m_state.isStarted()) {
     m_focusedOnce = true;
     QPointer<SellerPosCashierPage> self(this);
@@ -389,45 +370,7 @@ void SellerPosCashierPage::showEvent(QShowEvent* event) {
 
 void SellerPosCashierPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The brand colours follow the palette within the same turn: restyle once they are in.
-  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) && m_restyleTimer)
-    m_restyleTimer->start();
-  if (event->type() == QEvent::ParentChange) watchBrandColors();
   if (event->type() == QEvent::LocaleChange) refresh();
-}
-
-void SellerPosCashierPage::applyDensity() {
-  // The compact density of the cashier: dense filled entries with a gold border on the focused one.
-  const KivoTheme theme = themeFor(this);
-  const QString sheet =
-      QStringLiteral(
-          "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
-          " padding: 8px 10px; min-height: 18px; }"
-          "QLineEdit:focus, QComboBox:focus { border: 1.6px solid #D4A13A; }"
-          "QLineEdit:disabled { color: %4; }"
-          "QComboBox::drop-down { border: none; width: 22px; }"
-          "QScrollArea#posChipStrip QScrollBar:horizontal, QScrollArea#posCategoryScroll QScrollBar:horizontal"
-          " { height: 6px; background: transparent; margin: 0; }"
-          "QScrollArea#posCategoryScroll QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-          "QScrollArea#posChipStrip QScrollBar::handle, QScrollArea#posCategoryScroll QScrollBar::handle"
-          " { background: %3; border-radius: 3px; min-width: 24px; min-height: 24px; }"
-          "QScrollArea#posChipStrip QScrollBar::add-line, QScrollArea#posChipStrip QScrollBar::sub-line,"
-          " QScrollArea#posCategoryScroll QScrollBar::add-line, QScrollArea#posCategoryScroll QScrollBar::sub-line"
-          " { width: 0; height: 0; }")
-          .arg(cssColor(withAlpha(theme.brand.surface, 0.82)), cssColor(theme.scheme.onSurface), cssColor(theme.brand.border),
-               cssColor(theme.brand.mutedText));
-  if (sheet == m_densitySheet) return;
-  m_densitySheet = sheet;
-  m_body->setStyleSheet(sheet);
-}
-
-void SellerPosCashierPage::restyle() {
-  applyDensity();
-  m_bar->restyle();
-  m_rail->restyle();
-  m_invoice->restyle();
-  m_grid->viewport()->update();
-  update();
 }
 
 void SellerPosCashierPage::arrange(int width) {

@@ -40,8 +40,6 @@ public:
   Qt::Orientation orientation() const { return m_orientation; }
   void setKeys(const QStringList& keys, const QString& selected);
   void setOnSelect(std::function<void(const QString&)> onSelect) { m_onSelect = std::move(onSelect); }
-  // Draws the chips again in the theme in force.
-  void restyle() { rebuild(); }
   QList<QPushButton*> chips() const { return m_chips; }
 
 protected:
@@ -100,10 +98,7 @@ private:
   QWidget* buildStatsStrip();
   void arrange(int width);
   void refreshStats();
-  void applyDensity();
   // Everything drawn in theme colours, again: the theme's colours settle after its palette.
-  void restyle();
-  void watchBrandColors();
   void applyTabOrder();
   void pushRoute(const QString& route);
   void checkout();
@@ -127,9 +122,6 @@ private:
   PosCashierLayout m_layout = PosCashierLayout::wide;
   bool m_arranged = false;
   int m_billWidth = -1;
-  QString m_densitySheet;
-  QTimer* m_restyleTimer = nullptr;
-  QPointer<QWidget> m_brandHolder;  // watched for theme changes
   bool m_focusedOnce = false;
 };
 

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_history_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/direct_printing.h"
 #include "core/platform/print_dialog.h"
@@ -8,6 +10,7 @@
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
@@ -44,9 +47,9 @@ constexpr std::chrono::milliseconds kHistorySnackDuration{3000};
 QLabel* historyPill(const QString& label, const QColor& color, QWidget* parent) {
   auto* pill = new QLabel(label, parent);
   pill->setObjectName(QStringLiteral("posHistoryPill"));
-  pill->setStyleSheet(QStringLiteral("QLabel#posHistoryPill{color:%1;background:%2;border:1px solid %3;"
-                                     "border-radius:11px;padding:2px 10px;font-size:11px;font-weight:900;}")
-                          .arg(cssColor(color), cssColor(withAlpha(color, 0.14)), cssColor(withAlpha(color, 0.40))));
+  setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(color).at(0.14), .ink = KivoColor::fixed(color),
+                         .side = KivoColor::fixed(color).at(0.40),
+                         .shape = {.radius = 10, .padding = QMargins(10, 2, 10, 2), .weight = 900, .pixelSize = 11}});
   return pill;
 }
 
@@ -66,7 +69,7 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
                                                                            QDate first, QDate last) {
   const bool arabic = posIsArabic(context);
   const QString title = arabic ? QStringLiteral("من - إلى") : QStringLiteral("From - To");
-  QPointer<QDialog> dialog = new QDialog(context);
+  QPointer<QDialog> dialog = new KivoDialog(context);
   dialog->setObjectName(QStringLiteral("posHistoryRangeDialog"));
   dialog->setWindowTitle(title);
   auto* column = new QVBoxLayout(dialog);
@@ -80,13 +83,7 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(std::clamp(selected, first, last));
     calendar->setGridVisible(false);
-    const KivoTheme theme = themeFor(context);
-    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView:enabled{background:%1;color:%2;"
-                                           "selection-background-color:%3;selection-color:%4;}"
-                                           "QCalendarWidget QAbstractItemView:disabled{color:%5;}")
-                                .arg(cssColor(theme.cardColor), cssColor(theme.scheme.onSurface),
-                                     cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                     cssColor(withAlpha(theme.scheme.onSurface, 0.35))));
+
     box->addWidget(calendar);
     row->addLayout(box);
     return calendar;
@@ -102,7 +99,7 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
   buttons->addStretch(1);
   auto* cancel = new QPushButton(arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), dialog);
   cancel->setObjectName(QStringLiteral("posHistoryRangeCancel"));
-  cancel->setFlat(true);
+  setRole(cancel, KivoRole::textButton);
   auto* save = new QPushButton(arabic ? QStringLiteral("حفظ") : QStringLiteral("Save"), dialog);
   save->setObjectName(QStringLiteral("posHistoryRangeSave"));
   save->setDefault(true);
@@ -492,12 +489,11 @@ QWidget* SellerPosHistoryScreen::buildBody() {
     return emptyState(QStringLiteral("posHistoryEmpty"), PosStrings(isArabic()).historyTitle(),
                       text("No local cashier history yet.", "لا يوجد سجل محلي للكاشير بعد."));
   }
-  const KivoTheme theme = themeFor(this);
   auto* note = new GlassCard(GlassCard::Options{QMargins(14, 12, 14, 12), 18}, body);
   note->setObjectName(QStringLiteral("posHistoryNote"));
   auto* noteRow = new QHBoxLayout(note->content());
   noteRow->setContentsMargins(0, 0, 0, 0);
-  noteRow->addWidget(new KivoIconLabel(QStringLiteral("computer"), 20, theme.scheme.primary, note));
+  noteRow->addWidget(new KivoIconLabel(QStringLiteral("computer"), 20, KivoColor::primary(), note));
   auto* noteText = new QLabel(text("Orders here are stored locally on device and are not uploaded to the server.",
                                    "الأوردرات هنا محفوظة محليًا على الجهاز وليست مرفوعة على السيرفر."),
                               note);
@@ -519,21 +515,20 @@ QWidget* SellerPosHistoryScreen::buildBody() {
 }
 
 QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vector<LocalPosHistoryEntry>& sales) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = isArabic();
   QVBoxLayout* column = nullptr;
   GlassCard* card = seller::sellerCard(parent, QStringLiteral("posHistoryFilters"), column, 20);
 
   auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, theme.scheme.primary, card));
+  searchRow->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::primary(), card));
   m_search->setParent(card);
   m_search->setPlaceholderText(text("Search by name, phone, or order number", "ابحث بالاسم أو الرقم أو رقم الأوردر"));
   searchRow->addWidget(m_search, 1);
   m_search->show();
   if (!m_query.trimmed().isEmpty()) {
-    auto* clear = new QPushButton(iconFor(QStringLiteral("close"), 18, theme.scheme.primary), QString(), card);
+    auto* clear = new QPushButton(iconFor(QStringLiteral("close"), 18, KivoColor::primary()), QString(), card);
     clear->setObjectName(QStringLiteral("posHistorySearchClear"));
-    clear->setFlat(true);
+    setRole(clear, KivoRole::iconButton);
     clear->setToolTip(text("Clear", "مسح"));
     connect(clear, &QPushButton::clicked, this, [this] {
       QTimer::singleShot(0, this, [this] { setSearchText(QString()); });
@@ -548,13 +543,8 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
     chip->setObjectName(QString::fromLatin1(name));
     chip->setCheckable(true);
     chip->setChecked(m_preset == preset);
-    const QColor accent = theme.scheme.primary;
-    chip->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%4;border:1px solid %1;"
-                                       "border-radius:16px;padding:6px 14px;}"
-                                       "QPushButton:hover{background:%5;}"
-                                       "QPushButton:checked{background:%2;color:%3;font-weight:700;border-color:%2;}")
-                            .arg(cssColor(withAlpha(accent, 0.5)), cssColor(accent), cssColor(theme.scheme.onPrimary),
-                                 cssColor(theme.scheme.onSurface), cssColor(withAlpha(accent, 0.10))));
+    setLook(chip, KivoLook{.role = KivoRole::chip, .side = KivoColor::primary().at(0.5),
+                           .shape = {.radius = 14, .padding = QMargins(14, 6, 14, 6), .weight = 400}});
     connect(chip, &QPushButton::clicked, this, [this, preset] {
       QTimer::singleShot(0, this, [this, preset] { setRangePreset(preset); });
     });
@@ -564,30 +554,24 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
   addPreset(LocalHistoryRangePreset::week, "posHistoryWeek", "7 days", "7 أيام");
   addPreset(LocalHistoryRangePreset::month, "posHistoryMonth", "This month", "هذا الشهر");
   const LocalHistoryRange range = resolvedRange();
-  auto* rangeButton = new QPushButton(iconFor(QStringLiteral("date_range"), 18, theme.scheme.primary),
+  auto* rangeButton = new QPushButton(iconFor(QStringLiteral("date_range"), 18, KivoColor::primary()),
                                       m_preset == LocalHistoryRangePreset::custom
                                           ? (arabic ? seller::sellerLeftToRight(localHistoryRangeLabel(range))
                                                     : localHistoryRangeLabel(range))
                                                                                   : text("From - To", "من - إلى"),
                                       card);
   rangeButton->setObjectName(QStringLiteral("posHistoryRangeButton"));
-  rangeButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
-                                            "border-radius:10px;padding:6px 14px;font-weight:700;}"
-                                            "QPushButton:hover{background:%3;}")
-                                 .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.5)),
-                                      cssColor(withAlpha(theme.scheme.primary, 0.10))));
+  setLook(rangeButton, KivoLook{.role = KivoRole::outlinedButton, .side = KivoColor::primary().at(0.5),
+                                 .shape = {.radius = 10, .padding = QMargins(14, 6, 14, 6), .weight = 700}});
   connect(rangeButton, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [this] { runDetached(pickCustomRange()); });
   });
   controls->addWidget(rangeButton);
-  auto* print = new QPushButton(iconFor(QStringLiteral("print"), 18, theme.scheme.onPrimary),
+  auto* print = new QPushButton(iconFor(QStringLiteral("print"), 18, KivoColor::onPrimaryFill()),
                                 text("Print report", "طباعة التقرير"), card);
   print->setObjectName(QStringLiteral("posHistoryPrintReport"));
   print->setEnabled(!sales.empty());
-  print->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:10px;padding:7px 14px;font-weight:700;}"
-                                      "QPushButton:disabled{background:%3;color:%4;}")
-                           .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                                cssColor(withAlpha(theme.scheme.onSurface, 0.12)), cssColor(withAlpha(theme.scheme.onSurface, 0.38))));
+  setRole(print, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(14, 7, 14, 7), .weight = 700});
   connect(print, &QPushButton::clicked, this, [this] {
     QTimer::singleShot(0, this, [this] { runDetached(previewHistorySummaryReport()); });
   });
@@ -612,7 +596,6 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
 }
 
 QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entry, QWidget* parent) {
-  const KivoTheme theme = themeFor(this);
   const bool arabic = isArabic();
   const QColor color = historyTypeColor(entry.type);
   auto* card = new GlassCard(GlassCard::Options{QMargins(14, 12, 14, 12), 18}, parent);
@@ -636,7 +619,7 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
   head->addWidget(title, 1);
   auto* when = new QLabel(historyWhenText(entry.createdAtIso), card);
   when->setObjectName(QStringLiteral("posHistoryEntryWhen"));
-  setTextColor(when, withAlpha(theme.scheme.onSurface, 0.65));
+  setRole(when, KivoRole::tintedText, KivoColor::onSurface().at(0.65));
   head->addWidget(when);
   column->addLayout(head);
   if (!entry.details.isEmpty()) {
@@ -670,12 +653,8 @@ QWidget* SellerPosHistoryScreen::buildEntryCard(const LocalPosHistoryEntry& entr
         auto* button = new QPushButton(label, card);
         button->setObjectName(QString::fromLatin1(name));
         button->setEnabled(!m_actionRunning);
-        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %2;"
-                                             "border-radius:10px;padding:6px 14px;font-weight:700;}"
-                                             "QPushButton:hover{background:%3;}"
-                                             "QPushButton:disabled{color:%4;border-color:%4;}")
-                                  .arg(cssColor(tint), cssColor(withAlpha(tint, 0.5)), cssColor(withAlpha(tint, 0.10)),
-                                       cssColor(withAlpha(theme.scheme.onSurface, 0.30))));
+        setRole(button, KivoRole::outlinedButton, KivoColor::fixed(tint),
+                KivoShape{.radius = 10, .padding = QMargins(14, 6, 14, 6), .weight = 700});
         connect(button, &QPushButton::clicked, this, [this, order, run] {
           QTimer::singleShot(0, this, [this, order, run] { runDetached((this->*run)(order)); });
         });

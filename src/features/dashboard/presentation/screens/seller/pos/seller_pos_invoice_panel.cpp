@@ -79,8 +79,8 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
   column->addLayout(header);
 
   m_badge = posBillLabel(QString(), 13, QFont::Black, m_card->content(), QStringLiteral("posEditingBadge"));
-  m_badge->setStyleSheet(QStringLiteral("QLabel#posEditingBadge { background: #FCE7D6; border: 1px solid #E58B34;"
-                                        " color: #9A3412; border-radius: 12px; padding: 8px 10px; }"));
+  setLook(m_badge, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(0xFCE7D6), .ink = KivoColor::fixed(0x9A3412),
+                            .side = KivoColor::fixed(0xE58B34), .shape = {.radius = 12, .padding = QMargins(10, 8, 10, 8)}});
   column->addWidget(m_badge);
 
   m_linesArea = new QScrollArea(m_card->content());
@@ -125,19 +125,18 @@ SellerPosInvoicePanel::SellerPosInvoicePanel(SellerPosCart& cart, QWidget* paren
   column->addWidget(m_discount);
 
   m_blocked = posBillLabel(QString(), 13, QFont::Bold, m_card->content(), QStringLiteral("posBlockedNotice"));
-  m_blocked->setStyleSheet(QStringLiteral("QLabel#posBlockedNotice { background: #FDECEC; border: 1px solid #F5B5B5;"
-                                          " color: #8E1B1B; border-radius: 12px; padding: 8px 10px; }"));
+  setLook(m_blocked, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::fixed(0xFDECEC), .ink = KivoColor::fixed(0x8E1B1B),
+                              .side = KivoColor::fixed(0xF5B5B5), .shape = {.radius = 12, .padding = QMargins(10, 8, 10, 8)}});
   column->addWidget(m_blocked);
 
   m_save = new QPushButton(m_card->content());
   m_save->setObjectName(QStringLiteral("posSaveButton"));
   m_save->setCursor(Qt::PointingHandCursor);
   m_save->setMinimumHeight(46);
-  m_save->setStyleSheet(QStringLiteral(
-      "QPushButton#posSaveButton { background: #004643; color: white; border: none; border-radius: 14px;"
-      " font-weight: 800; padding: 10px 14px; }"
-      "QPushButton#posSaveButton:disabled { background: rgba(0, 70, 67, 0.38); color: rgba(255, 255, 255, 0.75); }"
-      "QPushButton#posSaveButton:focus { border: 2px solid #D4A13A; }"));
+  // The cashier's green in every theme.
+  setLook(m_save, KivoLook{.role = KivoRole::filledButton, .tint = KivoColor::fixed(0x004643), .ink = KivoColor::fixed(Qt::white),
+                           .disabledFill = KivoColor::fixed(0x004643).at(0.38),
+                           .shape = {.radius = 14, .padding = QMargins(14, 10, 14, 10), .weight = 800}});
   m_saveSpinner = new KivoButtonSpinner(m_save, 18, Qt::white);
   connect(m_save, &QPushButton::clicked, this, [this] {
     if (m_onCheckout) m_onCheckout();
@@ -161,12 +160,6 @@ void SellerPosInvoicePanel::changeEvent(QEvent* event) {
     m_linesSignature.clear();
     refresh(m_checkingOut);
   }
-}
-
-void SellerPosInvoicePanel::restyle() {
-  m_linesSignature.clear();
-  refresh(m_checkingOut);
-  update();
 }
 
 void SellerPosInvoicePanel::refresh(bool checkingOut) {
@@ -234,7 +227,7 @@ void SellerPosInvoicePanel::refresh(bool checkingOut) {
 
   m_discount->setText(discount > 0 ? bilingualText(arabic, "Edit discount", "تعديل الخصم")
                                    : bilingualText(arabic, "Add discount", "إضافة خصم"));
-  m_discount->setIcon(iconFor(QStringLiteral("sell"), 18, themeFor(this).scheme.primary));
+  m_discount->setIcon(iconFor(QStringLiteral("sell"), 18, KivoColor::primary()));
   m_discount->setEnabled(!empty);
 
   const bool blocked = !m_cart.canOperate();
@@ -299,15 +292,14 @@ QWidget* SellerPosInvoicePanel::makeLine(int index) {
     auto* button = new QToolButton(box);
     button->setObjectName(name);
     button->setProperty("lineKey", key);
-    button->setIcon(iconFor(icon, 18, themeFor(this).scheme.onSurface));
+    button->setIcon(iconFor(icon, 18, KivoColor::onSurface()));
     button->setIconSize(QSize(18, 18));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { padding: 4px; border-radius: 8px; }"
-                                         "QToolButton:focus { border: 1.6px solid #D4A13A; }"));
+    setRole(button, KivoRole::iconButton, std::nullopt, KivoShape{.radius = 8, .padding = QMargins(4, 4, 4, 4)});
     QPointer<SellerPosInvoicePanel> guard(this);
     connect(button, &QToolButton::clicked, this, [guard, key, qty] {
       if (guard) guard->m_cart.changeCartQty(key, qty);
@@ -327,11 +319,11 @@ QWidget* SellerPosInvoicePanel::makeLine(int index) {
   column->addLayout(row);
   QLabel* sku = posBillLabel(QStringLiteral("SKU ") + (line.sku.isEmpty() ? QStringLiteral("-") : line.sku), 12,
                              QFont::Medium, box, QStringLiteral("posCartLineSku"));
-  setTextColor(sku, brandColors(this).mutedText);
+  setRole(sku, KivoRole::mutedText);
   column->addWidget(sku);
   if (!line.selectionSummary.trimmed().isEmpty()) {
     QLabel* summary = posBillLabel(line.selectionSummary, 12, QFont::Medium, box, QStringLiteral("posCartLineOptions"));
-    setTextColor(summary, brandColors(this).mutedText);
+    setRole(summary, KivoRole::mutedText);
     column->addWidget(summary);
   }
   column->addWidget(posBillLabel(m_cart.lineSummary(line), 12, QFont::Bold, box, QStringLiteral("posCartLineSummary")));

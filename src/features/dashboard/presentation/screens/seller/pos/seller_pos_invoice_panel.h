@@ -30,8 +30,6 @@ public:
   void setOnDiscount(std::function<void()> onDiscount) { m_onDiscount = std::move(onDiscount); }
   // Redraws from the cart; `checkingOut` while a checkout runs.
   void refresh(bool checkingOut);
-  // Draws everything again in the theme in force.
-  void restyle();
 
   QPushButton* clearButton() const { return m_clear; }
   QPushButton* discountButton() const { return m_discount; }

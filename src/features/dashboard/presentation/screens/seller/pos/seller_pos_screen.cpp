@@ -132,7 +132,7 @@ QWidget* SellerPosScreen::buildLoadingPage() {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 48, 0, 48);
-  auto* ring = new KivoSpinner(36, 3.5, themeFor(this).scheme.primary, body);
+  auto* ring = new KivoSpinner(36, 3.5, KivoColor::primary(), body);
   ring->setObjectName(QStringLiteral("sellerPosLoadingRing"));
   column->addWidget(ring, 0, Qt::AlignCenter);
   auto* page = new DashboardPage(posShellFrameOptions(workspaceMode(), QStringLiteral("POS"),

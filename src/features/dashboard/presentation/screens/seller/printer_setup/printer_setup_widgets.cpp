@@ -1,9 +1,12 @@
 #include "features/dashboard/presentation/screens/seller/printer_setup/printer_setup_widgets.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -44,7 +47,7 @@ QLabel* printerSetupHeading(const QString& text, QWidget* parent) {
 QLabel* printerSetupHint(const QString& text, QWidget* parent, bool small) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
-  setTextColor(label, brandColors(parent).mutedText);
+  setRole(label, KivoRole::mutedText);
   if (small) {
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
@@ -55,21 +58,7 @@ QLabel* printerSetupHint(const QString& text, QWidget* parent, bool small) {
 
 QPushButton* printerSetupButton(const QString& text, const QString& icon, bool filled, QWidget* parent,
                                 const QString& objectName) {
-  const KivoTheme theme = themeFor(parent);
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(objectName);
-  button->setIcon(iconFor(icon, 18, filled ? theme.scheme.onPrimary : theme.scheme.primary));
-  button->setMinimumHeight(40);
-  button->setStyleSheet(
-      filled ? QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:8px 14px;font-weight:800;}"
-                              "QPushButton:disabled{background:%3;}QPushButton:focus{border:2px solid %4;}")
-                   .arg(cssColor(theme.scheme.primary), cssColor(theme.scheme.onPrimary),
-                        cssColor(withAlpha(theme.scheme.primary, 0.45)), cssColor(theme.scheme.onSurface))
-             : QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:12px;padding:8px 14px;"
-                              "font-weight:700;}QPushButton:disabled{color:%3;}QPushButton:focus{border:2px solid %1;}")
-                   .arg(cssColor(theme.scheme.primary), cssColor(withAlpha(theme.scheme.primary, 0.6)),
-                        cssColor(withAlpha(theme.scheme.onSurface, 0.4))));
-  return button;
+  return seller::sellerActionButton(text, icon, filled, parent, objectName);
 }
 
 LabelledCombo printerSetupCombo(const QString& label, const QList<QPair<QString, QString>>& entries, QWidget* parent,

@@ -2,6 +2,8 @@
 // section cards, rebuilt from the screen's state.
 #include "features/dashboard/presentation/screens/seller/printer_setup/seller_pos_section_printers_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/theme/kivo_brand_colors.h"
 #include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
@@ -100,20 +102,17 @@ public:
   SectionProductsTile(const QString& section, int count, const QString& subtitle, QWidget* content, bool expanded,
                       std::function<void(bool)> onToggle, QWidget* parent)
       : QFrame(parent), m_content(content), m_onToggle(std::move(onToggle)), m_expanded(expanded) {
-    const KivoBrandColors brand = brandColors(parent);
-    const KivoTheme theme = themeFor(parent);
     setObjectName(QStringLiteral("sectionTile_") + section);
-    setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:14px;}").arg(objectName(), cssColor(brand.border)));
+    setRole(this, KivoRole::outlinedBox, std::nullopt, KivoShape{.radius = 14});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
     auto* header = new SectionTileHeader([this] { toggle(); }, this);
     header->setObjectName(QStringLiteral("sectionTileHeader_") + section);
     header->setAccessibleName(section);
-    header->setStyleSheet(QStringLiteral("QFrame#%1{border:none;border-radius:10px;}QFrame#%1:focus{border:2px solid %2;}")
-                              .arg(header->objectName(), cssColor(theme.scheme.primary)));
+    setRole(header, KivoRole::softBox, KivoColor::card().at(0.0), KivoShape{.radius = 10});  // its focus shows as a border
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(6, 4, 6, 4);
-    m_arrow = new QLabel(header);
+    m_arrow = new KivoIconLabel(QStringLiteral("expand_more"), 20, KivoColor::onSurface(), header);
     headerLayout->addWidget(m_arrow);
     auto* texts = new QVBoxLayout;
     texts->addWidget(heavyLabel(section, header));
@@ -123,13 +122,12 @@ public:
     headerLayout->addLayout(texts, 1);
     auto* pill = new QLabel(QString::number(count), header);
     pill->setObjectName(QStringLiteral("sectionTileCount"));
-    pill->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:800;}")
-                            .arg(cssColor(withAlpha(theme.scheme.primary, 0.18)), cssColor(theme.scheme.onSurface)));
+    setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = KivoColor::primary().at(0.18), .ink = KivoColor::onSurface(),
+                           .shape = {.radius = 10, .padding = QMargins(10, 2, 10, 2), .weight = 800}});
     headerLayout->addWidget(pill);
     column->addWidget(header);
     content->setParent(this);
     column->addWidget(content);
-    m_arrowColor = theme.scheme.onSurface;
     apply();
   }
 
@@ -141,12 +139,11 @@ private:
   }
   void apply() {
     m_content->setVisible(m_expanded);
-    m_arrow->setPixmap(iconFor(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, m_arrowColor).pixmap(20, 20));
+    m_arrow->setIconName(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
   }
 
   QWidget* m_content;
-  QLabel* m_arrow = nullptr;
-  QColor m_arrowColor;
+  KivoIconLabel* m_arrow = nullptr;
   std::function<void(bool)> m_onToggle;
   bool m_expanded;
 };
@@ -198,7 +195,7 @@ void SellerPosSectionPrintersScreen::buildBody() {
     auto* area = new QWidget(body);
     area->setFixedHeight(320);
     auto* areaLayout = new QVBoxLayout(area);
-    auto* spinner = new KivoSpinner(32, 3, themeFor(this).scheme.primary, area);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), area);
     spinner->setObjectName(QStringLiteral("sectionPrintersSpinner"));
     areaLayout->addWidget(spinner, 0, Qt::AlignCenter);
     column->addWidget(area);
@@ -261,7 +258,7 @@ void SellerPosSectionPrintersScreen::refreshStoreCard() {
     const bool open = m_storeOpen.value_or(false);
     m_storeButton->setText(open ? bilingualText(ar, "Close store", "إغلاق المحل") : bilingualText(ar, "Open store", "فتح المحل"));
     m_storeButton->setIcon(iconFor(open ? QStringLiteral("visibility_off") : QStringLiteral("storefront"), 18,
-                                   themeFor(this).scheme.onPrimary));
+                                   KivoColor::onPrimaryFill()));
     m_storeButton->setEnabled(!m_storeToggling);
   } else {
     m_storeButton->setEnabled(!m_storeStatusLoading);
@@ -392,7 +389,6 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
                                   QStringLiteral("sectionPrintersNoSections"), card));
     return card;
   }
-  const KivoBrandColors brand = brandColors(parent);
   auto* scroll = new QScrollArea(card);
   scroll->setObjectName(QStringLiteral("sectionPrintersTableScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
@@ -419,7 +415,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
   for (const QString& section : shown) {
     auto* rule = new QFrame(table);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(brand.border)));
+    setRole(rule, KivoRole::divider, KivoColor::border());
     grid->addWidget(rule, row++, 0, 1, 5);
     auto* name = heavyLabel(section, table);
     name->setObjectName(QStringLiteral("sectionRowName_") + section);
@@ -434,7 +430,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
     grid->addWidget(cell, row, 2);
     auto* reprint = new QToolButton(table);
     reprint->setObjectName(QStringLiteral("sectionRowReprint_") + section);
-    reprint->setIcon(iconFor(QStringLiteral("print"), 20, themeFor(this).scheme.primary));
+    reprint->setIcon(iconFor(QStringLiteral("print"), 20, KivoColor::primary()));
     reprint->setToolTip(bilingualText(ar, "Reprint last ticket", "إعادة طباعة آخر طلب"));
     reprint->setAccessibleName(reprint->toolTip());
     connect(reprint, &QToolButton::clicked, this, [this, section] { later(this, [this, section] { runDetached(reprintLastSection(section)); }); });
@@ -442,7 +438,7 @@ QWidget* SellerPosSectionPrintersScreen::buildSectionsTableCard(QWidget* parent)
     if (isCustomSection(m_working, section)) {
       auto* remove = new QToolButton(table);
       remove->setObjectName(QStringLiteral("sectionRowRemove_") + section);
-      remove->setIcon(iconFor(QStringLiteral("delete"), 20, themeFor(this).scheme.error));
+      remove->setIcon(iconFor(QStringLiteral("delete"), 20, KivoColor::error()));
       remove->setToolTip(bilingualText(ar, "Remove section", "حذف القسم"));
       remove->setAccessibleName(remove->toolTip());
       connect(remove, &QToolButton::clicked, this, [this, section] { later(this, [this, section] { removeCustomSection(section); }); });
@@ -513,13 +509,13 @@ QWidget* SellerPosSectionPrintersScreen::buildPrinterCell(const QString& section
 QWidget* SellerPosSectionPrintersScreen::buildMoveMenu(const SellerProductItem& product, const QString& tileSection, QWidget* parent) {
   const bool ar = arabic();
   if (m_busy.contains(product.id)) {
-    auto* spinner = new KivoSpinner(18, 2, themeFor(this).scheme.primary, parent);
+    auto* spinner = new KivoSpinner(18, 2, KivoColor::primary(), parent);
     spinner->setObjectName(QStringLiteral("productMoveBusy_") + product.id);
     return spinner;
   }
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("productMove_") + product.id);
-  button->setIcon(iconFor(QStringLiteral("swap_horiz"), 20, themeFor(this).scheme.primary));
+  button->setIcon(iconFor(QStringLiteral("swap_horiz"), 20, KivoColor::primary()));
   button->setToolTip(bilingualText(ar, "Move product", "نقل المنتج"));
   button->setAccessibleName(button->toolTip());
   button->setPopupMode(QToolButton::InstantPopup);
@@ -634,7 +630,7 @@ QWidget* SellerPosSectionPrintersScreen::buildProductsWithoutSectionCard(QWidget
     });
     rowLayout->addWidget(assign);
     if (busy) {
-      auto* spinner = new KivoSpinner(18, 2, themeFor(this).scheme.primary, row);
+      auto* spinner = new KivoSpinner(18, 2, KivoColor::primary(), row);
       spinner->setObjectName(QStringLiteral("unassignedBusy_") + product.id);
       rowLayout->addWidget(spinner);
     }

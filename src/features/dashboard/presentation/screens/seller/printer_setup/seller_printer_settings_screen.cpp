@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/printer_setup/seller_printer_settings_screen.h"
 
+#include "core/theme/kivo_role.h"
+
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/utils/bilingual_text.h"
@@ -260,7 +262,7 @@ void SellerPrinterSettingsScreen::buildBody() {
     auto* area = new QWidget(body);
     area->setFixedHeight(260);
     auto* areaLayout = new QVBoxLayout(area);
-    auto* spinner = new KivoSpinner(32, 3, themeFor(this).scheme.primary, area);
+    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), area);
     spinner->setObjectName(QStringLiteral("printerSettingsSpinner"));
     areaLayout->addWidget(spinner, 0, Qt::AlignCenter);
     column->addWidget(area);
@@ -388,12 +390,10 @@ QWidget* SellerPrinterSettingsScreen::buildCashierCard(QWidget* parent) {
 
 QWidget* SellerPrinterSettingsScreen::templateInfoBox(const QString& templateKey, const QString& label, QWidget* parent) {
   const bool ar = arabic();
-  const KivoBrandColors brand = brandColors(parent);
   const SellerReceiptTemplatePreset& preset = sellerReceiptTemplatePreset(templateKey);
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("printerTemplateInfoBox"));
-  box->setStyleSheet(QStringLiteral("QFrame#printerTemplateInfoBox{border:1px solid %1;border-radius:14px;background:%2;}")
-                         .arg(cssColor(brand.border), cssColor(brand.surface)));
+  setLook(box, KivoLook{.role = KivoRole::softBox, .tint = KivoColor::surface(), .side = KivoColor::border(), .shape = {.radius = 14}});
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(6);
@@ -407,7 +407,7 @@ QWidget* SellerPrinterSettingsScreen::templateInfoBox(const QString& templateKey
   swatch->setFixedSize(14, 14);
   QColor accent(QString::fromLatin1(preset.accentHex));
   accent.setAlpha(255);
-  swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;border:none;").arg(accent.name()));
+  setRole(swatch, KivoRole::softBox, KivoColor::fixed(accent), KivoShape{.radius = 7});
   nameRow->addWidget(swatch);
   auto* name = new QLabel(preset.name(ar), box);
   name->setObjectName(QStringLiteral("printerTemplateInfoName"));
@@ -529,7 +529,7 @@ void SellerPrinterSettingsScreen::arrangeStyleArea() {
 void SellerPrinterSettingsScreen::refresh() {
   if (m_saveButton) {
     m_saveButton->setEnabled(!m_loading && !m_saving);
-    m_saveButton->setIcon(m_saving ? QIcon() : iconFor(QStringLiteral("save"), 18, themeFor(this).scheme.onPrimary));
+    m_saveButton->setIcon(m_saving ? QIcon() : iconFor(QStringLiteral("save"), 18, KivoColor::onPrimaryFill()));
     m_saveButton->setProperty("busy", m_saving);
   }
   if (m_loading || !m_body) return;
@@ -555,13 +555,11 @@ void SellerPrinterSettingsScreen::refresh() {
     layout->addWidget(templateInfoBox(templates[i], bilingualText(ar, infoLabels[i][0], infoLabels[i][1]), holder));
   }
   if (m_sectionSwitch) m_sectionSwitch->setChecked(m_working.sectionPrintingEnabled);
-  const KivoBrandColors brand = brandColors(this);
-  const QColor gold(0xD4, 0xA1, 0x3A);
+  const KivoColor gold = KivoColor::fixed(QColor(0xD4, 0xA1, 0x3A));
   for (const auto& [address, row] : m_printerRows) {
     const bool current = address == cashier;
-    row->setStyleSheet(QStringLiteral("QFrame#%1{border:1px solid %2;border-radius:16px;background:%3;}")
-                           .arg(row->objectName(), cssColor(current ? withAlpha(gold, 0.28) : brand.border),
-                                cssColor(current ? withAlpha(gold, 0.05) : brand.surface)));
+    setLook(row, KivoLook{.role = KivoRole::softBox, .tint = current ? gold.at(0.05) : KivoColor::surface(),
+                          .side = current ? gold.at(0.28) : KivoColor::border(), .shape = {.radius = 16}});
     row->setProperty("current", current);
   }
   for (const auto& [address, field] : m_widthFields) {
