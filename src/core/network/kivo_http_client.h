@@ -52,15 +52,16 @@ public:
   ~KivoHttpClient() override;
 
   // `path` is relative to the API base (dynamic values made segments with pathSegment()); an
-  // absolute "http(s)://" address is used as it stands.
-  QCoro::Task<HttpResponse> request(QByteArray method, QString path, RequestOptions options = {});
+  // absolute "http(s)://" address is used as it stands. (The options default to RequestOptions(),
+  // not {}: g++ 12 destroys a braced default twice when the call is awaited.)
+  QCoro::Task<HttpResponse> request(QByteArray method, QString path, RequestOptions options = RequestOptions());
 
-  QCoro::Task<HttpResponse> get(QString path, RequestOptions options = {});
+  QCoro::Task<HttpResponse> get(QString path, RequestOptions options = RequestOptions());
   // A null Json body sends no body.
-  QCoro::Task<HttpResponse> post(QString path, RequestBody body = {}, RequestOptions options = {});
-  QCoro::Task<HttpResponse> put(QString path, RequestBody body = {}, RequestOptions options = {});
-  QCoro::Task<HttpResponse> patch(QString path, RequestBody body = {}, RequestOptions options = {});
-  QCoro::Task<HttpResponse> del(QString path, RequestBody body = {}, RequestOptions options = {});
+  QCoro::Task<HttpResponse> post(QString path, RequestBody body = {}, RequestOptions options = RequestOptions());
+  QCoro::Task<HttpResponse> put(QString path, RequestBody body = {}, RequestOptions options = RequestOptions());
+  QCoro::Task<HttpResponse> patch(QString path, RequestBody body = {}, RequestOptions options = RequestOptions());
+  QCoro::Task<HttpResponse> del(QString path, RequestBody body = {}, RequestOptions options = RequestOptions());
 
   // The full address of a request path with its query.
   QUrl urlFor(const QString& path, const QueryParams& query = {}) const;

@@ -70,7 +70,7 @@ public:
   explicit OutsideHttpClient(OutsideClientSettings settings, QObject* parent = nullptr);
   ~OutsideHttpClient() override;
 
-  QCoro::Task<HttpResponse> get(QUrl url, OutsideRequestOptions options = {});
+  QCoro::Task<HttpResponse> get(QUrl url, OutsideRequestOptions options = OutsideRequestOptions());
 
   const OutsideClientSettings& settings() const { return m_settings; }
   QNetworkAccessManager* network() const { return m_network; }

@@ -51,7 +51,7 @@ public:
   virtual QCoro::Task<std::optional<QString>> launchPayload() = 0;
   // Shows a notification; a second one with the same id replaces the first.
   virtual QCoro::Task<void> show(int id, QString title, QString body, QString payload,
-                                 LocalToastDetails details = {}) = 0;
+                                 LocalToastDetails details = LocalToastDetails()) = 0;
   // Withdraws the notification shown under `id`, if it is still there.
   virtual QCoro::Task<void> cancel(int id) = 0;
 

@@ -102,6 +102,6 @@ struct LinkHandoverOptions {
   int slotCount = 10;
   std::chrono::milliseconds answerTimeout = link_handover::kDefaultAnswerTimeout;
 };
-QCoro::Task<bool> handOverLinkToRunningInstance(QString link, LinkHandoverOptions options = {});
+QCoro::Task<bool> handOverLinkToRunningInstance(QString link, LinkHandoverOptions options = LinkHandoverOptions());
 
 }  // namespace kivo

@@ -7,6 +7,10 @@
 
 namespace kivo {
 
+// The coroutine rule (README): a statement that holds a co_await builds no object with a destructor
+// in place (no ?: between class objects, braced aggregate or lambda holding a class by value), and
+// an aggregate parameter of a coroutine defaults to T(), not {}: g++ 12 destroys such objects twice.
+
 // Runs `task` on its own, nobody waiting for it: a failure ends it quietly (the task's owner
 // reports what it must before it fails).
 template <typename T>

@@ -25,7 +25,7 @@ public:
   QCoro::Task<bool> initialize(LocalNotificationSettings settings, TapHandler onTap) override;
   QCoro::Task<std::optional<QString>> launchPayload() override;
   QCoro::Task<void> show(int id, QString title, QString body, QString payload,
-                         LocalToastDetails details = {}) override;
+                         LocalToastDetails details = LocalToastDetails()) override;
   QCoro::Task<void> cancel(int id) override;
 
   bool isAvailable() const { return m_available; }

@@ -74,11 +74,11 @@ public:
 
   // GET /catalog/products with the filter's query; paging from "meta".
   QCoro::Task<Paginated<CatalogProduct>> fetchProducts(CatalogFilter filter, int page, int perPage,
-                                                       CatalogProductsRequest request = {});
+                                                       CatalogProductsRequest request = CatalogProductsRequest());
 
   // GET /catalog/offers, "limit" clamped to 1 .. 200; products that carry offers.
   QCoro::Task<std::vector<CatalogProduct>> fetchOffers(QString city, int limit, std::optional<QString> region = {},
-                                                       CatalogOffersRequest request = {});
+                                                       CatalogOffersRequest request = CatalogOffersRequest());
 
   // GET /catalog/products/<id>?include_inactive=1; a reply that is not an object fails with the
   // StateError "Unexpected response".
@@ -86,7 +86,7 @@ public:
 
   // GET /catalog/promotions, "limit" clamped to 1 .. 50.
   QCoro::Task<std::vector<CatalogPromotion>> fetchPromotions(QString city, int limit, std::optional<QString> region = {},
-                                                             CatalogPromotionsRequest request = {});
+                                                             CatalogPromotionsRequest request = CatalogPromotionsRequest());
 
   // GET /catalog/promotions/<id>; when that fails or says nothing usable, the promotion of that
   // id among the first 50 of the list. Never fails: none when nothing is found.
@@ -94,10 +94,12 @@ public:
 
   // GET /catalog/stores with page, per_page, sort, q, city, region, seller_id, store_activity and
   // the position; paging from "pagination".
-  QCoro::Task<Paginated<CatalogStore>> fetchStores(CatalogFilter filter, int perPage, CatalogStoresRequest request = {});
+  QCoro::Task<Paginated<CatalogStore>> fetchStores(CatalogFilter filter, int perPage,
+                                                   CatalogStoresRequest request = CatalogStoresRequest());
 
   // GET /catalog/home-content; "lat" and "lng" each when given.
-  QCoro::Task<CatalogHomeContent> fetchHomeContent(std::optional<CancelToken> cancelToken, CatalogPlace place = {});
+  QCoro::Task<CatalogHomeContent> fetchHomeContent(std::optional<CancelToken> cancelToken,
+                                                   CatalogPlace place = CatalogPlace());
 
   // GET /catalog/check-location; "lat" and "lng" only together.
   QCoro::Task<ServiceAvailability> checkCoverage(std::optional<QString> city, std::optional<double> lat,
@@ -105,7 +107,7 @@ public:
 
   // GET /catalog/home-sections/<id>/stores with city, region and the position (each when
   // given); a blank section id gives none without a request.
-  QCoro::Task<std::vector<CatalogStore>> fetchHomeSectionStores(QString sectionId, CatalogPlace place = {},
+  QCoro::Task<std::vector<CatalogStore>> fetchHomeSectionStores(QString sectionId, CatalogPlace place = CatalogPlace(),
                                                                 std::optional<CancelToken> cancelToken = {});
 
   // GET /catalog/governorates (the active ones) and /catalog/all-governorates.
@@ -122,7 +124,7 @@ public:
   // GET /catalog/categories; no request without a city and a seller. Names trimmed, one per name
   // in any letter case (the first form), sorted by the lower-cased name.
   QCoro::Task<QStringList> fetchCategories(QString city, std::optional<QString> region = {},
-                                           CatalogCategoriesRequest request = {});
+                                           CatalogCategoriesRequest request = CatalogCategoriesRequest());
 
   // GET /products/<id>/reviews?page=1&per_page=6.
   QCoro::Task<CatalogReviewsPage> fetchProductReviews(std::optional<CancelToken> cancelToken, std::int64_t productId);

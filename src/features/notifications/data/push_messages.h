@@ -69,10 +69,11 @@ struct PushHandlingOptions {
 // One push message received while the application is not in the foreground: a local
 // notification in the user's language (none when its texts are blank), and the shown id kept for
 // the background poll.
-QCoro::Task<void> pushMessageBackgroundHandler(PushMessage message, PushHandlingOptions options = {});
+QCoro::Task<void> pushMessageBackgroundHandler(PushMessage message,
+                                               PushHandlingOptions options = PushHandlingOptions());
 
 // The background task "kivo_notifications_poll": the newest unread notification as a local
 // notification when the unread count grew past the last announced one. Always reports true.
-QCoro::Task<bool> runBackgroundNotificationPoll(QString taskName, PushHandlingOptions options = {});
+QCoro::Task<bool> runBackgroundNotificationPoll(QString taskName, PushHandlingOptions options = PushHandlingOptions());
 
 }  // namespace kivo

@@ -43,7 +43,7 @@ public:
   // Opens the picker in a bottom sheet over the window of `context`, in its language; completes
   // with the confirmed point, or none when it was cancelled or dismissed.
   static QCoro::Task<std::optional<MapLatLng>> show(QWidget* context, MapLatLng center, TimeSource* time = nullptr,
-                                                    MapPickerWording wording = {});
+                                                    MapPickerWording wording = MapPickerWording());
 
   MapLatLng selectedPoint() const { return m_selected; }
   KivoMapView* map() const { return m_map; }

@@ -49,7 +49,9 @@ QCoro::Task<void> DeliveryProfileRepository::setAvailability(QString status, std
 }
 
 QCoro::Task<void> DeliveryProfileRepository::setActive(bool active) {
-  co_await setAvailability(active ? QStringLiteral("online") : QStringLiteral("offline"));
+  // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+  const QString status = active ? QStringLiteral("online") : QStringLiteral("offline");
+  co_await setAvailability(status);
 }
 
 }  // namespace kivo

@@ -150,7 +150,7 @@ public:
   QCoro::Task<PagedResponse<std::vector<SellerProductItem>>> fetchStoreProducts(QString sellerId, int page);
   QCoro::Task<SellerProductItem> createStoreProduct(QString sellerId, DeliveryOfficeProductInput product);
   QCoro::Task<SellerProductItem> updateStoreProduct(QString sellerId, QString productId, bool availableToday,
-                                                    DeliveryOfficeProductChanges changes = {});
+                                                    DeliveryOfficeProductChanges changes = DeliveryOfficeProductChanges());
   // One file part "images[]" per file, in order ("product-image" for a blank name); the
   // non-blank "url"s of the answer's "images". A file that cannot be read fails with
   // PickedFileError before anything is sent.

@@ -132,7 +132,8 @@ public:
   QCoro::Task<std::vector<SellerOrder>> fetchOrdersArchive(QString scope, QString source = QStringLiteral("all"));
   // PUT /seller/orders/{id}/status with {status (as given), delivery_management_mode,
   // prep_minutes, cancel_reason}.
-  QCoro::Task<SellerOrder> updateOrderStatus(QString id, QString status, SellerStatusChangeOptions options = {});
+  QCoro::Task<SellerOrder> updateOrderStatus(QString id, QString status,
+                                             SellerStatusChangeOptions options = SellerStatusChangeOptions());
   // PUT /seller/orders/{id}/items with {reason (trimmed), items (as given)}.
   QCoro::Task<SellerOrder> updateOrderItems(QString id, Json items, QString reason);
   // The seller's tracking of the order; on any failure of that request, time-outs included, the
@@ -179,7 +180,7 @@ public:
   // PATCH /seller/delivery-settings/zones/{id} with {type, name, city, areas, radiusKm, fee, min,
   // eta}, the optional ones only when given.
   QCoro::Task<SellerDeliveryZone> updateDeliveryZone(QString zoneId, QString name, double fee, QString eta,
-                                                     SellerDeliveryZoneChanges changes = {});
+                                                     SellerDeliveryZoneChanges changes = SellerDeliveryZoneChanges());
   QCoro::Task<SellerDeliveryZone> updateDeliveryZoneActive(bool active, QString zoneId);
   QCoro::Task<void> deleteDeliveryZone(QString zoneId);
   QCoro::Task<SellerDeliveryOpsPayload> fetchDeliveryOps();

@@ -80,8 +80,8 @@ public:
 
   // Opens the picker as a modal bottom sheet over the window of `context`, in the context's
   // language; the confirmed place, or none when the sheet was closed.
-  static QCoro::Task<std::optional<MapLocationResult>> show(QWidget* context, MapLocationPickerInput input,
-                                                            MapLocationPickerServices services = {});
+  static QCoro::Task<std::optional<MapLocationResult>> show(
+      QWidget* context, MapLocationPickerInput input, MapLocationPickerServices services = MapLocationPickerServices());
 
   // ---- What the sheet shows (tests and tools read it) ---------------------------------------------
   bool isArabic() const { return m_arabic; }

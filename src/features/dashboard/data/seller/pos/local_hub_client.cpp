@@ -726,11 +726,14 @@ QCoro::Task<void> LocalHubClient::importLocalPosBackup() {
   const DecodedLocalPosBackup& decoded = reading.backup;
   LocalHubPage* page = frontPage();
   if (!page) co_return;
-  const bool confirmed = co_await page->confirmLocalPosAction(
-      arabic ? QStringLiteral("استيراد النسخة الاحتياطية") : QStringLiteral("Import backup"),
+  // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+  const QString title = arabic ? QStringLiteral("استيراد النسخة الاحتياطية") : QStringLiteral("Import backup");
+  const QString message =
       arabic ? QStringLiteral("سيتم استبدال بيانات الكاشير المحلية الحالية وتهيئة الجهاز من الملف المختار.")
-             : QStringLiteral("This will replace the current local cashier data and device setup with the selected file."),
-      arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), arabic ? QStringLiteral("استيراد") : QStringLiteral("Import"));
+             : QStringLiteral("This will replace the current local cashier data and device setup with the selected file.");
+  const QString cancelLabel = arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel");
+  const QString confirmLabel = arabic ? QStringLiteral("استيراد") : QStringLiteral("Import");
+  const bool confirmed = co_await page->confirmLocalPosAction(title, message, cancelLabel, confirmLabel);
   if (!self || !confirmed) co_return;
   bool stored = false;
   try {

@@ -258,8 +258,9 @@ QCoro::Task<void> PosDeskActions::runCancelOrRefund(LocalPosOrder order, bool re
   snack(refund ? text("Refund recorded and stock restored.", "تم تسجيل المرتجع ورجوع المخزون.")
                : text("Order cancelled and stock restored.", "تم إلغاء الأوردر ورجوع المخزون."));
   if (!onClient) {
-    co_await record(refund ? QStringLiteral("refund_order") : QStringLiteral("cancel_order"),
-                    QStringLiteral("order=") + order.id);
+    // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+    const QString action = refund ? QStringLiteral("refund_order") : QStringLiteral("cancel_order");
+    co_await record(action, QStringLiteral("order=") + order.id);
   }
 }
 
@@ -392,11 +393,11 @@ QCoro::Task<void> PosDeskActions::runMarkDriverGroupOutForDelivery(PosOrderGroup
   if (targets.empty()) co_return;
   QPointer<PosDeskActions> self(this);
   const QString count = QString::number(targets.size());
-  const bool confirmed = co_await confirm(
-      text("Send all out", "خرج الكل"),
+  // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+  const QString message =
       arabic() ? QStringLiteral("سيتم تسجيل خروج ") + count + QStringLiteral(" أوردر مع نفس عامل التوصيل دفعة واحدة.")
-               : QStringLiteral("This will mark ") + count + QStringLiteral(" orders as out for delivery for the same driver."),
-      text("Send out for delivery", "خرج للتوصيل"));
+               : QStringLiteral("This will mark ") + count + QStringLiteral(" orders as out for delivery for the same driver.");
+  const bool confirmed = co_await confirm(text("Send all out", "خرج الكل"), message, text("Send out for delivery", "خرج للتوصيل"));
   if (!self || !confirmed) co_return;
   bool all = true;
   for (const LocalPosOrder& target : targets) {
@@ -417,12 +418,12 @@ QCoro::Task<void> PosDeskActions::runMarkDeliveryOrderDelivered(LocalPosOrder or
   }
   QPointer<PosDeskActions> self(this);
   const bool cash = order.isCashOrder();
-  const bool confirmed = co_await confirm(
-      text("Delivered", "تم التسليم"),
+  // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+  const QString message =
       cash ? text("This will move the order to cash confirmation until the cash is remitted.",
                   "سيتم نقل الأوردر إلى تأكيد الفلوس لحين توريد المبلغ.")
-           : text("This will complete the order as delivered to the customer.", "سيتم إنهاء الأوردر باعتباره تم تسليمه للعميل."),
-      text("Mark delivered", "تم التسليم"));
+           : text("This will complete the order as delivered to the customer.", "سيتم إنهاء الأوردر باعتباره تم تسليمه للعميل.");
+  const bool confirmed = co_await confirm(text("Delivered", "تم التسليم"), message, text("Mark delivered", "تم التسليم"));
   if (!self || !confirmed || !m_deps.hub) co_return;
   LocalPosOrderChanges changes;
   changes.deliveryStatus = QStringLiteral("delivered");

@@ -66,7 +66,8 @@ bool usesSameSellerPrinterRoute(const QString& a, const QString& b) {
 QCoro::Task<void> settleSellerPrinterQueue(TimeSource* clock) {
   const std::chrono::milliseconds pause(900);
   const std::optional<CancelToken> noCancel;
-  co_await waitOnClock(clock ? *clock : TimeSource::system(), pause, noCancel);
+  TimeSource& time = clock ? *clock : TimeSource::system();
+  co_await waitOnClock(time, pause, noCancel);
 }
 
 }  // namespace kivo
