@@ -184,6 +184,9 @@ const std::vector<Form>& formsWithNamedLocals() {
        },
        7},
       {"default argument written T()", [](bool) -> QCoro::Task<int> { co_return co_await takeValueDefault(); }, 6},
+      {"?: over awaits whose results are plain values",
+       [](bool pick) -> QCoro::Task<int> { co_return pick ? co_await take(Counted(11)) : co_await take(Counted(12)); },
+       11},
       {"plain temporary argument", [](bool) -> QCoro::Task<int> { co_return co_await take(Counted(9)); }, 9},
       {"lambda holding references", [](bool) -> QCoro::Task<int> {
          const Counted kept(10);
