@@ -112,19 +112,12 @@ QWidget* rootView() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir> [seller|cashier|cart|application|dialog|roles...]\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  QStringList scenes;
-  for (int i = 2; i < argc; ++i) scenes << QString::fromLocal8Bit(argv[i]);
-  const auto wanted = [&scenes](const char* scene) { return scenes.isEmpty() || scenes.contains(QLatin1String(scene)); };
+  const auto line = screenshots::readTourCommandLine(argc, argv, "seller|cashier|cart|application|dialog|roles");
+  if (!line) return 2;
+  const QDir& out = line->out;
+  const auto wanted = [&line](const char* scene) { return line->wanted(scene); };
 
-  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
-  registerBundledFonts(assets);
-  EngineBinding::initForTests(nullptr, assets);
+  const QString assets = screenshots::startTourAssets();
   Tour tour(out, assets);
 
   // First, while the board's store alert message is still unread: it stays open over the board

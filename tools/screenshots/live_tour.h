@@ -7,7 +7,9 @@
 
 #include "app/kivo_app.h"
 #include "core/config/runtime_config.h"
+#include "core/platform/engine_binding.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_theme.h"
 #include "support/run_task.h"
 
 #include <QApplication>
@@ -21,8 +23,36 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 
 namespace kivo::screenshots {
+
+// The output folder and the scenes named on the command line; no scene named means every scene.
+struct TourCommandLine {
+  QDir out;
+  QStringList scenes;
+  bool wanted(const char* scene) const { return scenes.isEmpty() || scenes.contains(QLatin1String(scene)); }
+};
+
+// Reads "<outDir> [scene...]" and makes the folder; none (after printing the usage) without a folder.
+inline std::optional<TourCommandLine> readTourCommandLine(int argc, char** argv, const char* sceneUsage) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <outDir> [%s...]\n", argv[0], sceneUsage);
+    return std::nullopt;
+  }
+  TourCommandLine line{QDir(QString::fromLocal8Bit(argv[1])), {}};
+  QDir().mkpath(line.out.path());
+  for (int i = 2; i < argc; ++i) line.scenes << QString::fromLocal8Bit(argv[i]);
+  return line;
+}
+
+// The bundled fonts and the engine over the assets beside the program; returns the assets folder.
+inline QString startTourAssets() {
+  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
+  registerBundledFonts(assets);
+  EngineBinding::initForTests(nullptr, assets);
+  return assets;
+}
 
 struct LiveLook {
   bool arabic;

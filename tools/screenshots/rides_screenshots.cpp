@@ -132,19 +132,12 @@ public:
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <outDir> [home|captain|closed...]\n", argv[0]);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  QStringList scenes;
-  for (int i = 2; i < argc; ++i) scenes << QString::fromLocal8Bit(argv[i]);
-  const auto wanted = [&scenes](const char* scene) { return scenes.isEmpty() || scenes.contains(QLatin1String(scene)); };
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|captain|closed");
+  if (!line) return 2;
+  const QDir& out = line->out;
+  const auto wanted = [&line](const char* scene) { return line->wanted(scene); };
 
-  const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets"));
-  registerBundledFonts(assets);
-  EngineBinding::initForTests(nullptr, assets);
+  screenshots::startTourAssets();
   RidesTour tour(out);
 
   if (wanted("home")) {
