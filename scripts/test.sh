@@ -11,8 +11,8 @@ source scripts/ccache_env.sh
 ccache --zero-stats >/dev/null
 
 start=$(date +%s)
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
 built=$(date +%s)
 hit_rate="$(ccache --print-stats | awk -F'\t' '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
@@ -23,7 +23,7 @@ hit_rate="$(ccache --print-stats | awk -F'\t' '
 bash scripts/check_windows_sources.sh
 checked=$(date +%s)
 
-ctest --preset ci -j "$jobs" --timeout 300
+ctest --preset default -j "$jobs" --timeout 300
 tested=$(date +%s)
 
 echo "build time: $((built - start)) s"

@@ -34,7 +34,7 @@ TEST(IsoDateTime, LocalTimesHaveNoOffsetAndEveryOtherTimeIsWrittenInUtc) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(isoDateTime(c.time), QString::fromLatin1(c.asHeld));
-    if (c.local) EXPECT_EQ(isoLocalDateTime(c.time), QString::fromLatin1(c.local));
+    if (c.local) { EXPECT_EQ(isoLocalDateTime(c.time), QString::fromLatin1(c.local)); }
     EXPECT_EQ(isoUtcDateTime(c.time), QString::fromLatin1(c.utc));
   }
 }

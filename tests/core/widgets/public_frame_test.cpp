@@ -93,7 +93,7 @@ TEST_F(PublicFrameTest, TheBarIsCompactBelow840ShowsNameAndTextButtonsFrom840And
     EXPECT_EQ(shown<QPushButton>(bar, "publicNavAccount").size(), c.compact ? 0 : 1);
     const auto icons = shown<QToolButton>(bar, "publicNavAccountIcon");
     ASSERT_EQ(icons.size(), c.compact ? 1 : 0);
-    if (c.compact) EXPECT_EQ(icons[0]->toolTip(), "Login");
+    if (c.compact) { EXPECT_EQ(icons[0]->toolTip(), "Login"); }
   }
   // Content never grows past 1100: the rest of a wide window is margin.
   bar->resize(1600, bar->height());
@@ -120,7 +120,7 @@ TEST_F(PublicFrameTest, TheLinkOfTheMatchedPathIsHighlightedAndHomeOnlyAtTheRoot
       const KivoLook look = lookOf(link);
       ASSERT_TRUE(look.ink.has_value());
       if (*look.ink == KivoColor::onSurface()) highlighted << link->property("route").toString();
-      else EXPECT_EQ(*look.ink, KivoColor::mutedText());
+      else { EXPECT_EQ(*look.ink, KivoColor::mutedText()); }
     }
     EXPECT_EQ(highlighted, *c.highlighted ? QStringList{QString::fromLatin1(c.highlighted)} : QStringList{});
     delete bar;

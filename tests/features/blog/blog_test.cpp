@@ -63,8 +63,8 @@ TEST(BlogPosts, TheLookupIsExactAndCaseSensitive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slug);
     const std::optional<BlogPost> post = getBlogPostBySlug(QString::fromLatin1(c.slug));
-    if (c.post < 0) EXPECT_FALSE(post.has_value());
-    else EXPECT_EQ(post, blogPosts()[std::size_t(c.post)]);
+    if (c.post < 0) { EXPECT_FALSE(post.has_value()); }
+    else { EXPECT_EQ(post, blogPosts()[std::size_t(c.post)]); }
   }
   for (const BlogPost& post : blogPosts()) {
     EXPECT_EQ(post.date, "2026-02-10");

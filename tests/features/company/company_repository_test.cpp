@@ -63,8 +63,8 @@ TEST_F(CompanyRepositoryTest, ReadsTheFirstSourceThatAnswersAnObjectThatReadsEls
     m_service.on("GET", "/api/app/company-info", c.companyInfo);
     m_service.on("GET", "/api/app/contact-info", c.contactInfo);
     const CompanyInfoModel company = read();
-    if (*c.name) EXPECT_EQ(company.companyName, QString::fromUtf8(c.name));
-    else EXPECT_EQ(company, CompanyInfoModel::builtIn());
+    if (*c.name) { EXPECT_EQ(company.companyName, QString::fromUtf8(c.name)); }
+    else { EXPECT_EQ(company, CompanyInfoModel::builtIn()); }
     EXPECT_EQ(contactInfoRequests(), c.contactRequests);
   }
 }

@@ -172,8 +172,8 @@ TEST_F(SplashScreenTest, TheSkipPillReadsArabicInEveryLanguageAtTheReadingEnd) {
     EXPECT_EQ(pill->findChild<KivoIconLabel*>("splashSkipArrow")->iconName(),
               direction == Qt::LeftToRight ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"));
     EXPECT_EQ(pill->y(), 12);
-    if (direction == Qt::LeftToRight) EXPECT_EQ(pill->geometry().right() + 1, splash->width() - 16);
-    else EXPECT_EQ(pill->x(), 16);
+    if (direction == Qt::LeftToRight) { EXPECT_EQ(pill->geometry().right() + 1, splash->width() - 16); }
+    else { EXPECT_EQ(pill->x(), 16); }
     delete splash;
   }
 }
@@ -206,8 +206,8 @@ TEST(SplashFrame, FollowsTheIntervalsAndCurvesOfTheAnimation) {
   for (const auto& w : window) {
     const SplashFrame f = SplashFrame::at(w.t);
     const auto check = [&](double value, double expected, const char* what) {
-      if (expected < 0) EXPECT_TRUE(value > 0 && value < 1) << what << " at " << w.t << " = " << value;
-      else EXPECT_DOUBLE_EQ(value, expected) << what << " at " << w.t;
+      if (expected < 0) { EXPECT_TRUE(value > 0 && value < 1) << what << " at " << w.t << " = " << value; }
+      else { EXPECT_DOUBLE_EQ(value, expected) << what << " at " << w.t; }
     };
     check(f.markTravel, w.travel, "travel");
     check(f.markReveal, w.reveal, "reveal");

@@ -169,7 +169,7 @@ TEST_F(DeliveryApplicationTest, AWithdrawnDrivingLicenceImageIsNotSentButStaysPi
   EXPECT_FALSE(parts.contains("driving_license_image"));
   EXPECT_TRUE(parts.contains("vehicle_license_image"));
   for (const auto& part : sent[0].parts) {
-    if (part.name == "has_vehicle_license") EXPECT_EQ(part.body, "0");
+    if (part.name == "has_vehicle_license") { EXPECT_EQ(part.body, "0"); }
   }
   EXPECT_EQ(screen->step(), 4);
   EXPECT_EQ(m_refreshes, 1);

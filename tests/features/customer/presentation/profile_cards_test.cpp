@@ -170,7 +170,7 @@ TEST_F(ProfileCardsTest, RecentOrdersShowTheFirstTwoRowsOrWhatTheLoadSays) {
   for (const auto& state : states) {
     RecentOrdersCard* other = ordersCard(state.load);
     EXPECT_NE(other->findChild<QWidget*>(state.shown), nullptr) << state.shown;
-    if (state.line) EXPECT_EQ(texts(other, state.shown), QStringList{state.line});
+    if (state.line) { EXPECT_EQ(texts(other, state.shown), QStringList{state.line}); }
     EXPECT_TRUE(other->findChildren<QWidget*>("recentOrderRow").isEmpty());
   }
   ordersCard({true, std::nullopt})->findChild<QPushButton*>("recentOrdersRetry")->click();

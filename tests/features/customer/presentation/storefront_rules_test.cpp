@@ -211,8 +211,8 @@ TEST(HomeLinks, BannerLinksBecomeRoutesByTheirPrefixes) {
   };
   for (const Case& c : cases) {
     const auto route = home::normalizeBannerInternalPath(QString::fromLatin1(c.link));
-    if (c.route) EXPECT_EQ(route, std::optional<QString>(QString::fromLatin1(*c.route))) << c.link;
-    else EXPECT_EQ(route, std::nullopt) << c.link;
+    if (c.route) { EXPECT_EQ(route, std::optional<QString>(QString::fromLatin1(*c.route))) << c.link; }
+    else { EXPECT_EQ(route, std::nullopt) << c.link; }
   }
   EXPECT_TRUE(home::isLaunchableBannerScheme("HTTPS"));
   EXPECT_TRUE(home::isLaunchableBannerScheme("mailto"));
@@ -313,8 +313,8 @@ TEST(HomeSections, IconsAndActivityKeysFollowTheFirstMatchingRow) {
   for (const Case& c : cases) {
     const QString title = QString::fromUtf8(c.title);
     EXPECT_EQ(home::sectionIconFor(title).icon, QString::fromLatin1(c.icon)) << c.title;
-    if (c.key) EXPECT_EQ(home::resolveActivityKey(title), std::optional<QString>(QString::fromLatin1(*c.key))) << c.title;
-    else EXPECT_EQ(home::resolveActivityKey(title), std::nullopt) << c.title;
+    if (c.key) { EXPECT_EQ(home::resolveActivityKey(title), std::optional<QString>(QString::fromLatin1(*c.key))) << c.title; }
+    else { EXPECT_EQ(home::resolveActivityKey(title), std::nullopt) << c.title; }
   }
 }
 

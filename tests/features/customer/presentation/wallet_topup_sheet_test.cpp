@@ -139,7 +139,7 @@ TEST_F(WalletTopupSheetTest, StartsOnTheMethodTheInstantAccountDecidesAndShowsOn
     ASSERT_NE(m_sheet, nullptr);
     EXPECT_EQ(m_sheet->method(), QString::fromLatin1(c.method));
     EXPECT_EQ(control<QFrame>("topupAccountBox")->isVisible(), c.boxShown);
-    if (c.boxShown) EXPECT_EQ(control<QLabel>("topupAccountLabel")->text(), QString::fromLatin1(c.label));
+    if (c.boxShown) { EXPECT_EQ(control<QLabel>("topupAccountLabel")->text(), QString::fromLatin1(c.label)); }
     EXPECT_EQ(control<QLineEdit>("topupAmount")->text(), "100");
     KivoBottomSheet::of(m_sheet)->reject();
     ASSERT_TRUE(m_outcome->wait());

@@ -138,7 +138,7 @@ protected:
     QSignalSpy finished(m_screen.get(), &RegisterCaptainScreen::submitFinished);
     child<QPushButton>("captainSubmit")->click();
     // A check that refuses ends within the press.
-    if (finished.isEmpty()) ASSERT_TRUE(finished.wait(5000));
+    if (finished.isEmpty()) { ASSERT_TRUE(finished.wait(5000)); }
   }
   QString snackText() const {
     KivoSnackBar* bar = KivoSnackBar::current(m_screen.get());

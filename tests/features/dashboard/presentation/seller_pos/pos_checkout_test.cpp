@@ -358,7 +358,7 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
   }
   EXPECT_EQ(saves, 1);
   for (const LocalHubDeviceEntry& entry : LocalHubAdminStore(host->preferences).readDevices("42")) {
-    if (entry.deviceId == client->hub.deviceId()) EXPECT_NE(entry.lastAction, "push_snapshot");
+    if (entry.deviceId == client->hub.deviceId()) { EXPECT_NE(entry.lastAction, "push_snapshot"); }
   }
 
   // With the host gone, the cart stays and the hub's own failure text is shown.

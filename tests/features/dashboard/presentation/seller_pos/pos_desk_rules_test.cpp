@@ -111,7 +111,7 @@ TEST(PosDeskRulesTest, EachDeskListsItsOrdersAndTheTileNamesItsSteps) {
                {deliveredCard, "", "No cash follow-up"}};
   for (const auto& tile : tiles) {
     // Delivered orders have left the active desk, so their button is never drawn.
-    if (!tile.primary.isEmpty()) EXPECT_EQ(activeOrderPrimaryLabel(tile.order, false), tile.primary) << tile.order.id.toStdString();
+    if (!tile.primary.isEmpty()) { EXPECT_EQ(activeOrderPrimaryLabel(tile.order, false), tile.primary) << tile.order.id.toStdString(); }
     EXPECT_EQ(activeOrderCashLabel(tile.order, false), tile.cash) << tile.order.id.toStdString();
   }
   EXPECT_EQ(activeOrderCashColor(deliveredCash), QColor(0xEF, 0x6C, 0x00));

@@ -233,7 +233,7 @@ TEST_F(SellerOrderReceiptTest, StoreLogoCarriesTheTokenOnlyToTheApiHost) {
     ASSERT_EQ(requests.size(), 1) << c.name;
     EXPECT_EQ(requests.front().header("Authorization"), c.withToken ? QByteArray("Bearer seller-token") : QByteArray())
         << c.name;
-    if (!c.withToken) EXPECT_TRUE(requests.front().header("Cookie").isEmpty()) << c.name;
+    if (!c.withToken) { EXPECT_TRUE(requests.front().header("Cookie").isEmpty()) << c.name; }
   }
   // Through the receipt: the profile's logo on another host is fetched there without the token.
   elsewhere.clearRequests();
