@@ -61,20 +61,6 @@ void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<Demo
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
   });
-  service.on("GET", QStringLiteral("/api/seller/inventory-alerts"), [state](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    Json items = Json::array();
-    if (demoSignedInAs(state, request, kDemoSellerEmail)) {
-      items.push_back(Json{{"id", 71}, {"name", "Whole milk 1L"}, {"stock", 2}});
-      items.push_back(Json{{"id", 72}, {"name", "Brown bread"}, {"stock", 1}});
-      items.push_back(Json{{"id", 73}, {"name", "Orange juice"}, {"stock", 0}});
-    }
-    const auto total = static_cast<std::int64_t>(items.size());
-    const std::size_t perPage = static_cast<std::size_t>(std::max(1, request.queryValue("per_page").value_or("25").toInt()));
-    Json page = Json::array();
-    for (std::size_t i = 0; i < items.size() && i < perPage; ++i) page.push_back(items[i]);
-    return FakeResponse::json(200, demoPage("items", page, total));
-  });
   // The demo store has run its wallet below zero, so Finance carries its alert.
   service.on("GET", QStringLiteral("/api/seller/finance"), [state](const RecordedRequest& request) {
     if (!demoSignedInAs(state, request, kDemoSellerEmail)) return demoUnauthenticated();

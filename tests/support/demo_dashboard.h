@@ -21,8 +21,8 @@ inline constexpr char kDemoSupportEmail[] = "support@demo.kivo";
 // Adds the administrator, delivery worker, delivery-office manager, ride captain and customer
 // service accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
-// The counts behind the dashboards' badges: the seller's open delivery requests, inventory alerts
-// and wallet, the platform's active orders for the administrator and the office's open tickets.
+// The counts behind the dashboards' badges: the seller's open delivery requests and wallet (its
+// inventory alerts come from demo_seller_offers.cpp), the platform's active orders for the administrator and the office's open tickets.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.

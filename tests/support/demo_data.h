@@ -165,6 +165,12 @@ void installDemoSellerPosRoutes(FakeService& service, const std::shared_ptr<Demo
 // SKUs, and two option templates with create, update and delete. Installed after the point-of-sale
 // and printing routes, whose partial product updates it keeps.
 void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's low stock and offers (demo_seller_offers.cpp): GET /api/seller/inventory-alerts
+// worked out from the catalogue (stock at or below the alert threshold, which is "min"), paged,
+// with a few groceries run low; and eight promotions over the pages of six (every template, one
+// with a picture, one paused, one of an unknown type), each with its stored "payload", with
+// create, update (PUT or PATCH), the on/off switch (PATCH {active}) and delete kept for the run.
+void installDemoSellerStockAndOfferRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's 25 support tickets with their conversations: list, page, reply, creation
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

@@ -49,6 +49,7 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("sections/food.svg"), {"أكل", "#FB923C", "#C2410C"}},
       {QStringLiteral("promotions/501.svg"), {"باقة الفطار", "#FDE68A", "#F59E0B"}},
       {QStringLiteral("promotions/502.svg"), {"10%", "#FCA5A5", "#DC2626"}},
+      {QStringLiteral("promotions/601.svg"), {"عرض الويك إند • 15%", "#FDBA74", "#C2410C"}},
       {QStringLiteral("orders/deposit-7102.svg"), {"إيصال عربون 150", "#E2E8F0", "#475569"}},
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
   };

@@ -49,6 +49,7 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
@@ -526,6 +527,13 @@ QWidget* buildSellerOptionTemplatesPage(const RouteState& state, KivoAppControll
   return new SellerProductOptionTemplatesScreen(sellerOptionTemplatesPick(state), std::move(deps));
 }
 
+// Low stock: the inventory alerts.
+QWidget* buildSellerInventoryAlertsPage(const RouteState&, KivoAppController& app) {
+  SellerInventoryAlertsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerInventoryAlertsScreen(std::move(deps));
+}
+
 QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
   SellerOrdersArchiveScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
@@ -693,6 +701,7 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
   attachSellerPosBuilders(table);
   attachBuilder(table, QStringLiteral("/seller/products"), withApp(&buildSellerProductsPage));
+  attachBuilder(table, QStringLiteral("/seller/inventory-alerts"), withApp(&buildSellerInventoryAlertsPage));
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("new"), withApp(&buildSellerProductFormPage));
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("option-templates"),
                      withApp(&buildSellerOptionTemplatesPage));
