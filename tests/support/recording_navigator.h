@@ -5,10 +5,12 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QStringList>
 
 #include <any>
 #include <functional>
+#include <memory>
 
 namespace kivo::test {
 
@@ -25,9 +27,11 @@ public:
     calls << QStringLiteral("go ") + location;
     current = location;
   }
-  QFuture<QVariant> push(const QString& location, std::any = {}) override {
+  QFuture<QVariant> push(const QString& location, std::any extra = {}) override {
     pushed << location;
+    pushExtras << std::move(extra);
     calls << QStringLiteral("push ") + location;
+    if (pushCompletion) return pushCompletion->future();
     return QtFuture::makeReadyFuture(nextPushResult);
   }
   bool canPop() const override { return poppable; }
@@ -43,9 +47,12 @@ public:
   QStringList gone;
   QList<std::any> goExtras;
   QStringList pushed;
+  QList<std::any> pushExtras;
   int pops = 0;
   QList<QVariant> popResults;  // what each pop handed back
   QVariant nextPushResult;     // what every push completes with
+  // When set, pushes complete only when the test finishes this (the pushed page closing).
+  std::shared_ptr<QPromise<QVariant>> pushCompletion;
   std::function<void(const QString& location)> onGo;  // runs before a go is recorded
 };
 

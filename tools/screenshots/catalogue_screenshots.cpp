@@ -1,17 +1,22 @@
 // Shows the seller catalogue over the demo service as the demo seller: the product list as a table
-// and as cards, the product form of a dish with options, the product detail and the option
-// templates (in pick mode, with the editor open), in English and Arabic, light and dark, and saves
-// "<outDir>/<products_table|products_cards|product_form|product_detail|option_templates>_<en|ar>_<light|dark>.png".
+// and as cards, the product form of a dish with options, the product detail, the option
+// templates (in pick mode, with the editor open), the inventory alerts, the offers and the offer
+// editor (an offer with a picture, and a new combo of two products at 900 wide), in English and
+// Arabic, light and dark, and saves "<outDir>/<products_table|products_cards|product_form|
+// product_detail|option_templates|inventory_alerts|promotions|promotion_editor|promotion_combo>_<en|ar>_<light|dark>.png".
 // Run it under a display: catalogue_screenshots <outDir>.
 
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_promotion_create_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_promotions_screen.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/recording_navigator.h"
@@ -46,12 +51,12 @@ std::unique_ptr<KivoHttpClient> demoSellerClient(const test::FakeService& servic
 // Shows `screen` in a themed window of the look, lets `prepare` act once it is shown, waits until
 // `ready` and saves the window.
 bool shootCatalogue(QWidget* screen, const screenshots::Look& look, int height, const std::function<void()>& prepare,
-                    const std::function<bool()>& ready, const QString& path) {
+                    const std::function<bool()>& ready, const QString& path, int width = 1440) {
   test::RecordingNavigator navigator(QStringLiteral("/seller/products"));
   QWidget window;
   applyTheme(&window, look.theme, look.locale);
   window.setLocale(look.locale);
-  window.resize(1440, height);
+  window.resize(width, height);
   ScreenNavigator::attach(&window, &navigator);
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -127,6 +132,54 @@ int main(int argc, char** argv) {
                return true;
              },
              out.filePath(QStringLiteral("option_templates_") + suffix)) &&
+         ok;
+
+    SellerInventoryAlertsScreenDeps alertDeps;
+    alertDeps.http = http.get();
+    auto* alerts = new SellerInventoryAlertsScreen(std::move(alertDeps));
+    ok = shootCatalogue(alerts, look, 1300, {}, [alerts] { return alerts->pageData().has_value(); },
+                        out.filePath(QStringLiteral("inventory_alerts_") + suffix)) &&
+         ok;
+
+    SellerPromotionsScreenDeps offerDeps;
+    offerDeps.http = http.get();
+    offerDeps.apiBase = service.apiBaseUrl();
+    auto* offers = new SellerPromotionsScreen(std::move(offerDeps));
+    ok = shootCatalogue(offers, look, 1700, {}, [offers] { return offers->pageData().has_value(); },
+                        out.filePath(QStringLiteral("promotions_") + suffix)) &&
+         ok;
+
+    SellerPromotionItem weekend;
+    weekend.id = QStringLiteral("601");
+    weekend.name = QStringLiteral("Weekend 15% off");
+    weekend.type = QStringLiteral("Discount");
+    weekend.value = QStringLiteral("15%");
+    weekend.active = true;
+    weekend.imageUrl = QStringLiteral("/storage/demo/promotions/601.svg");
+    weekend.target = QStringLiteral("Selected products (3)");
+    SellerPromotionCreateScreenDeps editorDeps;
+    editorDeps.http = http.get();
+    editorDeps.apiBase = service.apiBaseUrl();
+    auto* editor = new SellerPromotionCreateScreen(weekend, editorDeps);
+    ok = shootCatalogue(editor, look, 1500, {}, [editor] { return editor->detailsRequested() && !editor->loadingTargets() && !editor->products().empty(); },
+                        out.filePath(QStringLiteral("promotion_editor_") + suffix)) &&
+         ok;
+
+    auto* combo = new SellerPromotionCreateScreen(std::nullopt, editorDeps);
+    bool chosen = false;
+    ok = shootCatalogue(
+             combo, look, 2000, {},
+             [combo, &chosen] {
+               if (combo->loadingTargets() || combo->products().empty()) return false;
+               if (!chosen) {
+                 combo->chooseTemplate(QStringLiteral("combo_bundle"));
+                 combo->toggleProduct(QStringLiteral("1101"));
+                 combo->toggleProduct(QStringLiteral("1103"));
+                 chosen = true;
+               }
+               return true;
+             },
+             out.filePath(QStringLiteral("promotion_combo_") + suffix), 900) &&
          ok;
   }
   return ok ? 0 : 1;

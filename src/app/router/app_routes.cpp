@@ -51,6 +51,8 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_promotion_create_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_promotions_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
@@ -534,6 +536,21 @@ QWidget* buildSellerInventoryAlertsPage(const RouteState&, KivoAppController& ap
   return new SellerInventoryAlertsScreen(std::move(deps));
 }
 
+// The offers.
+QWidget* buildSellerPromotionsPage(const RouteState&, KivoAppController& app) {
+  SellerPromotionsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerPromotionsScreen(std::move(deps));
+}
+
+QWidget* buildSellerPromotionEditorPage(const RouteState& state, KivoAppController& app) {
+  SellerPromotionCreateScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerPromotionCreateScreen(sellerPromotionToEdit(state), std::move(deps));
+}
+
 QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
   SellerOrdersArchiveScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
@@ -702,6 +719,8 @@ RouteTable appRouteTable() {
   attachSellerPosBuilders(table);
   attachBuilder(table, QStringLiteral("/seller/products"), withApp(&buildSellerProductsPage));
   attachBuilder(table, QStringLiteral("/seller/inventory-alerts"), withApp(&buildSellerInventoryAlertsPage));
+  attachBuilder(table, QStringLiteral("/seller/promotions"), withApp(&buildSellerPromotionsPage));
+  attachChildBuilder(table, QStringLiteral("/seller/promotions"), QStringLiteral("new"), withApp(&buildSellerPromotionEditorPage));
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("new"), withApp(&buildSellerProductFormPage));
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("option-templates"),
                      withApp(&buildSellerOptionTemplatesPage));

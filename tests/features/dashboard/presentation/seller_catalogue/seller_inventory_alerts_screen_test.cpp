@@ -240,7 +240,7 @@ TEST_F(SellerInventoryAlerts, TheActionsDialogViewsSwitchesOrRestocksAndDismissi
   EXPECT_EQ(prompt()->findChild<QLabel*>("sellerDialogTitle")->text(), "Mark restocked");
   prompt()->findChild<QPushButton*>("sellerPromptCancel")->click();
   QTest::qWait(50);
-  EXPECT_TRUE(m_service.requestsTo("PUT", "/api/seller/products/a%2Fb").isEmpty());
+  EXPECT_TRUE(m_service.requestsTo("PUT", "/api/seller/products/a/b").isEmpty());
   // The list does not reload when the product screen closes.
   EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/inventory-alerts").size(), 1);
 }

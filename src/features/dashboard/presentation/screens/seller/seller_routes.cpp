@@ -98,6 +98,11 @@ std::optional<QString> sellerProductFormId(const RouteState& state) {
   return state.pathParameter(QStringLiteral("id"));
 }
 
+std::optional<SellerPromotionItem> sellerPromotionToEdit(const RouteState& state) {
+  if (const auto* item = std::any_cast<SellerPromotionItem>(&state.extra)) return *item;
+  return std::nullopt;
+}
+
 const RouteTable& sellerRoutes() {
   static const RouteTable routes = buildSellerRoutes();
   return routes;

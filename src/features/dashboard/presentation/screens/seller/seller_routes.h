@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/navigation/route.h"
+#include "features/dashboard/domain/seller/seller_promotion.h"
 
 #include <QString>
 
@@ -16,5 +17,8 @@ const RouteTable& sellerRoutes();
 // query "pick=1"; the product form edits the product of the path's id, else creates one.
 bool sellerOptionTemplatesPick(const RouteState& state);
 std::optional<QString> sellerProductFormId(const RouteState& state);
+// The offer editor edits the promotion the list handed over as the extra value; any other extra
+// (or none) opens it empty.
+std::optional<SellerPromotionItem> sellerPromotionToEdit(const RouteState& state);
 
 }  // namespace kivo
