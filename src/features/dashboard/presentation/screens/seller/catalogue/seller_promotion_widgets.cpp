@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -36,15 +37,24 @@ PromotionBadgeColors promotionBadgeColors(const KivoTheme& theme, bool active) {
 PromotionStatusBadge::PromotionStatusBadge(bool active, QString text, QWidget* parent)
     : QWidget(parent), m_active(active), m_text(std::move(text)) {
   setObjectName(QStringLiteral("sellerPromotionStatusBadge"));
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont PromotionStatusBadge::badgeFont() const {
   QFont bold = font();
   bold.setWeight(QFont::Black);
-  setFont(bold);
-  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  return bold;
 }
 
 QSize PromotionStatusBadge::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return {std::min(220, metrics.horizontalAdvance(m_text) + 20), metrics.height() + 12};
+  const QFontMetrics metrics(badgeFont());
+  return {std::min(220, metrics.horizontalAdvance(m_text) + 22), metrics.height() + 12};
+}
+
+void PromotionStatusBadge::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The theme's font arrives after the badge is made: its size follows.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
 }
 
 void PromotionStatusBadge::paintEvent(QPaintEvent*) {
@@ -55,9 +65,11 @@ void PromotionStatusBadge::paintEvent(QPaintEvent*) {
   painter.setBrush(colors.background);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+  const QFont bold = badgeFont();
+  painter.setFont(bold);
   painter.setPen(colors.text);
   painter.drawText(rect().adjusted(10, 0, -10, 0), Qt::AlignCenter,
-                   fontMetrics().elidedText(m_text, Qt::ElideRight, width() - 20));
+                   QFontMetrics(bold).elidedText(m_text, Qt::ElideRight, width() - 20));
 }
 
 namespace {
