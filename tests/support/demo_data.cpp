@@ -199,6 +199,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerCatalogueRoutes(service, state);
   installDemoApplicationRoutes(service, state);
   installDemoRideRoutes(service, state);
+  installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
 }
 

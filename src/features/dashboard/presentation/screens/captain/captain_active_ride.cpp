@@ -43,7 +43,7 @@ QToolButton* rideIconButton(const QString& icon, const KivoColor& tint, const QS
   button->setFixedSize(40, 40);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
-  setLook(button, {.role = KivoRole::tonalButton, .tint = tint, .shape = KivoShape{.radius = 20}});
+  setLook(button, {.role = KivoRole::tonalButton, .tint = tint, .shape = KivoShape{.radius = 20, .padding = QMargins()}});
   return button;
 }
 
@@ -152,6 +152,7 @@ QWidget* CaptainOrdersScreen::buildActiveRidePanel(const Json& ride, QWidget* pa
   if (!phone.isEmpty()) {
     auto* phoneLabel = captainLabel(latinRun(phone), KivoRole::mutedText, panel, std::nullopt, std::nullopt, true);
     phoneLabel->setObjectName(QStringLiteral("captainRidePhone"));
+    phoneLabel->setAlignment(readingStart(this));
     who->addWidget(phoneLabel);
   }
   customerRow->addLayout(who, 1);

@@ -21,6 +21,13 @@ using namespace captain;
 
 namespace {
 
+// A figure with its sign: in Arabic the sign and number keep their left-to-right order before
+// the unit.
+QString signedMoney(QChar sign, double amount, bool arabic) {
+  if (!arabic) return sign + money(amount, false);
+  return latinRun(sign + amountNumber(amount)) + QStringLiteral(" ج.م");
+}
+
 const KivoColor kDialogGreen = KivoColor::fixed(QColor(0x2E7D32));
 const KivoColor kDialogBlue = KivoColor::fixed(QColor(0x1565C0));
 const KivoColor kDialogOrange = KivoColor::fixed(QColor(0xEF6C00));
@@ -33,7 +40,7 @@ QWidget* summaryLine(const QString& label, const QString& value, std::optional<K
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(captainLabel(label, strong ? KivoRole::strongText : KivoRole::bodyText, line, strong ? std::optional<int>(800) : std::nullopt), 1);
-  auto* figure = new QLabel(latinRun(value), line);
+  auto* figure = new QLabel(value, line);
   figure->setObjectName(name);
   if (tint) {
     setLook(figure, {.role = KivoRole::tintedText, .tint = *tint, .shape = KivoShape{.weight = strong ? 900 : 700}});
@@ -84,11 +91,11 @@ void CaptainCompletionDialog::buildSummary() {
   column->addWidget(summaryLine(text("Base fare:", "الأجرة الأساسية:"), money(m_figures.baseFare, m_arabic), std::nullopt, false, box,
                                 QStringLiteral("captainSummaryBase")));
   if (m_figures.waitingFee > 0) {
-    column->addWidget(summaryLine(text("Waiting fee:", "رسوم وقت الانتظار:"), QStringLiteral("+") + money(m_figures.waitingFee, m_arabic),
+    column->addWidget(summaryLine(text("Waiting fee:", "رسوم وقت الانتظار:"), signedMoney(QLatin1Char('+'), m_figures.waitingFee, m_arabic),
                                   kDialogOrange, false, box, QStringLiteral("captainSummaryWaiting")));
   }
   if (m_figures.discount > 0) {
-    column->addWidget(summaryLine(text("Discount:", "خصم نقاط العميل:"), QStringLiteral("-") + money(m_figures.discount, m_arabic),
+    column->addWidget(summaryLine(text("Discount:", "خصم نقاط العميل:"), signedMoney(QLatin1Char('-'), m_figures.discount, m_arabic),
                                   kDialogAmber, false, box, QStringLiteral("captainSummaryDiscount")));
   }
   column->addWidget(captainDivider(box));
@@ -173,7 +180,7 @@ void CaptainCompletionDialog::refreshCollection() {
   if (difference > 0) {
     m_noticeKind = QStringLiteral("change");
     tint = kDialogGreen;
-    m_noticeTitle->setText(text("Customer change: +", "باقي العميل: +") + money(difference, m_arabic));
+    m_noticeTitle->setText(text("Customer change: ", "باقي العميل: ") + signedMoney(QLatin1Char('+'), difference, m_arabic));
     m_noticeHint->setText(text("Will be deposited directly into customer's wallet.",
                                "✨ سيتم إيداع هذا المبلغ تلقائياً في محفظة العميل بالتطبيق كرصيد نقدي يمكنه استخدامه فوراً."));
   } else if (difference == 0) {

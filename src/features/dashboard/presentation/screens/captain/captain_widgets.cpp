@@ -104,7 +104,8 @@ QWidget* captainIconLine(const QString& icon, const KivoColor& color, const QStr
 
 QPushButton* captainButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                            const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(label, parent);
+  // A "&" in a label is text, not a keyboard mnemonic.
+  auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
   button->setObjectName(name);
   const bool filled = role == KivoRole::filledButton;
   const KivoColor ink = filled ? (tint ? KivoColor::fixed(Qt::white) : KivoColor::onPrimaryFill())
