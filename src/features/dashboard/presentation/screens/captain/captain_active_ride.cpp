@@ -266,30 +266,20 @@ void CaptainOrdersScreen::checkWaitingTimer(const Json* ride) {
 
 QCoro::Task<void> CaptainOrdersScreen::runStep(Step step, std::int64_t rideId) {
   if (busy()) co_return;
-  ++m_busyCount;
-  render();
-  QPointer<CaptainOrdersScreen> self(this);
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = step == Step::arrival ? repository.captainMarkArrival(rideId) : repository.captainStartRide(rideId);
-    co_await std::move(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (!failure) {
-    showCaptainSuccessSnack(this, step == Step::arrival ? QStringLiteral("تم إشعار العميل بوصولك للموقع 📍")
-                                                        : QStringLiteral("بدأ المشوار! نتمنى لكم رحلة آمنة ومريحة 🚀"),
-                            m_deps);
-    co_await loadAll();
-    if (!self) co_return;
+  const bool arrival = step == Step::arrival;
+  RideAction action;
+  if (arrival) {
+    action.request = [rideId](RidesRepository& rides) { return rides.captainMarkArrival(rideId); };
   } else {
-    const QString prefix = step == Step::arrival ? QStringLiteral("تعذر تأكيد الوصول: ") : QStringLiteral("تعذر بدء المشوار: ");
-    showCaptainSnack(this, prefix + cleanError(failure), m_deps);
+    action.request = [rideId](RidesRepository& rides) { return rides.captainStartRide(rideId); };
   }
-  --m_busyCount;
-  render();
+  action.success = [arrival](const Json&) {
+    return arrival ? QStringLiteral("تم إشعار العميل بوصولك للموقع 📍") : QStringLiteral("بدأ المشوار! نتمنى لكم رحلة آمنة ومريحة 🚀");
+  };
+  action.failurePrefix = arrival ? QStringLiteral("تعذر تأكيد الوصول: ") : QStringLiteral("تعذر بدء المشوار: ");
+  action.describe = &cleanError;
+  auto running = runRideAction(std::move(action));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> CaptainOrdersScreen::markArrival(std::int64_t rideId) { return runStep(Step::arrival, rideId); }
@@ -304,28 +294,16 @@ QCoro::Task<void> CaptainOrdersScreen::completeRide(Json ride) {
   auto asking = CaptainCompletionDialog::ask(this, completionFiguresFor(ride), arabic());
   const std::optional<double> amount = co_await std::move(asking);
   if (!self || !amount || busy()) co_return;
-  ++m_busyCount;
-  render();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.captainCompleteRide(*id, *amount);
-    Json read = co_await std::move(request);
-    reply = std::move(read);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (reply) {
-    showCaptainSuccessSnack(this, completionSuccessText(*reply, arabic()), m_deps);
-    co_await loadAll();
-    if (!self) co_return;
-  } else {
-    showCaptainSnack(this, QStringLiteral("تعذر إنهاء المشوار: ") + cleanError(failure), m_deps);
-  }
-  --m_busyCount;
-  render();
+  const std::int64_t rideId = *id;
+  const double collected = *amount;
+  const bool ar = arabic();
+  RideAction action;
+  action.request = [rideId, collected](RidesRepository& rides) { return rides.captainCompleteRide(rideId, collected); };
+  action.success = [ar](const Json& reply) { return completionSuccessText(reply, ar); };
+  action.failurePrefix = QStringLiteral("تعذر إنهاء المشوار: ");
+  action.describe = &cleanError;
+  auto running = runRideAction(std::move(action));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> CaptainOrdersScreen::cancelRide(std::int64_t rideId) {
@@ -335,32 +313,19 @@ QCoro::Task<void> CaptainOrdersScreen::cancelRide(std::int64_t rideId) {
   auto asking = askCaptainCancelReason(this, arabic());
   const std::optional<QString> reason = co_await std::move(asking);
   if (!self) co_return;
-  if (!reason) {
-    m_cancelling = false;
-    co_return;
-  }
-  ++m_busyCount;
-  render();
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.captainCancelRide(rideId, reason);
-    co_await std::move(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (!failure) {
-    showCaptainSnack(this, QStringLiteral("تم إلغاء المشوار"), m_deps);
-    co_await loadAll();
-    if (!self) co_return;
-  } else {
+  if (reason) {
+    const QString chosen = *reason;
+    RideAction action;
+    action.request = [rideId, chosen](RidesRepository& rides) { return rides.captainCancelRide(rideId, chosen); };
+    action.success = [](const Json&) { return QStringLiteral("تم إلغاء المشوار"); };
+    action.plainSuccess = true;
     // The failure's own text, not cleaned.
-    showCaptainSnack(this, QStringLiteral("تعذر الإلغاء: ") + failureText(failure), m_deps);
+    action.failurePrefix = QStringLiteral("تعذر الإلغاء: ");
+    auto running = runRideAction(std::move(action));
+    co_await std::move(running);
+    if (!self) co_return;
   }
   m_cancelling = false;
-  --m_busyCount;
-  render();
 }
 
 }  // namespace kivo

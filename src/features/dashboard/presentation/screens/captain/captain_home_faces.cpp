@@ -139,45 +139,45 @@ QWidget* CaptainHomeScreen::buildNotRegisteredView(QWidget* parent) {
   return face;
 }
 
-QWidget* CaptainHomeScreen::buildPendingView(QWidget* parent) {
+QWidget* CaptainHomeScreen::buildStateFace(const StateFace& state, QWidget* parent) {
   QVBoxLayout* column = nullptr;
-  QWidget* face = homeFaceColumn(parent, QStringLiteral("captainHomePending"), column);
-  column->addWidget(captainIconDisc(QStringLiteral("hourglass_top"), 52, kHomeAmber, 104, face, 0.16), 0, Qt::AlignHCenter);
-  column->addWidget(homeCentred(captainLabel(text("Application in Review", "طلب انضمامك ككابتن قيد المراجعة ⏳"),
-                                             KivoRole::strongText, face, 900, 21)));
-  column->addWidget(homeCentred(captainLabel(
-      text("Your application is under review by admin. You will be notified once activated.",
-           "تم استلام بياناتك ومستنداتك بنجاح.\nيقوم فريق الإدارة بالتدقيق حالياً وسيتم تفعيل حسابك فور الانتهاء."),
-      KivoRole::mutedText, face)));
-  auto* refresh = captainButton(text("Refresh Status", "تحديث الحالة"), QStringLiteral("refresh"), KivoRole::filledButton,
-                                std::nullopt, QStringLiteral("captainHomePendingRefresh"), face);
-  connect(refresh, &QPushButton::clicked, this, [this] { startLoad(); });
-  column->addWidget(refresh, 0, Qt::AlignHCenter);
+  QWidget* face = homeFaceColumn(parent, state.name, column);
+  if (state.disc) {
+    column->addWidget(captainIconDisc(state.icon, 52, state.colour, 104, face, 0.16), 0, Qt::AlignHCenter);
+  } else {
+    column->addWidget(new KivoIconLabel(state.icon, 72, state.colour, face), 0, Qt::AlignHCenter);
+  }
+  column->addWidget(homeCentred(captainLabel(state.heading, KivoRole::strongText, face, 900, 21)));
+  if (!state.message.isEmpty()) column->addWidget(homeCentred(captainLabel(state.message, KivoRole::mutedText, face)));
+  auto* button = captainButton(state.button, state.buttonIcon, state.buttonRole, std::nullopt, state.buttonName, face);
+  connect(button, &QPushButton::clicked, this, state.onPress);
+  column->addWidget(button, 0, Qt::AlignHCenter);
   return face;
+}
+
+QWidget* CaptainHomeScreen::buildPendingView(QWidget* parent) {
+  return buildStateFace({QStringLiteral("captainHomePending"), QStringLiteral("hourglass_top"), kHomeAmber, true,
+                         text("Application in Review", "طلب انضمامك ككابتن قيد المراجعة ⏳"),
+                         text("Your application is under review by admin. You will be notified once activated.",
+                              "تم استلام بياناتك ومستنداتك بنجاح.\nيقوم فريق الإدارة بالتدقيق حالياً وسيتم تفعيل حسابك فور الانتهاء."),
+                         text("Refresh Status", "تحديث الحالة"), QStringLiteral("refresh"), KivoRole::filledButton,
+                         QStringLiteral("captainHomePendingRefresh"), [this] { startLoad(); }},
+                        parent);
 }
 
 QWidget* CaptainHomeScreen::buildRejectedView(QWidget* parent) {
-  QVBoxLayout* column = nullptr;
-  QWidget* face = homeFaceColumn(parent, QStringLiteral("captainHomeRejected"), column);
-  column->addWidget(new KivoIconLabel(QStringLiteral("cancel"), 72, kHomeRed, face), 0, Qt::AlignHCenter);
-  column->addWidget(homeCentred(captainLabel(text("Application Rejected", "تم رفض طلب التسجيل"), KivoRole::strongText, face, 900, 21)));
-  auto* reapply = captainButton(text("Re-apply", "إعادة التقديم"), QString(), KivoRole::filledButton, std::nullopt,
-                                QStringLiteral("captainHomeReapply"), face);
-  connect(reapply, &QPushButton::clicked, this, [this] { open(QStringLiteral("/customer/register-captain")); });
-  column->addWidget(reapply, 0, Qt::AlignHCenter);
-  return face;
+  return buildStateFace({QStringLiteral("captainHomeRejected"), QStringLiteral("cancel"), kHomeRed, false,
+                         text("Application Rejected", "تم رفض طلب التسجيل"), QString(), text("Re-apply", "إعادة التقديم"), QString(),
+                         KivoRole::filledButton, QStringLiteral("captainHomeReapply"),
+                         [this] { open(QStringLiteral("/customer/register-captain")); }},
+                        parent);
 }
 
 QWidget* CaptainHomeScreen::buildSuspendedView(QWidget* parent) {
-  QVBoxLayout* column = nullptr;
-  QWidget* face = homeFaceColumn(parent, QStringLiteral("captainHomeSuspended"), column);
-  column->addWidget(new KivoIconLabel(QStringLiteral("pause_circle"), 72, kHomeOrange, face), 0, Qt::AlignHCenter);
-  column->addWidget(homeCentred(captainLabel(text("Account Suspended", "تم إيقاف الحساب مؤقتاً"), KivoRole::strongText, face, 900, 21)));
-  auto* refresh = captainButton(text("Refresh", "تحديث"), QString(), KivoRole::outlinedButton, std::nullopt,
-                                QStringLiteral("captainHomeSuspendedRefresh"), face);
-  connect(refresh, &QPushButton::clicked, this, [this] { startLoad(); });
-  column->addWidget(refresh, 0, Qt::AlignHCenter);
-  return face;
+  return buildStateFace({QStringLiteral("captainHomeSuspended"), QStringLiteral("pause_circle"), kHomeOrange, false,
+                         text("Account Suspended", "تم إيقاف الحساب مؤقتاً"), QString(), text("Refresh", "تحديث"), QString(),
+                         KivoRole::outlinedButton, QStringLiteral("captainHomeSuspendedRefresh"), [this] { startLoad(); }},
+                        parent);
 }
 
 QWidget* CaptainHomeScreen::buildDashboardBody(QWidget* parent) {

@@ -15,7 +15,6 @@
 #include "features/rides/domain/ride_json_read.h"
 
 #include <QEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -77,24 +76,14 @@ QString CaptainHomeScreen::text(const char* english, const char* arabicText) con
 }
 
 void CaptainHomeScreen::buildFrame() {
-  DashboardPage::Options options;
-  options.title = text("Captain Command Center", "لوحة تحكم الكابتن");
-  options.subtitle = text("Live performance, active trips & ratings", "المتابعة الحية للأرباح، المشاوير، والتقييمات");
-  auto* refresh = new QToolButton;
-  refresh->setObjectName(QStringLiteral("captainHomeRefresh"));
-  refresh->setIcon(iconFor(QStringLiteral("refresh"), 22, KivoColor::onSurface()));
-  refresh->setIconSize(QSize(22, 22));
-  refresh->setToolTip(text("Refresh", "تحديث البيانات"));
-  refresh->setAccessibleName(refresh->toolTip());
-  connect(refresh, &QToolButton::clicked, this, [this] { startLoad(); });
-  options.actions = {refresh};
   QPointer<CaptainHomeScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->loadDashboard();
-  };
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  m_host.frame(std::move(options));
+  m_host.frame(captain::captainPageOptions(
+      text("Captain Command Center", "لوحة تحكم الكابتن"),
+      text("Live performance, active trips & ratings", "المتابعة الحية للأرباح، المشاوير، والتقييمات"),
+      text("Refresh", "تحديث البيانات"), QStringLiteral("captainHomeRefresh"), this, [this] { startLoad(); },
+      [self]() -> QCoro::Task<void> {
+        if (self) co_await self->loadDashboard();
+      }));
   m_frameArabic = arabic();
 }
 
@@ -114,26 +103,18 @@ QCoro::Task<void> CaptainHomeScreen::loadDashboard() {
   m_loading = true;
   render();
   QPointer<CaptainHomeScreen> self(this);
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captain::captainRepo(m_deps);
-    auto request = repository.fetchCaptainDashboard();
-    Json read = co_await std::move(request);
-    reply = std::move(read);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto reading = captain::sendCaptainRequest(m_deps.http, [](RidesRepository& rides) { return rides.fetchCaptainDashboard(); });
+  captain::CaptainReply answer = co_await std::move(reading);
   if (!self) co_return;
   if (load == m_fullLoadNumber) m_loading = false;
   // An answer older than one already shown is dropped.
   if (number > m_appliedNumber) {
-    if (reply) {
+    if (answer) {
       m_appliedNumber = number;
-      m_dashboard = std::move(reply);
+      m_dashboard = std::move(answer.reply);
       m_error.reset();
     } else {
-      m_error = captain::failureText(failure);
+      m_error = captain::failureText(answer.failure);
     }
   }
   render();
@@ -144,20 +125,14 @@ QCoro::Task<void> CaptainHomeScreen::silentRefresh() {
   m_refreshing = true;
   const quint64 number = ++m_readNumber;
   QPointer<CaptainHomeScreen> self(this);
-  std::optional<Json> reply;
-  try {
-    RidesRepository repository = captain::captainRepo(m_deps);
-    auto request = repository.fetchCaptainDashboard();
-    Json read = co_await std::move(request);
-    reply = std::move(read);
-  } catch (...) {
-    // A failed background read shows nothing; the held dashboard stays.
-  }
+  auto reading = captain::sendCaptainRequest(m_deps.http, [](RidesRepository& rides) { return rides.fetchCaptainDashboard(); });
+  captain::CaptainReply answer = co_await std::move(reading);
   if (!self) co_return;
   m_refreshing = false;
-  if (reply && number > m_appliedNumber) {
+  // A failed background read shows nothing; the held dashboard stays.
+  if (answer && number > m_appliedNumber) {
     m_appliedNumber = number;
-    m_dashboard = std::move(reply);
+    m_dashboard = std::move(answer.reply);
     m_error.reset();
     render();
   }
@@ -166,47 +141,24 @@ QCoro::Task<void> CaptainHomeScreen::silentRefresh() {
 QCoro::Task<void> CaptainHomeScreen::toggleOnline() {
   if (m_switching) co_return;
   const Json current = m_dashboard.value_or(Json::object());
-  const bool enabled = ride_strict::notFalse(current, "is_service_enabled");
-  const bool online = json::readBoolExactTrue(current, "is_online");
-  if (!online && !enabled) {
-    const QString refusal =
-        captain::jsonText(current, "service_message").value_or(QStringLiteral("خدمة المشاوير متوقفة مؤقتاً من قبل الإدارة"));
-    captain::showCaptainColouredSnack(this, refusal, QColor(0xE65100), m_deps);
+  if (!json::readBoolExactTrue(current, "is_online") && !ride_strict::notFalse(current, "is_service_enabled")) {
+    captain::refuseGoingOnline(this, current, QColor(0xE65100), m_deps);
     co_return;
   }
   m_switching = true;
   render();
   QPointer<CaptainHomeScreen> self(this);
-  std::optional<GeoPosition> position;
-  try {
-    auto asking = m_deps.geolocation->currentPosition(LocationAccuracy::high, kPositionLimit);
-    GeoPosition fix = co_await std::move(asking);
-    position = fix;
-  } catch (...) {
-    // No permission, no fix in time: the switch goes on without a position.
-  }
+  auto switching = captain::switchOnline(m_deps, kPositionLimit);
+  captain::CaptainReply answer = co_await std::move(switching);
   if (!self) co_return;
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captain::captainRepo(m_deps);
-    const std::optional<double> latitude = position ? std::optional<double>(position->latitude) : std::nullopt;
-    const std::optional<double> longitude = position ? std::optional<double>(position->longitude) : std::nullopt;
-    auto request = repository.toggleCaptainOnline(latitude, longitude);
-    Json read = co_await std::move(request);
-    reply = std::move(read);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (reply) {
-    if (m_dashboard) (*m_dashboard)["is_online"] = json::readBoolExactTrue(*reply, "is_online");
+  if (answer) {
+    if (m_dashboard) (*m_dashboard)["is_online"] = json::readBoolExactTrue(*answer.reply, "is_online");
   } else {
-    captain::showCaptainSnack(this, QStringLiteral("تعذر تغيير حالة الاتصال: ") + captain::failureText(failure), m_deps);
+    captain::showCaptainSnack(this, QStringLiteral("تعذر تغيير حالة الاتصال: ") + captain::failureText(answer.failure), m_deps);
   }
   m_switching = false;
   render();
-  if (reply) co_await silentRefresh();
+  if (answer) co_await silentRefresh();
 }
 
 void CaptainHomeScreen::goTo(const QString& location) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/kivo_role.h"
 #include "core/utils/json.h"
 #include "features/dashboard/presentation/screens/captain/captain_shared.h"
 
@@ -79,6 +80,21 @@ private:
   QWidget* buildPendingView(QWidget* parent);
   QWidget* buildRejectedView(QWidget* parent);
   QWidget* buildSuspendedView(QWidget* parent);
+  // A registration state's face: its sign, heading, text when there is one and one button.
+  struct StateFace {
+    QString name;
+    QString icon;
+    KivoColor colour;
+    bool disc = false;
+    QString heading;
+    QString message;
+    QString button;
+    QString buttonIcon;
+    KivoRole buttonRole = KivoRole::filledButton;
+    QString buttonName;
+    std::function<void()> onPress;
+  };
+  QWidget* buildStateFace(const StateFace& state, QWidget* parent);
   QWidget* buildDashboardBody(QWidget* parent);
   QWidget* buildStatusCard(QWidget* parent);
   QWidget* buildCommissionBlock(QWidget* parent);

@@ -37,12 +37,20 @@ const KivoColor kRadarRed = KivoColor::fixed(QColor(0xD32F2F));
 const KivoColor kRadarOrange = KivoColor::fixed(QColor(0xEF6C00));
 const KivoColor kRadarGrey = KivoColor::fixed(QColor(0x9E9E9E));
 
-// The open ride requests of a reply; a list holding anything but objects is refused whole.
-std::optional<QList<Json>> radarRequests(const QList<Json>& rides) {
-  for (const Json& ride : rides) {
-    if (!ride.is_object()) return std::nullopt;
+// The open ride requests for the radar: the service's list when it holds only ride objects,
+// else (and when the request fails) none.
+QCoro::Task<QList<Json>> radarRequests(KivoHttpClient* http) {
+  try {
+    RidesRepository repository = captainRepo(http);
+    auto listing = repository.fetchAvailableRides();
+    const QList<Json> rides = co_await std::move(listing);
+    for (const Json& ride : rides) {
+      if (!ride.is_object()) co_return QList<Json>();
+    }
+    co_return rides;
+  } catch (...) {
+    co_return QList<Json>();
   }
-  return rides;
 }
 
 bool radarHasActiveRide(const Json& dashboard) {
@@ -97,24 +105,13 @@ bool CaptainOrdersScreen::takesAnswer(quint64 number) {
 }
 
 void CaptainOrdersScreen::buildFrame() {
-  DashboardPage::Options options;
-  options.title = text("Live Rides Station", "الطلبات المباشرة والمشوار");
-  options.subtitle = text("Active ride control center & dispatch stream", "المشوار النشط وغرفة استقبال الطلبات الحية");
-  auto* refresh = new QToolButton;
-  refresh->setObjectName(QStringLiteral("captainOrdersRefresh"));
-  refresh->setIcon(iconFor(QStringLiteral("refresh"), 22, KivoColor::onSurface()));
-  refresh->setIconSize(QSize(22, 22));
-  refresh->setToolTip(text("Refresh", "تحديث"));
-  refresh->setAccessibleName(refresh->toolTip());
-  connect(refresh, &QToolButton::clicked, this, [this] { startLoad(); });
-  options.actions = {refresh};
   QPointer<CaptainOrdersScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->loadAll();
-  };
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  m_host.frame(std::move(options));
+  m_host.frame(captainPageOptions(text("Live Rides Station", "الطلبات المباشرة والمشوار"),
+                                  text("Active ride control center & dispatch stream", "المشوار النشط وغرفة استقبال الطلبات الحية"),
+                                  text("Refresh", "تحديث"), QStringLiteral("captainOrdersRefresh"), this, [this] { startLoad(); },
+                                  [self]() -> QCoro::Task<void> {
+                                    if (self) co_await self->loadAll();
+                                  }));
   m_frameArabic = arabic();
 }
 
@@ -148,40 +145,26 @@ QCoro::Task<void> CaptainOrdersScreen::loadAll() {
   m_loading = true;
   render();
   QPointer<CaptainOrdersScreen> self(this);
-  std::optional<Json> dashboard;
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.fetchCaptainDashboard();
-    Json read = co_await std::move(request);
-    dashboard = std::move(read);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto reading = sendCaptainRequest(m_deps.http, [](RidesRepository& rides) { return rides.fetchCaptainDashboard(); });
+  CaptainReply answer = co_await std::move(reading);
   if (!self) co_return;
   QList<Json> rides;
   // Requests only for an online captain without a ride, whatever the service flag says.
-  if (dashboard && json::readBoolExactTrue(*dashboard, "is_online") && !radarHasActiveRide(*dashboard)) {
-    try {
-      RidesRepository repository = captainRepo(m_deps);
-      auto request = repository.fetchAvailableRides();
-      QList<Json> read = co_await std::move(request);
-      rides = radarRequests(read).value_or(QList<Json>());
-    } catch (...) {
-      // A failed list is an empty radar, silently.
-    }
+  if (answer && json::readBoolExactTrue(*answer.reply, "is_online") && !radarHasActiveRide(*answer.reply)) {
+    auto listing = radarRequests(m_deps.http);
+    rides = co_await std::move(listing);
     if (!self) co_return;
   }
   if (load == m_fullLoadNumber) m_loading = false;
-  if (dashboard) {
+  if (answer) {
     if (takesAnswer(number)) {
-      m_dashboard = std::move(dashboard);
+      m_dashboard = std::move(answer.reply);
       m_availableRides = std::move(rides);
       m_error.reset();
       checkWaitingTimer(activeRide());
     }
   } else if (number > m_appliedNumber) {
-    m_error = failureText(failure);
+    m_error = failureText(answer.failure);
   }
   render();
 }
@@ -190,42 +173,32 @@ QCoro::Task<void> CaptainOrdersScreen::silentPoll() {
   if (busy() || m_toggling) co_return;
   const quint64 number = nextAnswer();
   QPointer<CaptainOrdersScreen> self(this);
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.fetchCaptainDashboard();
-    Json fresh = co_await std::move(request);
+  auto reading = sendCaptainRequest(m_deps.http, [](RidesRepository& rides) { return rides.fetchCaptainDashboard(); });
+  CaptainReply answer = co_await std::move(reading);
+  // A failed poll changes nothing on screen.
+  if (!self || !answer) co_return;
+  const Json& fresh = *answer.reply;
+  QList<Json> rides;
+  if (json::readBoolExactTrue(fresh, "is_online") && ride_strict::notFalse(fresh, "is_service_enabled") && !radarHasActiveRide(fresh)) {
+    auto listing = radarRequests(m_deps.http);
+    rides = co_await std::move(listing);
     if (!self) co_return;
-    QList<Json> rides;
-    if (json::readBoolExactTrue(fresh, "is_online") && ride_strict::notFalse(fresh, "is_service_enabled") &&
-        !radarHasActiveRide(fresh)) {
-      try {
-        RidesRepository listing = captainRepo(m_deps);
-        auto listed = listing.fetchAvailableRides();
-        QList<Json> read = co_await std::move(listed);
-        rides = radarRequests(read).value_or(QList<Json>());
-      } catch (...) {
-        rides.clear();
-      }
-      if (!self) co_return;
-    }
-    if (!takesAnswer(number)) co_return;
-    // Each request is announced once while the screen lives.
-    for (const Json& ride : rides) {
-      const std::optional<std::int64_t> id = rideIdOf(ride);
-      if (!id || m_seenRideIds.contains(*id)) continue;
-      m_seenRideIds.insert(*id);
-      m_deps.alerts->playSystemAlert();
-    }
-    m_dashboard = std::move(fresh);
-    m_availableRides = std::move(rides);
-    const Json* ride = activeRide();
-    checkWaitingTimer(ride);
-    render();
-    std::optional<Json> reported = ride ? std::optional<Json>(*ride) : std::nullopt;
-    runDetached(autoUpdateLocation(std::move(reported)));
-  } catch (...) {
-    // A failed poll changes nothing on screen.
   }
+  if (!takesAnswer(number)) co_return;
+  // Each request is announced once while the screen lives.
+  for (const Json& ride : rides) {
+    const std::optional<std::int64_t> id = rideIdOf(ride);
+    if (!id || m_seenRideIds.contains(*id)) continue;
+    m_seenRideIds.insert(*id);
+    m_deps.alerts->playSystemAlert();
+  }
+  m_dashboard = std::move(answer.reply);
+  m_availableRides = std::move(rides);
+  const Json* ride = activeRide();
+  checkWaitingTimer(ride);
+  render();
+  std::optional<Json> reported = ride ? std::optional<Json>(*ride) : std::nullopt;
+  runDetached(autoUpdateLocation(std::move(reported)));
 }
 
 QCoro::Task<void> CaptainOrdersScreen::autoUpdateLocation(std::optional<Json> activeRide) {
@@ -240,7 +213,7 @@ QCoro::Task<void> CaptainOrdersScreen::autoUpdateLocation(std::optional<Json> ac
   }
   if (!self) co_return;
   try {
-    RidesRepository repository = captainRepo(m_deps);
+    RidesRepository repository = captainRepo(m_deps.http);
     if (!activeRide) {
       if (m_dashboard && json::readBoolExactTrue(*m_dashboard, "is_online")) {
         auto sending = repository.updateCaptainIdleLocation(position->latitude, position->longitude);
@@ -251,101 +224,84 @@ QCoro::Task<void> CaptainOrdersScreen::autoUpdateLocation(std::optional<Json> ac
       co_await std::move(sending);
     }
   } catch (...) {
-    // The next poll reports again.
+    // Nothing is retried: the next poll reports again.
   }
 }
 
 QCoro::Task<void> CaptainOrdersScreen::toggleOnline() {
   if (m_toggling) co_return;
   const Json current = m_dashboard.value_or(Json::object());
-  const bool online = json::readBoolExactTrue(current, "is_online");
-  const bool enabled = ride_strict::notFalse(current, "is_service_enabled");
-  if (!online && !enabled) {
-    showCaptainColouredSnack(this,
-                             jsonText(current, "service_message").value_or(QStringLiteral("خدمة المشاوير متوقفة مؤقتاً من قبل الإدارة")),
-                             QColor(0xE64A19), m_deps);
+  if (!json::readBoolExactTrue(current, "is_online") && !ride_strict::notFalse(current, "is_service_enabled")) {
+    refuseGoingOnline(this, current, QColor(0xE64A19), m_deps);
     co_return;
   }
   m_toggling = true;
   const quint64 number = nextAnswer();
   QPointer<CaptainOrdersScreen> self(this);
-  std::optional<GeoPosition> position;
-  try {
-    auto asking = m_deps.geolocation->currentPosition(LocationAccuracy::high, kPositionLimit);
-    GeoPosition fix = co_await std::move(asking);
-    position = fix;
-  } catch (...) {
-  }
+  auto switching = switchOnline(m_deps, kPositionLimit);
+  CaptainReply answer = co_await std::move(switching);
   if (!self) co_return;
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    const std::optional<double> latitude = position ? std::optional<double>(position->latitude) : std::nullopt;
-    const std::optional<double> longitude = position ? std::optional<double>(position->longitude) : std::nullopt;
-    auto request = repository.toggleCaptainOnline(latitude, longitude);
-    Json read = co_await std::move(request);
-    reply = std::move(read);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (reply) {
-    if (m_dashboard && takesAnswer(number)) (*m_dashboard)["is_online"] = json::readBoolExactTrue(*reply, "is_online");
+  if (answer) {
+    if (m_dashboard && takesAnswer(number)) (*m_dashboard)["is_online"] = json::readBoolExactTrue(*answer.reply, "is_online");
     render();
   } else {
-    showCaptainSnack(this, QStringLiteral("تعذر تغيير حالة الاتصال: ") + failureText(failure), m_deps);
+    showCaptainSnack(this, QStringLiteral("تعذر تغيير حالة الاتصال: ") + failureText(answer.failure), m_deps);
   }
   m_toggling = false;
   // Loads the requests of a captain who has just gone online.
-  if (reply) co_await silentPoll();
+  if (answer) co_await silentPoll();
+}
+
+QCoro::Task<std::optional<Json>> CaptainOrdersScreen::runRideAction(RideAction action) {
+  ++m_busyCount;
+  render();
+  QPointer<CaptainOrdersScreen> self(this);
+  auto sending = sendCaptainRequest(m_deps.http, std::move(action.request));
+  CaptainReply answer = co_await std::move(sending);
+  if (!self) co_return std::nullopt;
+  if (answer) {
+    const QString message = action.success ? action.success(*answer.reply) : QString();
+    if (!message.isEmpty()) {
+      if (action.plainSuccess) {
+        showCaptainSnack(this, message, m_deps);
+      } else {
+        showCaptainSuccessSnack(this, message, m_deps);
+      }
+    }
+    if (action.reload) {
+      co_await loadAll();
+      if (!self) co_return std::nullopt;
+    }
+  } else {
+    showCaptainSnack(this, action.failurePrefix + action.describe(answer.failure), m_deps);
+  }
+  --m_busyCount;
+  render();
+  co_return answer.reply;
 }
 
 QCoro::Task<void> CaptainOrdersScreen::acceptRide(std::int64_t rideId) {
   if (busy()) co_return;
-  ++m_busyCount;
-  render();
-  QPointer<CaptainOrdersScreen> self(this);
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.acceptCaptainRide(rideId);
-    co_await std::move(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (!failure) {
-    showCaptainSuccessSnack(this, QStringLiteral("تم قبول المشوار بنجاح! جاري تحميل المسار... 🚖"), m_deps);
-    co_await loadAll();
-    if (!self) co_return;
-  } else {
-    showCaptainSnack(this, QStringLiteral("تعذر قبول المشوار: ") + failureText(failure), m_deps);
-  }
-  --m_busyCount;
-  render();
+  RideAction action;
+  action.request = [rideId](RidesRepository& rides) { return rides.acceptCaptainRide(rideId); };
+  action.success = [](const Json&) { return QStringLiteral("تم قبول المشوار بنجاح! جاري تحميل المسار... 🚖"); };
+  action.failurePrefix = QStringLiteral("تعذر قبول المشوار: ");
+  auto running = runRideAction(std::move(action));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> CaptainOrdersScreen::skipRide(std::int64_t rideId) {
   if (busy()) co_return;
-  ++m_busyCount;
-  render();
   QPointer<CaptainOrdersScreen> self(this);
-  std::exception_ptr failure;
-  try {
-    RidesRepository repository = captainRepo(m_deps);
-    auto request = repository.skipCaptainRide(rideId);
-    co_await std::move(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  if (!failure) {
-    m_availableRides.removeIf([rideId](const Json& ride) { return hasRideId(ride, rideId); });
-  } else {
-    showCaptainSnack(this, QStringLiteral("تعذر تخطي المشوار: ") + failureText(failure), m_deps);
-  }
-  --m_busyCount;
+  RideAction action;
+  action.request = [rideId](RidesRepository& rides) { return rides.skipCaptainRide(rideId); };
+  action.reload = false;
+  action.failurePrefix = QStringLiteral("تعذر تخطي المشوار: ");
+  auto running = runRideAction(std::move(action));
+  const std::optional<Json> reply = co_await std::move(running);
+  if (!self || !reply) co_return;
+  // Every listed ride of that id goes, 12 and 12.0 alike; no message.
+  m_availableRides.removeIf([rideId](const Json& ride) { return hasRideId(ride, rideId); });
   render();
 }
 

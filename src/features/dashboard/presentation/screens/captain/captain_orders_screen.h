@@ -79,6 +79,19 @@ protected:
 
 private:
   enum class Step { arrival, start };
+  // One ride action while busy: sends `request`; on success shows `success` of the reply (green,
+  // or plain when `plainSuccess`; nothing when empty) and, when `reload`, waits for the full
+  // load; on failure shows `failurePrefix` and `describe` of the failure.
+  struct RideAction {
+    captain::CaptainRequest request{};
+    std::function<QString(const Json&)> success{};
+    bool plainSuccess = false;
+    bool reload = true;
+    QString failurePrefix{};
+    QString (*describe)(std::exception_ptr) = &captain::failureText;
+  };
+  // The reply, or none after a failure or when the screen is gone.
+  QCoro::Task<std::optional<Json>> runRideAction(RideAction action);
 
   bool arabic() const;
   QString text(const char* english, const char* arabicText) const;

@@ -8,10 +8,12 @@
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/rides/presentation/widgets/ride_route_navigation.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,6 +23,21 @@ namespace kivo::captain {
 namespace {
 
 QString foldedKey(const QString& text) { return text.trimmed().toLower(); }
+
+// Asks the launcher whether it can open `link` and opens it in `mode` when it can; false when it
+// cannot or when asking or opening fails. What the opening itself reports does not matter.
+QCoro::Task<bool> launchWhenPossible(CaptainScreenDeps deps, QString link, UrlLaunchMode mode) {
+  try {
+    auto asking = deps.canLaunchUrl(link);
+    const bool canOpen = co_await std::move(asking);
+    if (!canOpen) co_return false;
+    auto opening = deps.launchUrl(link, mode);
+    co_await std::move(opening);
+    co_return true;
+  } catch (...) {
+    co_return false;
+  }
+}
 
 // The platform's alert sound, made on first use.
 AlertSoundPlayer& platformAlerts() {
@@ -41,9 +58,9 @@ CaptainScreenDeps withDefaults(CaptainScreenDeps deps) {
   return deps;
 }
 
-RidesRepository captainRepo(const CaptainScreenDeps& deps) {
-  if (!deps.http) throw StateError(QStringLiteral("Exception: no connection to the service"));
-  return RidesRepository(*deps.http);
+RidesRepository captainRepo(KivoHttpClient* http) {
+  if (!http) throw StateError(QStringLiteral("Exception: no connection to the service"));
+  return RidesRepository(*http);
 }
 
 QString amountNumber(double amount) {
@@ -122,33 +139,70 @@ bool isNarrow(const QWidget* context) {
 QCoro::Task<void> openExternalNavigation(QWidget* context, double latitude, double longitude, CaptainScreenDeps deps) {
   QPointer<QWidget> guard(context);
   deps = withDefaults(std::move(deps));
-  const QString appLink = ride_route::googleNavigationAppLink(latitude, longitude);
-  try {
-    auto asking = deps.canLaunchUrl(appLink);
-    const bool canOpen = co_await std::move(asking);
-    if (canOpen) {
-      // Whatever the launch reports, the attempt is over.
-      auto opening = deps.launchUrl(appLink, UrlLaunchMode::platformDefault);
-      co_await std::move(opening);
-      co_return;
-    }
-  } catch (...) {
-  }
+  auto appLink = launchWhenPossible(deps, ride_route::googleNavigationAppLink(latitude, longitude), UrlLaunchMode::platformDefault);
+  if (co_await std::move(appLink)) co_return;
   const QString destination = shortestDecimal(latitude) + QLatin1Char(',') + shortestDecimal(longitude);
-  const QString webLink = ride_route::googleMapsDirectionsUrl(destination).toString(QUrl::FullyEncoded);
-  bool opened = false;
-  try {
-    auto asking = deps.canLaunchUrl(webLink);
-    const bool canOpen = co_await std::move(asking);
-    if (canOpen) {
-      auto opening = deps.launchUrl(webLink, UrlLaunchMode::externalApplication);
-      co_await std::move(opening);
-      opened = true;
-    }
-  } catch (...) {
-  }
-  if (opened || !guard) co_return;
+  auto webLink = launchWhenPossible(deps, ride_route::googleMapsDirectionsUrl(destination).toString(QUrl::FullyEncoded),
+                                    UrlLaunchMode::externalApplication);
+  if (co_await std::move(webLink) || !guard) co_return;
   showCaptainSnack(guard, QStringLiteral("تعذر فتح تطبيق الخرائط"), deps);
+}
+
+QCoro::Task<CaptainReply> sendCaptainRequest(KivoHttpClient* http, CaptainRequest request) {
+  CaptainReply answer;
+  try {
+    RidesRepository repository = captainRepo(http);
+    auto sending = request(repository);
+    Json read = co_await std::move(sending);
+    answer.reply = std::move(read);
+  } catch (...) {
+    answer.failure = std::current_exception();
+  }
+  co_return answer;
+}
+
+void refuseGoingOnline(QWidget* context, const Json& dashboard, const QColor& background, const CaptainScreenDeps& deps) {
+  const QString refusal =
+      jsonText(dashboard, "service_message").value_or(QStringLiteral("خدمة المشاوير متوقفة مؤقتاً من قبل الإدارة"));
+  showCaptainColouredSnack(context, refusal, background, deps);
+}
+
+QCoro::Task<CaptainReply> switchOnline(CaptainScreenDeps deps, std::chrono::milliseconds limit) {
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  try {
+    auto asking = deps.geolocation->currentPosition(LocationAccuracy::high, limit);
+    const GeoPosition fix = co_await std::move(asking);
+    latitude = fix.latitude;
+    longitude = fix.longitude;
+  } catch (...) {
+    // No permission, location off or no fix in time: no coordinates.
+  }
+  auto sending = sendCaptainRequest(deps.http, [latitude, longitude](RidesRepository& rides) {
+    return rides.toggleCaptainOnline(latitude, longitude);
+  });
+  CaptainReply answer = co_await std::move(sending);
+  co_return answer;
+}
+
+DashboardPage::Options captainPageOptions(const QString& title, const QString& subtitle, const QString& tooltip,
+                                          const QString& refreshName, QObject* context, std::function<void()> refresh,
+                                          std::function<QCoro::Task<void>()> reload) {
+  DashboardPage::Options options;
+  options.title = title;
+  options.subtitle = subtitle;
+  auto* button = new QToolButton;
+  button->setObjectName(refreshName);
+  button->setIcon(iconFor(QStringLiteral("refresh"), 22, KivoColor::onSurface()));
+  button->setIconSize(QSize(22, 22));
+  button->setToolTip(tooltip);
+  button->setAccessibleName(tooltip);
+  QObject::connect(button, &QToolButton::clicked, context, std::move(refresh));
+  options.actions = {button};
+  options.onRefresh = std::move(reload);
+  options.maxWidth = 1160;
+  options.scrollable = true;
+  return options;
 }
 
 QString failureText(std::exception_ptr failure) {

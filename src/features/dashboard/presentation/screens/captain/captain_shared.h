@@ -56,8 +56,9 @@ namespace captain {
 // The deps with every empty service filled with the application's.
 CaptainScreenDeps withDefaults(CaptainScreenDeps deps);
 
-// A new repository of the ride service over the page's HTTP client (nothing is cached).
-RidesRepository captainRepo(const CaptainScreenDeps& deps);
+// A new repository of the ride service over the page's HTTP client (nothing is cached); a
+// failure without one.
+RidesRepository captainRepo(KivoHttpClient* http);
 
 // An amount's number: without decimals when whole, else with two (rounded, ties away from zero).
 QString amountNumber(double amount);
@@ -86,6 +87,23 @@ bool isNarrow(const QWidget* context);
 QCoro::Task<void> openExternalNavigation(QWidget* context, double latitude, double longitude,
                                          CaptainScreenDeps deps);
 
+// The answer of one request of the ride service: its reply, or its failure.
+struct CaptainReply {
+  std::optional<Json> reply;
+  std::exception_ptr failure;
+  explicit operator bool() const { return reply.has_value(); }
+};
+// Sends one request over a new repository of `http` (a failure when there is none); never fails.
+using CaptainRequest = std::function<QCoro::Task<Json>(RidesRepository&)>;
+QCoro::Task<CaptainReply> sendCaptainRequest(KivoHttpClient* http, CaptainRequest request);
+
+// The online switch of the captain pages. Going online while the service is paused is refused
+// with the dashboard's "service_message", else "خدمة المشاوير متوقفة مؤقتاً من قبل الإدارة", on
+// `background`; otherwise one high-accuracy position is asked for within `limit` (no permission
+// is asked; without a fix the switch goes on without coordinates) and the switch is sent.
+void refuseGoingOnline(QWidget* context, const Json& dashboard, const QColor& background, const CaptainScreenDeps& deps);
+QCoro::Task<CaptainReply> switchOnline(CaptainScreenDeps deps, std::chrono::milliseconds limit);
+
 // The failure's own short text: the HTTP client's description of it (never the request's
 // address), else the exception's text.
 QString failureText(std::exception_ptr failure);
@@ -103,6 +121,13 @@ void showCaptainSuccessSnack(QWidget* context, const QString& message, const Cap
                              std::chrono::milliseconds duration = std::chrono::seconds(4));
 void showCaptainColouredSnack(QWidget* context, const QString& message, const QColor& background,
                               const CaptainScreenDeps& deps, std::chrono::milliseconds duration = std::chrono::seconds(4));
+
+// The frame of a captain page: `title` and `subtitle`, one refresh icon button (`refreshName`,
+// `tooltip`) that runs `refresh`, pull-to-refresh (and F5) running `reload`, a width limit of 1160
+// and one scrolling body.
+DashboardPage::Options captainPageOptions(const QString& title, const QString& subtitle, const QString& tooltip,
+                                          const QString& refreshName, QObject* context, std::function<void()> refresh,
+                                          std::function<QCoro::Task<void>()> reload);
 
 // The frame of a captain page: the dashboard page frame around a body column. The frame is made
 // again when the language changes (it carries the title); the body is replaced whole by
