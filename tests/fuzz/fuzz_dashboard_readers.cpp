@@ -10,10 +10,13 @@
 #include "features/dashboard/domain/admin/admin_delivery_office_records.h"
 #include "features/dashboard/domain/admin/admin_detail_json_read.h"
 #include "features/dashboard/domain/admin/admin_entity_review.h"
+#include "features/dashboard/domain/admin/admin_governorate_records.h"
 #include "features/dashboard/domain/admin/admin_home_content.h"
+#include "features/dashboard/domain/admin/admin_message_records.h"
 #include "features/dashboard/domain/admin/admin_order_details.h"
 #include "features/dashboard/domain/admin/admin_order_lane_counts.h"
 #include "features/dashboard/domain/admin/admin_partner_records.h"
+#include "features/dashboard/domain/admin/admin_people_records.h"
 #include "features/dashboard/domain/admin/admin_pricing_settings.h"
 #include "features/dashboard/domain/admin/admin_product_records.h"
 #include "features/dashboard/domain/admin/admin_rated_order_row.h"
@@ -78,6 +81,10 @@ void readAsEveryRecord(const Json& value) {
          AdminPendingDeliveryRow, AdminProductRow, AdminProductDetails, AdminStoreProductSummary, AdminStoreRow,
          AdminStoreDetails, AdminStoreDeliveryPricing, AdminPricingSettings, AdminRevenueDetails,
          AdminRatedOrderRow>(value);
+  readAs<AdminCustomerRow, AdminCustomerDetails, AdminUserRow, GovernorateItem, GovernorateAdminSummaryItem,
+         GovernorateAdminOversightData, AdminBroadcastResult, AdminBroadcastItem, AdminContactMessage,
+         AdminAuditLogRow>(value);
+  refusedOnlyAsMalformed([&] { AdminWalletTopupRow::fromJson(value).isPending(); });
   refusedOnlyAsMalformed([&] {
     admin_json::stringifyAddressMap(value);
     admin_json::parseDeliveryAddress(value);

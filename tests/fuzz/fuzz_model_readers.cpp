@@ -1,7 +1,7 @@
-// The model readers (users, customer and dashboard orders, administration records, notifications,
-// places) over arbitrary JSON: each reader on every nested value, and again with an odd value put
-// at every key of the top-level object. A reader may refuse a document only with JsonReadError; a
-// stored place reads back as it was written.
+// The model readers (users, customer and dashboard orders, notifications, places) over arbitrary
+// JSON: each reader on every nested value, and again with an odd value put at every key of the
+// top-level object. A reader may refuse a document only with JsonReadError; a stored place reads
+// back as it was written.
 
 #include "fuzz_support.h"
 
@@ -10,10 +10,7 @@
 #include "core/utils/json_read.h"
 #include "features/auth/domain/app_user.h"
 #include "features/customer/domain/customer_order_summary.h"
-#include "features/dashboard/domain/admin/admin_governorate_records.h"
-#include "features/dashboard/domain/admin/admin_message_records.h"
 #include "features/dashboard/domain/admin/admin_order_row.h"
-#include "features/dashboard/domain/admin/admin_people_records.h"
 #include "features/dashboard/domain/customer_service/customer_service_order_row.h"
 #include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 #include "features/dashboard/domain/delivery/delivery_orders_payload.h"
@@ -82,17 +79,6 @@ void readAsEveryModel(const Json& value) {
   refusedOnlyAsMalformed([&] { SellerOrderItem::fromJson(value); });
   refusedOnlyAsMalformed([&] { SellerReviewItem::fromJson(value); });
   refusedOnlyAsMalformed([&] { AdminOrderRow::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminCustomerRow::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminCustomerDetails::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminUserRow::fromJson(value); });
-  refusedOnlyAsMalformed([&] { GovernorateItem::fromJson(value); });
-  refusedOnlyAsMalformed([&] { GovernorateAdminSummaryItem::fromJson(value); });
-  refusedOnlyAsMalformed([&] { GovernorateAdminOversightData::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminBroadcastResult::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminBroadcastItem::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminWalletTopupRow::fromJson(value).isPending(); });
-  refusedOnlyAsMalformed([&] { AdminContactMessage::fromJson(value); });
-  refusedOnlyAsMalformed([&] { AdminAuditLogRow::fromJson(value); });
   refusedOnlyAsMalformed([&] { CustomerServiceOrderRow::fromJson(value); });
   refusedOnlyAsMalformed([&] { DeliveryOfficeOrderRow::fromJson(value); });
   refusedOnlyAsMalformed([&] { DeliveryOrderRow::fromJson(value); });
