@@ -292,3 +292,39 @@ TEST_F(CaptainTripCentre, TheRequestCardInBothLanguages) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(CaptainTripCentre, TheRadarWorksByKeyboard) {
+  serve(test::approvedDashboard(true), Json::array({test::rideRequest(11, "Tahrir", 40)}));
+  m_service.on("POST", "/api/captain/rides/11/accept", FakeResponse::json(200, Json::object()));
+  open();
+  // F5 and Enter on the refresh action load again.
+  QTest::keyClick(shown<QPushButton>("captainAccept_11"), Qt::Key_F5);
+  QTRY_COMPARE(requests("GET", test::kCaptainDashboard), 2);
+  QTRY_VERIFY(!m_screen->loading());
+  auto* refresh = shown<QToolButton>("captainOrdersRefresh");
+  refresh->setFocus();
+  QTest::keyClick(refresh, Qt::Key_Return);
+  QTRY_COMPARE(requests("GET", test::kCaptainDashboard), 3);
+  QTRY_VERIFY(!m_screen->loading());
+  // Enter on the focused accept button takes the ride.
+  serve(test::dashboardWithRide(test::activeRide("accepted")));
+  auto* accept = shown<QPushButton>("captainAccept_11");
+  accept->setFocus();
+  QTest::keyClick(accept, Qt::Key_Return);
+  QTRY_COMPARE(requests("POST", "/api/captain/rides/11/accept"), 1);
+  QTRY_COMPARE(m_screen->view(), View::activeRide);
+  // Escape closes the cancellation dialog without a request.
+  shown<QPushButton>("captainCancelRide")->setFocus();
+  QTest::keyClick(shown<QPushButton>("captainCancelRide"), Qt::Key_Return);
+  QDialog* dialog = openDialog("captainCancelDialog");
+  ASSERT_NE(dialog, nullptr);
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QTRY_VERIFY(visibleDialog("captainCancelDialog") == nullptr);
+  EXPECT_EQ(requests("POST", "/api/captain/rides/7/cancel"), 0);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -36,13 +36,8 @@ const KivoColor kRideGrey = KivoColor::fixed(QColor(0x757575));
 
 // A round icon button with a tooltip, in `tint`.
 QToolButton* rideIconButton(const QString& icon, const KivoColor& tint, const QString& tip, const QString& name, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setIcon(iconFor(icon, 20, tint));
-  button->setIconSize(QSize(20, 20));
+  QToolButton* button = captainIconButton(icon, 20, tint, tip, name, parent);
   button->setFixedSize(40, 40);
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
   setLook(button, {.role = KivoRole::tonalButton, .tint = tint, .shape = KivoShape{.radius = 20, .padding = QMargins()}});
   return button;
 }

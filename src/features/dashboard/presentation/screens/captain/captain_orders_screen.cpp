@@ -373,12 +373,8 @@ QWidget* CaptainOrdersScreen::buildAvailableRidesStream(QWidget* parent) {
                                 KivoRole::tintedText, strip, 700);
   setTint(scanning, kRadarGreen);
   stripRow->addWidget(scanning, 1);
-  auto* offline = new QToolButton(strip);
-  offline->setObjectName(QStringLiteral("captainGoOffline"));
-  offline->setIcon(iconFor(QStringLiteral("power_settings_new"), 22, kRadarRed));
-  offline->setIconSize(QSize(22, 22));
-  offline->setToolTip(text("Go Offline", "إيقاف الاتصال"));
-  offline->setAccessibleName(offline->toolTip());
+  QToolButton* offline = captainIconButton(QStringLiteral("power_settings_new"), 22, kRadarRed, text("Go Offline", "إيقاف الاتصال"),
+                                          QStringLiteral("captainGoOffline"), strip);
   connect(offline, &QToolButton::clicked, this, [this] { runDetached(toggleOnline()); });
   stripRow->addWidget(offline, 0, Qt::AlignVCenter);
   column->addWidget(strip);

@@ -10,6 +10,7 @@
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "features/dashboard/presentation/screens/captain/captain_widgets.h"
 #include "features/rides/presentation/widgets/ride_route_navigation.h"
 
 #include <QApplication>
@@ -191,12 +192,7 @@ DashboardPage::Options captainPageOptions(const QString& title, const QString& s
   DashboardPage::Options options;
   options.title = title;
   options.subtitle = subtitle;
-  auto* button = new QToolButton;
-  button->setObjectName(refreshName);
-  button->setIcon(iconFor(QStringLiteral("refresh"), 22, KivoColor::onSurface()));
-  button->setIconSize(QSize(22, 22));
-  button->setToolTip(tooltip);
-  button->setAccessibleName(tooltip);
+  QToolButton* button = captainIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(), tooltip, refreshName, nullptr);
   QObject::connect(button, &QToolButton::clicked, context, std::move(refresh));
   options.actions = {button};
   options.onRefresh = std::move(reload);

@@ -56,7 +56,33 @@ private:
   QString m_full;
 };
 
+// A tool button that Enter presses too.
+class EnterToolButton final : public QToolButton {
+public:
+  using QToolButton::QToolButton;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      animateClick();
+      return;
+    }
+    QToolButton::keyPressEvent(event);
+  }
+};
+
 }  // namespace
+
+QToolButton* captainIconButton(const QString& icon, int iconSize, const KivoColor& tint, const QString& tooltip,
+                               const QString& name, QWidget* parent) {
+  auto* button = new EnterToolButton(parent);
+  button->setObjectName(name);
+  button->setIcon(iconFor(icon, iconSize, tint));
+  button->setIconSize(QSize(iconSize, iconSize));
+  button->setToolTip(tooltip);
+  button->setAccessibleName(tooltip);
+  return button;
+}
 
 QLabel* captainLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight,
                      std::optional<int> pixelSize, bool oneLine) {
@@ -107,6 +133,7 @@ QPushButton* captainButton(const QString& label, const QString& icon, KivoRole r
   // A "&" in a label is text, not a keyboard mnemonic.
   auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
   button->setObjectName(name);
+  button->setAutoDefault(true);
   const bool filled = role == KivoRole::filledButton;
   const KivoColor ink = filled ? (tint ? KivoColor::fixed(Qt::white) : KivoColor::onPrimaryFill())
                                : tint.value_or(KivoColor::primaryText());
@@ -256,12 +283,9 @@ QWidget* buildServiceDisabledBanner(QWidget* parent, bool arabic, const std::opt
   setRole(body, KivoRole::bodyText);
   texts->addWidget(body);
   row->addLayout(texts, 1);
-  auto* refresh = new QToolButton(banner);
-  refresh->setObjectName(QStringLiteral("captainServiceBannerRefresh"));
-  refresh->setIcon(iconFor(QStringLiteral("refresh"), 22, kBannerOrange));
-  refresh->setIconSize(QSize(22, 22));
-  refresh->setToolTip(arabic ? QStringLiteral("فحص الحالة") : QStringLiteral("Refresh"));
-  refresh->setAccessibleName(refresh->toolTip());
+  QToolButton* refresh = captainIconButton(QStringLiteral("refresh"), 22, kBannerOrange,
+                                          arabic ? QStringLiteral("فحص الحالة") : QStringLiteral("Refresh"),
+                                          QStringLiteral("captainServiceBannerRefresh"), banner);
   QObject::connect(refresh, &QToolButton::clicked, banner, [onRefresh = std::move(onRefresh)] {
     if (onRefresh) onRefresh();
   });

@@ -18,6 +18,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace kivo::captain {
 
@@ -33,7 +34,12 @@ QWidget* captainIconDisc(const QString& icon, int iconSize, const KivoColor& col
 // An icon before a text on one line (the text cut with an ellipsis when `oneLine`).
 QWidget* captainIconLine(const QString& icon, const KivoColor& color, const QString& text, QWidget* parent,
                          const QString& textName = QString(), bool oneLine = true, KivoRole role = KivoRole::bodyText);
-// A push button with an icon before its label, in `role` tinted with `tint` where given.
+// An icon button with its tooltip (also its accessible name), `icon` drawn `iconSize` big in
+// `tint`; Enter presses it as Space does.
+QToolButton* captainIconButton(const QString& icon, int iconSize, const KivoColor& tint, const QString& tooltip,
+                               const QString& name, QWidget* parent);
+// A push button with an icon before its label, in `role` tinted with `tint` where given; Enter
+// presses it while it has the focus.
 QPushButton* captainButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                            const QString& name, QWidget* parent);
 
