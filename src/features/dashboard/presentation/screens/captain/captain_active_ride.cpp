@@ -166,7 +166,7 @@ QWidget* CaptainOrdersScreen::buildActiveRidePanel(const Json& ride, QWidget* pa
                             std::optional<std::pair<double, double>> point, const QString& tip, const QString& buttonName) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(captainIconLine(icon, color, inReadingDirection(this, address), panel, textName, false), 1);
+    row->addWidget(captainIconLine(icon, color, inReadingDirection(this, address), panel, textName, false), 1, Qt::AlignVCenter);
     if (point) {
       auto* navigate = rideIconButton(QStringLiteral("navigation"), kRideBlue, tip, buttonName, panel);
       const auto [latitude, longitude] = *point;
