@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with warnings as errors and runs the whole test suite.
-# Prints the build, MinGW check and test durations and the compiler cache's hit rate.
+# Installs what is needed, then builds and runs the whole test suite three ways, each with warnings
+# as errors where a compiler checks them and each required to pass:
+#   default   g++ 12 at -O2: the program scripts/run.sh builds for users
+#   clang     clang 14 at -O2: the second compiler, which lays out lifetimes differently
+#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer
+# then the MinGW check of the Windows-only sources and the fuzz targets. Prints each build's and
+# each run's duration and the compiler cache's hit rate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,32 +13,51 @@ bash scripts/setup.sh
 
 jobs="$(nproc)"
 source scripts/ccache_env.sh
-ccache --zero-stats >/dev/null
+report=()
+note() { report+=("$1"); echo "== $1"; }
 
-start=$(date +%s)
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-built=$(date +%s)
-hit_rate="$(ccache --print-stats | awk -F'\t' '
-  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-  $1 == "cache_miss" { misses += $2 }
-  END { total = hits + misses; if (total) printf "%d of %d compilations (%.0f %%)", hits, total, 100 * hits / total; else print "no compilations" }')"
+hit_rate() {
+  ccache --print-stats | awk -F'\t' '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { total = hits + misses; if (total) printf "%d of %d compilations (%.0f %%)", hits, total, 100 * hits / total; else print "no compilations" }'
+}
+
+# One build and its whole suite. The sanitized tests run several times slower: they get a longer
+# time-out.
+build_and_test() {
+  local preset="$1" timeout="$2"
+  ccache --zero-stats >/dev/null
+  local start built tested
+  start=$(date +%s)
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  built=$(date +%s)
+  note "$preset build: $((built - start)) s; ccache hits: $(hit_rate)"
+  ctest --preset "$preset" -j "$jobs" --timeout "$timeout"
+  tested=$(date +%s)
+  note "$preset tests: $((tested - built)) s"
+}
+
+all_start=$(date +%s)
+build_and_test default 300
+build_and_test clang 300
+build_and_test sanitize 900
 
 # The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot.
+checked_start=$(date +%s)
 bash scripts/check_windows_sources.sh
-checked=$(date +%s)
-
-ctest --preset default -j "$jobs" --timeout 300
-tested=$(date +%s)
-
-echo "build time: $((built - start)) s"
-echo "ccache hits: $hit_rate (cache: $CCACHE_DIR)"
-echo "MinGW check of the Windows-only sources: $((checked - built)) s"
-echo "test time: $((tested - checked)) s"
+note "MinGW check of the Windows-only sources: $(($(date +%s) - checked_start)) s"
 
 # The fuzz targets (clang's libFuzzer under ASan and UBSan): a lean build of the readers of outside
 # input, then each target for 20 s over its seed corpus and fresh inputs.
+fuzz_start=$(date +%s)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
-echo "fuzz build and runs: $(($(date +%s) - tested)) s"
+note "fuzz build and runs: $(($(date +%s) - fuzz_start)) s"
+
+echo
+echo "Summary (cache: $CCACHE_DIR, $jobs jobs):"
+printf '  %s\n' "${report[@]}"
+echo "  all: $(($(date +%s) - all_start)) s"

@@ -2,7 +2,10 @@
 
 #include "core/utils/json.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 
@@ -24,6 +27,12 @@ void addDemoStaffAccounts(DemoState& state);
 // The counts behind the dashboards' badges: the seller's open delivery requests and wallet (its
 // inventory alerts come from demo_seller_offers.cpp), the platform's active orders for the administrator and the office's open tickets.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo captain's ride service under /api/captain/rides and the captain's ride steps under
+// /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
+// the online switch, two open requests and a third a minute after going online, skip, accept,
+// arrival, start, the position, completion with change and cancellation of the demo ride.
+void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                              std::function<QDateTime()> now = {});
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

@@ -11,10 +11,10 @@
 
 namespace kivo::test {
 
-// The API client of a demo account (`email`, the demo password), signed in at `service` (which
-// serves the demo data) with the bearer token its sign-in hands out, asking in `language`.
-inline std::unique_ptr<KivoHttpClient> makeDemoClient(const FakeService& service, const char* email,
-                                                      QString language = QStringLiteral("en")) {
+// The API client of the demo user `email`, signed in at `service` (which serves the demo data)
+// with the bearer token its sign-in hands out, speaking `language`.
+inline std::unique_ptr<KivoHttpClient> makeDemoSignedInClient(const FakeService& service, const char* email,
+                                                              QString language = QStringLiteral("en")) {
   auto anonymous = makeTestHttpClient(service);
   Json login{{"email", email}, {"password", kDemoPassword}};
   const HttpResponse reply = runTask(anonymous->post(QStringLiteral("/auth/login"), login));
@@ -27,9 +27,9 @@ inline std::unique_ptr<KivoHttpClient> makeDemoClient(const FakeService& service
   return std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
 }
 
-// The API client of the demo customer.
+// The demo customer's client.
 inline std::unique_ptr<KivoHttpClient> makeDemoCustomerClient(const FakeService& service) {
-  return makeDemoClient(service, kDemoCustomerEmail);
+  return makeDemoSignedInClient(service, kDemoCustomerEmail);
 }
 
 }  // namespace kivo::test

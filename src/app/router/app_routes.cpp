@@ -44,6 +44,8 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
+#include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
@@ -602,6 +604,21 @@ QWidget* buildSellerSectionPrintersPage(const RouteState&, KivoAppController& ap
   return new SellerPosSectionPrintersScreen(std::move(deps));
 }
 
+// The captain's pages over the application's API client and signed-in user.
+CaptainScreenDeps captainScreenDepsOf(KivoAppController& app) {
+  CaptainScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return deps;
+}
+
+QWidget* buildCaptainHomePage(const RouteState&, KivoAppController& app) { return new CaptainHomeScreen(captainScreenDepsOf(app)); }
+
+QWidget* buildCaptainOrdersPage(const RouteState&, KivoAppController& app) {
+  return new CaptainOrdersScreen(captainScreenDepsOf(app));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -693,6 +710,8 @@ RouteTable appRouteTable() {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
   attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
+  attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
+  attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   // One list serves every area.
   for (const char* path : {"/notifications", "/customer/notifications", "/admin/notifications", "/seller/notifications",
                            "/delivery/notifications", "/delivery-office/notifications", "/captain/notifications",

@@ -1,4 +1,5 @@
 #include "core/config/runtime_config.h"
+#include "support/source_root.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -222,10 +223,8 @@ TEST_F(RuntimeConfigFiles, LoadFromAssetsUsesTheProcessAssetFolder) {
 
 TEST(RuntimeConfigRepositoryFile, IsWellFormedAndNeutral) {
   // The checked-in file, not the build's copy (which a hand run may point at the demo service).
-  // ctest names the source root; a direct run from build/<preset>/bin finds it three levels up.
-  const QString root = qEnvironmentVariableIsEmpty("KIVO_SOURCE_DIR")
-                           ? QCoreApplication::applicationDirPath() + "/../../.."
-                           : qEnvironmentVariable("KIVO_SOURCE_DIR");
+  const QString root = test::sourceRoot();
+  ASSERT_FALSE(root.isEmpty()) << "no kivo_source_root.txt beside the test executable";
   const QString path = QDir(root).filePath("assets/config.json");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

@@ -14,7 +14,7 @@ protected:
   DemoSellerStockAndOffers() {
     EXPECT_TRUE(m_service.start());
     installDemoData(m_service);
-    m_http = makeDemoClient(m_service, kDemoSellerEmail);
+    m_http = makeDemoSignedInClient(m_service, kDemoSellerEmail);
   }
   FakeService m_service;
   std::unique_ptr<KivoHttpClient> m_http;

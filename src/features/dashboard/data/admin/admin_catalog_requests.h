@@ -41,4 +41,14 @@ Json valueOrNull(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
 }
 
+// Sets the value as given, when there is one.
+template <typename T>
+void putGiven(Json& body, const char* key, const std::optional<T>& value) {
+  if (value) body[key] = *value;
+}
+
+inline void putGiven(Json& body, const char* key, const std::optional<QString>& text) {
+  if (text) body[key] = seller_portal::utf8(*text);
+}
+
 }  // namespace kivo

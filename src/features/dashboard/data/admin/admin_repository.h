@@ -2,17 +2,22 @@
 
 #include "core/network/paging.h"
 #include "core/utils/json.h"
+#include "features/customer/domain/governorate_item.h"
 #include "features/dashboard/domain/admin/admin_delivery_office_records.h"
+#include "features/dashboard/domain/admin/admin_governorate_records.h"
 #include "features/dashboard/domain/admin/admin_home_content.h"
+#include "features/dashboard/domain/admin/admin_message_records.h"
 #include "features/dashboard/domain/admin/admin_order_details.h"
 #include "features/dashboard/domain/admin/admin_order_lane_counts.h"
 #include "features/dashboard/domain/admin/admin_order_row.h"
 #include "features/dashboard/domain/admin/admin_partner_records.h"
+#include "features/dashboard/domain/admin/admin_people_records.h"
 #include "features/dashboard/domain/admin/admin_pricing_settings.h"
 #include "features/dashboard/domain/admin/admin_product_records.h"
 #include "features/dashboard/domain/admin/admin_rated_order_row.h"
 #include "features/dashboard/domain/admin/admin_revenue_details.h"
 #include "features/dashboard/domain/admin/admin_store_records.h"
+#include "features/dashboard/domain/common/customer_service_wallet_topup.h"
 #include "features/dashboard/domain/common/seller_delivery_settings_payload.h"
 
 #include <QByteArray>
@@ -33,6 +38,12 @@ class KivoHttpClient;
 // An order id as most order operations put it into their path: its ASCII digits, leading zeros
 // kept ("#ORD-00123" -> "00123"), or the id trimmed when it has no digit ("abc " -> "abc").
 QString cleanOrderId(const QString& id);
+
+// The one message of every failed oversight read but a 404 (the service's own Arabic text).
+inline constexpr char16_t governorateOversightFailureMessage[] = u"جاري العمل على معالجة المشكلة، يرجى المحاولة بعد قليل.";
+
+// The broadcast history shown after a failure: no rows, page 1 of 1, 20 per page, total 0.
+PagedResponse<std::vector<AdminBroadcastItem>> emptyBroadcastPage();
 
 // The administration's endpoints under /admin. Holds only the HTTP client and keeps no state, so
 // callers build one whenever they need it.
@@ -326,6 +337,135 @@ public:
   QCoro::Task<SellerDeliveryZone> updateStoreDeliveryZone(QString storeId, QString zoneId, AdminDeliveryZoneChanges changes);
   // DELETE /admin/stores/{store id}/delivery-zones/{zone id}.
   QCoro::Task<void> deleteStoreDeliveryZone(QString storeId, QString zoneId);
+
+  // ---- Customers, staff users and wallets -------------------------------------------------------
+  // Texts of the user accounts go out as given, untrimmed; passwords exactly as typed.
+
+  // GET /admin/customers with page, per_page 30 and "search"; rows under "customers". A row whose
+  // "image_url" is no text fails the call (json::JsonReadError).
+  QCoro::Task<PagedResponse<std::vector<AdminCustomerRow>>> fetchCustomers(int page, QString search = {});
+  // GET /admin/customers/{id}; fails like fetchCustomers on a bad "image_url".
+  QCoro::Task<AdminCustomerDetails> fetchCustomerDetails(QString customerId);
+  // DELETE /admin/customers/{id}.
+  QCoro::Task<void> deleteCustomer(std::int64_t customerId);
+  // POST /admin/customers/{id}/free-delivery with {"enabled"}.
+  QCoro::Task<void> updateCustomerFreeDelivery(QString customerId, bool enabled);
+  // POST /admin/customers/{the id's digits, or the id when it has none}/points with {"points",
+  // "direction": "credit"}, then "reason" trimmed only when not blank. Points are only added.
+  QCoro::Task<void> adjustCustomerPoints(QString customerId, std::int64_t points, QString reason);
+  // GET /admin/users with page, per_page, "search", "role" (each trimmed, only when not blank) and
+  // "unassigned_delivery_office" true only when asked for; rows under "users".
+  QCoro::Task<PagedResponse<std::vector<AdminUserRow>>> fetchUsers(int page, QString search = {},
+                                                                    AdminUserQuery query = AdminUserQuery());
+  // POST /admin/users with "name", "email", "password", "phone" when given, "email_verified",
+  // "roles", "governorate_id" and "governorate" when given; the user under the reply's "user"
+  // (a row of defaults without one).
+  QCoro::Task<AdminUserRow> createUser(AdminUserCreateInput user);
+  // PUT /admin/users/{id} with "name", "email", "password" when given and not blank, "phone" when
+  // given, "roles", then both "governorate_id" and "governorate" as null for a clear, else each
+  // only when given; the user under the reply's "user".
+  QCoro::Task<AdminUserRow> updateUser(AdminUserUpdateInput user);
+  // DELETE /admin/users/{id}.
+  QCoro::Task<void> deleteUser(std::int64_t userId);
+  // POST /admin/users/{id}/assign-role with {"role"} as given; the user under the reply's "user".
+  QCoro::Task<AdminUserRow> assignRoleToUser(std::int64_t userId, QString role);
+  // A credit: POST /admin/users/{id}/wallet/topup with "amount", then "description" trimmed only
+  // when given and not blank. No direction: the path says it.
+  QCoro::Task<void> topupWallet(QString userId, double amount, std::optional<QString> description = std::nullopt);
+  // A debit: POST /admin/users/{id}/wallet/adjust with "amount", "direction": "debit", then
+  // "description" as for topupWallet. The amount is the positive size of the movement.
+  QCoro::Task<void> adjustWallet(QString userId, double amount, std::optional<QString> description = std::nullopt);
+
+  // ---- Governorates, cities and governorate administrators --------------------------------------
+
+  // GET /admin/governorates: its "governorates" objects when that is a non-empty list. Otherwise,
+  // after any failure or a malformed governorate too, GET /catalog/all-governorates: the objects
+  // of a bare list or of its "governorates" list, even none. Never fails: none when both fail.
+  QCoro::Task<std::vector<GovernorateItem>> fetchGovernorates();
+  // POST /admin/governorates/{id}/toggle, no body.
+  QCoro::Task<void> toggleGovernorate(std::int64_t governorateId);
+  // POST /admin/cities/{id}/toggle, no body.
+  QCoro::Task<void> toggleCity(std::int64_t cityId);
+  // POST /admin/governorates/{id}/cities with "name_ar", "name_en" when given and not empty,
+  // "center_latitude" and "center_longitude" only when both are given, "radius_km", "is_active"
+  // true. Names go out as given.
+  QCoro::Task<void> addCityToGovernorate(std::int64_t governorateId, QString nameAr, std::optional<QString> nameEn,
+                                         std::optional<double> centerLatitude, std::optional<double> centerLongitude,
+                                         double radiusKm);
+  // POST /admin/governorates/{id}/assign-admin with the given keys of "user_id", "name", "email",
+  // "password", "phone", in this order, as given; the reply object unread ({} for another reply).
+  QCoro::Task<Json> assignGovernorateAdmin(std::int64_t governorateId, AdminGovernorateAdminInput admin);
+  // DELETE /admin/governorates/{governorate id}/admins/{user id}.
+  QCoro::Task<void> removeGovernorateAdmin(std::int64_t governorateId, std::int64_t userId);
+  // GET /admin/governorate-admins: its "admins" objects when that is a list, even none. Otherwise,
+  // or after any failure, one row per administrator of fetchGovernorates, in order, with every
+  // figure 0 and marked fromFallback (its block state is unknown). Never fails.
+  QCoro::Task<std::vector<GovernorateAdminSummaryItem>> fetchGovernorateAdmins();
+  // GET /admin/governorate-admins/{id}/oversight. A 404 gives GovernorateAdminOversightData::
+  // notFound(id); any other failure, of the request or of the reading, throws StateError with
+  // governorateOversightFailureMessage.
+  QCoro::Task<GovernorateAdminOversightData> fetchGovernorateAdminOversight(std::int64_t adminId);
+  // POST /admin/governorate-admins/{id}/toggle-block, no body; the new state: the reply's
+  // "is_blocked" exactly true.
+  QCoro::Task<bool> toggleGovernorateAdminBlock(std::int64_t adminId);
+
+  // ---- Broadcasts -------------------------------------------------------------------------------
+
+  // POST /admin/notifications/broadcast. With image bytes that are not empty: a form with the
+  // fields "title", "message", "audience", "url" (trimmed, when not blank), "scheduled_at" (when
+  // given), then the file part "image" (no content type of its own); the image URL is not sent.
+  // Otherwise JSON with the same keys and "image_url" (trimmed, when not blank) before
+  // "scheduled_at". The time goes in UTC with milliseconds and "Z".
+  QCoro::Task<AdminBroadcastResult> broadcastNotification(AdminBroadcastInput broadcast);
+  // GET /admin/notifications/broadcast with "page" and "status" (as given, when not empty), no
+  // per_page; rows under "broadcasts". Never fails: any failure gives emptyBroadcastPage().
+  QCoro::Task<PagedResponse<std::vector<AdminBroadcastItem>>> fetchBroadcastNotifications(
+      int page, std::optional<QString> status = std::nullopt);
+  // The same request, its failures passed on, for a screen that must not show a failure as an
+  // empty list.
+  QCoro::Task<PagedResponse<std::vector<AdminBroadcastItem>>> fetchBroadcastNotificationsOrFail(
+      int page, std::optional<QString> status = std::nullopt);
+  // POST /admin/notifications/broadcast/{id}/approve, no body.
+  QCoro::Task<void> approveBroadcastNotification(std::int64_t broadcastId);
+  // POST /admin/notifications/broadcast/{id}/reject with {"reason"} trimmed, or {} when blank.
+  QCoro::Task<void> rejectBroadcastNotification(std::int64_t broadcastId, QString reason);
+  // POST /admin/notifications/broadcast/cancel-pending, no body; the reply's "canceled" (asInt).
+  QCoro::Task<std::int64_t> cancelPendingBroadcastNotifications();
+  // POST /admin/notifications/broadcast/process-due, no body; the reply object unread.
+  QCoro::Task<Json> processDueBroadcastNotifications();
+
+  // ---- Lucky hour -------------------------------------------------------------------------------
+
+  // GET /admin/lucky-hour: the reply object unread (its "data" and "governorates").
+  QCoro::Task<Json> fetchLuckyHourStatus();
+  // POST /admin/lucky-hour/schedule with "starts_at", "ends_at" (local time with milliseconds and
+  // no offset), "governorate_id" when given, "min_order_subtotal" 0.0, "send_notification".
+  QCoro::Task<void> scheduleLuckyHour(QDateTime start, QDateTime end, std::optional<std::int64_t> governorateId,
+                                      bool sendNotification);
+  // POST /admin/lucky-hour/quick-start with "duration_minutes", "min_order_subtotal" 0.0,
+  // "send_notification".
+  QCoro::Task<void> quickStartLuckyHour(std::int64_t durationMinutes, bool sendNotification);
+  // POST /admin/lucky-hour/{id}/cancel, no body.
+  QCoro::Task<void> stopLuckyHour(std::int64_t luckyHourId);
+  // POST /admin/lucky-hour/{id}/notify, no body.
+  QCoro::Task<void> sendLuckyHourPush(std::int64_t luckyHourId);
+
+  // ---- Wallet top-ups, contact inbox and audit log ----------------------------------------------
+
+  // GET /admin/wallet-topups with page, per_page 5, "search" and "status"; rows under "topups".
+  QCoro::Task<PagedResponse<std::vector<AdminWalletTopupRow>>> fetchWalletTopups(int page, QString search = {},
+                                                                                  QString status = {});
+  // POST /admin/wallet-topups/{id}/mark-paid with "amount" when given, then "reference" and
+  // "note" trimmed, each only when not blank ({} with none); the top-up under the reply's "topup".
+  QCoro::Task<CustomerServiceWalletTopup> markWalletTopupPaid(QString topupId, std::optional<double> amount,
+                                                              QString note, QString reference);
+  // GET /admin/contact with page, per_page 5 and "search"; rows under "messages".
+  QCoro::Task<PagedResponse<std::vector<AdminContactMessage>>> fetchContactMessages(int page, QString search = {});
+  // PUT /admin/contact/{id}/status with {"status"} as given.
+  QCoro::Task<void> updateContactStatus(std::int64_t messageId, QString status);
+  // GET /admin/audit-logs with page, per_page 10, "search", then "entity_type"; rows under "logs".
+  QCoro::Task<PagedResponse<std::vector<AdminAuditLogRow>>> fetchAuditLogs(QString entityType, int page,
+                                                                           QString search = {});
 
 private:
   KivoHttpClient* m_http;

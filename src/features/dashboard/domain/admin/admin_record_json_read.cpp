@@ -34,4 +34,15 @@ std::optional<double> presentReal(const Json& object, std::string_view key) {
   return std::nullopt;
 }
 
+std::int64_t wholeInteger(const Json& value) {
+  if (value.is_number_integer()) return asInt(value);
+  return seller_json::parseIntegerText(textForm(value)).value_or(0);
+}
+
+const Json& strictObjectOrEmpty(const Json& object, std::string_view key) {
+  static const Json empty = Json::object();
+  const Json* value = json::readStrictObject(object, key);
+  return value ? *value : empty;
+}
+
 }  // namespace kivo::admin_json

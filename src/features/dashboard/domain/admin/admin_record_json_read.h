@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-// Readers of the store, product and partner-account records of the administration, beside the
-// shared ones of admin_json_read.h. Lenient: none of them fails.
+// Readers of the administration's records (stores, products, partner accounts, people, regions
+// and messages), beside the shared ones of admin_json_read.h. Lenient, except strictObjectOrEmpty.
 namespace kivo::admin_json {
 
 // The text form of every element of a list, in order, neither trimmed nor filtered; a null
@@ -32,5 +32,13 @@ double strictNumberOr(const Json& object, std::string_view key, double fallback)
 // asInt or asDouble, so an unreadable text reads 0, not none.
 std::optional<std::int64_t> presentInt(const Json& object, std::string_view key);
 std::optional<double> presentReal(const Json& object, std::string_view key);
+
+// A whole integer: a JSON integer as it is (one beyond 64 bits reads 0); any other value by its
+// text form (null as "") read as integer text, else 0. So a real never counts: 7.0 gives 0, "7" 7.
+std::int64_t wholeInteger(const Json& value);
+
+// The object under `key`, or an empty object when the key is missing or null; any other kind (a
+// list, a text, a number) throws json::JsonReadError, which refuses the whole reply.
+const Json& strictObjectOrEmpty(const Json& object, std::string_view key);
 
 }  // namespace kivo::admin_json

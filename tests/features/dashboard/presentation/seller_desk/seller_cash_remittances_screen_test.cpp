@@ -1,4 +1,5 @@
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/seller_desk/seller_desk_test_support.h"
 
 #include <QComboBox>
