@@ -169,7 +169,8 @@ QWidget* CaptainOrdersScreen::buildActiveRidePanel(const Json& ride, QWidget* pa
     row->addWidget(captainIconLine(icon, color, inReadingDirection(this, address), panel, textName, false), 1, Qt::AlignVCenter);
     if (point) {
       auto* navigate = rideIconButton(QStringLiteral("navigation"), kRideBlue, tip, buttonName, panel);
-      const auto [latitude, longitude] = *point;
+      const double latitude = point->first;
+      const double longitude = point->second;
       connect(navigate, &QToolButton::clicked, this, [this, latitude, longitude] {
         runDetached(openExternalNavigation(this, latitude, longitude, m_deps));
       });
