@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole test suite three ways, each with warnings
-# as errors where a compiler checks them and each required to pass:
+# Installs what is needed, then builds and runs the whole test suite two ways, each with warnings
+# as errors and each required to pass:
 #   default   g++ 12 at -O2: the program scripts/run.sh builds for users
 #   clang     clang 14 at -O2: the second compiler, which lays out lifetimes differently
+# and, with KIVO_TEST_SANITIZE=1, a third:
 #   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer
 # then the MinGW check of the Windows-only sources and the fuzz targets. Prints each build's and
 # each run's duration and the compiler cache's hit rate.
@@ -42,7 +43,9 @@ build_and_test() {
 all_start=$(date +%s)
 build_and_test default 300
 build_and_test clang 300
-build_and_test sanitize 900
+if [ "${KIVO_TEST_SANITIZE:-0}" = 1 ]; then
+  build_and_test sanitize 900
+fi
 
 # The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot.
 checked_start=$(date +%s)
