@@ -43,7 +43,7 @@ TEST_F(AdminGovernorateOperationsTest, RequestsSendTheirPathsAndBodies) {
       {"no English name, a longitude alone",
        [](AdminRepository& r) { runTask(r.addCityToGovernorate(3, "الدقي", std::nullopt, std::nullopt, 31.2, 2.5)); }, "POST",
        "/api/admin/governorates/3/cities", R"({"name_ar":"الدقي","radius_km":2.5,"is_active":true})"},
-      {"promote an existing user", [](AdminRepository& r) { runTask(r.assignGovernorateAdmin(3, AdminGovernorateAdminInput{9})); },
+      {"promote an existing user", [](AdminRepository& r) { runTask(r.assignGovernorateAdmin(3, AdminGovernorateAdminInput{.userId = 9})); },
        "POST", "/api/admin/governorates/3/assign-admin", R"({"user_id":9})"},
       {"a new administrator without a phone",
        [](AdminRepository& r) {
@@ -79,7 +79,7 @@ TEST_F(AdminGovernorateOperationsTest, ANewAdministratorsKeysGoInOrderThePasswor
   EXPECT_TRUE(body.value("password", std::string()) == " pass word ") << "the password must go as typed";
 
   m_service.on("POST", "/api/admin/governorates/3/assign-admin", FakeResponse::json(200, Json::array({1})));
-  EXPECT_EQ(runTask(m_repository->assignGovernorateAdmin(3, AdminGovernorateAdminInput{9})), Json::object());
+  EXPECT_EQ(runTask(m_repository->assignGovernorateAdmin(3, AdminGovernorateAdminInput{.userId = 9})), Json::object());
 }
 
 TEST_F(AdminGovernorateOperationsTest, TheGovernorateListFallsBackToTheCatalogAndLastToNone) {
