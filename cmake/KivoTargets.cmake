@@ -27,11 +27,10 @@ function(kivo_warnings target)
     # that holds a type from the source's anonymous namespace, which is no fault there.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # g++ 12 warns about every member a designated initializer leaves to its default
-    # (KivoShape{.radius = 8}); those defaults are the point of the form.
-    target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
-  endif()
+  # Aggregates are built with their leading members given and the rest left to the defaults the
+  # type declares (KivoShape{.radius = 8}, GeoPosition{30.05, 31.24}); those defaults are the point of
+  # the form, so neither compiler warns about the members left out.
+  target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
   if(KIVO_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
