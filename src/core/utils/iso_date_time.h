@@ -3,19 +3,18 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
+// ISO-8601 date-times as the service takes them: "2025-01-31T18:00:00.000" for a local time (no
+// offset) and "2025-01-31T16:00:00.000Z" for UTC. The fraction always has three digits, since a
+// QDateTime holds milliseconds. Years 0 to 9999 take four digits; earlier years are written "-"
+// and four digits, later ones "+" and six. An invalid time gives "".
 namespace kivo {
 
-// How an ISO-8601 moment is written: as the device's wall clock without an offset, or in UTC
-// with a trailing "Z".
-enum class IsoClock { local, utc };
-
-// "2026-12-14T14:05:00.000" (local) or "2026-12-14T12:05:00.000Z" (UTC): always with
-// milliseconds, never with a numeric offset. The one writer of ISO-8601 texts sent to the
-// service.
-QString formatIsoDateTime(const QDateTime& moment, IsoClock clock);
-
-// Reading one back: parseIsoDateTime (date_forms.h).
+// The moment in local time, without an offset.
+QString isoLocalDateTime(const QDateTime& moment);
+// The moment in UTC, with "Z".
+QString isoUtcDateTime(const QDateTime& moment);
+// The time as it is held: a local time in the local form, any other (UTC, an offset, a named
+// zone) as its UTC instant with "Z", so the moment the service reads is never shifted.
+QString isoDateTime(const QDateTime& time);
 
 }  // namespace kivo

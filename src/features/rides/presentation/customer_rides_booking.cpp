@@ -164,7 +164,7 @@ QCoro::Task<> CustomerRidesController::recalculateEstimate() {
   request.stopsCount = n;
   request.waypoints = rideWaypointsOf(collectIntermediateWaypoints());
   request.promoCode = m_appliedPromo;
-  if (m_scheduledTime) request.scheduledAt = formatIsoDateTime(*m_scheduledTime, IsoClock::local);
+  if (m_scheduledTime) request.scheduledAt = isoLocalDateTime(*m_scheduledTime);
   // Only the newest estimate's reply is shown.
   const std::uint64_t generation = ++m_estimateGeneration;
   std::optional<RideEstimate> reply;
@@ -362,7 +362,7 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
   request.fare.stopsCount = n;
   request.fare.waypoints = rideWaypointsOf(collectIntermediateWaypoints());
   request.fare.promoCode = m_appliedPromo;
-  if (m_scheduledTime) request.fare.scheduledAt = formatIsoDateTime(*m_scheduledTime, IsoClock::local);
+  if (m_scheduledTime) request.fare.scheduledAt = isoLocalDateTime(*m_scheduledTime);
   request.pickupAddress = pickup;
   request.dropoffAddress = dropoff;
   request.customerNotes = m_notes.trimmed();

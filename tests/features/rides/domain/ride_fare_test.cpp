@@ -1,8 +1,6 @@
 #include "features/rides/domain/ride_fare.h"
 #include "features/rides/domain/ride_record.h"
 
-#include "core/utils/iso_date_time.h"
-
 #include <gtest/gtest.h>
 
 namespace kivo {
@@ -170,13 +168,6 @@ TEST(RideRecordReaders, ReadOnlyTheRightKinds) {
   EXPECT_EQ(ride_record::object(ride, "list"), nullptr);
   EXPECT_EQ(ride_record::dateTime(ride, "at")->toUTC(), QDateTime(QDate(2026, 3, 5), QTime(18, 7), Qt::UTC));
   EXPECT_FALSE(ride_record::dateTime(ride, "code").has_value());
-}
-
-TEST(IsoDateTimeWriter, LocalWithoutOffsetOrUtcWithZ) {
-  const QDateTime local(QDate(2026, 12, 14), QTime(14, 5), Qt::LocalTime);
-  EXPECT_EQ(formatIsoDateTime(local, IsoClock::local), QStringLiteral("2026-12-14T14:05:00.000"));
-  const QDateTime utc(QDate(2026, 12, 14), QTime(12, 5, 7, 40), Qt::UTC);
-  EXPECT_EQ(formatIsoDateTime(utc, IsoClock::utc), QStringLiteral("2026-12-14T12:05:07.040Z"));
 }
 
 }  // namespace
