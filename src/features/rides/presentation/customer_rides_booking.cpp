@@ -24,7 +24,7 @@ namespace kivo {
 namespace {
 
 // The filled stops (non-blank text), in order, with their trimmed texts.
-QList<RideStopField> filledStopsOf(const QList<RideStopField>& stops) {
+QList<RideStopField> ridesFilledStops(const QList<RideStopField>& stops) {
   QList<RideStopField> filled;
   for (RideStopField stop : stops) {
     stop.text = stop.text.trimmed();
@@ -35,7 +35,7 @@ QList<RideStopField> filledStopsOf(const QList<RideStopField>& stops) {
 
 // The text of a refused request: the service's "message", else its first validation error, else
 // the failure's own text without its first "Exception: ".
-QString bookingFailureText(std::exception_ptr failure) {
+QString ridesBookingFailureText(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const ApiException& error) {
@@ -65,7 +65,7 @@ QString bookingFailureText(std::exception_ptr failure) {
 
 // ---- Fare --------------------------------------------------------------------------------------
 
-int CustomerRidesController::filledStopCount() const { return int(filledStopsOf(m_stops).size()); }
+int CustomerRidesController::filledStopCount() const { return int(ridesFilledStops(m_stops).size()); }
 
 void CustomerRidesController::calculateRealDistance() {
   QList<ride_fare::TripPoint> points;
@@ -108,7 +108,7 @@ Json CustomerRidesController::collectIntermediateWaypoints() const {
   Json waypoints = Json::array();
   if (m_tripType != QLatin1String("multi_stop") || m_stops.size() < 2) return waypoints;
   // The last filled stop is the drop-off, never a waypoint too.
-  const QList<RideStopField> filled = filledStopsOf(m_stops);
+  const QList<RideStopField> filled = ridesFilledStops(m_stops);
   for (qsizetype i = 0; i + 1 < filled.size(); ++i) {
     Json point = Json::object();
     point["address"] = filled[i].text.toStdString();
@@ -121,7 +121,7 @@ Json CustomerRidesController::collectIntermediateWaypoints() const {
 
 namespace {
 
-QList<RideWaypoint> rideWaypointsOf(const Json& waypoints) {
+QList<RideWaypoint> ridesWaypointList(const Json& waypoints) {
   QList<RideWaypoint> result;
   for (const Json& point : waypoints) {
     RideWaypoint waypoint;
@@ -137,7 +137,7 @@ QList<RideWaypoint> rideWaypointsOf(const Json& waypoints) {
 
 QCoro::Task<> CustomerRidesController::recalculateEstimate() {
   QPointer<CustomerRidesController> self(this);
-  const QList<RideStopField> filled = filledStopsOf(m_stops);
+  const QList<RideStopField> filled = ridesFilledStops(m_stops);
   const int n = int(filled.size());
   if (n == 0) {
     if (m_estimate) {
@@ -162,7 +162,7 @@ QCoro::Task<> CustomerRidesController::recalculateEstimate() {
     request.legDistances = m_legDistances.size() == n ? m_legDistances : ride_fare::equalLegs(m_tripDistance, n);
   }
   request.stopsCount = n;
-  request.waypoints = rideWaypointsOf(collectIntermediateWaypoints());
+  request.waypoints = ridesWaypointList(collectIntermediateWaypoints());
   request.promoCode = m_appliedPromo;
   if (m_scheduledTime) request.scheduledAt = isoLocalDateTime(*m_scheduledTime);
   // Only the newest estimate's reply is shown.
@@ -324,7 +324,7 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
     showSnack(QStringLiteral("يرجى تحديد موقع البداية أولاً"), SnackTone::error, kCheckSnack);
     co_return;
   }
-  const QList<RideStopField> filled = filledStopsOf(m_stops);
+  const QList<RideStopField> filled = ridesFilledStops(m_stops);
   if (filled.isEmpty()) {
     showSnack(QStringLiteral("يرجى تحديد وجهة الوصول أولاً"), SnackTone::error, kCheckSnack);
     co_return;
@@ -360,7 +360,7 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
   request.fare.dropoffLng = filled.back().lng;
   request.fare.legDistances = legs;
   request.fare.stopsCount = n;
-  request.fare.waypoints = rideWaypointsOf(collectIntermediateWaypoints());
+  request.fare.waypoints = ridesWaypointList(collectIntermediateWaypoints());
   request.fare.promoCode = m_appliedPromo;
   if (m_scheduledTime) request.fare.scheduledAt = isoLocalDateTime(*m_scheduledTime);
   request.pickupAddress = pickup;
@@ -387,7 +387,7 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
   if (!reply) {
     m_requestingRide = false;
     notify();
-    showSnack(QStringLiteral("تعذر إرسال الطلب: ") + bookingFailureText(failure), SnackTone::error);
+    showSnack(QStringLiteral("تعذر إرسال الطلب: ") + ridesBookingFailureText(failure), SnackTone::error);
     co_return;
   }
   m_notes.clear();

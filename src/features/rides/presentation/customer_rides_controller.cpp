@@ -25,7 +25,7 @@ namespace kivo {
 
 namespace {
 
-std::optional<QString> nonEmptyTrimmed(const std::optional<QString>& value) {
+std::optional<QString> ridesNonEmptyTrimmed(const std::optional<QString>& value) {
   if (!value) return std::nullopt;
   const QString trimmed = value->trimmed();
   if (trimmed.isEmpty()) return std::nullopt;
@@ -115,9 +115,9 @@ void CustomerRidesController::pickupDefaultsFromArea() {
   if (current != currentLocationPlaceholder() && !current.isEmpty()) return;
   const RideCustomerArea where = area();
   QStringList parts;
-  const auto region = nonEmptyTrimmed(where.region);
-  const auto city = nonEmptyTrimmed(where.city);
-  const auto governorate = nonEmptyTrimmed(where.governorate);
+  const auto region = ridesNonEmptyTrimmed(where.region);
+  const auto city = ridesNonEmptyTrimmed(where.city);
+  const auto governorate = ridesNonEmptyTrimmed(where.governorate);
   if (region) parts << *region;
   if (city) parts << *city;
   if (governorate && governorate != city) parts << *governorate;
@@ -493,7 +493,11 @@ void CustomerRidesController::clearPickupField() {
 
 void CustomerRidesController::clearDropoffField(int index) {
   if (index < 0 || index >= m_stops.size()) return;
-  m_stops[index] = RideStopField();
+  RideStopField& stop = m_stops[index];
+  stop.text.clear();
+  stop.lat.reset();
+  stop.lng.reset();
+  stop.confirmedAddress.reset();
   m_searchTarget = index;
   m_searchBusy = false;
   m_searchResults.clear();

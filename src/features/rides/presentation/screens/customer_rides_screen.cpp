@@ -41,35 +41,35 @@ namespace kivo {
 
 namespace {
 
-using Controller = CustomerRidesController;
+using RidesController = CustomerRidesController;
 
-void clearRideLayout(QLayout* layout) {
+void clearRidesLayout(QLayout* layout) {
   if (!layout) return;
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       widget->hide();
       widget->deleteLater();
     }
-    if (QLayout* child = item->layout()) clearRideLayout(child);
+    if (QLayout* child = item->layout()) clearRidesLayout(child);
     delete item;
   }
 }
 
-QLabel* rideLabel(const QString& text, KivoRole role, KivoShape shape = {}) {
+QLabel* ridesScreenLabel(const QString& text, KivoRole role, KivoShape shape = {}) {
   auto* label = new QLabel(text);
   setRole(label, role, std::nullopt, shape);
   label->setWordWrap(true);
   return label;
 }
 
-QLabel* tintedLabel(const QString& text, const KivoColor& tint, KivoShape shape = {}) {
+QLabel* ridesTintedLabel(const QString& text, const KivoColor& tint, KivoShape shape = {}) {
   auto* label = new QLabel(text);
   setRole(label, KivoRole::tintedText, tint, shape);
   label->setWordWrap(true);
   return label;
 }
 
-QPushButton* rideButton(const QString& text, KivoRole role, const QString& name, std::function<void()> onClick,
+QPushButton* ridesScreenButton(const QString& text, KivoRole role, const QString& name, std::function<void()> onClick,
                         std::optional<KivoColor> tint = std::nullopt) {
   auto* button = new QPushButton(text);
   button->setObjectName(name);
@@ -80,7 +80,7 @@ QPushButton* rideButton(const QString& text, KivoRole role, const QString& name,
   return button;
 }
 
-QToolButton* rideIconButton(const QString& icon, const QString& tooltip, const QString& name, std::function<void()> onClick,
+QToolButton* ridesScreenIconButton(const QString& icon, const QString& tooltip, const QString& name, std::function<void()> onClick,
                             const KivoColor& color = KivoColor::primary()) {
   auto* button = new QToolButton;
   button->setObjectName(name);
@@ -94,24 +94,24 @@ QToolButton* rideIconButton(const QString& icon, const QString& tooltip, const Q
   return button;
 }
 
-QFrame* rideCard(const QString& name = QString()) {
+QFrame* ridesScreenCard(const QString& name = QString()) {
   auto* card = new QFrame;
   if (!name.isEmpty()) card->setObjectName(name);
   setRole(card, KivoRole::card, std::nullopt, {.radius = 16});
   return card;
 }
 
-QString money(double amount) { return formatFixedDecimals(amount, 0) + QStringLiteral(" ج.م"); }
+QString ridesMoney(double amount) { return formatFixedDecimals(amount, 0) + QStringLiteral(" ج.م"); }
 
-const KivoColor kAmber = KivoColor::fixed(QColor(0xFF, 0x8F, 0x00));
-const KivoColor kOrange = KivoColor::fixed(QColor(0xFF, 0x98, 0x00));
-const KivoColor kGreen = KivoColor::fixed(QColor(0x4C, 0xAF, 0x50));
-const KivoColor kTeal = KivoColor::fixed(QColor(0x00, 0x96, 0x88));
-const KivoColor kRed = KivoColor::fixed(QColor(0xE5, 0x39, 0x35));
-const KivoColor kDeepOrange = KivoColor::fixed(QColor(0xF4, 0x51, 0x1E));
-const KivoColor kBlue = KivoColor::fixed(QColor(0x1E, 0x88, 0xE5));
+const KivoColor kRidesAmber = KivoColor::fixed(QColor(0xFF, 0x8F, 0x00));
+const KivoColor kRidesOrange = KivoColor::fixed(QColor(0xFF, 0x98, 0x00));
+const KivoColor kRidesGreen = KivoColor::fixed(QColor(0x4C, 0xAF, 0x50));
+const KivoColor kRidesTeal = KivoColor::fixed(QColor(0x00, 0x96, 0x88));
+const KivoColor kRidesRed = KivoColor::fixed(QColor(0xE5, 0x39, 0x35));
+const KivoColor kRidesDeepOrange = KivoColor::fixed(QColor(0xF4, 0x51, 0x1E));
+const KivoColor kRidesBlue = KivoColor::fixed(QColor(0x1E, 0x88, 0xE5));
 
-QString vehicleArabicName(const QString& type) {
+QString ridesVehicleArabicName(const QString& type) {
   if (type == QLatin1String("scooter")) return QStringLiteral("سكوتر");
   if (type == QLatin1String("freight_truck")) return QStringLiteral("شحن ونقل");
   if (type == QLatin1String("luxury")) return QStringLiteral("مميز");
@@ -130,18 +130,18 @@ CustomerRidesScreen::CustomerRidesScreen(CustomerRidesDeps deps, QWidget* parent
   m_root = new QVBoxLayout(this);
   m_root->setContentsMargins(0, 0, 0, 0);
   m_root->setSpacing(0);
-  connect(m_controller, &Controller::changed, this, &CustomerRidesScreen::render);
-  connect(m_controller, &Controller::snack, this,
-          [this](const QString& message, Controller::SnackTone tone, std::chrono::milliseconds duration) {
-            if (tone == Controller::SnackTone::plain) {
+  connect(m_controller, &RidesController::changed, this, &CustomerRidesScreen::render);
+  connect(m_controller, &RidesController::snack, this,
+          [this](const QString& message, RidesController::SnackTone tone, std::chrono::milliseconds duration) {
+            if (tone == RidesController::SnackTone::plain) {
               showPlainSnackBar(this, message, duration);
             } else {
               showKivoSnackBar(this, message, std::nullopt, {}, duration,
-                               tone == Controller::SnackTone::success ? KivoSnackBarTone::success : KivoSnackBarTone::error);
+                               tone == RidesController::SnackTone::success ? KivoSnackBarTone::success : KivoSnackBarTone::error);
             }
           });
-  connect(m_controller, &Controller::focusRequested, this, &CustomerRidesScreen::focusTarget);
-  connect(m_controller, &Controller::unfocusRequested, this, [this] {
+  connect(m_controller, &RidesController::focusRequested, this, &CustomerRidesScreen::focusTarget);
+  connect(m_controller, &RidesController::unfocusRequested, this, [this] {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
   });
   qApp->installEventFilter(this);
@@ -187,7 +187,7 @@ void CustomerRidesScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 QWidget* CustomerRidesScreen::tapGroupFor(int target) const {
-  if (target == Controller::kPickupTarget) return m_pickupGroup;
+  if (target == RidesController::kPickupTarget) return m_pickupGroup;
   if (target >= 0 && target < m_stopRows.size()) return m_stopRows[target].group;
   return nullptr;
 }
@@ -215,7 +215,7 @@ bool CustomerRidesScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CustomerRidesScreen::focusTarget(int target) {
-  if (target == Controller::kPickupTarget && m_pickupEdit) m_pickupEdit->setFocus();
+  if (target == RidesController::kPickupTarget && m_pickupEdit) m_pickupEdit->setFocus();
   if (target >= 0 && target < m_stopRows.size()) m_stopRows[target].edit->setFocus();
 }
 
@@ -228,18 +228,18 @@ QWidget* CustomerRidesScreen::buildAppBar() {
   setRole(bar, KivoRole::page);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(16, 10, 16, 10);
-  row->addWidget(rideLabel(ar ? QStringLiteral("مشاوير بريفانت كيفو") : QStringLiteral("Brevant Kivo Rides"), KivoRole::strongText,
+  row->addWidget(ridesScreenLabel(ar ? QStringLiteral("مشاوير بريفانت كيفو") : QStringLiteral("Brevant Kivo Rides"), KivoRole::strongText,
                            {.weight = 700, .pixelSize = 18}),
                  1);
-  row->addWidget(rideIconButton(QStringLiteral("account_balance_wallet"),
+  row->addWidget(ridesScreenIconButton(QStringLiteral("account_balance_wallet"),
                                 ar ? QStringLiteral("محفظتي والشحن") : QStringLiteral("My Wallet & Top-up"),
                                 QStringLiteral("ridesWalletButton"),
                                 [this] { runDetached(m_controller->openWalletScreen()); }));
-  row->addWidget(rideIconButton(QStringLiteral("support_agent"),
+  row->addWidget(ridesScreenIconButton(QStringLiteral("support_agent"),
                                 ar ? QStringLiteral("الشكاوى والمتابعة") : QStringLiteral("Complaints & Support"),
-                                QStringLiteral("ridesSupportButton"), [this] { m_controller->openTickets(); }, kDeepOrange));
+                                QStringLiteral("ridesSupportButton"), [this] { m_controller->openTickets(); }, kRidesDeepOrange));
   const bool admin = m_controller->dashboardIsAdmin();
-  row->addWidget(rideIconButton(
+  row->addWidget(ridesScreenIconButton(
       admin ? QStringLiteral("admin_panel_settings") : QStringLiteral("directions_car"),
       admin ? (ar ? QStringLiteral("لوحة تحكم الإدارة 🛡️") : QStringLiteral("Admin Dashboard"))
             : (ar ? QStringLiteral("لوحة تحكم الكابتن 🚖") : QStringLiteral("Captain Dashboard")),
@@ -306,11 +306,11 @@ QWidget* CustomerRidesScreen::buildFailureFace() {
   auto* layout = new QVBoxLayout(page);
   layout->addStretch();
   layout->addWidget(new KivoIconLabel(QStringLiteral("wifi_off"), 56, KivoColor::fixed(Qt::gray)), 0, Qt::AlignCenter);
-  auto* message = rideLabel(ar ? QStringLiteral("تعذر تحميل بيانات الخدمة") : QStringLiteral("Failed to load service data"),
+  auto* message = ridesScreenLabel(ar ? QStringLiteral("تعذر تحميل بيانات الخدمة") : QStringLiteral("Failed to load service data"),
                             KivoRole::bodyText);
   message->setAlignment(Qt::AlignCenter);
   layout->addWidget(message);
-  layout->addWidget(rideButton(ar ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Retry"), KivoRole::filledButton,
+  layout->addWidget(ridesScreenButton(ar ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Retry"), KivoRole::filledButton,
                                QStringLiteral("ridesRetryButton"), [this] { m_controller->reloadStatus(); }),
                     0, Qt::AlignCenter);
   layout->addStretch();
@@ -340,11 +340,11 @@ QWidget* CustomerRidesScreen::buildPausedFace() {
     message = ar ? QStringLiteral("تم إيقاف الخدمة مؤقتاً للصيانة والتحديثات من قبل الإدارة.")
                  : QStringLiteral("The rides service is temporarily paused by administration for maintenance.");
   }
-  auto* titleLabel = rideLabel(title, KivoRole::strongText, {.weight = 700, .pixelSize = 20});
+  auto* titleLabel = ridesScreenLabel(title, KivoRole::strongText, {.weight = 700, .pixelSize = 20});
   titleLabel->setObjectName(QStringLiteral("ridesPausedTitle"));
   titleLabel->setAlignment(Qt::AlignCenter);
   layout->addWidget(titleLabel);
-  auto* messageLabel = rideLabel(message, KivoRole::mutedText);
+  auto* messageLabel = ridesScreenLabel(message, KivoRole::mutedText);
   messageLabel->setObjectName(QStringLiteral("ridesPausedMessage"));
   messageLabel->setAlignment(Qt::AlignCenter);
   layout->addWidget(messageLabel);
@@ -353,21 +353,21 @@ QWidget* CustomerRidesScreen::buildPausedFace() {
   buttons->addStretch();
   const QString back = ar ? QStringLiteral("الرجوع لمتجر التسوق 🛍️") : QStringLiteral("Back to Store 🛍️");
   if (m_controller->userIsCaptain()) {
-    auto* portal = rideButton(ar ? QStringLiteral("بوابة الكابتن 🚖") : QStringLiteral("Captain Portal 🚖"), KivoRole::filledButton,
+    auto* portal = ridesScreenButton(ar ? QStringLiteral("بوابة الكابتن 🚖") : QStringLiteral("Captain Portal 🚖"), KivoRole::filledButton,
                               QStringLiteral("ridesCaptainPortalButton"), [this] { m_controller->goToCaptainHome(); });
     portal->setIcon(iconFor(QStringLiteral("local_taxi"), 18, KivoColor::onPrimary()));
     buttons->addWidget(portal);
-    auto* store = rideButton(back, KivoRole::outlinedButton, QStringLiteral("ridesBackToStoreButton"),
+    auto* store = ridesScreenButton(back, KivoRole::outlinedButton, QStringLiteral("ridesBackToStoreButton"),
                              [this] { m_controller->backToStore(); });
     store->setIcon(iconFor(QStringLiteral("storefront"), 18, KivoColor::primary()));
     buttons->addWidget(store);
   } else {
-    auto* store = rideButton(back, KivoRole::filledButton, QStringLiteral("ridesBackToStoreButton"),
+    auto* store = ridesScreenButton(back, KivoRole::filledButton, QStringLiteral("ridesBackToStoreButton"),
                              [this] { m_controller->backToStore(); });
     store->setIcon(iconFor(QStringLiteral("storefront"), 18, KivoColor::onPrimary()));
     buttons->addWidget(store);
   }
-  auto* retry = rideIconButton(QStringLiteral("refresh"), ar ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Retry"),
+  auto* retry = ridesScreenIconButton(QStringLiteral("refresh"), ar ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Retry"),
                                QStringLiteral("ridesPausedRetryButton"), [this] { m_controller->reloadStatus(); });
   setRole(retry, KivoRole::tonalButton);
   buttons->addWidget(retry);
@@ -389,7 +389,7 @@ QWidget* CustomerRidesScreen::buildHistoryFace() {
 
 QWidget* CustomerRidesScreen::buildRidesQuickBar() {
   const bool ar = arabic();
-  auto* bar = rideCard(QStringLiteral("ridesQuickBar"));
+  auto* bar = ridesScreenCard(QStringLiteral("ridesQuickBar"));
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(12, 8, 12, 8);
   auto* wallet = new QPushButton;
@@ -402,9 +402,9 @@ QWidget* CustomerRidesScreen::buildRidesQuickBar() {
                   (ar ? QStringLiteral("شحن/تفاصيل") : QStringLiteral("Top up")));
   connect(wallet, &QPushButton::clicked, this, [this] { runDetached(m_controller->openWalletScreen()); });
   row->addWidget(wallet, 1);
-  auto* complaints = rideButton(ar ? QStringLiteral("الشكاوى والمتابعة") : QStringLiteral("Complaints"), KivoRole::chip,
-                                QStringLiteral("ridesQuickComplaints"), [this] { m_controller->openTickets(); }, kOrange);
-  complaints->setIcon(iconFor(QStringLiteral("support_agent"), 18, kOrange));
+  auto* complaints = ridesScreenButton(ar ? QStringLiteral("الشكاوى والمتابعة") : QStringLiteral("Complaints"), KivoRole::chip,
+                                QStringLiteral("ridesQuickComplaints"), [this] { m_controller->openTickets(); }, kRidesOrange);
+  complaints->setIcon(iconFor(QStringLiteral("support_agent"), 18, kRidesOrange));
   row->addWidget(complaints);
   return bar;
 }
@@ -424,7 +424,7 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   column->addLayout(m_topSection);
 
   // The places card.
-  auto* places = rideCard(QStringLiteral("ridesPlacesCard"));
+  auto* places = ridesScreenCard(QStringLiteral("ridesPlacesCard"));
   auto* placesLayout = new QVBoxLayout(places);
   placesLayout->setContentsMargins(14, 12, 14, 12);
   placesLayout->setSpacing(8);
@@ -432,10 +432,10 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   m_pickupGroup->setObjectName(QStringLiteral("ride_search_pickup"));
   auto* pickupColumn = new QVBoxLayout(m_pickupGroup);
   pickupColumn->setContentsMargins(0, 0, 0, 0);
-  pickupColumn->addWidget(rideLabel(ar ? QStringLiteral("موقع البداية (نقطة الانطلاق)") : QStringLiteral("Pickup Location"),
+  pickupColumn->addWidget(ridesScreenLabel(ar ? QStringLiteral("موقع البداية (نقطة الانطلاق)") : QStringLiteral("Pickup Location"),
                                     KivoRole::mutedText, {.pixelSize = 12}));
   auto* pickupRow = new QHBoxLayout;
-  m_pickupIcon = new KivoIconLabel(QStringLiteral("my_location"), 22, kGreen);
+  m_pickupIcon = new KivoIconLabel(QStringLiteral("my_location"), 22, kRidesGreen);
   pickupRow->addWidget(m_pickupIcon);
   m_pickupEdit = new QLineEdit;
   m_pickupEdit->setObjectName(QStringLiteral("ridesPickupField"));
@@ -445,7 +445,7 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   m_pickupEdit->installEventFilter(this);
   connect(m_pickupEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller->onPickupTextChanged(text); });
   connect(m_pickupEdit, &QLineEdit::returnPressed, this,
-          [this] { m_controller->onPlaceSubmitted(Controller::kPickupTarget, m_pickupEdit->text()); });
+          [this] { m_controller->onPlaceSubmitted(RidesController::kPickupTarget, m_pickupEdit->text()); });
   pickupRow->addWidget(m_pickupEdit, 1);
   m_pickupButtons = new QHBoxLayout;
   m_pickupButtons->setSpacing(0);
@@ -456,15 +456,15 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   placesLayout->addWidget(m_pickupGroup);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 20, kRed));
-  m_destinationsHeader = rideLabel(QString(), KivoRole::strongText);
+  header->addWidget(new KivoIconLabel(QStringLiteral("location_on"), 20, kRidesRed));
+  m_destinationsHeader = ridesScreenLabel(QString(), KivoRole::strongText);
   m_destinationsHeader->setObjectName(QStringLiteral("ridesDestinationsHeader"));
   header->addWidget(m_destinationsHeader, 1);
-  auto* reverse = rideButton(ar ? QStringLiteral("عكس المسار") : QStringLiteral("Reverse"), KivoRole::chip,
+  auto* reverse = ridesScreenButton(ar ? QStringLiteral("عكس المسار") : QStringLiteral("Reverse"), KivoRole::chip,
                              QStringLiteral("ridesReverseButton"), [this] { m_controller->swapPickupAndDropoff(); });
   reverse->setIcon(iconFor(QStringLiteral("swap_vert"), 16, KivoColor::primary()));
   header->addWidget(reverse);
-  header->addWidget(rideButton(ar ? QStringLiteral("إضافة وجهة +") : QStringLiteral("Add Stop +"), KivoRole::chip,
+  header->addWidget(ridesScreenButton(ar ? QStringLiteral("إضافة وجهة +") : QStringLiteral("Add Stop +"), KivoRole::chip,
                                QStringLiteral("ridesAddStopButton"), [this] { m_controller->addDropoffStop(); }));
   placesLayout->addLayout(header);
   m_stopsLayout = new QVBoxLayout;
@@ -497,11 +497,11 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   column->addLayout(m_fareSection);
 
   // The promo code card.
-  m_promoCard = rideCard(QStringLiteral("ridesPromoCard"));
+  m_promoCard = ridesScreenCard(QStringLiteral("ridesPromoCard"));
   auto* promoColumn = new QVBoxLayout(m_promoCard);
   promoColumn->setContentsMargins(12, 8, 12, 8);
   auto* promoRow = new QHBoxLayout;
-  promoRow->addWidget(new KivoIconLabel(QStringLiteral("local_offer"), 20, kTeal));
+  promoRow->addWidget(new KivoIconLabel(QStringLiteral("local_offer"), 20, kRidesTeal));
   m_promoEdit = new QLineEdit;
   m_promoEdit->setObjectName(QStringLiteral("ridesPromoField"));
   m_promoEdit->setPlaceholderText(ar ? QStringLiteral("عندك كود خصم؟ اكتبه هنا (مثلاً KIVO20)")
@@ -520,7 +520,7 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   m_promoButtons = new QHBoxLayout;
   promoRow->addLayout(m_promoButtons);
   promoColumn->addLayout(promoRow);
-  m_promoStatus = rideLabel(QString(), KivoRole::tintedText);
+  m_promoStatus = ridesScreenLabel(QString(), KivoRole::tintedText);
   m_promoStatus->setObjectName(QStringLiteral("ridesPromoStatus"));
   promoColumn->addWidget(m_promoStatus);
   column->addWidget(m_promoCard);
@@ -550,7 +550,7 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   passengerLayout->addWidget(m_passengerPhone);
   column->addWidget(m_passengerRow);
 
-  m_bookButton = rideButton(QString(), KivoRole::filledButton, QStringLiteral("ridesBookButton"),
+  m_bookButton = ridesScreenButton(QString(), KivoRole::filledButton, QStringLiteral("ridesBookButton"),
                             [this] { runDetached(m_controller->handleBookRide()); });
   m_bookButton->setFixedHeight(52);
   column->addWidget(m_bookButton);
@@ -561,7 +561,7 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
 
 void CustomerRidesScreen::rebuildStops() {
   const bool ar = arabic();
-  clearRideLayout(m_stopsLayout);
+  clearRidesLayout(m_stopsLayout);
   m_stopRows.clear();
   m_resultsCard = nullptr;
   const QList<RideStopField>& stops = m_controller->stops();
@@ -571,10 +571,10 @@ void CustomerRidesScreen::rebuildStops() {
     row.group->setObjectName(QStringLiteral("ride_search_stop_") + QString::number(i));
     auto* column = new QVBoxLayout(row.group);
     column->setContentsMargins(0, 0, 0, 0);
-    row.label = rideLabel(QString(), KivoRole::mutedText, {.pixelSize = 12});
+    row.label = ridesScreenLabel(QString(), KivoRole::mutedText, {.pixelSize = 12});
     column->addWidget(row.label);
     auto* line = new QHBoxLayout;
-    row.icon = new KivoIconLabel(QStringLiteral("location_on"), 22, kRed);
+    row.icon = new KivoIconLabel(QStringLiteral("location_on"), 22, kRidesRed);
     line->addWidget(row.icon);
     row.edit = new QLineEdit;
     row.edit->setObjectName(QStringLiteral("ridesStopField") + QString::number(i));
@@ -586,22 +586,22 @@ void CustomerRidesScreen::rebuildStops() {
     QLineEdit* edit = row.edit;
     connect(row.edit, &QLineEdit::returnPressed, this, [this, i, edit] { m_controller->onPlaceSubmitted(i, edit->text()); });
     line->addWidget(row.edit, 1);
-    auto* clear = rideIconButton(QStringLiteral("close"), ar ? QStringLiteral("مسح") : QStringLiteral("Clear"),
+    auto* clear = ridesScreenIconButton(QStringLiteral("close"), ar ? QStringLiteral("مسح") : QStringLiteral("Clear"),
                                  QStringLiteral("ridesStopClear") + QString::number(i),
                                  [this, i] { m_controller->clearDropoffField(i); }, KivoColor::fixed(Qt::gray));
     row.clear = clear;
     line->addWidget(clear);
-    line->addWidget(rideIconButton(QStringLiteral("holiday_village"),
+    line->addWidget(ridesScreenIconButton(QStringLiteral("holiday_village"),
                                    ar ? QStringLiteral("تحديد وجهة الوصول بالمنطقة والشارع أو رقم البيت")
                                       : QStringLiteral("Pick by Zone & Landmarks"),
                                    QStringLiteral("ridesStopZone") + QString::number(i), [this, i] { openZonePicker(i); }));
-    line->addWidget(rideIconButton(QStringLiteral("map"),
+    line->addWidget(ridesScreenIconButton(QStringLiteral("map"),
                                    ar ? QStringLiteral("حدد وجهة الوصول على الخريطة") : QStringLiteral("Pick Destination on Map"),
                                    QStringLiteral("ridesStopMap") + QString::number(i), [this, i] { openMapPicker(false, i); }));
     if (stops.size() > 1) {
-      line->addWidget(rideIconButton(QStringLiteral("remove_circle"), ar ? QStringLiteral("حذف هذه المحطة") : QStringLiteral("Remove stop"),
+      line->addWidget(ridesScreenIconButton(QStringLiteral("remove_circle"), ar ? QStringLiteral("حذف هذه المحطة") : QStringLiteral("Remove stop"),
                                      QStringLiteral("ridesStopRemove") + QString::number(i),
-                                     [this, i] { m_controller->removeDropoffStop(i); }, kRed));
+                                     [this, i] { m_controller->removeDropoffStop(i); }, kRidesRed));
     }
     column->addLayout(line);
     row.cardSlot = new QVBoxLayout;
@@ -631,23 +631,23 @@ void CustomerRidesScreen::placeResultsCard() {
   const std::optional<int> target = m_controller->searchTarget();
   if (!target) return;
   QVBoxLayout* slot = nullptr;
-  if (*target == Controller::kPickupTarget) slot = m_pickupCardSlot;
+  if (*target == RidesController::kPickupTarget) slot = m_pickupCardSlot;
   if (*target >= 0 && *target < m_stopRows.size()) slot = m_stopRows[*target].cardSlot;
   if (!slot) return;
   const int t = *target;
-  const Controller::PlaceCard card = m_controller->placeCardFor(t);
+  const RidesController::PlaceCard card = m_controller->placeCardFor(t);
   RidePlaceResultsCard::Input input;
   input.results = card.places;
   input.isLoading = card.loading;
-  input.query = (t == Controller::kPickupTarget ? m_controller->pickupText() : m_controller->stops()[t].text).trimmed();
+  input.query = (t == RidesController::kPickupTarget ? m_controller->pickupText() : m_controller->stops()[t].text).trimmed();
   input.isArabic = arabic();
   input.showingRecent = card.showingRecent;
   input.maxListHeight = 260;
   input.onSelect = [this, t](const MapPlaceResult& place) { m_controller->selectPlaceResult(t, place); };
   input.onClose = [this] { m_controller->closeSearchPanel(true); };
-  input.onPickOnMap = [this, t] { openMapPicker(t == Controller::kPickupTarget, std::max(t, 0)); };
+  input.onPickOnMap = [this, t] { openMapPicker(t == RidesController::kPickupTarget, std::max(t, 0)); };
   input.onOpenZonePicker = [this, t] { openZonePicker(t); };
-  if (t == Controller::kPickupTarget) input.onUseCurrentLocation = [this] { runDetached(m_controller->detectCurrentLocation(true)); };
+  if (t == RidesController::kPickupTarget) input.onUseCurrentLocation = [this] { runDetached(m_controller->detectCurrentLocation(true)); };
   auto* results = new RidePlaceResultsCard(std::move(input));
   results->setObjectName(QStringLiteral("ridesPlaceResults"));
   slot->addWidget(results);
@@ -660,26 +660,26 @@ void CustomerRidesScreen::updateBooking() {
 
   // Pickup controls.
   syncPlaceTexts();
-  clearRideLayout(m_pickupButtons);
+  clearRidesLayout(m_pickupButtons);
   if (!m_controller->pickupText().isEmpty()) {
-    m_pickupButtons->addWidget(rideIconButton(QStringLiteral("close"), ar ? QStringLiteral("مسح") : QStringLiteral("Clear"),
+    m_pickupButtons->addWidget(ridesScreenIconButton(QStringLiteral("close"), ar ? QStringLiteral("مسح") : QStringLiteral("Clear"),
                                               QStringLiteral("ridesPickupClear"), [this] { m_controller->clearPickupField(); },
                                               KivoColor::fixed(Qt::gray)));
   }
-  m_pickupButtons->addWidget(rideIconButton(QStringLiteral("holiday_village"),
+  m_pickupButtons->addWidget(ridesScreenIconButton(QStringLiteral("holiday_village"),
                                             ar ? QStringLiteral("تحديد بالمنطقة والمعالم أو برقم البيت")
                                                : QStringLiteral("Pick by Zone & Landmarks"),
-                                            QStringLiteral("ridesPickupZone"), [this] { openZonePicker(Controller::kPickupTarget); }));
-  m_pickupButtons->addWidget(rideIconButton(QStringLiteral("map"),
+                                            QStringLiteral("ridesPickupZone"), [this] { openZonePicker(RidesController::kPickupTarget); }));
+  m_pickupButtons->addWidget(ridesScreenIconButton(QStringLiteral("map"),
                                             ar ? QStringLiteral("حدد موقع البداية على الخريطة") : QStringLiteral("Pick on Map"),
                                             QStringLiteral("ridesPickupMap"), [this] { openMapPicker(true, 0); }));
   if (m_controller->isLocating()) {
     m_pickupButtons->addWidget(new KivoSpinner(18, 2, KivoColor::primary()));
   } else {
-    m_pickupButtons->addWidget(rideIconButton(QStringLiteral("gps_fixed"),
+    m_pickupButtons->addWidget(ridesScreenIconButton(QStringLiteral("gps_fixed"),
                                               ar ? QStringLiteral("تحديد موقعي بدقة عبر GPS") : QStringLiteral("Locate via GPS"),
                                               QStringLiteral("ridesPickupLocate"),
-                                              [this] { runDetached(m_controller->detectCurrentLocation(true)); }, kGreen));
+                                              [this] { runDetached(m_controller->detectCurrentLocation(true)); }, kRidesGreen));
   }
   static_cast<KivoIconLabel*>(m_pickupIcon)->setIconName(m_controller->pickupConfirmed() ? QStringLiteral("check_circle")
                                                                                          : QStringLiteral("my_location"));
@@ -701,23 +701,23 @@ void CustomerRidesScreen::updateBooking() {
     auto* icon = static_cast<KivoIconLabel*>(row.icon);
     if (stops[i].confirmed()) {
       icon->setIconName(QStringLiteral("check_circle"));
-      icon->setIconColor(kGreen);
+      icon->setIconColor(kRidesGreen);
     } else if (count == 1) {
       icon->setIconName(QStringLiteral("location_on"));
-      icon->setIconColor(kRed);
+      icon->setIconColor(kRidesRed);
     } else if (i + 1 < count) {
       icon->setIconName(QStringLiteral("stop_circle"));
-      icon->setIconColor(kOrange);
+      icon->setIconColor(kRidesOrange);
     } else {
       icon->setIconName(QStringLiteral("flag"));
-      icon->setIconColor(kRed);
+      icon->setIconColor(kRidesRed);
     }
     row.clear->setVisible(!stops[i].text.isEmpty());
   }
   placeResultsCard();
 
   // Trip types.
-  clearRideLayout(m_tripTypes);
+  clearRidesLayout(m_tripTypes);
   auto* types = new QHBoxLayout;
   const struct {
     const char* key;
@@ -728,7 +728,7 @@ void CustomerRidesScreen::updateBooking() {
     const QString key = QString::fromLatin1(kind.key);
     const bool selected = key == QLatin1String("multi_stop") ? (m_controller->tripType() == key || count >= 2)
                                                              : (m_controller->tripType() == key && count == 1);
-    auto* button = rideButton(ar ? QString::fromUtf8(kind.arabicText) : QString::fromLatin1(kind.english), KivoRole::tab,
+    auto* button = ridesScreenButton(ar ? QString::fromUtf8(kind.arabicText) : QString::fromLatin1(kind.english), KivoRole::tab,
                               QStringLiteral("ridesTripType_") + key, [this, key] { m_controller->setTripType(key); });
     setSelected(button, selected);
     types->addWidget(button, 1);
@@ -746,22 +746,22 @@ void CustomerRidesScreen::updateBooking() {
     QSignalBlocker block(m_promoEdit);
     m_promoEdit->setText(m_controller->promoCodeText());
   }
-  clearRideLayout(m_promoButtons);
+  clearRidesLayout(m_promoButtons);
   if (m_controller->appliedPromoCode()) {
-    auto* remove = rideIconButton(QStringLiteral("close"), ar ? QStringLiteral("إزالة الكود") : QStringLiteral("Remove code"),
+    auto* remove = ridesScreenIconButton(QStringLiteral("close"), ar ? QStringLiteral("إزالة الكود") : QStringLiteral("Remove code"),
                                   QStringLiteral("ridesPromoRemove"), [this] { runDetached(m_controller->clearPromoCode()); },
                                   KivoColor::fixed(Qt::gray));
     remove->setEnabled(!m_controller->isPromoApplying());
     m_promoButtons->addWidget(remove);
   }
   if (m_controller->isPromoApplying()) {
-    auto* spinner = new KivoSpinner(18, 2, kTeal);
+    auto* spinner = new KivoSpinner(18, 2, kRidesTeal);
     spinner->setObjectName(QStringLiteral("ridesPromoSpinner"));
     m_promoButtons->addWidget(spinner);
   } else {
-    m_promoButtons->addWidget(rideButton(ar ? QStringLiteral("تطبيق") : QStringLiteral("Apply"), KivoRole::filledButton,
+    m_promoButtons->addWidget(ridesScreenButton(ar ? QStringLiteral("تطبيق") : QStringLiteral("Apply"), KivoRole::filledButton,
                                          QStringLiteral("ridesPromoApply"), [this] { runDetached(m_controller->applyPromoCode()); },
-                                         kTeal));
+                                         kRidesTeal));
   }
   fillPromoStatus();
 
@@ -798,7 +798,7 @@ void CustomerRidesScreen::updateBooking() {
   if (m_passengerName->text() != m_controller->passengerName()) m_passengerName->setText(m_controller->passengerName());
   if (m_passengerPhone->text() != m_controller->passengerPhone()) m_passengerPhone->setText(m_controller->passengerPhone());
 
-  const QString vehicle = vehicleArabicName(m_controller->vehicleType());
+  const QString vehicle = ridesVehicleArabicName(m_controller->vehicleType());
   if (m_controller->isRequestingRide()) {
     m_bookButton->setText(QStringLiteral("…"));
     m_bookButton->setEnabled(false);
@@ -812,7 +812,7 @@ void CustomerRidesScreen::updateBooking() {
 
 void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
   const bool ar = arabic();
-  clearRideLayout(layout);
+  clearRidesLayout(layout);
   layout->addWidget(buildRidesQuickBar());
   auto* scopes = new QHBoxLayout;
   const struct {
@@ -825,7 +825,7 @@ void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
                {"freight", "Freight", "شحن و نقل", "local_shipping"}};
   for (const auto& kind : kinds) {
     const QString key = QString::fromLatin1(kind.key);
-    auto* card = rideButton(ar ? QString::fromUtf8(kind.arabicText) : QString::fromLatin1(kind.english), KivoRole::chip,
+    auto* card = ridesScreenButton(ar ? QString::fromUtf8(kind.arabicText) : QString::fromLatin1(kind.english), KivoRole::chip,
                             QStringLiteral("ridesScope_") + key, [this, key] { m_controller->setTripScope(key); });
     card->setIcon(iconFor(QString::fromLatin1(kind.icon), 22, KivoColor::primary()));
     card->setMinimumHeight(48);
@@ -838,7 +838,7 @@ void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
   for (const auto& [key, english, arabicText, icon] :
        {std::tuple{"private_car", "Sedan", "ملاكي", "directions_car"}, std::tuple{"scooter", "Scooter", "سكوتر", "two_wheeler"}}) {
     const QString type = QString::fromLatin1(key);
-    auto* item = rideButton(ar ? QString::fromUtf8(arabicText) : QString::fromLatin1(english), KivoRole::chip,
+    auto* item = ridesScreenButton(ar ? QString::fromUtf8(arabicText) : QString::fromLatin1(english), KivoRole::chip,
                             QStringLiteral("ridesVehicle_") + type, [this, type] { m_controller->setVehicleType(type); });
     item->setIcon(iconFor(QString::fromLatin1(icon), 22, KivoColor::primary()));
     setSelected(item, m_controller->vehicleType() == type);
@@ -849,22 +849,22 @@ void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
   const bool scooter = m_controller->vehicleType() == QLatin1String("scooter");
   auto* notice = new QFrame;
   notice->setObjectName(QStringLiteral("ridesCapacityNotice"));
-  setRole(notice, KivoRole::tintedBox, (scooter ? kOrange : KivoColor::fixed(QColor(0xFF, 0xC1, 0x07))).at(0.14), {.radius = 12});
+  setRole(notice, KivoRole::tintedBox, (scooter ? kRidesOrange : KivoColor::fixed(QColor(0xFF, 0xC1, 0x07))).at(0.14), {.radius = 12});
   auto* noticeRow = new QHBoxLayout(notice);
-  noticeRow->addWidget(new KivoIconLabel(scooter ? QStringLiteral("warning") : QStringLiteral("info"), 18, scooter ? kOrange : kAmber));
+  noticeRow->addWidget(new KivoIconLabel(scooter ? QStringLiteral("warning") : QStringLiteral("info"), 18, scooter ? kRidesOrange : kRidesAmber));
   noticeRow->addWidget(
-      tintedLabel(scooter ? (ar ? QStringLiteral("تنبيه: السكوتر لراكب واحد فقط — أقصى عدد مسموح به هو 1 فرد.")
+      ridesTintedLabel(scooter ? (ar ? QStringLiteral("تنبيه: السكوتر لراكب واحد فقط — أقصى عدد مسموح به هو 1 فرد.")
                                 : QStringLiteral("Notice: Scooter is for 1 rider only — maximum capacity is 1 passenger."))
                           : (ar ? QStringLiteral("تنبيه: أقصى عدد مسموح به في السيارة الملاكي هو 4 أفراد فقط.")
                                 : QStringLiteral("Notice: Maximum capacity for Private Car is 4 passengers.")),
-                  scooter ? kOrange : kAmber),
+                  scooter ? kRidesOrange : kRidesAmber),
       1);
   layout->addWidget(notice);
 }
 
 void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
   const bool ar = arabic();
-  clearRideLayout(layout);
+  clearRidesLayout(layout);
   if (const std::optional<RideSurgeInfo> surge = m_controller->shownSurge()) {
     QString label = surge->label.value_or(QString()).trimmed();
     if (label.isEmpty()) label = ar ? QStringLiteral("ساعات الذروة") : QStringLiteral("Peak Hours");
@@ -874,27 +874,27 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
     const QString percent = QString::number(surge->percent);
     auto* banner = new QFrame;
     banner->setObjectName(QStringLiteral("ridesSurgeBanner"));
-    setRole(banner, KivoRole::tintedBox, kDeepOrange.at(0.12), {.radius = 12});
+    setRole(banner, KivoRole::tintedBox, kRidesDeepOrange.at(0.12), {.radius = 12});
     auto* row = new QHBoxLayout(banner);
-    row->addWidget(new KivoIconLabel(QStringLiteral("bolt"), 20, kDeepOrange));
-    auto* text = tintedLabel(ar ? QStringLiteral("⚡ ") + label + QStringLiteral(" نشطة الآن: زيادة +") + percent + QStringLiteral("%") + extra +
+    row->addWidget(new KivoIconLabel(QStringLiteral("bolt"), 20, kRidesDeepOrange));
+    auto* text = ridesTintedLabel(ar ? QStringLiteral("⚡ ") + label + QStringLiteral(" نشطة الآن: زيادة +") + percent + QStringLiteral("%") + extra +
                                       QStringLiteral(" لتحفيز الكباتن وتقليل الانتظار")
                                 : QStringLiteral("⚡ ") + label + QStringLiteral(" active (+") + percent + QStringLiteral("%") + extra +
                                       QStringLiteral(" surge pricing)"),
-                             kDeepOrange);
+                             kRidesDeepOrange);
     text->setObjectName(QStringLiteral("ridesSurgeText"));
     row->addWidget(text, 1);
     layout->addWidget(banner);
   }
   const std::optional<RideEstimate>& estimate = m_controller->fareEstimate();
   if (!estimate) return;
-  auto* fare = rideCard(QStringLiteral("ridesFareCard"));
+  auto* fare = ridesScreenCard(QStringLiteral("ridesFareCard"));
   auto* fareRow = new QHBoxLayout(fare);
   fareRow->setContentsMargins(14, 10, 14, 10);
   auto* fareTexts = new QVBoxLayout;
-  fareTexts->addWidget(rideLabel(ar ? QStringLiteral("السعر التقديري للمشوار:") : QStringLiteral("Estimated Fare:"), KivoRole::strongText));
+  fareTexts->addWidget(ridesScreenLabel(ar ? QStringLiteral("السعر التقديري للمشوار:") : QStringLiteral("Estimated Fare:"), KivoRole::strongText));
   const QString km = ride_fare::formatDisplayKm(estimate->distanceKm, ar);
-  auto* distance = rideLabel(ar ? QStringLiteral("المسافة: ") + km + QStringLiteral(" • ~") + QString::number(estimate->durationMinutes) +
+  auto* distance = ridesScreenLabel(ar ? QStringLiteral("المسافة: ") + km + QStringLiteral(" • ~") + QString::number(estimate->durationMinutes) +
                                       QStringLiteral(" دقيقة")
                                 : QStringLiteral("Distance: ") + km + QStringLiteral(" • ~") + QString::number(estimate->durationMinutes) +
                                       QStringLiteral(" min"),
@@ -902,41 +902,41 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
   distance->setObjectName(QStringLiteral("ridesFareDistance"));
   fareTexts->addWidget(distance);
   fareRow->addLayout(fareTexts, 1);
-  auto* amount = rideLabel(money(estimate->estimatedFare), KivoRole::primaryText, {.weight = 800, .pixelSize = 22});
+  auto* amount = ridesScreenLabel(ridesMoney(estimate->estimatedFare), KivoRole::primaryText, {.weight = 800, .pixelSize = 22});
   amount->setObjectName(QStringLiteral("ridesFareAmount"));
   amount->setWordWrap(false);
   fareRow->addWidget(amount);
   layout->addWidget(fare);
   const bool validPromo = estimate->promo && estimate->promo->valid;
   if (validPromo || (m_controller->useRewardPoints() && m_controller->pointsDiscount() > 0)) {
-    auto* net = rideCard(QStringLiteral("ridesNetFareCard"));
+    auto* net = ridesScreenCard(QStringLiteral("ridesNetFareCard"));
     auto* row = new QHBoxLayout(net);
-    row->addWidget(rideLabel(ar ? QStringLiteral("الصافي المتوقع بعد الخصم:") : QStringLiteral("Estimated Net Fare:"), KivoRole::strongText), 1);
-    auto* value = tintedLabel(money(m_controller->netFare()), kGreen, {.weight = 800});
+    row->addWidget(ridesScreenLabel(ar ? QStringLiteral("الصافي المتوقع بعد الخصم:") : QStringLiteral("Estimated Net Fare:"), KivoRole::strongText), 1);
+    auto* value = ridesTintedLabel(ridesMoney(m_controller->netFare()), kRidesGreen, {.weight = 800});
     value->setObjectName(QStringLiteral("ridesNetFareAmount"));
     row->addWidget(value);
     layout->addWidget(net);
   }
   if (estimate->rewardsInfo && estimate->rewardsInfo->pointsToEarn > 0) {
     const QString n = QString::number(estimate->rewardsInfo->pointsToEarn);
-    layout->addWidget(tintedLabel(ar ? QStringLiteral("ستحصل على +") + n + QStringLiteral(" نقطة مكافأة فور اكتمال المشوار 🎁")
+    layout->addWidget(ridesTintedLabel(ar ? QStringLiteral("ستحصل على +") + n + QStringLiteral(" نقطة مكافأة فور اكتمال المشوار 🎁")
                                      : QStringLiteral("You will earn +") + n + QStringLiteral(" points upon ride completion 🎁"),
-                                  kTeal));
+                                  kRidesTeal));
   }
   if (estimate->rewardsInfo && estimate->rewardsInfo->balancePoints > 0) {
     const UserRewardsInfo& rewards = *estimate->rewardsInfo;
     const bool on = m_controller->useRewardPoints();
     auto* points = new QFrame;
     points->setObjectName(QStringLiteral("ridesPointsCard"));
-    setLook(points, {.role = KivoRole::card, .side = on ? std::optional<KivoColor>(kGreen) : std::nullopt,
+    setLook(points, {.role = KivoRole::card, .side = on ? std::optional<KivoColor>(kRidesGreen) : std::nullopt,
                      .shape = {.radius = 14, .borderWidth = on ? 1.8 : 1.0}});
     auto* column = new QVBoxLayout(points);
     auto* head = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(rideLabel(ar ? QStringLiteral("الدفع بالنقاط (خصم من الأجرة)") : QStringLiteral("Pay with Points (Fare Discount)"),
+    texts->addWidget(ridesScreenLabel(ar ? QStringLiteral("الدفع بالنقاط (خصم من الأجرة)") : QStringLiteral("Pay with Points (Fare Discount)"),
                                KivoRole::strongText));
     const QString max = formatFixedDecimals(rewards.maxDiscount, 1);
-    texts->addWidget(rideLabel(ar ? QStringLiteral("رصيدك: ") + QString::number(rewards.balancePoints) + QStringLiteral(" نقطة (خصم يصل إلى ") +
+    texts->addWidget(ridesScreenLabel(ar ? QStringLiteral("رصيدك: ") + QString::number(rewards.balancePoints) + QStringLiteral(" نقطة (خصم يصل إلى ") +
                                         max + QStringLiteral(" ج.م)")
                                   : QStringLiteral("Balance: ") + QString::number(rewards.balancePoints) +
                                         QStringLiteral(" pts (Discount up to ") + max + QStringLiteral(" EGP)"),
@@ -955,14 +955,14 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
       setRole(line, KivoRole::divider);
       column->addWidget(line);
       auto* discount = new QHBoxLayout;
-      discount->addWidget(rideLabel(ar ? QStringLiteral("الخصم المطبق من النقاط:") : QStringLiteral("Points Discount:"), KivoRole::bodyText), 1);
-      discount->addWidget(tintedLabel(QStringLiteral("-") + max + QStringLiteral(" ج.م (") + QString::number(rewards.pointsForMaxDiscount) +
+      discount->addWidget(ridesScreenLabel(ar ? QStringLiteral("الخصم المطبق من النقاط:") : QStringLiteral("Points Discount:"), KivoRole::bodyText), 1);
+      discount->addWidget(ridesTintedLabel(QStringLiteral("-") + max + QStringLiteral(" ج.م (") + QString::number(rewards.pointsForMaxDiscount) +
                                           QStringLiteral(" نقطة)"),
-                                      kGreen));
+                                      kRidesGreen));
       column->addLayout(discount);
       auto* cash = new QHBoxLayout;
-      cash->addWidget(rideLabel(ar ? QStringLiteral("المطلوب نقداً للكابتن:") : QStringLiteral("Cash to pay captain:"), KivoRole::bodyText), 1);
-      auto* cashValue = rideLabel(formatFixedDecimals(m_controller->cashToCaptain(), 1) + QStringLiteral(" ج.م"), KivoRole::strongText);
+      cash->addWidget(ridesScreenLabel(ar ? QStringLiteral("المطلوب نقداً للكابتن:") : QStringLiteral("Cash to pay captain:"), KivoRole::bodyText), 1);
+      auto* cashValue = ridesScreenLabel(formatFixedDecimals(m_controller->cashToCaptain(), 1) + QStringLiteral(" ج.م"), KivoRole::strongText);
       cashValue->setObjectName(QStringLiteral("ridesCashToCaptain"));
       cash->addWidget(cashValue);
       column->addLayout(cash);
@@ -978,7 +978,7 @@ void CustomerRidesScreen::fillPromoStatus() {
   const bool valid = promo && promo->valid;
   const bool error = promo && !promo->valid && !promo->error.value_or(QString()).isEmpty();
   setLook(m_promoCard, {.role = KivoRole::card,
-                        .side = valid ? std::optional<KivoColor>(kTeal) : (error ? std::optional<KivoColor>(kRed) : std::nullopt),
+                        .side = valid ? std::optional<KivoColor>(kRidesTeal) : (error ? std::optional<KivoColor>(kRidesRed) : std::nullopt),
                         .shape = {.radius = 14}});
   if (valid) {
     const QString code = promo->code.value_or(m_controller->appliedPromoCode().value_or(QString()));
@@ -987,11 +987,11 @@ void CustomerRidesScreen::fillPromoStatus() {
                       : QStringLiteral("✅ Promo ") + code + QStringLiteral(": -") + amount + QStringLiteral(" EGP");
     if (ar && !promo->title.value_or(QString()).isEmpty()) text += QStringLiteral(" (") + *promo->title + QLatin1Char(')');
     m_promoStatus->setText(text);
-    setTint(m_promoStatus, kTeal);
+    setTint(m_promoStatus, kRidesTeal);
     m_promoStatus->setVisible(true);
   } else if (error) {
     m_promoStatus->setText(*promo->error);
-    setTint(m_promoStatus, kRed);
+    setTint(m_promoStatus, kRidesRed);
     m_promoStatus->setVisible(true);
   } else {
     m_promoStatus->setVisible(false);
@@ -1000,13 +1000,13 @@ void CustomerRidesScreen::fillPromoStatus() {
 
 void CustomerRidesScreen::fillPayment(QVBoxLayout* layout) {
   const bool ar = arabic();
-  clearRideLayout(layout);
-  auto* card = rideCard(QStringLiteral("ridesPaymentCard"));
+  clearRidesLayout(layout);
+  auto* card = ridesScreenCard(QStringLiteral("ridesPaymentCard"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 10, 14, 10);
   auto* methods = new QHBoxLayout;
-  methods->addWidget(rideLabel(ar ? QStringLiteral("طريقة الدفع:") : QStringLiteral("Payment:"), KivoRole::strongText));
-  auto* cash = rideButton(ar ? QStringLiteral("نقدي 💵") : QStringLiteral("Cash"), KivoRole::chip, QStringLiteral("ridesPayCash"),
+  methods->addWidget(ridesScreenLabel(ar ? QStringLiteral("طريقة الدفع:") : QStringLiteral("Payment:"), KivoRole::strongText));
+  auto* cash = ridesScreenButton(ar ? QStringLiteral("نقدي 💵") : QStringLiteral("Cash"), KivoRole::chip, QStringLiteral("ridesPayCash"),
                           [this] { m_controller->setPaymentMethod(QStringLiteral("cash")); });
   setSelected(cash, m_controller->paymentMethod() == QLatin1String("cash"));
   methods->addWidget(cash);
@@ -1014,13 +1014,13 @@ void CustomerRidesScreen::fillPayment(QVBoxLayout* layout) {
   const double balance = m_controller->walletBalance();
   if (!(status && !status->walletPaymentAllowed)) {
     const QString whole = formatFixedDecimals(balance, 0);
-    auto* wallet = rideButton(ar ? QStringLiteral("المحفظة 💳 (") + whole + QStringLiteral(" ج.م)")
+    auto* wallet = ridesScreenButton(ar ? QStringLiteral("المحفظة 💳 (") + whole + QStringLiteral(" ج.م)")
                                  : QStringLiteral("Wallet 💳 (") + whole + QStringLiteral(" EGP)"),
                               KivoRole::chip, QStringLiteral("ridesPayWallet"),
                               [this] { m_controller->setPaymentMethod(QStringLiteral("wallet")); });
     setSelected(wallet, m_controller->paymentMethod() == QLatin1String("wallet"));
     methods->addWidget(wallet);
-    auto* topUp = rideButton(ar ? QStringLiteral("شحن/رصيد") : QStringLiteral("Top up"), KivoRole::textButton,
+    auto* topUp = ridesScreenButton(ar ? QStringLiteral("شحن/رصيد") : QStringLiteral("Top up"), KivoRole::textButton,
                              QStringLiteral("ridesPayTopUp"), [this] { runDetached(m_controller->openWalletScreen()); });
     topUp->setIcon(iconFor(QStringLiteral("credit_card"), 16, KivoColor::primary()));
     methods->addWidget(topUp);
@@ -1028,23 +1028,23 @@ void CustomerRidesScreen::fillPayment(QVBoxLayout* layout) {
   methods->addStretch();
   column->addLayout(methods);
   if (m_controller->paymentMethod() == QLatin1String("wallet")) {
-    column->addWidget(rideLabel(ar ? QStringLiteral("الدفع بالمحفظة يخصم صافي الأجرة تلقائياً عند الوصول بدون الحاجة لنقدية.")
+    column->addWidget(ridesScreenLabel(ar ? QStringLiteral("الدفع بالمحفظة يخصم صافي الأجرة تلقائياً عند الوصول بدون الحاجة لنقدية.")
                                    : QStringLiteral("Wallet payment deducts net fare automatically on arrival with no cash needed."),
                                 KivoRole::mutedText));
   }
   if (m_controller->walletInsufficient()) {
     auto* warning = new QFrame;
     warning->setObjectName(QStringLiteral("ridesWalletWarning"));
-    setRole(warning, KivoRole::tintedBox, kOrange.at(0.12), {.radius = 12});
+    setRole(warning, KivoRole::tintedBox, kRidesOrange.at(0.12), {.radius = 12});
     auto* row = new QHBoxLayout(warning);
     const QString shown = formatFixedDecimals(balance, 2);
-    row->addWidget(tintedLabel(ar ? QStringLiteral("رصيد محفظتك الحالي (") + shown +
+    row->addWidget(ridesTintedLabel(ar ? QStringLiteral("رصيد محفظتك الحالي (") + shown +
                                         QStringLiteral(" ج.م) غير كافٍ لتغطية الأجرة. اشحن المحفظة أو اختر الدفع نقداً.")
                                   : QStringLiteral("Your wallet balance (") + shown + QStringLiteral(" EGP) is insufficient. Top up or pay cash."),
-                               kOrange),
+                               kRidesOrange),
                    1);
-    row->addWidget(rideButton(ar ? QStringLiteral("شحن الآن") : QStringLiteral("Top up"), KivoRole::tonalButton,
-                              QStringLiteral("ridesWarningTopUp"), [this] { runDetached(m_controller->openWalletScreen()); }, kOrange));
+    row->addWidget(ridesScreenButton(ar ? QStringLiteral("شحن الآن") : QStringLiteral("Top up"), KivoRole::tonalButton,
+                              QStringLiteral("ridesWarningTopUp"), [this] { runDetached(m_controller->openWalletScreen()); }, kRidesOrange));
     column->addWidget(warning);
   }
   auto* chips = new QHBoxLayout;
@@ -1057,11 +1057,11 @@ void CustomerRidesScreen::fillPayment(QVBoxLayout* layout) {
                             .arg(at->date().month())
                       : QStringLiteral("Scheduled");
   }
-  auto* schedule = rideButton(scheduleText, KivoRole::chip, QStringLiteral("ridesScheduleChip"), [this] { pickSchedule(); });
+  auto* schedule = ridesScreenButton(scheduleText, KivoRole::chip, QStringLiteral("ridesScheduleChip"), [this] { pickSchedule(); });
   schedule->setIcon(iconFor(QStringLiteral("schedule"), 16, KivoColor::primary()));
   setSelected(schedule, m_controller->scheduledTime().has_value());
   chips->addWidget(schedule);
-  auto* other = rideButton(ar ? QStringLiteral("حجز لراكب آخر") : QStringLiteral("For Another Rider"), KivoRole::chip,
+  auto* other = ridesScreenButton(ar ? QStringLiteral("حجز لراكب آخر") : QStringLiteral("For Another Rider"), KivoRole::chip,
                            QStringLiteral("ridesOtherPassengerChip"),
                            [this] { m_controller->setOtherPassenger(!m_controller->otherPassenger()); });
   other->setIcon(iconFor(QStringLiteral("person_add"), 16, KivoColor::primary()));
@@ -1112,7 +1112,7 @@ void CustomerRidesScreen::openZonePicker(int target) {
   const std::function<QCoro::Task<void>()> work = [self, target]() -> QCoro::Task<void> {
     if (!self) co_return;
     const bool ar = self->arabic();
-    const QString label = target == Controller::kPickupTarget ? (ar ? QStringLiteral("نقطة الانطلاق") : QStringLiteral("Pickup"))
+    const QString label = target == RidesController::kPickupTarget ? (ar ? QStringLiteral("نقطة الانطلاق") : QStringLiteral("Pickup"))
                                                               : (ar ? QStringLiteral("وجهة الوصول") : QStringLiteral("Destination"));
     const RideCustomerArea where = self->m_controller->customerArea();
     const std::optional<MapPlaceResult> place =
@@ -1136,18 +1136,18 @@ QWidget* CustomerRidesScreen::buildActiveFace() {
 
 void CustomerRidesScreen::updateActive() {
   const bool ar = arabic();
-  clearRideLayout(m_activeLayout);
+  clearRidesLayout(m_activeLayout);
   const Json ride = m_controller->activeRide().value_or(Json::object());
   const QString status = ride_record::status(ride);
   const bool confirmed = json::find(ride, "customer_confirmed_at") != nullptr;
 
   auto* codeRow = new QHBoxLayout;
-  auto* code = rideLabel(QStringLiteral("🎫 ") + ride_record::textOr(ride, "ride_code"), KivoRole::pill);
+  auto* code = ridesScreenLabel(QStringLiteral("🎫 ") + ride_record::textOr(ride, "ride_code"), KivoRole::pill);
   code->setObjectName(QStringLiteral("ridesActiveCode"));
   code->setWordWrap(false);
   codeRow->addWidget(code);
   codeRow->addStretch();
-  codeRow->addWidget(rideIconButton(QStringLiteral("refresh"), ar ? QStringLiteral("تحديث الحالة") : QStringLiteral("Refresh"),
+  codeRow->addWidget(ridesScreenIconButton(QStringLiteral("refresh"), ar ? QStringLiteral("تحديث الحالة") : QStringLiteral("Refresh"),
                                     QStringLiteral("ridesActiveRefresh"), [this] { runDetached(m_controller->checkActiveRide()); }));
   m_activeLayout->addLayout(codeRow);
 
@@ -1159,12 +1159,12 @@ void CustomerRidesScreen::updateActive() {
   const auto destinationEta = ride_record::integer(ride, "destination_eta_minutes");
   const std::optional<QString> distance = ride_record::text(ride, "distance_to_pickup");
   if ((status == QLatin1String("accepted") || status == QLatin1String("arriving")) && !confirmed) {
-    colour = kAmber;
+    colour = kRidesAmber;
     heading = ar ? QStringLiteral("قبل الكابتن طلبك وبانتظار تأكيدك! 🚖") : QStringLiteral("Captain accepted your ride!");
     subtitle = ar ? QStringLiteral("اضغط على (تأكيد المشوار) للبدء، أو (تغيير الكابتن) لاختيار كابتن آخر")
                   : QStringLiteral("Confirm to start, or change captain if you prefer another");
   } else if (status == QLatin1String("accepted") || status == QLatin1String("arriving")) {
-    colour = kOrange;
+    colour = kRidesOrange;
     heading = ar ? QStringLiteral("الكابتن في طريقه إليك 🚗") : QStringLiteral("Captain is on the way");
     if (!eta) {
       subtitle = !distance ? (ar ? QStringLiteral("الكابتن متجه إلى موقعك الحالي") : QStringLiteral("Heading to your pickup point"))
@@ -1176,7 +1176,7 @@ void CustomerRidesScreen::updateActive() {
       if (distance) subtitle += QStringLiteral(" (") + *distance + (ar ? QStringLiteral(" كم)") : QStringLiteral(" km)"));
     }
   } else if (status == QLatin1String("arrived")) {
-    colour = kGreen;
+    colour = kRidesGreen;
     icon = QStringLiteral("location_on");
     heading = ar ? QStringLiteral("وصل الكابتن إلى موقعك 📍") : QStringLiteral("Captain has arrived");
     subtitle = ar ? QStringLiteral("الكابتن متواجد عند نقطة الانطلاق وبانتظارك") : QStringLiteral("Captain is at pickup point waiting for you");
@@ -1189,7 +1189,7 @@ void CustomerRidesScreen::updateActive() {
                                      : QStringLiteral("Estimated arrival at destination: ~") + QString::number(*destinationEta) +
                                            QStringLiteral(" min"));
   } else if (status == QLatin1String("completed")) {
-    colour = kTeal;
+    colour = kRidesTeal;
     icon = QStringLiteral("check_circle");
     heading = ar ? QStringLiteral("تم الوصول بسلامة الله 🎉") : QStringLiteral("Trip completed");
     subtitle = ar ? QStringLiteral("حمد الله على سلامتك! نتمنى لك تجربة ممتعة دائماً") : QStringLiteral("Arrived safely. Thank you for riding with us!");
@@ -1198,7 +1198,7 @@ void CustomerRidesScreen::updateActive() {
     subtitle = ar ? QStringLiteral("تم إرسال طلبك لأقرب الكباتن المتواجدين في منطقتك") : QStringLiteral("Dispatched to nearby captains");
   }
 
-  auto* card = rideCard(QStringLiteral("ridesStatusCard"));
+  auto* card = ridesScreenCard(QStringLiteral("ridesStatusCard"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(10);
@@ -1208,11 +1208,11 @@ void CustomerRidesScreen::updateActive() {
   auto* badgeLayout = new QVBoxLayout(badge);
   badgeLayout->addWidget(new KivoIconLabel(icon, 32, colour), 0, Qt::AlignCenter);
   column->addWidget(badge, 0, Qt::AlignCenter);
-  auto* headingLabel = tintedLabel(heading, colour, {.weight = 800, .pixelSize = 19});
+  auto* headingLabel = ridesTintedLabel(heading, colour, {.weight = 800, .pixelSize = 19});
   headingLabel->setObjectName(QStringLiteral("ridesStatusHeading"));
   headingLabel->setAlignment(Qt::AlignCenter);
   column->addWidget(headingLabel);
-  auto* subtitleLabel = rideLabel(subtitle, KivoRole::mutedText, {.pixelSize = 12});
+  auto* subtitleLabel = ridesScreenLabel(subtitle, KivoRole::mutedText, {.pixelSize = 12});
   subtitleLabel->setObjectName(QStringLiteral("ridesStatusSubtitle"));
   subtitleLabel->setAlignment(Qt::AlignCenter);
   column->addWidget(subtitleLabel);
@@ -1234,7 +1234,7 @@ void CustomerRidesScreen::updateActive() {
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(28, 28);
     if (step < current) {
-      setLook(circle, {.role = KivoRole::tintedBox, .tint = kGreen, .ink = KivoColor::fixed(Qt::white), .shape = {.radius = 14, .weight = 700}});
+      setLook(circle, {.role = KivoRole::tintedBox, .tint = kRidesGreen, .ink = KivoColor::fixed(Qt::white), .shape = {.radius = 14, .weight = 700}});
     } else if (step == current) {
       setLook(circle, {.role = KivoRole::tintedBox, .tint = KivoColor::primary(), .ink = KivoColor::onPrimary(), .shape = {.radius = 14, .weight = 700}});
     } else {
@@ -1242,7 +1242,7 @@ void CustomerRidesScreen::updateActive() {
     }
     setSelected(circle, step == current);
     stepColumn->addWidget(circle, 0, Qt::AlignCenter);
-    auto* stepLabel = rideLabel(labels[step], step <= current ? KivoRole::strongText : KivoRole::mutedText, {.pixelSize = 11});
+    auto* stepLabel = ridesScreenLabel(labels[step], step <= current ? KivoRole::strongText : KivoRole::mutedText, {.pixelSize = 11});
     stepLabel->setWordWrap(false);
     stepLabel->setAlignment(Qt::AlignCenter);
     stepColumn->addWidget(stepLabel);
@@ -1258,13 +1258,13 @@ void CustomerRidesScreen::updateActive() {
     QString text = ar ? QStringLiteral("وصول الكابتن خلال ~") + QString::number(*eta) + QStringLiteral(" دقيقة")
                       : QStringLiteral("Captain ETA ~") + QString::number(*eta) + QStringLiteral(" min");
     if (ar && distance) text += QStringLiteral(" (") + *distance + QStringLiteral(" كم)");
-    auto* chip = rideLabel(QStringLiteral("⏱ ") + text, KivoRole::pill);
-    setTint(chip, kOrange);
+    auto* chip = ridesScreenLabel(QStringLiteral("⏱ ") + text, KivoRole::pill);
+    setTint(chip, kRidesOrange);
     chips->addWidget(chip);
     ++chipCount;
   }
   if (destinationEta && status != QLatin1String("completed") && status != QLatin1String("cancelled")) {
-    auto* chip = rideLabel(QStringLiteral("🏁 ") + (ar ? QStringLiteral("للوجهة ~") + QString::number(*destinationEta) + QStringLiteral(" دقيقة")
+    auto* chip = ridesScreenLabel(QStringLiteral("🏁 ") + (ar ? QStringLiteral("للوجهة ~") + QString::number(*destinationEta) + QStringLiteral(" دقيقة")
                                                       : QStringLiteral("Destination ETA ~") + QString::number(*destinationEta) + QStringLiteral(" min")),
                            KivoRole::pill);
     setTint(chip, KivoColor::primary());
@@ -1274,12 +1274,12 @@ void CustomerRidesScreen::updateActive() {
   if (const auto promo = ride_record::number(ride, "promo_discount_amount"); promo && *promo > 0) {
     QString amount = json::toText(Json(*promo));
     if (!amount.contains(QLatin1Char('.')) && !amount.contains(QLatin1Char('e'))) amount += QStringLiteral(".0");
-    auto* chip = rideLabel(ar ? QStringLiteral("كود ") + ride_record::textOr(ride, "promo_code") + QStringLiteral(" (-") +
+    auto* chip = ridesScreenLabel(ar ? QStringLiteral("كود ") + ride_record::textOr(ride, "promo_code") + QStringLiteral(" (-") +
                                     formatFixedDecimals(*promo, 0) + QStringLiteral(" ج.م)")
                               : QStringLiteral("Promo -") + amount + QStringLiteral(" EGP"),
                            KivoRole::pill);
     chip->setObjectName(QStringLiteral("ridesPromoChip"));
-    setTint(chip, kTeal);
+    setTint(chip, kRidesTeal);
     chips->addWidget(chip);
     ++chipCount;
   }
@@ -1287,7 +1287,7 @@ void CustomerRidesScreen::updateActive() {
   if (chipCount > 0) {
     column->addLayout(chips);
   } else {
-    clearRideLayout(chips);
+    clearRidesLayout(chips);
     delete chips;
   }
 
@@ -1299,9 +1299,9 @@ void CustomerRidesScreen::updateActive() {
     column->addWidget(bar);
     const QString reason = ride_record::textOr(ride, "cancellation_reason");
     if (reason.contains(QStringLiteral("كابتن")) || reason.contains(QStringLiteral("بديل")) || reason.contains(QStringLiteral("اعتذر"))) {
-      auto* notice = tintedLabel(QStringLiteral("🔄 ") + (ar ? QStringLiteral("إسناد ذكي: اعتذر الكابتن السابق لظرف طارئ، والتطبيق يبحث لك تلقائياً الآن عن أقرب كابتن بديل دون إلغاء المشوار! 🔄")
+      auto* notice = ridesTintedLabel(QStringLiteral("🔄 ") + (ar ? QStringLiteral("إسناد ذكي: اعتذر الكابتن السابق لظرف طارئ، والتطبيق يبحث لك تلقائياً الآن عن أقرب كابتن بديل دون إلغاء المشوار! 🔄")
                                                           : QStringLiteral("Smart Reassign: Previous captain apologized. We are automatically searching for the nearest replacement captain! 🔄")),
-                                 kBlue);
+                                 kRidesBlue);
       notice->setObjectName(QStringLiteral("ridesReassignNotice"));
       column->addWidget(notice);
     }
@@ -1309,27 +1309,27 @@ void CustomerRidesScreen::updateActive() {
   if ((status == QLatin1String("accepted") || status == QLatin1String("arriving")) && ride_record::isTrue(ride, "is_nearby")) {
     auto* notice = new QFrame;
     notice->setObjectName(QStringLiteral("ridesNearbyNotice"));
-    setRole(notice, KivoRole::tintedBox, kAmber.at(0.14), {.radius = 12});
+    setRole(notice, KivoRole::tintedBox, kRidesAmber.at(0.14), {.radius = 12});
     auto* noticeColumn = new QVBoxLayout(notice);
-    noticeColumn->addWidget(tintedLabel(ar ? QStringLiteral("🚨 الكابتن قرب يوصلك!") : QStringLiteral("🚨 Captain is almost here!"), kAmber,
+    noticeColumn->addWidget(ridesTintedLabel(ar ? QStringLiteral("🚨 الكابتن قرب يوصلك!") : QStringLiteral("🚨 Captain is almost here!"), kRidesAmber,
                                         {.weight = 700}));
-    noticeColumn->addWidget(tintedLabel(ar ? QStringLiteral("الكابتن على بُعد أقل من 1 كم من موقعك - يُرجى الاستعداد والتوجه لمكان الركوب.")
+    noticeColumn->addWidget(ridesTintedLabel(ar ? QStringLiteral("الكابتن على بُعد أقل من 1 كم من موقعك - يُرجى الاستعداد والتوجه لمكان الركوب.")
                                            : QStringLiteral("Captain is less than 1 km away. Please prepare to board."),
-                                        kAmber));
+                                        kRidesAmber));
     column->addWidget(notice);
   }
   if (status == QLatin1String("arrived")) {
     auto* notice = new QFrame;
     notice->setObjectName(QStringLiteral("ridesArrivedNotice"));
-    setRole(notice, KivoRole::tintedBox, kGreen.at(0.12), {.radius = 12});
+    setRole(notice, KivoRole::tintedBox, kRidesGreen.at(0.12), {.radius = 12});
     auto* noticeColumn = new QVBoxLayout(notice);
-    noticeColumn->addWidget(tintedLabel(ar ? QStringLiteral("✅ الكابتن وصل وبانتظارك الآن!") : QStringLiteral("✅ Captain arrived and is waiting for you!"),
-                                        kGreen, {.weight = 700}));
+    noticeColumn->addWidget(ridesTintedLabel(ar ? QStringLiteral("✅ الكابتن وصل وبانتظارك الآن!") : QStringLiteral("✅ Captain arrived and is waiting for you!"),
+                                        kRidesGreen, {.weight = 700}));
     auto* clockRow = new QHBoxLayout;
     clockRow->addStretch();
-    clockRow->addWidget(new KivoIconLabel(QStringLiteral("timer"), 20, kGreen));
-    clockRow->addWidget(tintedLabel(ar ? QStringLiteral("وقت الانتظار: ") : QStringLiteral("Waiting Time: "), kGreen));
-    auto* clockLabel = tintedLabel(latinRun(Controller::formatDuration(m_controller->waitingSeconds())), kGreen,
+    clockRow->addWidget(new KivoIconLabel(QStringLiteral("timer"), 20, kRidesGreen));
+    clockRow->addWidget(ridesTintedLabel(ar ? QStringLiteral("وقت الانتظار: ") : QStringLiteral("Waiting Time: "), kRidesGreen));
+    auto* clockLabel = ridesTintedLabel(latinRun(RidesController::formatDuration(m_controller->waitingSeconds())), kRidesGreen,
                                    {.weight = 800, .pixelSize = 24});
     clockLabel->setObjectName(QStringLiteral("ridesWaitingClock"));
     clockLabel->setWordWrap(false);
