@@ -8,7 +8,7 @@ namespace {
 
 using ride_fare::LocalEstimateInput;
 
-struct LocalFareCase {
+struct RideLocalFareCase {
   const char* name;
   QString scope;
   QString vehicle;
@@ -21,7 +21,7 @@ struct LocalFareCase {
   std::int64_t minutes;
 };
 
-LocalEstimateInput inputFor(const LocalFareCase& c) {
+LocalEstimateInput fareInputFor(const RideLocalFareCase& c) {
   LocalEstimateInput input;
   input.tripScope = c.scope;
   input.vehicleType = c.vehicle;
@@ -33,7 +33,7 @@ LocalEstimateInput inputFor(const LocalFareCase& c) {
 }
 
 TEST(RideLocalFare, DefaultTariffPricesEachKindOfTrip) {
-  const LocalFareCase cases[] = {
+  const RideLocalFareCase cases[] = {
       {"one way 8.3 km", "inside_city", "private_car", "one_way", 8.3, {}, 1, 48, 8.3, 21},
       {"round trip 8.3 km", "inside_city", "private_car", "round_trip", 8.3, {}, 1, 87, 16.6, 42},
       {"two legs 3.0 and 2.0", "inside_city", "private_car", "multi_stop", 5, {3.0, 2.0}, 2, 45, 5, 13},
@@ -45,9 +45,9 @@ TEST(RideLocalFare, DefaultTariffPricesEachKindOfTrip) {
       {"a short trip keeps the minimum duration", "inside_city", "private_car", "one_way", 1, {}, 1, 19, 1, 5},
       {"freight inside uses the freight rates", "freight", "freight_truck", "one_way", 10, {}, 1, 130, 10, 25},
   };
-  for (const LocalFareCase& c : cases) {
+  for (const RideLocalFareCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<RideEstimate> estimate = ride_fare::localEstimate(inputFor(c));
+    const std::optional<RideEstimate> estimate = ride_fare::localEstimate(fareInputFor(c));
     ASSERT_TRUE(estimate.has_value());
     EXPECT_DOUBLE_EQ(estimate->estimatedFare, c.fare);
     EXPECT_DOUBLE_EQ(estimate->distanceKm, c.shownKm);
@@ -67,13 +67,13 @@ TEST(RideLocalFare, TiersApplyOutsideButNeverToFreight) {
 }
 
 TEST(RideLocalFare, SurgeOnlyForARideNowAboveOne) {
-  LocalFareCase base{"", "inside_city", "private_car", "one_way", 8.3, {}, 1, 0, 0, 0};
+  RideLocalFareCase base{"", "inside_city", "private_car", "one_way", 8.3, {}, 1, 0, 0, 0};
   RideSurgeInfo surge;
   surge.active = true;
   surge.multiplier = 1.25;
   surge.percent = 25;
   surge.label = QStringLiteral("Rush");
-  LocalEstimateInput now = inputFor(base);
+  LocalEstimateInput now = fareInputFor(base);
   now.surge = surge;
   const auto surged = ride_fare::localEstimate(now);
   ASSERT_TRUE(surged && surged->surge);
@@ -95,7 +95,7 @@ TEST(RideLocalFare, SurgeOnlyForARideNowAboveOne) {
 }
 
 TEST(RideLocalFare, KeepsTheServiceOnlyFiguresOfTheShownEstimate) {
-  LocalFareCase base{"", "inside_city", "private_car", "one_way", 8.3, {}, 1, 0, 0, 0};
+  RideLocalFareCase base{"", "inside_city", "private_car", "one_way", 8.3, {}, 1, 0, 0, 0};
   RideEstimate shown;
   shown.adminCommission = 4;
   shown.captainEarnings = 40;
@@ -103,7 +103,7 @@ TEST(RideLocalFare, KeepsTheServiceOnlyFiguresOfTheShownEstimate) {
   shown.walletPaymentAllowed = false;
   shown.promo = RidePromoPreview{true, QStringLiteral("KIVO20"), std::nullopt, 10, std::nullopt};
   shown.rewardsInfo = UserRewardsInfo{100, 5, 50, 4};
-  LocalEstimateInput input = inputFor(base);
+  LocalEstimateInput input = fareInputFor(base);
   input.shown = shown;
   const auto estimate = ride_fare::localEstimate(input);
   EXPECT_DOUBLE_EQ(estimate->estimatedFare, 48);

@@ -26,14 +26,14 @@ using test::runTask;
 using Face = CustomerRidesController::Face;
 using Status = CustomerRidesController::StatusLoad;
 
-Json cairoStatus() {
+Json ridesCairoStatus() {
   return Json{{"is_enabled", true},
               {"enabled_cities", Json::array({"القاهرة"})},
               {"enabled_governorates", Json::array({"القاهرة"})},
               {"pricing", Json::object()}};
 }
 
-RideCustomerArea cairo() {
+RideCustomerArea ridesCairoArea() {
   RideCustomerArea area;
   area.governorate = QStringLiteral("القاهرة");
   area.city = QStringLiteral("القاهرة");
@@ -41,7 +41,7 @@ RideCustomerArea cairo() {
   return area;
 }
 
-MapPlaceResult place(const QString& address, double lat, double lng) {
+MapPlaceResult bookedPlace(const QString& address, double lat, double lng) {
   MapPlaceResult result;
   result.title = address;
   result.fullAddress = address;
@@ -70,7 +70,7 @@ protected:
     search.nominatimBaseUrl = m_service.baseUrl() + "/";
     search.timeSource = &m_clock;
     m_search = std::make_unique<MapPlaceSearchService>(search);
-    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, cairoStatus()));
+    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, ridesCairoStatus()));
     m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, Json{{"has_active_ride", false}}));
     m_service.on("POST", "/api/customer/rides/estimate", FakeResponse::json(200, Json{{"estimated_fare", 50}}));
   }
@@ -79,7 +79,7 @@ protected:
     m_service.setTimeSource(nullptr);
   }
 
-  CustomerRidesController& open(RideCustomerArea area = cairo()) {
+  CustomerRidesController& open(RideCustomerArea area = ridesCairoArea()) {
     CustomerRidesDeps deps;
     deps.http = m_http.get();
     deps.area = [area] { return area; };
@@ -106,7 +106,7 @@ protected:
 
   // A destination picked from the results.
   void pickStop(int index, const QString& address, double lat, double lng) {
-    m_controller->selectPlaceResult(index, place(address, lat, lng));
+    m_controller->selectPlaceResult(index, bookedPlace(address, lat, lng));
   }
 
   QList<Json> bodiesTo(const char* method, const char* path) const {
@@ -171,7 +171,7 @@ TEST_F(CustomerRidesControllerTest, TheDashboardButtonFollowsTheUser) {
 
 TEST_F(CustomerRidesControllerTest, StopsEditedSwappedAndRemoved) {
   CustomerRidesController& rides = open();
-  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, place("P", 30.04, 31.23));
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("P", 30.04, 31.23));
   rides.addDropoffStop();
   rides.addDropoffStop();
   pickStop(0, "A", 30.05, 31.24);
@@ -203,7 +203,7 @@ TEST_F(CustomerRidesControllerTest, StopsEditedSwappedAndRemoved) {
 
 TEST_F(CustomerRidesControllerTest, AnEmptyLastStopIsNeverAWaypointAndTheDropOffToo) {
   CustomerRidesController& rides = open();
-  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, place("Tahrir", 30.0444, 31.2357));
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir", 30.0444, 31.2357));
   rides.setTripType(QStringLiteral("multi_stop"));
   rides.addDropoffStop();
   ASSERT_EQ(rides.stops().size(), 3);
@@ -231,7 +231,7 @@ TEST_F(CustomerRidesControllerTest, AnEmptyLastStopIsNeverAWaypointAndTheDropOff
 
 TEST_F(CustomerRidesControllerTest, AnOlderEstimateAnsweredLaterChangesNothing) {
   CustomerRidesController& rides = open();
-  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, place("Tahrir", 30.0444, 31.2357));
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir", 30.0444, 31.2357));
   pickStop(0, "Zamalek", 30.06, 31.22);
   QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/estimate").size(), 2);
   QTRY_COMPARE(rides.fareEstimate()->estimatedFare, 50.0);
