@@ -233,8 +233,9 @@ TEST_F(CustomerRidesControllerTest, AnOlderEstimateAnsweredLaterChangesNothing) 
   CustomerRidesController& rides = open();
   rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir", 30.0444, 31.2357));
   pickStop(0, "Zamalek", 30.06, 31.22);
-  QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/estimate").size(), 2);
-  QTRY_COMPARE(rides.fareEstimate()->estimatedFare, 50.0);
+  // Only the trip with a destination is estimated.
+  QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/estimate").size(), 1);
+  QTRY_VERIFY(rides.fareEstimate() && rides.fareEstimate()->estimatedFare == 50.0);
   m_service.on("POST", "/api/customer/rides/estimate", [](const RecordedRequest& request) {
     const bool scooter = request.json().value_or(Json())["vehicle_type"] == "scooter";
     return scooter ? FakeResponse::json(200, Json{{"estimated_fare", 11}}).withDelay(2s)

@@ -103,7 +103,7 @@ TEST_F(CustomerRidesScreenTest, TheBookingFaceStartsWithItsDefaults) {
 
   // Freight hides the vehicles; the wallet with no balance warns.
   child<QPushButton>("ridesScope_freight")->click();
-  EXPECT_EQ(child<QPushButton>("ridesVehicle_private_car"), nullptr);
+  QTRY_VERIFY(child<QPushButton>("ridesVehicle_private_car") == nullptr);
   EXPECT_EQ(screen.controller().vehicleType(), QStringLiteral("freight_truck"));
   child<QPushButton>("ridesPayWallet")->click();
   QTRY_VERIFY(child<QWidget>("ridesWalletWarning") != nullptr);
