@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       rides.addDropoffStop();
       if (auto* stop = screen->findChild<QLineEdit*>(QStringLiteral("ridesStopField1"))) {
         stop->setFocus();
-        QTest::keyClicks(stop, QStringLiteral("المعادي"));
+        QTest::keyClicks(stop, QStringLiteral("Maadi"));
       }
       settle(2500);
       eachLook(out, settings, QStringLiteral("customer_rides_search_"));

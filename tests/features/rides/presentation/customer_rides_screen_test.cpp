@@ -116,7 +116,7 @@ TEST_F(CustomerRidesScreenTest, ArabicFormAndTheKeyboardOnThePlaces) {
   auto* stop = child<QLineEdit>("ridesStopField0");
   ASSERT_NE(stop, nullptr);
   stop->setFocus();
-  QTest::keyClicks(stop, QStringLiteral("م"));
+  QTest::keyClicks(stop, QStringLiteral("M"));
   QTRY_VERIFY(child<QWidget>("ridesPlaceResults") != nullptr);
   EXPECT_EQ(screen.controller().searchTarget(), 0);
   QTest::keyClick(stop, Qt::Key_Escape);

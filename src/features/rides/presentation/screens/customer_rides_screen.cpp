@@ -47,7 +47,9 @@ void clearRidesLayout(QLayout* layout) {
   if (!layout) return;
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
+      // Out of the tree at once (a control may be running its own click), deleted later.
       widget->hide();
+      widget->setParent(nullptr);
       widget->deleteLater();
     }
     if (QLayout* child = item->layout()) clearRidesLayout(child);
