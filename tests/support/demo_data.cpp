@@ -200,6 +200,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerStockAndOfferRoutes(service, state);
   installDemoApplicationRoutes(service, state);
   installDemoRideRoutes(service, state);
+  installDemoCustomerRideRoutes(service, state);
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
 }

@@ -1,5 +1,5 @@
-// The ride service of the demo: rides are offered in Cairo only, and nobody is a captain until
-// they apply. An application sends its six document images first (each kept, and served back
+// The captain sign-up of the demo: nobody is a captain until they apply (the status that offers
+// rides in Cairo is in demo_customer_rides.cpp). An application sends its six document images first (each kept, and served back
 // under /storage/captains/), then the registration; afterwards the applicant's captain profile
 // answers "pending" with the record, and GET /api/user reports the pending captain status.
 
@@ -12,8 +12,6 @@
 namespace kivo::test {
 
 namespace {
-
-const char kDemoRidesCity[] = "القاهرة";
 
 struct DemoRideState {
   QHash<QString, Json> applications;  // account e-mail -> the captain record
@@ -29,11 +27,6 @@ QString demoRideText(const Json& body, const char* key) { return json::readTrimm
 
 void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto rides = std::make_shared<DemoRideState>();
-  service.on("GET", QStringLiteral("/api/customer/rides/status"), [](const RecordedRequest&) {
-    return FakeResponse::json(200, Json{{"is_enabled", true},
-                                        {"enabled_cities", Json::array({kDemoRidesCity})},
-                                        {"enabled_governorates", Json::array({kDemoRidesCity})}});
-  });
   service.on("GET", QStringLiteral("/api/customer/rides/captain-profile"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();

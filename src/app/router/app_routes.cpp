@@ -16,6 +16,7 @@
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
+#include "core/settings/kivo_settings_controller.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
@@ -75,6 +76,7 @@
 #include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/rides/presentation/screens/customer_rides_screen.h"
 #include "features/rides/presentation/screens/register_captain_screen.h"
 #include "kivo_build_config.h"
 
@@ -175,6 +177,33 @@ QWidget* buildRegisterCaptainPage(const RouteState&, KivoAppController& app) {
   deps.settings = app.settings();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new RegisterCaptainScreen(std::move(deps));
+}
+
+QWidget* buildCustomerRidesPage(const RouteState& state, KivoAppController& app) {
+  CustomerRidesDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  QPointer<KivoSettingsController> settings(app.settings());
+  deps.area = [settings] {
+    RideCustomerArea area;
+    if (!settings) return area;
+    area.governorate = settings->governorate();
+    area.city = settings->city();
+    area.region = settings->region();
+    area.lat = settings->lat();
+    area.lng = settings->lng();
+    return area;
+  };
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  auto* screen = new CustomerRidesScreen(std::move(deps));
+  QPointer<CustomerRidesScreen> guard(screen);
+  screen->setTabQuery(state.queryParameter(QStringLiteral("tab")));
+  if (settings) {
+    QObject::connect(settings, &KivoSettingsController::changed, screen, [guard] {
+      if (guard) guard->controller().refreshArea();
+    });
+  }
+  return screen;
 }
 
 QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
@@ -704,6 +733,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
   attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
+  attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
