@@ -202,6 +202,7 @@ void installDemoData(FakeService& service) {
   installDemoRideRoutes(service, state);
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
+  installDemoSellerDeliveryRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
