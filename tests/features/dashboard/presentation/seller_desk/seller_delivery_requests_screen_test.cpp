@@ -302,7 +302,7 @@ TEST_F(SellerDeliveryRequests, TheDeliveredFilterGoesOnlyWithTheDeliveredTabAndT
   test::runTask(m_screen->pickFromDate());
   EXPECT_EQ(m_screen->filter().toDate, QDate(2024, 5, 9));
   EXPECT_EQ(m_screen->filter().fromDate, QDate(2024, 5, 9));
-  m_clock.setNow(QDateTime(QDate(2026, 3, 1), QTime(1, 0)));
+  m_clock.setNow(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
   m_screen->setPresetYesterday();
   EXPECT_EQ(m_screen->filter(), (seller::DeliveryRequestFilter{QDate(2026, 2, 28), QDate(2026, 2, 28), std::nullopt, std::nullopt}));
   EXPECT_EQ(m_screen->page(), 1);
