@@ -186,8 +186,12 @@ TEST_F(SellerDeliverySummaryPdf, ReadsBackInBothLanguagesAndFlowsOnto72mmPages) 
   const test::PdfProbe arabic = test::probePdf(test::runTask(buildDeliveryRequestsSummaryPdf({true, nullptr}, {order}, {})));
   ASSERT_EQ(arabic.pages, 1);
   EXPECT_EQ(arabic.title, "إيصال مجمع لطلبات التوصيل");
-  EXPECT_TRUE(arabic.text.contains(QStringLiteral("1,234.5 جنيه"))) << arabic.text.toStdString();
-  EXPECT_FALSE(arabic.text.contains(QStringLiteral("الفترة")));  // no period: no Period row
+  // pdftotext gives the Arabic letters in their presentation forms and the runs in visual order.
+  const QString arabicText = arabic.text.normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(arabicText.contains(QStringLiteral("1,234.5"))) << arabic.text.toStdString();
+  EXPECT_TRUE(arabicText.contains(QStringLiteral("جنيه"))) << arabic.text.toStdString();
+  EXPECT_TRUE(arabicText.contains(QStringLiteral("2024-05-01 09:30"))) << arabic.text.toStdString();
+  EXPECT_FALSE(arabicText.contains(QStringLiteral("الفترة")));  // no period: no Period row
 
   // Many requests continue on further pages of the printer's size.
   std::vector<SellerOrder> many(60, order);

@@ -169,8 +169,8 @@ QWidget* SellerAreaPricingSheet::buildZoneRow(const SellerDeliveryZone& zone, QW
   options.padding = QMargins(14, 10, 14, 10);
   auto* card = new GlassCard(options, parent);
   card->setObjectName(QStringLiteral("sellerAreaPricingZone_") + zone.id);
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(14, 10, 14, 10);
+  auto* row = new QHBoxLayout(card->content());
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   auto* active = new QCheckBox(card);
   active->setObjectName(QStringLiteral("sellerAreaPricingActive"));
