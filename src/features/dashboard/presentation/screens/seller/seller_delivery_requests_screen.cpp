@@ -1126,7 +1126,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   if (deliveryRequestHasDriver(request)) {
     auto* driver = new QFrame(card);
     driver->setObjectName(QStringLiteral("sellerDeliveryRequestDriver"));
-    setRole(driver, KivoRole::tintedBox, kRequestsGreen, KivoShape{.radius = 12});
+    setRole(driver, KivoRole::tintedBox, kRequestsGreen.at(0.12), KivoShape{.radius = 12});
     auto* driverColumn = new QVBoxLayout(driver);
     driverColumn->setContentsMargins(12, 8, 12, 8);
     driverColumn->setSpacing(6);
@@ -1173,7 +1173,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   } else if (m_tab == DeliveryRequestTab::active) {
     auto* waiting = new QFrame(card);
     waiting->setObjectName(QStringLiteral("sellerDeliveryRequestWaiting"));
-    setRole(waiting, KivoRole::tintedBox, kRequestsAmber, KivoShape{.radius = 12});
+    setRole(waiting, KivoRole::tintedBox, kRequestsAmber.at(0.12), KivoShape{.radius = 12});
     auto* row = new QHBoxLayout(waiting);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
@@ -1191,7 +1191,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   auto* payment = new DeliveryTapFrame(
       [this, request] { QTimer::singleShot(0, this, [this, request] { runDetached(toggleDriverPaid(request)); }); }, card);
   payment->setObjectName(QStringLiteral("sellerDeliveryRequestPayment"));
-  setRole(payment, KivoRole::tintedBox, tint, KivoShape{.radius = 12});
+  setRole(payment, KivoRole::tintedBox, tint.at(0.12), KivoShape{.radius = 12});
   payment->setEnabled(!paying);
   auto* paymentRow = new QHBoxLayout(payment);
   paymentRow->setContentsMargins(10, 8, 12, 8);
