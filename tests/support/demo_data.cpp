@@ -203,6 +203,7 @@ void installDemoData(FakeService& service) {
   installDemoCustomerRideRoutes(service, state);
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
+  installDemoSellerDeliveryRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

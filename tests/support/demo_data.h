@@ -202,6 +202,13 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
 // The developer company's profile for the company page: GET /api/app/company-info and the older
 // GET /api/app/contact-info (demo_public_pages.cpp).
 void installDemoPublicPageRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's delivery requests desk (demo_seller_delivery.cpp): two active requests (one
+// waiting, one with its driver), forty delivered ones over the last days and one cancelled, listed
+// by scope and paged, the Delivered filter by creation date and time, creation (one request per
+// idempotency key), cancel and the driver-paid flag; five zones of the three kinds (one switched
+// off) with add, edit, switch and delete; the cities with Sadat City in both languages. Installed
+// after the dashboard routes, whose open count of requests it replaces by the active ones kept.
+void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -60,6 +60,8 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_home_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
@@ -532,6 +534,19 @@ QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& ap
   return new SellerCashRemittancesScreen(std::move(deps));
 }
 
+// The delivery requests desk and the store's delivery zones.
+QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
+  SellerDeliveryRequestsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerDeliveryRequestsScreen(std::move(deps));
+}
+
+QWidget* buildSellerDeliverySettingsPage(const RouteState&, KivoAppController& app) {
+  SellerDeliverySettingsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerDeliverySettingsScreen(std::move(deps));
+}
+
 // The catalogue: the product list, the form (create and edit), the detail and the templates.
 QWidget* buildSellerProductsPage(const RouteState&, KivoAppController& app) {
   SellerProductsScreenDeps deps;
@@ -762,6 +777,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/home"), withApp(&buildSellerHomePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
   attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
+  attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
+  attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));
