@@ -805,6 +805,7 @@ QWidget* SellerProductsScreen::buildCards(const std::vector<SellerProductItem>& 
   options.columnsFor = [](int width) { return sellerProductCardColumns(width); };
   options.aspect = [](int columns) { return sellerProductCardAspect(columns); };
   options.spacing = 12;
+  options.count = int(products.size());
   options.build = [self, products](int columns, QWidget* owner) {
     QList<QWidget*> cards;
     if (!self) return cards;
