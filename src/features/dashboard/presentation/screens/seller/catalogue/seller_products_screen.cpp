@@ -729,7 +729,7 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
     QLabel* name = cellText(inReadingDirection(this, product.name), KivoRole::strongText, 2, false);
     name->setObjectName(QStringLiteral("sellerProductRowName"));
     cells << name;
-    QLabel* categories = cellText(localizedSellerCategoryList(product.categories, ar), KivoRole::bodyText, 2, false);
+    QLabel* categories = cellText(inReadingDirection(this, localizedSellerCategoryList(product.categories, ar)), KivoRole::bodyText, 2, false);
     categories->setObjectName(QStringLiteral("sellerProductRowCategory"));
     cells << categories;
     QLabel* stock = cellText(QString::number(product.stock), KivoRole::bodyText, 1, true);
