@@ -53,7 +53,7 @@ SellerPosSnapshot codecSnapshot() {
 }
 
 TEST(SellerPosSnapshotCodecTest, WritesTheTextOfTheSnapshotMapByteForByte) {
-  SellerPosSnapshot empty;
+  const SellerPosSnapshot empty;
   const SellerPosSnapshot full = codecSnapshot();
   Json extra = Json::object();
   extra["device"] = LocalHubDevice{"d1", QString::fromUtf8("Till \"1\""), "pos", "client"}.toJson();
@@ -231,7 +231,7 @@ TEST(SellerPosSnapshotCodecTest, ReadsEveryTextAsTheJsonReadingDoes) {
 
 TEST(SellerPosSnapshotCodecTest, AFileTextThatIsNoObjectReadsAsNone) {
   const auto fileText = [](const QByteArray& bytes) { return decodeSellerPosSnapshotBytes(bytes).value_or(Json()); };
-  for (const QByteArray text : {QByteArray(), QByteArray(" \n "), QByteArray("[1]"), QByteArray("7")}) {
+  for (const QByteArray& text : {QByteArray(), QByteArray(" \n "), QByteArray("[1]"), QByteArray("7")}) {
     EXPECT_FALSE(readSellerPosSnapshotMessage(text, fileText).has_value()) << text.toStdString();
   }
   const std::optional<SellerPosSnapshotMessage> read =
