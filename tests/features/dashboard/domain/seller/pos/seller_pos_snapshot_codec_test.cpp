@@ -76,7 +76,7 @@ TEST(SellerPosSnapshotCodecTest, ANumberThatIsNotFiniteFailsAsTheMapsTextDoes) {
   const double infinity = std::numeric_limits<double>::infinity();
   const std::vector<std::function<void(SellerPosSnapshot&)>> breaks = {
       [&](SellerPosSnapshot& s) { s.orders.front().total = nan; },
-      [&](SellerPosSnapshot& s) { s.salesOrders.back().items.front().unitPrice = -infinity; },
+      [&](SellerPosSnapshot& s) { s.salesOrders[1].items.front().unitPrice = -infinity; },
       [&](SellerPosSnapshot& s) { s.orders.front().items.back().selectedOptions.front().values.front().priceDelta = infinity; },
       [&](SellerPosSnapshot& s) {  // the first one in the text decides the message
         s.orders.front().deliveryFee = infinity;
