@@ -296,7 +296,7 @@ QList<Json> historyRides(const Json& reply) {
   QList<Json> rides;
   if (!list || !list->is_array()) return rides;
   for (const Json& ride : *list) {
-    if (!ride.is_object()) throw json::JsonReadError("type 'List<dynamic>' element is not a subtype of type 'Map<dynamic, dynamic>'");
+    if (!ride.is_object()) throw json::JsonReadError("a ride of the history is not an object");
     rides.append(ride);
   }
   return rides;

@@ -277,6 +277,7 @@ QWidget* CaptainFeedbacksScreen::buildStarBreakdownBars(const std::array<std::in
 QWidget* CaptainFeedbacksScreen::buildFilterChip(const QString& label, int star, QWidget* parent) {
   const bool selected = m_starFilter == star;
   auto* chip = new QPushButton(label, parent);
+  chip->setAutoDefault(true);
   chip->setObjectName(QStringLiteral("captainFeedbackFilter_%1").arg(star));
   chip->setCheckable(true);
   chip->setChecked(selected);

@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kivo {

@@ -277,6 +277,7 @@ QWidget* CaptainFinanceScreen::buildTabSwitch(int invoices, int payouts, QWidget
   const auto addTab = [&](const QString& value, const QString& label, const char* icon, int count, const char* name) {
     const bool selected = m_activeTab == value;
     auto* tab = new QPushButton(label, bar);
+    tab->setAutoDefault(true);
     tab->setObjectName(QString::fromLatin1(name));
     tab->setIcon(iconFor(QString::fromLatin1(icon), 18, selected ? KivoColor::onPrimaryFill() : KivoColor::onSurface()));
     tab->setCheckable(true);
@@ -311,6 +312,7 @@ QWidget* CaptainFinanceScreen::buildFilterChip(const QString& label, std::functi
                                                std::optional<KivoColor> color, const QString& name, QWidget* parent) {
   const KivoColor accent = color.value_or(KivoColor::primary());
   auto* chip = new QPushButton(label, parent);
+  chip->setAutoDefault(true);
   chip->setObjectName(name);
   chip->setCheckable(true);
   chip->setChecked(selected);

@@ -3,12 +3,14 @@
 #include "core/utils/json.h"
 #include "features/dashboard/presentation/screens/captain/captain_shared.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 

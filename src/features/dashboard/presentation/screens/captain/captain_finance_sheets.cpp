@@ -3,6 +3,8 @@
 
 #include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
 
+#include "core/network/kivo_http_client.h"
+#include "core/network/public_files.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
@@ -22,6 +24,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <stdexcept>
 
 namespace kivo {
 
@@ -61,7 +66,7 @@ public:
       delete item;
     }
   }
-  void close() {
+  void dismiss() {
     if (KivoBottomSheet* sheet = KivoBottomSheet::of(this)) sheet->accept();
   }
 
@@ -302,9 +307,14 @@ QWidget* CaptainFinanceScreen::buildDetailsContent(const std::shared_ptr<Details
       KivoNetworkImage::Options imageOptions;
       imageOptions.fit = KivoImageFit::cover;
       imageOptions.height = 140;
-      auto* image = new KivoNetworkImage(*receipt, nullptr, imageOptions, proof);
+      const QString apiBase = m_deps.http ? m_deps.http->settings().apiBaseUrl.toString() : QString();
+      auto* image = new KivoNetworkImage(resolvePublicImageUrl(*receipt, apiBase), nullptr, imageOptions, proof);
       image->setObjectName(QStringLiteral("captainDetailsReceipt"));
       image->setFixedHeight(140);
+      // A receipt that cannot be loaded leaves nothing in its place.
+      QObject::connect(image, &KivoNetworkImage::loadFinished, image, [image](bool ok) {
+        if (!ok) image->hide();
+      });
       proofColumn->addWidget(image);
     }
     column->addWidget(proof);
@@ -320,7 +330,7 @@ QWidget* CaptainFinanceScreen::buildDetailsContent(const std::shared_ptr<Details
       const std::shared_ptr<DetailsSheet> open = weak.lock();
       if (!self || !open) return;
       const Json current = open->invoice;
-      if (open->body) open->body->close();
+      if (open->body) open->body->dismiss();
       runDetached(self->showPaymentModal(current));
     });
     column->addWidget(pay);
@@ -432,7 +442,7 @@ QCoro::Task<void> CaptainFinanceScreen::showPaymentModal(Json invoice) {
   title->addWidget(captainLabel(sheetText(ar, "Pay Management Commission", "سداد عمولة الإدارة"), KivoRole::strongText, inner, 800, 18), 1);
   QToolButton* close = captainIconButton(QStringLiteral("close"), 22, KivoColor::onSurface(), sheetText(ar, "Close", "إغلاق"),
                                          QStringLiteral("captainPaymentClose"), inner);
-  connect(close, &QToolButton::clicked, body, [body] { body->close(); });
+  connect(close, &QToolButton::clicked, body, [body] { body->dismiss(); });
   title->addWidget(close);
   column->addLayout(title);
 
@@ -483,6 +493,7 @@ QCoro::Task<void> CaptainFinanceScreen::showPaymentModal(Json invoice) {
   QPushButton* submit = captainButton(QString(), QStringLiteral("send"), KivoRole::filledButton, kSheetGreen,
                                       QStringLiteral("captainPaymentSubmit"), inner);
   submit->setMinimumHeight(48);
+  submit->setDefault(true);
   sheet->submit = submit;
   connect(submit, &QPushButton::clicked, this, [self, weak] {
     if (const std::shared_ptr<PaymentSheet> open = weak.lock(); self && open) runDetached(self->submitPayment(open));
@@ -545,11 +556,12 @@ QCoro::Task<void> CaptainFinanceScreen::submitPayment(std::shared_ptr<PaymentShe
     auto sending = sendCaptainRequest(m_deps.http, [id, bytes, fileName, sentReference](RidesRepository& rides) {
       return rides.submitCaptainInvoicePayment(id, bytes, fileName, sentReference);
     });
-    answer = co_await std::move(sending);
+    CaptainReply sent = co_await std::move(sending);
+    answer = std::move(sent);
   }
   if (!self) co_return;
   if (answer) {
-    if (sheet->body) sheet->body->close();
+    if (sheet->body) sheet->body->dismiss();
     showCaptainSuccessSnack(this, QStringLiteral("تم إرسال إشعار السداد للإدارة بنجاح!"), m_deps);
     runDetached(loadFinance());
     co_return;
@@ -630,7 +642,7 @@ QCoro::Task<void> CaptainFinanceScreen::requestPayout() {
   title->addWidget(captainLabel(sheetText(ar, "Request Earnings Payout", "طلب سحب أرباح الكابتن"), KivoRole::strongText, inner, 800, 18), 1);
   QToolButton* close = captainIconButton(QStringLiteral("close"), 22, KivoColor::onSurface(), sheetText(ar, "Close", "إغلاق"),
                                          QStringLiteral("captainPayoutClose"), inner);
-  connect(close, &QToolButton::clicked, body, [body] { body->close(); });
+  connect(close, &QToolButton::clicked, body, [body] { body->dismiss(); });
   title->addWidget(close);
   column->addLayout(title);
 
@@ -679,6 +691,7 @@ QCoro::Task<void> CaptainFinanceScreen::requestPayout() {
   methodRow->setSpacing(8);
   for (const PayoutMethodChoice& choice : kPayoutMethods) {
     auto* chip = new QPushButton(sheetText(ar, choice.english, choice.arabicText), methods);
+    chip->setAutoDefault(true);
     chip->setObjectName(QStringLiteral("captainPayoutMethod_") + QString::fromLatin1(choice.key));
     chip->setCheckable(true);
     chip->setMinimumHeight(34);
@@ -716,6 +729,7 @@ QCoro::Task<void> CaptainFinanceScreen::requestPayout() {
     quickRow->setSpacing(8);
     const auto addQuick = [&](const QString& label, const QString& fill, const QString& name) {
       auto* chip = new QPushButton(label, quick);
+      chip->setAutoDefault(true);
       chip->setObjectName(name);
       chip->setMinimumHeight(32);
       setLook(chip, {.role = KivoRole::chip, .side = kSheetGreen.at(0.5), .shape = KivoShape{.weight = 700, .pixelSize = 12}});
@@ -777,6 +791,7 @@ QCoro::Task<void> CaptainFinanceScreen::requestPayout() {
 
   QPushButton* submit = captainButton(QString(), QString(), KivoRole::filledButton, kSheetGreen, QStringLiteral("captainPayoutSubmit"), inner);
   submit->setMinimumHeight(48);
+  submit->setDefault(true);
   sheet->submit = submit;
   connect(submit, &QPushButton::clicked, this, [self, weak] {
     if (const std::shared_ptr<PayoutSheet> open = weak.lock(); self && open) runDetached(self->submitPayout(open));
@@ -843,7 +858,7 @@ QCoro::Task<void> CaptainFinanceScreen::submitPayout(std::shared_ptr<PayoutSheet
   CaptainReply answer = co_await std::move(sending);
   if (!self) co_return;
   if (answer) {
-    if (sheet->body) sheet->body->close();
+    if (sheet->body) sheet->body->dismiss();
     showCaptainSuccessSnack(this, QStringLiteral("تم تقديم طلب سحب الأرباح بنجاح وسيتم التحويل من قبل الإدارة قريباً! ✓"), m_deps);
     m_activeTab = QStringLiteral("payouts");
     render();

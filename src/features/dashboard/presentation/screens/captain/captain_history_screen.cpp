@@ -110,6 +110,7 @@ QWidget* CaptainHistoryScreen::buildBody(QWidget* parent) {
 QWidget* CaptainHistoryScreen::buildTabChip(const QString& label, const QString& value, QWidget* parent) {
   const bool selected = m_activeTab == value;
   auto* chip = new QPushButton(label, parent);
+  chip->setAutoDefault(true);
   chip->setObjectName(QStringLiteral("captainHistoryTab_") + value);
   chip->setCheckable(true);
   chip->setChecked(selected);
