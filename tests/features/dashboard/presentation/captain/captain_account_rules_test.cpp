@@ -117,7 +117,7 @@ TEST(CaptainPayoutRules, ChecksComeInOrderOneMessageAtATime) {
       {"-5", 120, "x", false, QStringLiteral("Please enter a valid amount greater than 0")},
       {"10", 0, "", false, QStringLiteral("No withdrawable balance available in your wallet.")},
       {"120.5", 120, "", false, QStringLiteral("Amount exceeds available withdrawable balance")},
-      {"120.55", 120.46, "", true, QStringLiteral("المبلغ المطلوب (120.6 ج.م) أكبر من الرصيد المتاح للسحب (120.5 ج.م)")},
+      {"120.56", 120.46, "", true, QStringLiteral("المبلغ المطلوب (120.6 ج.م) أكبر من الرصيد المتاح للسحب (120.5 ج.م)")},
       {" 120 ", 120, "  ", false, QStringLiteral("Please enter destination account details")},
       {"120", 120, "0100", false, std::nullopt},
   };

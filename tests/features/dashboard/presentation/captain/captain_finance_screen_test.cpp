@@ -160,12 +160,12 @@ TEST_F(CaptainFinance, AnInvoiceWithOnlyTheTotalCommissionShowsItsAmountWherePai
   m_picker.next = PickedImage{second, QStringLiteral("second.jpg")};
   click("captainPaymentAttach");
   m_picker.gate.open();
-  QTRY_COMPARE(m_picker.picks, 2);
+  QTRY_COMPARE(m_picker.gate.waiting(), 0);
   m_picker.next.reset();
   click("captainPaymentAttach");
+  EXPECT_EQ(m_picker.picks, 3);
   m_picker.gate.open();
-  QTRY_COMPARE(m_picker.picks, 3);
-  QCoreApplication::processEvents();
+  QTRY_COMPARE(m_picker.gate.waiting(), 0);
   EXPECT_EQ(textOf("captainPaymentAttach"), QStringLiteral("Receipt Selected ✅"));
 
   anywhere<QLineEdit>(QStringLiteral("captainPaymentReference"))->setText(QStringLiteral("  IPN-1  "));

@@ -325,10 +325,10 @@ QWidget* CaptainFinanceScreen::buildDetailsContent(const std::shared_ptr<Details
                                      KivoRole::filledButton, kSheetGreen, QStringLiteral("captainDetailsPay"), content);
     pay->setMinimumHeight(46);
     QPointer<CaptainFinanceScreen> self(this);
-    std::weak_ptr<DetailsSheet> weak = state;
-    connect(pay, &QPushButton::clicked, this, [self, weak] {
-      const std::shared_ptr<DetailsSheet> open = weak.lock();
-      if (!self || !open) return;
+    // The button holds the sheet's state: the details request that made it may be over.
+    std::shared_ptr<DetailsSheet> open = state;
+    connect(pay, &QPushButton::clicked, this, [self, open] {
+      if (!self) return;
       const Json current = open->invoice;
       if (open->body) open->body->dismiss();
       runDetached(self->showPaymentModal(current));
