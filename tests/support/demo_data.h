@@ -48,6 +48,9 @@ public:
     }
   }
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
+  // The demo captain's record as the captain profile reads it (null until the captain routes
+  // are installed); the vehicle edit changes it.
+  Json captainProfile;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
   // The user object of that account, for routes that change what GET /api/user reports.

@@ -3,6 +3,7 @@
 // under /storage/captains/), then the registration; afterwards the applicant's captain profile
 // answers "pending" with the record, and GET /api/user reports the pending captain status.
 
+#include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 
 #include "core/utils/json_read.h"
@@ -31,6 +32,9 @@ void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
     const Json phone = account->user.value("phone", Json());
+    if (account->email == QLatin1String(kDemoCaptainEmail) && state->captainProfile.is_object()) {
+      return FakeResponse::json(200, Json{{"is_captain", true}, {"captain", state->captainProfile}, {"status", "approved"}, {"phone", phone}});
+    }
     const auto it = rides->applications.constFind(account->email);
     if (it == rides->applications.constEnd()) {
       return FakeResponse::json(200, Json{{"is_captain", false}, {"captain", nullptr}, {"status", "none"}, {"phone", phone}});

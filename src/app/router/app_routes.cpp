@@ -47,6 +47,10 @@
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_feedbacks_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_history_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
@@ -663,6 +667,19 @@ QWidget* buildCaptainOrdersPage(const RouteState&, KivoAppController& app) {
   return new CaptainOrdersScreen(captainScreenDepsOf(app));
 }
 
+QWidget* buildCaptainFinancePage(const RouteState&, KivoAppController& app) {
+  const RuntimeCaptainCollection& collection = app.runtimeConfig().captainCollection;
+  return new CaptainFinanceScreen(captainScreenDepsOf(app), CaptainCollectionFallback{collection.instapayAccount, collection.walletNumber});
+}
+
+QWidget* buildCaptainHistoryPage(const RouteState&, KivoAppController& app) { return new CaptainHistoryScreen(captainScreenDepsOf(app)); }
+
+QWidget* buildCaptainFeedbacksPage(const RouteState&, KivoAppController& app) {
+  return new CaptainFeedbacksScreen(captainScreenDepsOf(app));
+}
+
+QWidget* buildCaptainProfilePage(const RouteState&, KivoAppController& app) { return new CaptainProfileScreen(captainScreenDepsOf(app)); }
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -757,6 +774,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
+  attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
+  attachBuilder(table, QStringLiteral("/captain/finance"), withApp(&buildCaptainFinancePage));
+  attachBuilder(table, QStringLiteral("/captain/feedbacks"), withApp(&buildCaptainFeedbacksPage));
+  attachBuilder(table, QStringLiteral("/captain/profile"), withApp(&buildCaptainProfilePage));
   // One list serves every area.
   for (const char* path : {"/notifications", "/customer/notifications", "/admin/notifications", "/seller/notifications",
                            "/delivery/notifications", "/delivery-office/notifications", "/captain/notifications",
