@@ -1,6 +1,7 @@
-// Prints the loopback round trip of the point-of-sale hub with 1,000 active orders in the
-// snapshot: a client's fetch (request, the host reading its file, the reply decoded into the
-// snapshot) and a host's whole-snapshot push (encoded, sent, stored).
+// Prints the loopback round trip of the point-of-sale hub with 1,000 and 5,000 active orders in
+// the snapshot: a client's fetch (request, the host reading its file, the reply decoded into the
+// snapshot) and a host's whole-snapshot push (encoded, sent, stored), each as the median of five
+// runs, and how much longer each takes at 5,000 orders than at 1,000 (5 is linear).
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
@@ -8,10 +9,16 @@
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,10 +26,20 @@
 
 namespace {
 
-// 1,000 phone orders of three lines each, active and among the sales.
-kivo::SellerPosSnapshot withHubBenchOrders(const kivo::SellerPosSnapshot& snapshot) {
+// The client's reading of a fetched snapshot.
+kivo::SellerPosSnapshot hubBenchDecode(const QByteArray& body) { return kivo::readLocalHubSnapshotBody(body).snapshot; }
+
+// The client's whole-snapshot push body.
+QByteArray hubBenchPushBody(const kivo::SellerPosSnapshot& snapshot, const kivo::Json& device) {
+  kivo::Json members = kivo::Json::object();
+  members["device"] = device;
+  return kivo::encodeSellerPosSnapshot(snapshot, members);
+}
+
+// `count` phone orders of three lines each, active and among the sales.
+kivo::SellerPosSnapshot withHubBenchOrders(const kivo::SellerPosSnapshot& snapshot, int count) {
   kivo::SellerPosSnapshot filled = snapshot;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < count; ++i) {
     kivo::LocalPosOrder order;
     order.id = QStringLiteral("POS-%1").arg(1765792800000 + i);
     order.createdAtIso = QStringLiteral("2026-12-15T10:00:00.000");
@@ -45,17 +62,17 @@ kivo::SellerPosSnapshot withHubBenchOrders(const kivo::SellerPosSnapshot& snapsh
   return filled;
 }
 
-QCoro::Task<void> seedHubBenchStore(kivo::Preferences& preferences, QString folder) {
+QCoro::Task<void> seedHubBenchStore(kivo::Preferences& preferences, QString folder, int count) {
   kivo::SellerPosLocalStore store =
       co_await kivo::SellerPosLocalStore::open("42", preferences, kivo::TimeSource::system(), folder);
-  co_await store.update(withHubBenchOrders);
+  co_await store.update([count](const kivo::SellerPosSnapshot& current) { return withHubBenchOrders(current, count); });
 }
 
 struct HubBenchHost {
-  HubBenchHost()
+  explicit HubBenchHost(int count)
       : preferences(QDir(folder.path()).filePath("bench.ini")),
         environment{&preferences, &kivo::TimeSource::system(), nullptr, QDir(folder.path()).filePath("pos")} {
-    QCoro::waitFor(seedHubBenchStore(preferences, environment.storeFolder));
+    QCoro::waitFor(seedHubBenchStore(preferences, environment.storeFolder, count));
     auto handler = std::make_shared<kivo::LocalHubRequestHandler>(environment, "42", "BENCH-KEY22");
     server = std::make_unique<kivo::LocalHubServer>(0, handler);
     base = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
@@ -68,47 +85,71 @@ struct HubBenchHost {
   QString base;
 };
 
-HubBenchHost& benchHost() {
-  static HubBenchHost host;
-  return host;
+HubBenchHost& benchHost(int count) {
+  static std::map<int, std::unique_ptr<HubBenchHost>> hosts;
+  std::unique_ptr<HubBenchHost>& host = hosts[count];
+  if (!host) host = std::make_unique<HubBenchHost>(count);
+  return *host;
 }
 
 void hubSnapshotFetch(benchmark::State& state) {
-  HubBenchHost& host = benchHost();
+  HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
   const QUrl url(host.base + "/snapshot?seller_id=42&device_id=device-bench");
   std::size_t orders = 0;
   for (auto _ : state) {
     const kivo::LocalHubHttpReply reply =
         QCoro::waitFor(kivo::sendLocalHubRequest("GET", url, {}, {}, kivo::TimeSource::system()));
-    orders = kivo::SellerPosLocalStore::snapshotFromMap(kivo::readLocalHubBody(reply.body)).orders.size();
+    orders = hubBenchDecode(reply.body).orders.size();
   }
   state.counters["orders"] = static_cast<double>(orders);
 }
-BENCHMARK(hubSnapshotFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(hubSnapshotFetch)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void hubSnapshotPush(benchmark::State& state) {
-  HubBenchHost& host = benchHost();
+  HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
   const QUrl fetchUrl(host.base + "/snapshot?seller_id=42");
   const QByteArray fetched = QCoro::waitFor(kivo::sendLocalHubRequest("GET", fetchUrl, {}, {}, kivo::TimeSource::system())).body;
-  const kivo::SellerPosSnapshot snapshot = kivo::SellerPosLocalStore::snapshotFromMap(kivo::readLocalHubBody(fetched));
+  const kivo::SellerPosSnapshot snapshot = hubBenchDecode(fetched);
   const QUrl url(host.base + "/snapshot?seller_id=42");
+  const kivo::Json device = kivo::LocalHubDevice{"device-bench", "Bench", "pos", "host"}.toJson();
   for (auto _ : state) {
-    kivo::Json body = kivo::sellerPosSnapshotToMap(snapshot);
-    body["device"] = kivo::LocalHubDevice{"device-bench", "Bench", "pos", "host"}.toJson();
     const kivo::LocalHubHttpReply reply = QCoro::waitFor(
-        kivo::sendLocalHubRequest("POST", url, kivo::encodeLocalPosJson(body), {}, kivo::TimeSource::system()));
-    benchmark::DoNotOptimize(reply.status);
+        kivo::sendLocalHubRequest("POST", url, hubBenchPushBody(snapshot, device), {}, kivo::TimeSource::system()));
+    if (reply.status != 200) state.SkipWithError("the push was refused");
   }
   state.counters["orders"] = static_cast<double>(snapshot.orders.size());
 }
-BENCHMARK(hubSnapshotPush)->Unit(benchmark::kMillisecond);
+BENCHMARK(hubSnapshotPush)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The console's lines, and the medians kept for the ratios.
+class HubBenchReporter final : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median") {
+        medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  HubBenchReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* name : {"hubSnapshotFetch", "hubSnapshotPush"}) {
+    const std::string base = std::string(name) + "/";
+    const auto small = reporter.medians.find(base + "1000");
+    const auto large = reporter.medians.find(base + "5000");
+    if (small == reporter.medians.end() || large == reporter.medians.end() || small->second <= 0) continue;
+    std::printf("%s: median %.2f ms at 1,000 orders, %.2f ms at 5,000, ratio %.2f (5 is linear)\n", name,
+                small->second, large->second, large->second / small->second);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 using namespace kivo;
 using kivo::fuzz::require;
@@ -41,6 +42,26 @@ SellerPosSnapshot storedHubSnapshot() {
   snapshot.orders.push_back(order);
   snapshot.salesOrders.push_back(order);
   return snapshot;
+}
+
+template <typename F>
+bool throwsJsonReadError(F run) {
+  try {
+    run();
+  } catch (const json::JsonReadError&) {
+    return true;
+  }
+  return false;
+}
+
+template <typename F>
+bool throwsFormatError(F run) {
+  try {
+    run();
+  } catch (const FormatError&) {
+    return true;
+  }
+  return false;
 }
 
 std::vector<QString> hubOrderIds(const std::vector<LocalPosOrder>& orders) {
@@ -84,8 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     pushed = SellerPosSnapshot::fromMap(body);
   } catch (const json::JsonReadError&) {
+    require(throwsJsonReadError([&bytes] { readLocalHubSnapshotBody(bytes); }),
+            "a snapshot body read straight fails as its JSON does");
     return 0;
   }
+  // The same body read straight from its text (as the hub reads snapshots) gives the same.
+  const SellerPosSnapshotMessage direct = readLocalHubSnapshotBody(bytes);
+  Json others = body;
+  others.erase("orders");
+  others.erase("salesOrders");
+  require(direct.snapshot == pushed && direct.members == others, "a snapshot body read straight reads as its JSON");
+  QByteArray written;
+  const bool refused = throwsFormatError([&] { written = encodeLocalPosJson(sellerPosSnapshotToMap(pushed)); });
+  require(refused ? throwsFormatError([&pushed] { encodeSellerPosSnapshot(pushed); })
+                  : encodeSellerPosSnapshot(pushed) == written,
+          "a snapshot is written as its map's text, or refused as it is");
   const SellerPosSnapshot merged = mergeClientPushIntoSnapshot(stored, pushed);
   require(hubOrderIds(merged.orders) == hubOrderIds(stored.orders), "a push keeps the host's active orders");
   require(merged.salesOrders == stored.salesOrders && merged.products == stored.products,

@@ -131,6 +131,7 @@ double demoRound(double value) { return std::round(value * 100) / 100; }
 void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
   auto captain = std::make_shared<DemoCaptainState>();
   captain->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  installDemoCaptainAccountRoutes(service, state, captain->now);
   const auto signedIn = [state](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     return account && account->email == QLatin1String(kDemoCaptainEmail);

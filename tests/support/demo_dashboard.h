@@ -33,6 +33,11 @@ void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<Demo
 // arrival, start, the position, completion with change and cancellation of the demo ride.
 void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                               std::function<QDateTime()> now = {});
+// The demo captain's account pages (demo_captain_account.cpp), installed with the ride service:
+// settlement invoices with their trips and payment, payout requests, past rides, ratings and the
+// profile with its vehicle.
+void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                     std::function<QDateTime()> now = {});
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

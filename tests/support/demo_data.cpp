@@ -200,8 +200,10 @@ void installDemoData(FakeService& service) {
   installDemoSellerStockAndOfferRoutes(service, state);
   installDemoApplicationRoutes(service, state);
   installDemoRideRoutes(service, state);
+  installDemoCustomerRideRoutes(service, state);
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
+  installDemoSellerDeliveryRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

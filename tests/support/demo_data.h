@@ -48,6 +48,9 @@ public:
     }
   }
   const DemoAccount* accountFor(const QString& email, const QString& password) const;
+  // The demo captain's record as the captain profile reads it (null until the captain routes
+  // are installed); the vehicle edit changes it.
+  Json captainProfile;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
   // The user object of that account, for routes that change what GET /api/user reports.
@@ -188,14 +191,27 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
 // /api/customer/apply/seller: the phone "01000000000" is refused (422), any other application
 // leaves the signed-in user with a pending application of that kind (demo_applications.cpp).
 void installDemoApplicationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The ride service (demo_rides.cpp): the status (offered in Cairo), the signed-in user's captain
+// The captain sign-up (demo_rides.cpp): the signed-in user's captain
 // profile, POST /api/customer/rides/upload-image ({"path": …}, the bytes served back under
 // /storage/captains/) and POST /api/customer/rides/captain-register, after which the profile
 // answers "pending" with the record and the user's captain status is "pending".
 void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The customer's rides (demo_customer_rides.cpp): the status with the tariff and a surge from
+// 16:00 to 20:00 Cairo time, POST /api/customer/rides/estimate (KIVO20 takes 20%, at most 20),
+// POST /api/customer/rides/request (now, or later from 15 minutes ahead) and GET
+// /api/customer/rides/active, whose ride takes its next step every 20 s on `now` until completed.
+void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   std::function<QDateTime()> now = {});
 // The developer company's profile for the company page: GET /api/app/company-info and the older
 // GET /api/app/contact-info (demo_public_pages.cpp).
 void installDemoPublicPageRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's delivery requests desk (demo_seller_delivery.cpp): two active requests (one
+// waiting, one with its driver), forty delivered ones over the last days and one cancelled, listed
+// by scope and paged, the Delivered filter by creation date and time, creation (one request per
+// idempotency key), cancel and the driver-paid flag; five zones of the three kinds (one switched
+// off) with add, edit, switch and delete; the cities with Sadat City in both languages. Installed
+// after the dashboard routes, whose open count of requests it replaces by the active ones kept.
+void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

@@ -1,8 +1,9 @@
-// The ride service of the demo: rides are offered in Cairo only, and nobody is a captain until
-// they apply. An application sends its six document images first (each kept, and served back
+// The captain sign-up of the demo: nobody is a captain until they apply (the status that offers
+// rides in Cairo is in demo_customer_rides.cpp). An application sends its six document images first (each kept, and served back
 // under /storage/captains/), then the registration; afterwards the applicant's captain profile
 // answers "pending" with the record, and GET /api/user reports the pending captain status.
 
+#include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 
 #include "core/utils/json_read.h"
@@ -12,8 +13,6 @@
 namespace kivo::test {
 
 namespace {
-
-const char kDemoRidesCity[] = "القاهرة";
 
 struct DemoRideState {
   QHash<QString, Json> applications;  // account e-mail -> the captain record
@@ -29,15 +28,13 @@ QString demoRideText(const Json& body, const char* key) { return json::readTrimm
 
 void installDemoRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto rides = std::make_shared<DemoRideState>();
-  service.on("GET", QStringLiteral("/api/customer/rides/status"), [](const RecordedRequest&) {
-    return FakeResponse::json(200, Json{{"is_enabled", true},
-                                        {"enabled_cities", Json::array({kDemoRidesCity})},
-                                        {"enabled_governorates", Json::array({kDemoRidesCity})}});
-  });
   service.on("GET", QStringLiteral("/api/customer/rides/captain-profile"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
     const Json phone = account->user.value("phone", Json());
+    if (account->email == QLatin1String(kDemoCaptainEmail) && state->captainProfile.is_object()) {
+      return FakeResponse::json(200, Json{{"is_captain", true}, {"captain", state->captainProfile}, {"status", "approved"}, {"phone", phone}});
+    }
     const auto it = rides->applications.constFind(account->email);
     if (it == rides->applications.constEnd()) {
       return FakeResponse::json(200, Json{{"is_captain", false}, {"captain", nullptr}, {"status", "none"}, {"phone", phone}});

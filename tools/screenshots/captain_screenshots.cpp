@@ -12,6 +12,15 @@
 //   captain_trip_complete_<look>.png     the completion dialog with a quick amount and the change
 //   captain_trip_narrow_<look>.png       the ride in a window 700 wide
 //   captain_trip_after_<look>.png        the radar back after the completion
+//   captain_finance_<look>.png           finance: figures and the settlement invoices
+//   captain_finance_payouts_<look>.png   finance: the payout requests
+//   captain_invoice_<look>.png           the details sheet of the invoice under review
+//   captain_payment_<look>.png           the commission payment sheet
+//   captain_payout_sheet_<look>.png      the payout request sheet, the full balance filled in
+//   captain_history_<look>.png           the ride history
+//   captain_feedbacks_<look>.png         the ratings archive
+//   captain_profile_<look>.png           the profile with the vehicle
+//   captain_vehicle_<look>.png           the vehicle dialog
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
 // Run it under a display of 1280 x 800: captain_screenshots <outDir> [home|faces|trip...].
 
@@ -32,6 +41,7 @@
 #include "live_tour.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -58,7 +68,7 @@ W* shownChild(const QString& name) {
 }
 
 void press(const QString& name, int wait = 1500) {
-  if (auto* button = shownChild<QPushButton>(name)) button->click();
+  if (auto* button = shownChild<QAbstractButton>(name)) button->click();
   settle(wait);
 }
 
@@ -144,7 +154,7 @@ public:
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "home|faces|trip");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|faces|trip|account");
   if (!line) return 2;
   screenshots::startTourAssets();
   CaptainTour tour(line->out);
@@ -187,6 +197,52 @@ int main(int argc, char** argv) {
       press(QStringLiteral("captainConfirmComplete"), 3000);
       tour.eachLook(settings, QStringLiteral("captain_trip_after_"));
     });
+  }
+  if (line->wanted("account")) {
+    // A page in every look, read again in the look's language first.
+    const auto page = [&](const char* location, const char* refresh, const char* name, const char* open = nullptr) {
+      tour.run(QString::fromLatin1(location), [&](KivoApp&, KivoSettingsController& settings) {
+        for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+          screenshots::switchLiveLook(settings, look);
+          settle(900);
+          press(QString::fromLatin1(refresh), 2500);
+          if (open) press(QString::fromLatin1(open), 2500);
+          screenshots::saveWholeScreen(tour.m_out, QString::fromLatin1(name) + look.suffix());
+          screenshots::closeVisibleDialogs();
+          settle(400);
+        }
+      });
+    };
+    page("/captain/finance", "captainFinanceRefresh", "captain_finance_");
+    tour.run(QStringLiteral("/captain/finance"), [&](KivoApp&, KivoSettingsController& settings) {
+      for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+        screenshots::switchLiveLook(settings, look);
+        settle(900);
+        press(QStringLiteral("captainFinanceRefresh"), 2500);
+        press(QStringLiteral("captainFinancePayoutsTab"), 900);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("captain_finance_payouts_") + look.suffix());
+        press(QStringLiteral("captainFinanceInvoicesTab"), 900);
+        press(QStringLiteral("captainInvoiceFilter_pending_review"), 900);
+        press(QStringLiteral("captainInvoiceDetails"), 2500);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("captain_invoice_") + look.suffix());
+        screenshots::closeVisibleDialogs();
+        settle(600);
+        press(QStringLiteral("captainInvoiceFilter_all"), 900);
+        press(QStringLiteral("captainFinancePayCommission"), 1500);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("captain_payment_") + look.suffix());
+        screenshots::closeVisibleDialogs();
+        settle(600);
+        press(QStringLiteral("captainFinanceRequestPayout"), 1500);
+        press(QStringLiteral("captainPayoutQuickFull"), 600);
+        screenshots::saveWholeScreen(tour.m_out, QStringLiteral("captain_payout_sheet_") + look.suffix());
+        screenshots::closeVisibleDialogs();
+        settle(600);
+      }
+    });
+    page("/captain/history", "captainHistoryRefresh", "captain_history_");
+    page("/captain/feedbacks", "captainFeedbacksRefresh", "captain_feedbacks_");
+    page("/captain/profile", "captainProfileRefresh", "captain_profile_");
+    page("/captain/profile", "captainProfileRefresh", "captain_vehicle_", "captainProfileEdit");
   }
   if (line->wanted("faces")) {
     const struct {

@@ -16,6 +16,7 @@
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
+#include "core/settings/kivo_settings_controller.h"
 #include "core/utils/detached_task.h"
 #include "features/customer/presentation/account/change_password_screen.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
@@ -46,6 +47,10 @@
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_feedbacks_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_history_screen.h"
+#include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
@@ -59,6 +64,8 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_home_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_detail_screen.h"
@@ -75,6 +82,7 @@
 #include "features/dashboard/presentation/screens/seller/printing/seller_receipt_printing.h"
 #include "features/notifications/presentation/notification_message_screen.h"
 #include "features/notifications/presentation/notifications_screen.h"
+#include "features/rides/presentation/screens/customer_rides_screen.h"
 #include "features/rides/presentation/screens/register_captain_screen.h"
 #include "kivo_build_config.h"
 
@@ -175,6 +183,33 @@ QWidget* buildRegisterCaptainPage(const RouteState&, KivoAppController& app) {
   deps.settings = app.settings();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new RegisterCaptainScreen(std::move(deps));
+}
+
+QWidget* buildCustomerRidesPage(const RouteState& state, KivoAppController& app) {
+  CustomerRidesDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  QPointer<KivoSettingsController> settings(app.settings());
+  deps.area = [settings] {
+    RideCustomerArea area;
+    if (!settings) return area;
+    area.governorate = settings->governorate();
+    area.city = settings->city();
+    area.region = settings->region();
+    area.lat = settings->lat();
+    area.lng = settings->lng();
+    return area;
+  };
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  auto* screen = new CustomerRidesScreen(std::move(deps));
+  QPointer<CustomerRidesScreen> guard(screen);
+  screen->setTabQuery(state.queryParameter(QStringLiteral("tab")));
+  if (settings) {
+    QObject::connect(settings, &KivoSettingsController::changed, screen, [guard] {
+      if (guard) guard->controller().refreshArea();
+    });
+  }
+  return screen;
 }
 
 QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
@@ -503,6 +538,19 @@ QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& ap
   return new SellerCashRemittancesScreen(std::move(deps));
 }
 
+// The delivery requests desk and the store's delivery zones.
+QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
+  SellerDeliveryRequestsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerDeliveryRequestsScreen(std::move(deps));
+}
+
+QWidget* buildSellerDeliverySettingsPage(const RouteState&, KivoAppController& app) {
+  SellerDeliverySettingsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  return new SellerDeliverySettingsScreen(std::move(deps));
+}
+
 // The catalogue: the product list, the form (create and edit), the detail and the templates.
 QWidget* buildSellerProductsPage(const RouteState&, KivoAppController& app) {
   SellerProductsScreenDeps deps;
@@ -619,6 +667,19 @@ QWidget* buildCaptainOrdersPage(const RouteState&, KivoAppController& app) {
   return new CaptainOrdersScreen(captainScreenDepsOf(app));
 }
 
+QWidget* buildCaptainFinancePage(const RouteState&, KivoAppController& app) {
+  const RuntimeCaptainCollection& collection = app.runtimeConfig().captainCollection;
+  return new CaptainFinanceScreen(captainScreenDepsOf(app), CaptainCollectionFallback{collection.instapayAccount, collection.walletNumber});
+}
+
+QWidget* buildCaptainHistoryPage(const RouteState&, KivoAppController& app) { return new CaptainHistoryScreen(captainScreenDepsOf(app)); }
+
+QWidget* buildCaptainFeedbacksPage(const RouteState&, KivoAppController& app) {
+  return new CaptainFeedbacksScreen(captainScreenDepsOf(app));
+}
+
+QWidget* buildCaptainProfilePage(const RouteState&, KivoAppController& app) { return new CaptainProfileScreen(captainScreenDepsOf(app)); }
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -704,6 +765,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/tickets/:id"), withApp(&buildTicketDetailPage));
   attachBuilder(table, QStringLiteral("/customer/register-delivery"), withApp(&buildRegisterDeliveryPage));
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
+  attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
                            "/customer-service/settings"}) {
@@ -712,6 +774,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
+  attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
+  attachBuilder(table, QStringLiteral("/captain/finance"), withApp(&buildCaptainFinancePage));
+  attachBuilder(table, QStringLiteral("/captain/feedbacks"), withApp(&buildCaptainFeedbacksPage));
+  attachBuilder(table, QStringLiteral("/captain/profile"), withApp(&buildCaptainProfilePage));
   // One list serves every area.
   for (const char* path : {"/notifications", "/customer/notifications", "/admin/notifications", "/seller/notifications",
                            "/delivery/notifications", "/delivery-office/notifications", "/captain/notifications",
@@ -732,6 +798,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/home"), withApp(&buildSellerHomePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
   attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
+  attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
+  attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));

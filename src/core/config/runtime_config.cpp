@@ -73,6 +73,7 @@ RuntimeConfig readFileValues(const Json& root, const RuntimeConfigFallbacks& fal
   config.appReview = RuntimeReviewAccess::fromJson(section(root, "appReview"));
   config.appUpdate = RuntimeAppUpdateConfig::fromJson(section(root, "appUpdate"),
                                                       fallbacks.defaultWebsiteUrl.trimmed());
+  config.captainCollection = RuntimeCaptainCollection::fromJson(section(root, "captainCollection"));
   return config;
 }
 

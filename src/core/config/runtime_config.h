@@ -28,6 +28,7 @@ struct RuntimeConfig {
   RuntimeMetaConfig meta{};
   RuntimeReviewAccess appReview{};
   RuntimeAppUpdateConfig appUpdate{};
+  RuntimeCaptainCollection captainCollection{};
 
   // apiBaseUrl parsed.
   QUrl apiBaseUri() const;

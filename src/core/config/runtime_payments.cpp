@@ -13,4 +13,12 @@ RuntimePayments RuntimePayments::fromJson(const Json& json) {
   };
 }
 
+RuntimeCaptainCollection RuntimeCaptainCollection::fromJson(const Json& json) {
+  const auto text = [&json](std::string_view key) {
+    const Json* value = json::find(json, key);
+    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()).trimmed() : QString();
+  };
+  return RuntimeCaptainCollection{.instapayAccount = text("instapayAccount"), .walletNumber = text("walletNumber")};
+}
+
 }  // namespace kivo

@@ -2,6 +2,8 @@
 
 #include "core/utils/json.h"
 
+#include <QString>
+
 namespace kivo {
 
 // Payment method switches of the runtime configuration; the checkout offers a method only when
@@ -14,6 +16,18 @@ struct RuntimePayments {
   // Each switch is on only for the JSON literal true; a non-object switches all three off.
   static RuntimePayments fromJson(const Json& json);
   bool operator==(const RuntimePayments&) const = default;
+};
+
+// The service's own collection channels that the captain's commission payment shows when the
+// service sends none: its InstaPay account and its mobile wallet number (empty: not configured).
+struct RuntimeCaptainCollection {
+  QString instapayAccount{};
+  QString walletNumber{};
+
+  // "instapayAccount" and "walletNumber" trimmed; a value that is not a string, or a section
+  // that is not an object, leaves it empty.
+  static RuntimeCaptainCollection fromJson(const Json& json);
+  bool operator==(const RuntimeCaptainCollection&) const = default;
 };
 
 }  // namespace kivo

@@ -232,6 +232,15 @@ TEST(RuntimeConfigRepositoryFile, IsWellFormedAndNeutral) {
   EXPECT_NE(config, RuntimeConfig::reducedFallback(testFallbacks()));
   EXPECT_EQ(config.apiBaseUrl, "https://api.default.test/api");
   EXPECT_EQ(config.payments, RuntimePayments{});
+  EXPECT_EQ(config.captainCollection, RuntimeCaptainCollection{});
+}
+
+TEST(RuntimeConfigFile, CaptainCollectionChannelsAreTrimmedTextsOrEmpty) {
+  EXPECT_EQ(fromText(R"({"captainCollection": {"instapayAccount": " kivo@instapay ", "walletNumber": "01001234567"}})").captainCollection,
+            (RuntimeCaptainCollection{QStringLiteral("kivo@instapay"), QStringLiteral("01001234567")}));
+  EXPECT_EQ(fromText(R"({"captainCollection": {"instapayAccount": 5, "walletNumber": null}})").captainCollection,
+            RuntimeCaptainCollection{});
+  EXPECT_EQ(fromText(R"({"captainCollection": "none"})").captainCollection, RuntimeCaptainCollection{});
 }
 
 TEST(RuntimeConfigCompiledIn, DefaultEndpointAndWebsiteAreNeverEmpty) {

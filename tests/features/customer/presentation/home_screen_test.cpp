@@ -44,6 +44,19 @@ CatalogPromotion carouselOffer(int id) {
   return promotion;
 }
 
+TEST(HomeSkeleton, APlaceholderBoxPulsesOnlyWhileItIsShown) {
+  QWidget page;
+  auto* box = new HomeSkeletonBox(110, 12, 999, &page);
+  EXPECT_FALSE(box->isPulsing());  // made, not yet shown
+  page.show();
+  EXPECT_TRUE(box->isPulsing());
+  page.hide();
+  EXPECT_FALSE(box->isPulsing());
+  page.show();
+  box->hide();
+  EXPECT_FALSE(box->isPulsing());
+}
+
 TEST(HomeSectionStores, ASectionWhoseOwnRequestFailsAsksTheStoreListForItsActivity) {
   test::FakeService service;
   ASSERT_TRUE(service.start());

@@ -41,7 +41,18 @@ HomeSkeletonBox::HomeSkeletonBox(int width, int height, int radius, QWidget* par
   m_pulse->setDuration(1900);
   m_pulse->setLoopCount(-1);
   connect(m_pulse, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+bool HomeSkeletonBox::isPulsing() const { return m_pulse->state() == QAbstractAnimation::Running; }
+
+void HomeSkeletonBox::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
   m_pulse->start();
+}
+
+void HomeSkeletonBox::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  m_pulse->stop();
 }
 
 void HomeSkeletonBox::paintEvent(QPaintEvent*) {

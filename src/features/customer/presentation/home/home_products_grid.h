@@ -26,9 +26,13 @@ class HomeSkeletonBox : public QWidget {
   Q_OBJECT
 public:
   HomeSkeletonBox(int width, int height, int radius, QWidget* parent = nullptr);
+  bool isPulsing() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  // The pulse runs only while the box is shown.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   int m_radius;

@@ -3,15 +3,19 @@
 
 #include "core/theme/kivo_role.h"
 #include "features/dashboard/presentation/captain/captain_test_support.h"
+#include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_ride_dialogs.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
+#include "support/scripted_image_picker.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace kivo {
 namespace {
@@ -126,6 +130,56 @@ TEST_F(CaptainDemo, TooLittleCashIsRefusedByTheServiceAndACancelledRideLeavesThe
   EXPECT_EQ(snack(), "تم إلغاء المشوار");
   EXPECT_TRUE(cards().isEmpty());
   EXPECT_NE(shown("captainRadarEmpty"), nullptr);
+}
+
+// A visible widget of that name anywhere, the finance sheets included.
+template <typename T = QWidget>
+T* onScreen(const QString& name) {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (widget->objectName() == name && widget->isVisible()) {
+      if (auto* typed = qobject_cast<T*>(widget)) return typed;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(CaptainDemo, PayingAnInvoiceMovesItUnderReviewAndAPayoutRequestJoinsTheList) {
+  test::ScriptedImagePicker picker;
+  ImagePicker::setCurrent(&picker);
+  QTemporaryDir folder;
+  const QString receipt = folder.filePath(QStringLiteral("receipt.jpg"));
+  {
+    QFile file(receipt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("JPEG");
+  }
+  auto* finance = new CaptainFinanceScreen(deps());
+  showScreen(finance);
+  QTRY_VERIFY(!finance->loading());
+  EXPECT_EQ(onScreen<QPushButton>(QStringLiteral("captainInvoiceFilter_pending_review"))->text(), "Review (1)");
+  onScreen<QPushButton>(QStringLiteral("captainFinancePayCommission"))->click();
+  QTRY_VERIFY(onScreen(QStringLiteral("captainPaymentAmount")) != nullptr);
+  picker.next = PickedImage{receipt, QStringLiteral("receipt.jpg")};
+  onScreen<QPushButton>(QStringLiteral("captainPaymentAttach"))->click();
+  picker.gate.open();
+  QTRY_COMPARE(onScreen<QPushButton>(QStringLiteral("captainPaymentAttach"))->text(), QStringLiteral("Receipt Selected ✅"));
+  onScreen<QPushButton>(QStringLiteral("captainPaymentSubmit"))->click();
+  QTRY_COMPARE(requests("GET", QStringLiteral("/api/captain/rides/invoices")), 2);
+  QTRY_VERIFY(!finance->loading());
+  EXPECT_EQ(onScreen<QPushButton>(QStringLiteral("captainInvoiceFilter_pending_review"))->text(), "Review (2)");
+  EXPECT_EQ(onScreen<QPushButton>(QStringLiteral("captainInvoiceFilter_pending"))->text(), "Pending (0)");
+
+  onScreen<QPushButton>(QStringLiteral("captainFinanceRequestPayout"))->click();
+  QTRY_VERIFY(onScreen(QStringLiteral("captainPayoutAmountField")) != nullptr);
+  onScreen<QPushButton>(QStringLiteral("captainPayoutQuick_50"))->click();
+  onScreen<QLineEdit>(QStringLiteral("captainPayoutDestinationField"))->setText(QStringLiteral("youssef.ali@instapay"));
+  onScreen<QPushButton>(QStringLiteral("captainPayoutSubmit"))->click();
+  QTRY_COMPARE(requests("GET", QStringLiteral("/api/captain/rides/payouts")), 3);
+  QTRY_VERIFY(!finance->loading());
+  EXPECT_EQ(finance->activeTab(), "payouts");
+  EXPECT_EQ(onScreen<QPushButton>(QStringLiteral("captainPayoutFilter_all"))->text(), "All (4)");
+  EXPECT_EQ(onScreen<QPushButton>(QStringLiteral("captainPayoutFilter_pending"))->text(), "Pending (2)");
+  ImagePicker::setCurrent(nullptr);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ DecodedLocalPosBackup decodeLocalPosBackup(const Json& backup) {
   };
   DecodedLocalPosBackup decoded;
   decoded.snapshot = SellerPosLocalStore::snapshotFromMap(objectAt("snapshot"));
-  encodeLocalPosJson(sellerPosSnapshotToMap(decoded.snapshot));  // a value that cannot be written fails now
+  encodeSellerPosSnapshot(decoded.snapshot);  // a value that cannot be written fails now
   decoded.printerConfig = SellerSectionPrinterConfig::fromJson(objectAt("printerConfig"));
   decoded.hubConfig = LocalPosHubConfig::fromJson(objectAt("hubConfig"));
   decoded.workspaceMode = sellerPosWorkspaceModeNamed(pos_json::text(backup, "workspaceMode").trimmed())
@@ -398,11 +398,11 @@ QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromH
     const QByteArray noBody;
     const LocalHubHttpReply reply = co_await exchange(method, host, path, query, noBody);
     if (!self || reply.status != 200) co_return std::nullopt;
-    const Json object = readLocalHubBody(reply.body);
-    co_await applyRemoteDeviceControlIfAny(object);
+    SellerPosSnapshotMessage message = readLocalHubSnapshotBody(reply.body);
+    co_await applyRemoteDeviceControlIfAny(message.members);
     if (!self) co_return std::nullopt;
     m_lastAnsweringHost = host;
-    co_return SellerPosLocalStore::snapshotFromMap(object);
+    co_return std::move(message.snapshot);
   } catch (...) {
     co_return std::nullopt;
   }
@@ -410,12 +410,12 @@ QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromH
 
 QCoro::Task<void> LocalHubClient::postSnapshotToSingleHost(SellerPosSnapshot snapshot, QString host) {
   QPointer<LocalHubClient> self(this);
-  Json body = sellerPosSnapshotToMap(snapshot);
-  body["device"] = deviceDescriptor();
+  Json device = Json::object();
+  device["device"] = deviceDescriptor();
   const QByteArray method("POST");
   const QString path = QStringLiteral("/snapshot");
   const QByteArray query = localHubFormQuery({{"seller_id", m_sellerId}});
-  const QByteArray bytes = encodeLocalPosJson(body);
+  const QByteArray bytes = encodeSellerPosSnapshot(snapshot, device);
   const LocalHubHttpReply reply = co_await exchange(method, host, path, query, bytes);
   if (self && reply.status == 200) m_lastAnsweringHost = host;
 }

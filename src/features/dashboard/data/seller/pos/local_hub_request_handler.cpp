@@ -7,6 +7,7 @@
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 namespace kivo {
 
@@ -82,20 +83,23 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubReq
   }
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
                                                                  clock, m_environment.storeFolderOrDefault());
-  const SellerPosSnapshot snapshot = co_await store.read();
-  Json body = sellerPosSnapshotToMap(snapshot);
+  // The snapshot's text as kept with the file: an unchanged file is served without decoding it.
+  QByteArray body = co_await store.readEncoded();
   if (!deviceId.isEmpty()) {
     // The control leaves the queue now, whether or not this reply reaches the device.
     if (const std::optional<LocalHubDeviceControl> control = admin.removeControl(deviceId, m_sellerId)) {
-      body["_deviceControl"] = control->toJson();
+      Json extra = Json::object();
+      extra["_deviceControl"] = control->toJson();
+      appendSellerPosMessageMembers(body, extra);
     }
   }
-  co_return hubJsonReply(200, body);
+  co_return LocalHubReply{200, std::move(body), true};
 }
 
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRequest& request) {
   TimeSource& clock = m_environment.clockOrDefault();
-  const Json body = readLocalHubBody(request.body);
+  const SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
+  const Json& body = message.members;
   const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
   if (!device.deviceId.isEmpty()) {
     LocalHubAdminStore(m_environment.preferencesOrDefault())
@@ -109,7 +113,7 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRe
                                        .hostAddress = request.peer.toString()},
                    m_sellerId);
   }
-  const SellerPosSnapshot pushed = SellerPosLocalStore::snapshotFromMap(body);
+  const SellerPosSnapshot& pushed = message.snapshot;
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
                                                                  clock, m_environment.storeFolderOrDefault());
   // A client's copy can be one poll old: it brings only its delivery and cash changes. A host
@@ -160,12 +164,15 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postCommand(const LocalHubReq
     return result.snapshot;
   });
   if (result.pendingDraft) co_await store.savePendingDraftOrder(*result.pendingDraft);
-  Json reply = Json::object();
-  reply["ok"] = true;
-  reply["snapshot"] = sellerPosSnapshotToMap(written);
-  if (result.order) reply["order"] = *result.order;
-  if (result.draftOrder) reply["draftOrder"] = *result.draftOrder;
-  co_return hubJsonReply(200, reply);
+  // {"ok": true, "snapshot": ..., "order": ..., "draftOrder": ...}, the snapshot written straight.
+  QByteArray reply("{\"ok\":true,\"snapshot\":");
+  reply.append(encodeSellerPosSnapshot(written));
+  reply.append('}');
+  Json extra = Json::object();
+  if (result.order) extra["order"] = *result.order;
+  if (result.draftOrder) extra["draftOrder"] = *result.draftOrder;
+  appendSellerPosMessageMembers(reply, extra);
+  co_return LocalHubReply{200, std::move(reply), true};
 }
 
 }  // namespace kivo

@@ -6,8 +6,11 @@
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace kivo {
 
@@ -81,26 +84,76 @@ Json SellerPosLocalStore::legacySnapshotMap() const {
   return map;
 }
 
-Json SellerPosLocalStore::readRawMapLocked() {
-  std::optional<Json> raw = readSellerPosSnapshotFile(m_filePath);
-  if (raw && raw->is_object()) return std::move(*raw);
-  Json legacy = legacySnapshotMap();
-  writeSellerPosSnapshotFile(m_filePath, legacy);
-  return legacy;
+// The latest bytes of one snapshot file that this process read or wrote, with the snapshot they
+// read as (decoded when first asked for) and that snapshot's encoded text (when first asked for).
+// The file is still read every time: only bytes equal to these skip the decoding, so a change
+// made by anyone else is always seen.
+struct SellerPosLocalStore::FileCopy {
+  QByteArray fileBytes;
+  std::optional<SellerPosSnapshot> snapshot;
+  std::optional<QByteArray> encoded;
+};
+
+namespace {
+
+QHash<QString, SellerPosLocalStore::FileCopy>& sellerPosFileCopies() {
+  static QHash<QString, SellerPosLocalStore::FileCopy> copies;
+  return copies;
+}
+
+Json decodedSellerPosFileText(const QByteArray& bytes) { return decodeSellerPosSnapshotBytes(bytes).value_or(Json()); }
+
+}  // namespace
+
+SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked() {
+  FileCopy& copy = sellerPosFileCopies()[QFileInfo(m_filePath).absoluteFilePath()];
+  std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(m_filePath);
+  if (bytes && copy.snapshot && *bytes == copy.fileBytes) return copy;
+  copy = FileCopy();
+  if (bytes) {
+    std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
+    if (message) {
+      copy.fileBytes = std::move(*bytes);
+      copy.snapshot = std::move(message->snapshot);
+      return copy;
+    }
+  }
+  // Missing, blank or not a JSON object: the older stored lists become the file.
+  const Json legacy = legacySnapshotMap();
+  QByteArray text = encodeLocalPosJson(legacy);
+  writeSellerPosSnapshotBytes(m_filePath, text);
+  copy.fileBytes = std::move(text);
+  copy.snapshot = SellerPosSnapshot::fromMap(legacy);
+  return copy;
 }
 
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::read() {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
-  SellerPosSnapshot snapshot = SellerPosSnapshot::fromMap(readRawMapLocked());
+  SellerPosSnapshot snapshot = *readCopyLocked().snapshot;
   feed().publish(snapshot);
   co_return snapshot;
 }
 
+QCoro::Task<QByteArray> SellerPosLocalStore::readEncoded() {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  FileCopy& copy = readCopyLocked();
+  if (!copy.encoded) copy.encoded = encodeSellerPosSnapshot(*copy.snapshot);
+  QByteArray text = *copy.encoded;
+  feed().publish(*copy.snapshot);
+  co_return text;
+}
+
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
-  const SellerPosSnapshot current = SellerPosSnapshot::fromMap(readRawMapLocked());
+  const SellerPosSnapshot current = *readCopyLocked().snapshot;
   SellerPosSnapshot next = transform(current);
-  writeSellerPosSnapshotFile(m_filePath, sellerPosSnapshotToMap(next));
+  QByteArray text = encodeSellerPosSnapshot(next);
+  writeSellerPosSnapshotBytes(m_filePath, text);
+  // What the file reads as may differ from `next` (derived values are written out), so the
+  // snapshot of these bytes is decoded when it is first asked for.
+  FileCopy& copy = sellerPosFileCopies()[QFileInfo(m_filePath).absoluteFilePath()];
+  copy = FileCopy();
+  copy.fileBytes = std::move(text);
   feed().publish(next);
   co_return next;
 }

@@ -58,6 +58,9 @@ public:
   // preference keys (or an empty snapshot) is written to the file first. A file that is not valid
   // UTF-8 or JSON throws FormatError and is left as it is.
   QCoro::Task<SellerPosSnapshot> read();
+  // What read() gives (and publishes), as encodeLocalPosJson of its map: the text is kept with the
+  // file's latest bytes, so while the file stays as it is no snapshot is decoded or encoded again.
+  QCoro::Task<QByteArray> readEncoded();
   // Rewrites the whole file from `write` and, for the optional lists not given, the file's lists.
   QCoro::Task<void> writeSnapshot(SellerPosSnapshotWrite write);
   // Reads, transforms and writes in one hold of the file, so nothing another writer stored in
@@ -76,11 +79,14 @@ public:
   // The snapshot of a map, for the hub and the backup import.
   static SellerPosSnapshot snapshotFromMap(const Json& map) { return SellerPosSnapshot::fromMap(map); }
 
+  // What the process keeps of a file's latest bytes (the store's own).
+  struct FileCopy;
+
 private:
   SellerPosLocalStore(QString sellerId, QString filePath, Preferences& preferences, TimeSource& clock);
 
   QString key(const char* suffix) const;
-  Json readRawMapLocked();
+  FileCopy& readCopyLocked();
   Json legacySnapshotMap() const;
 
   QString m_sellerId;

@@ -44,6 +44,12 @@ std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes) {
 }
 
 std::optional<Json> readSellerPosSnapshotFile(const QString& path) {
+  const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return decodeSellerPosSnapshotBytes(*bytes);
+}
+
+std::optional<QByteArray> readSellerPosSnapshotFileBytes(const QString& path) {
   QFile file(path);
   if (!file.exists()) return std::nullopt;
   if (!file.open(QIODevice::ReadOnly)) {
@@ -53,11 +59,14 @@ std::optional<Json> readSellerPosSnapshotFile(const QString& path) {
   if (file.error() != QFileDevice::NoError) {
     throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
   }
-  return decodeSellerPosSnapshotBytes(bytes);
+  return bytes;
 }
 
 void writeSellerPosSnapshotFile(const QString& path, const Json& map) {
-  const QByteArray text = encodeLocalPosJson(map);
+  writeSellerPosSnapshotBytes(path, encodeLocalPosJson(map));
+}
+
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {

@@ -25,6 +25,9 @@ QString sellerPosFolderPath();
 // that is not UTF-8 or not JSON throws FormatError; a file that cannot be read throws
 // std::runtime_error.
 std::optional<Json> readSellerPosSnapshotFile(const QString& path);
+// The bytes of a snapshot file; none when the file does not exist. A file that cannot be read
+// throws std::runtime_error.
+std::optional<QByteArray> readSellerPosSnapshotFileBytes(const QString& path);
 // Decodes file bytes as readSellerPosSnapshotFile does (none for a blank text).
 std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes);
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
@@ -32,6 +35,8 @@ std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes);
 // temporary file that replaces the old one only once it is complete on disk, so the file holds
 // either the old snapshot or the new one. A file-system failure throws std::runtime_error.
 void writeSellerPosSnapshotFile(const QString& path, const Json& map);
+// The same with the text already encoded.
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text);
 
 // The hold of one snapshot file: operations on one file run one after another, in the order they
 // asked, across every store object of the process. Dropping the lease hands the file to the next.

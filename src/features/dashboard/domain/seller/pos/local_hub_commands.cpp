@@ -90,6 +90,11 @@ Json readLocalHubBody(const QByteArray& body) {
   return parsed.is_object() ? parsed : Json::object();
 }
 
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body) {
+  // readLocalHubBody gives an object for every text it takes.
+  return readSellerPosSnapshotMessage(body, readLocalHubBody).value_or(SellerPosSnapshotMessage{Json::object(), {}});
+}
+
 QString localHubCommandAuditLabel(const QString& command) {
   return command == QLatin1String("create_or_update_order") ? QStringLiteral("save_order") : command;
 }

@@ -2,6 +2,7 @@
 
 #include "core/utils/json.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,10 @@ struct LocalHubDevice {
 // A request body: UTF-8 JSON, where a value that is not an object reads as {}. Malformed UTF-8 or
 // JSON throws FormatError with the decoder's text.
 Json readLocalHubBody(const QByteArray& body);
+// A snapshot body (a fetched snapshot, a pushed one): readLocalHubBody's members and
+// SellerPosSnapshot::fromMap of them, with the same errors, the order lists read straight from
+// the text.
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body);
 
 // The log action of a command: "save_order" for "create_or_update_order", else the name.
 QString localHubCommandAuditLabel(const QString& command);

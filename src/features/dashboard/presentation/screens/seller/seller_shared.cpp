@@ -304,7 +304,8 @@ QCoro::Task<int> openSellerDialog(QDialog* dialog) {
   co_return result;
 }
 
-QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel) {
+QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel,
+                                QString cancelLabel, bool destructive) {
   QVBoxLayout* column = nullptr;
   QPointer<QDialog> dialog = sellerDialogFrame(context, title, column);
   dialog->setObjectName(QStringLiteral("sellerConfirmDialog"));
@@ -313,12 +314,14 @@ QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message
   column->addWidget(text);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
+  if (cancelLabel.isEmpty()) cancelLabel = sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel"));
+  auto* cancel = new QPushButton(cancelLabel, dialog);
   cancel->setObjectName(QStringLiteral("sellerConfirmCancel"));
   setRole(cancel, KivoRole::textButton);
   auto* confirm = new QPushButton(confirmLabel, dialog);
   confirm->setObjectName(QStringLiteral("sellerConfirmOk"));
   confirm->setDefault(true);
+  if (destructive) setRole(confirm, KivoRole::filledButton, KivoColor::error());
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
   buttons->addWidget(cancel);

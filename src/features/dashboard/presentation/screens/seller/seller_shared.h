@@ -124,8 +124,10 @@ private:
 // the next turn of the event loop, so its state can still be read). Its result code.
 QCoro::Task<int> openSellerDialog(QDialog* dialog);
 
-// Confirmation dialog: true only for the confirm button. Opened with open() and awaited.
-QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel);
+// Confirmation dialog: true only for the confirm button. Opened with open() and awaited. The
+// cancel button reads "Cancel" / "إلغاء" unless given; a destructive confirm button is red.
+QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel,
+                                QString cancelLabel = QString(), bool destructive = false);
 
 struct SellerPromptOptions {
   QString hint;

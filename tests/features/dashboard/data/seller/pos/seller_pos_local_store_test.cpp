@@ -172,6 +172,37 @@ TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
   EXPECT_THROW(runTask(store.read()), json::JsonReadError);
 }
 
+TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
+  SellerPosLocalStore store = openStore();
+  const auto readsAsTheFile = [&store](const char* step) {
+    const SellerPosSnapshot fromFile = SellerPosSnapshot::fromMap(*readSellerPosSnapshotFile(store.filePath()));
+    EXPECT_EQ(runTask(store.read()), fromFile) << step;
+    EXPECT_EQ(runTask(store.readEncoded()), encodeLocalPosJson(sellerPosSnapshotToMap(fromFile))) << step;
+    EXPECT_EQ(store.feed().latest(), fromFile) << step;
+  };
+  // Written with its derived statuses empty: what is read is what the file holds, statuses filled.
+  LocalPosOrder phone = sampleOrder("POS-1");
+  phone.orderType = "phone";
+  phone.deliveryStatus.clear();
+  phone.cashStatus.clear();
+  runTask(store.writeSnapshot(writeOfOrders({phone})));
+  readsAsTheFile("written");
+  EXPECT_EQ(runTask(store.read()).orders.front().deliveryStatus, "preparing");
+  readsAsTheFile("unchanged");
+  // Changed behind the store (another program, a copied file), once to the same length.
+  putFile(store.filePath(), R"({"orders":[{"id":"POS-9","deliveryStatus":"Delivered"}]})");
+  readsAsTheFile("replaced");
+  EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-9");
+  putFile(store.filePath(), R"({"orders":[{"id":"POS-8","deliveryStatus":"Delivered"}]})");
+  EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-8");
+  // Broken now: refused as any read is, though a copy of the text before is kept.
+  putFile(store.filePath(), "{\"orders\": [");
+  EXPECT_THROW(runTask(store.readEncoded()), FormatError);
+  EXPECT_THROW(runTask(store.read()), FormatError);
+  QFile::remove(store.filePath());
+  EXPECT_EQ(runTask(store.read()), SellerPosSnapshot{});
+}
+
 TEST_F(SellerPosLocalStoreTest, AWriteKeepsTheListsItWasNotGivenAndReplacesTheRest) {
   SellerPosLocalStore store = openStore();
   SellerPosSnapshot stored;

@@ -15,7 +15,6 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared_layout.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,24 +100,23 @@ private:
 
 // ---- Grid ------------------------------------------------------------------------------------
 
-SellerAspectGrid::SellerAspectGrid(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_grid(new QGridLayout(this)) {
-  m_grid->setContentsMargins(0, 0, 0, 0);
-  m_grid->setSpacing(m_options.spacing);
+SellerAspectGrid::SellerAspectGrid(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options)) {
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  arrange(800);
+}
+
+int SellerAspectGrid::cellHeight(int width, int columns) const {
+  const double cell = (width - m_options.spacing * (columns - 1)) / double(columns);
+  return std::max(1, int(std::round(cell / m_options.aspect(columns))));
 }
 
 int SellerAspectGrid::heightForWidth(int width) const {
   const int columns = std::max(1, m_options.columnsFor(width));
-  const int count = int(m_items.size());
+  const int count = m_columns > 0 ? int(m_items.size()) : m_options.count;
   if (count == 0) return 0;
-  const double cell = (width - m_options.spacing * (columns - 1)) / double(columns);
   const int rows = (count + columns - 1) / columns;
-  const int height = int(std::round(cell / m_options.aspect(columns)));
-  return rows * height + (rows - 1) * m_options.spacing;
+  return rows * cellHeight(width, columns) + (rows - 1) * m_options.spacing;
 }
 
 QSize SellerAspectGrid::sizeHint() const { return QSize(800, heightForWidth(800)); }
@@ -128,32 +126,46 @@ void SellerAspectGrid::resizeEvent(QResizeEvent* event) {
   arrange(width());
 }
 
+void SellerAspectGrid::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) arrange(width());
+}
+
 void SellerAspectGrid::arrange(int width) {
+  if (width <= 0) return;
   const int columns = std::max(1, m_options.columnsFor(width));
   if (columns != m_columns) {
+    ++m_builds;
     for (QWidget* item : m_items) {
-      m_grid->removeWidget(item);
       item->hide();
       item->deleteLater();
     }
-    for (int column = 0; column < std::max(4, m_columns); ++column) m_grid->setColumnStretch(column, 0);
     m_columns = columns;
     m_items = m_options.build ? m_options.build(columns, this) : QList<QWidget*>();
-    for (int at = 0; at < m_items.size(); ++at) {
-      m_items[at]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-      m_grid->addWidget(m_items[at], at / columns, at % columns);
-      m_items[at]->show();
-    }
-    for (int column = 0; column < columns; ++column) m_grid->setColumnStretch(column, 1);
   }
-  const double cell = (width - m_options.spacing * (columns - 1)) / double(columns);
-  const int height = std::max(1, int(std::round(cell / m_options.aspect(columns))));
-  for (QWidget* item : m_items) item->setFixedHeight(height);
+  // The cells are placed here rather than by a layout, so each has its size as soon as the grid
+  // has its width; right to left, the first cell stands at the right.
+  const int height = cellHeight(width, columns);
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const double step = (width - m_options.spacing * (columns - 1)) / double(columns) + m_options.spacing;
+  for (int at = 0; at < m_items.size(); ++at) {
+    const int column = at % columns;
+    const int row = at / columns;
+    const int left = int(std::round(column * step));
+    const int right = column + 1 == columns ? width : int(std::round((column + 1) * step)) - m_options.spacing;
+    const int cellWidth = right - left;
+    const int x = rtl ? width - right : left;
+    m_items[at]->setGeometry(x, row * (height + m_options.spacing), cellWidth, height);
+    m_items[at]->show();
+  }
   // The rows' height at this width is the least the grid takes, so no enclosing layout squeezes
   // the cells below it.
   const int rows = (int(m_items.size()) + columns - 1) / columns;
-  setMinimumHeight(rows > 0 ? rows * height + (rows - 1) * m_options.spacing : 0);
-  updateGeometry();
+  const int least = rows > 0 ? rows * height + (rows - 1) * m_options.spacing : 0;
+  if (least != minimumHeight()) {
+    setMinimumHeight(least);
+    updateGeometry();
+  }
 }
 
 // ---- Availability dot ------------------------------------------------------------------------
@@ -195,9 +207,9 @@ SellerProductCard::SellerProductCard(SellerProductItem product, bool busy, bool 
     auto* row = new QHBoxLayout(card->content());
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    // The picture stays on the left in both reading directions: right to left lists the body first.
-    const bool rtl = prefersArabic(this) || layoutDirection() == Qt::RightToLeft;
-    if (rtl) {
+    // The picture stays on the left in both reading directions: a right-to-left row, which the
+    // layout mirrors, lists the body first.
+    if (card->content()->layoutDirection() == Qt::RightToLeft) {
       row->addWidget(m_bodyHost, 1);
       row->addWidget(m_image, 0, Qt::AlignTop);
     } else {
@@ -292,6 +304,7 @@ void SellerProductCard::buildBody() {
     setRole(word, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
     availability->addWidget(word);
   }
+  availability->addStretch(1);  // the dot and the word at the start of the line
 
   auto* name = cardLinesLabel(inReadingDirection(this, m_product.name), tightRow ? 2 : 4, body);
   name->setObjectName(QStringLiteral("sellerProductCardName"));
@@ -422,6 +435,9 @@ SellerProductsActionsCard::SellerProductsActionsCard(SellerProductsQuickActions 
   options.columnsFor = [self](int width) { return sellerQuickActionColumns(self && isSellerDesktopViewport(self), width); };
   options.aspect = [](int columns) { return sellerQuickActionAspect(columns); };
   options.build = [self](int, QWidget* parent) { return self ? self->buildTiles(parent) : QList<QWidget*>(); };
+  // "New", then one tile for each tool offered.
+  options.count = 1 + int(bool(m_actions.importExcel)) + int(bool(m_actions.exportExcel)) + int(bool(m_actions.mergeDuplicates)) +
+                  int(bool(m_actions.suggestedProducts));
   m_grid = new SellerAspectGrid(std::move(options), card->content());
   m_grid->setObjectName(QStringLiteral("sellerQuickActionsGrid"));
   column->addWidget(m_grid);
@@ -457,8 +473,11 @@ QList<QWidget*> SellerProductsActionsCard::buildTiles(QWidget* parent) const {
     line->setMinimumWidth(20);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setRole(line, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
+    // The title and subtitle stay together in the middle of a tall tile.
+    texts->addStretch(1);
     texts->addWidget(heading);
     texts->addWidget(line);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     if (trailing) {
       trailing->setParent(frame);

@@ -9,15 +9,15 @@
 
 #include <functional>
 
-class QGridLayout;
 class QLabel;
 class QToolButton;
 
 namespace kivo {
 
 // Items in a grid whose number of columns follows its width, each cell `aspect(columns)` times as
-// wide as high. The items are made again by `build` whenever the number of columns changes (a
-// one-column card is laid out otherwise).
+// wide as high. `build` makes the `count` items once the grid has its first width, and again only
+// when the number of columns changes (a one-column card is laid out otherwise), so the items (and
+// the pictures they fetch) are not made for a width the grid never has.
 class SellerAspectGrid : public QWidget {
   Q_OBJECT
 public:
@@ -25,11 +25,15 @@ public:
     std::function<int(int width)> columnsFor;
     std::function<double(int columns)> aspect;
     std::function<QList<QWidget*>(int columns, QWidget* parent)> build;
+    int count = 0;  // how many items `build` makes
     int spacing = 12;
   };
   explicit SellerAspectGrid(Options options, QWidget* parent = nullptr);
+  // 0 until the grid has its first width.
   int columns() const { return m_columns; }
   QList<QWidget*> items() const { return m_items; }
+  // How many times the items were made.
+  int builds() const { return m_builds; }
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -37,13 +41,15 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void arrange(int width);
+  int cellHeight(int width, int columns) const;
   Options m_options;
-  QGridLayout* m_grid;
   QList<QWidget*> m_items;
   int m_columns = 0;
+  int m_builds = 0;
 };
 
 // The round availability dot: the theme's secondary colour when available, its error colour when

@@ -729,7 +729,7 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
     QLabel* name = cellText(inReadingDirection(this, product.name), KivoRole::strongText, 2, false);
     name->setObjectName(QStringLiteral("sellerProductRowName"));
     cells << name;
-    QLabel* categories = cellText(localizedSellerCategoryList(product.categories, ar), KivoRole::bodyText, 2, false);
+    QLabel* categories = cellText(inReadingDirection(this, localizedSellerCategoryList(product.categories, ar)), KivoRole::bodyText, 2, false);
     categories->setObjectName(QStringLiteral("sellerProductRowCategory"));
     cells << categories;
     QLabel* stock = cellText(QString::number(product.stock), KivoRole::bodyText, 1, true);
@@ -805,6 +805,7 @@ QWidget* SellerProductsScreen::buildCards(const std::vector<SellerProductItem>& 
   options.columnsFor = [](int width) { return sellerProductCardColumns(width); };
   options.aspect = [](int columns) { return sellerProductCardAspect(columns); };
   options.spacing = 12;
+  options.count = int(products.size());
   options.build = [self, products](int columns, QWidget* owner) {
     QList<QWidget*> cards;
     if (!self) return cards;

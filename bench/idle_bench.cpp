@@ -1,0 +1,159 @@
+// Prints what the program costs while nobody touches it: the whole program (the real root view and
+// composition root) over the demo service, signed in as the demo customer on the home and as the
+// demo seller on the order board, each left alone for 60 s after 8 s to settle. For each it prints
+// the process's CPU time (user and system, every thread, pollers included) over the 60 s, as a share
+// of one core, and the paint events per second. The demo service runs as a process of its own
+// (kivo_fake_service beside this program), so its work is not counted.
+// Usage: kivo_idle_bench [seconds]   (60 unless given). Offscreen unless QT_QPA_PLATFORM says else.
+#include "app/kivo_app.h"
+#include "app/kivo_app_controller.h"
+#include "app/router/app_router.h"
+#include "core/config/app_instance.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "features/auth/data/auth_token_store.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "support/demo_data.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+
+#include "../tools/screenshots/live_tour.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QProcess>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace kivo;
+
+namespace {
+
+// Counts the paint events of every widget, and of each kind of widget.
+class IdlePaintCounter final : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      ++byWidget[QString::fromLatin1(watched->metaObject()->className()) + u' ' + watched->objectName()];
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  void reset() {
+    paints = 0;
+    byWidget.clear();
+  }
+  // The most painted kinds, "name: count" joined by commas.
+  QString busiest(int count) const {
+    std::vector<std::pair<long, QString>> ranked;
+    for (auto it = byWidget.begin(); it != byWidget.end(); ++it) ranked.emplace_back(it.value(), it.key());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList texts;
+    for (int i = 0; i < count && i < int(ranked.size()); ++i) {
+      texts << QStringLiteral("%1: %2").arg(ranked[std::size_t(i)].second.trimmed()).arg(ranked[std::size_t(i)].first);
+    }
+    return texts.join(QStringLiteral(", "));
+  }
+  long paints = 0;
+  QHash<QString, long> byWidget;
+};
+
+// Runs the event loop for `ms` without waking in between (QTest::qWait polls every 10 ms).
+void idleFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double idleCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct IdleFigures {
+  double cpuSeconds = 0;
+  double seconds = 0;
+  double paintsPerSecond = 0;
+  QString busiest;
+};
+
+IdleFigures measureIdle(const char* email, const QString& location, int seconds, IdlePaintCounter& counter) {
+  AppInstance::resetForTests();
+  AuthTokenStore::resetMemoryForTests();
+  auto controller = test::runTask(KivoAppController::create());
+  test::runTask(controller->auth()->login(QString::fromLatin1(email), QStringLiteral("demo1234"), true));
+  IdleFigures figures;
+  {
+    KivoApp app(controller, nullptr, screenshots::tourAppOptions());
+    app.setGeometry(0, 0, 1280, 800);
+    app.show();
+    screenshots::settle(1500);
+    app.router()->go(location);
+    screenshots::settle(8000);
+    counter.reset();
+    const double cpuBefore = idleCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    idleFor(seconds * 1000);
+    figures.seconds = double(clock.elapsed()) / 1000.0;
+    figures.cpuSeconds = idleCpuSeconds() - cpuBefore;
+    figures.paintsPerSecond = double(counter.paints) / figures.seconds;
+    figures.busiest = counter.busiest(4);
+  }
+  test::runTask(controller->auth()->logout());
+  screenshots::settle(300);
+  return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qtApp(argc, argv);
+  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  test::TempHome home;
+  screenshots::startTourAssets();
+
+  QProcess service;
+  service.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kivo_fake_service")));
+  service.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--print-address")});
+  service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  service.start();
+  if (!service.waitForStarted(10000) || !service.waitForReadyRead(10000)) {
+    std::fprintf(stderr, "kivo_idle_bench: the demo service did not start\n");
+    return 1;
+  }
+  const QString apiBaseUrl = QString::fromUtf8(service.readLine()).trimmed();
+  screenshots::useDemoService(home.path(), apiBaseUrl);
+
+  IdlePaintCounter counter;
+  qtApp.installEventFilter(&counter);
+  struct Scene {
+    const char* name;
+    const char* email;
+    const char* location;
+  };
+  const Scene scenes[] = {{"customer home", test::kDemoCustomerEmail, "/customer/home"},
+                          {"seller order board", test::kDemoSellerEmail, "/seller/orders"}};
+  for (const Scene& scene : scenes) {
+    const IdleFigures figures = measureIdle(scene.email, QString::fromLatin1(scene.location), seconds, counter);
+    std::printf("%-20s CPU %.3f s over %.1f s = %.2f %% of one core, %.1f paint events/s\n", scene.name,
+                figures.cpuSeconds, figures.seconds, 100.0 * figures.cpuSeconds / figures.seconds,
+                figures.paintsPerSecond);
+    if (!figures.busiest.isEmpty()) std::printf("  most painted: %s\n", qPrintable(figures.busiest));
+    std::fflush(stdout);
+  }
+  service.terminate();
+  service.waitForFinished(5000);
+  return 0;
+}

@@ -1,0 +1,789 @@
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
+
+#include "core/errors/format_error.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/local_pos_option_texts.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace kivo {
+
+namespace {
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+// Writes what nlohmann's compact dump writes: the same escapes (the short ones, other control
+// characters as lower-case \u00xx, everything else as it is in UTF-8) and the same number forms.
+class PosSnapshotTextWriter {
+public:
+  explicit PosSnapshotTextWriter(qsizetype reserve) { m_out.reserve(reserve); }
+
+  QByteArray take() { return std::move(m_out); }
+
+  void raw(char c) { m_out.append(c); }
+  void raw(std::string_view text) { m_out.append(text.data(), static_cast<qsizetype>(text.size())); }
+  void raw(const QByteArray& bytes) { m_out.append(bytes); }
+
+  // A member name of this program's own (plain ASCII), with the comma before all but the first.
+  void key(std::string_view name, bool first = false) {
+    if (!first) m_out.append(',');
+    m_out.append('"');
+    raw(name);
+    raw(std::string_view("\":"));
+  }
+
+  void text(const QString& value) { escaped(value.toUtf8()); }
+
+  void escaped(const QByteArray& utf8) {
+    m_out.append('"');
+    const char* begin = utf8.constData();
+    const char* const end = begin + utf8.size();
+    const char* run = begin;
+    for (const char* at = begin; at != end; ++at) {
+      const auto c = static_cast<unsigned char>(*at);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      m_out.append(run, at - run);
+      run = at + 1;
+      switch (c) {
+        case '"': raw(std::string_view("\\\"")); break;
+        case '\\': raw(std::string_view("\\\\")); break;
+        case 0x08: raw(std::string_view("\\b")); break;
+        case 0x09: raw(std::string_view("\\t")); break;
+        case 0x0A: raw(std::string_view("\\n")); break;
+        case 0x0C: raw(std::string_view("\\f")); break;
+        case 0x0D: raw(std::string_view("\\r")); break;
+        default: {
+          static constexpr char hex[] = "0123456789abcdef";
+          const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+          m_out.append(escape, sizeof escape);
+        }
+      }
+    }
+    m_out.append(run, end - run);
+    m_out.append('"');
+  }
+
+  void real(double value) {
+    if (!std::isfinite(value)) {
+      const char* name = std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+      throw FormatError(QStringLiteral("Converting object to an encodable object failed: %1").arg(QLatin1String(name)));
+    }
+    std::array<char, 64> buffer{};
+    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_out.append(buffer.data(), end - buffer.data());
+  }
+
+  void integer(std::int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_out.append(buffer.data(), result.ptr - buffer.data());
+  }
+
+  void boolean(bool value) { raw(value ? std::string_view("true") : std::string_view("false")); }
+
+  // A value written through its JSON (the small records), with the same check of its numbers.
+  void json(const Json& value) { m_out.append(encodeLocalPosJson(value)); }
+
+  template <typename T>
+  void jsonList(const std::vector<T>& records) {
+    raw('[');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (i > 0) raw(',');
+      json(records[i].toJson());
+    }
+    raw(']');
+  }
+
+private:
+  QByteArray m_out;
+};
+
+void writePosOptionGroup(PosSnapshotTextWriter& out, const SelectedProductOptionGroup& group) {
+  out.key("groupId", true);
+  out.text(group.groupId);
+  out.key("groupName");
+  out.text(group.groupName);
+  out.key("selectionType");
+  out.text(group.selectionType);
+  out.key("pricingMode");
+  out.text(group.pricingMode);
+  out.key("priceDeltaTotal");
+  out.real(group.priceDeltaTotal);
+  out.key("values");
+  out.raw('[');
+  for (std::size_t i = 0; i < group.values.size(); ++i) {
+    const SelectedProductOptionValue& value = group.values[i];
+    out.raw(i > 0 ? std::string_view(",{") : std::string_view("{"));
+    out.key("id", true);
+    out.text(value.id);
+    out.key("label");
+    out.text(value.label);
+    out.key("priceDelta");
+    out.real(value.priceDelta);
+    out.raw('}');
+  }
+  out.raw(std::string_view("]"));
+}
+
+// LocalPosOrderItem::toJson, written.
+void writePosOrderLine(PosSnapshotTextWriter& out, const LocalPosOrderItem& line) {
+  out.key("productId", true);
+  out.text(line.productId);
+  out.key("name");
+  out.text(line.name);
+  out.key("sku");
+  out.text(line.sku);
+  out.key("unitPrice");
+  out.real(line.unitPrice);
+  out.key("qty");
+  out.integer(line.qty);
+  out.key("selectedOptions");
+  out.raw('[');
+  for (std::size_t i = 0; i < line.selectedOptions.size(); ++i) {
+    out.raw(i > 0 ? std::string_view(",{") : std::string_view("{"));
+    writePosOptionGroup(out, line.selectedOptions[i]);
+    out.raw('}');
+  }
+  out.raw(']');
+  out.key("selectedSummary");
+  out.text(line.selectedSummary);
+}
+
+// LocalPosOrder::toJson, written.
+void writePosOrder(PosSnapshotTextWriter& out, const LocalPosOrder& order) {
+  out.key("id", true);
+  out.text(order.id);
+  out.key("createdAtIso");
+  out.text(order.createdAtIso);
+  out.key("customerPhone");
+  out.text(order.customerPhone);
+  out.key("customerName");
+  out.text(order.customerName);
+  out.key("paymentMethod");
+  out.text(order.paymentMethod);
+  out.key("orderType");
+  out.text(order.orderType);
+  out.key("deliveryAddress");
+  out.text(order.deliveryAddress);
+  out.key("deliveryFee");
+  out.real(order.deliveryFee);
+  out.key("discountType");
+  out.text(order.discountType);
+  out.key("discountValue");
+  out.real(order.discountValue);
+  out.key("discountAmount");
+  out.real(order.discountAmount);
+  out.key("discountLabel");
+  out.text(order.discountLabel);
+  out.key("total");
+  out.real(order.total);
+  out.key("queueNumber");
+  if (order.queueNumber) {
+    out.integer(*order.queueNumber);
+  } else {
+    out.raw(std::string_view("null"));
+  }
+  out.key("isEditedRevision");
+  out.boolean(order.isEditedRevision);
+  out.key("assignedDriverId");
+  out.text(order.assignedDriverId);
+  out.key("assignedDriverName");
+  out.text(order.assignedDriverName);
+  out.key("assignedDriverPhone");
+  out.text(order.assignedDriverPhone);
+  out.key("assignedAtIso");
+  out.text(order.assignedAtIso);
+  out.key("deliveryStatus");
+  out.text(order.normalizedDeliveryStatus());
+  out.key("cashStatus");
+  out.text(order.normalizedCashStatus());
+  out.key("cashConfirmedAtIso");
+  out.text(order.cashConfirmedAtIso);
+  out.key("cashConfirmedByLabel");
+  out.text(order.cashConfirmedByLabel);
+  out.key("items");
+  out.raw('[');
+  for (std::size_t i = 0; i < order.items.size(); ++i) {
+    out.raw(i > 0 ? std::string_view(",{") : std::string_view("{"));
+    writePosOrderLine(out, order.items[i]);
+    out.raw('}');
+  }
+  out.raw(']');
+}
+
+void writePosOrderList(PosSnapshotTextWriter& out, const std::vector<LocalPosOrder>& orders) {
+  out.raw('[');
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    out.raw(i > 0 ? std::string_view(",{") : std::string_view("{"));
+    writePosOrder(out, orders[i]);
+    out.raw('}');
+  }
+  out.raw(']');
+}
+
+void writePosSnapshotTime(PosSnapshotTextWriter& out, const std::optional<QDateTime>& time) {
+  if (time) {
+    out.text(pos_json::isoText(*time));
+  } else {
+    out.raw(std::string_view("null"));
+  }
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+// The direct reading gives up on the whole text: it is read by its decoder instead.
+struct PosTextDeclined {};
+// The direct reading gives up on one record: it is read from its own JSON.
+struct PosRecordDeclined {};
+
+[[noreturn]] void declinePosText() { throw PosTextDeclined{}; }
+[[noreturn]] void declinePosRecord() { throw PosRecordDeclined{}; }
+
+struct PosRawText {
+  const char* begin = nullptr;
+  const char* end = nullptr;  // the closing quote
+  bool escaped = false;
+};
+
+struct PosNumberToken {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  bool integral = true;
+};
+
+enum class PosSlotKind { absent, null, boolean, number, text };
+
+struct PosSlot {
+  PosSlotKind kind = PosSlotKind::absent;
+  bool flag = false;
+  PosNumberToken number;
+  PosRawText text;
+};
+
+int posHexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void appendPosUtf8(std::string& out, std::uint32_t codepoint) {
+  if (codepoint < 0x80) {
+    out += static_cast<char>(codepoint);
+  } else if (codepoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codepoint >> 6));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  } else if (codepoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codepoint >> 12));
+    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codepoint >> 18));
+    out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  }
+}
+
+// The UTF-8 of a string token, its escapes undone as the JSON parser undoes them; a malformed
+// escape or a lone surrogate gives up on the text.
+std::string posUnescaped(const PosRawText& raw) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(raw.end - raw.begin));
+  const auto hex4 = [&raw](const char* at) {
+    if (raw.end - at < 4) declinePosText();
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = posHexDigit(at[i]);
+      if (digit < 0) declinePosText();
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+  };
+  for (const char* at = raw.begin; at < raw.end; ++at) {
+    if (*at != '\\') {
+      out += *at;
+      continue;
+    }
+    ++at;
+    switch (*at) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        std::uint32_t codepoint = hex4(at + 1);
+        at += 4;
+        if (codepoint >= 0xDC00 && codepoint <= 0xDFFF) declinePosText();
+        if (codepoint >= 0xD800 && codepoint <= 0xDBFF) {
+          if (raw.end - at < 7 || at[1] != '\\' || at[2] != 'u') declinePosText();
+          const std::uint32_t low = hex4(at + 3);
+          if (low < 0xDC00 || low > 0xDFFF) declinePosText();
+          at += 6;
+          codepoint = 0x10000 + ((codepoint - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendPosUtf8(out, codepoint);
+        break;
+      }
+      default: declinePosText();
+    }
+  }
+  return out;
+}
+
+QString posText(const PosRawText& raw) {
+  if (!raw.escaped) return QString::fromUtf8(raw.begin, raw.end - raw.begin);
+  return QString::fromStdString(posUnescaped(raw));
+}
+
+class PosSnapshotTextReader {
+public:
+  PosSnapshotTextReader(const char* begin, const char* end) : m_at(begin), m_end(end) {}
+
+  const char* position() const { return m_at; }
+  void rewind(const char* at) { m_at = at; }
+
+  void skipBlanks() {
+    while (m_at < m_end && (*m_at == ' ' || *m_at == '\t' || *m_at == '\n' || *m_at == '\r')) ++m_at;
+  }
+  bool atEnd() {
+    skipBlanks();
+    return m_at == m_end;
+  }
+  char peek() {
+    skipBlanks();
+    if (m_at == m_end) declinePosText();
+    return *m_at;
+  }
+  void expect(char c) {
+    if (peek() != c) declinePosText();
+    ++m_at;
+  }
+  bool take(char c) {
+    skipBlanks();
+    if (m_at == m_end || *m_at != c) return false;
+    ++m_at;
+    return true;
+  }
+
+  PosRawText rawText() {
+    expect('"');
+    PosRawText raw{m_at, nullptr, false};
+    for (;;) {
+      if (m_at == m_end) declinePosText();
+      const auto c = static_cast<unsigned char>(*m_at);
+      if (c == '"') break;
+      if (c < 0x20) declinePosText();
+      if (c == '\\') {
+        raw.escaped = true;
+        if (m_end - m_at < 2) declinePosText();
+        m_at += 2;
+        continue;
+      }
+      ++m_at;
+    }
+    raw.end = m_at++;
+    return raw;
+  }
+
+  PosNumberToken number() {
+    skipBlanks();
+    PosNumberToken token{m_at, nullptr, true};
+    const auto digit = [this] { return m_at < m_end && *m_at >= '0' && *m_at <= '9'; };
+    const auto digits = [&] {
+      if (!digit()) declinePosText();
+      while (digit()) ++m_at;
+    };
+    if (m_at < m_end && *m_at == '-') ++m_at;
+    if (m_at < m_end && *m_at == '0') {
+      ++m_at;
+    } else {
+      digits();
+    }
+    if (m_at < m_end && *m_at == '.') {
+      token.integral = false;
+      ++m_at;
+      digits();
+    }
+    if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
+      token.integral = false;
+      ++m_at;
+      if (m_at < m_end && (*m_at == '+' || *m_at == '-')) ++m_at;
+      digits();
+    }
+    token.end = m_at;
+    return token;
+  }
+
+  void literal(std::string_view word) {
+    if (m_end - m_at < static_cast<std::ptrdiff_t>(word.size()) || std::string_view(m_at, word.size()) != word) {
+      declinePosText();
+    }
+    m_at += word.size();
+  }
+
+  // A scalar member value; false (nothing read) for an array or an object.
+  bool scalar(PosSlot& slot) {
+    switch (peek()) {
+      case '"':
+        slot.kind = PosSlotKind::text;
+        slot.text = rawText();
+        return true;
+      case 't':
+        literal("true");
+        slot.kind = PosSlotKind::boolean;
+        slot.flag = true;
+        return true;
+      case 'f':
+        literal("false");
+        slot.kind = PosSlotKind::boolean;
+        slot.flag = false;
+        return true;
+      case 'n':
+        literal("null");
+        slot.kind = PosSlotKind::null;
+        return true;
+      case '[':
+      case '{':
+        return false;
+      default:
+        slot.kind = PosSlotKind::number;
+        slot.number = number();
+        return true;
+    }
+  }
+
+  // Passes over one value of any kind; what it passes over is then read by the JSON parser,
+  // which checks what this does not (escapes, numbers' range).
+  void skipValue(int depth = 0) {
+    if (depth > 512) declinePosText();
+    switch (peek()) {
+      case '"':
+        rawText();
+        return;
+      case '{':
+        ++m_at;
+        if (take('}')) return;
+        do {
+          rawText();
+          expect(':');
+          skipValue(depth + 1);
+        } while (take(','));
+        expect('}');
+        return;
+      case '[':
+        ++m_at;
+        if (take(']')) return;
+        do {
+          skipValue(depth + 1);
+        } while (take(','));
+        expect(']');
+        return;
+      default: {
+        PosSlot slot;
+        scalar(slot);
+      }
+    }
+  }
+
+  // The JSON of the value at the reading position.
+  Json parsedValue() {
+    skipBlanks();
+    const char* start = m_at;
+    skipValue();
+    return Json::parse(start, m_at);
+  }
+
+private:
+  const char* m_at;
+  const char* const m_end;
+};
+
+std::int64_t posSlotInteger(const PosSlot& slot) {
+  std::int64_t value = 0;
+  const auto result = std::from_chars(slot.number.begin, slot.number.end, value);
+  if (result.ec != std::errc() || result.ptr != slot.number.end) declinePosRecord();
+  return value;
+}
+
+// Text of a member: the fallback when absent or null; another kind is left to the record's reader.
+QString posSlotText(const PosSlot& slot, const QString& fallback = {}) {
+  switch (slot.kind) {
+    case PosSlotKind::absent:
+    case PosSlotKind::null: return fallback;
+    case PosSlotKind::text: return posText(slot.text);
+    default: declinePosRecord();
+  }
+}
+
+// The decimal reader on a number member (0 when absent or null).
+double posSlotDecimal(const PosSlot& slot) {
+  switch (slot.kind) {
+    case PosSlotKind::absent:
+    case PosSlotKind::null: return 0.0;
+    case PosSlotKind::number: break;
+    default: declinePosRecord();
+  }
+  if (slot.number.integral) return static_cast<double>(posSlotInteger(slot));
+  double value = 0.0;
+  const auto result = std::from_chars(slot.number.begin, slot.number.end, value);
+  if (result.ec != std::errc() || result.ptr != slot.number.end) declinePosRecord();
+  return value;
+}
+
+std::optional<std::int64_t> posSlotOptionalInteger(const PosSlot& slot) {
+  switch (slot.kind) {
+    case PosSlotKind::absent:
+    case PosSlotKind::null: return std::nullopt;
+    case PosSlotKind::number:
+      if (!slot.number.integral) declinePosRecord();
+      return posSlotInteger(slot);
+    default: declinePosRecord();
+  }
+}
+
+template <std::size_t N>
+int posKeyIndex(const std::array<std::string_view, N>& keys, const PosRawText& key) {
+  if (key.escaped) declinePosRecord();
+  const std::string_view name(key.begin, static_cast<std::size_t>(key.end - key.begin));
+  for (std::size_t i = 0; i < N; ++i) {
+    if (keys[i] == name) return static_cast<int>(i);
+  }
+  declinePosRecord();
+}
+
+// The object elements of an array, each read directly when it can be and otherwise by
+// T::fromJson of its JSON; other elements are checked and skipped.
+template <typename T, typename DirectRead>
+std::vector<T> readPosRecordArray(PosSnapshotTextReader& reader, DirectRead direct) {
+  std::vector<T> records;
+  reader.expect('[');
+  if (reader.take(']')) return records;
+  do {
+    reader.skipBlanks();
+    const char* start = reader.position();
+    if (reader.peek() != '{') {
+      reader.parsedValue();
+      continue;
+    }
+    try {
+      records.push_back(direct(reader));
+    } catch (const PosRecordDeclined&) {
+      reader.rewind(start);
+      records.push_back(T::fromJson(reader.parsedValue()));
+    }
+  } while (reader.take(','));
+  reader.expect(']');
+  return records;
+}
+
+LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
+  static constexpr std::array<std::string_view, 7> keys = {"productId", "name", "sku", "unitPrice", "qty",
+                                                           "selectedOptions", "selectedSummary"};
+  enum { productId, name, sku, unitPrice, qty, selectedOptions, selectedSummary };
+  std::array<PosSlot, keys.size()> fields;
+  LocalPosOrderItem line;
+  reader.expect('{');
+  if (!reader.take('}')) {
+    do {
+      const int index = posKeyIndex(keys, reader.rawText());
+      reader.expect(':');
+      PosSlot& slot = fields[static_cast<std::size_t>(index)];
+      if (slot.kind != PosSlotKind::absent) declinePosRecord();
+      if (index == selectedOptions && reader.peek() == '[') {
+        slot.kind = PosSlotKind::boolean;  // present, and not null
+        const Json groups = reader.parsedValue();
+        for (const Json& group : groups) {
+          if (group.is_object()) line.selectedOptions.push_back(SelectedProductOptionGroup::fromJson(group));
+        }
+        continue;
+      }
+      if (!reader.scalar(slot)) declinePosRecord();
+    } while (reader.take(','));
+    reader.expect('}');
+  }
+  line.qty = posSlotOptionalInteger(fields[qty]).value_or(0);
+  line.unitPrice = posSlotDecimal(fields[unitPrice]);
+  line.selectedSummary = posSlotText(fields[selectedSummary]).trimmed();
+  line.productId = posSlotText(fields[productId]);
+  line.name = posSlotText(fields[name]);
+  line.sku = posSlotText(fields[sku]);
+  if (line.selectedSummary.isEmpty()) line.selectedSummary = selectedOptionsDisplaySummary(line.selectedOptions);
+  return line;
+}
+
+LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
+  static constexpr std::array<std::string_view, 24> keys = {
+      "id",           "createdAtIso",     "customerPhone",      "customerName",         "paymentMethod",
+      "orderType",    "deliveryAddress",  "deliveryFee",        "discountType",         "discountValue",
+      "discountAmount", "discountLabel",  "total",              "queueNumber",          "isEditedRevision",
+      "assignedDriverId", "assignedDriverName", "assignedDriverPhone", "assignedAtIso", "deliveryStatus",
+      "cashStatus",   "cashConfirmedAtIso", "cashConfirmedByLabel", "items"};
+  enum {
+    id, createdAtIso, customerPhone, customerName, paymentMethod, orderType, deliveryAddress, deliveryFee,
+    discountType, discountValue, discountAmount, discountLabel, total, queueNumber, isEditedRevision,
+    assignedDriverId, assignedDriverName, assignedDriverPhone, assignedAtIso, deliveryStatus, cashStatus,
+    cashConfirmedAtIso, cashConfirmedByLabel, items
+  };
+  std::array<PosSlot, keys.size()> fields;
+  LocalPosOrder order;
+  reader.expect('{');
+  if (!reader.take('}')) {
+    do {
+      const int index = posKeyIndex(keys, reader.rawText());
+      reader.expect(':');
+      PosSlot& slot = fields[static_cast<std::size_t>(index)];
+      if (slot.kind != PosSlotKind::absent) declinePosRecord();
+      if (index == items && reader.peek() == '[') {
+        slot.kind = PosSlotKind::boolean;  // present
+        order.items = readPosRecordArray<LocalPosOrderItem>(reader, readPosOrderLineDirect);
+        continue;
+      }
+      // A scalar "items" is no list: no lines, as the record's reader reads it.
+      if (!reader.scalar(slot)) declinePosRecord();
+    } while (reader.take(','));
+    reader.expect('}');
+  }
+  order.id = posSlotText(fields[id]);
+  order.createdAtIso = posSlotText(fields[createdAtIso]);
+  order.customerPhone = posSlotText(fields[customerPhone]);
+  order.customerName = posSlotText(fields[customerName]);
+  order.paymentMethod = posSlotText(fields[paymentMethod], QStringLiteral("cash"));
+  order.orderType = posSlotText(fields[orderType], QStringLiteral("pickup"));
+  order.deliveryAddress = posSlotText(fields[deliveryAddress]);
+  order.deliveryFee = posSlotDecimal(fields[deliveryFee]);
+  order.discountType = posSlotText(fields[discountType]);
+  order.discountValue = posSlotDecimal(fields[discountValue]);
+  order.discountAmount = posSlotDecimal(fields[discountAmount]);
+  order.discountLabel = posSlotText(fields[discountLabel]);
+  order.total = posSlotDecimal(fields[total]);
+  order.queueNumber = posSlotOptionalInteger(fields[queueNumber]);
+  order.isEditedRevision = fields[isEditedRevision].kind == PosSlotKind::boolean && fields[isEditedRevision].flag;
+  order.assignedDriverId = posSlotText(fields[assignedDriverId]);
+  order.assignedDriverName = posSlotText(fields[assignedDriverName]);
+  order.assignedDriverPhone = posSlotText(fields[assignedDriverPhone]);
+  order.assignedAtIso = posSlotText(fields[assignedAtIso]);
+  order.deliveryStatus = posSlotText(fields[deliveryStatus]);
+  order.cashStatus = posSlotText(fields[cashStatus]);
+  order.cashConfirmedAtIso = posSlotText(fields[cashConfirmedAtIso]);
+  order.cashConfirmedByLabel = posSlotText(fields[cashConfirmedByLabel]);
+  return order;
+}
+
+SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes) {
+  if (!QByteArrayView(bytes).isValidUtf8()) declinePosText();
+  PosSnapshotTextReader reader(bytes.constData(), bytes.constData() + bytes.size());
+  SellerPosSnapshotMessage message;
+  message.members = Json::object();
+  std::optional<std::vector<LocalPosOrder>> orders;
+  std::optional<std::vector<LocalPosOrder>> salesOrders;
+  reader.expect('{');
+  if (!reader.take('}')) {
+    do {
+      const std::string key = posUnescaped(reader.rawText());
+      reader.expect(':');
+      if (message.members.contains(key) || (key == "orders" && orders) || (key == "salesOrders" && salesOrders)) {
+        declinePosText();  // a repeated member: the parser's own rule decides
+      }
+      std::optional<std::vector<LocalPosOrder>>* list =
+          key == "orders" ? &orders : (key == "salesOrders" ? &salesOrders : nullptr);
+      if (list && reader.peek() == '[') {
+        *list = readPosRecordArray<LocalPosOrder>(reader, readPosOrderDirect);
+      } else {
+        message.members[key] = reader.parsedValue();
+      }
+    } while (reader.take(','));
+    reader.expect('}');
+  }
+  if (!reader.atEnd()) declinePosText();
+  message.snapshot = SellerPosSnapshot::fromMap(message.members);
+  if (orders) message.snapshot.orders = std::move(*orders);
+  if (salesOrders) message.snapshot.salesOrders = std::move(*salesOrders);
+  message.members.erase("orders");
+  message.members.erase("salesOrders");
+  return message;
+}
+
+}  // namespace
+
+QByteArray encodeSellerPosSnapshot(const SellerPosSnapshot& snapshot, const Json& extra) {
+  // About 900 bytes an order of three lines, with room for the small lists.
+  const std::size_t orderCount = snapshot.orders.size() + snapshot.salesOrders.size();
+  PosSnapshotTextWriter out(static_cast<qsizetype>(orderCount * 1024 + 4096));
+  out.raw('{');
+  out.key("products", true);
+  out.jsonList(snapshot.products);
+  out.key("orders");
+  writePosOrderList(out, snapshot.orders);
+  out.key("salesOrders");
+  writePosOrderList(out, snapshot.salesOrders);
+  out.key("expenses");
+  out.jsonList(snapshot.expenses);
+  out.key("customerRecords");
+  out.jsonList(snapshot.customerRecords);
+  out.key("lastSyncedAt");
+  writePosSnapshotTime(out, snapshot.lastSyncedAt);
+  out.key("lastBillingSyncedAt");
+  writePosSnapshotTime(out, snapshot.lastBillingSyncedAt);
+  out.key("posSettings");
+  if (snapshot.posSettings) {
+    out.json(posSettingsToJson(*snapshot.posSettings));
+  } else {
+    out.raw(std::string_view("null"));
+  }
+  out.key("posInvoices");
+  out.jsonList(snapshot.posInvoices);
+  out.key("monthlySummaries");
+  out.json(snapshot.monthlySummaries.toJson());
+  out.key("history");
+  out.jsonList(snapshot.history);
+  out.raw('}');
+  QByteArray text = out.take();
+  appendSellerPosMessageMembers(text, extra);
+  return text;
+}
+
+void appendSellerPosMessageMembers(QByteArray& encoded, const Json& extra) {
+  if (!extra.is_object() || extra.empty()) return;
+  QByteArray members;
+  for (const auto& [name, value] : extra.items()) {
+    const std::string key = Json(name).dump();
+    members.append(',');
+    members.append(key.data(), static_cast<qsizetype>(key.size()));
+    members.append(':');
+    members.append(encodeLocalPosJson(value));
+  }
+  encoded.chop(1);  // the closing brace
+  if (encoded.endsWith('{')) members.remove(0, 1);
+  encoded.append(members);
+  encoded.append('}');
+}
+
+std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
+                                                                     const SellerPosMessageDecoder& decodeWhole) {
+  try {
+    return readPosSnapshotMessageDirect(bytes);
+  } catch (...) {
+    // Declined, or malformed in a way the parser words better: the whole reading decides.
+  }
+  Json whole = decodeWhole(bytes);
+  if (!whole.is_object()) return std::nullopt;
+  SellerPosSnapshotMessage message;
+  message.snapshot = SellerPosSnapshot::fromMap(whole);
+  whole.erase("orders");
+  whole.erase("salesOrders");
+  message.members = std::move(whole);
+  return message;
+}
+
+}  // namespace kivo

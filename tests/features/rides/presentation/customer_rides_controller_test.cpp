@@ -1,0 +1,459 @@
+#include "features/rides/presentation/customer_rides_controller.h"
+
+#include "core/network/map_place_search_service.h"
+#include "features/rides/domain/ride_record.h"
+#include "support/fake_service.h"
+#include "support/manual_time_source.h"
+#include "support/qtry.h"
+#include "support/recording_navigator.h"
+#include "support/run_task.h"
+#include "support/scripted_geolocation.h"
+#include "support/test_http_client.h"
+
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeResponse;
+using test::RecordedRequest;
+using test::runTask;
+using Face = CustomerRidesController::Face;
+using Status = CustomerRidesController::StatusLoad;
+
+Json ridesCairoStatus() {
+  return Json{{"is_enabled", true},
+              {"enabled_cities", Json::array({"القاهرة"})},
+              {"enabled_governorates", Json::array({"القاهرة"})},
+              {"pricing", Json::object()}};
+}
+
+RideCustomerArea ridesCairoArea() {
+  RideCustomerArea area;
+  area.governorate = QStringLiteral("القاهرة");
+  area.city = QStringLiteral("القاهرة");
+  area.region = QStringLiteral("الزمالك");
+  return area;
+}
+
+MapPlaceResult bookedPlace(const QString& address, double lat, double lng) {
+  MapPlaceResult result;
+  result.title = address;
+  result.fullAddress = address;
+  result.latitude = lat;
+  result.longitude = lng;
+  return result;
+}
+
+// Waits for the status answer inside a helper that hands back a value (ASSERT cannot be used there).
+#define QTRY_VERIFY_IN_HELPER(expr)                                      \
+  do {                                                                   \
+    QDeadlineTimer deadline(5000);                                       \
+    while (!(expr) && !deadline.hasExpired()) QTest::qWait(5);           \
+    EXPECT_TRUE(expr) << "still false after waiting";                    \
+  } while (false)
+
+class CustomerRidesControllerTest : public ::testing::Test {
+protected:
+  CustomerRidesControllerTest() {
+    EXPECT_TRUE(m_service.start());
+    m_service.setTimeSource(&m_serviceClock);
+    m_http = test::makeTestHttpClient(m_service);
+    MapPlaceSearchSettings search;
+    search.arcGisBaseUrl = m_service.baseUrl();
+    search.photonBaseUrl = m_service.baseUrl();
+    search.nominatimBaseUrl = m_service.baseUrl() + "/";
+    search.timeSource = &m_clock;
+    m_search = std::make_unique<MapPlaceSearchService>(search);
+    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, ridesCairoStatus()));
+    m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, Json{{"has_active_ride", false}}));
+    m_service.on("POST", "/api/customer/rides/estimate", FakeResponse::json(200, Json{{"estimated_fare", 50}}));
+  }
+  ~CustomerRidesControllerTest() override {
+    m_controller.reset();
+    m_service.setTimeSource(nullptr);
+  }
+
+  CustomerRidesController& open(RideCustomerArea area = ridesCairoArea()) {
+    CustomerRidesDeps deps;
+    deps.http = m_http.get();
+    deps.area = [area] { return area; };
+    deps.currentUser = [this] { return m_user; };
+    deps.captainApproved = [this] { return m_captainApproved; };
+    deps.navigator = [this] { return static_cast<ScreenNavigator*>(&m_navigator); };
+    deps.isArabic = [] { return false; };
+    deps.geolocation = &m_geo;
+    deps.placeSearch = m_search.get();
+    deps.time = &m_clock;
+    deps.reverseGeocode = [](double, double, QString) -> QCoro::Task<std::optional<ResolvedAddress>> { co_return std::nullopt; };
+    deps.loadRecentPlaces = []() -> QCoro::Task<QList<MapPlaceResult>> { co_return QList<MapPlaceResult>(); };
+    deps.saveRecentPlace = [](MapPlaceResult) -> QCoro::Task<> { co_return; };
+    deps.setServiceAvailable = [this](bool on) { m_available = on; };
+    m_controller = std::make_unique<CustomerRidesController>(std::move(deps));
+    QObject::connect(m_controller.get(), &CustomerRidesController::snack, m_controller.get(),
+                     [this](const QString& message, CustomerRidesController::SnackTone, std::chrono::milliseconds) {
+                       m_snacks << message;
+                     });
+    m_controller->refreshArea();
+    QTRY_VERIFY_IN_HELPER(m_controller->statusLoad() == Status::done || m_controller->statusLoad() == Status::failed);
+    return *m_controller;
+  }
+
+  // A destination picked from the results.
+  void pickStop(int index, const QString& address, double lat, double lng) {
+    m_controller->selectPlaceResult(index, bookedPlace(address, lat, lng));
+  }
+
+  QList<Json> bodiesTo(const char* method, const char* path) const {
+    QList<Json> bodies;
+    for (const RecordedRequest& request : m_service.requestsTo(method, path)) bodies << request.json().value_or(Json());
+    return bodies;
+  }
+
+  test::FakeService m_service;
+  test::ManualTimeSource m_clock;
+  test::ManualTimeSource m_serviceClock;
+  std::unique_ptr<KivoHttpClient> m_http;
+  std::unique_ptr<MapPlaceSearchService> m_search;
+  test::ScriptedGeolocation m_geo;
+  test::RecordingNavigator m_navigator{QStringLiteral("/customer/rides")};
+  std::optional<AppUser> m_user;
+  bool m_captainApproved = false;
+  bool m_available = false;
+  QStringList m_snacks;
+  std::unique_ptr<CustomerRidesController> m_controller;
+};
+
+TEST_F(CustomerRidesControllerTest, TheStatusDecidesTheFace) {
+  CustomerRidesController& rides = open();
+  EXPECT_EQ(rides.face(), Face::booking);
+  EXPECT_TRUE(m_available);
+  rides.setTabFromQuery(QStringLiteral("history"));
+  EXPECT_EQ(rides.face(), Face::history);
+  rides.setTabFromQuery(QStringLiteral("booking"));
+  EXPECT_EQ(rides.face(), Face::booking);
+  // The region, the city, and the governorate only where it differs.
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("الزمالك، القاهرة"));
+}
+
+TEST_F(CustomerRidesControllerTest, AnAreaOutsideTheServedOnesIsPausedAndAFailureOffersRetry) {
+  RideCustomerArea giza;
+  giza.city = QStringLiteral("الجيزة");
+  giza.governorate = QStringLiteral("الجيزة");
+  CustomerRidesController& rides = open(giza);
+  EXPECT_EQ(rides.face(), Face::paused);
+  rides.setTabFromQuery(QStringLiteral("history"));
+  EXPECT_EQ(rides.face(), Face::history);
+  rides.setTabFromQuery(std::nullopt);
+
+  m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(500, Json{{"message", "down"}}));
+  rides.reloadStatus();
+  EXPECT_EQ(rides.face(), Face::loading);
+  QTRY_COMPARE(rides.face(), Face::failure);
+}
+
+TEST_F(CustomerRidesControllerTest, TheDashboardButtonFollowsTheUser) {
+  CustomerRidesController& rides = open();
+  EXPECT_EQ(rides.dashboardPath(), QStringLiteral("/customer/register-captain"));
+  m_captainApproved = true;
+  EXPECT_EQ(rides.dashboardPath(), QStringLiteral("/captain/home"));
+  m_user = AppUser::fromJson(Json{{"id", 4}, {"roles", Json::array({"admin"})}});
+  EXPECT_TRUE(rides.dashboardIsAdmin());
+  EXPECT_EQ(rides.dashboardPath(), QStringLiteral("/admin/home"));
+  rides.openDashboard();
+  EXPECT_EQ(m_navigator.pushed, QStringList{QStringLiteral("/admin/home")});
+}
+
+TEST_F(CustomerRidesControllerTest, StopsEditedSwappedAndRemoved) {
+  CustomerRidesController& rides = open();
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("P", 30.04, 31.23));
+  rides.addDropoffStop();
+  rides.addDropoffStop();
+  pickStop(0, "A", 30.05, 31.24);
+  pickStop(1, "B", 30.06, 31.25);
+  pickStop(2, "C", 30.07, 31.26);
+  rides.swapPickupAndDropoff();
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("C"));
+  ASSERT_EQ(rides.stops().size(), 3);
+  EXPECT_EQ(rides.stops()[0].text, QStringLiteral("B"));
+  EXPECT_EQ(rides.stops()[1].text, QStringLiteral("A"));
+  EXPECT_EQ(rides.stops()[2].text, QStringLiteral("P"));
+  EXPECT_EQ(rides.stops()[2].lat, 30.04);
+  EXPECT_EQ(rides.tripType(), QStringLiteral("multi_stop"));
+
+  // The panel stays under the same field when a stop before it goes.
+  rides.openSearchPanelFor(2);
+  rides.removeDropoffStop(0);
+  EXPECT_EQ(rides.searchTarget(), 1);
+  rides.removeDropoffStop(0);
+  EXPECT_EQ(rides.stops().size(), 1);
+  EXPECT_EQ(rides.tripType(), QStringLiteral("one_way"));
+  rides.removeDropoffStop(0);
+  EXPECT_EQ(rides.stops().size(), 1);
+
+  // Editing a picked place drops its coordinates.
+  rides.onDropoffTextChanged(0, QStringLiteral("Px"));
+  EXPECT_FALSE(rides.stops()[0].confirmed());
+}
+
+TEST_F(CustomerRidesControllerTest, AnEmptyLastStopIsNeverAWaypointAndTheDropOffToo) {
+  CustomerRidesController& rides = open();
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir", 30.0444, 31.2357));
+  rides.setTripType(QStringLiteral("multi_stop"));
+  rides.addDropoffStop();
+  ASSERT_EQ(rides.stops().size(), 3);
+  pickStop(0, "A", 30.05, 31.24);
+  pickStop(1, "B", 30.06, 31.25);
+  m_service.on("POST", "/api/customer/rides/request",
+               FakeResponse::json(201, Json{{"ride", Json{{"id", 9}, {"status", "requested"}}}}));
+  runTask(rides.recalculateEstimate());
+  runTask(rides.handleBookRide());
+
+  const Json booked = bodiesTo("POST", "/api/customer/rides/request").value(0);
+  EXPECT_EQ(booked["waypoints"], Json::parse(R"([{"address": "A", "lat": 30.05, "lng": 31.24}])"));
+  EXPECT_EQ(booked["stops_count"], 2);
+  EXPECT_EQ(booked["dropoff_address"], "محطة 1: A ➔ محطة 2: B");
+  EXPECT_EQ(booked["dropoff_lat"], 30.06);
+  EXPECT_EQ(booked["leg_distances"].size(), 2);
+  const Json estimated = bodiesTo("POST", "/api/customer/rides/estimate").back();
+  EXPECT_EQ(estimated["waypoints"], booked["waypoints"]);
+  EXPECT_EQ(estimated["stops_count"], 2);
+  EXPECT_EQ(rides.collectIntermediateWaypoints().size(), 1);
+  // The booking became the active ride, followed every 4 s.
+  EXPECT_EQ(rides.face(), Face::active);
+  EXPECT_TRUE(rides.isPolling());
+}
+
+TEST_F(CustomerRidesControllerTest, AnOlderEstimateAnsweredLaterChangesNothing) {
+  CustomerRidesController& rides = open();
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir", 30.0444, 31.2357));
+  pickStop(0, "Zamalek", 30.06, 31.22);
+  // Only the trip with a destination is estimated.
+  QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/estimate").size(), 1);
+  QTRY_VERIFY(rides.fareEstimate() && rides.fareEstimate()->estimatedFare == 50.0);
+  m_service.on("POST", "/api/customer/rides/estimate", [](const RecordedRequest& request) {
+    const bool scooter = request.json().value_or(Json())["vehicle_type"] == "scooter";
+    return scooter ? FakeResponse::json(200, Json{{"estimated_fare", 11}}).withDelay(2s)
+                   : FakeResponse::json(200, Json{{"estimated_fare", 33}});
+  });
+  rides.setVehicleType(QStringLiteral("scooter"));
+  rides.setVehicleType(QStringLiteral("private_car"));
+  QTRY_COMPARE(rides.fareEstimate()->estimatedFare, 33.0);
+  // The service answers the scooter estimate now; its reply reaches the client within a few turns.
+  m_serviceClock.advance(3s);
+  QTest::qWait(200);
+  EXPECT_EQ(rides.fareEstimate()->estimatedFare, 33.0);
+  EXPECT_EQ(rides.vehicleType(), QStringLiteral("private_car"));
+}
+
+TEST_F(CustomerRidesControllerTest, AnOldRequestedReplyNeverBringsARideBack) {
+  CustomerRidesController& rides = open();
+  int calls = 0;
+  m_service.on("GET", "/api/customer/rides/active", [&calls](const RecordedRequest&) {
+    ++calls;
+    if (calls == 1) {
+      return FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "requested"}}}})
+          .withDelay(2s);
+    }
+    return FakeResponse::json(200, Json{{"has_active_ride", false}, {"scheduled_rides", Json::array()}});
+  });
+  bool firstDone = false;
+  auto first = [&]() -> QCoro::Task<> {
+    co_await rides.checkActiveRide();
+    firstDone = true;
+  };
+  auto pending = test::startTask(first());
+  QTRY_COMPARE(calls, 1);
+  runTask(rides.checkActiveRide());
+  EXPECT_FALSE(rides.activeRide().has_value());
+  m_serviceClock.advance(3s);
+  QTRY_VERIFY(firstDone);
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_EQ(rides.face(), Face::booking);
+  EXPECT_FALSE(rides.isPolling());
+}
+
+TEST_F(CustomerRidesControllerTest, TheUntouchedPlaceholderWithoutAPositionSendsNothing) {
+  RideCustomerArea nowhere;  // no region or city: the placeholder stays
+  nowhere.city = QStringLiteral("");
+  m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, Json{{"is_enabled", true}}));
+  CustomerRidesController& rides = open(nowhere);
+  ASSERT_EQ(rides.pickupText(), CustomerRidesController::currentLocationPlaceholder());
+  rides.onDropoffTextChanged(0, QStringLiteral("Maadi"));
+  runTask(rides.handleBookRide());
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/request").isEmpty());
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("يرجى تحديد موقع البداية أولاً"));
+}
+
+TEST_F(CustomerRidesControllerTest, TheFormIsCheckedBeforeAnythingIsSent) {
+  CustomerRidesController& rides = open();
+  runTask(rides.handleBookRide());
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("يرجى تحديد وجهة الوصول أولاً"));
+  rides.onDropoffTextChanged(0, QStringLiteral("Maadi"));
+  rides.setOtherPassenger(true);
+  rides.setPassengerName(QStringLiteral("Mona"));
+  runTask(rides.handleBookRide());
+  EXPECT_EQ(m_snacks.value(1), QStringLiteral("يرجى إدخال اسم ورقم هاتف الراكب الآخر"));
+  rides.onPickupTextChanged(QStringLiteral("   "));
+  runTask(rides.handleBookRide());
+  EXPECT_EQ(m_snacks.value(2), QStringLiteral("يرجى تحديد موقع البداية أولاً"));
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/request").isEmpty());
+}
+
+TEST_F(CustomerRidesControllerTest, AnAcceptedReplyWithoutARideObjectFollowsTheServiceWithoutAnError) {
+  CustomerRidesController& rides = open();
+  rides.onDropoffTextChanged(0, QStringLiteral("Maadi"));
+  rides.setOtherPassenger(true);
+  rides.setPassengerName(QStringLiteral(" Mona "));
+  rides.setPassengerPhone(QStringLiteral("0100"));
+  rides.setScheduledTime(QDateTime(QDate(2026, 12, 14), QTime(14, 5), Qt::LocalTime));
+  m_service.on("POST", "/api/customer/rides/request", FakeResponse::json(201, Json{{"message", "ok"}, {"ride", "7001"}}));
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 7001}, {"status", "requested"}}},
+                                            {"remaining_cancellations", 2}}));
+  m_service.clearRequests();
+  runTask(rides.handleBookRide());
+  EXPECT_TRUE(m_snacks.isEmpty());
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/customer/rides/active").size(), 1);
+  ASSERT_TRUE(rides.activeRide().has_value());
+  EXPECT_EQ(ride_record::integer(*rides.activeRide(), "id"), 7001);
+  EXPECT_EQ(rides.remainingCancellations(), 2);
+  // The one-off parts of the form were cleared.
+  EXPECT_FALSE(rides.otherPassenger());
+  EXPECT_FALSE(rides.scheduledTime().has_value());
+  const Json body = bodiesTo("POST", "/api/customer/rides/request").value(0);
+  EXPECT_EQ(body["scheduled_at"], "2026-12-14T14:05:00.000");
+  EXPECT_EQ(body["passenger_name"], "Mona");
+  EXPECT_EQ(body["pickup_address"], "الزمالك، القاهرة");
+  EXPECT_EQ(body["dropoff_address"], "Maadi");
+  EXPECT_FALSE(body.contains("leg_distances"));
+}
+
+TEST_F(CustomerRidesControllerTest, ARefusedRequestShowsTheServiceText) {
+  struct Case {
+    const char* name;
+    FakeResponse reply;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"message", FakeResponse::json(422, Json{{"message", "No captains now"}}), QStringLiteral("No captains now")},
+      {"first error of a list",
+       FakeResponse::json(422, Json{{"message", "  "}, {"errors", Json{{"pickup", Json::array({"first", "second"})}}}}),
+       QStringLiteral("first")},
+      {"a single error text", FakeResponse::json(422, Json{{"errors", Json{{"pickup", "only"}}}}), QStringLiteral("only")},
+  };
+  CustomerRidesController& rides = open();
+  rides.onDropoffTextChanged(0, QStringLiteral("Maadi"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_snacks.clear();
+    m_service.on("POST", "/api/customer/rides/request", c.reply);
+    runTask(rides.handleBookRide());
+    EXPECT_EQ(m_snacks.value(0), QStringLiteral("تعذر إرسال الطلب: ") + c.shown);
+    EXPECT_FALSE(rides.isRequestingRide());
+    EXPECT_EQ(rides.stops()[0].text, QStringLiteral("Maadi"));
+  }
+}
+
+TEST_F(CustomerRidesControllerTest, TheActiveRideReplyIsReadStrictly) {
+  CustomerRidesController& rides = open();
+  const struct {
+    const char* name;
+    Json reply;
+    bool active;
+    int cancellations;
+  } cases[] = {
+      {"text true is no ride", Json{{"has_active_ride", "true"}, {"ride", Json{{"id", 1}, {"status", "requested"}}}}, false, 3},
+      {"a ride and a count", Json{{"has_active_ride", true}, {"ride", Json{{"id", 1}, {"status", "accepted"}}}, {"remaining_cancellations", 1}}, true, 1},
+      {"an absent count keeps it", Json{{"has_active_ride", true}, {"ride", Json{{"id", 1}, {"status", "accepted"}}}}, true, 1},
+      {"null is three", Json{{"has_active_ride", true}, {"ride", Json{{"id", 1}, {"status", "accepted"}}}, {"remaining_cancellations", nullptr}}, true, 3},
+      {"a null ride is none", Json{{"has_active_ride", true}, {"ride", nullptr}}, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, c.reply));
+    runTask(rides.checkActiveRide());
+    EXPECT_EQ(rides.activeRide().has_value(), c.active);
+    EXPECT_EQ(rides.remainingCancellations(), c.cancellations);
+  }
+  // The ride that went away is kept for its rating; a completed one too.
+  ASSERT_TRUE(rides.rideAwaitingRating().has_value());
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 8}, {"status", "completed"}}}}));
+  runTask(rides.checkActiveRide());
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_EQ(ride_record::integer(*rides.rideAwaitingRating(), "id"), 8);
+  EXPECT_FALSE(rides.isPolling());
+}
+
+TEST_F(CustomerRidesControllerTest, TheWaitingClockStartsFromTheArrivalAndTicks) {
+  CustomerRidesController& rides = open();
+  const QDateTime arrived = m_clock.now().addSecs(-75);
+  rides.updateActiveRideState(Json{{"id", 3}, {"status", "arrived"}, {"arrived_at_iso", arrived.toUTC().toString(Qt::ISODate).toStdString()}});
+  EXPECT_EQ(rides.waitingSeconds(), 75);
+  m_clock.advance(2s);
+  EXPECT_EQ(rides.waitingSeconds(), 77);
+  rides.updateActiveRideState(Json{{"id", 3}, {"status", "arrived"}, {"arrived_at", "soon"}, {"waiting_seconds", 12.9}});
+  EXPECT_EQ(rides.waitingSeconds(), 12);
+  rides.updateActiveRideState(Json{{"id", 3}, {"status", "in_progress"}});
+  EXPECT_FALSE(rides.isWaitingTickerRunning());
+}
+
+TEST(CustomerRidesClock, FormatsMinutesAndSeconds) {
+  const std::pair<std::int64_t, const char*> cases[] = {{0, "00:00"},   {75, "01:15"},   {3599, "59:59"},
+                                                        {3600, "60:00"}, {6005, "100:05"}, {-5, "00:00"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(CustomerRidesController::formatDuration(seconds), QString::fromUtf8(text));
+}
+
+TEST_F(CustomerRidesControllerTest, PromoCodesGoWithTheEstimate) {
+  CustomerRidesController& rides = open();
+  rides.setPromoCodeText(QStringLiteral("  abc "));
+  runTask(rides.applyPromoCode());
+  EXPECT_EQ(rides.appliedPromoCode(), QStringLiteral("ABC"));
+  EXPECT_EQ(rides.promoCodeText(), QStringLiteral("ABC"));
+  EXPECT_TRUE(m_snacks.value(0).startsWith(QStringLiteral("Code ABC ready")));
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/estimate").isEmpty());
+
+  rides.onDropoffTextChanged(0, QStringLiteral("Maadi"));
+  runTask(rides.applyPromoCode());
+  EXPECT_EQ(bodiesTo("POST", "/api/customer/rides/estimate").back()["promo_code"], "ABC");
+  rides.setPromoCodeText(QStringLiteral("   "));
+  runTask(rides.applyPromoCode());
+  EXPECT_FALSE(rides.appliedPromoCode().has_value());
+  EXPECT_FALSE(bodiesTo("POST", "/api/customer/rides/estimate").back().contains("promo_code"));
+}
+
+TEST_F(CustomerRidesControllerTest, AFarAutomaticPositionOnlyFillsMissingCoordinates) {
+  m_geo.position = GeoPosition{31.2001, 29.9187};  // Alexandria, far from Cairo
+  CustomerRidesController& rides = open();
+  const QString label = rides.pickupText();
+  runTask(rides.detectCurrentLocation(false));
+  EXPECT_EQ(rides.pickupText(), label);
+  EXPECT_EQ(m_geo.lastAccuracy, LocationAccuracy::low);
+  EXPECT_EQ(m_geo.lastTimeLimit, 4000ms);
+  EXPECT_FALSE(rides.isLocating());
+  // The last known position filled the missing coordinates first.
+  EXPECT_EQ(rides.pickupLat(), 31.2001);
+
+  // Asked for, the device position is used, with its coordinates as the label.
+  runTask(rides.detectCurrentLocation(true));
+  EXPECT_EQ(m_geo.lastAccuracy, LocationAccuracy::high);
+  EXPECT_EQ(m_geo.lastTimeLimit, 7000ms);
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("موقعي (31.200, 29.919)"));
+  EXPECT_TRUE(m_snacks.isEmpty());
+
+  m_geo.serviceEnabled = false;
+  runTask(rides.detectCurrentLocation(true));
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("يرجى تفعيل خدمة الموقع GPS أولاً"));
+  runTask(rides.detectCurrentLocation(false));
+  EXPECT_EQ(m_snacks.size(), 1);
+  EXPECT_FALSE(rides.isLocating());
+}
+
+}  // namespace
+}  // namespace kivo

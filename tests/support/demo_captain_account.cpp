@@ -1,0 +1,372 @@
+// The demo captain's account pages: four weekly settlement invoices (one to pay, one under
+// review, one paid with its proof, one whose proof was rejected) with their trips, three payout
+// requests (pending, transferred with the administration's note, rejected), a dozen past rides,
+// the ratings with their breakdown and the captain's profile with the vehicle. Paying an invoice
+// moves it under review; a payout request joins the list and holds its amount back from the
+// withdrawable balance.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include "core/utils/json_read.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoCaptainAccount {
+  std::function<QDateTime()> now;
+  Json invoices = Json::array();
+  Json payouts = Json::array();
+  double walletBalance = 265.5;
+  qint64 nextPayoutId = 904;
+  QHash<QString, QByteArray> receipts;
+};
+
+bool demoAccountArabic(const RecordedRequest& request) {
+  return request.header("accept-language").trimmed().toLower().startsWith("ar");
+}
+
+double demoAccountRound(double value) { return std::round(value * 100) / 100; }
+
+// A small drawn receipt for the seeded proofs.
+QByteArray demoReceiptSvg(const char* reference, const char* amount) {
+  return QStringLiteral(
+             "<svg xmlns='http://www.w3.org/2000/svg' width='640' height='280' viewBox='0 0 640 280'>"
+             "<rect width='640' height='280' rx='18' fill='#F3F6FA'/><rect x='24' y='24' width='592' height='232' rx='14' fill='#FFFFFF' "
+             "stroke='#C9D3E0'/><text x='48' y='78' font-family='sans-serif' font-size='28' font-weight='700' fill='#5B2C83'>InstaPay</text>"
+             "<text x='48' y='124' font-family='sans-serif' font-size='20' fill='#334155'>Transfer successful</text>"
+             "<text x='48' y='170' font-family='sans-serif' font-size='20' fill='#334155'>Ref %1</text>"
+             "<text x='48' y='216' font-family='sans-serif' font-size='30' font-weight='700' fill='#2E7D32'>%2 EGP</text></svg>")
+      .arg(QLatin1String(reference), QLatin1String(amount))
+      .toUtf8();
+}
+
+Json demoInvoice(qint64 id, const char* code, const char* start, const char* end, int trips, double fares, double points,
+                 double change, const char* status) {
+  const double commission = demoAccountRound(fares * 0.1);
+  Json invoice{{"id", id},
+               {"invoice_code", code},
+               {"period_start", start},
+               {"period_end", end},
+               {"status", status},
+               {"total_trips", trips},
+               {"total_fares_collected", fares},
+               {"total_admin_commission", commission},
+               {"total_points_discount", points},
+               {"total_change_amount", change},
+               {"captain_net_earnings", demoAccountRound(fares - commission)},
+               {"total_commission_due", demoAccountRound(commission - points)}};
+  return invoice;
+}
+
+void seedDemoCaptainAccount(DemoCaptainAccount& account) {
+  Json pending = demoInvoice(71, "INV-2026-W50", "2026-12-07", "2026-12-13", 18, 1240, 15, 0, "pending");
+  Json review = demoInvoice(70, "INV-2026-W49", "2026-11-30", "2026-12-06", 22, 1515, 0, 12.5, "pending_review");
+  review["payment_method"] = "instapay";
+  review["payment_reference"] = "IPN-884120";
+  review["payment_receipt_image_url"] = "/storage/captain-receipts/seed-70.svg";
+  Json paid = demoInvoice(69, "INV-2026-W48", "2026-11-23", "2026-11-29", 20, 1380, 10, 0, "paid");
+  paid["payment_method"] = "instapay";
+  paid["payment_reference"] = "IPN-861377";
+  paid["payment_receipt_image_url"] = "/storage/captain-receipts/seed-69.svg";
+  Json rejected = demoInvoice(68, "INV-2026-W47", "2026-11-16", "2026-11-22", 16, 1090, 0, 0, "rejected");
+  rejected["payment_method"] = "instapay";
+  rejected["payment_reference"] = "IPN-850002";
+  account.invoices = Json::array({pending, review, paid, rejected});
+  account.payouts = Json::array(
+      {Json{{"id", 903}, {"amount", 150}, {"status", "pending"}, {"payout_method", "vodafone_cash"}, {"payout_destination", "01012345678"},
+            {"notes", "Weekly earnings"}, {"admin_notes", nullptr}, {"created_at", "2026-12-14T09:20:00Z"}},
+       Json{{"id", 902}, {"amount", 320.5}, {"status", "paid"}, {"payout_method", "instapay"}, {"payout_destination", "youssef.ali@instapay"},
+            {"notes", nullptr}, {"admin_notes", "Transferred, InstaPay reference IPN-770431"}, {"created_at", "2026-12-02T15:05:00Z"}},
+       Json{{"id", 901}, {"amount", 500}, {"status", "rejected"}, {"payout_method", "bank_transfer"},
+            {"payout_destination", "CIB 1002003004005"}, {"notes", nullptr},
+            {"admin_notes", "The account name does not match the captain's name."}, {"created_at", "2026-11-20T11:40:00Z"}}});
+}
+
+double demoPendingPayouts(const DemoCaptainAccount& account) {
+  double sum = 0;
+  for (const Json& payout : account.payouts) {
+    if (payout.value("status", "pending") == "pending") sum += payout.value("amount", 0.0);
+  }
+  return demoAccountRound(sum);
+}
+
+double demoCreditAvailable(const DemoCaptainAccount& account) {
+  return demoAccountRound(std::max(0.0, account.walletBalance - demoPendingPayouts(account)));
+}
+
+Json demoInvoiceRides(const Json& invoice, bool arabic) {
+  struct Seed {
+    const char* pickup;
+    const char* pickupAr;
+    const char* dropoff;
+    const char* dropoffAr;
+    const char* customer;
+    double fare;
+    const char* payment;
+  };
+  static const Seed seeds[] = {
+      {"Tahrir Square", "ميدان التحرير", "Zamalek, 26th of July St", "الزمالك، شارع 26 يوليو", "Mona Adel", 45, "cash"},
+      {"Garden City", "جاردن سيتي", "Dokki, Tahrir St", "الدقي، شارع التحرير", "Karim Hassan", 37.5, "wallet"},
+      {"Ramses Station", "محطة رمسيس", "Heliopolis, Korba", "مصر الجديدة، الكوربة", "Salma Fathy", 92, "cash"},
+  };
+  Json rides = Json::array();
+  const qint64 id = invoice.value("id", 0);
+  const std::string end = invoice.value("period_end", "2026-12-13");
+  int index = 0;
+  for (const Seed& seed : seeds) {
+    const double commission = demoAccountRound(seed.fare * 0.1);
+    rides.push_back(Json{{"id", id * 100 + index},
+                         {"ride_code", QStringLiteral("RD-%1-%2").arg(id).arg(index + 1).toStdString()},
+                         {"customer_name", seed.customer},
+                         {"completed_at", end + (index == 0 ? " 21:40" : index == 1 ? " 18:15" : " 09:05")},
+                         {"pickup_address", arabic ? seed.pickupAr : seed.pickup},
+                         {"dropoff_address", arabic ? seed.dropoffAr : seed.dropoff},
+                         {"final_fare", seed.fare},
+                         {"admin_commission", commission},
+                         {"captain_earnings", demoAccountRound(seed.fare - commission)},
+                         {"payment_method", seed.payment}});
+    ++index;
+  }
+  return rides;
+}
+
+Json demoHistory(bool arabic) {
+  struct Seed {
+    const char* status;
+    const char* pickup;
+    const char* pickupAr;
+    const char* dropoff;
+    const char* dropoffAr;
+    const char* passenger;
+    double fare;
+    double distance;
+    int rating;
+    const char* comment;
+    const char* at;
+  };
+  static const Seed seeds[] = {
+      {"completed", "Tahrir Square", "ميدان التحرير", "Zamalek", "الزمالك", "Mona Adel", 45, 3.2, 5, "Very polite and on time.", "2026-12-16T08:35:00Z"},
+      {"completed", "Garden City", "جاردن سيتي", "Dokki", "الدقي", "Karim Hassan", 37.5, 2.75, 4, "", "2026-12-15T19:10:00Z"},
+      {"cancelled", "Ramses Station", "محطة رمسيس", "Heliopolis", "مصر الجديدة", "Salma Fathy", 92, 11, 0, nullptr, "2026-12-15T13:02:00Z"},
+      {"completed", "Maadi, Road 9", "المعادي، شارع 9", "New Cairo, 90th St", "القاهرة الجديدة، التسعين", "Omar Nabil", 140, 18.4, 5,
+       "Smooth ride, clean car.", "2026-12-14T21:45:00Z"},
+      {"completed", "Mohandessin", "المهندسين", "Cairo University", "جامعة القاهرة", "Nour Samir", 33, 4, 3, "The AC was weak.",
+       "2026-12-14T10:20:00Z"},
+      {"completed", "Nasr City", "مدينة نصر", "Cairo Airport T3", "مطار القاهرة مبنى 3", "Hany Fawzy", 120, 14.0, 5, nullptr,
+       "2026-12-13T05:15:00Z"},
+      {"cancelled", "Shubra", "شبرا", "Downtown", "وسط البلد", "Rania Ali", 40, 6.5, 0, nullptr, "2026-12-12T17:30:00Z"},
+      {"completed", "Zamalek", "الزمالك", "Giza Pyramids", "أهرامات الجيزة", "Ahmed Tarek", 165.5, 21.3, 4, "Knows the roads well.",
+       "2026-12-12T09:00:00Z"},
+      {"completed", "Dokki", "الدقي", "Agouza", "العجوزة", "Laila Mostafa", 28, 2, 5, "", "2026-12-11T22:12:00Z"},
+      {"completed", "Heliopolis", "مصر الجديدة", "Nasr City", "مدينة نصر", "Mahmoud Said", 52, 7.8, 2, "Took a longer route.",
+       "2026-12-10T16:48:00Z"},
+      {"completed", "Sheikh Zayed", "الشيخ زايد", "6th of October", "السادس من أكتوبر", "Yasmin Adel", 75, 12, 5, "Excellent!",
+       "2026-12-09T12:05:00Z"},
+      {"cancelled", "Abbassia", "العباسية", "Ain Shams", "عين شمس", "Tamer Hosny", 30, 5.1, 0, nullptr, "2026-12-08T20:40:00Z"},
+  };
+  Json rides = Json::array();
+  qint64 id = 8120;
+  for (const Seed& seed : seeds) {
+    const bool completed = QLatin1String(seed.status) == QLatin1String("completed");
+    Json ride{{"id", id},
+              {"ride_code", QStringLiteral("RD-%1").arg(id).toStdString()},
+              {"status", seed.status},
+              {"estimated_fare", seed.fare},
+              {"final_fare", completed ? Json(seed.fare) : Json()},
+              {"distance_km", seed.distance},
+              {"customer", {{"full_name", seed.passenger}}},
+              {"pickup_address", arabic ? seed.pickupAr : seed.pickup},
+              {"dropoff_address", arabic ? seed.dropoffAr : seed.dropoff},
+              {"created_at", seed.at}};
+    if (completed) {
+      ride["completed_at"] = seed.at;
+      ride["captain_earnings"] = demoAccountRound(seed.fare * 0.9);
+    } else {
+      ride["cancelled_at"] = seed.at;
+    }
+    if (seed.rating > 0) ride["rating"] = seed.rating;
+    if (seed.comment) ride["rating_comment"] = seed.comment;
+    rides.push_back(ride);
+    --id;
+  }
+  return rides;
+}
+
+Json demoFeedbacks(const Json& history, std::optional<int> star) {
+  Json all = Json::array();
+  std::array<int, 5> counts{};
+  double sum = 0;
+  for (const Json& ride : history) {
+    if (!ride.contains("rating")) continue;
+    const int rating = ride.value("rating", 0);
+    ++counts[std::size_t(rating - 1)];
+    sum += rating;
+    all.push_back(Json{{"rating", rating},
+                       {"rating_comment", ride.value("rating_comment", Json())},
+                       {"customer", ride.value("customer", Json())},
+                       {"pickup_address", ride.value("pickup_address", Json())},
+                       {"dropoff_address", ride.value("dropoff_address", Json())},
+                       {"completed_at", ride.value("completed_at", Json())}});
+  }
+  const int total = int(all.size());
+  Json shown = Json::array();
+  for (const Json& review : all) {
+    if (!star || review.value("rating", 0) == *star) shown.push_back(review);
+  }
+  Json breakdown = Json::object();
+  for (int value = 1; value <= 5; ++value) breakdown[std::to_string(value)] = counts[std::size_t(value - 1)];
+  const int positive = total > 0 ? int(100.0 * (counts[3] + counts[4]) / total) : 100;
+  return Json{{"summary",
+               {{"average", total > 0 ? demoAccountRound(sum / total) : 5.0},
+                {"total", total},
+                {"positive_percentage", positive},
+                {"stars_breakdown", breakdown}}},
+              {"ratings", {{"data", shown}, {"current_page", 1}, {"last_page", 1}}}};
+}
+
+}  // namespace
+
+void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
+  auto account = std::make_shared<DemoCaptainAccount>();
+  account->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  seedDemoCaptainAccount(*account);
+  account->receipts.insert(QStringLiteral("seed-70.svg"), demoReceiptSvg("IPN-884120", "148.5"));
+  account->receipts.insert(QStringLiteral("seed-69.svg"), demoReceiptSvg("IPN-861377", "128"));
+  state->captainProfile = Json{{"id", 501},
+                               {"user", {{"full_name", "Youssef Ali"}, {"phone", "01098765432"}}},
+                               {"rating_avg", "4.7"},
+                               {"rating_count", 53},
+                               {"vehicle_type", "private_car"},
+                               {"vehicle_name", "Hyundai Elantra"},
+                               {"plate_number", "ق ط ع 4821"},
+                               {"vehicle_color", "Silver"},
+                               {"vehicle_model_year", "2021"}};
+  const auto signedIn = [state](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    return who && who->email == QLatin1String(kDemoCaptainEmail);
+  };
+  service.on("GET", QStringLiteral("/api/captain/rides/invoices"), [account, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    double fares = 0;
+    double due = 0;
+    double net = 0;
+    for (const Json& invoice : account->invoices) {
+      fares += invoice.value("total_fares_collected", 0.0);
+      net += invoice.value("captain_net_earnings", 0.0);
+      const std::string status = invoice.value("status", "pending");
+      if (status == "pending" || status == "rejected") due += invoice.value("total_commission_due", 0.0);
+    }
+    return FakeResponse::json(200, Json{{"summary",
+                                         {{"total_fares", demoAccountRound(fares)},
+                                          {"total_commission_due", demoAccountRound(due)},
+                                          {"net_earnings", demoAccountRound(net)}}},
+                                        {"invoices", account->invoices},
+                                        {"collection_settings",
+                                         {{"instapay_account", "brevantkivo@instapay"}, {"wallet_number", "01001234567"}}}});
+  });
+  service.on("*", QStringLiteral("/api/captain/rides/invoices/*"), [account, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool paying = parts.last() == QLatin1String("pay");
+    bool ok = false;
+    const qint64 id = parts.at(paying ? parts.size() - 2 : parts.size() - 1).toLongLong(&ok);
+    Json* found = nullptr;
+    for (Json& invoice : account->invoices) {
+      if (ok && invoice.value("id", 0) == id) found = &invoice;
+    }
+    if (!found) return FakeResponse::json(404, Json{{"message", "Invoice not found."}});
+    if (!paying && request.method == "GET") {
+      return FakeResponse::json(200, Json{{"invoice", *found}, {"rides", demoInvoiceRides(*found, demoAccountArabic(request))}});
+    }
+    if (!paying || request.method != "POST") return FakeResponse::json(405, Json{{"message", "Method not allowed."}});
+    const std::string status = found->value("status", "pending");
+    if (status == "paid" || status == "pending_review") {
+      return FakeResponse::json(422, Json{{"message", "This invoice is already paid or under review."}});
+    }
+    std::string method = "instapay";
+    Json reference;
+    const MultipartPart* receipt = nullptr;
+    for (const MultipartPart& part : request.parts) {
+      if (part.name == "payment_method" && part.filename.isEmpty()) method = part.body.trimmed().toStdString();
+      if (part.name == "payment_reference" && part.filename.isEmpty()) reference = part.body.trimmed().toStdString();
+      if (part.name == "receipt" && !part.body.isEmpty()) receipt = &part;
+    }
+    (*found)["status"] = "pending_review";
+    (*found)["payment_method"] = method;
+    (*found)["payment_reference"] = reference;
+    if (receipt) {
+      const QString name = QStringLiteral("paid-%1-%2.jpg").arg(id).arg(account->receipts.size());
+      account->receipts.insert(name, receipt->body);
+      (*found)["payment_receipt_image_url"] = QStringLiteral("/storage/captain-receipts/%1").arg(name).toStdString();
+    } else {
+      found->erase("payment_receipt_image_url");
+    }
+    return FakeResponse::json(200, Json{{"message", "Payment submitted for review."}, {"invoice", *found}});
+  });
+  service.on("GET", QStringLiteral("/storage/captain-receipts/*"), [account](const RecordedRequest& request) {
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    const auto it = account->receipts.constFind(name);
+    if (it == account->receipts.constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return FakeResponse::text(200, *it, name.endsWith(QLatin1String(".svg")) ? "image/svg+xml" : "image/jpeg");
+  });
+  service.on("GET", QStringLiteral("/api/captain/rides/payouts"), [account, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"payouts", {{"data", account->payouts}}},
+                                        {"credit_available", demoCreditAvailable(*account)},
+                                        {"pending_payouts_sum", demoPendingPayouts(*account)}});
+  });
+  service.on("POST", QStringLiteral("/api/captain/rides/payouts"), [account, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const Json* amount = json::find(body, "amount");
+    if (!amount || !amount->is_number() || amount->get<double>() <= 0) {
+      return FakeResponse::json(422, Json{{"message", "The amount must be a number above 0."}});
+    }
+    if (amount->get<double>() > demoCreditAvailable(*account) + 1e-9) return FakeResponse(422);
+    const QString destination = json::readTrimmedText(body, "payout_destination");
+    if (destination.isEmpty()) return FakeResponse::json(422, Json{{"message", "The payout destination is required."}});
+    Json payout{{"id", account->nextPayoutId++},
+                {"amount", amount->get<double>()},
+                {"status", "pending"},
+                {"payout_method", body.value("payout_method", "instapay")},
+                {"payout_destination", destination.toStdString()},
+                {"notes", body.value("notes", Json())},
+                {"admin_notes", nullptr},
+                {"created_at", account->now().toUTC().toString(Qt::ISODate).toStdString()}};
+    account->payouts.insert(account->payouts.begin(), payout);
+    return FakeResponse::json(201, Json{{"message", "Payout request submitted."}, {"payout", payout}});
+  });
+  service.on("GET", QStringLiteral("/api/captain/rides/history"), [signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"data", demoHistory(demoAccountArabic(request))}, {"current_page", 1}, {"last_page", 1}});
+  });
+  service.on("GET", QStringLiteral("/api/captain/rides/feedbacks"), [signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    std::optional<int> star;
+    if (const std::optional<QString> asked = request.queryValue(QStringLiteral("star"))) {
+      bool ok = false;
+      const int value = asked->toInt(&ok);
+      if (ok && value >= 1 && value <= 5) star = value;
+    }
+    return FakeResponse::json(200, demoFeedbacks(demoHistory(demoAccountArabic(request)), star));
+  });
+  service.on("POST", QStringLiteral("/api/captain/rides/profile/vehicle"), [state, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    if (!body.is_object()) return FakeResponse::json(422, Json{{"message", "The vehicle details must be an object."}});
+    for (const char* key : {"vehicle_type", "vehicle_name", "vehicle_model", "vehicle_model_year", "vehicle_year", "vehicle_color", "plate_number"}) {
+      if (body.contains(key)) state->captainProfile[key] = body[key];
+    }
+    return FakeResponse::json(200, Json{{"message", "Vehicle details updated."}, {"captain", state->captainProfile}});
+  });
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,222 @@
+// The demo customer's rides: the tariff with its evening surge window, fare estimates from it
+// (with the promo code KIVO20), ride requests now or for later, and an active ride that moves on
+// its own clock about every 20 s: requested, accepted by a captain, arriving, arrived, in
+// progress and completed.
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include "core/utils/json_read.h"
+
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kivo::test {
+
+namespace {
+
+constexpr qint64 kDemoRideStepSeconds = 20;
+
+struct DemoCustomerRide {
+  Json ride;
+  QDateTime bookedAt;
+  bool completionReported = false;
+};
+
+struct DemoCustomerRideState {
+  std::function<QDateTime()> now;
+  QHash<QString, DemoCustomerRide> active;   // account e-mail -> the ride under way
+  QHash<QString, Json> scheduled;            // account e-mail -> the rides booked for later
+  qint64 nextId = 7001;
+};
+
+// The surge runs from 16:00 to 20:00 Cairo time.
+bool demoSurgeWindow(const QDateTime& now) {
+  const int hour = now.toTimeZone(QTimeZone("Africa/Cairo")).time().hour();
+  return hour >= 16 && hour < 20;
+}
+
+Json demoSurge(const QDateTime& now) {
+  return Json{{"active", demoSurgeWindow(now)}, {"multiplier", 1.25}, {"percent", 25}, {"label", "Evening rush"},
+              {"amount", 0},                    {"start_time", "16:00"}, {"end_time", "20:00"}};
+}
+
+Json demoTariff() {
+  return Json{{"base_fare_inside", 15},  {"km_rate_inside", 4},   {"base_fare_outside", 30},
+              {"km_rate_outside", 6},    {"base_fare_freight", 50}, {"km_rate_freight", 8},
+              {"scooter_base_fare", 10}, {"scooter_km_rate", 2.5}, {"scooter_min_fare", 10},
+              {"tiered_distance_enabled", false}, {"long_distance_threshold_km", 30},
+              {"km_rate_above_threshold", 6}, {"scooter_km_rate_above_threshold", 3.5},
+              {"scooter_discount_percent", 25}, {"min_fare", 15}};
+}
+
+double demoNumber(const Json& body, const char* key, double fallback) {
+  const Json* value = json::find(body, key);
+  return value && value->is_number() ? value->get<double>() : fallback;
+}
+
+double demoLegFare(const QString& scope, const QString& vehicle, double km) {
+  km = std::max(km, 0.5);
+  if (vehicle == QLatin1String("scooter")) return std::max(10 + km * 2.5, 10.0);
+  const bool outside = scope == QLatin1String("outside_city") || km > 20;
+  const bool freight = scope == QLatin1String("freight") || vehicle == QLatin1String("freight_truck");
+  double fare = outside ? 30 + km * 6 : (freight ? 50 + km * 8 : 15 + km * 4);
+  if (vehicle == QLatin1String("luxury")) fare *= 1.3;
+  return std::max(fare, 15.0);
+}
+
+// The service's estimate for a request body.
+Json demoEstimate(const Json& body, const QDateTime& now) {
+  const QString scope = json::readText(body, "trip_scope");
+  const QString vehicle = json::readText(body, "vehicle_type");
+  const QString tripType = json::readText(body, "trip_type");
+  const double km = demoNumber(body, "distance_km", 5);
+  double fare = 0;
+  double shownKm = km;
+  if (tripType == QLatin1String("round_trip")) {
+    fare = demoLegFare(scope, vehicle, km) * 1.8;
+    shownKm = km * 2;
+  } else if (const Json* legs = json::find(body, "leg_distances"); tripType == QLatin1String("multi_stop") && legs && legs->is_array()) {
+    double total = 0;
+    for (std::size_t i = 0; i < legs->size(); ++i) {
+      const double leg = (*legs)[i].is_number() ? (*legs)[i].get<double>() : 0.5;
+      fare += demoLegFare(scope, vehicle, leg) * (i == 0 ? 1 : 0.8);
+      total += leg;
+    }
+    shownKm = std::max(km, total);
+  } else {
+    fare = demoLegFare(scope, vehicle, km);
+  }
+  fare = std::max(std::round(fare), 15.0);
+  Json estimate{{"distance_km", std::round(shownKm * 10) / 10},
+                {"estimated_duration_minutes", std::max<qint64>(5, qint64(std::round(shownKm * 2.5)))},
+                {"user_wallet_balance", 150},
+                {"enable_wallet_payment", true},
+                {"user_rewards", Json{{"points_balance", 240}, {"max_discount", 12}, {"points_to_max_discount", 240},
+                                      {"estimated_points_earned", qint64(fare / 10)}}}};
+  const bool later = json::has(body, "scheduled_at");
+  Json surge = demoSurge(now);
+  if (surge["active"].get<bool>() && !later) {
+    const double surged = std::round(fare * 1.25);
+    surge["amount"] = surged - fare;
+    fare = surged;
+    estimate["surge"] = surge;
+  }
+  const QString code = json::readTrimmedText(body, "promo_code").toUpper();
+  if (!code.isEmpty()) {
+    if (code == QLatin1String("KIVO20")) {
+      estimate["promo"] = Json{{"valid", true}, {"code", "KIVO20"}, {"title", "خصم 20%"},
+                               {"discount_amount", std::min(20.0, std::round(fare * 0.2))}};
+    } else {
+      estimate["promo"] = Json{{"valid", false}, {"code", code.toStdString()}, {"error", "This promo code is not valid."}};
+    }
+  }
+  estimate["estimated_fare"] = fare;
+  estimate["admin_commission"] = std::round(fare * 0.1 * 100) / 100;
+  estimate["captain_earnings"] = std::round(fare * 0.9 * 100) / 100;
+  return estimate;
+}
+
+// The ride as it stands `elapsed` seconds after it was booked.
+Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
+  Json ride = booked.ride;
+  const qint64 elapsed = booked.bookedAt.secsTo(now);
+  const qint64 step = elapsed / kDemoRideStepSeconds;
+  static const char* const kSteps[] = {"requested", "accepted", "arriving", "arrived", "in_progress", "completed"};
+  const char* status = kSteps[std::min<qint64>(step, 5)];
+  ride["status"] = status;
+  if (step >= 1) {
+    ride["captain_info"] = Json{{"name", "Captain Ahmed"},   {"phone", "01012345678"},     {"rating_avg", 4.8},
+                                {"vehicle_name", "Hyundai Elantra"}, {"vehicle_color", "White"}, {"plate_number", "ن ق ط 4821"},
+                                {"vehicle_type", ride.value("vehicle_type", "private_car")}};
+    ride["customer_confirmed_at"] = booked.bookedAt.addSecs(kDemoRideStepSeconds + 5).toUTC().toString(Qt::ISODate).toStdString();
+  }
+  if (step == 1 || step == 2) {
+    ride["captain_eta_minutes"] = step == 1 ? 6 : 2;
+    ride["distance_to_pickup"] = step == 1 ? 2.4 : 0.7;
+    ride["is_nearby"] = step == 2;
+  }
+  if (step >= 3) {
+    ride["arrived_at_iso"] = booked.bookedAt.addSecs(3 * kDemoRideStepSeconds).toUTC().toString(Qt::ISODateWithMs).toStdString();
+  }
+  if (step == 4) ride["destination_eta_minutes"] = 9;
+  if (step >= 5) ride["final_fare"] = ride.value("estimated_fare", 0.0);
+  return ride;
+}
+
+}  // namespace
+
+void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   std::function<QDateTime()> now) {
+  auto rides = std::make_shared<DemoCustomerRideState>();
+  rides->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  service.on("GET", QStringLiteral("/api/customer/rides/status"), [rides](const RecordedRequest&) {
+    return FakeResponse::json(200, Json{{"is_enabled", true},
+                                        {"enabled_cities", Json::array({"القاهرة"})},
+                                        {"enabled_governorates", Json::array({"القاهرة"})},
+                                        {"pricing", demoTariff()},
+                                        {"surge", demoSurge(rides->now())},
+                                        {"user_wallet_balance", 150},
+                                        {"enable_wallet_payment", true}});
+  });
+  service.on("POST", QStringLiteral("/api/customer/rides/estimate"), [rides](const RecordedRequest& request) {
+    return FakeResponse::json(200, demoEstimate(request.json().value_or(Json::object()), rides->now()));
+  });
+  service.on("POST", QStringLiteral("/api/customer/rides/request"), [state, rides](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    if (json::readTrimmedText(body, "pickup_address").isEmpty() || json::readTrimmedText(body, "dropoff_address").isEmpty()) {
+      return FakeResponse::json(422, Json{{"message", ""}, {"errors", Json{{"dropoff_address", Json::array({"The drop-off is required."})}}}});
+    }
+    if (rides->active.contains(account->email)) {
+      return FakeResponse::json(409, Json{{"message", "You already have a ride under way."}});
+    }
+    const QDateTime at = rides->now();
+    const Json estimate = demoEstimate(body, at);
+    Json ride = body;
+    ride.erase("governorate");
+    ride.erase("city");
+    ride["id"] = rides->nextId;
+    ride["ride_code"] = ("RK-" + QString::number(rides->nextId)).toStdString();
+    ride["estimated_fare"] = estimate["estimated_fare"];
+    ride["status"] = "requested";
+    if (const Json* promo = json::find(estimate, "promo"); promo && promo->value("valid", false)) {
+      ride["promo_discount_amount"] = (*promo)["discount_amount"];
+    }
+    ++rides->nextId;
+    const std::optional<QDateTime> later = json::has(body, "scheduled_at")
+        ? std::optional<QDateTime>(QDateTime::fromString(json::readText(body, "scheduled_at"), Qt::ISODateWithMs))
+        : std::nullopt;
+    if (later && later->isValid() && later->toUTC() > at.addSecs(15 * 60)) {
+      ride["status"] = "scheduled";
+      ride["scheduled_at_iso"] = later->toUTC().toString(Qt::ISODate).toStdString();
+      Json& list = rides->scheduled[account->email];
+      if (!list.is_array()) list = Json::array();
+      list.push_back(ride);
+      return FakeResponse::json(201, Json{{"is_scheduled_future", true}, {"ride", ride}});
+    }
+    rides->active.insert(account->email, DemoCustomerRide{ride, at, false});
+    return FakeResponse::json(201, Json{{"message", "Ride requested."}, {"ride", ride}});
+  });
+  service.on("GET", QStringLiteral("/api/customer/rides/active"), [state, rides](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    Json reply{{"has_active_ride", false}, {"ride", nullptr}, {"remaining_cancellations", 3},
+               {"scheduled_rides", rides->scheduled.value(account->email, Json::array())}};
+    auto it = rides->active.find(account->email);
+    if (it != rides->active.end()) {
+      const Json ride = demoRideAt(*it, rides->now());
+      reply["has_active_ride"] = true;
+      reply["ride"] = ride;
+      // A completed ride is told once, then it leaves the active list.
+      if (ride.value("status", "") == "completed") rides->active.erase(it);
+    }
+    return FakeResponse::json(200, reply);
+  });
+}
+
+}  // namespace kivo::test
