@@ -157,7 +157,7 @@ QString normalizeExcelHeader(const QString& text) {
   if (value.isEmpty()) return value;
   static const QRegularExpression whitespace(QStringLiteral("\\s+"));
   value.remove(whitespace);
-  for (const QChar mark : {'_', '-', '.', '(', ')', '[', ']', '{', '}'}) value.remove(mark);
+  for (const QChar mark : QStringLiteral("_-.()[]{}")) value.remove(mark);
   value.remove(QStringLiteral("egp"));
   value.remove(QStringLiteral("جنيه"));
   value.remove(QStringLiteral("جم"));

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 

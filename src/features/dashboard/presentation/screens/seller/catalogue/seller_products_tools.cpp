@@ -55,7 +55,7 @@ void SellerProductsScreen::addToolHeaderButtons(QList<QWidget*>& actions) {
   m_mergeButton = make("sellerProductsMergeDuplicates", text("Merge duplicates", "دمج المكررات"), true);
   m_mergeButton->setIcon(iconFor(QStringLiteral("merge"), 18, KivoColor::primaryText()));
   connect(m_mergeButton, &QPushButton::clicked, this, [this] { runDetached(openDuplicateMergeDialog()); });
-  actions << m_saveAll << m_cancelEdit << m_bulkEditButton << m_skuImagesButton << m_mergeButton;
+  actions << m_saveAll.data() << m_cancelEdit.data() << m_bulkEditButton.data() << m_skuImagesButton.data() << m_mergeButton.data();
   refreshToolButtons();
 }
 

@@ -21,7 +21,9 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
