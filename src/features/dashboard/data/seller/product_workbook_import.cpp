@@ -3,11 +3,7 @@
 #include "core/errors/state_error.h"
 #include "core/utils/json.h"
 #include "features/dashboard/data/common/bounded_zip_reader.h"
-#include "features/dashboard/data/seller/product_image_codec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -20,8 +16,6 @@ namespace {
 
 const QString kNoWorkbookInArchive = QStringLiteral("ZIP import must contain one .xlsx or .xls file.");
 const QStringList kPictureEndings = {".jpg", ".jpeg", ".png", ".webp", ".gif", ".bmp", ".heic", ".heif"};
-// A local picture larger than this is no product photo.
-constexpr qint64 kMaxLocalPictureBytes = 64LL * 1024 * 1024;
 
 bool isWebOrStorageReference(const QString& reference) {
   return reference.startsWith(QLatin1String("http://")) || reference.startsWith(QLatin1String("https://")) ||
@@ -482,37 +476,6 @@ std::optional<PickedProductImage> dataUrlImportImage(const QString& reference) {
                        : kind == QLatin1String("webp") ? QStringLiteral("image/webp")
                                                        : QStringLiteral("image/jpeg");
   return PickedProductImage{QString(), mediaNameFor(mime), decoded.decoded};
-}
-
-std::optional<PickedProductImage> resolveLocalImportImage(const QString& reference, const std::optional<QString>& folder,
-                                                          const ProductImageCodec& codec) {
-  QString path = reference.trimmed();
-  if (path.isEmpty() || isWebOrStorageReference(path)) return std::nullopt;
-  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  // Storage paths are the service's, never the seller's disk; refused before the absolute test.
-  if (path.startsWith(QLatin1String("/storage/")) || path.startsWith(QLatin1String("storage/"))) return std::nullopt;
-  if (!hasPictureEnding(path)) return std::nullopt;
-  QString candidate;
-  if (QDir::isAbsolutePath(path)) {
-    candidate = path;
-  } else {
-    if (!folder || folder->trimmed().isEmpty()) return std::nullopt;
-    const QString root = QFileInfo(folder->trimmed()).canonicalFilePath();
-    if (root.isEmpty()) return std::nullopt;
-    const QString joined = QFileInfo(QDir(root).filePath(path)).canonicalFilePath();
-    // Canonical paths resolve ".." and symbolic links: what lies outside the folder is refused.
-    const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (joined.isEmpty() || !joined.startsWith(inside)) return std::nullopt;
-    candidate = joined;
-  }
-  const QFileInfo info(candidate);
-  if (!info.exists() || !info.isFile() || info.size() > kMaxLocalPictureBytes) return std::nullopt;
-  QFile file(info.absoluteFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (bytes.isEmpty() || !codec.decode(bytes)) return std::nullopt;
-  // The bytes that were checked are the bytes that go up.
-  return PickedProductImage{QString(), info.fileName(), bytes};
 }
 
 }  // namespace kivo::product_import
