@@ -60,7 +60,7 @@ TEST_F(SellerProductsImportScreen, AZipIsReviewedMatchedAndSentWithItsPicturesAs
   open();
   runDetached(m_screen->importExcel());
   SellerExcelImportDialog* review = nullptr;
-  QTRY_VERIFY((review = m_screen->findChild<SellerExcelImportDialog*>()) != nullptr && review->isVisible());
+  QTRY_VERIFY((review = m_window->findChild<SellerExcelImportDialog*>()) != nullptr && review->isVisible());
   EXPECT_EQ(m_dialogs.opened.front().extensions, QStringList({"xlsx", "xls", "zip"}));
   EXPECT_TRUE(m_screen->importing());
   EXPECT_EQ(review->findChild<QLabel*>("sellerExcelImportSummary")->text(), "3 rows • 2 valid • 1 invalid");

@@ -31,7 +31,7 @@ protected:
   }
   template <typename T>
   T* dialog() const {
-    T* found = m_screen->findChild<T*>();
+    T* found = m_window->findChild<T*>();
     return found && found->isVisible() ? found : nullptr;
   }
   static QString dialogSnack(QWidget* dialog) {
@@ -122,7 +122,7 @@ TEST_F(SellerProductsTools, APreviewWithoutAFinalStatusGivesUpAfter180PollsOnThe
   QTRY_VERIFY(m_screen->reviewingSkuImages());
   EXPECT_FALSE(shown<QPushButton>("sellerProductsSkuImages")->isEnabled());
   for (int poll = 1; poll <= 180; ++poll) {
-    QTest::qWait(1);
+    QTRY_COMPARE(m_clock.pendingTimerCount(), 1);  // the wait before the next poll
     EXPECT_EQ(polls, poll - 1);
     m_clock.advance(std::chrono::seconds(1));
     QTRY_COMPARE(polls, poll);
@@ -146,7 +146,7 @@ TEST_F(SellerProductsTools, ACompletedPreviewIsReviewedAndOnlyTheSelectedPicture
   SellerSkuImagesStartDialog* start = nullptr;
   QTRY_VERIFY((start = dialog<SellerSkuImagesStartDialog>()) != nullptr);
   start->findChild<QPushButton*>("sellerSkuImagesStartButton")->click();
-  QTRY_COMPARE(m_service.requestsTo("POST", "/api/seller/products/preview-images-from-sku").size(), 1);
+  QTRY_COMPARE(m_clock.pendingTimerCount(), 1);
   m_clock.advance(std::chrono::seconds(1));
   SellerSkuImagesReviewDialog* review = nullptr;
   QTRY_VERIFY((review = dialog<SellerSkuImagesReviewDialog>()) != nullptr);
