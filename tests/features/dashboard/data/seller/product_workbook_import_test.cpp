@@ -51,7 +51,9 @@ TEST(ProductWorkbookReading, ArchivesAreToldByTheirNameAndFindTheirPicturesByAny
     const std::optional<ArchiveImage> image = archive->resolveImage(test.text);
     EXPECT_EQ(image.has_value(), test.found) << test.text.toStdString();
     // The bare name belongs to the first entry in archive order.
-    if (image) EXPECT_EQ(image->name, "Burger.JPG") << test.text.toStdString();
+    if (image) {
+      EXPECT_EQ(image->name, "Burger.JPG") << test.text.toStdString();
+    }
   }
   EXPECT_EQ(archiveImageFile(*archive->resolveImage("burger.jpg")).name, "Burger.JPG");
 
@@ -210,7 +212,9 @@ TEST(ProductWorkbookReading, ALocalReferenceResolvesOnlyToAPictureInsideTheWorkb
                            Case{root.filePath("a.jpg"), true}, Case{folder + "/notes.txt", false}}) {
     const std::optional<PickedProductImage> resolved = resolveLocalImportImage(test.reference, folder, codec);
     EXPECT_EQ(resolved.has_value(), test.resolves) << test.reference.toStdString();
-    if (resolved) EXPECT_EQ(resolved->bytes, pictureBytes()) << test.reference.toStdString();
+    if (resolved) {
+      EXPECT_EQ(resolved->bytes, pictureBytes()) << test.reference.toStdString();
+    }
   }
   // Without a folder only absolute paths resolve.
   EXPECT_FALSE(resolveLocalImportImage("pics/a.jpg", std::nullopt, codec).has_value());
