@@ -178,8 +178,8 @@ TEST_F(SellerProductsBulkEdit, AFailedBatchKeepsItsStepAndEveryDraftSoASecondSav
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture));
   m_picker.next = PickedImage{picture, "new.png"};
-  m_picker.gate.open();
   shown(QStringLiteral("seller_product_row_2"))->findChild<QPushButton*>("sellerBulkRowPickImage")->click();
+  m_picker.gate.open();
   QTRY_VERIFY(m_screen->bulkDrafts().find("2")->pickedImage.has_value());
   EXPECT_EQ(m_picker.quality, 85);
   type("1", "sellerBulkRowStock", "9");
