@@ -15,9 +15,10 @@ struct XlsxTextSheet {
 };
 
 // The workbook of `sheets`, in their order, every cell written as a text (string) cell; empty
-// texts leave their cells empty. The writer works on files only: it builds the workbook in a
-// temporary folder of its own, reads it back and removes the folder. Throws StateError when the
-// workbook cannot be written (a text above the cell limit of 32767 characters among others).
+// texts leave their cells empty; the texts go into the shared-string table. Written with QuaZip in
+// memory: libxlsxwriter's bundled zip functions share their names with QuaZip's, and in one process
+// the two collide. Throws StateError when the workbook cannot be written (a text above the cell
+// limit of 32767 characters among others).
 QByteArray encodeXlsxTextWorkbook(const std::vector<XlsxTextSheet>& sheets);
 
 // Writes `bytes` to `path` as a whole, replacing a file there only once everything is written.
