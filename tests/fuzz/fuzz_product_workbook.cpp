@@ -8,7 +8,9 @@
 #include "fuzz_support.h"
 
 #include "core/errors/format_error.h"
+#include "core/errors/state_error.h"
 #include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/seller/product_workbook_import.h"
 
 #include <QBuffer>
 
@@ -63,11 +65,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Refused as not a workbook; the import below must refuse it the same way.
   }
 
+  // The same bytes as a ZIP import: a workbook entry, or the fixed refusal.
+  try {
+    if (const std::optional<product_import::ImportArchive> archive = product_import::readImportArchive(file, QStringLiteral("import.zip"))) {
+      for (const product_import::ArchiveImage& image : archive->images) (void)archive->resolveImage(image.name);
+    }
+  } catch (const FormatError&) {
+  } catch (const StateError& error) {
+    require(error.message() == QStringLiteral("ZIP import must contain one .xlsx or .xls file."), "only the missing workbook is refused so");
+  }
+
   std::vector<WorkbookSheet> sheets;
   try {
     sheets = readProductImportWorkbook(file);
   } catch (const FormatError&) {
     return 0;
+  }
+  // The rows as the import reads them: every cell through the header, price, image and option rules.
+  const product_import::ExcelImportPayload payload = product_import::parseExcelSheets(sheets);
+  int previous = 1;
+  for (const product_import::ExcelRow& row : payload.rows) {
+    require(row.rowNumber == previous + 1, "kept rows are numbered one after another");
+    previous = row.rowNumber;
+    require(row.errors.contains(QStringLiteral("name")) == row.name.isEmpty(), "a row without a name has the name error");
   }
   for (const WorkbookSheet& sheet : sheets) {
     for (const WorkbookRow& row : sheet) {

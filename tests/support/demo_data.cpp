@@ -197,6 +197,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);
+  installDemoSellerCatalogueToolRoutes(service, state);
   installDemoSellerStockAndOfferRoutes(service, state);
   installDemoApplicationRoutes(service, state);
   installDemoRideRoutes(service, state);

@@ -168,6 +168,11 @@ void installDemoSellerPosRoutes(FakeService& service, const std::shared_ptr<Demo
 // SKUs, and two option templates with create, update and delete. Installed after the point-of-sale
 // and printing routes, whose partial product updates it keeps.
 void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo seller's catalogue tools (demo_seller_catalogue_tools.cpp): 60 grocery suggestions over
+// pages of 24 (three already added) and their import, the bulk edit's batch save, the import's
+// bulk create-or-update by SKU or name, three pairs of duplicates and their merge, and a picture
+// lookup by SKU that completes on its third poll with /storage/demo pictures, and its apply.
+void installDemoSellerCatalogueToolRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's low stock and offers (demo_seller_offers.cpp): GET /api/seller/inventory-alerts
 // worked out from the catalogue (stock at or below the alert threshold, which is "min"), paged,
 // with a few groceries run low; and eight promotions over the pages of six (every template, one

@@ -143,6 +143,7 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
                                 {"phone", "01000000000"},
                                 {"profile_image", "profile_images/demo_store_logo.png"}}},
                   {"store_name", "Kivo Demo Market"},
+                  {"store_activity", "grocery"},
                   {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
                   {"is_store_open", edits->storeOpen},
                   // The store bills by wallet and is 120 below its allowed minimum.

@@ -58,6 +58,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_suggested_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_promotion_create_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_promotions_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
@@ -573,6 +574,13 @@ QWidget* buildSellerProductInfoPage(const RouteState& state, KivoAppController& 
   return new SellerProductInfoScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
+QWidget* buildSellerSuggestedProductsPage(const RouteState&, KivoAppController& app) {
+  SellerSuggestedProductsScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new SellerSuggestedProductsScreen(std::move(deps));
+}
+
 QWidget* buildSellerOptionTemplatesPage(const RouteState& state, KivoAppController& app) {
   SellerProductOptionTemplatesScreenDeps deps;
   deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
@@ -812,6 +820,8 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("option-templates"),
                      withApp(&buildSellerOptionTemplatesPage));
   attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral(":id"), withApp(&buildSellerProductInfoPage));
+  attachChildBuilder(table, QStringLiteral("/seller/products"), QStringLiteral("suggestions"),
+                     withApp(&buildSellerSuggestedProductsPage));
   attachNestedBuilder(table, {QStringLiteral("/seller/products"), QStringLiteral(":id"), QStringLiteral("edit")},
                       withApp(&buildSellerProductFormPage));
   attachChildBuilder(table, QStringLiteral("/seller/pos"), QStringLiteral("history"), withApp(&buildSellerPosHistoryPage));

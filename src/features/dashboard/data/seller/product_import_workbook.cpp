@@ -2,6 +2,7 @@
 
 #include "core/errors/format_error.h"
 #include "core/utils/json_read.h"
+#include "features/dashboard/data/common/bounded_zip_reader.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -17,7 +18,6 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
-#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <cmath>
@@ -50,47 +50,11 @@ struct WorkbookEntry {
 // ---- Zip archive ----------------------------------------------------------------------------------
 
 std::vector<WorkbookEntry> readZipEntries(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  QuaZip zip(&buffer);
-  if (!zip.open(QuaZip::mdUnzip)) {
-    throw FormatError(QStringLiteral("The file is not a zip archive (zip error %1).").arg(zip.getZipError()));
-  }
+  BoundedZipLimits limits;
+  limits.maxEntryBytes = maxWorkbookEntryBytes;
+  limits.maxTotalBytes = maxWorkbookTotalBytes;
   std::vector<WorkbookEntry> entries;
-  qint64 total = 0;
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-    const QString name = zip.getCurrentFileName();
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info)) {
-      throw FormatError(QStringLiteral("The zip entry %1 could not be read (zip error %2).").arg(name).arg(zip.getZipError()));
-    }
-    if (info.uncompressedSize > static_cast<quint64>(maxWorkbookEntryBytes)) {
-      throw FormatError(QStringLiteral("The zip entry %1 is too large to be a product sheet.").arg(name));
-    }
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-      throw FormatError(QStringLiteral("The zip entry %1 could not be opened (zip error %2).").arg(name).arg(file.getZipError()));
-    }
-    QByteArray content;
-    // The size in the header may lie: count what actually inflates.
-    while (!file.atEnd()) {
-      const QByteArray chunk = file.read(256 * 1024);
-      if (chunk.isEmpty()) break;
-      content += chunk;
-      if (content.size() > maxWorkbookEntryBytes || total + content.size() > maxWorkbookTotalBytes) {
-        throw FormatError(QStringLiteral("The zip entry %1 is too large to be a product sheet.").arg(name));
-      }
-    }
-    file.close();
-    if (file.getZipError() != UNZ_OK) {
-      throw FormatError(QStringLiteral("The zip entry %1 could not be inflated (zip error %2).").arg(name).arg(file.getZipError()));
-    }
-    total += content.size();
-    entries.push_back({name, std::move(content)});
-  }
-  if (zip.getZipError() != UNZ_OK) {
-    throw FormatError(QStringLiteral("The zip archive could not be read (zip error %1).").arg(zip.getZipError()));
-  }
+  for (BoundedZipEntry& entry : readBoundedZip(bytes, limits)) entries.push_back({entry.path, std::move(entry.content)});
   return entries;
 }
 

@@ -201,6 +201,7 @@ void SellerProductsScreen::buildPage() {
   m_addProduct->setEnabled(!m_savingBulkEdits && !m_bulkEditMode);
   connect(m_addProduct, &QPushButton::clicked, this, [this] { openRoute(QStringLiteral("/seller/products/new")); });
   options.actions = {m_addProduct};
+  addToolHeaderButtons(options.actions);
   m_frame = replacePageFrame(this, m_frame, m_container, std::move(options));
   m_frameArabic = arabic();
 }
@@ -408,9 +409,14 @@ void SellerProductsScreen::clearFilters() {
 
 void SellerProductsScreen::setViewMode(SellerProductsViewMode mode) {
   if (mode == m_viewMode) return;
+  if (mode == SellerProductsViewMode::cards && m_bulkEditMode && m_bulkDrafts.hasDirty()) {
+    showSnack(text("Save or cancel your bulk edits first.", "احفظ التعديلات أو ألغها أولاً."));
+    return;
+  }
   if (mode == SellerProductsViewMode::cards) {
     // Bulk edit ends with the table; its drafts stay as they are.
     m_bulkEditMode = false;
+    m_bulkStatusText.clear();
   }
   m_viewMode = mode;
   render();
@@ -542,6 +548,7 @@ void SellerProductsScreen::render() {
   const bool havePage = m_pageData.has_value();
   m_progress->setVisible(m_loadRunning && havePage);
   if (m_addProduct) m_addProduct->setEnabled(!m_savingBulkEdits && !m_bulkEditMode);
+  refreshToolButtons();
   if (m_stateView) {
     m_bodyLayout->removeWidget(m_stateView);
     m_stateView->hide();
@@ -591,6 +598,7 @@ void SellerProductsScreen::render() {
   if (m_suggestedProductsEnabled) actions.suggestedProducts = [this] { runDetached(openSuggestedProducts()); };
   actions.importing = m_importing;
   actions.exporting = m_exporting;
+  fillToolActions(actions);
   swap(m_quickActions, new SellerProductsActionsCard(std::move(actions), m_panels), 0);
   // The filters stay between the quick actions and the catalogue.
   swap(m_catalogue, buildCataloguePanel(m_panels), 2);
@@ -608,6 +616,8 @@ void SellerProductsScreen::render() {
 
 QWidget* SellerProductsScreen::buildCataloguePanel(QWidget* parent) {
   const std::vector<SellerProductItem> products = shownProducts();
+  // Unsaved rows outlive redraws while their products stay on the page.
+  m_bulkDrafts.sync(products, !m_bulkDrafts.hasDirty());
   if (products.empty()) {
     QWidget* empty = sellerSectionEmptyCard(text("No results.", "لا توجد نتائج."), text("Catalog", "الكتالوج"), 40, parent);
     empty->setObjectName(QStringLiteral("sellerProductsEmpty"));
@@ -648,7 +658,10 @@ QWidget* SellerProductsScreen::buildCataloguePanel(QWidget* parent) {
   segment(SellerProductsViewMode::cards, "sellerProductsViewCards", "grid_view", text("Cards", "كروت"));
   column->addWidget(new ProductsHeaderRow(titles, viewSwitch, content));
 
-  if (m_viewMode == SellerProductsViewMode::table) {
+  if (m_viewMode == SellerProductsViewMode::table && m_bulkEditMode) {
+    column->addWidget(buildBulkStatusLine(content));
+    column->addWidget(buildBulkTable(products, content));
+  } else if (m_viewMode == SellerProductsViewMode::table) {
     column->addWidget(buildTable(products, content));
   } else {
     column->addWidget(buildCards(products, content));

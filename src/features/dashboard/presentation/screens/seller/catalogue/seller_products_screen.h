@@ -2,6 +2,7 @@
 
 #include "core/network/paging.h"
 #include "features/dashboard/domain/common/seller_product_item.h"
+#include "features/dashboard/presentation/screens/seller/catalogue/seller_bulk_edit_drafts.h"
 
 #include <QPointer>
 #include <QSet>
@@ -10,12 +11,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +29,7 @@ namespace kivo {
 class KivoHttpClient;
 class KivoTimer;
 class TimeSource;
+struct SellerProductsQuickActions;
 
 enum class SellerProductsViewMode { cards, table };
 
@@ -92,6 +96,32 @@ public:
   // The store-activity check behind the suggested-products tile; a failure leaves it hidden.
   QCoro::Task<void> loadSuggestedProductsEnabled();
 
+  // ---- The catalogue tools, each in a file of its own -------------------------------------------
+  // Bulk edit in the table (seller_products_bulk_edit.cpp).
+  void openBulkUpdate();
+  void enterBulkEditMode();
+  void cancelBulkEdit();
+  QCoro::Task<void> saveBulkEdits();
+  QCoro::Task<void> pickDraftImage(QString productId);
+  bool bulkEditMode() const { return m_bulkEditMode; }
+  bool savingBulkEdits() const { return m_savingBulkEdits; }
+  QString bulkStatusText() const { return m_bulkStatusText; }
+  seller::SellerBulkDrafts& bulkDrafts() { return m_bulkDrafts; }
+  // The spreadsheet import (seller_products_import.cpp), the export and the template guide
+  // (seller_products_export.cpp).
+  QCoro::Task<void> importExcel();
+  QCoro::Task<void> exportExcel();
+  QCoro::Task<void> showExcelTemplate();
+  bool importing() const { return m_importing; }
+  bool exporting() const { return m_exporting; }
+  // Every product of the store, 100 a page, each id once.
+  QCoro::Task<std::vector<SellerProductItem>> loadAllProductsForImport();
+  // The duplicate merge (seller_duplicate_merge_dialog.cpp).
+  QCoro::Task<void> openDuplicateMergeDialog();
+  // Pictures by SKU (seller_sku_images_review.cpp).
+  QCoro::Task<void> reviewStoreImagesFromSku();
+  bool reviewingSkuImages() const { return m_reviewingSkuImages; }
+
 signals:
   void loadFinished();  // after every page load, also one a newer load made void
   void rebuilt();
@@ -114,6 +144,14 @@ private:
   void clearFilters();
   void openRoute(const QString& location);
   void showSnack(const QString& message);
+  // The tools' header buttons, tiles and table form.
+  void addToolHeaderButtons(QList<QWidget*>& actions);
+  void refreshToolButtons();
+  void fillToolActions(SellerProductsQuickActions& actions);
+  QWidget* buildBulkStatusLine(QWidget* parent);
+  QWidget* buildBulkTable(const std::vector<SellerProductItem>& products, QWidget* parent);
+  void refreshBulkStatus();
+  void showToolSnack(const QString& message, std::chrono::milliseconds duration);
 
   SellerProductsScreenDeps m_deps;
   QPointer<QWidget> m_frame;
@@ -150,6 +188,17 @@ private:
   QLineEdit* m_categoryField = nullptr;
   QComboBox* m_availability = nullptr;
   QString m_availabilityFilter = QStringLiteral("all");
+
+  // The tools' state.
+  seller::SellerBulkDrafts m_bulkDrafts;
+  QString m_bulkStatusText;
+  QPointer<QLabel> m_bulkStatus;
+  bool m_reviewingSkuImages = false;
+  QPointer<QPushButton> m_saveAll;
+  QPointer<QPushButton> m_cancelEdit;
+  QPointer<QPushButton> m_bulkEditButton;
+  QPointer<QPushButton> m_skuImagesButton;
+  QPointer<QPushButton> m_mergeButton;
 };
 
 }  // namespace kivo

@@ -1,0 +1,62 @@
+#include "features/dashboard/data/seller/product_workbook_import.h"
+
+#include "features/dashboard/data/seller/product_image_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kivo::product_import {
+
+namespace {
+
+// A local picture larger than this is no product photo.
+constexpr qint64 kMaxLocalPictureBytes = 64LL * 1024 * 1024;
+
+bool localImportIsWebOrStorage(const QString& reference) {
+  return reference.startsWith(QLatin1String("http://")) || reference.startsWith(QLatin1String("https://")) ||
+         reference.startsWith(QLatin1String("/storage/")) || reference.startsWith(QLatin1String("storage/"));
+}
+
+bool localImportHasPictureEnding(const QString& path) {
+  const QString lower = path.toLower();
+  for (const char* ending : {".jpg", ".jpeg", ".png", ".webp", ".gif", ".bmp", ".heic", ".heif"}) {
+    if (lower.endsWith(QLatin1String(ending))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<PickedProductImage> resolveLocalImportImage(const QString& reference, const std::optional<QString>& folder,
+                                                          const ProductImageCodec& codec) {
+  QString path = reference.trimmed();
+  if (path.isEmpty() || localImportIsWebOrStorage(path)) return std::nullopt;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  // Storage paths are the service's, never the seller's disk; refused before the absolute test.
+  if (path.startsWith(QLatin1String("/storage/")) || path.startsWith(QLatin1String("storage/"))) return std::nullopt;
+  if (!localImportHasPictureEnding(path)) return std::nullopt;
+  QString candidate;
+  if (QDir::isAbsolutePath(path)) {
+    candidate = path;
+  } else {
+    if (!folder || folder->trimmed().isEmpty()) return std::nullopt;
+    const QString root = QFileInfo(folder->trimmed()).canonicalFilePath();
+    if (root.isEmpty()) return std::nullopt;
+    const QString joined = QFileInfo(QDir(root).filePath(path)).canonicalFilePath();
+    // Canonical paths resolve ".." and symbolic links: what lies outside the folder is refused.
+    const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if (joined.isEmpty() || !joined.startsWith(inside)) return std::nullopt;
+    candidate = joined;
+  }
+  const QFileInfo info(candidate);
+  if (!info.exists() || !info.isFile() || info.size() > kMaxLocalPictureBytes) return std::nullopt;
+  QFile file(info.absoluteFilePath());
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (bytes.isEmpty() || !codec.decode(bytes)) return std::nullopt;
+  // The bytes that were checked are the bytes that go up.
+  return PickedProductImage{QString(), info.fileName(), bytes};
+}
+
+}  // namespace kivo::product_import
