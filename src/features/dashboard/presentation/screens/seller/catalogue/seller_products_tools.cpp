@@ -36,7 +36,7 @@ void productsToolButtonBusy(QPushButton* button, bool busy, const QIcon& icon) {
 }  // namespace
 
 void SellerProductsScreen::addToolHeaderButtons(QList<QWidget*>& actions) {
-  const auto make = [this](const char* objectName, const QString& label, bool outlined) {
+  const auto make = [](const char* objectName, const QString& label, bool outlined) {
     auto* button = new QPushButton(label);
     button->setObjectName(QString::fromLatin1(objectName));
     if (outlined) setRole(button, KivoRole::outlinedButton);
