@@ -1,9 +1,9 @@
 #include "core/widgets/glass_card.h"
 
+#include "core/widgets/kivo_shadow_effect.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -26,9 +26,10 @@ GlassCard::GlassCard(const Options& options, QWidget* parent)
   layout->addWidget(m_content);
   m_content->setObjectName(QStringLiteral("kivo_glass_card_content"));
 
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setOffset(0, kShadowOffsetY);
+  auto* shadow = new KivoShadowEffect(this);
+  shadow->setOffset(QPointF(0, kShadowOffsetY));
   shadow->setBlurRadius(kShadowBlur);
+  shadow->setCornerRadius(m_options.borderRadius);
   shadow->setColor(shadowColor());
   setGraphicsEffect(shadow);
 }
@@ -76,7 +77,7 @@ void GlassCard::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The theme comes from the enclosing window, known only once the card is placed in it.
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange) {
-    if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect())) shadow->setColor(shadowColor());
+    if (auto* shadow = qobject_cast<KivoShadowEffect*>(graphicsEffect())) shadow->setColor(shadowColor());
   }
 }
 

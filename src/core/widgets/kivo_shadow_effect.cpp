@@ -1,0 +1,142 @@
+#include "core/widgets/kivo_shadow_effect.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kivo {
+
+namespace {
+
+// One box pass of half-width `half` along rows (step 1) or columns (step width) of an alpha plane;
+// outside the plane counts as transparent.
+void boxPass(std::vector<int>& plane, int width, int height, int half, bool alongRows) {
+  const int lines = alongRows ? height : width;
+  const int length = alongRows ? width : height;
+  const int step = alongRows ? 1 : width;
+  const int span = 2 * half + 1;
+  std::vector<int> line(std::size_t(length), 0);
+  for (int l = 0; l < lines; ++l) {
+    const int start = alongRows ? l * width : l;
+    for (int i = 0; i < length; ++i) line[std::size_t(i)] = plane[std::size_t(start + i * step)];
+    int sum = 0;
+    for (int i = 0; i <= half && i < length; ++i) sum += line[std::size_t(i)];
+    for (int i = 0; i < length; ++i) {
+      plane[std::size_t(start + i * step)] = (sum + span / 2) / span;
+      const int entering = i + half + 1;
+      const int leaving = i - half;
+      if (entering < length) sum += line[std::size_t(entering)];
+      if (leaving >= 0) sum -= line[std::size_t(leaving)];
+    }
+  }
+}
+
+}  // namespace
+
+KivoShadowEffect::KivoShadowEffect(QObject* parent) : QGraphicsEffect(parent) {}
+
+void KivoShadowEffect::setOffset(QPointF offset) {
+  if (offset == m_offset) return;
+  m_offset = offset;
+  updateBoundingRect();
+}
+
+void KivoShadowEffect::setBlurRadius(double radius) {
+  radius = std::max(0.0, radius);
+  if (radius == m_blur) return;
+  m_blur = radius;
+  forget();
+  updateBoundingRect();
+}
+
+void KivoShadowEffect::setColor(const QColor& color) {
+  if (color == m_color) return;
+  m_color = color;
+  forget();
+  update();
+}
+
+void KivoShadowEffect::setCornerRadius(double radius) {
+  if (radius == m_corner) return;
+  m_corner = radius;
+  forget();
+  update();
+}
+
+void KivoShadowEffect::forget() {
+  m_kept = QImage();
+  m_keptSize = QSize();
+  m_keptRatio = 0;
+}
+
+QRectF KivoShadowEffect::boundingRectFor(const QRectF& rect) const {
+  return rect.united(rect.translated(m_offset).adjusted(-m_blur, -m_blur, m_blur, m_blur));
+}
+
+QImage KivoShadowEffect::shadowFor(QSize size, double ratio) const {
+  if (size.isEmpty() || ratio <= 0) return {};
+  const int pad = int(std::ceil(m_blur * ratio));
+  const int width = int(std::ceil(size.width() * ratio)) + 2 * pad;
+  const int height = int(std::ceil(size.height() * ratio)) + 2 * pad;
+
+  // The panel's shape, fully opaque, in the middle of the padded picture.
+  QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  {
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const double corner = m_corner * ratio;
+    path.addRoundedRect(QRectF(pad, pad, size.width() * ratio, size.height() * ratio), corner, corner);
+    painter.fillPath(path, Qt::black);
+  }
+
+  // Three box passes each way come close to a Gaussian reaching about the blur radius.
+  std::vector<int> alpha(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    for (int x = 0; x < width; ++x) alpha[std::size_t(y * width + x)] = qAlpha(row[x]);
+  }
+  const int half = int(std::lround(m_blur * ratio / 3.0));
+  if (half > 0) {
+    for (int pass = 0; pass < 3; ++pass) {
+      boxPass(alpha, width, height, half, true);
+      boxPass(alpha, width, height, half, false);
+    }
+  }
+
+  QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+  const int a = m_color.alpha();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int coverage = alpha[std::size_t(y * width + x)] * a / 255;
+      row[x] = qRgba(m_color.red() * coverage / 255, m_color.green() * coverage / 255, m_color.blue() * coverage / 255,
+                     coverage);
+    }
+  }
+  shadow.setDevicePixelRatio(ratio);
+  ++m_made;
+  return shadow;
+}
+
+void KivoShadowEffect::draw(QPainter* painter) {
+  const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+  if (m_color.alpha() > 0 && !source.isEmpty()) {
+    const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QSize size = source.size().toSize();
+    if (m_kept.isNull() || m_keptSize != size || m_keptRatio != ratio) {
+      m_kept = shadowFor(size, ratio);
+      m_keptSize = size;
+      m_keptRatio = ratio;
+    }
+    const double pad = std::ceil(m_blur * ratio) / ratio;
+    painter->drawImage(source.topLeft() + m_offset - QPointF(pad, pad), m_kept);
+  }
+  drawSource(painter);
+}
+
+}  // namespace kivo

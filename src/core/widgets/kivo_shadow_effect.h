@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QGraphicsEffect>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+
+namespace kivo {
+
+// The soft shadow under a rounded panel, drawn from a picture kept per size. A drop-shadow effect
+// renders the whole panel into a pixmap and blurs it again whenever anything inside it changes, so a
+// clock ticking in one label redraws and re-blurs the panel every second; this one draws its kept
+// shadow and then the panel itself, by the region that changed only. The shadow is that of the
+// rounded rectangle filling the panel, which is what a panel with a rounded fill casts.
+class KivoShadowEffect : public QGraphicsEffect {
+  Q_OBJECT
+
+public:
+  explicit KivoShadowEffect(QObject* parent = nullptr);
+
+  void setOffset(QPointF offset);
+  void setBlurRadius(double radius);
+  void setColor(const QColor& color);
+  void setCornerRadius(double radius);
+  QPointF offset() const { return m_offset; }
+  double blurRadius() const { return m_blur; }
+  QColor color() const { return m_color; }
+
+  // The shadow picture for a panel of `size` (logical pixels) at `ratio` device pixels per logical
+  // one: the blurred rounded rectangle, its top-left `blurRadius` above and before the panel's.
+  QImage shadowFor(QSize size, double ratio) const;
+  // How often a shadow picture was made (tests: one per size, not one per paint).
+  int shadowsMade() const { return m_made; }
+
+  QRectF boundingRectFor(const QRectF& rect) const override;
+
+protected:
+  void draw(QPainter* painter) override;
+
+private:
+  void forget();
+
+  QPointF m_offset{0, 3};
+  double m_blur = 8;
+  QColor m_color{0, 0, 0, 40};
+  double m_corner = 0;
+  QImage m_kept;
+  QSize m_keptSize;
+  double m_keptRatio = 0;
+  mutable int m_made = 0;
+};
+
+}  // namespace kivo

@@ -1,0 +1,124 @@
+#include "core/l10n/localization_scope.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_shadow_effect.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kivo;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+  int paints = 0;
+};
+
+// A themed window holding one card with two labels, at a fixed place.
+struct CardWindow {
+  explicit CardWindow(bool dark) {
+    const QLocale locale("en");
+    scope = new LocalizationScope(&root, locale);
+    applyTheme(&root, dark ? KivoTheme::dark(locale) : KivoTheme::light(locale), locale);
+    root.setAutoFillBackground(true);
+    root.resize(360, 220);
+    card = new GlassCard(&root);
+    auto* column = new QVBoxLayout(card->content());
+    clock = new QLabel(QStringLiteral("Waiting: 00:00:01"));
+    other = new QLabel(QStringLiteral("Order #1042"));
+    column->addWidget(clock);
+    column->addWidget(other);
+    card->setGeometry(40, 40, 280, 140);
+    root.show();
+    QCoreApplication::processEvents();
+  }
+  QWidget root;
+  LocalizationScope* scope = nullptr;
+  GlassCard* card = nullptr;
+  QLabel* clock = nullptr;
+  QLabel* other = nullptr;
+};
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+}  // namespace
+
+// The kept shadow looks as the re-blurred one did: the card and the shadow around it, in both
+// themes, within a few levels of each channel.
+TEST(KivoShadowEffect, ACardLooksAsItDidUnderTheDropShadow) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    CardWindow window(dark);
+    // Text drawn through a pixmap is smoothed otherwise than text drawn straight: compare the card
+    // and its shadow without it.
+    window.clock->clear();
+    window.other->clear();
+    QCoreApplication::processEvents();
+    auto* kept = qobject_cast<KivoShadowEffect*>(window.card->graphicsEffect());
+    ASSERT_NE(kept, nullptr);
+    const QImage ours = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    auto* blurred = new QGraphicsDropShadowEffect;
+    blurred->setOffset(kept->offset());
+    blurred->setBlurRadius(kept->blurRadius());
+    blurred->setColor(kept->color());
+    window.card->setGraphicsEffect(blurred);
+    QCoreApplication::processEvents();
+    const QImage theirs = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_LE(largestChannelDifference(ours, theirs), 4);
+    // The shadow is there at all: below the card the background is darkened.
+    const QRgb background = ours.pixel(5, 5);
+    const QRgb underCard = ours.pixel(180, 40 + 140 + 2);
+    EXPECT_LT(qGray(underCard), qGray(background));
+  }
+}
+
+// A label that changes inside the card repaints itself, not its neighbours, and the shadow is made
+// once for the card's size rather than at every change.
+TEST(KivoShadowEffect, AChangingLabelRepaintsOnlyItselfAndTheShadowIsKept) {
+  CardWindow window(false);
+  auto* effect = qobject_cast<KivoShadowEffect*>(window.card->graphicsEffect());
+  ASSERT_NE(effect, nullptr);
+  QTRY_COMPARE(effect->shadowsMade(), 1);
+  PaintCounter clockPaints(window.clock);
+  PaintCounter otherPaints(window.other);
+  for (int second = 2; second <= 6; ++second) {
+    window.clock->setText(QStringLiteral("Waiting: 00:00:0%1").arg(second));
+    QCoreApplication::processEvents();
+  }
+  QTRY_VERIFY(clockPaints.paints >= 1);
+  EXPECT_EQ(otherPaints.paints, 0);
+  EXPECT_EQ(effect->shadowsMade(), 1);
+
+  window.card->resize(300, 150);
+  QCoreApplication::processEvents();
+  QTRY_COMPARE(effect->shadowsMade(), 2);
+}
