@@ -24,6 +24,7 @@ namespace {
 
 using seller::DeliveryRequestTab;
 using test::FakeResponse;
+using test::RecordedRequest;
 
 SellerOrder deskRequest(const char* id, const char* status = "pending") {
   SellerOrder order;
