@@ -65,6 +65,7 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
@@ -539,6 +540,16 @@ QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& ap
   return new SellerCashRemittancesScreen(std::move(deps));
 }
 
+// The store's money and its wallet top-ups.
+QWidget* buildSellerFinancePage(const RouteState&, KivoAppController& app) {
+  SellerFinanceScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.fallbackPublishableKey = app.runtimeConfig().stripePublishableKey.value_or(QString());
+  deps.instructions.instapayAddress = app.runtimeConfig().sellerTopup.instapayAddress;
+  deps.instructions.walletNumber = app.runtimeConfig().sellerTopup.walletNumber;
+  return new SellerFinanceScreen(std::move(deps));
+}
+
 // The delivery requests desk and the store's delivery zones.
 QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
   SellerDeliveryRequestsScreenDeps deps;
@@ -806,6 +817,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/home"), withApp(&buildSellerHomePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
   attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
+  attachBuilder(table, QStringLiteral("/seller/finance"), withApp(&buildSellerFinancePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
   attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
