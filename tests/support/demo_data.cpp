@@ -196,6 +196,7 @@ void installDemoData(FakeService& service) {
   installDemoSupportTicketRoutes(service, state);
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerMoneyRoutes(service, state);
+  installDemoSellerStaffRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);
   installDemoSellerCatalogueToolRoutes(service, state);

@@ -193,7 +193,9 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
 // profile (-620 against a minimum of -500) and its transactions, and the top-up requests (a card
 // request answers with a "stripe" object; a transfer request adds a pending top-up for the run).
 void installDemoSellerMoneyRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-
+// The demo store's staff under /api/seller/staff (demo_seller_staff.cpp): three members, one of
+// them suspended; every change stays for the run.
+void installDemoSellerStaffRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the
 // uploaded avatar), rewards, wallet with top-up requests and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

@@ -66,6 +66,7 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_staff_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
@@ -550,6 +551,15 @@ QWidget* buildSellerFinancePage(const RouteState&, KivoAppController& app) {
   return new SellerFinanceScreen(std::move(deps));
 }
 
+// The store owner's staff and their permissions.
+QWidget* buildSellerStaffPage(const RouteState&, KivoAppController& app) {
+  SellerStaffScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerStaffScreen(std::move(deps));
+}
+
 // The delivery requests desk and the store's delivery zones.
 QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
   SellerDeliveryRequestsScreenDeps deps;
@@ -818,6 +828,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
   attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
   attachBuilder(table, QStringLiteral("/seller/finance"), withApp(&buildSellerFinancePage));
+  attachBuilder(table, QStringLiteral("/seller/staff"), withApp(&buildSellerStaffPage));
   attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
   attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
