@@ -71,9 +71,9 @@ QString sellerFinanceStatusText(const QString& status, bool arabic) {
 }
 
 StatusBadgeColors sellerFinanceStatusBadgeColors(const QString& status) {
-  // The scheme has no container roles: the tertiary pair falls back to the secondary one.
+  // The scheme has no tertiary container: completed reads in a fixed green.
   const QString code = status.trimmed().toLower();
-  if (code == QLatin1String("completed")) return {KivoColor::secondary(), KivoColor::onSecondary()};
+  if (code == QLatin1String("completed")) return {KivoColor::fixed(QColor(0x16, 0x80, 0x3D)), KivoColor::fixed(Qt::white)};
   if (code == QLatin1String("failed")) return {KivoColor::error(), KivoColor::onError()};
   return {softSurfaceTint(0.85, 0.65), KivoColor::onSurface()};
 }

@@ -40,6 +40,9 @@ namespace {
 
 const char* const kFinanceTransactionIndex = "kivoFinanceTransaction";
 
+// Credits and completed movements read green in either theme.
+KivoColor financeGreen() { return KivoColor::fixed(QColor(0x16, 0x80, 0x3D)); }
+
 QLabel* financeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt) {
   auto* label = new QLabel(text, parent);
   setRole(label, role, std::nullopt, KivoShape{.weight = weight});
@@ -63,7 +66,7 @@ QWidget* financeIconLine(const QString& icon, const QString& text, QWidget* pare
 QFrame* financeAlertPanel(const QString& objectName, const QString& icon, QWidget* parent, QVBoxLayout*& column) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(objectName);
-  setRole(panel, KivoRole::tintedBox, KivoColor::error(), KivoShape{.radius = 16});
+  setRole(panel, KivoRole::tintedBox, KivoColor::error().at(0.12), KivoShape{.radius = 16});
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(12);
@@ -367,7 +370,7 @@ QWidget* SellerFinanceScreen::buildTransactionCard(const SellerWalletTransaction
   auto* date = financeLabel(sellerLeftToRight(transaction.date), KivoRole::strongText, card, 800);
   date->setObjectName(QStringLiteral("sellerFinanceTransactionDate"));
   header->addWidget(date, 1);
-  QLabel* type = credit ? statusBadge(KivoColor::secondary(), KivoColor::onSecondary(), text("Credit", "إيداع"), card)
+  QLabel* type = credit ? statusBadge(financeGreen(), KivoColor::fixed(Qt::white), text("Credit", "إيداع"), card)
                         : statusBadge(KivoColor::error(), KivoColor::onError(), text("Debit", "خصم"), card);
   type->setObjectName(QStringLiteral("sellerFinanceTransactionType"));
   header->addWidget(type);

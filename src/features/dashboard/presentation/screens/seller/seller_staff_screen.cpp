@@ -166,6 +166,8 @@ SellerStaffAddDialog::SellerStaffAddDialog(QWidget* context, KivoHttpClient* htt
   addSellerDialogHeading(outer, windowTitle(), this, QStringLiteral("sellerStaffAddTitle"));
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
+  // 520 wide where the window leaves room for it.
+  if (const QWidget* window = context ? context->window() : nullptr) scroll->setMinimumWidth(std::clamp(window->width() - 96, 232, 520));
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(scroll);
   auto* column = new QVBoxLayout(content);

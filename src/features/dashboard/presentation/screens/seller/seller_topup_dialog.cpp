@@ -59,6 +59,8 @@ SellerTopupDialog::SellerTopupDialog(QWidget* context, TopupPaymentInstructions 
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
+  // 520 wide where the window leaves room for it.
+  if (const QWidget* window = context ? context->window() : nullptr) scroll->setMinimumWidth(std::clamp(window->width() - 96, 232, 520));
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(scroll);
   auto* column = new QVBoxLayout(content);
@@ -203,7 +205,7 @@ void SellerTopupDialog::applyMethod(bool animate) {
   }
   fade(m_details, transfer, animate);
   fade(m_referenceBox, transfer, animate);
-  fitContent();
+  if (isVisible()) fitContent();
 }
 
 QCoro::Task<void> SellerTopupDialog::chooseReceipt() {
