@@ -46,6 +46,8 @@ data["apiBaseUrl"] = address
 payments = data.get("payments") if isinstance(data.get("payments"), dict) else {}
 payments["insta"] = True
 data["payments"] = payments
+# Where the demo store pays its wallet top-ups by transfer.
+data["sellerTopup"] = {"instapayAddress": "kivo.demo@instapay", "walletNumber": "01000000000"}
 with open(path, "w", encoding="utf-8") as f:
     json.dump(data, f, ensure_ascii=False, indent=2)
 PY

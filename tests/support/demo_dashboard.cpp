@@ -61,13 +61,6 @@ void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<Demo
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
   });
-  // The demo store has run its wallet below zero, so Finance carries its alert.
-  service.on("GET", QStringLiteral("/api/seller/finance"), [state](const RecordedRequest& request) {
-    if (!demoSignedInAs(state, request, kDemoSellerEmail)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"summary", {{"balance", -35.5}, {"pending", 120.0}, {"available", 0.0}}},
-                                        {"transactions", Json::array()},
-                                        {"invoices", Json::array()}});
-  });
   service.on("GET", QStringLiteral("/api/admin/orders"), [state](const RecordedRequest& request) {
     if (!demoSignedInAs(state, request, kDemoAdminEmail)) return demoUnauthenticated();
     Json orders = Json::array();

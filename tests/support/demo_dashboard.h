@@ -24,7 +24,7 @@ inline constexpr char kDemoSupportEmail[] = "support@demo.kivo";
 // Adds the administrator, delivery worker, delivery-office manager, ride captain and customer
 // service accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
-// The counts behind the dashboards' badges: the seller's open delivery requests and wallet (its
+// The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
 // inventory alerts come from demo_seller_offers.cpp), the platform's active orders for the administrator and the office's open tickets.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under

@@ -195,6 +195,8 @@ void installDemoData(FakeService& service) {
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);
   installDemoSellerPrintingRoutes(service, state);
+  installDemoSellerMoneyRoutes(service, state);
+  installDemoSellerStaffRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);
   installDemoSellerCatalogueToolRoutes(service, state);

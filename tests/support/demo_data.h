@@ -189,6 +189,13 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // allowed minimum; product sections by PUT /api/seller/products/{id} and
 // PATCH /api/seller/products/move-section on the shared catalogue (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's money (demo_seller_money.cpp): GET /api/seller/finance with the wallet of the
+// profile (-620 against a minimum of -500) and its transactions, and the top-up requests (a card
+// request answers with a "stripe" object; a transfer request adds a pending top-up for the run).
+void installDemoSellerMoneyRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's staff under /api/seller/staff (demo_seller_staff.cpp): three members, one of
+// them suspended; every change stays for the run.
+void installDemoSellerStaffRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo customer's profile (GET /api/customer/profile, POST and DELETE /api/profile/me, the
 // uploaded avatar), rewards, wallet with top-up requests and password change (demo_account.cpp).
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

@@ -47,11 +47,89 @@ Json demoPrinterConfig() {
                                                Json{{"section", "Drinks"}, {"printerUrl", "Front"}, {"printerName", "Front desk"}}})}};
 }
 
-// What the printer screens change in the demo seller's profile.
+// The profile form's part of the demo store: payout by bank, a deposit from 150.75, an address
+// with its map position and two documents.
+Json demoStoreForm() {
+  return Json{{"full_name", "Demo Seller"},
+              {"phone", "01000000000"},
+              {"store_name", "Kivo Demo Market"},
+              {"description", "Fresh groceries, bakery and dairy for the neighbourhood."},
+              {"payout",
+               {{"preferred_method", "bank"},
+                {"bank_account", "EG380019000500000000263180002"},
+                {"wallet_number", ""},
+                {"wallet_provider", ""},
+                {"account_name", "Kivo Demo Market LLC"},
+                {"insta_email", ""},
+                {"is_configured", true}}},
+              {"order_settings",
+               {{"deposit_enabled", true}, {"deposit_threshold", 150.75}, {"deposit_amount", 50}, {"auto_accept_orders_on_print", false}}},
+              {"address",
+               {{"line1", "12 El Gomhoreya St"}, {"line2", "Next to the central pharmacy"}, {"city", "Shebin El Kom"},
+                {"region", "Menofia"}, {"country", "Egypt"}, {"lat", 30.5584}, {"lng", 31.0109}}},
+              {"documents", Json::array({Json{{"doc_type", "Commercial register"}, {"doc_number", "CR-114562"}, {"status", "approved"}},
+                                         Json{{"doc_type", "Tax card"}, {"doc_number", "TX-889-201"}, {"status", "pending"}}})}};
+}
+
+// What the printer screens and the profile form change in the demo seller's profile.
 struct DemoSellerProfileEdits {
   Json printerConfig = demoPrinterConfig();
   bool storeOpen = true;
+  Json form = demoStoreForm();
 };
+
+QString demoFormField(const RecordedRequest& request, const char* name, bool& present) {
+  for (const MultipartPart& part : request.parts) {
+    if (part.name == name && part.filename.isEmpty()) {
+      present = true;
+      return QString::fromUtf8(part.body);
+    }
+  }
+  present = false;
+  return {};
+}
+
+// The multipart update of the profile form, kept for the run: texts as sent, a field that was
+// left out keeps its value, the figures and switches read from their texts.
+void applyDemoProfileForm(Json& form, const RecordedRequest& request) {
+  bool present = false;
+  const auto text = [&](const char* field, Json& target, const char* key) {
+    const QString value = demoFormField(request, field, present);
+    if (present) target[key] = value.toStdString();
+  };
+  text("full_name", form, "full_name");
+  text("phone", form, "phone");
+  text("store_name", form, "store_name");
+  text("description", form, "description");
+  Json& payout = form["payout"];
+  text("payout_preferred_method", payout, "preferred_method");
+  text("payout_bank_account", payout, "bank_account");
+  text("payout_wallet_number", payout, "wallet_number");
+  text("payout_wallet_provider", payout, "wallet_provider");
+  text("payout_account_name", payout, "account_name");
+  text("payout_insta_email", payout, "insta_email");
+  Json& settings = form["order_settings"];
+  const QString deposit = demoFormField(request, "order_deposit_enabled", present);
+  if (present) settings["deposit_enabled"] = deposit == QLatin1String("1");
+  const auto number = [&](const char* field, const char* key) {
+    const QString value = demoFormField(request, field, present);
+    bool ok = false;
+    const double read = value.toDouble(&ok);
+    if (present && ok) settings[key] = read;
+  };
+  number("order_deposit_threshold", "deposit_threshold");
+  number("order_deposit_amount", "deposit_amount");
+  const QString accept = demoFormField(request, "auto_accept_orders_on_print", present);
+  if (present) settings["auto_accept_orders_on_print"] = accept == QLatin1String("1");
+  Json& address = form["address"];
+  for (const char* key : {"line1", "line2", "city", "region", "country"}) text(key, address, key);
+  for (const char* key : {"lat", "lng"}) {
+    const QString value = demoFormField(request, key, present);
+    bool ok = false;
+    const double read = value.toDouble(&ok);
+    if (present && ok) address[key] = read;
+  }
+}
 
 }  // namespace
 
@@ -62,8 +140,11 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
   // The JSON updates of the profile: the printer configuration and the store's open state.
   service.on("PUT", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
-    // The profile form sends a multipart body; the demo takes it without keeping it.
-    if (!request.parts.isEmpty()) return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+    // The profile form sends a multipart body; its texts stay for the run (pictures are not kept).
+    if (!request.parts.isEmpty()) {
+      applyDemoProfileForm(edits->form, request);
+      return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+    }
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) {
       return FakeResponse::json(422, Json{{"message", "The profile update must be a JSON object."}});
@@ -136,15 +217,22 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
   service.on("GET", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
+    const Json& form = edits->form;
     return FakeResponse::json(
         200, Json{{"user", Json{{"id", account->user.value("id", Json(0))},
-                                {"full_name", account->user.value("name", Json("Demo Seller"))},
+                                {"full_name", form["full_name"]},
                                 {"email", account->email.toStdString()},
-                                {"phone", "01000000000"},
+                                {"phone", form["phone"]},
                                 {"profile_image", "profile_images/demo_store_logo.png"}}},
-                  {"store_name", "Kivo Demo Market"},
+                  {"store_name", form["store_name"]},
+                  {"description", form["description"]},
                   {"store_activity", "grocery"},
-                  {"order_settings", Json{{"auto_accept_orders_on_print", false}}},
+                  {"is_active", true},
+                  {"has_profile", true},
+                  {"payout", form["payout"]},
+                  {"order_settings", form["order_settings"]},
+                  {"address", form["address"]},
+                  {"documents", form["documents"]},
                   {"is_store_open", edits->storeOpen},
                   // The store bills by wallet and is 120 below its allowed minimum.
                   {"wallet", Json{{"balance", -620}, {"min_allowed_balance", -500}, {"credit_remaining", 0}}},

@@ -25,6 +25,7 @@
 #include "features/customer/presentation/account/settings_screen.h"
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
 #include "features/customer/presentation/applications/register_delivery_screen.h"
+#include "features/customer/data/catalog_repository.h"
 #include "features/customer/presentation/applications/register_store_screen.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/customer_routes.h"
@@ -65,6 +66,9 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_profile_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_staff_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
@@ -539,6 +543,41 @@ QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& ap
   return new SellerCashRemittancesScreen(std::move(deps));
 }
 
+// The store's money and its wallet top-ups.
+QWidget* buildSellerFinancePage(const RouteState&, KivoAppController& app) {
+  SellerFinanceScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.fallbackPublishableKey = app.runtimeConfig().stripePublishableKey.value_or(QString());
+  deps.instructions.instapayAddress = app.runtimeConfig().sellerTopup.instapayAddress;
+  deps.instructions.walletNumber = app.runtimeConfig().sellerTopup.walletNumber;
+  return new SellerFinanceScreen(std::move(deps));
+}
+
+// The seller's own account and store, with the store's map position.
+QWidget* buildSellerProfilePage(const RouteState&, KivoAppController& app) {
+  SellerProfileScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  KivoHttpClient* http = deps.http;
+  deps.storeActivities = [http]() -> QCoro::Task<std::vector<CatalogStoreActivity>> {
+    if (!http) co_return std::vector<CatalogStoreActivity>();
+    CatalogRepository catalog(*http);
+    co_return co_await catalog.fetchStoreActivities();
+  };
+  // The position request waits as long as the store application's does.
+  deps.positionTimeLimit = kStorePositionTimeLimit;
+  return new SellerProfileScreen(std::move(deps));
+}
+
+// The store owner's staff and their permissions.
+QWidget* buildSellerStaffPage(const RouteState&, KivoAppController& app) {
+  SellerStaffScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerStaffScreen(std::move(deps));
+}
+
 // The delivery requests desk and the store's delivery zones.
 QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
   SellerDeliveryRequestsScreenDeps deps;
@@ -806,6 +845,9 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/home"), withApp(&buildSellerHomePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-ops"), withApp(&buildSellerDeliveryOpsPage));
   attachBuilder(table, QStringLiteral("/seller/cash-remittances"), withApp(&buildSellerCashRemittancesPage));
+  attachBuilder(table, QStringLiteral("/seller/finance"), withApp(&buildSellerFinancePage));
+  attachBuilder(table, QStringLiteral("/seller/staff"), withApp(&buildSellerStaffPage));
+  attachBuilder(table, QStringLiteral("/seller/profile"), withApp(&buildSellerProfilePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
   attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));

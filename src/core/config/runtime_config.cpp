@@ -74,6 +74,7 @@ RuntimeConfig readFileValues(const Json& root, const RuntimeConfigFallbacks& fal
   config.appUpdate = RuntimeAppUpdateConfig::fromJson(section(root, "appUpdate"),
                                                       fallbacks.defaultWebsiteUrl.trimmed());
   config.captainCollection = RuntimeCaptainCollection::fromJson(section(root, "captainCollection"));
+  config.sellerTopup = RuntimeSellerTopup::fromJson(section(root, "sellerTopup"));
   return config;
 }
 

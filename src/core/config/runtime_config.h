@@ -29,6 +29,7 @@ struct RuntimeConfig {
   RuntimeReviewAccess appReview{};
   RuntimeAppUpdateConfig appUpdate{};
   RuntimeCaptainCollection captainCollection{};
+  RuntimeSellerTopup sellerTopup{};
 
   // apiBaseUrl parsed.
   QUrl apiBaseUri() const;

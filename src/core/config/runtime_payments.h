@@ -30,4 +30,16 @@ struct RuntimeCaptainCollection {
   bool operator==(const RuntimeCaptainCollection&) const = default;
 };
 
+// Where a store pays a wallet top-up by transfer, as the top-up dialog shows it: the InstaPay
+// address and the mobile wallet number (empty: not configured).
+struct RuntimeSellerTopup {
+  QString instapayAddress{};
+  QString walletNumber{};
+
+  // "instapayAddress" and "walletNumber" trimmed; a value that is not a string, or a section
+  // that is not an object, leaves it empty.
+  static RuntimeSellerTopup fromJson(const Json& json);
+  bool operator==(const RuntimeSellerTopup&) const = default;
+};
+
 }  // namespace kivo

@@ -243,6 +243,13 @@ TEST(RuntimeConfigFile, CaptainCollectionChannelsAreTrimmedTextsOrEmpty) {
   EXPECT_EQ(fromText(R"({"captainCollection": "none"})").captainCollection, RuntimeCaptainCollection{});
 }
 
+TEST(RuntimeConfigFile, SellerTopupTransferDetailsAreTrimmedTextsOrEmpty) {
+  EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": " store@instapay ", "walletNumber": "01001234567"}})").sellerTopup,
+            (RuntimeSellerTopup{QStringLiteral("store@instapay"), QStringLiteral("01001234567")}));
+  EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": 5, "walletNumber": null}})").sellerTopup, RuntimeSellerTopup{});
+  EXPECT_EQ(fromText(R"({"sellerTopup": []})").sellerTopup, RuntimeSellerTopup{});
+}
+
 TEST(RuntimeConfigCompiledIn, DefaultEndpointAndWebsiteAreNeverEmpty) {
   const RuntimeConfigFallbacks fallbacks = RuntimeConfigFallbacks::compiledIn();
   EXPECT_EQ(QUrl(fallbacks.defaultApiBaseUrl).scheme(), "https");
