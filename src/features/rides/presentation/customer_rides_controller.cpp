@@ -604,8 +604,12 @@ QCoro::Task<> CustomerRidesController::detectCurrentLocation(bool manual) {
       if (!self) co_return;
     }
     // LocationAccuracy::low is the coarse fix the automatic detection asks for.
-    const GeoPosition position = manual ? co_await geo.currentPosition(LocationAccuracy::high, std::chrono::seconds(7))
-                                        : co_await geo.currentPosition(LocationAccuracy::low, std::chrono::seconds(4));
+    GeoPosition position;
+    if (manual) {
+      position = co_await geo.currentPosition(LocationAccuracy::high, std::chrono::seconds(7));
+    } else {
+      position = co_await geo.currentPosition(LocationAccuracy::low, std::chrono::seconds(4));
+    }
     if (!self) co_return;
     if (!manual) {
       if (m_pickupChosenByUser) throw std::runtime_error("pickup chosen meanwhile");
