@@ -775,11 +775,12 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
-  for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
-                           "/customer-service/settings"}) {
+  for (const char* path : {"/admin/settings", "/seller/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
-  attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
+  for (const char* path : {"/captain/settings", "/delivery/settings"}) {
+    attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
+  }
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

@@ -1,4 +1,5 @@
 #include "core/utils/detached_task.h"
+#include "core/utils/json_read.h"
 #include "features/dashboard/presentation/captain/captain_test_support.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
 #include "support/test_gate.h"
