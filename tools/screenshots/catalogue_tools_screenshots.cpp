@@ -7,6 +7,7 @@
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
+#include "core/utils/time_source.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller/product_workbook_import.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_duplicate_merge_dialog.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QNetworkCookieJar>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 

@@ -182,12 +182,18 @@ TEST_F(SellerProductCardsView, QuickActionTilesKeepTheirRatioAboveTheFilters) {
     const double cell = (grid->width() - 10.0 * (test.columns - 1)) / test.columns;
     const int height = int(std::round(cell / sellerQuickActionAspect(test.columns)));
     const QList<QWidget*> tiles = grid->items();
-    ASSERT_EQ(tiles.size(), 1);  // "New"; the other tiles come with their tools
-    EXPECT_EQ(tiles.front()->objectName(), "sellerQuickActionNew");
-    EXPECT_EQ(tiles.front()->height(), height);
-    EXPECT_GE(tiles.front()->height(), tiles.front()->minimumSizeHint().height());
-    auto* title = tiles.front()->findChild<QLabel*>("sellerQuickActionTitle");
-    EXPECT_TRUE(tiles.front()->rect().contains(rectInAncestor(title, tiles.front())));
+    QStringList names;
+    for (QWidget* tile : tiles) names << tile->objectName();
+    EXPECT_EQ(names, QStringList({"sellerQuickActionNew", "sellerQuickActionImport", "sellerQuickActionExport",
+                                  "sellerQuickActionMerge"}));
+    for (QWidget* tile : tiles) {
+      SCOPED_TRACE(tile->objectName().toStdString());
+      EXPECT_EQ(tile->height(), height);
+      EXPECT_GE(tile->height(), tile->minimumSizeHint().height());
+      auto* title = tile->findChild<QLabel*>("sellerQuickActionTitle");
+      ASSERT_NE(title, nullptr);
+      EXPECT_TRUE(tile->rect().contains(rectInAncestor(title, tile)));
+    }
     // The card ends above the filter panel.
     auto* filters = shown("sellerProductsFilters");
     ASSERT_NE(filters, nullptr);
