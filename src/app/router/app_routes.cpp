@@ -53,6 +53,7 @@
 #include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
@@ -688,6 +689,14 @@ QWidget* buildCaptainFeedbacksPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildCaptainProfilePage(const RouteState&, KivoAppController& app) { return new CaptainProfileScreen(captainScreenDepsOf(app)); }
 
+// The delivery worker's order list.
+QWidget* buildDeliveryOrdersPage(const RouteState&, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new DeliveryOrdersScreen(std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -781,6 +790,7 @@ RouteTable appRouteTable() {
   for (const char* path : {"/captain/settings", "/delivery/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
+  attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
