@@ -53,6 +53,7 @@
 #include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
@@ -697,6 +698,14 @@ QWidget* buildDeliveryOrdersPage(const RouteState&, KivoAppController& app) {
   return new DeliveryOrdersScreen(std::move(deps));
 }
 
+// One order of the worker, by the id of its path, unchanged.
+QWidget* buildDeliveryOrderDetailPage(const RouteState& state, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new DeliveryOrderDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -791,6 +800,7 @@ RouteTable appRouteTable() {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
