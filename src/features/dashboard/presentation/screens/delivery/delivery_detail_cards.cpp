@@ -30,6 +30,8 @@ QLabel* cardText(const QString& value, QWidget* parent, const QString& name = QS
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   label->setFont(font);
   label->setWordWrap(true);
+  // A Latin name or address under Arabic still starts at the right.
+  label->setAlignment(readingStart(parent, Qt::AlignTop));
   return label;
 }
 
@@ -236,7 +238,7 @@ QWidget* customerDropoffCard(QWidget* parent, const QString& name, const QString
   }
   if (!phone.isEmpty()) {
     auto* call = new QPushButton(iconFor(QStringLiteral("call"), 18, KivoColor::fixed(Qt::white)),
-                                 (arabic ? QStringLiteral("اتصال بالعميل (") : QStringLiteral("Call Customer (")) + phone +
+                                 (arabic ? QStringLiteral("اتصال بالعميل (") + latinRun(phone) : QStringLiteral("Call Customer (") + phone) +
                                      QStringLiteral(")"),
                                  frame->content());
     call->setObjectName(QStringLiteral("deliveryCallCustomer"));

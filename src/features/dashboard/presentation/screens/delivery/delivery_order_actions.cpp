@@ -4,6 +4,7 @@
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_dialog.h"
+#include "core/widgets/kivo_icon.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 
@@ -47,7 +48,7 @@ PhotoButton cameraButton(KivoDialog* dialog, bool arabic, std::function<void()> 
   auto photo = std::make_shared<std::optional<PickedImage>>();
   auto* button = new QPushButton(deliveryLang(arabic, "Capture photo", "التقاط صورة"), dialog);
   button->setObjectName(QStringLiteral("deliveryCapturePhoto"));
-  button->setIcon(QIcon::fromTheme(QStringLiteral("camera-photo")));
+  button->setIcon(iconFor(QStringLiteral("photo_camera"), 18, KivoColor::onSurface()));
   setRole(button, KivoRole::outlinedButton);
   QPointer<KivoDialog> guard = dialog;
   QObject::connect(button, &QPushButton::clicked, dialog, [guard, button, photo, onPhoto = std::move(onPhoto)] {

@@ -56,6 +56,7 @@ QLabel* plain(const QString& text, QWidget* parent, const QString& name = QStrin
   QFont font = label->font();
   font.setWeight(QFont::Weight(weight));
   label->setFont(font);
+  label->setAlignment(readingStart(parent));
   return label;
 }
 

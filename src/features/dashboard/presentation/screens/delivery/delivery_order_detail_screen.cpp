@@ -546,7 +546,6 @@ QWidget* DeliveryOrderDetailScreen::buildActions(const DeliveryOrderDetail& orde
         name = release ? QStringLiteral("deliveryDetailRelease") : QStringLiteral("deliveryDetailCancel");
         text = release ? deliveryLang(arabic, "Release order", "إلغاء حجز الطلب") : deliveryLang(arabic, "Cancel order", "إلغاء الطلب");
         icon = QStringLiteral("close");
-        colour = KivoColor::error().at(0.12);
         run = [self, release] { if (self) runDetached(self->cancel(release)); };
         if (!narrow && layout->count() > 0) layout->addSpacing(4);
         break;
@@ -565,8 +564,12 @@ QWidget* DeliveryOrderDetailScreen::buildActions(const DeliveryOrderDetail& orde
       button->setIcon(iconFor(icon, 18, tinted ? KivoColor::error() : KivoColor::fixed(Qt::white)));
     }
     button->setToolTip(text);
-    setRole(button, KivoRole::filledButton, colour);
-    if (action == DeliveryDetailAction::release || action == DeliveryDetailAction::cancel) setTextColor(button, themeFor(this).scheme.error);
+    if (action == DeliveryDetailAction::release || action == DeliveryDetailAction::cancel) {
+      // The error colour on a faint tint of it.
+      setRole(button, KivoRole::tonalButton, KivoColor::error());
+    } else {
+      setRole(button, KivoRole::filledButton, colour);
+    }
     connect(button, &QPushButton::clicked, this, [run] { run(); });
     layout->addWidget(button, 1);
   }

@@ -151,8 +151,8 @@ QWidget* deliveryMatchChip(QWidget* context, const std::optional<QString>& match
   row->setContentsMargins(10, 4, 10, 4);
   QLabel* label = boldLabel(text, chip);
   label->setObjectName(QStringLiteral("deliveryMatchChipText"));
-  // The light chip colours carry dark text in both themes.
-  setTextColor(label, QColor(0x1D, 0x1D, 0x1B));
+  // Dark text on the light chip colours; in the dark theme the tints are faint, so light text.
+  setTextColor(label, darkTheme(context) ? QColor(0xF1, 0xF5, 0xF9) : QColor(0x1D, 0x1D, 0x1B));
   row->addWidget(label);
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return chip;
