@@ -38,6 +38,10 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
 // profile with its vehicle.
 void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                      std::function<QDateTime()> now = {});
+// The demo delivery worker's orders under /api/delivery (demo_delivery.cpp): two offered, one on
+// its way to the store, one on its way to the customer and seven completed, with their details,
+// the finance and cash figures and the map feed; accept, pickup, deliver and release change them.
+void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

@@ -207,6 +207,7 @@ void installDemoData(FakeService& service) {
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
   installDemoSellerDeliveryRoutes(service, state);
+  installDemoDeliveryRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QNetworkCookieJar>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 

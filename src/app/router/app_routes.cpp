@@ -54,6 +54,8 @@
 #include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
@@ -727,6 +729,22 @@ QWidget* buildCaptainFeedbacksPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildCaptainProfilePage(const RouteState&, KivoAppController& app) { return new CaptainProfileScreen(captainScreenDepsOf(app)); }
 
+// The delivery worker's order list.
+QWidget* buildDeliveryOrdersPage(const RouteState&, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new DeliveryOrdersScreen(std::move(deps));
+}
+
+// One order of the worker, by the id of its path, unchanged.
+QWidget* buildDeliveryOrderDetailPage(const RouteState& state, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new DeliveryOrderDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -814,11 +832,14 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
-  for (const char* path : {"/admin/settings", "/seller/settings", "/delivery/settings",
-                           "/customer-service/settings"}) {
+  for (const char* path : {"/admin/settings", "/seller/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
-  attachBuilder(table, QStringLiteral("/captain/settings"), withApp(&buildDashboardSettingsPage));
+  for (const char* path : {"/captain/settings", "/delivery/settings"}) {
+    attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
+  }
+  attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

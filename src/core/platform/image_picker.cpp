@@ -49,6 +49,19 @@ ImagePicker* g_imagePicker = nullptr;
 
 }  // namespace
 
+QCoro::Task<std::optional<PickedImage>> ImagePicker::capturePhoto(QWidget*) { co_return std::nullopt; }
+
+QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options) {
+  std::optional<PickedImage> photo;
+  try {
+    photo = co_await ImagePicker::current().capturePhoto(context);
+  } catch (...) {
+    co_return std::nullopt;
+  }
+  if (!photo) co_return std::nullopt;
+  co_return prepareImage(photo->path, options);
+}
+
 ImagePicker& ImagePicker::current() {
   static FileDialogImagePicker dialog;
   return g_imagePicker ? *g_imagePicker : dialog;

@@ -32,6 +32,9 @@ public:
   virtual ~ImagePicker() = default;
   // None when the customer cancels.
   virtual QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) = 0;
+  // One photo from the camera, as the camera wrote it; none when there is no camera or the user
+  // cancels. The desktop has no camera source, so the system's picker answers none.
+  virtual QCoro::Task<std::optional<PickedImage>> capturePhoto(QWidget* context);
 
   static ImagePicker& current();
   // Puts `picker` in place of the file dialog (nullptr: the dialog again). The caller keeps it alive.
@@ -40,6 +43,10 @@ public:
 
 // Picks through current(); a picker that fails counts as no pick (screens show nothing for it).
 QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImagePickOptions options);
+
+// A photo from the camera through current(), prepared by prepareImage with `options`; a failure
+// counts as no photo.
+QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options);
 
 // The chosen file as it is handed over: unchanged unless it is above the largest size; then it is
 // scaled down to fit, keeping its proportions, and written as a JPEG at the given quality into a

@@ -11,6 +11,6 @@ enum class KivoLocalePreference { system = 0, en = 1, ar = 2 };
 enum class KivoPalettePreference { base, white };
 
 // The tone of the shared snack bar.
-enum class KivoSnackBarTone { success, error };
+enum class KivoSnackBarTone { success, warning, error };
 
 }  // namespace kivo

@@ -22,8 +22,8 @@ constexpr int kMarginBottom = 18;
 const char* const kObjectName = "kivo_snack_bar";
 const char* const kFloorProperty = "kivoSnackBarFloor";
 
-// The tone's icon, drawn white in a 30 x 30 circle of white at 18 %.
-QPixmap toneIcon(KivoSnackBarTone tone) {
+// The tone's icon, drawn in `ink` in a 30 x 30 circle of `badge`.
+QPixmap toneIcon(KivoSnackBarTone tone, const QColor& ink = Qt::white, const QColor& badge = withAlpha(Qt::white, 0.18)) {
   constexpr int kCircle = 30;
   constexpr int kIcon = 20;
   QPixmap pixmap(kCircle * 2, kCircle * 2);
@@ -32,13 +32,21 @@ QPixmap toneIcon(KivoSnackBarTone tone) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(withAlpha(Qt::white, 0.18));
+  p.setBrush(badge);
   p.drawEllipse(QRectF(0, 0, kCircle, kCircle));
   const QRectF icon((kCircle - kIcon) / 2.0, (kCircle - kIcon) / 2.0, kIcon, kIcon);
-  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setBrush(Qt::NoBrush);
   p.setPen(pen);
   const QRectF ring = icon.adjusted(2, 2, -2, -2);
+  if (tone == KivoSnackBarTone::warning) {
+    const QPointF c = ring.center();
+    p.drawPolygon(QPolygonF({QPointF(c.x(), ring.top()), QPointF(ring.right(), ring.bottom() - 1),
+                             QPointF(ring.left(), ring.bottom() - 1)}));
+    p.drawLine(c + QPointF(0, -2), c + QPointF(0, 2));
+    p.drawPoint(c + QPointF(0, 5));
+    return pixmap;
+  }
   p.drawEllipse(ring);
   const QPointF c = ring.center();
   if (tone == KivoSnackBarTone::success) {
@@ -64,7 +72,8 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
   if (m_style.tone) {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("kivo_snack_bar_icon"));
-    icon->setPixmap(toneIcon(*m_style.tone));
+    icon->setPixmap(m_style.outlined ? toneIcon(*m_style.tone, m_style.toneColor, withAlpha(m_style.toneColor, 0.16))
+                                     : toneIcon(*m_style.tone));
     icon->setFixedSize(30, 30);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(10);
@@ -74,7 +83,8 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
   QFont font = m_message->font();
   if (m_style.tone) font.setWeight(QFont::ExtraBold);
   m_message->setFont(font);
-  setTextColor(m_message, Qt::white);
+  setTextColor(m_message, m_style.outlined ? themeFor(window).scheme.onSurface : QColor(Qt::white));
+  m_message->setTextFormat(Qt::PlainText);
   // At most three lines: a longer message is cut with an ellipsis.
   const QFontMetrics metrics(font);
   m_message->setMaximumHeight(static_cast<int>(metrics.height() * 1.35 * 3));
@@ -84,16 +94,34 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
     m_action = new QPushButton(*actionLabel, this);
     m_action->setObjectName(QStringLiteral("kivo_snack_bar_action"));
     m_action->setFlat(true);
-    // White on the tone's fill in every theme; white at 70 % while disabled.
-    m_action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none;"
-                                           " padding: 6px 10px; }"
-                                           "QPushButton:disabled { color: rgba(255,255,255,0.7); }"));
+    if (m_style.outlined) {
+      // The tone's colour on the surface.
+      m_action->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                             " padding: 6px 10px; font-weight: 800; }")
+                                  .arg(m_style.toneColor.name()));
+    } else {
+      // White on the tone's fill in every theme; white at 70 % while disabled.
+      m_action->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none;"
+                                             " padding: 6px 10px; }"
+                                             "QPushButton:disabled { color: rgba(255,255,255,0.7); }"));
+    }
     connect(m_action, &QPushButton::clicked, this, [this, onAction = std::move(onAction)] {
       if (onAction) onAction();
       dismiss();
     });
     row->addWidget(m_action, 0, Qt::AlignVCenter);
-  } else {
+  }
+  if (m_style.outlined) {
+    m_close = new QPushButton(this);
+    m_close->setObjectName(QStringLiteral("kivo_snack_bar_close"));
+    m_close->setFlat(true);
+    m_close->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
+    m_close->setToolTip(prefersArabic(window) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+    m_close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 6px; }"));
+    connect(m_close, &QPushButton::clicked, this, &KivoSnackBar::dismiss);
+    row->addWidget(m_close, 0, Qt::AlignVCenter);
+  }
+  if (!actionLabel) {
     QPointer<KivoSnackBar> self(this);
     m_timer = time.createTimer(false, [self] {
       if (self) self->dismiss();
@@ -165,6 +193,12 @@ void KivoSnackBar::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+  if (m_style.outlined) {
+    painter.fillPath(shape, themeFor(this).scheme.surface);
+    painter.setPen(QPen(m_style.toneColor, 1));
+    painter.drawPath(shape);
+    return;
+  }
   // The error tone is the theme's error colour of the moment.
   painter.fillPath(shape, m_style.tone == KivoSnackBarTone::error ? snackBarBackground(this, *m_style.tone)
                                                                   : m_style.background);
@@ -172,6 +206,13 @@ void KivoSnackBar::paintEvent(QPaintEvent*) {
 
 QColor snackBarBackground(const QWidget* context, KivoSnackBarTone tone) {
   if (tone == KivoSnackBarTone::success) return QColor(0x14, 0x8A, 0x3B);
+  if (tone == KivoSnackBarTone::warning) return QColor(0xE0, 0xA1, 0x1B);
+  return themeFor(context).scheme.error;
+}
+
+QColor outlinedSnackBarToneColor(const QWidget* context, KivoSnackBarTone tone) {
+  if (tone == KivoSnackBarTone::success) return QColor(0x2E, 0x7D, 0x32);
+  if (tone == KivoSnackBarTone::warning) return QColor(0xE0, 0xA1, 0x1B);
   return themeFor(context).scheme.error;
 }
 
@@ -191,6 +232,14 @@ KivoSnackBar* showKivoSnackBar(QWidget* context, const QString& message, std::op
                                KivoSnackBarTone tone, TimeSource& time) {
   return showIn(context, message, {snackBarBackground(context, tone), tone}, std::move(actionLabel),
                 std::move(onAction), duration, time);
+}
+
+KivoSnackBar* showOutlinedSnackBar(QWidget* context, const QString& message, KivoSnackBarTone tone,
+                                   std::optional<QString> actionLabel, std::function<void()> onAction,
+                                   std::chrono::milliseconds duration, TimeSource& time) {
+  const QColor toneColor = outlinedSnackBarToneColor(context, tone);
+  return showIn(context, message, {toneColor, tone, true, toneColor}, std::move(actionLabel), std::move(onAction),
+                duration, time);
 }
 
 KivoSnackBar* showPlainSnackBar(QWidget* context, const QString& message, std::chrono::milliseconds duration,

@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace kivo {
 
-// KivoSnackBarTone (success, error) comes with the settings enums.
+// KivoSnackBarTone (success, warning, error) comes with the settings enums.
 
 // A snack bar floating above the bottom of its window. A window shows one at a time: showing
 // another replaces it at once. Without an action it leaves after its duration; with one it stays
@@ -29,6 +29,10 @@ public:
   struct Style {
     QColor background;
     std::optional<KivoSnackBarTone> tone;  // none: the plain snack bar (text only)
+    // The outlined look: the theme's surface with a thin border in `toneColor`, the tone's mark
+    // on a light shade of it, the text in the theme's text colour and a close button.
+    bool outlined = false;
+    QColor toneColor;
   };
 
   KivoSnackBar(QWidget* window, const QString& message, const Style& style, std::optional<QString> actionLabel,
@@ -39,6 +43,7 @@ public:
   QColor backgroundColor() const { return m_style.background; }
   std::optional<KivoSnackBarTone> tone() const { return m_style.tone; }
   QPushButton* actionButton() const { return m_action; }
+  QPushButton* closeButton() const { return m_close; }
   bool hasTimeout() const { return m_timer != nullptr; }
 
   // Leaves at once (hidden now, deleted later).
@@ -61,6 +66,7 @@ private:
   Style m_style;
   QLabel* m_message;
   QPushButton* m_action = nullptr;
+  QPushButton* m_close = nullptr;
   std::unique_ptr<KivoTimer> m_timer;
   bool m_dismissed = false;
 };
@@ -78,11 +84,21 @@ KivoSnackBar* showKivoSnackBar(QWidget* context, const QString& message,
 KivoSnackBar* showPlainSnackBar(QWidget* context, const QString& message, std::chrono::milliseconds duration,
                                 TimeSource& time = TimeSource::system());
 
+// The outlined snack bar of a tone (success 0xFF2E7D32, warning 0xFFE0A11B, error the theme's
+// error colour), with a close button; without an action it leaves after `duration`.
+KivoSnackBar* showOutlinedSnackBar(QWidget* context, const QString& message, KivoSnackBarTone tone,
+                                   std::optional<QString> actionLabel = std::nullopt, std::function<void()> onAction = {},
+                                   std::chrono::milliseconds duration = std::chrono::seconds(3),
+                                   TimeSource& time = TimeSource::system());
+// The tone colour of the outlined look.
+QColor outlinedSnackBarToneColor(const QWidget* context, KivoSnackBarTone tone);
+
 // Snack bars of `window` float just above `floor` (a dialog's row of buttons, which they would
 // otherwise cover) instead of above the window's bottom edge.
 void setSnackBarFloor(QWidget* window, QWidget* floor);
 
-// The background of the tones: green #148A3B for success, the theme's error colour otherwise.
+// The background of the tones: green #148A3B for success, amber #E0A11B for a warning, the
+// theme's error colour for an error.
 QColor snackBarBackground(const QWidget* context, KivoSnackBarTone tone);
 
 }  // namespace kivo

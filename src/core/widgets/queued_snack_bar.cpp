@@ -2,6 +2,7 @@
 
 #include "core/widgets/kivo_snack_bar.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -30,8 +31,9 @@ public:
     return queue;
   }
 
-  void enqueue(const QString& message, std::chrono::milliseconds duration, TimeSource& time) {
-    m_pending.push_back({message, duration, &time});
+  void enqueue(const QString& message, std::chrono::milliseconds duration, TimeSource& time,
+               std::optional<QString> actionLabel, std::function<void()> onAction) {
+    m_pending.push_back({message, duration, &time, std::move(actionLabel), std::move(onAction)});
     pump();
   }
 
@@ -46,6 +48,8 @@ private:
     QString message;
     std::chrono::milliseconds duration;
     TimeSource* time;
+    std::optional<QString> actionLabel;
+    std::function<void()> onAction;
   };
 
   void pump() {
@@ -56,7 +60,10 @@ private:
     }
     const Pending next = m_pending.front();
     m_pending.pop_front();
-    KivoSnackBar* bar = showPlainSnackBar(m_window, next.message, next.duration, *next.time);
+    KivoSnackBar* bar = next.actionLabel
+                            ? new KivoSnackBar(m_window->window(), next.message, {QColor(0x32, 0x32, 0x32), std::nullopt},
+                                               next.actionLabel, next.onAction, next.duration, *next.time)
+                            : showPlainSnackBar(m_window, next.message, next.duration, *next.time);
     if (bar) wakeWhenGone(bar);
   }
 
@@ -75,8 +82,10 @@ private:
 }  // namespace
 
 void showQueuedPlainSnackBar(QWidget* context, const QString& message, std::chrono::milliseconds duration,
-                             TimeSource& time) {
-  if (SnackBarQueue* queue = SnackBarQueue::of(context, true)) queue->enqueue(message, duration, time);
+                             TimeSource& time, std::optional<QString> actionLabel, std::function<void()> onAction) {
+  if (SnackBarQueue* queue = SnackBarQueue::of(context, true)) {
+    queue->enqueue(message, duration, time, std::move(actionLabel), std::move(onAction));
+  }
 }
 
 QStringList queuedSnackBarMessages(const QWidget* context) {

@@ -73,7 +73,7 @@ protected:
   // The confirmation dialog's message, once it is open.
   QString confirmMessage() {
     QDialog* dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("sellerConfirmDialog")) != nullptr && dialog->isVisible()); }();
+    [&] { QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("kivoConfirmDialog")) != nullptr && dialog->isVisible()); }();
     if (!dialog) return {};
     QStringList texts;
     for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
@@ -81,11 +81,11 @@ protected:
   }
   void answerConfirm(bool confirm) {
     QDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("sellerConfirmDialog")) != nullptr && dialog->isVisible());
-    dialog->findChild<QPushButton*>(confirm ? "sellerConfirmOk" : "sellerConfirmCancel")->click();
+    QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("kivoConfirmDialog")) != nullptr && dialog->isVisible());
+    dialog->findChild<QPushButton*>(confirm ? "kivoConfirmOk" : "kivoConfirmCancel")->click();
   }
   bool confirmOpen() const {
-    auto* dialog = m_window->findChild<QDialog*>("sellerConfirmDialog");
+    auto* dialog = m_window->findChild<QDialog*>("kivoConfirmDialog");
     return dialog && dialog->isVisible();
   }
 

@@ -96,12 +96,12 @@ protected:
   }
   QDialog* prompt() const {
     QDialog* dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("sellerPromptDialog")) != nullptr && dialog->isVisible()); }();
+    [&] { QTRY_VERIFY((dialog = m_window->findChild<QDialog*>("kivoPromptDialog")) != nullptr && dialog->isVisible()); }();
     return dialog;
   }
-  QLineEdit* promptField() const { return prompt()->findChild<QLineEdit*>("sellerPromptField"); }
+  QLineEdit* promptField() const { return prompt()->findChild<QLineEdit*>("kivoPromptField"); }
   QString promptError() const {
-    auto* error = prompt()->findChild<QLabel*>("sellerPromptError");
+    auto* error = prompt()->findChild<QLabel*>("kivoPromptError");
     return error && error->isVisible() ? error->text() : QString();
   }
   void type(const QString& text) {
@@ -110,7 +110,7 @@ protected:
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
   }
-  void confirmPrompt() { prompt()->findChild<QPushButton*>("sellerPromptSave")->click(); }
+  void confirmPrompt() { prompt()->findChild<QPushButton*>("kivoPromptSave")->click(); }
 
   SellerInventoryAlertsScreen* m_screen = nullptr;
 };
@@ -134,9 +134,9 @@ TEST_F(SellerInventoryAlerts, ARestockSendsTheShownStockPlusTheQuantityWithThePr
   EXPECT_TRUE(rowTexts("72").contains("Unavailable"));
 
   in("71", "sellerInventoryRowRestock")->click();
-  EXPECT_EQ(prompt()->findChild<QLabel*>("sellerDialogTitle")->text(), "Mark restocked");
+  EXPECT_EQ(prompt()->findChild<QLabel*>("kivoDialogTitle")->text(), "Mark restocked");
   EXPECT_EQ(promptField()->placeholderText(), "Enter received quantity (added to current stock).");
-  EXPECT_EQ(prompt()->findChild<QPushButton*>("sellerPromptSave")->text(), "Restock");
+  EXPECT_EQ(prompt()->findChild<QPushButton*>("kivoPromptSave")->text(), "Restock");
   // Letters are kept out, typed or pasted.
   QTest::keyClicks(promptField(), "a0b");
   EXPECT_EQ(promptField()->text(), "0");
@@ -174,7 +174,7 @@ TEST_F(SellerInventoryAlerts, ASumBeyondSixtyFourBitsIsRefusedWithoutARequest) {
   type("10");
   confirmPrompt();
   EXPECT_EQ(promptError(), "Invalid number.");
-  prompt()->findChild<QPushButton*>("sellerPromptCancel")->click();
+  prompt()->findChild<QPushButton*>("kivoPromptCancel")->click();
   QTest::qWait(50);
   EXPECT_TRUE(m_service.requestsTo("PUT", "/api/seller/products/9").isEmpty());
   EXPECT_TRUE(m_screen->busyProducts().isEmpty());
@@ -226,7 +226,7 @@ TEST_F(SellerInventoryAlerts, TheActionsDialogViewsSwitchesOrRestocksAndDismissi
   QTest::keyClick(actionsDialog(), Qt::Key_Escape);
   QTest::qWait(50);
   EXPECT_TRUE(m_navigator.calls.isEmpty());
-  EXPECT_EQ(m_window->findChild<QDialog*>("sellerPromptDialog"), nullptr);
+  EXPECT_EQ(m_window->findChild<QDialog*>("kivoPromptDialog"), nullptr);
 
   in<QAbstractButton>("a/b", "sellerInventoryRowActions")->click();
   actionsDialog()->findChild<QPushButton*>("sellerInventoryActionsView")->click();
@@ -237,8 +237,8 @@ TEST_F(SellerInventoryAlerts, TheActionsDialogViewsSwitchesOrRestocksAndDismissi
 
   in<QAbstractButton>("a/b", "sellerInventoryRowActions")->click();
   actionsDialog()->findChild<QPushButton*>("sellerInventoryActionsRestock")->click();
-  EXPECT_EQ(prompt()->findChild<QLabel*>("sellerDialogTitle")->text(), "Mark restocked");
-  prompt()->findChild<QPushButton*>("sellerPromptCancel")->click();
+  EXPECT_EQ(prompt()->findChild<QLabel*>("kivoDialogTitle")->text(), "Mark restocked");
+  prompt()->findChild<QPushButton*>("kivoPromptCancel")->click();
   QTest::qWait(50);
   EXPECT_TRUE(m_service.requestsTo("PUT", "/api/seller/products/a/b").isEmpty());
   // The list does not reload when the product screen closes.

@@ -53,22 +53,22 @@ TEST(SellerResponsiveActions, ATwoColumnGridBelow600AndAWrappingRowAbove) {
 TEST(SellerPrompt, TheDigitsFilterKeepsDigitsTypedOrPasted) {
   QWidget window;
   window.show();
-  SellerPromptOptions options;
+  KivoPromptOptions options;
   options.title = QStringLiteral("Stock");
   options.hint = QStringLiteral("Quantity");
   options.keyboardType = Qt::ImhDigitsOnly;
   options.inputFilter = &sellerDigitsOnly;
-  auto answer = test::startTask(sellerPromptText(&window, options));
+  auto answer = test::startTask(kivoPromptText(&window, options));
   QDialog* dialog = nullptr;
-  QTRY_VERIFY((dialog = window.findChild<QDialog*>("sellerPromptDialog")) != nullptr && dialog->isVisible());
-  auto* field = dialog->findChild<QLineEdit*>("sellerPromptField");
+  QTRY_VERIFY((dialog = window.findChild<QDialog*>("kivoPromptDialog")) != nullptr && dialog->isVisible());
+  auto* field = dialog->findChild<QLineEdit*>("kivoPromptField");
   EXPECT_EQ(field->inputMethodHints(), Qt::ImhDigitsOnly);
   QTest::keyClicks(field, "1a2");
   EXPECT_EQ(field->text(), "12");
   QApplication::clipboard()->setText(QStringLiteral(" 3-4x5 "));
   field->paste();
   EXPECT_EQ(field->text(), "12345");
-  dialog->findChild<QPushButton*>("sellerPromptSave")->click();
+  dialog->findChild<QPushButton*>("kivoPromptSave")->click();
   ASSERT_TRUE(answer->wait(5000));
   EXPECT_EQ(*answer->value, QStringLiteral("12345"));
 }

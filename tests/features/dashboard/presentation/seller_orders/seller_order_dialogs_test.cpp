@@ -97,7 +97,7 @@ TEST(SellerPaginationBarView, PageButtonsAndMirroredChevrons) {
 }
 
 TEST(SellerMapSearch, TheAddressIsOneEncodedQuery) {
-  EXPECT_EQ(sellerMapsSearchUrl(" 12 Tahrir St & Co, Giza ").toString(QUrl::FullyEncoded),
+  EXPECT_EQ(mapsSearchUrl(" 12 Tahrir St & Co, Giza ").toString(QUrl::FullyEncoded),
             "https://www.google.com/maps/search/?api=1&query=12%20Tahrir%20St%20%26%20Co%2C%20Giza");
   QWidget context;
   int launches = 0;

@@ -156,12 +156,12 @@ protected:
   }
   void answer(bool confirm) {
     QDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = m_page->findChild<QDialog*>("sellerConfirmDialog")) != nullptr && dialog->isVisible());
-    dialog->findChild<QPushButton*>(confirm ? "sellerConfirmOk" : "sellerConfirmCancel")->click();
+    QTRY_VERIFY((dialog = m_page->findChild<QDialog*>("kivoConfirmDialog")) != nullptr && dialog->isVisible());
+    dialog->findChild<QPushButton*>(confirm ? "kivoConfirmOk" : "kivoConfirmCancel")->click();
   }
   QString dialogMessage() {
     QDialog* dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = m_page->findChild<QDialog*>("sellerConfirmDialog")) != nullptr && dialog->isVisible()); }();
+    [&] { QTRY_VERIFY((dialog = m_page->findChild<QDialog*>("kivoConfirmDialog")) != nullptr && dialog->isVisible()); }();
     if (!dialog) return {};
     QStringList texts;
     for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();

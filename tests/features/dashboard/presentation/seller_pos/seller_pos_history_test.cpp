@@ -275,8 +275,8 @@ protected:
   void confirmNextDialog(bool confirm = true) {
     QTimer::singleShot(0, [confirm] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == "sellerConfirmDialog" && widget->isVisible()) {
-          widget->findChild<QPushButton*>(confirm ? "sellerConfirmOk" : "sellerConfirmCancel")->click();
+        if (widget->objectName() == "kivoConfirmDialog" && widget->isVisible()) {
+          widget->findChild<QPushButton*>(confirm ? "kivoConfirmOk" : "kivoConfirmCancel")->click();
         }
       }
     });
@@ -291,7 +291,7 @@ protected:
   }
   static bool dialogShown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->objectName() == "sellerConfirmDialog" && widget->isVisible()) return true;
+      if (widget->objectName() == "kivoConfirmDialog" && widget->isVisible()) return true;
     }
     return false;
   }

@@ -65,7 +65,7 @@ PreparationMinutesDialog::PreparationMinutesDialog(bool arabic, QWidget* parent)
   setWindowTitle(text("Preparation time", "وقت التحضير"));
   setCardWidth(280, 420);
   auto* column = new QVBoxLayout(this);
-  addSellerDialogHeading(column, windowTitle(), this, QStringLiteral("preparationMinutesTitle"));
+  addKivoDialogHeading(column, windowTitle(), this, QStringLiteral("preparationMinutesTitle"));
   auto* hint = new QLabel(text("Enter minutes from 0 to 60. Use 0 for manual flow.",
                                "اكتب عدد الدقائق من 0 إلى 60. اتركه 0 لو عايزها متابعة يدوية."),
                           this);
@@ -114,7 +114,7 @@ void PreparationMinutesDialog::confirm() {
 
 QCoro::Task<std::optional<int>> promptPreparationMinutes(QWidget* context, bool arabic) {
   QPointer<PreparationMinutesDialog> dialog = new PreparationMinutesDialog(arabic, context);
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || !dialog) co_return std::nullopt;
   co_return dialog->minutes();
 }

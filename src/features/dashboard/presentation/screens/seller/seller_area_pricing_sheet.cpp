@@ -196,7 +196,7 @@ QWidget* SellerAreaPricingSheet::buildZoneRow(const SellerDeliveryZone& zone, QW
   line->setObjectName(QStringLiteral("sellerAreaPricingLine"));
   texts->addWidget(line);
   row->addLayout(texts, 1);
-  auto* fee = sellerSoftBadge(KivoColor::fixed(0x16A34A), sellerLeftToRight(formatSellerEgp(zone.fee, m_arabic)), card);
+  auto* fee = sellerSoftBadge(KivoColor::fixed(0x16A34A), isolateLeftToRight(formatSellerEgp(zone.fee, m_arabic)), card);
   fee->setObjectName(QStringLiteral("sellerAreaPricingFee"));
   row->addWidget(fee);
   auto* edit = new QToolButton(card);
@@ -250,7 +250,7 @@ QCoro::Task<std::optional<AreaPricingInput>> SellerAreaPricingSheet::askZone(con
   dialog->setCardWidth(300, 440);
   auto* column = new QVBoxLayout(dialog);
   column->setSpacing(8);
-  addSellerDialogHeading(column, title, dialog, QStringLiteral("sellerDialogTitle"));
+  addKivoDialogHeading(column, title, dialog, QStringLiteral("kivoDialogTitle"));
   const auto field = [&](const char* name, const QString& label, const QString& hint, const QString& icon, const QString& value,
                          const QString& suffix) {
     column->addWidget(pricingLabel(label, KivoRole::mutedText, dialog, 700));
@@ -287,7 +287,7 @@ QCoro::Task<std::optional<AreaPricingInput>> SellerAreaPricingSheet::askZone(con
   column->addLayout(buttons);
   name->setFocus();
   QPointer<QDialog> alive(dialog);
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || !alive) co_return std::nullopt;
   co_return AreaPricingInput{name->text(), fee->text(), eta->text()};
 }
@@ -363,7 +363,7 @@ QCoro::Task<void> SellerAreaPricingSheet::deleteZone(SellerDeliveryZone zone) {
   const QString message = m_arabic ? QStringLiteral("هل تريد بالتأكيد حذف منطقة \"") + zone.name + QStringLiteral("\" من جدول أسعار التوصيل؟")
                                    : QStringLiteral("Are you sure you want to delete \"") + zone.name + QStringLiteral("\"?");
   QPointer<SellerAreaPricingSheet> guard(this);
-  const bool yes = co_await sellerConfirm(this, text("Delete Area", "حذف المنطقة"), message, text("Delete", "حذف"), text("Cancel", "إلغاء"), true);
+  const bool yes = co_await kivoConfirm(this, text("Delete Area", "حذف المنطقة"), message, text("Delete", "حذف"), text("Cancel", "إلغاء"), true);
   if (!guard || !yes || m_saving) co_return;
   m_saving = true;
   render();

@@ -281,10 +281,10 @@ QCoro::Task<void> SellerCashRemittancesScreen::confirmOrder(SellerCashRemittance
   } else {
     title = text("Confirm cash receipt", "تأكيد استلام النقدية");
     message = driver.driverName + QLatin1Char('\n') + text("Amount", "المبلغ") + QStringLiteral(": ") +
-              sellerLeftToRight(formatSellerEgp(order.amount, ar)) + QLatin1Char('\n') + reference;
+              isolateLeftToRight(formatSellerEgp(order.amount, ar)) + QLatin1Char('\n') + reference;
   }
   QPointer<SellerCashRemittancesScreen> guard(this);
-  const bool confirmed = co_await sellerConfirm(this, title, message, text("Confirm", "تأكيد"));
+  const bool confirmed = co_await kivoConfirm(this, title, message, text("Confirm", "تأكيد"));
   if (!guard || !confirmed || m_busy || m_confirmingOrder) co_return;
   m_busy = true;
   m_confirmingOrder = id;
@@ -314,10 +314,10 @@ QCoro::Task<void> SellerCashRemittancesScreen::confirmForDriver(CashRemittanceDr
   if (m_busy || !repository) co_return;
   const bool ar = arabic();
   const QString message = view.driver.driverName + QLatin1Char('\n') + text("Amount", "المبلغ") + QStringLiteral(": ") +
-                          sellerLeftToRight(formatSellerEgp(view.total, ar));
+                          isolateLeftToRight(formatSellerEgp(view.total, ar));
   QPointer<SellerCashRemittancesScreen> guard(this);
   const bool confirmed =
-      co_await sellerConfirm(this, text("Confirm cash receipt", "تأكيد استلام النقدية"), message, text("Confirm", "تأكيد"));
+      co_await kivoConfirm(this, text("Confirm cash receipt", "تأكيد استلام النقدية"), message, text("Confirm", "تأكيد"));
   if (!guard || !confirmed || m_busy) co_return;
   m_busy = true;
   render();
@@ -465,12 +465,12 @@ QWidget* SellerCashRemittancesScreen::buildDriverCard(const CashRemittanceDriver
     column->addWidget(name);
   }
   if (!view.driver.phone.trimmed().isEmpty()) {
-    auto* phone = new RemittanceMetricLine(QStringLiteral("call"), text("Phone: ", "الهاتف: ") + sellerLeftToRight(view.driver.phone), card);
+    auto* phone = new RemittanceMetricLine(QStringLiteral("call"), text("Phone: ", "الهاتف: ") + isolateLeftToRight(view.driver.phone), card);
     phone->setObjectName(QStringLiteral("sellerRemittanceDriverPhone"));
     column->addWidget(phone);
   }
   auto* amount = new RemittanceMetricLine(QStringLiteral("payments"), text("Amount", "المبلغ") + QStringLiteral(": ") +
-                                                                         sellerLeftToRight(formatSellerEgp(view.total, ar)),
+                                                                         isolateLeftToRight(formatSellerEgp(view.total, ar)),
                                           card);
   amount->setObjectName(QStringLiteral("sellerRemittanceDriverAmount"));
   column->addWidget(amount);
@@ -515,7 +515,7 @@ QWidget* SellerCashRemittancesScreen::buildOrderRow(const SellerCashRemittanceDr
   badge->setObjectName(QStringLiteral("sellerRemittanceOrderStatus"));
   names->addWidget(badge);
   top->addLayout(names, 1);
-  top->addWidget(new RemittanceAmount(sellerLeftToRight(formatSellerEgp(order.amount, ar)), row, row), 0, Qt::AlignTop);
+  top->addWidget(new RemittanceAmount(isolateLeftToRight(formatSellerEgp(order.amount, ar)), row, row), 0, Qt::AlignTop);
   column->addLayout(top);
   auto* end = new QHBoxLayout;
   end->addStretch(1);

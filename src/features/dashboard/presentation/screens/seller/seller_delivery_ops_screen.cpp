@@ -412,7 +412,7 @@ QCoro::Task<void> SellerDeliveryOpsScreen::removeInternalDriver(SellerInternalDr
   if (m_busy) co_return;
   QPointer<SellerDeliveryOpsScreen> guard(this);
   const QString remove = text("Remove", "إزالة");
-  const bool confirmed = co_await sellerConfirm(this, remove, driver.name + QLatin1Char('\n') + driver.phone, remove);
+  const bool confirmed = co_await kivoConfirm(this, remove, driver.name + QLatin1Char('\n') + driver.phone, remove);
   if (!guard || !confirmed) co_return;
   const QString id = driver.id;
   Change change = [id](SellerPortalRepository& repository) -> QCoro::Task<std::optional<QString>> {
@@ -458,7 +458,7 @@ QCoro::Task<void> SellerDeliveryOpsScreen::openAssignment(SellerDeliveryOpsAssig
   dialog->setMinimumWidth(380);
   auto* column = new QVBoxLayout(dialog);
   column->setSpacing(8);
-  addSellerDialogHeading(column, assignment.orderId, dialog, QStringLiteral("sellerDeliveryOpsActionsTitle"));
+  addKivoDialogHeading(column, assignment.orderId, dialog, QStringLiteral("sellerDeliveryOpsActionsTitle"));
   const auto line = [&](const char* english, const char* arabicText, const QString& value) {
     auto* label = new QLabel(text(english, arabicText) + value, dialog);
     label->setWordWrap(true);
@@ -508,7 +508,7 @@ QCoro::Task<void> SellerDeliveryOpsScreen::openAssignment(SellerDeliveryOpsAssig
   buttons->addWidget(close);
   column->addLayout(buttons);
   QPointer<SellerDeliveryOpsScreen> guard(this);
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (!guard || result != QDialog::Accepted || chosen->isEmpty()) co_return;
   runAction(*chosen, assignment);
 }
@@ -588,9 +588,9 @@ QWidget* SellerDeliveryOpsScreen::buildAssignmentCard(const SellerDeliveryOpsAss
   status->setObjectName(QStringLiteral("sellerDeliveryOpsStatus"));
   head->addWidget(status);
   column->addLayout(head);
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + sellerLeftToRight(assignment.customer), 1, card));
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + sellerLeftToRight(assignment.address), 2, card));
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("schedule"), text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + sellerLeftToRight(assignment.eta), 1, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + isolateLeftToRight(assignment.customer), 1, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + isolateLeftToRight(assignment.address), 2, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("schedule"), text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + isolateLeftToRight(assignment.eta), 1, card));
   if (!assignment.driver.trimmed().isEmpty()) {
     column->addWidget(deliveryOpsInfoLine(QStringLiteral("delivery_dining"), inReadingDirection(this, assignment.driver), 1, card));
   }
@@ -660,7 +660,7 @@ QWidget* SellerDeliveryOpsScreen::buildDrivers(QWidget* parent) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(deliveryOpsLabel(driver.name, KivoRole::strongText, row, 800));
-    auto* phone = deliveryOpsLabel(sellerLeftToRight(driver.phone), KivoRole::mutedText, row);
+    auto* phone = deliveryOpsLabel(isolateLeftToRight(driver.phone), KivoRole::mutedText, row);
     phone->setFont([&] {
       QFont font = phone->font();
       font.setPointSizeF(font.pointSizeF() * 0.9);
@@ -745,7 +745,7 @@ QWidget* SellerDeliveryOpsScreen::buildNearby(QWidget* parent) {
     top->addWidget(distance);
     rowColumn->addLayout(top);
     auto* pills = new KivoFlowLayout(nullptr, 8);
-    pills->addWidget(new SellerMetricPill(QStringLiteral("call"), sellerLeftToRight(driver.phone), row));
+    pills->addWidget(new SellerMetricPill(QStringLiteral("call"), isolateLeftToRight(driver.phone), row));
     pills->addWidget(new SellerMetricPill(QStringLiteral("pedal_bike"), driver.vehicle, row));
     pills->addWidget(new SellerMetricPill(QStringLiteral("group"), QString::number(driver.capacity), row));
     rowColumn->addLayout(pills);

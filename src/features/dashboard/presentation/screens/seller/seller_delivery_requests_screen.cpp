@@ -539,7 +539,7 @@ void SellerDeliveryRequestsScreen::refreshZoneChoice() {
   int current = -1;
   for (std::size_t at = 0; at < m_zones.size(); ++at) {
     const SellerDeliveryZone& zone = m_zones[at];
-    m_zoneChoice->addItem(zone.name + QStringLiteral("  •  ") + sellerLeftToRight(formatSellerEgp(zone.fee, ar)), zone.id);
+    m_zoneChoice->addItem(zone.name + QStringLiteral("  •  ") + isolateLeftToRight(formatSellerEgp(zone.fee, ar)), zone.id);
     QFont bold = m_zoneChoice->font();
     bold.setBold(true);
     m_zoneChoice->setItemData(int(at), bold, Qt::FontRole);
@@ -561,7 +561,7 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   refreshZoneChoice();
   if (zoneChosen) {
     m_zoneNote->setText(text("Delivery fee auto-applied: ", "تم تحديد سعر التوصيل تلقائياً: ") +
-                        sellerLeftToRight(formatSellerEgp(m_chosenZone->fee, ar)));
+                        isolateLeftToRight(formatSellerEgp(m_chosenZone->fee, ar)));
   }
   m_zoneNote->setVisible(zoneChosen);
   m_destinationBox->setVisible(!haveZones || (!zoneChosen && m_manual));
@@ -578,12 +578,12 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   const double fee = zoneChosen ? m_chosenZone->fee : readDeliveryNumber(m_feeField->text()).value_or(0);
   const bool priced = zoneChosen || fee > 0;
   m_summaryBox->setVisible(amount > 0 || fee > 0 || zoneChosen);
-  m_summaryOrder->setText(text("Order", "قيمة الأوردر") + QStringLiteral(": ") + sellerLeftToRight(formatSellerEgp(amount, ar)));
+  m_summaryOrder->setText(text("Order", "قيمة الأوردر") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(amount, ar)));
   QString delivery = QStringLiteral("+  ");
   if (zoneChosen) {
-    delivery += text("Delivery (fixed)", "سعر التوصيل (ثابت)") + QStringLiteral(": ") + sellerLeftToRight(formatSellerEgp(m_chosenZone->fee, ar));
+    delivery += text("Delivery (fixed)", "سعر التوصيل (ثابت)") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(m_chosenZone->fee, ar));
   } else if (fee > 0) {
-    delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + sellerLeftToRight(formatSellerEgp(fee, ar));
+    delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(fee, ar));
   } else {
     delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + text("Set by driver", "يحدده المندوب");
   }
@@ -591,10 +591,10 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   setTint(m_summaryDelivery, priced ? kRequestsGreen : KivoColor::primary());
   if (priced) {
     m_summaryTotal->setText(QStringLiteral("=  ") + text("Total to collect", "الإجمالي المطلوب تحصيله") + QStringLiteral(": ") +
-                            sellerLeftToRight(formatSellerEgp(amount + fee, ar)));
+                            isolateLeftToRight(formatSellerEgp(amount + fee, ar)));
   } else {
     m_summaryTotal->setText(QStringLiteral("=  ") + text("To collect", "المطلوب تحصيله") + QStringLiteral(": ") +
-                            sellerLeftToRight(formatSellerEgp(amount, ar)) + QStringLiteral(" + ") + text("Delivery", "التوصيل"));
+                            isolateLeftToRight(formatSellerEgp(amount, ar)) + QStringLiteral(" + ") + text("Delivery", "التوصيل"));
   }
 
   m_sendButton->setEnabled(!m_submitting);
@@ -861,7 +861,7 @@ QWidget* SellerDeliveryRequestsScreen::buildFilterCard(QWidget* parent) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(requestsLabel(label, KivoRole::mutedText, field, 700));
-    auto* shown = requestsLabel(value ? sellerLeftToRight(*value) : placeholder, value ? KivoRole::strongText : KivoRole::mutedText, field,
+    auto* shown = requestsLabel(value ? isolateLeftToRight(*value) : placeholder, value ? KivoRole::strongText : KivoRole::mutedText, field,
                                 value ? 800 : 400);
     shown->setObjectName(QStringLiteral("sellerDeliveryPickerValue"));
     texts->addWidget(shown);
@@ -1066,7 +1066,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 2);
   middle->addWidget(address);
   QString line = deliveryRequestTitle(request, ar);
-  if (!request.createdAt.isEmpty()) line += QStringLiteral(" • ") + sellerLeftToRight(request.createdAt);
+  if (!request.createdAt.isEmpty()) line += QStringLiteral(" • ") + isolateLeftToRight(request.createdAt);
   auto* titleLine = requestsLabel(line, KivoRole::mutedText, card);
   titleLine->setObjectName(QStringLiteral("sellerDeliveryRequestTitle"));
   middle->addWidget(titleLine);
@@ -1106,18 +1106,18 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   auto* amountsFlow = new KivoFlowLayout(amounts, 14);
   amountsFlow->setContentsMargins(12, 8, 12, 8);
   auto* order = requestsLabel(text("Order", "سعر الأوردر") + QStringLiteral(": ") +
-                                  sellerLeftToRight(formatSellerEgp(deliverySummaryOrderValue(request), ar)),
+                                  isolateLeftToRight(formatSellerEgp(deliverySummaryOrderValue(request), ar)),
                               KivoRole::bodyText, amounts, 600);
   order->setObjectName(QStringLiteral("sellerDeliveryRequestOrderAmount"));
   amountsFlow->addWidget(order);
   const QString feeText = QStringLiteral("+ ") + text("Delivery", "سعر التوصيل") + QStringLiteral(": ") +
-                          sellerLeftToRight(formatSellerEgp(request.deliveryFee, ar));
+                          isolateLeftToRight(formatSellerEgp(request.deliveryFee, ar));
   QLabel* fee = request.deliveryFee > 0 ? requestsTinted(feeText, kRequestsGreen, amounts, 600)
                                         : requestsLabel(feeText, KivoRole::bodyText, amounts, 600);
   fee->setObjectName(QStringLiteral("sellerDeliveryRequestFee"));
   amountsFlow->addWidget(fee);
   auto* total = requestsLabel(QStringLiteral("= ") + text("Total", "المطلوب تحصيله") + QStringLiteral(": ") +
-                                  sellerLeftToRight(formatSellerEgp(request.total, ar)),
+                                  isolateLeftToRight(formatSellerEgp(request.total, ar)),
                               KivoRole::strongText, amounts, 900);
   total->setObjectName(QStringLiteral("sellerDeliveryRequestTotal"));
   amountsFlow->addWidget(total);
@@ -1144,7 +1144,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
       auto* phoneRow = new QHBoxLayout;
       phoneRow->setSpacing(8);
       phoneRow->addWidget(new KivoIconLabel(QStringLiteral("phone"), 18, KivoColor::mutedText(), driver));
-      auto* phoneLabel = requestsLabel(sellerLeftToRight(phone), KivoRole::bodyText, driver);
+      auto* phoneLabel = requestsLabel(isolateLeftToRight(phone), KivoRole::bodyText, driver);
       phoneLabel->setObjectName(QStringLiteral("sellerDeliveryRequestDriverPhone"));
       phoneRow->addWidget(phoneLabel);
       auto* call = new QPushButton(iconFor(QStringLiteral("call"), 16, QColor(0x16A34A)), text("Call", "اتصال"), driver);
@@ -1288,7 +1288,7 @@ QCoro::Task<void> SellerDeliveryRequestsScreen::cancelRequest(SellerOrder reques
   const QString id = request.id;
   if (!repository || m_cancelling.contains(id) || !deliveryRequestCancellable(request, m_tab)) co_return;
   QPointer<SellerDeliveryRequestsScreen> guard(this);
-  const bool yes = co_await sellerConfirm(this, text("Cancel request", "إلغاء طلب عامل التوصيل"),
+  const bool yes = co_await kivoConfirm(this, text("Cancel request", "إلغاء طلب عامل التوصيل"),
                                           text("Do you want to cancel this request?", "هل تريد إلغاء هذا الطلب؟"),
                                           text("Cancel request", "إلغاء الطلب"), text("Back", "رجوع"), true);
   if (!guard || !yes || m_cancelling.contains(id)) co_return;

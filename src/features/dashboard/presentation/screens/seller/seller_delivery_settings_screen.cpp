@@ -315,9 +315,9 @@ QWidget* SellerDeliverySettingsScreen::buildZoneCard(const SellerDeliveryZone& z
   };
   metric("sellerZoneType", QStringLiteral("category"), text("Type", "النوع") + QStringLiteral(": ") + deliveryZoneTypeLabel(zone.type, ar));
   metric("sellerZoneFee", QStringLiteral("local_shipping"),
-         text("Fee", "الرسوم") + QStringLiteral(": ") + sellerLeftToRight(formatSellerEgp(zone.fee, ar)));
+         text("Fee", "الرسوم") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(zone.fee, ar)));
   metric("sellerZoneMin", QStringLiteral("shopping_bag"),
-         text("Min", "الحد الأدنى") + QStringLiteral(": ") + sellerLeftToRight(formatSellerEgp(zone.min, ar)));
+         text("Min", "الحد الأدنى") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(zone.min, ar)));
   metric("sellerZoneEta", QStringLiteral("schedule"),
          text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + (zone.eta.trimmed().isEmpty() ? text("N/A", "غير متاح") : zone.eta));
   const QString extra = deliveryZoneExtraLine(zone);
@@ -380,7 +380,7 @@ QCoro::Task<std::optional<DeliveryZoneForm>> SellerDeliverySettingsScreen::askZo
   dialog->setCardWidth(320, 480);
   auto* column = new QVBoxLayout(dialog);
   column->setSpacing(6);
-  addSellerDialogHeading(column, title, dialog, QStringLiteral("sellerDialogTitle"));
+  addKivoDialogHeading(column, title, dialog, QStringLiteral("kivoDialogTitle"));
   const auto caption = [&](const QString& label) { column->addWidget(zonesLabel(label, KivoRole::mutedText, dialog, 700)); };
 
   caption(text("Type", "النوع"));
@@ -508,7 +508,7 @@ QCoro::Task<std::optional<DeliveryZoneForm>> SellerDeliverySettingsScreen::askZo
   name->setFocus();
 
   QPointer<QDialog> alive(dialog);
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || !alive) co_return std::nullopt;
   DeliveryZoneForm form;
   form.type = type->currentData().toString();
@@ -622,7 +622,7 @@ QCoro::Task<void> SellerDeliverySettingsScreen::deleteZone(SellerDeliveryZone zo
                                    : QStringLiteral("Are you sure you want to delete zone \"") + zone.name + QStringLiteral("\"?");
   QPointer<SellerDeliverySettingsScreen> guard(this);
   const bool yes =
-      co_await sellerConfirm(this, text("Delete Zone", "حذف منطقة التوصيل"), message, text("Delete", "حذف"), text("Cancel", "إلغاء"), true);
+      co_await kivoConfirm(this, text("Delete Zone", "حذف منطقة التوصيل"), message, text("Delete", "حذف"), text("Cancel", "إلغاء"), true);
   if (!guard || !yes || m_saving) co_return;
   m_saving = true;
   render();

@@ -606,7 +606,7 @@ QCoro::Task<std::optional<QString>> SellerOrderDetailScreen::promptCancelReason(
   submit->setContext(Qt::WidgetShortcut);
   connect(submit, &QShortcut::activated, dialog, [accept] { accept(); });
   field->setFocus();
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || reason->isEmpty()) co_return std::nullopt;
   co_return *reason;
 }

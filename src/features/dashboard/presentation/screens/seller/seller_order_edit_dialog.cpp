@@ -90,7 +90,7 @@ SellerOrderEditDialog::SellerOrderEditDialog(const SellerOrder& order, std::vect
   setCardHeight(560, 720);
 
   auto* column = new QVBoxLayout(this);
-  addSellerDialogHeading(column, title, this);
+  addKivoDialogHeading(column, title, this);
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
@@ -304,7 +304,7 @@ QCoro::Task<std::optional<SellerOrderEditPayload>> editSellerOrderItems(QWidget*
   QPointer<SellerOrderEditDialog> dialog = new SellerOrderEditDialog(order, std::move(products), sellerArabic(context), context);
   auto result = std::make_shared<std::optional<SellerOrderEditPayload>>();
   QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
-  co_await openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
   co_return *result;
 }
 

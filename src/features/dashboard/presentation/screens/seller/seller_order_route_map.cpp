@@ -242,7 +242,7 @@ QCoro::Task<void> showOrderRouteMapDialog(QWidget* context, SellerOrder order, s
   }
   if (!context) co_return;
   QPointer<SellerOrderRouteMapDialog> dialog = new SellerOrderRouteMapDialog(std::move(order), nullptr, context);
-  co_await openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
 }
 
 }  // namespace kivo::seller

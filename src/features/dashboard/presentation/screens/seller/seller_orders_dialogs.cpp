@@ -32,7 +32,7 @@ KivoDialog* boardDialog(QWidget* context, const QString& objectName, const QStri
   dialog->setWindowTitle(title);
   column = new QVBoxLayout(dialog);
   column->setSpacing(12);
-  addSellerDialogHeading(column, title, dialog, objectName + QStringLiteral("Title"));
+  addKivoDialogHeading(column, title, dialog, objectName + QStringLiteral("Title"));
   return dialog;
 }
 
@@ -90,7 +90,7 @@ QCoro::Task<std::optional<int>> promptBoardPreparationMinutes(QWidget* context) 
   QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
   auto chosen = std::make_shared<int>(15);
   QObject::connect(group, &QButtonGroup::idClicked, dialog, [chosen](int id) { *chosen = id; });
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted) co_return std::nullopt;
   co_return *chosen;
 }
@@ -116,7 +116,7 @@ QCoro::Task<std::optional<QString>> chooseStoreDriverDialog(QWidget* context, st
   auto chosen = std::make_shared<QString>(candidates.front().id);
   QObject::connect(choice, &QComboBox::currentIndexChanged, dialog,
                    [chosen, choice](int index) { *chosen = choice->itemData(index).toString(); });
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted) co_return std::nullopt;
   co_return *chosen;
 }
@@ -148,7 +148,7 @@ QCoro::Task<void> showStoreAlertDialog(QWidget* context, QString message) {
   QObject::connect(read, &QPushButton::clicked, dialog, &QDialog::accept);
   row->addWidget(read);
   column->addLayout(row);
-  co_await openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
 }
 
 QCoro::Task<void> showDepositReceiptPreview(QWidget* context, QString imageUrl, QString title) {
@@ -170,7 +170,7 @@ QCoro::Task<void> showDepositReceiptPreview(QWidget* context, QString imageUrl, 
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
   row->addWidget(close);
   column->addLayout(row);
-  co_await openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
 }
 
 }  // namespace kivo::seller

@@ -144,7 +144,7 @@ QWidget* SellerPosBillingScreen::buildBody() {
     addChip("posBillingAccess", text("Access", "التشغيل"), pos.canOperate ? text("Open", "مفتوح") : text("Locked", "مقفول"));
     const QString commission = posBillingPercent(pos.effectiveCommissionPercent);
     addChip("posBillingCommission", text("Effective commission", "العمولة الفعلية"),
-            arabic() ? seller::sellerLeftToRight(commission) : commission);
+            arabic() ? isolateLeftToRight(commission) : commission);
     addChip("posBillingGraceDays", text("Grace days", "أيام السماح"), QString::number(pos.paymentGraceDays));
     addChip("posBillingInvoiceRequired", text("Invoice required", "الدفع مطلوب للتشغيل"),
             pos.requiresPaidInvoice ? text("Yes", "نعم") : text("No", "لا"));
@@ -198,7 +198,7 @@ QWidget* SellerPosBillingScreen::buildInvoiceCard(const SellerPosInvoiceSummary&
   column->addLayout(head);
   const bool isolate = arabic();
   const auto addLine = [&](const char* name, const QString& label, const QString& value) {
-    auto* line = new QLabel(label + QStringLiteral(": ") + (isolate ? seller::sellerLeftToRight(value) : value), card);
+    auto* line = new QLabel(label + QStringLiteral(": ") + (isolate ? isolateLeftToRight(value) : value), card);
     line->setObjectName(QString::fromLatin1(name));
     line->setWordWrap(true);
     column->addWidget(line);

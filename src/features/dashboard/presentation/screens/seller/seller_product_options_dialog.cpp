@@ -92,7 +92,7 @@ SellerProductOptionsDialog::SellerProductOptionsDialog(SellerProductItem product
   setCardWidth(420, 560);
   setCardHeight(420, 680);
   auto* column = new QVBoxLayout(this);
-  addSellerDialogHeading(column, title, this);
+  addKivoDialogHeading(column, title, this);
   auto* name = new QLabel(m_product.name, this);
   name->setObjectName(QStringLiteral("sellerProductOptionsName"));
   column->addWidget(name);
@@ -204,7 +204,7 @@ QCoro::Task<std::optional<ConfiguredSellerSelection>> chooseSellerProductOptions
   QPointer<SellerProductOptionsDialog> dialog = new SellerProductOptionsDialog(std::move(product), sellerArabic(context), context);
   auto result = std::make_shared<std::optional<ConfiguredSellerSelection>>();
   QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
-  co_await openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
   co_return *result;
 }
 

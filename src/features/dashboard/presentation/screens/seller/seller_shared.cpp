@@ -226,29 +226,6 @@ QStringList SellerPaginationBar::pageTexts() const {
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
-namespace {
-
-QDialog* sellerDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& column) {
-  auto* dialog = new KivoDialog(context);
-  dialog->setWindowTitle(title);
-  dialog->setCardWidth(280, 420);
-  column = new QVBoxLayout(dialog);
-  addSellerDialogHeading(column, title, dialog, QStringLiteral("sellerDialogTitle"));
-  return dialog;
-}
-
-}  // namespace
-
-QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& objectName) {
-  auto* heading = new QLabel(title, parent);
-  if (!objectName.isEmpty()) heading->setObjectName(objectName);
-  QFont font;
-  font.setWeight(QFont::Black);
-  font.setPixelSize(16);
-  heading->setFont(font);
-  column->addWidget(heading);
-  return heading;
-}
 
 SellerExpandableSection::SellerExpandableSection(const QString& title, const QString& subtitle, QWidget* content,
                                                  bool expanded, QWidget* parent)
@@ -294,114 +271,6 @@ void SellerExpandableSection::applyLook() {
                              .shape = {.padding = QMargins(2, 4, 2, 4), .textAlign = rtl ? Qt::AlignRight : Qt::AlignLeft}});
 }
 
-QCoro::Task<int> openSellerDialog(QDialog* dialog) {
-  QPointer<QDialog> guard = dialog;
-  if (!guard) co_return QDialog::Rejected;
-  guard->open();
-  // Deleting on close would drop the queued resumption of this wait: delete once it is over.
-  const int result = co_await dialogOutcome(guard.data());
-  if (guard) guard->deleteLater();
-  co_return result;
-}
-
-QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel,
-                                QString cancelLabel, bool destructive) {
-  QVBoxLayout* column = nullptr;
-  QPointer<QDialog> dialog = sellerDialogFrame(context, title, column);
-  dialog->setObjectName(QStringLiteral("sellerConfirmDialog"));
-  auto* text = new QLabel(message, dialog);
-  text->setWordWrap(true);
-  column->addWidget(text);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  if (cancelLabel.isEmpty()) cancelLabel = sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel"));
-  auto* cancel = new QPushButton(cancelLabel, dialog);
-  cancel->setObjectName(QStringLiteral("sellerConfirmCancel"));
-  setRole(cancel, KivoRole::textButton);
-  auto* confirm = new QPushButton(confirmLabel, dialog);
-  confirm->setObjectName(QStringLiteral("sellerConfirmOk"));
-  confirm->setDefault(true);
-  if (destructive) setRole(confirm, KivoRole::filledButton, KivoColor::error());
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-  buttons->addWidget(cancel);
-  buttons->addWidget(confirm);
-  column->addLayout(buttons);
-  const int result = co_await openSellerDialog(dialog);
-  co_return result == QDialog::Accepted;
-}
-
-QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPromptOptions options) {
-  QVBoxLayout* column = nullptr;
-  QPointer<QDialog> dialog = sellerDialogFrame(context, options.title, column);
-  dialog->setObjectName(QStringLiteral("sellerPromptDialog"));
-  if (options.label) column->addWidget(new QLabel(*options.label, dialog));
-  QLineEdit* line = nullptr;
-  QPlainTextEdit* lines = nullptr;
-  if (options.maxLines <= 1) {
-    line = new QLineEdit(options.initialValue, dialog);
-    line->setObjectName(QStringLiteral("sellerPromptField"));
-    line->setPlaceholderText(options.hint);
-    line->setMaximumWidth(420);
-    line->setInputMethodHints(options.keyboardType);
-    if (options.inputFilter) installSellerInputFilter(line, options.inputFilter);
-    column->addWidget(line);
-  } else {
-    lines = new QPlainTextEdit(options.initialValue, dialog);
-    lines->setObjectName(QStringLiteral("sellerPromptField"));
-    lines->setPlaceholderText(options.hint);
-    lines->setMaximumWidth(420);
-    lines->setFixedHeight(lines->fontMetrics().lineSpacing() * options.maxLines + 16);
-    lines->setInputMethodHints(options.keyboardType);
-    column->addWidget(lines);
-  }
-  auto* error = new QLabel(dialog);
-  error->setObjectName(QStringLiteral("sellerPromptError"));
-  setRole(error, KivoRole::errorText);
-  error->hide();
-  column->addWidget(error);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(sellerLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
-  cancel->setObjectName(QStringLiteral("sellerPromptCancel"));
-  cancel->setAutoDefault(false);
-  auto* save = new QPushButton(options.confirmLabel.value_or(sellerLang(context, QStringLiteral("حفظ"), QStringLiteral("Save"))),
-                               dialog);
-  save->setObjectName(QStringLiteral("sellerPromptSave"));
-  save->setDefault(true);
-  buttons->addWidget(cancel);
-  buttons->addWidget(save);
-  column->addLayout(buttons);
-
-  auto entered = std::make_shared<QString>();
-  const auto text = [line, lines] { return line ? line->text() : lines->toPlainText(); };
-  const auto submit = [dialog = dialog.data(), error, text, validate = options.validate, entered] {
-    const QString trimmed = text().trimmed();
-    if (validate) {
-      if (const std::optional<QString> message = validate(trimmed)) {
-        error->setText(*message);
-        error->show();
-        return;
-      }
-    }
-    *entered = trimmed;
-    dialog->accept();
-  };
-  QObject::connect(save, &QPushButton::clicked, dialog, submit);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  if (line) {
-    QObject::connect(line, &QLineEdit::returnPressed, dialog, submit);
-    QObject::connect(line, &QLineEdit::textEdited, error, &QLabel::hide);
-    line->setFocus();
-  } else {
-    QObject::connect(lines, &QPlainTextEdit::textChanged, error, &QLabel::hide);
-    lines->setFocus();
-  }
-  const int result = co_await openSellerDialog(dialog);
-  if (result != QDialog::Accepted || entered->isEmpty()) co_return std::nullopt;
-  co_return *entered;
-}
-
 QString sellerDigitsOnly(const QString& text) {
   QString digits;
   for (const QChar c : text) {
@@ -410,45 +279,11 @@ QString sellerDigitsOnly(const QString& text) {
   return digits;
 }
 
-void installSellerInputFilter(QLineEdit* field, std::function<QString(const QString&)> filter) {
-  if (!field || !filter) return;
-  QObject::connect(field, &QLineEdit::textEdited, field, [field, filter](const QString& text) {
-    const QString kept = filter(text);
-    if (kept == text) return;
-    // The cursor stays after what was kept of the text before it.
-    const int cursor = int(filter(text.left(field->cursorPosition())).size());
-    field->setText(kept);
-    field->setCursorPosition(std::min(cursor, int(kept.size())));
-  });
-}
-
-// ---- Map search ------------------------------------------------------------------------------
-
-namespace {
-
-QString& mapsBase() {
-  static QString base = QStringLiteral("https://www.google.com");
-  return base;
-}
-
-}  // namespace
-
-QString sellerMapsBaseUrl() { return mapsBase(); }
-
-void setSellerMapsBaseUrl(const QString& base) { mapsBase() = base; }
-
-QUrl sellerMapsSearchUrl(const QString& place) {
-  QString base = mapsBase();
-  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-  const QByteArray encoded = QUrl::toPercentEncoding(place.trimmed());
-  return QUrl(base + QStringLiteral("/maps/search/?api=1&query=") + QString::fromLatin1(encoded), QUrl::StrictMode);
-}
-
 QCoro::Task<void> openSellerMaps(QWidget* context, QString place, std::function<QCoro::Task<bool>(QString)> launch) {
   const QString trimmed = place.trimmed();
   if (trimmed.isEmpty()) co_return;
   QPointer<QWidget> guard = context;
-  const QString url = sellerMapsSearchUrl(trimmed).toString(QUrl::FullyEncoded);
+  const QString url = mapsSearchUrl(trimmed).toString(QUrl::FullyEncoded);
   bool opened = false;
   try {
     if (launch) {
@@ -509,7 +344,6 @@ void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh) {
   QObject::connect(key, &QShortcut::activated, screen, std::move(refresh));
 }
 
-QString sellerLeftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
 void swapSellerScreenBody(QVBoxLayout* layout, QPointer<QWidget>& current, QWidget* next) {
   if (current) {

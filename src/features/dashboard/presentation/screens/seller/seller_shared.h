@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/config/maps_hosts.h"
 #include "core/theme/kivo_color.h"
+#include "core/utils/bidi_text.h"
+#include "core/widgets/kivo_prompts.h"
 
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
@@ -120,48 +123,14 @@ private:
   QList<QWidget*> m_pageItems;
 };
 
-// Opens `dialog` with open() and waits until it closes; the dialog is deleted afterwards (on
-// the next turn of the event loop, so its state can still be read). Its result code.
-QCoro::Task<int> openSellerDialog(QDialog* dialog);
-
-// Confirmation dialog: true only for the confirm button. Opened with open() and awaited. The
-// cancel button reads "Cancel" / "إلغاء" unless given; a destructive confirm button is red.
-QCoro::Task<bool> sellerConfirm(QWidget* context, QString title, QString message, QString confirmLabel,
-                                QString cancelLabel = QString(), bool destructive = false);
-
-struct SellerPromptOptions {
-  QString hint;
-  QString title;
-  std::optional<QString> label;
-  QString initialValue;
-  std::optional<QString> confirmLabel;  // "Save" / "حفظ" when none
-  int maxLines = 1;
-  std::function<std::optional<QString>(const QString&)> validate;  // a message keeps the dialog open
-  Qt::InputMethodHints keyboardType = Qt::ImhNone;     // the keyboard a touch screen offers
-  std::function<QString(const QString&)> inputFilter;  // what of a typed or pasted text is kept
-};
-// One-field text dialog: the trimmed text, or none when cancelled, dismissed or blank.
-QCoro::Task<std::optional<QString>> sellerPromptText(QWidget* context, SellerPromptOptions options);
-
 // The ASCII digits of `text`, in order: the prompts' filter for counts and quantities, with the
 // keyboard type Qt::ImhDigitsOnly.
 QString sellerDigitsOnly(const QString& text);
-// Runs `filter` over every edit of `field`, typed or pasted, keeping the cursor after what it kept.
-void installSellerInputFilter(QLineEdit* field, std::function<QString(const QString&)> filter);
 
-// Where map searches open; a deployment setting.
-QString sellerMapsBaseUrl();
-void setSellerMapsBaseUrl(const QString& base);
-// "<base>/maps/search/?api=1&query=<encoded place>".
-QUrl sellerMapsSearchUrl(const QString& place);
 // Opens the map search for the trimmed place (nothing for a blank one); a refused launch shows
 // "Could not open Maps." while the screen is shown. `launch` replaces the system's URL launcher.
 QCoro::Task<void> openSellerMaps(QWidget* context, QString place,
                                  std::function<QCoro::Task<bool>(QString)> launch = {});
-
-// Adds the bold title line the seller dialogs open with to `column` (named `objectName` when given).
-QLabel* addSellerDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent,
-                               const QString& objectName = QString());
 
 // The path of the router's current location, without its query: `currentPath` when given, else
 // the navigator of `page`; "" when neither is there.
@@ -181,10 +150,6 @@ QVBoxLayout* startSellerScreenBody(QWidget* screen);
 GlassCard* sellerCard(QWidget* parent, const QString& objectName, QVBoxLayout*& column, int radius = 24);
 // The refresh key (F5) on `screen` or any of its children runs `refresh`.
 void addSellerRefreshKey(QWidget* screen, std::function<void()> refresh);
-
-// `text` isolated left to right (U+2066 ... U+2069): a date, an amount with its Latin unit or a
-// percentage keeps its own order inside a right-to-left line.
-QString sellerLeftToRight(const QString& text);
 
 // Puts `next` in `layout` in place of `current` (hidden at once, deleted on the next turn of the
 // event loop) and remembers it as the current body.

@@ -300,7 +300,7 @@ QCoro::Task<void> SellerInventoryAlertsScreen::restock(SellerInventoryAlertItem 
   const QString id = item.id;
   if (m_busy.contains(id) || !m_deps.http) co_return;
   QPointer<SellerInventoryAlertsScreen> guard(this);
-  SellerPromptOptions prompt;
+  KivoPromptOptions prompt;
   prompt.title = text("Mark restocked", "تعليم كمُعاد تزويده");
   prompt.hint = text("Enter received quantity (added to current stock).", "اكتب كمية التزويد (ستُضاف إلى المخزون الحالي).");
   prompt.label = text("New quantity", "الكمية الجديدة");
@@ -310,7 +310,7 @@ QCoro::Task<void> SellerInventoryAlertsScreen::restock(SellerInventoryAlertItem 
   const bool ar = arabic();
   const std::int64_t stock = item.stock;
   prompt.validate = [stock, ar](const QString& value) { return restockQuantityError(value, stock, ar); };
-  QCoro::Task<std::optional<QString>> asking = sellerPromptText(this, std::move(prompt));
+  QCoro::Task<std::optional<QString>> asking = kivoPromptText(this, std::move(prompt));
   const std::optional<QString> entered = co_await std::move(asking);
   if (!guard || !entered) co_return;
   bool whole = false;

@@ -212,7 +212,7 @@ QCoro::Task<void> SellerProductInfoScreen::deleteProduct() {
   const QString title = text("Delete product", "حذف المنتج");
   const QString message = arabic() ? QStringLiteral("حذف ") + quoted + QStringLiteral("؟") : QStringLiteral("Delete ") + quoted + QLatin1Char('?');
   const QString confirmLabel = text("Delete", "حذف");
-  QCoro::Task<bool> asking = sellerConfirm(this, title, message, confirmLabel);
+  QCoro::Task<bool> asking = kivoConfirm(this, title, message, confirmLabel);
   const bool confirmed = co_await std::move(asking);
   if (!guard) co_return;
   if (!confirmed) {

@@ -275,7 +275,7 @@ QCoro::Task<void> SellerProductOptionTemplatesScreen::deleteTemplate(SellerProdu
   const QString message = arabic() ? QStringLiteral("سيتم حذف قالب ") + quoted + QStringLiteral(" نهائيًا.")
                                    : QStringLiteral("Template ") + quoted + QStringLiteral(" will be deleted permanently.");
   const QString confirmLabel = text("Delete", "حذف");
-  QCoro::Task<bool> asking = sellerConfirm(this, title, message, confirmLabel);
+  QCoro::Task<bool> asking = kivoConfirm(this, title, message, confirmLabel);
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !guard || !m_deletingId.isEmpty()) co_return;
   const QString id = chosen.id;
@@ -417,7 +417,7 @@ QWidget* SellerProductOptionTemplatesScreen::buildTile(const SellerProductOption
   values->setObjectName(QStringLiteral("sellerTemplateValuesCount"));
   chips->addWidget(values);
   if (!item.updatedAt.trimmed().isEmpty()) {
-    auto* updated = new SellerOptionModeChip(QStringLiteral("schedule"), sellerLeftToRight(item.updatedAt), tile);
+    auto* updated = new SellerOptionModeChip(QStringLiteral("schedule"), isolateLeftToRight(item.updatedAt), tile);
     updated->setObjectName(QStringLiteral("sellerTemplateUpdatedAt"));
     chips->addWidget(updated);
   }

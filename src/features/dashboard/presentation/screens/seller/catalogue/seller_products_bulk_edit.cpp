@@ -264,7 +264,7 @@ QWidget* SellerProductsScreen::buildBulkTable(const std::vector<SellerProductIte
     row->setMaximumHeight(148);
     QList<QWidget*> cells;
 
-    auto* number = new QLabel(sellerLeftToRight(QString::number(sellerProductRowNumber(m_page, at))));
+    auto* number = new QLabel(isolateLeftToRight(QString::number(sellerProductRowNumber(m_page, at))));
     setRole(number, KivoRole::mutedText);
     cells << number;
 

@@ -508,7 +508,7 @@ QCoro::Task<void> SellerProductsScreen::deleteProduct(SellerProductItem product)
   const QString title = text("Delete product", "حذف المنتج");
   const QString message = arabic() ? QStringLiteral("حذف ") + quoted + QStringLiteral("؟") : QStringLiteral("Delete ") + quoted + QLatin1Char('?');
   const QString confirmLabel = text("Delete", "حذف");
-  QCoro::Task<bool> asking = sellerConfirm(this, title, message, confirmLabel);
+  QCoro::Task<bool> asking = kivoConfirm(this, title, message, confirmLabel);
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !guard) co_return;
   m_busyProductIds.insert(id);
@@ -705,7 +705,7 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
     label->setWordWrap(lines > 1);
     if (lines > 1) label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 4);
     if (leftToRight) {
-      label->setText(sellerLeftToRight(value));
+      label->setText(isolateLeftToRight(value));
       label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }
     setRole(label, role);

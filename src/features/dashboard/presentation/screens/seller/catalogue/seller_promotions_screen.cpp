@@ -233,7 +233,7 @@ QCoro::Task<void> SellerPromotionsScreen::toggle(SellerPromotionItem promotion) 
   const QString quoted = QLatin1Char('"') + promotion.name + QLatin1Char('"');
   const QString message = arabic() ? QStringLiteral("هل تريد ") + action + QLatin1Char(' ') + quoted + QStringLiteral("؟")
                                    : action + QLatin1Char(' ') + quoted + QLatin1Char('?');
-  QCoro::Task<bool> asking = sellerConfirm(this, text("Offer status", "حالة العرض"), message, action);
+  QCoro::Task<bool> asking = kivoConfirm(this, text("Offer status", "حالة العرض"), message, action);
   const bool confirmed = co_await std::move(asking);
   if (!guard || !confirmed || m_busy) co_return;
   m_busy = true;
@@ -264,7 +264,7 @@ QCoro::Task<void> SellerPromotionsScreen::deletePromotion(SellerPromotionItem pr
   const QString message = arabic() ? QStringLiteral("هل تريد حذف ") + quoted + QStringLiteral("؟")
                                    : QStringLiteral("Delete ") + quoted + QLatin1Char('?');
   const QString word = text("Delete", "حذف");
-  QCoro::Task<bool> asking = sellerConfirm(this, word, message, word);
+  QCoro::Task<bool> asking = kivoConfirm(this, word, message, word);
   const bool confirmed = co_await std::move(asking);
   if (!guard || !confirmed || m_busy) co_return;
   m_busy = true;

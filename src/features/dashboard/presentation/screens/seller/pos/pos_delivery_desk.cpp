@@ -120,7 +120,7 @@ PosAssignDriverDialog::PosAssignDriverDialog(const LocalPosOrder& order, std::ve
   setWindowTitle(title);
   setCardWidth(520, 520);
   auto* column = new QVBoxLayout(this);
-  seller::addSellerDialogHeading(column, title, this, QStringLiteral("posAssignDriverTitle"));
+  addKivoDialogHeading(column, title, this, QStringLiteral("posAssignDriverTitle"));
   auto* form = new QFormLayout;
   m_picker = new QComboBox(this);
   m_picker->setObjectName(QStringLiteral("posAssignDriverPicker"));
@@ -187,7 +187,7 @@ QCoro::Task<void> PosAssignDriverDialog::save() {
 }
 
 QCoro::Task<void> PosAssignDriverDialog::run() {
-  co_await seller::openSellerDialog(this);
+  co_await openKivoDialog(this);
 }
 
 }  // namespace kivo

@@ -327,7 +327,7 @@ void showPosSnack(QWidget* context, const QString& message) {
 }
 
 QCoro::Task<bool> confirmLocalOrderAction(QWidget* context, QString confirmLabel, QString message, QString title) {
-  co_return co_await seller::sellerConfirm(context, title, message, confirmLabel);
+  co_return co_await kivoConfirm(context, title, message, confirmLabel);
 }
 
 }  // namespace kivo

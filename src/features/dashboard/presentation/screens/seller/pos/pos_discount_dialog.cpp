@@ -28,7 +28,7 @@ PosDiscountDialog::PosDiscountDialog(const PosDiscountDialogInput& input, QWidge
   setLayoutDirection(m_arabic ? Qt::RightToLeft : Qt::LeftToRight);
   setCardWidth(360, 360);
   auto* column = new QVBoxLayout(this);
-  seller::addSellerDialogHeading(column, title, this, QStringLiteral("posDiscountTitle"));
+  addKivoDialogHeading(column, title, this, QStringLiteral("posDiscountTitle"));
 
   column->addWidget(new QLabel(bilingualText(m_arabic, "Discount type", "نوع الخصم"), this));
   auto* types = new QHBoxLayout;
@@ -108,7 +108,7 @@ QCoro::Task<PosDiscountDialogResult> runPosDiscountDialog(QWidget* context, PosD
   QPointer<PosDiscountDialog> dialog = new PosDiscountDialog(input, context);
   auto result = std::make_shared<PosDiscountDialogResult>();
   QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
-  co_await seller::openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
   co_return *result;
 }
 

@@ -13,7 +13,7 @@ namespace {
 QString summaryLine(bool arabic, const char* english, const char* arabicLabel, const QString& value,
                     bool isolate = true) {
   if (!arabic || !isolate) return QString::fromUtf8(arabic ? arabicLabel : english) + QStringLiteral(": ") + value;
-  return QString::fromUtf8(arabicLabel) + QStringLiteral(": ") + seller::sellerLeftToRight(value);
+  return QString::fromUtf8(arabicLabel) + QStringLiteral(": ") + isolateLeftToRight(value);
 }
 
 }  // namespace

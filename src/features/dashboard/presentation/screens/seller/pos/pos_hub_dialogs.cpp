@@ -181,7 +181,7 @@ PosWorkspaceModeDialog::PosWorkspaceModeDialog(SellerPosWorkspaceMode current, b
   setCardWidth(420, 420);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
-  seller::addSellerDialogHeading(column, title, this, QStringLiteral("posWorkspaceModeTitle"));
+  addKivoDialogHeading(column, title, this, QStringLiteral("posWorkspaceModeTitle"));
   for (const SellerPosWorkspaceMode mode : sellerPosWorkspaceModes()) {
     auto* row = new PosWorkspaceModeRow(mode, [this, mode] { selectMode(mode); }, this);
     column->addWidget(row);
@@ -245,7 +245,7 @@ QCoro::Task<void> showDeviceWorkspaceModeDialog(QWidget* parent, PosDeviceDialog
   auto* dialog = new PosWorkspaceModeDialog(hub->workspaceMode(), arabic, parent);
   auto chosen = std::make_shared<std::optional<SellerPosWorkspaceMode>>();
   QObject::connect(dialog, &QDialog::accepted, dialog, [chosen, dialog] { *chosen = dialog->selectedMode(); });
-  co_await seller::openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
   if (!chosen->has_value() || !hub) co_return;
   const SellerPosWorkspaceMode mode = **chosen;
   co_await hub->savePreferredWorkspaceMode(mode);
@@ -272,7 +272,7 @@ PosHubConfigDialog::PosHubConfigDialog(LocalHubClient& hub, bool arabic, QWidget
   const LocalPosHubConfig& config = hub.config();
   auto* column = new QVBoxLayout(this);
   column->setSpacing(6);
-  seller::addSellerDialogHeading(column, title, this, QStringLiteral("posHubConfigTitle"));
+  addKivoDialogHeading(column, title, this, QStringLiteral("posHubConfigTitle"));
   column->addSpacing(4);
 
   column->addWidget(hubDialogFieldTitle(bilingualText(arabic, "Mode", "الوضع"), this));
@@ -429,7 +429,7 @@ QCoro::Task<void> PosHubConfigDialog::save() {
 QCoro::Task<void> showHubConfigDialog(QWidget* parent, PosDeviceDialogDeps deps) {
   if (!parent || !deps.hub) co_return;
   auto* dialog = new PosHubConfigDialog(*deps.hub, posIsArabic(parent), parent);
-  co_await seller::openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
 }
 
 }  // namespace kivo

@@ -224,7 +224,7 @@ QCoro::Task<std::optional<ConfiguredPosSelection>> choosePosOptions(QWidget* con
   QPointer<PosOptionsDialog> dialog = new PosOptionsDialog(std::move(product), std::move(initial), strings, context);
   auto result = std::make_shared<std::optional<ConfiguredPosSelection>>();
   QObject::connect(dialog, &QDialog::accepted, dialog, [result, dialog = dialog.data()] { *result = dialog->result(); });
-  co_await seller::openSellerDialog(dialog);
+  co_await openKivoDialog(dialog);
   co_return *result;
 }
 

@@ -73,7 +73,7 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
   dialog->setObjectName(QStringLiteral("posHistoryRangeDialog"));
   dialog->setWindowTitle(title);
   auto* column = new QVBoxLayout(dialog);
-  seller::addSellerDialogHeading(column, title, dialog);
+  addKivoDialogHeading(column, title, dialog);
   auto* row = new QHBoxLayout;
   const auto addCalendar = [&](const QString& label, const QString& name, QDate selected) {
     auto* box = new QVBoxLayout;
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<LocalHistoryRange>> pickHistoryRangeWithCalendars(QWid
   buttons->addWidget(cancel);
   buttons->addWidget(save);
   column->addLayout(buttons);
-  const int result = co_await seller::openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || !dialog) co_return std::nullopt;
   co_return LocalHistoryRange{from->selectedDate().startOfDay(), to->selectedDate().startOfDay()};
 }
@@ -188,7 +188,7 @@ void SellerPosHistoryScreen::goToRouteAfterFrame(const QString& route) {
 
 QCoro::Task<bool> SellerPosHistoryScreen::confirmLocalPosAction(QString title, QString message, QString,
                                                                 QString confirmLabel) {
-  co_return co_await seller::sellerConfirm(this, title, message, confirmLabel);
+  co_return co_await kivoConfirm(this, title, message, confirmLabel);
 }
 
 void SellerPosHistoryScreen::buildPage() {
@@ -364,11 +364,11 @@ QCoro::Task<void> SellerPosHistoryScreen::finalizeOrderMutation(LocalPosOrder or
   QPointer<LocalHubClient> hubGuard(hub);
   const QString id = order.id;
   const bool confirmed =
-      refund ? co_await seller::sellerConfirm(this, text("Refund order", "مرتجع الأوردر"),
+      refund ? co_await kivoConfirm(this, text("Refund order", "مرتجع الأوردر"),
                                               text("This will record a refund for the order and restore stock.",
                                                    "سيتم تسجيل مرتجع للأوردر ورجوع الكميات إلى المخزون."),
                                               text("Refund order", "تسجيل مرتجع"))
-             : co_await seller::sellerConfirm(this, text("Cancel order", "إلغاء الأوردر"),
+             : co_await kivoConfirm(this, text("Cancel order", "إلغاء الأوردر"),
                                               text("This will cancel the order and restore stock.",
                                                    "سيتم إلغاء الأوردر ورجوع الكميات إلى المخزون."),
                                               text("Cancel order", "إلغاء الأوردر"));
@@ -414,7 +414,7 @@ QCoro::Task<void> SellerPosHistoryScreen::reopenOrder(LocalPosOrder order) {
   LocalHubClient* hub = co_await openHubForAction();
   if (!self || !hub) co_return;
   QPointer<LocalHubClient> hubGuard(hub);
-  const bool confirmed = co_await seller::sellerConfirm(
+  const bool confirmed = co_await kivoConfirm(
       this, text("Edit order", "تعديل الأوردر"),
       text("This will restore stock and reopen the order in the POS screen.",
            "سيتم رجوع المخزون وفتح الأوردر مرة أخرى داخل شاشة الكاشير."),
@@ -556,7 +556,7 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
   const LocalHistoryRange range = resolvedRange();
   auto* rangeButton = new QPushButton(iconFor(QStringLiteral("date_range"), 18, KivoColor::primary()),
                                       m_preset == LocalHistoryRangePreset::custom
-                                          ? (arabic ? seller::sellerLeftToRight(localHistoryRangeLabel(range))
+                                          ? (arabic ? isolateLeftToRight(localHistoryRangeLabel(range))
                                                     : localHistoryRangeLabel(range))
                                                                                   : text("From - To", "من - إلى"),
                                       card);
@@ -586,7 +586,7 @@ QWidget* SellerPosHistoryScreen::buildFilterCard(QWidget* parent, const std::vec
     chip->setObjectName(QString::fromLatin1(name));
     chips->addWidget(chip);
   };
-  const QString rangeText = arabic ? seller::sellerLeftToRight(localHistoryRangeLabel(range)) : localHistoryRangeLabel(range);
+  const QString rangeText = arabic ? isolateLeftToRight(localHistoryRangeLabel(range)) : localHistoryRangeLabel(range);
   addFigure("posHistoryRangeChip", text("Range", "الفترة"), rangeText);
   addFigure("posHistorySalesChip", text("Sales orders", "أوردرات البيع"), QString::number(figures.salesCount));
   addFigure("posHistoryItemsChip", text("Items", "عدد العناصر"), QString::number(figures.itemCount));

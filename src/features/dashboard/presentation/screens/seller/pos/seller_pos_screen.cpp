@@ -195,7 +195,7 @@ bool SellerPosScreen::openedAsCashier() const { return workspaceMode() == Seller
 QCoro::Task<bool> SellerPosScreen::confirmLocalPosAction(QString title, QString message, QString cancelLabel,
                                                          QString confirmLabel) {
   (void)cancelLabel;
-  const bool confirmed = co_await seller::sellerConfirm(this, std::move(title), std::move(message), std::move(confirmLabel));
+  const bool confirmed = co_await kivoConfirm(this, std::move(title), std::move(message), std::move(confirmLabel));
   co_return confirmed;
 }
 

@@ -1,0 +1,226 @@
+// The demo delivery worker's orders: two offered orders (one a store's delivery request without a
+// fee), one on its way to the store with a preparation time a few minutes ahead and a note, one
+// on its way to the customer with a reward discount, seven completed ones (two pages of five);
+// each order's detail with its items, timeline and proof; the wallet and cash figures and the map
+// feed, all in Cairo. Accepting, picking up, delivering and releasing change the kept orders.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <vector>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoDeliveryOrderRecord {
+  Json row;        // as the list sends it
+  Json items;      // the detail's lines
+  Json timeline;   // the detail's events
+  std::string customerName;
+  std::string customerPhone;
+};
+
+struct DemoDelivery {
+  std::vector<DemoDeliveryOrderRecord> orders;
+  double cashOnHand = 850;
+};
+
+std::string deliveryIsoIn(qint64 seconds) {
+  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
+}
+
+Json deliveryStop(const char* name, double lat, double lng) { return Json{{"name", name}, {"label", name}, {"lat", lat}, {"lng", lng}}; }
+
+DemoDeliveryOrderRecord demoDeliveryOrder(int id, const char* status, const char* phase, const char* store, const char* storeAddress,
+                            double storeLat, double storeLng, const char* address, double lat, double lng, double amount,
+                            double fee, const char* customer, const char* phone) {
+  DemoDeliveryOrderRecord order;
+  order.row = Json{{"id", id},
+                   {"display_id", "D-" + std::to_string(id)},
+                   {"status", status},
+                   {"pickup", deliveryStop(store, storeLat, storeLng)},
+                   {"dropoff", deliveryStop(address, lat, lng)},
+                   {"pickup_name", store},
+                   {"pickup_address", storeAddress},
+                   {"dropoff_address", address},
+                   {"pickup_lat", storeLat},
+                   {"pickup_lng", storeLng},
+                   {"dropoff_lat", lat},
+                   {"dropoff_lng", lng},
+                   {"amount", amount},
+                   {"delivery_fee", fee},
+                   {"fulfillment_type", "delivery"},
+                   {"order_source", "app"}};
+  if (phase) order.row["phase"] = phase;
+  order.items = Json::array({Json{{"name", "Baladi bread"}, {"qty", 4}}, Json{{"name", "Feta cheese 500 g"}, {"qty", 1}},
+                             Json{{"name", "Fresh orange juice"}, {"qty", 2}}});
+  order.timeline = Json::array({Json{{"label", "Order placed"}, {"at", deliveryIsoIn(-3600)}}});
+  order.customerName = customer;
+  order.customerPhone = phone;
+  return order;
+}
+
+void seedDemoDelivery(DemoDelivery& demo) {
+  DemoDeliveryOrderRecord offered = demoDeliveryOrder(9101, "pending", nullptr, "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385, 31.2107,
+                                        "22 Nile Corniche, Garden City", 30.0359, 31.2305, 245, 30, "Mona Adel", "+20 100 123 4567");
+  offered.row["match_type"] = "same_store";
+  DemoDeliveryOrderRecord request = demoDeliveryOrder(9102, "pending", nullptr, "Green Grocer", "5 Mossadak St, Dokki", 30.0411, 31.2049,
+                                        "8 Shehab St, Mohandessin", 30.0549, 31.2019, 180, 0, "Karim Samir", "01112223334");
+  request.row["order_source"] = "seller_delivery_request";
+  request.row["delivery_fee_unspecified"] = true;
+  request.row.erase("delivery_fee");
+  DemoDeliveryOrderRecord toStore = demoDeliveryOrder(9103, "accepted", "to_store", "Cairo Pharmacy", "31 Qasr El Nil St, Downtown", 30.0484,
+                                        31.2420, "3 Hoda Shaarawi St, Downtown", 30.0459, 31.2380, 320, 25, "Nour Hassan",
+                                        "01234567890");
+  toStore.row["prep_ready_at"] = deliveryIsoIn(12 * 60);
+  toStore.row["notes"] = "Please bring the receipt.";
+  toStore.timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(-900)}});
+  DemoDeliveryOrderRecord toCustomer = demoDeliveryOrder(9104, "accepted", "to_customer", "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385,
+                                           31.2107, "17 Mohamed Mazhar St, Zamalek", 30.0626, 31.2190, 410, 35, "Omar Fathy",
+                                           "+201005556677");
+  toCustomer.row["reward_discount_amount"] = 15;
+  toCustomer.row["delivery_note"] = "Ring the bell twice.";
+  toCustomer.timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(-1800)}});
+  toCustomer.timeline.push_back(Json{{"label", "Picked up"}, {"at", deliveryIsoIn(-600)}});
+  demo.orders = {offered, request, toStore, toCustomer};
+  const char* areas[] = {"Agouza", "Zamalek", "Dokki", "Garden City", "Mohandessin", "Downtown", "Maadi"};
+  for (int i = 0; i < 7; ++i) {
+    DemoDeliveryOrderRecord done = demoDeliveryOrder(9090 - i, i == 4 ? "cancelled" : "delivered", nullptr, "Fresh Bakery",
+                                       "14 Tahrir St, Dokki", 30.0385, 31.2107, (std::string("Home, ") + areas[i]).c_str(),
+                                       30.05 + i * 0.004, 31.21 + i * 0.003, 150 + 20 * i, 25 + i, "Customer", "01000000000");
+    done.timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(-86400 * (i + 1))}});
+    if (i == 4) {
+      done.row["cancel_reason"] = "Customer unreachable";
+    } else {
+      done.row["delivery_note"] = "Handed to the customer at the door.";
+    }
+    demo.orders.push_back(done);
+  }
+}
+
+bool deliveryIsCompleted(const Json& row) {
+  const std::string status = row.value("status", "");
+  return status == "delivered" || status == "cancelled";
+}
+
+Json deliveryDetailOf(const DemoDeliveryOrderRecord& order) {
+  Json detail = order.row;
+  detail["customer_name"] = order.customerName;
+  detail["customer_phone"] = order.customerPhone;
+  detail["items"] = order.items;
+  detail["timeline"] = order.timeline;
+  detail["eta"] = deliveryIsCompleted(order.row) ? "" : "18 min";
+  if (detail.contains("notes")) detail["customer_notes"] = detail["notes"];
+  detail["service_fee"] = 5;
+  if (!detail.contains("delivery_fee")) detail["delivery_fee"] = 0;
+  return detail;
+}
+
+}  // namespace
+
+void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto demo = std::make_shared<DemoDelivery>();
+  seedDemoDelivery(*demo);
+  const auto signedIn = [state](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    return who && who->email == QLatin1String(kDemoDeliveryEmail);
+  };
+  service.on("GET", QStringLiteral("/api/delivery/orders"), [demo, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const bool completed = request.queryValue(QStringLiteral("mode")) == std::optional<QString>(QStringLiteral("completed"));
+    Json rows = Json::array();
+    for (const DemoDeliveryOrderRecord& order : demo->orders) {
+      if (deliveryIsCompleted(order.row) == completed) rows.push_back(order.row);
+    }
+    return FakeResponse::json(200, Json{{"profile", {{"is_active", true}, {"can_accept_orders", true}}},
+                                        {"hidden_orders_count", 0},
+                                        {"orders", rows}});
+  });
+  service.on("*", QStringLiteral("/api/delivery/orders/*"), [demo, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool action = request.method == "POST";
+    const QString id = parts.at(action ? parts.size() - 2 : parts.size() - 1);
+    DemoDeliveryOrderRecord* found = nullptr;
+    for (DemoDeliveryOrderRecord& order : demo->orders) {
+      if (QString::number(order.row.value("id", 0)) == id) found = &order;
+    }
+    if (!found) return FakeResponse::json(404, Json{{"message", "Order not found."}});
+    if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found)}});
+    const QString verb = parts.last();
+    Json& row = found->row;
+    const std::string status = row.value("status", "");
+    const std::string phase = row.value("phase", "");
+    if (verb == QLatin1String("accept")) {
+      if (status != "pending") return FakeResponse::json(422, Json{{"message", "Order is already assigned or not ready for delivery."}});
+      if (const std::optional<Json> body = request.json(); body && body->contains("delivery_fee")) {
+        row["delivery_fee"] = (*body)["delivery_fee"];
+        row.erase("delivery_fee_unspecified");
+      }
+      row["status"] = "accepted";
+      row["phase"] = "to_store";
+      found->timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(0)}});
+    } else if (verb == QLatin1String("pickup")) {
+      if (status != "accepted" || phase != "to_store") return FakeResponse::json(422, Json{{"message", "Order is not on its way to the store."}});
+      row["phase"] = "to_customer";
+      found->timeline.push_back(Json{{"label", "Picked up"}, {"at", deliveryIsoIn(0)}});
+    } else if (verb == QLatin1String("deliver")) {
+      if (status != "accepted" || phase != "to_customer") return FakeResponse::json(422, Json{{"message", "Order is not on its way to the customer."}});
+      row["status"] = "delivered";
+      row.erase("phase");
+      for (const MultipartPart& part : request.parts) {
+        if (part.name == "delivery_note" && part.filename.isEmpty()) row["delivery_note"] = part.body.trimmed().toStdString();
+      }
+      if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
+      demo->cashOnHand += row.value("amount", 0.0);
+      found->timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(0)}});
+    } else if (verb == QLatin1String("cancel")) {
+      if (status != "accepted") return FakeResponse::json(422, Json{{"message", "Order cannot be released."}});
+      // Released: offered to the available drivers again.
+      row["status"] = "pending";
+      row.erase("phase");
+    } else {
+      return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+    }
+    return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found)}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery/finance"), [demo, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"summary",
+                                         {{"balance", 320.5},
+                                          {"available", 320.5},
+                                          {"min_allowed_balance", 0},
+                                          {"credit_remaining", 0},
+                                          {"cash_on_hand", demo->cashOnHand},
+                                          {"cash_on_hand_limit", 2000},
+                                          {"seller_pending_cash_confirmation_limit", 1500}}},
+                                        {"transactions", Json::array()}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery/cash/remittances"), [demo, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"cash_on_hand", demo->cashOnHand},
+                                        {"cash_on_hand_limit", 2000},
+                                        {"seller_pending_cash_confirmation_limit", 1500},
+                                        {"stores", Json::array()}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery/map"), [demo, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    Json rows = Json::array();
+    for (const DemoDeliveryOrderRecord& order : demo->orders) {
+      if (order.row.value("status", "") != "accepted") continue;
+      rows.push_back(Json{{"id", order.row["id"]},
+                          {"display_id", order.row["display_id"]},
+                          {"phase", order.row.value("phase", "")},
+                          {"pickup", order.row["pickup"]},
+                          {"dropoff", order.row["dropoff"]}});
+    }
+    return FakeResponse::json(200, Json{{"orders", rows}});
+  });
+}
+
+}  // namespace kivo::test
