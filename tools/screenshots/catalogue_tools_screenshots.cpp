@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QNetworkCookieJar>
 #include <QPushButton>
 #include <QTest>
