@@ -25,6 +25,7 @@ namespace {
 using seller::DeliveryRequestTab;
 using test::FakeResponse;
 using test::RecordedRequest;
+using seller::SellerPaginationBar;
 
 SellerOrder deskRequest(const char* id, const char* status = "pending") {
   SellerOrder order;

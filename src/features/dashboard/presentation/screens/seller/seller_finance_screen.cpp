@@ -263,7 +263,7 @@ QWidget* SellerFinanceScreen::buildOverLimitBanner(double amountOver, QWidget* p
   QVBoxLayout* column = nullptr;
   QFrame* panel = financeAlertPanel(QStringLiteral("sellerFinanceOverLimit"), QStringLiteral("warning"), parent, column);
   column->addWidget(financeLabel(text("Top up required to reactivate", "لازم تشحن لإعادة التشغيل"), KivoRole::strongText, panel, 900));
-  const QString amount = sellerLeftToRight(formatSellerEgp(amountOver, ar));
+  const QString amount = isolateLeftToRight(formatSellerEgp(amountOver, ar));
   auto* message = financeLabel(
       ar ? QStringLiteral("رصيدك تعدى الحد المسموح بمقدار ") + amount + QStringLiteral(". اشحن الآن لإعادة تشغيل المتجر واستقبال الطلبات من جديد.")
          : QStringLiteral("Your balance is over the allowed limit by ") + amount +
@@ -367,7 +367,7 @@ QWidget* SellerFinanceScreen::buildTransactionCard(const SellerWalletTransaction
   card->installEventFilter(this);
   card->setCursor(Qt::PointingHandCursor);
   auto* header = new QHBoxLayout;
-  auto* date = financeLabel(sellerLeftToRight(transaction.date), KivoRole::strongText, card, 800);
+  auto* date = financeLabel(isolateLeftToRight(transaction.date), KivoRole::strongText, card, 800);
   date->setObjectName(QStringLiteral("sellerFinanceTransactionDate"));
   header->addWidget(date, 1);
   QLabel* type = credit ? statusBadge(financeGreen(), KivoColor::fixed(Qt::white), text("Credit", "إيداع"), card)
@@ -377,11 +377,11 @@ QWidget* SellerFinanceScreen::buildTransactionCard(const SellerWalletTransaction
   column->addLayout(header);
   column->addWidget(financeIconLine(QStringLiteral("payments"),
                                     text("Amount", "المبلغ") + QStringLiteral(": ") +
-                                        sellerLeftToRight(formatEgpSigned(credit ? transaction.amount : -transaction.amount, ar)),
+                                        isolateLeftToRight(formatEgpSigned(credit ? transaction.amount : -transaction.amount, ar)),
                                     card, QStringLiteral("sellerFinanceTransactionAmount")));
   column->addWidget(financeIconLine(QStringLiteral("account_balance_wallet"),
                                     text("Balance", "الرصيد") + QStringLiteral(": ") +
-                                        sellerLeftToRight(formatSellerEgp(transaction.balance, ar)),
+                                        isolateLeftToRight(formatSellerEgp(transaction.balance, ar)),
                                     card, QStringLiteral("sellerFinanceTransactionBalance")));
   const StatusBadgeColors colors = sellerFinanceStatusBadgeColors(transaction.status);
   QLabel* status = statusBadge(colors.background, colors.foreground,
@@ -452,10 +452,10 @@ QWidget* SellerFinanceScreen::buildMonthly(QWidget* parent) {
       card->setFixedWidth(280);
       cardColumn->addWidget(financeLabel(invoice.month, KivoRole::strongText, card, 800));
       cardColumn->addWidget(financeLabel(text("Invoice", "الفاتورة") + QStringLiteral(": ") +
-                                             sellerLeftToRight(formatSellerEgp(invoice.invoiceAmount, ar)),
+                                             isolateLeftToRight(formatSellerEgp(invoice.invoiceAmount, ar)),
                                          KivoRole::bodyText, card));
       cardColumn->addWidget(financeLabel(text("Gross sales", "إجمالي المبيعات") + QStringLiteral(": ") +
-                                             sellerLeftToRight(formatSellerEgp(invoice.grossSales, ar)),
+                                             isolateLeftToRight(formatSellerEgp(invoice.grossSales, ar)),
                                          KivoRole::bodyText, card));
       cardColumn->addWidget(financeLabel(text("Orders", "عدد الطلبات") + QStringLiteral(": ") + QString::number(invoice.ordersCount),
                                          KivoRole::bodyText, card));
@@ -492,9 +492,9 @@ QWidget* SellerFinanceScreen::buildMonthly(QWidget* parent) {
     auto* titleLabel = financeLabel(description.isEmpty() ? QStringLiteral("-") : description, KivoRole::bodyText, row, 700);
     titleLabel->setObjectName(QStringLiteral("sellerFinanceBilledItemTitle"));
     texts->addWidget(titleLabel);
-    texts->addWidget(financeLabel(sellerLeftToRight(transaction.date), KivoRole::mutedText, row));
+    texts->addWidget(financeLabel(isolateLeftToRight(transaction.date), KivoRole::mutedText, row));
     line->addLayout(texts, 1);
-    auto* amount = financeLabel(sellerLeftToRight(formatSellerEgp(transaction.amount, ar)), KivoRole::strongText, row, 800);
+    auto* amount = financeLabel(isolateLeftToRight(formatSellerEgp(transaction.amount, ar)), KivoRole::strongText, row, 800);
     amount->setObjectName(QStringLiteral("sellerFinanceBilledItemAmount"));
     line->addWidget(amount);
     line->addWidget(new KivoIconLabel(QStringLiteral("open_in_new"), 18, KivoColor::mutedText(), row));
@@ -527,7 +527,7 @@ QCoro::Task<void> SellerFinanceScreen::showTransactionDetails(SellerWalletTransa
   };
   const QString description = transaction.description.value_or(QString()).trimmed();
   add("Transaction type", "نوع المعاملة", credit ? text("Credit", "إيداع") : text("Debit", "خصم"));
-  add("Amount", "المبلغ", sellerLeftToRight(formatSellerEgp(transaction.amount, ar)));
+  add("Amount", "المبلغ", isolateLeftToRight(formatSellerEgp(transaction.amount, ar)));
   add("Status", "الحالة", sellerFinanceStatusText(transaction.status, ar));
   add("Description", "الوصف", description.isEmpty() ? QStringLiteral("-") : description);
   add("Date", "التاريخ", transaction.date);
@@ -555,10 +555,10 @@ QCoro::Task<void> SellerFinanceScreen::showTransactionDetails(SellerWalletTransa
   };
   for (const MoneyLine& line : money) {
     if (!json::has(details, line.key)) continue;
-    add(line.english, line.arabicText, sellerLeftToRight(formatSellerEgp(financeDetailNumber(details, line.key), ar)));
+    add(line.english, line.arabicText, isolateLeftToRight(formatSellerEgp(financeDetailNumber(details, line.key), ar)));
   }
   if (transaction.grossSales > 0) {
-    add("Related gross sales", "إجمالي المبيعات المرتبطة", sellerLeftToRight(formatSellerEgp(transaction.grossSales, ar)));
+    add("Related gross sales", "إجمالي المبيعات المرتبطة", isolateLeftToRight(formatSellerEgp(transaction.grossSales, ar)));
   }
   column->addStretch(1);
   scroll->setWidget(lines);

@@ -253,7 +253,7 @@ public:
     const int height = std::min(int((window ? window->height() : 700) * 0.72), 520);
     setCardWidth(std::max(240, width) + options().padding * 2, std::max(240, width) + options().padding * 2);
     auto* column = new QVBoxLayout(this);
-    addSellerDialogHeading(column, windowTitle(), this, QStringLiteral("sellerStoreLocationTitle"));
+    addKivoDialogHeading(column, windowTitle(), this, QStringLiteral("sellerStoreLocationTitle"));
     m_map = new KivoMapView(this);
     m_map->setObjectName(QStringLiteral("sellerStoreLocationMap"));
     m_map->setFixedHeight(std::max(200, height));
@@ -694,7 +694,7 @@ QCoro::Task<void> SellerProfileScreen::pickLocationFromMap() {
   const MapLatLng start = storeMapStartPoint(m_latitude, m_longitude);
   QPointer<SellerProfileScreen> guard(this);
   QPointer<StoreLocationDialog> dialog = new StoreLocationDialog(this, start, arabic());
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (!guard || result != QDialog::Accepted || !dialog) co_return;
   const MapLatLng point = dialog->point();
   co_await applyStoreLocation(point.latitude, point.longitude);
@@ -786,10 +786,10 @@ QWidget* SellerProfileScreen::buildSummary(QWidget* parent) {
                                          {{text("ID", "المعرف"), profile.id}, {text("Has profile", "لديه ملف"), profile.hasProfile ? yes : no}});
   account->setObjectName(QStringLiteral("sellerProfileAccountCard"));
   auto* wallet = new SellerKeyValueCard(text("Wallet", "المحفظة"),
-                                        {{text("Balance", "الرصيد"), sellerLeftToRight(formatSellerEgp(profile.walletBalance, ar, 2))},
-                                         {text("Min allowed", "الحد الأدنى"), sellerLeftToRight(formatSellerEgp(profile.minAllowedBalance, ar, 2))},
+                                        {{text("Balance", "الرصيد"), isolateLeftToRight(formatSellerEgp(profile.walletBalance, ar, 2))},
+                                         {text("Min allowed", "الحد الأدنى"), isolateLeftToRight(formatSellerEgp(profile.minAllowedBalance, ar, 2))},
                                          {text("Credit remaining", "الائتمان المتبقي"),
-                                          sellerLeftToRight(formatSellerEgp(profile.creditRemaining, ar, 2))}});
+                                          isolateLeftToRight(formatSellerEgp(profile.creditRemaining, ar, 2))}});
   wallet->setObjectName(QStringLiteral("sellerProfileWalletCard"));
   auto* payout = new SellerKeyValueCard(text("Payout", "التحويل"),
                                         {{text("Configured", "مُعدّ"), profile.payoutConfigured ? yes : no},
@@ -957,7 +957,7 @@ QWidget* SellerProfileScreen::buildForm(QWidget* parent) {
   location->addWidget(map);
   const QString coords = formatStoreCoords(m_latitude, m_longitude);
   if (!coords.isEmpty()) {
-    auto* label = profileLabel(sellerLeftToRight(coords), KivoRole::mutedText, card);
+    auto* label = profileLabel(isolateLeftToRight(coords), KivoRole::mutedText, card);
     label->setObjectName(QStringLiteral("sellerProfileCoords"));
     location->addWidget(label);
   }

@@ -163,7 +163,7 @@ SellerStaffAddDialog::SellerStaffAddDialog(QWidget* context, KivoHttpClient* htt
   setWindowTitle(text("Add staff member", "إضافة موظف"));
   setCardWidth(280, 520 + options().padding * 2);
   auto* outer = new QVBoxLayout(this);
-  addSellerDialogHeading(outer, windowTitle(), this, QStringLiteral("sellerStaffAddTitle"));
+  addKivoDialogHeading(outer, windowTitle(), this, QStringLiteral("sellerStaffAddTitle"));
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   // 520 wide where the window leaves room for it.
@@ -591,7 +591,7 @@ QWidget* SellerStaffScreen::buildCard(const SellerStaffMember& listed, QWidget* 
   auto* chips = new KivoFlowLayout(nullptr, 8);
   const auto dateChip = [&](const char* english, const char* arabicText, const std::optional<QDateTime>& moment, const char* objectName) {
     auto* label = new SellerMetricPill(QStringLiteral("schedule"),
-                                       text(english, arabicText) + QStringLiteral(": ") + sellerLeftToRight(formatStaffDate(moment, ar)), card);
+                                       text(english, arabicText) + QStringLiteral(": ") + isolateLeftToRight(formatStaffDate(moment, ar)), card);
     label->setObjectName(QString::fromLatin1(objectName));
     chips->addWidget(label);
   };
@@ -728,7 +728,7 @@ QCoro::Task<void> SellerStaffScreen::removeStaff(QString id) {
   const QString message = arabic() ? QStringLiteral("هل تريد حذف ") + name + QStringLiteral(" من طاقم المتجر؟")
                                    : QStringLiteral("Remove ") + name + QStringLiteral(" from this store staff?");
   const bool confirmed =
-      co_await sellerConfirm(this, text("Remove staff member", "حذف الموظف"), message, text("Remove", "حذف"), QString(), true);
+      co_await kivoConfirm(this, text("Remove staff member", "حذف الموظف"), message, text("Remove", "حذف"), QString(), true);
   if (!guard) co_return;
   if (!confirmed) {
     m_cards[id].removing = false;
@@ -760,7 +760,7 @@ QCoro::Task<void> SellerStaffScreen::openAddDialog() {
   QPointer<SellerStaffScreen> guard(this);
   QPointer<SellerStaffAddDialog> dialog =
       new SellerStaffAddDialog(this, m_deps.http, m_deps.time ? *m_deps.time : TimeSource::system());
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (!guard || result != QDialog::Accepted || !dialog || !dialog->saved()) co_return;
   upsert(*dialog->saved());
 }

@@ -55,7 +55,7 @@ SellerTopupDialog::SellerTopupDialog(QWidget* context, TopupPaymentInstructions 
   setWindowTitle(text("Top up wallet", "شحن المحفظة"));
   setCardWidth(280, 520 + options().padding * 2);
   auto* outer = new QVBoxLayout(this);
-  addSellerDialogHeading(outer, windowTitle(), this, QStringLiteral("sellerTopupTitle"));
+  addKivoDialogHeading(outer, windowTitle(), this, QStringLiteral("sellerTopupTitle"));
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
@@ -96,7 +96,7 @@ SellerTopupDialog::SellerTopupDialog(QWidget* context, TopupPaymentInstructions 
   m_amount = new QLineEdit(content);
   m_amount->setObjectName(QStringLiteral("sellerTopupAmount"));
   m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  installSellerInputFilter(m_amount, topupAmountInput);
+  installKivoInputFilter(m_amount, topupAmountInput);
   column->addWidget(m_amount);
   m_amountError = new QLabel(content);
   m_amountError->setObjectName(QStringLiteral("sellerTopupAmountError"));
@@ -263,7 +263,7 @@ void SellerTopupDialog::pay() {
 QCoro::Task<std::optional<TopupOptions>> promptTopupOptions(QWidget* context, TopupPaymentInstructions instructions,
                                                             TimeSource& time) {
   QPointer<SellerTopupDialog> dialog = new SellerTopupDialog(context, std::move(instructions), time);
-  const int result = co_await openSellerDialog(dialog);
+  const int result = co_await openKivoDialog(dialog);
   if (result != QDialog::Accepted || !dialog) co_return std::nullopt;
   co_return dialog->result();
 }
