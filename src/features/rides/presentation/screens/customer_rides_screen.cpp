@@ -829,9 +829,11 @@ void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
     const QString key = QString::fromLatin1(kind.key);
     auto* card = ridesScreenButton(ar ? QString::fromUtf8(kind.arabicText) : QString::fromLatin1(kind.english), KivoRole::chip,
                             QStringLiteral("ridesScope_") + key, [this, key] { m_controller->setTripScope(key); });
-    card->setIcon(iconFor(QString::fromLatin1(kind.icon), 22, KivoColor::primary()));
+    // A chosen chip is filled with the primary colour: its icon takes the colour drawn on it.
+    const bool chosen = m_controller->tripScope() == key;
+    card->setIcon(iconFor(QString::fromLatin1(kind.icon), 22, chosen ? KivoColor::onPrimaryFill() : KivoColor::primary()));
     card->setMinimumHeight(48);
-    setSelected(card, m_controller->tripScope() == key);
+    setSelected(card, chosen);
     scopes->addWidget(card, 1);
   }
   layout->addLayout(scopes);
@@ -842,8 +844,9 @@ void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
     const QString type = QString::fromLatin1(key);
     auto* item = ridesScreenButton(ar ? QString::fromUtf8(arabicText) : QString::fromLatin1(english), KivoRole::chip,
                             QStringLiteral("ridesVehicle_") + type, [this, type] { m_controller->setVehicleType(type); });
-    item->setIcon(iconFor(QString::fromLatin1(icon), 22, KivoColor::primary()));
-    setSelected(item, m_controller->vehicleType() == type);
+    const bool chosen = m_controller->vehicleType() == type;
+    item->setIcon(iconFor(QString::fromLatin1(icon), 22, chosen ? KivoColor::onPrimaryFill() : KivoColor::primary()));
+    setSelected(item, chosen);
     vehicles->addWidget(item);
   }
   vehicles->addStretch();
