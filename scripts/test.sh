@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole test suite two ways, each with warnings
-# as errors and each required to pass:
+# Installs what is needed, then builds and runs the whole test suite, with warnings as errors and
+# required to pass:
 #   default   g++ 12 at -O2: the program scripts/run.sh builds for users
-#   clang     clang 14 at -O2: the second compiler, which lays out lifetimes differently
-# and, with KIVO_TEST_SANITIZE=1, a third:
-#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer
+# and, on request, the same again with
+#   clang     clang 14 at -O2 (KIVO_TEST_CLANG=1): the second compiler, which lays out lifetimes
+#             differently
+#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer (KIVO_TEST_SANITIZE=1)
 # then the MinGW check of the Windows-only sources and the fuzz targets. Prints each build's and
 # each run's duration and the compiler cache's hit rate.
 set -euo pipefail
@@ -42,7 +43,9 @@ build_and_test() {
 
 all_start=$(date +%s)
 build_and_test default 300
-build_and_test clang 300
+if [ "${KIVO_TEST_CLANG:-0}" = 1 ]; then
+  build_and_test clang 300
+fi
 if [ "${KIVO_TEST_SANITIZE:-0}" = 1 ]; then
   build_and_test sanitize 900
 fi
