@@ -34,6 +34,8 @@ KivoAppController::KivoAppController(std::unique_ptr<KivoSettingsController> set
   if (m_auth) m_customerSessionReset = std::make_unique<CustomerSessionReset>(*m_auth);
 }
 
+KivoHttpClient* KivoAppController::httpClient() const { return m_apiClient ? &m_apiClient->httpClient() : nullptr; }
+
 KivoAppController::~KivoAppController() {
   // Users of the HTTP client go before it.
   m_customerSessionReset.reset();

@@ -14,6 +14,7 @@ class AuthRepository;
 class CustomerSessionReset;
 class DeliveryLocationTracker;
 class KivoApiClient;
+class KivoHttpClient;
 class KivoSettingsController;
 
 // The composition root: built once at start, it owns the application-wide services for the life
@@ -32,6 +33,8 @@ public:
   KivoSettingsController* settings() const { return m_settings.get(); }
   const RuntimeConfig& runtimeConfig() const { return m_runtimeConfig; }
   KivoApiClient* apiClient() const { return m_apiClient.get(); }
+  // The API client's HTTP client; none in a root of the configuration alone.
+  KivoHttpClient* httpClient() const;
   AuthController* auth() const { return m_auth.get(); }
   DeliveryLocationTracker* locationTracker() const { return m_locationTracker.get(); }
 

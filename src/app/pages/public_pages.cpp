@@ -29,8 +29,6 @@ QCoro::Task<std::vector<PublicStoreActivity>> loadPublicStoreActivities(KivoHttp
   co_return out;
 }
 
-KivoHttpClient* publicHttpOf(KivoAppController& app) { return app.apiClient() ? &app.apiClient()->httpClient() : nullptr; }
-
 PublicFrameDeps publicFrameDepsOf(const RouteState& state, KivoAppController& app) {
   PublicFrameDeps deps;
   deps.settings = app.settings();
@@ -43,7 +41,7 @@ PublicFrameDeps publicFrameDepsOf(const RouteState& state, KivoAppController& ap
   deps.watchSignIn = [auth](QObject* guard, std::function<void()> onChange) {
     if (auth) QObject::connect(auth.data(), &AuthController::changed, guard, std::move(onChange));
   };
-  KivoHttpClient* http = publicHttpOf(app);
+  KivoHttpClient* http = app.httpClient();
   deps.loadActivities = [http] { return loadPublicStoreActivities(http); };
   deps.matchedLocation = state.matchedLocation;
   return deps;
@@ -56,7 +54,7 @@ QWidget* buildAboutPage(const RouteState& state, KivoAppController& app) { retur
 QWidget* buildContactPage(const RouteState& state, KivoAppController& app) {
   ContactScreenDeps deps;
   deps.frame = publicFrameDepsOf(state, app);
-  deps.http = publicHttpOf(app);
+  deps.http = app.httpClient();
   QPointer<AuthController> auth(app.auth());
   deps.signedIn = [auth] { return auth && auth->currentUser().has_value(); };
   return new ContactScreen(std::move(deps));
@@ -72,7 +70,7 @@ QWidget* buildBlogPostPage(const RouteState& state, KivoAppController& app) {
 
 QWidget* buildCompanyPage(const RouteState&) {
   CompanyScreenDeps deps;
-  if (KivoAppController* app = KivoScope::maybeOf(nullptr)) deps.http = publicHttpOf(*app);
+  if (KivoAppController* app = KivoScope::maybeOf(nullptr)) deps.http = app->httpClient();
   return new CompanyScreen(std::move(deps));
 }
 

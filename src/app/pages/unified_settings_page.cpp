@@ -13,7 +13,7 @@ UnifiedSettingsList* buildUnifiedSettingsList(KivoAppController& app, UnifiedSet
                                               QWidget* parent) {
   UnifiedSettingsDeps deps;
   deps.settings = app.settings();
-  deps.httpClient = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.httpClient = app.httpClient();
   deps.websiteUrl = app.runtimeConfig().appUpdate.websiteUrl;
   const bool ownAbout = static_cast<bool>(options.onAbout);
   auto* list = new UnifiedSettingsList(std::move(deps), std::move(options), parent);

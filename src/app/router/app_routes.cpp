@@ -138,7 +138,7 @@ QWidget* buildCustomerSettingsPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildRewardsPage(const RouteState&, KivoAppController& app) {
   RewardsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.backendBaseUri = app.runtimeConfig().backendBaseUri();
   deps.ratingUrl = QString::fromUtf8(KIVO_APP_RATING_URL);
   return new RewardsScreen(std::move(deps));
@@ -146,7 +146,7 @@ QWidget* buildRewardsPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
   CustomerWalletScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.openTopup = [http = deps.http](QWidget* page, WalletCollectionSettings settings) {
     if (auto* wallet = qobject_cast<CustomerWalletScreen*>(page)) runDetached(WalletTopupSheet::open(wallet, http, std::move(settings)));
   };
@@ -155,13 +155,13 @@ QWidget* buildCustomerWalletPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildTicketsPage(const RouteState&, KivoAppController& app) {
   TicketsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new TicketsScreen(std::move(deps));
 }
 
 QWidget* buildTicketDetailPage(const RouteState& state, KivoAppController& app) {
   TicketDetailScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   return new TicketDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
@@ -169,7 +169,7 @@ QWidget* buildTicketDetailPage(const RouteState& state, KivoAppController& app) 
 
 ApplicationScreenDeps applicationScreenDepsOf(KivoAppController& app) {
   ApplicationScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   deps.userChanges = auth;
@@ -186,7 +186,7 @@ QWidget* buildRegisterDeliveryPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildRegisterCaptainPage(const RouteState&, KivoAppController& app) {
   RegisterCaptainScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.settings = app.settings();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new RegisterCaptainScreen(std::move(deps));
@@ -194,7 +194,7 @@ QWidget* buildRegisterCaptainPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildCustomerRidesPage(const RouteState& state, KivoAppController& app) {
   CustomerRidesDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   QPointer<KivoSettingsController> settings(app.settings());
   deps.area = [settings] {
     RideCustomerArea area;
@@ -225,7 +225,7 @@ QWidget* buildRegisterStorePage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildProfilePage(const RouteState&, KivoAppController& app) {
   ProfileScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   QPointer<AuthController> auth(app.auth());
   deps.refreshMe = [auth]() -> QCoro::Task<void> {
     if (auth) co_await auth->refreshMe();
@@ -237,7 +237,7 @@ QWidget* buildProfilePage(const RouteState&, KivoAppController& app) {
 }
 
 QWidget* buildChangePasswordPage(const RouteState&, KivoAppController& app) {
-  return new ChangePasswordScreen(app.apiClient() ? &app.apiClient()->httpClient() : nullptr);
+  return new ChangePasswordScreen(app.httpClient());
 }
 
 // Gives the page route at `path` (anywhere in the table) a builder; the route lists of the areas
@@ -291,7 +291,7 @@ QCoro::Task<QString> lookupOrderForScreens(KivoHttpClient* http, AuthController*
 
 QWidget* buildNotificationsPage(const RouteState&, KivoAppController& app) {
   NotificationsScreenDeps deps;
-  KivoHttpClient* http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  KivoHttpClient* http = app.httpClient();
   AuthController* auth = app.auth();
   deps.http = http;
   deps.currentUser = [auth]() { return auth ? auth->currentUser() : std::nullopt; };
@@ -311,7 +311,7 @@ QWidget* buildNotificationsBell() {
   const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
   if (!app) return nullptr;
   LiveNotificationsButtonDeps deps;
-  deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+  deps.http = app->httpClient();
   deps.auth = app->auth();
   deps.arabicTooltip = QStringLiteral("الإشعارات");
   return new LiveNotificationsButton(QStringLiteral("Notifications"), std::chrono::seconds(8), std::move(deps));
@@ -320,7 +320,7 @@ QWidget* buildNotificationsBell() {
 // What the storefront's screens and tiles reach of the application.
 StorefrontDeps storefrontDepsOf(KivoAppController& app) {
   StorefrontDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.signedIn = [auth] { return auth && auth->currentUser().has_value(); };
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
@@ -387,7 +387,7 @@ QWidget* buildPromotionDetailPage(const RouteState& state, KivoAppController& ap
 
 CustomerOrderScreensDeps customerOrderScreensDepsOf(KivoAppController& app) {
   CustomerOrderScreensDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return deps;
 }
 
@@ -423,7 +423,7 @@ QWidget* buildCustomerShell(StatefulNavigationShell* shell, QWidget* child) {
   if (const std::shared_ptr<KivoAppController> app = KivoScope::lastController()) {
     deps.settings = app->settings();
     deps.auth = app->auth();
-    deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+    deps.http = app->httpClient();
     deps.notificationsButton = &buildNotificationsBell;
   }
   return new CustomerShell(shell, child, std::move(deps));
@@ -441,7 +441,7 @@ QWidget* buildDashboardShell(DashboardRole role, QWidget* child) {
   };
   if (const std::shared_ptr<KivoAppController> app = KivoScope::lastController()) {
     AuthController* auth = app->auth();
-    deps.http = app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+    deps.http = app->httpClient();
     deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
     deps.userChanges = auth;
     if (auth) deps.logout = [auth] { return auth->logout(); };
@@ -463,7 +463,7 @@ RouteDef dashboard(const char* key, DashboardRole role, const RouteTable& routes
 
 QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
   SellerOrdersScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   AuthController* auth = app.auth();
   deps.sellerId = [auth] {
@@ -475,7 +475,7 @@ QWidget* buildSellerOrdersPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildSellerPosPage(SellerPosWorkspaceMode workspace, KivoAppController& app) {
   SellerPosScreenDeps deps;
-  deps.state.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.state.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.state.sellerId = [auth] {
     const std::optional<AppUser> user = auth ? auth->currentUser() : std::nullopt;
@@ -514,7 +514,7 @@ void attachSellerPosBuilders(QList<RouteDef>& routes) {
 
 QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& app) {
   SellerOrderDetailScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   AuthController* auth = app.auth();
   deps.sellerId = [auth] {
@@ -527,7 +527,7 @@ QWidget* buildSellerOrderDetailPage(const RouteState& state, KivoAppController& 
 // The seller's home page, delivery operations and the drivers' cash.
 QWidget* buildSellerHomePage(const RouteState&, KivoAppController& app) {
   SellerHomeScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   return new SellerHomeScreen(std::move(deps));
@@ -535,20 +535,20 @@ QWidget* buildSellerHomePage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildSellerDeliveryOpsPage(const RouteState&, KivoAppController& app) {
   SellerDeliveryOpsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerDeliveryOpsScreen(std::move(deps));
 }
 
 QWidget* buildSellerCashRemittancesPage(const RouteState&, KivoAppController& app) {
   SellerCashRemittancesScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerCashRemittancesScreen(std::move(deps));
 }
 
 // The store's money and its wallet top-ups.
 QWidget* buildSellerFinancePage(const RouteState&, KivoAppController& app) {
   SellerFinanceScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.fallbackPublishableKey = app.runtimeConfig().stripePublishableKey.value_or(QString());
   deps.instructions.instapayAddress = app.runtimeConfig().sellerTopup.instapayAddress;
   deps.instructions.walletNumber = app.runtimeConfig().sellerTopup.walletNumber;
@@ -558,7 +558,7 @@ QWidget* buildSellerFinancePage(const RouteState&, KivoAppController& app) {
 // The seller's own account and store, with the store's map position.
 QWidget* buildSellerProfilePage(const RouteState&, KivoAppController& app) {
   SellerProfileScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   KivoHttpClient* http = deps.http;
   deps.storeActivities = [http]() -> QCoro::Task<std::vector<CatalogStoreActivity>> {
@@ -574,7 +574,7 @@ QWidget* buildSellerProfilePage(const RouteState&, KivoAppController& app) {
 // The store owner's staff and their permissions.
 QWidget* buildSellerStaffPage(const RouteState&, KivoAppController& app) {
   SellerStaffScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   return new SellerStaffScreen(std::move(deps));
@@ -583,76 +583,76 @@ QWidget* buildSellerStaffPage(const RouteState&, KivoAppController& app) {
 // The delivery requests desk and the store's delivery zones.
 QWidget* buildSellerDeliveryRequestsPage(const RouteState&, KivoAppController& app) {
   SellerDeliveryRequestsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerDeliveryRequestsScreen(std::move(deps));
 }
 
 QWidget* buildSellerDeliverySettingsPage(const RouteState&, KivoAppController& app) {
   SellerDeliverySettingsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerDeliverySettingsScreen(std::move(deps));
 }
 
 // The catalogue: the product list, the form (create and edit), the detail and the templates.
 QWidget* buildSellerProductsPage(const RouteState&, KivoAppController& app) {
   SellerProductsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerProductsScreen(std::move(deps));
 }
 
 QWidget* buildSellerProductFormPage(const RouteState& state, KivoAppController& app) {
   SellerProductUpdateScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerProductUpdateScreen(sellerProductFormId(state), std::move(deps));
 }
 
 QWidget* buildSellerProductInfoPage(const RouteState& state, KivoAppController& app) {
   SellerProductInfoScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerProductInfoScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
 QWidget* buildSellerSuggestedProductsPage(const RouteState&, KivoAppController& app) {
   SellerSuggestedProductsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerSuggestedProductsScreen(std::move(deps));
 }
 
 QWidget* buildSellerOptionTemplatesPage(const RouteState& state, KivoAppController& app) {
   SellerProductOptionTemplatesScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerProductOptionTemplatesScreen(sellerOptionTemplatesPick(state), std::move(deps));
 }
 
 // Low stock: the inventory alerts.
 QWidget* buildSellerInventoryAlertsPage(const RouteState&, KivoAppController& app) {
   SellerInventoryAlertsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerInventoryAlertsScreen(std::move(deps));
 }
 
 // The offers.
 QWidget* buildSellerPromotionsPage(const RouteState&, KivoAppController& app) {
   SellerPromotionsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerPromotionsScreen(std::move(deps));
 }
 
 QWidget* buildSellerPromotionEditorPage(const RouteState& state, KivoAppController& app) {
   SellerPromotionCreateScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new SellerPromotionCreateScreen(sellerPromotionToEdit(state), std::move(deps));
 }
 
 QWidget* buildSellerOrdersArchivePage(const RouteState&, KivoAppController& app) {
   SellerOrdersArchiveScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerOrdersArchiveScreen(std::move(deps));
 }
 
@@ -669,7 +669,7 @@ QWidget* buildSellerPosHistoryPage(const RouteState&, KivoAppController& app) {
 
 QWidget* buildSellerPosBillingPage(const RouteState&, KivoAppController& app) {
   SellerPosBillingScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   return new SellerPosBillingScreen(std::move(deps));
 }
 
@@ -684,14 +684,14 @@ std::function<QString()> signedInSellerId(KivoAppController& app) {
 
 QWidget* buildSellerPrinterSettingsPage(const RouteState&, KivoAppController& app) {
   SellerPrinterSettingsScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.sellerId = signedInSellerId(app);
   return new SellerPrinterSettingsScreen(std::move(deps));
 }
 
 QWidget* buildSellerSectionPrintersPage(const RouteState&, KivoAppController& app) {
   SellerPosSectionPrintersScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.sellerId = signedInSellerId(app);
   AuthController* auth = app.auth();
   deps.canOpenClose = [auth] {
@@ -704,7 +704,7 @@ QWidget* buildSellerSectionPrintersPage(const RouteState&, KivoAppController& ap
 // The captain's pages over the application's API client and signed-in user.
 CaptainScreenDeps captainScreenDepsOf(KivoAppController& app) {
   CaptainScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
   return deps;
@@ -732,7 +732,7 @@ QWidget* buildCaptainProfilePage(const RouteState&, KivoAppController& app) { re
 // The delivery worker's order list.
 QWidget* buildDeliveryOrdersPage(const RouteState&, KivoAppController& app) {
   DeliveryScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new DeliveryOrdersScreen(std::move(deps));
 }
@@ -740,7 +740,7 @@ QWidget* buildDeliveryOrdersPage(const RouteState&, KivoAppController& app) {
 // One order of the worker, by the id of its path, unchanged.
 QWidget* buildDeliveryOrderDetailPage(const RouteState& state, KivoAppController& app) {
   DeliveryScreenDeps deps;
-  deps.http = app.apiClient() ? &app.apiClient()->httpClient() : nullptr;
+  deps.http = app.httpClient();
   deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return new DeliveryOrderDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
@@ -759,7 +759,7 @@ RouteTable appRouteTable() {
   // The receipts read the store's name and logo over the application's API client.
   setSellerPrintingApiSource([]() -> KivoHttpClient* {
     const std::shared_ptr<KivoAppController> app = KivoScope::lastController();
-    return app && app->apiClient() ? &app->apiClient()->httpClient() : nullptr;
+    return app ? app->httpClient() : nullptr;
   });
   RouteTable table{
       R::redirectTo("/", QStringLiteral("/splash")),

@@ -27,9 +27,6 @@ public:
   double blurRadius() const { return m_blur; }
   QColor color() const { return m_color; }
 
-  // The shadow picture for a panel of `size` (logical pixels) at `ratio` device pixels per logical
-  // one: the blurred rounded rectangle, its top-left `blurRadius` above and before the panel's.
-  QImage shadowFor(QSize size, double ratio) const;
   // How often a shadow picture was made (tests: one per size, not one per paint).
   int shadowsMade() const { return m_made; }
 
@@ -40,6 +37,9 @@ protected:
 
 private:
   void forget();
+  // The shadow picture for a panel of `size` (logical pixels) at `ratio` device pixels per logical
+  // one: the blurred rounded rectangle, its top-left `blurRadius` above and before the panel's.
+  QImage shadowFor(QSize size, double ratio) const;
 
   QPointF m_offset{0, 3};
   double m_blur = 8;
