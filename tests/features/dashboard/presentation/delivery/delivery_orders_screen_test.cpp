@@ -89,8 +89,7 @@ TEST_F(DeliveryOrdersScreenTest, AReloadWithFewerOrdersMovesAPageBeyondTheEndBac
   open();
   QTRY_COMPARE(cardIds().size(), 5);
   screen->goToPage(3, 3);
-  QTest::qWait(20);
-  EXPECT_EQ(cardIds(), QStringList{"D-11"});
+  QTRY_COMPARE(cardIds(), QStringList{"D-11"});  // the page is rebuilt on a later turn
   service.on("GET", "/api/delivery/orders", FakeResponse::json(200, ordersBody(4)));
   const int before = ordersRequests();
   clock.advance(DeliveryOrdersScreen::kReloadEvery);  // the silent reload
