@@ -22,9 +22,16 @@ ZoomablePictureView::ZoomablePictureView(QWidget* content, QWidget* parent) : QW
   }
 }
 
+void ZoomablePictureView::setScaleRange(double minimum, double maximum) {
+  m_minimumScale = std::min(minimum, 1.0);
+  m_maximumScale = std::max(maximum, 1.0);
+  if (m_scale < m_minimumScale || m_scale > m_maximumScale) setScale(m_scale, rect().center());
+}
+
 QPointF ZoomablePictureView::clampedOffset(QPointF offset) const {
-  const double spareX = (m_scale - 1.0) * width() / 2.0;
-  const double spareY = (m_scale - 1.0) * height() / 2.0;
+  // Smaller than the view, the picture has no room to move.
+  const double spareX = std::max(0.0, (m_scale - 1.0) * width() / 2.0);
+  const double spareY = std::max(0.0, (m_scale - 1.0) * height() / 2.0);
   return {std::clamp(offset.x(), -spareX, spareX), std::clamp(offset.y(), -spareY, spareY)};
 }
 
@@ -37,7 +44,7 @@ void ZoomablePictureView::place() {
 }
 
 void ZoomablePictureView::setScale(double scale, QPointF anchor) {
-  const double next = std::clamp(scale, kMinimumScale, kMaximumScale);
+  const double next = std::clamp(scale, m_minimumScale, m_maximumScale);
   if (next == m_scale) return;
   // The anchor's point of the picture stays under the anchor.
   const QPointF middle(width() / 2.0, height() / 2.0);

@@ -8,10 +8,11 @@
 namespace kivo {
 
 // A view that zooms and pans one picture (any widget that draws itself into its whole box, a
-// KivoNetworkImage or a receipt preview, say) from its fitted size (1) up to 4 times: the mouse
-// wheel and a pinch zoom about the pointer, "+" and "−" (or "-") about the middle, and dragging
-// pans while zoomed. The picture never shrinks below its fitted size nor leaves a gap at an
-// edge. The content does not take mouse events of its own.
+// KivoNetworkImage or a receipt preview, say) within its scale range, by default from its fitted
+// size (1) up to 4 times: the mouse wheel and a pinch zoom about the pointer, "+" and "−" (or "-")
+// about the middle, and dragging pans while zoomed. Larger than the view, the picture never leaves
+// a gap at an edge; smaller (a range that starts below 1), it stays in the middle. The content
+// does not take mouse events of its own.
 class ZoomablePictureView : public QWidget {
   Q_OBJECT
 
@@ -26,8 +27,14 @@ public:
   QWidget* content() const { return m_content; }
   double scale() const { return m_scale; }
   QPointF panOffset() const { return m_offset; }
+  double minimumScale() const { return m_minimumScale; }
+  double maximumScale() const { return m_maximumScale; }
 
-  // Zooms to `scale` (held to 1..4) keeping the point `anchor` of the view where it is.
+  // The scales a zoom is held to (`minimum` at most 1, `maximum` at least 1); the current scale is
+  // held to the new range.
+  void setScaleRange(double minimum, double maximum);
+
+  // Zooms to `scale` (held to the range) keeping the point `anchor` of the view where it is.
   void setScale(double scale, QPointF anchor);
   void zoomIn();
   void zoomOut();
@@ -53,6 +60,8 @@ private:
 
   QWidget* m_content;
   double m_scale = 1.0;
+  double m_minimumScale = kMinimumScale;
+  double m_maximumScale = kMaximumScale;
   QPointF m_offset;  // of the content's middle from the view's middle
   std::optional<QPointF> m_dragFrom;
 };

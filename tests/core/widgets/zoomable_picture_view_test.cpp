@@ -52,5 +52,23 @@ TEST(ZoomablePictureView, ZoomsFromTheFittedSizeToFourTimesAndPansWithoutGaps) {
   EXPECT_EQ(picture->geometry(), QRect(0, 0, 400, 300));
 }
 
+TEST(ZoomablePictureView, ARangeBelowTheFittedSizeKeepsTheSmallerPictureInTheMiddle) {
+  auto* picture = new QWidget;
+  ZoomablePictureView view(picture);
+  view.setScaleRange(0.8, 5.0);
+  view.resize(400, 300);
+  view.show();
+  for (int i = 0; i < 20; ++i) wheel(&view, QPointF(10, 10), -120);
+  EXPECT_DOUBLE_EQ(view.scale(), 0.8);
+  EXPECT_EQ(picture->geometry(), QRect(40, 30, 320, 240));
+  view.panBy(QPointF(50, 50));
+  EXPECT_EQ(picture->geometry(), QRect(40, 30, 320, 240));
+  for (int i = 0; i < 30; ++i) wheel(&view, QPointF(200, 150), 120);
+  EXPECT_DOUBLE_EQ(view.scale(), 5.0);
+  // A narrower range holds the scale already reached.
+  view.setScaleRange(1.0, 4.0);
+  EXPECT_DOUBLE_EQ(view.scale(), 4.0);
+}
+
 }  // namespace
 }  // namespace kivo
