@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,8 +71,8 @@ KivoDialog::KivoDialog(QWidget* context, KivoDialogOptions options)
   }
   if (m_context && m_context != m_window) m_context->installEventFilter(this);
   onThemeChange(this, [this] {
-    if (isVisible()) m_backdrop = grabBackdrop(m_window);
     update();
+    retakeBackdropSoon();
   });
 }
 
@@ -251,9 +252,26 @@ bool KivoDialog::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::Resize) m_backdrop = grabBackdrop(m_window);
     }
   }
+  // A language switch rebuilds the page under the dialog after the window took the new locale.
+  if (watched == m_window && (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange)) {
+    retakeBackdropSoon();
+  }
   // The page it belongs to left the screen (not the window minimised): it goes with it.
   if (watched == m_context && event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) reject();
   return QDialog::eventFilter(watched, event);
+}
+
+void KivoDialog::retakeBackdropSoon() {
+  // The pages answer a theme or language switch with rebuilds of their own, some of them queued:
+  // the picture is taken once they have run.
+  if (m_backdropQueued) return;
+  m_backdropQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    m_backdropQueued = false;
+    if (!isVisible()) return;
+    m_backdrop = grabBackdrop(m_window);
+    update();
+  });
 }
 
 QCoro::Task<int> KivoDialog::present(KivoDialog* dialog) {

@@ -86,6 +86,7 @@ protected:
 private:
   void coverWindow();
   void place();
+  void retakeBackdropSoon();
   void ensureStandardLayout();
 
   KivoDialogOptions m_options;
@@ -97,6 +98,7 @@ private:
   QVBoxLayout* m_body = nullptr;
   QHBoxLayout* m_buttons = nullptr;
   bool m_placing = false;
+  bool m_backdropQueued = false;
 };
 
 // The window behind a modal surface as it stands, without what is marked to stay out of such

@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_style.h"
+#include "core/utils/bidi_text.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -30,10 +31,7 @@ Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical) {
   return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | vertical;
 }
 
-QString latinRun(const QString& text) {
-  if (text.isEmpty()) return text;
-  return QChar(0x2066) + text + QChar(0x2069);
-}
+QString latinRun(const QString& text) { return text.isEmpty() ? text : isolateLeftToRight(text); }
 
 QString cssColor(const QColor& c) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);

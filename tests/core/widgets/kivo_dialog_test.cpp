@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "support/qtry.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,26 @@ struct DialogOverPage {
   QPushButton* ok = nullptr;
 };
 
+// A page that draws itself in the colour of its language, and changes it a turn of the event loop
+// after a language switch, as pages rebuild their texts.
+class LanguageColouredPage : public QWidget {
+public:
+  using QWidget::QWidget;
+  QColor fill = Qt::blue;
+
+protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) {
+      QTimer::singleShot(0, this, [this] {
+        fill = locale().language() == QLocale::Arabic ? QColor(Qt::red) : QColor(Qt::blue);
+        update();
+      });
+    }
+    QWidget::changeEvent(event);
+  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), fill); }
+};
+
 }  // namespace
 
 TEST(KivoDialog, SitsOnACardInTheMiddleOfItsDimmedPage) {
@@ -56,6 +80,30 @@ TEST(KivoDialog, SitsOnACardInTheMiddleOfItsDimmedPage) {
     EXPECT_LT(test::colorDistance(image.pixelColor(8, 8), composite(theme.brand.shadow, theme.scaffoldBackground)), 6);
     EXPECT_EQ(test::dominantColor(image, card.adjusted(4, 4, -4, -4)), theme.brand.card);
   }
+}
+
+// The dimmed page under an open dialog is the page as it reads now: after a language switch, the
+// page rebuilt in the new language, not the picture taken before.
+TEST(KivoDialog, TheDimmedPageFollowsALanguageSwitch) {
+  const KivoTheme theme = KivoTheme::light(kDialogEnglish);
+  applyApplicationTheme(theme);
+  QWidget window;
+  window.resize(800, 600);
+  auto* page = new LanguageColouredPage(&window);
+  page->setGeometry(window.rect());
+  window.show();
+  auto* dialog = new KivoDialog(page);
+  dialog->setTitle(QStringLiteral("Message"));
+  dialog->open();
+  QApplication::processEvents();
+  const auto backdropNear = [&](const QColor& pageColour) {
+    const QColor shown = dialog->grab().toImage().pixelColor(8, 8);
+    return test::colorDistance(shown, composite(theme.brand.shadow, pageColour)) < 6;
+  };
+  EXPECT_TRUE(backdropNear(Qt::blue));
+  window.setLocale(QLocale(QLocale::Arabic));
+  QTRY_VERIFY(backdropNear(Qt::red));
+  delete dialog;
 }
 
 TEST(KivoDialog, APressOnTheBackdropClosesOnlyADismissibleDialog) {

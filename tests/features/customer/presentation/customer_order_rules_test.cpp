@@ -70,6 +70,12 @@ TEST(CustomerOrderLabels, DisplayStatusEtaDiscountAndOptions) {
     EXPECT_EQ(customerOrderDiscountBadge(order), QString::fromUtf8(c.badge));
   }
   EXPECT_EQ(customerOrderFoodOrEtaText(orderFrom(R"({"store_activity": "juice"})"), true).value_or(""), "40 دقيقة");
+  // In Arabic the service's Latin estimate keeps its own order; an Arabic one stands as sent.
+  EXPECT_EQ(customerOrderFoodOrEtaText(orderFrom(R"({"eta": "30-45 min"})"), true).value_or(""),
+            QStringLiteral("\u206630-45 min\u2069"));
+  EXPECT_EQ(customerOrderPageEtaText(orderFrom(R"({"eta": "30-45 min"})"), true).value_or(""),
+            QStringLiteral("\u206630-45 min\u2069"));
+  EXPECT_EQ(customerOrderFoodOrEtaText(orderFrom(R"({"eta": "30-45 دقيقة"})"), true).value_or(""), "30-45 دقيقة");
 
   const CustomerOrderItem line = CustomerOrderItem::fromJson(Json::parse(R"({"selected_options": [
       {"group_id": "size", "group_name": "Size", "values": [{"label": "Large"}]},

@@ -2,6 +2,7 @@
 
 #include "core/l10n/order_status_labels.h"
 #include "core/theme/kivo_theme.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/date_forms.h"
 
 #include <QStringList>
@@ -16,6 +17,16 @@ bool notBlank(const std::optional<QString>& text) { return !text.value_or(QStrin
 
 QString minutesText(std::int64_t minutes, bool arabic) {
   return QString::number(minutes) + (arabic ? QStringLiteral(" دقيقة") : QStringLiteral(" min"));
+}
+
+// The service's estimate as it is shown: a Latin one ("30-45 min") keeps its own order inside an
+// Arabic line, where the bidirectional rules would show "min 30-45".
+QString etaShown(const QString& eta, bool arabic) {
+  if (!arabic) return eta;
+  for (const QChar c : eta) {
+    if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return eta;
+  }
+  return isolateLeftToRight(eta);
 }
 
 }  // namespace
@@ -85,7 +96,7 @@ std::optional<QString> customerOrderFoodOrEtaText(const CustomerOrderSummary& or
   if (isFoodStoreActivity(order.storeActivity)) return minutesText(40, arabic);
   const QString eta = order.eta.value_or(QString()).trimmed();
   if (eta.isEmpty()) return std::nullopt;
-  return eta;
+  return etaShown(eta, arabic);
 }
 
 std::optional<QString> customerOrderPageEtaText(const CustomerOrderDetails& order, bool arabic) {
@@ -97,7 +108,7 @@ std::optional<QString> customerOrderPageEtaText(const CustomerOrderDetails& orde
   }
   const QString eta = order.eta.value_or(QString()).trimmed();
   if (eta.isEmpty()) return std::nullopt;
-  return eta;
+  return etaShown(eta, arabic);
 }
 
 QString customerOrderOptionsLabel(const CustomerOrderItem& item) {
