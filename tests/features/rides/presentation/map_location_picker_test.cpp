@@ -9,12 +9,14 @@
 #include "features/rides/data/recent_ride_places_store.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "features/rides/presentation/widgets/map_location_picker_text.h"
+#include "core/widgets/widget_theme.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
+#include "support/theme_switch_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -402,6 +404,9 @@ TEST_F(MapLocationPickerTest, FailedLookupShowsTheCoordinatesAndConfirmWithoutAd
   clock.advance(200ms);
   QTRY_VERIFY(!p.isResolvingAddress());
   EXPECT_EQ(p.addressText(), QStringLiteral("موقع (30.1234, 31.0001)"));
+  // Shown, the coordinates keep their left-to-right order inside the Arabic words.
+  EXPECT_EQ(shownAddress(), QStringLiteral("موقع (") + latinRun(QStringLiteral("30.1234, 31.0001")) + QLatin1Char(')'));
+  EXPECT_EQ(p.currentResult().address, QStringLiteral("موقع (30.1234, 31.0001)"));
 }
 
 TEST_F(MapLocationPickerTest, BuildingLabelLeadsTheAddressTheButtonAndTheTitle) {
@@ -558,6 +563,36 @@ TEST_F(MapLocationPickerTest, OneDevicePositionRequestAtATime) {
   emit gate.opened();
   QTRY_VERIFY(!p.isLocating());
   EXPECT_EQ(geolocation.permissionChecks, 1);
+}
+
+// A theme switch restyles the open picker at once: its boxes, controls and texts take the new
+// theme one turn of the event loop later and every text reads; the map takes the tiles of the
+// theme.
+TEST_F(MapLocationPickerTest, ThemeSwitchesRestyleTheOpenPickerAtOnce) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const KivoTheme light = KivoTheme::light(english);
+  const KivoTheme dark = KivoTheme::dark(english);
+  applyApplicationTheme(light);
+  MapLocationPickerDialog& p = open();
+  waitResolved();
+  QTest::keyClicks(field("buildingField"), QStringLiteral("271"));
+  QApplication::processEvents();
+  const auto part = [&p](const char* name) { return p.findChild<QWidget*>(QString::fromLatin1(name)); };
+  using Kind = test::ThemedPart::Kind;
+  const std::vector<test::ThemedPart> parts{
+      {"title", part("pickerTitle")},
+      {"search box", part("searchBox"), Kind::fill},
+      {"hint on the map", part("mapHintChip")},
+      {"zoom button", part("zoomInButton"), Kind::fill},
+      {"address", part("addressLine")},
+      {"building field", part("buildingField")},
+      {"confirm", part("confirmLocationButton")},
+  };
+  test::expectPartsFollowThemeSwitches(&p, parts, {light, dark, light});
+  EXPECT_FALSE(p.mapView()->tileLayer()->dark);
+  applyApplicationTheme(dark);
+  QApplication::processEvents();
+  EXPECT_TRUE(p.mapView()->tileLayer()->dark);
 }
 
 TEST_F(MapLocationPickerTest, ShowCompletesWithTheConfirmedPlaceOrNone) {

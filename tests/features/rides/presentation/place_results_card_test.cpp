@@ -1,5 +1,8 @@
 #include "features/rides/presentation/widgets/place_results_card.h"
 
+#include "support/theme_switch_probe.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -214,6 +217,58 @@ TEST(PlaceResultsCard, ListTakesWhatItNeedsUpToTheMaximumHeight) {
   many.setInput(make<RidePlaceResultsCard::Input>([](RidePlaceResultsCard::Input& i) { i.results = places(2); }));
   settle();
   EXPECT_EQ(many.findChildren<QWidget*>(QStringLiteral("placeResultsRow")).size(), 2);
+}
+
+// A theme switch reaches the shown card at once: one turn of the event loop after each switch its
+// surfaces and texts show the new theme and every text on them reads; the distance chips keep the
+// colours of their distance (the far one its grey of each theme) and the "Nearest" badge its
+// design's white on green.
+TEST(PlaceResultsCard, ThemeSwitchesRestyleTheShownCardAtOnce) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const KivoTheme light = KivoTheme::light(english);
+  const KivoTheme dark = KivoTheme::dark(english);
+  applyApplicationTheme(light);
+  RidePlaceResultsCard::Input input;
+  input.results = {cardPlace(QStringLiteral("Tahrir Square"), 650.0, QStringLiteral("Downtown, Cairo")),
+                   cardPlace(QStringLiteral("Cairo University"), 7400.0, QStringLiteral("Giza")),
+                   cardPlace(QStringLiteral("Festival City"), 24500.0, QStringLiteral("New Cairo"))};
+  input.onOpenZonePicker = [] {};
+  input.onUseCurrentLocation = [] {};
+  input.onPickOnMap = [] {};
+  input.maxListHeight = 400;
+  RidePlaceResultsCard card(input);
+  card.resize(460, card.sizeHint().height());
+  card.show();
+  QApplication::processEvents();
+  const auto rows = card.findChildren<QWidget*>(QStringLiteral("placeResultsRow"));
+  ASSERT_EQ(rows.size(), 3);
+  const auto in = [](const QWidget* row, const char* name) { return row->findChild<QWidget*>(QString::fromLatin1(name)); };
+  using Kind = test::ThemedPart::Kind;
+  const std::vector<test::ThemedPart> parts{
+      {"card", child(card, "placeResultsRows"), Kind::fill},
+      {"title", child(card, "placeResultsTitle")},
+      {"count", child(card, "placeResultsCount")},
+      {"zone entry", child(card, "placeResultsZoneTitle")},
+      {"zone entry's line", child(card, "placeResultsZoneLine")},
+      {"current position entry", child(card, "placeResultsGpsTitle")},
+      {"place", in(rows[1], "placeRowTitle")},
+      {"place's line", in(rows[1], "placeRowSubtitle")},
+      {"near distance", in(rows[0], "placeRowDistance"), Kind::fixedText},
+      {"middle distance", in(rows[1], "placeRowDistance"), Kind::fixedText},
+      {"far distance", in(rows[2], "placeRowDistance")},
+      {"nearest badge", in(rows[0], "placeRowNearest"), Kind::designPair},
+      {"pick on map", child(card, "placeResultsPickOnMapText")},
+  };
+  test::expectPartsFollowThemeSwitches(&card, parts, {light, dark, light});
+  // The card itself is white in the light theme and the theme's surface in the dark one.
+  const auto cardColour = [&card] {
+    const QImage picture = card.grab().toImage();
+    return test::seenIn(picture, &card, child(card, "placeResultsRows")).background;
+  };
+  EXPECT_EQ(cardColour(), QColor(Qt::white));
+  applyApplicationTheme(dark);
+  QApplication::processEvents();
+  EXPECT_EQ(cardColour(), dark.scheme.surface);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
+#include "support/theme_switch_probe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,13 +94,17 @@ TEST_F(ZonePickerTest, WithoutACityItListsSadatCity) {
     ZoneLandmarkPickerSheet& s = open(city);
     EXPECT_EQ(s.cityLabel(), QStringLiteral("مدينة السادات"));
     EXPECT_EQ(text("sheetTitle"), QStringLiteral("Set pickup by Zone & Street"));
-    EXPECT_EQ(text("sheetSubtitle"), QStringLiteral("مدينة السادات • Select Zone, then landmark or house number"));
+    // The Arabic city name leads the English line: a left-to-right mark keeps it in front.
+    EXPECT_EQ(text("sheetSubtitle"), QChar(0x200E) + QStringLiteral("مدينة السادات • Select Zone, then landmark or house number"));
     EXPECT_EQ(s.allDistricts(), EgyptZonesCatalog::getDistrictsForCity(QString(), QString()));
     EXPECT_EQ(all("districtRow").size(), s.allDistricts().size());
   }
   open(QStringLiteral("المنصورة"), true);
   EXPECT_EQ(text("sheetTitle"), QStringLiteral("تحديد pickup بالمنطقة والشارع"));
   EXPECT_EQ(text("sheetSubtitle"), QStringLiteral("المنصورة • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
+  // And a Latin city name the Arabic one, with a right-to-left mark.
+  open(QStringLiteral("Cairo"), true);
+  EXPECT_EQ(text("sheetSubtitle"), QChar(0x200F) + QStringLiteral("Cairo • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
 }
 
 TEST_F(ZonePickerTest, SearchFiltersDistrictsByNameAliasOrLandmark) {
@@ -373,6 +379,66 @@ TEST_F(ZonePickerTest, OpeningAnotherDistrictResetsTheNumberButKeepsTheDetails) 
   EXPECT_EQ(s.rangeStart(), 1);
   EXPECT_EQ(houseField()->text(), QString());
   EXPECT_EQ(one<QLineEdit>("detailsField")->text(), QStringLiteral("gate 2"));
+}
+
+// A theme switch restyles the open sheet at once, in Arabic, on the district list and on a
+// district's house numbers: its surfaces, chips and texts take the new theme one turn of the event
+// loop later and every text reads; the blue building chips keep the design's white on blue.
+TEST_F(ZonePickerTest, ThemeSwitchesRestyleTheOpenSheetAtOnce) {
+  const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+  const KivoTheme light = KivoTheme::light(arabic);
+  const KivoTheme dark = KivoTheme::dark(arabic);
+  applyApplicationTheme(light);
+  const QList<CityDistrict> districts{
+      numbered(QStringLiteral("المنطقة الأولى"), 120, {landmark(QStringLiteral("مول العرب"), "mall"), landmark("Cairo Bank", "bank")}),
+      numbered(QStringLiteral("الحي المتميز"), 0),
+  };
+  open(std::nullopt, true, districts);
+  sheet->resize(1000, 1400);
+  QApplication::processEvents();
+  QWidget* row = all("districtRow").value(0);
+  ASSERT_NE(row, nullptr);
+  const auto in = [](QWidget* parent, const char* name) { return parent->findChild<QWidget*>(QString::fromLatin1(name)); };
+  using Kind = test::ThemedPart::Kind;
+  test::expectPartsFollowThemeSwitches(sheet.get(),
+                                       {
+                                           {"title", one("sheetTitle")},
+                                           {"subtitle", one("sheetSubtitle")},
+                                           {"search box", one("zoneSearchBox"), Kind::fill},
+                                           {"chosen filter", one("filterChip_all")},
+                                           {"other filter", one("filterChip_residential")},
+                                           {"district", in(row, "districtName")},
+                                           {"district's landmarks", in(row, "districtLine")},
+                                           {"landmark count", in(row, "landmarksChip")},
+                                           {"building count", in(row, "buildingsChip"), Kind::designPair},
+                                       },
+                                       {light, dark, light});
+
+  click(row);
+  click(one("houseNumberSegment"));
+  houseField()->setText(QStringLiteral("عمارة 12"));
+  settle();
+  QApplication::processEvents();
+  QWidget* chosenChip = nullptr;
+  QWidget* otherChip = nullptr;
+  for (QWidget* chip : all("buildingChip")) {
+    if (chip->property("building").toInt() == 12) chosenChip = chip;
+    if (chip->property("building").toInt() == 1) otherChip = chip;
+  }
+  test::expectPartsFollowThemeSwitches(sheet.get(),
+                                       {
+                                           {"district band", one("openDistrictName")},
+                                           {"pick zone", one("pickZoneButton")},
+                                           {"active segment", one("houseNumberSegment")},
+                                           {"other segment", one("landmarksSegment")},
+                                           {"summary", one("summaryName")},
+                                           {"chosen range", all("rangeChip").value(0)},
+                                           {"building", otherChip},
+                                           {"chosen building", chosenChip, Kind::designPair},
+                                           {"house number", houseField()},
+                                           {"confirm", one("confirmHouseNumberBar")},
+                                       },
+                                       {light, dark, light});
 }
 
 TEST_F(ZonePickerTest, ShowCompletesWithThePlaceOrNone) {

@@ -6,7 +6,7 @@
 #include "core/network/reverse_geocoding.h"
 #include "core/platform/geolocation.h"
 #include "core/platform/platform_channel.h"
-#include "core/theme/kivo_brand_colors.h"
+#include "core/theme/kivo_style.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
@@ -72,19 +72,14 @@ QCoro::Task<> followSearch(QCoro::Task<> stream, std::function<void()> onEnd) {
   onEnd();
 }
 
+// The text of the hint on the map and of the address line.
+KivoColor mapPickerInk() { return KivoColor::byBrightness(KivoColor::fixed(QColor(0x33, 0x33, 0x33)), KivoColor::fixed(Qt::white)); }
+
 QCoro::Task<> saveRecentPlace(MapPlaceResult place) {
   try {
     co_await RecentRidePlacesStore::savePlace(std::move(place));
   } catch (...) {
   }
-}
-
-QLabel* textLabel(const QString& text, const QString& name, const QString& css) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(css);
-  return label;
 }
 
 }  // namespace
@@ -128,7 +123,8 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = themeFor(this).scheme.primary;
+    const KivoTheme theme = themeFor(this);
+    const QColor primary = theme.scheme.primary;
     const bool dragging = m_picker->isDraggingPin();
     // Chip.
     QFont font = p.font();
@@ -139,7 +135,7 @@ protected:
     p.setPen(Qt::NoPen);
     p.setBrush(dragging ? primary : QColor(0x1E, 0x29, 0x3B));
     p.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
-    p.setPen(Qt::white);
+    p.setPen(dragging ? theme.onPrimaryFill() : QColor(Qt::white));
     p.drawText(chip, Qt::AlignCenter, chipText());
     // Head.
     const double scale = 1.0 + 0.22 * m_progress;
@@ -292,17 +288,10 @@ QCoro::Task<std::optional<MapLocationResult>> MapLocationPickerDialog::show(QWid
 }
 
 void MapLocationPickerDialog::buildLayout() {
-  const KivoTheme theme = themeFor(this);
-  const KivoBrandColors brand = brandColors(this);
-  const QColor primary = theme.scheme.primary;
-  const bool dark = theme.scheme.dark;
-  const QColor surface = dark ? theme.scheme.surface : QColor(Qt::white);
-  const QColor hint = brand.mutedText;
+  const KivoColor primary = KivoColor::primary();
+  const KivoColor hint = KivoColor::mutedText();
   const bool arabic = m_arabic;
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#mapLocationPicker{background:%1;border-top-left-radius:24px;"
-                               "border-top-right-radius:24px;}")
-                    .arg(cssColor(surface)));
+  setLook(this, KivoLook{.role = KivoRole::softBox, .tint = placeSheetFill(), .shape = {.radius = 24, .bottomRadius = 0}});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 8, 0, 12);
@@ -314,12 +303,12 @@ void MapLocationPickerDialog::buildLayout() {
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 0, 8, 0);
   header->setSpacing(10);
-  header->addWidget(new PlaceGlyphLabel(PlaceGlyph::pin, primary, 34, 18, withAlpha(primary, 0.12),
+  header->addWidget(new PlaceGlyphLabel(PlaceGlyph::pin, placeGlyphPrimary(), 34, 18, primary.at(0.12),
                                         PlaceGlyphLabel::Backdrop::circle));
-  auto* title = textLabel(QString(), QStringLiteral("pickerTitle"),
-                          QStringLiteral("font-size:16px;font-weight:700;color:%1;")
-                              .arg(cssColor(dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21))));
+  auto* title = placeLabel(QString(), {.role = KivoRole::tintedText, .tint = placeStrongText()}, 16, 700,
+                           QStringLiteral("pickerTitle"));
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title->setAlignment(readingStart(this));
   title->setToolTip(m_input.title);
   title->setProperty("fullText", m_input.title);
   title->setText(m_input.title);
@@ -337,17 +326,15 @@ void MapLocationPickerDialog::buildLayout() {
   // Search field.
   auto* searchBox = new QFrame;
   searchBox->setObjectName(QStringLiteral("searchBox"));
-  searchBox->setStyleSheet(QStringLiteral("#searchBox{background:%1;border:1px solid %2;border-radius:14px;}")
-                               .arg(cssColor(theme.inputFill()), cssColor(brand.border)));
+  setLook(searchBox, placeFieldBox());
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(12, 2, 6, 2);
   searchRow->setSpacing(6);
   searchRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::search, hint, 20, 18));
   m_searchField = new QLineEdit;
   m_searchField->setObjectName(QStringLiteral("mapSearchField"));
-  m_searchField->setFrame(false);
+  setPlaceBoxField(m_searchField);
   m_searchField->setMinimumHeight(38);
-  m_searchField->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;font-size:14px;}"));
   m_searchField->setPlaceholderText(arabic ? QStringLiteral("ابحث على الخريطة (شارع، حي، جامعة، معلم)...")
                                            : QStringLiteral("Search map (street, area, landmark)..."));
   m_searchField->installEventFilter(this);
@@ -355,7 +342,7 @@ void MapLocationPickerDialog::buildLayout() {
   connect(m_searchField, &QLineEdit::textChanged, this, [this] { refreshSearchAdornments(); });
   connect(m_searchField, &QLineEdit::returnPressed, this, &MapLocationPickerDialog::submitSearch);
   searchRow->addWidget(m_searchField, 1);
-  m_searchSpinner = new KivoSpinner(16, 2, primary);
+  m_searchSpinner = new KivoSpinner(16, 2, placeGlyphPrimary());
   m_searchSpinner->setObjectName(QStringLiteral("searchSpinner"));
   searchRow->addWidget(m_searchSpinner);
   m_clearButton = new QToolButton;
@@ -377,7 +364,12 @@ void MapLocationPickerDialog::buildLayout() {
   m_map = new KivoMapView(m_mapArea, m_time);
   m_map->setObjectName(QStringLiteral("pickerMap"));
   if (m_services.tileLoader) m_map->setTileLoader(m_services.tileLoader);
-  m_map->setTileLayer(kivoMapTileLayer(dark));
+  const auto followTheme = [this] {
+    const KivoMapTileLayer layer = kivoMapTileLayer(themeFor(this).scheme.dark);
+    if (m_map->tileLayer() != layer) m_map->setTileLayer(layer);
+  };
+  followTheme();
+  onThemeChange(this, followTheme);
   m_map->setBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
   m_map->setRotationEnabled(true);
   m_map->move(m_selectedPoint, m_zoom);
@@ -387,13 +379,12 @@ void MapLocationPickerDialog::buildLayout() {
   m_pin = new MapPickerPin(this);
   m_pinMarker = m_map->addMarker(m_pin, m_selectedPoint, kPinBox, Qt::AlignBottom | Qt::AlignHCenter, false);
 
-  auto* hintChip = textLabel(arabic ? QStringLiteral("اضغط في أي مكان أو اسحب الدبوس 📍")
-                                    : QStringLiteral("Tap map or drag pin 📍"),
-                             QStringLiteral("mapHintChip"),
-                             QStringLiteral("background:%1;color:%2;border-radius:12px;padding:5px 10px;"
-                                            "font-size:11.5px;font-weight:600;")
-                                 .arg(cssColor(withAlpha(surface, 0.92)), cssColor(dark ? QColor(Qt::white)
-                                                                                          : QColor(0x33, 0x33, 0x33))));
+  auto* hintChip = placeLabel(arabic ? QStringLiteral("اضغط في أي مكان أو اسحب الدبوس 📍") : QStringLiteral("Tap map or drag pin 📍"),
+                              {.role = KivoRole::softBox,
+                               .tint = placeSheetFill().at(0.92),
+                               .ink = mapPickerInk(),
+                               .shape = {.radius = 12, .padding = QMargins(10, 5, 10, 5)}},
+                              11.5, 600, QStringLiteral("mapHintChip"));
   hintChip->setParent(m_mapArea);
   hintChip->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_hintChip = hintChip;
@@ -403,20 +394,21 @@ void MapLocationPickerDialog::buildLayout() {
   auto* controls = new QVBoxLayout(m_controls);
   controls->setContentsMargins(0, 0, 0, 0);
   controls->setSpacing(8);
-  const QColor buttonFill = dark ? brand.card : QColor(Qt::white);
-  const QColor buttonBorder = dark ? brand.border : QColor(0xE0, 0xE0, 0xE0);
-  const QColor buttonIcon = dark ? brand.strongText : QColor(0x42, 0x42, 0x42);
+  // White in the light looks; the brand's card, border and strong text in the dark one.
+  const KivoLook miniLook{.role = KivoRole::filledButton,
+                          .tint = KivoColor::byBrightness(KivoColor::fixed(Qt::white), KivoColor::card()),
+                          .side = KivoColor::byBrightness(KivoColor::fixed(QColor(0xE0, 0xE0, 0xE0)), KivoColor::border()),
+                          .shape = {.radius = 18, .padding = QMargins()}};
+  const KivoColor miniIcon = KivoColor::byBrightness(KivoColor::fixed(QColor(0x42, 0x42, 0x42)), KivoColor::strongText());
   auto miniButton = [&](const QString& name, PlaceGlyph glyph, const QString& tip, auto onClick) {
     auto* b = new QToolButton;
     b->setObjectName(name);
     b->setFixedSize(36, 36);
-    b->setIcon(placeGlyphIcon(glyph, buttonIcon, 20));
+    b->setIcon(placeGlyphIcon(glyph, miniIcon, 20));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:1px solid %2;border-radius:18px;}"
-                                    "QToolButton:hover{background:%3;}")
-                         .arg(cssColor(buttonFill), cssColor(buttonBorder), cssColor(buttonFill.darker(106))));
+    setLook(b, miniLook);
     connect(b, &QToolButton::clicked, this, onClick);
     controls->addWidget(b);
     return b;
@@ -431,15 +423,14 @@ void MapLocationPickerDialog::buildLayout() {
   m_locateButton = new QToolButton;
   m_locateButton->setObjectName(QStringLiteral("locateButton"));
   m_locateButton->setFixedSize(36, 36);
-  m_locateButton->setIcon(placeGlyphIcon(PlaceGlyph::myLocation, Qt::white, 20));
+  m_locateButton->setIcon(placeGlyphIcon(PlaceGlyph::myLocation, KivoColor::onPrimaryFill(), 20));
   m_locateButton->setIconSize(QSize(20, 20));
   m_locateButton->setCursor(Qt::PointingHandCursor);
-  m_locateButton->setStyleSheet(
-      QStringLiteral("QToolButton{background:%1;border:none;border-radius:18px;}").arg(cssColor(primary)));
+  setRole(m_locateButton, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 18, .padding = QMargins()});
   connect(m_locateButton, &QToolButton::clicked, this, [this] { locateViaGps(false); });
   auto* locateLayout = new QHBoxLayout(m_locateButton);
   locateLayout->setContentsMargins(0, 0, 0, 0);
-  m_locateSpinner = new KivoSpinner(18, 2, Qt::white);
+  m_locateSpinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill());
   m_locateSpinner->setObjectName(QStringLiteral("locateSpinner"));
   locateLayout->addWidget(m_locateSpinner, 0, Qt::AlignCenter);
   controls->addWidget(m_locateButton, 0, Qt::AlignHCenter);
@@ -454,30 +445,31 @@ void MapLocationPickerDialog::buildLayout() {
   panel->setSpacing(8);
   auto* addressRow = new QHBoxLayout;
   addressRow->setSpacing(8);
-  addressRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::pin, QColor(0x75, 0x75, 0x75), 20, 18), 0, Qt::AlignTop);
-  m_addressSpinner = new KivoSpinner(14, 2, primary);
+  addressRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::pin, KivoColor::fixed(QColor(0x75, 0x75, 0x75)), 20, 18), 0,
+                        Qt::AlignTop);
+  m_addressSpinner = new KivoSpinner(14, 2, placeGlyphPrimary());
   m_addressSpinner->setObjectName(QStringLiteral("addressSpinner"));
   addressRow->addWidget(m_addressSpinner, 0, Qt::AlignVCenter);
-  m_addressLabel = textLabel(QString(), QStringLiteral("addressLine"),
-                             QStringLiteral("font-size:13px;font-weight:600;color:%1;")
-                                 .arg(cssColor(dark ? QColor(Qt::white) : QColor(0x33, 0x33, 0x33))));
+  m_addressLabel = placeLabel(QString(),
+                              {.role = KivoRole::tintedText,
+                               .tint = mapPickerInk()},
+                              13, 600, QStringLiteral("addressLine"));
   m_addressLabel->setWordWrap(true);
+  m_addressLabel->setAlignment(readingStart(this));
   m_addressLabel->setMaximumHeight(m_addressLabel->fontMetrics().lineSpacing() * 2 + 8);
   addressRow->addWidget(m_addressLabel, 1);
   panel->addLayout(addressRow);
 
   auto* buildingBox = new QFrame;
   buildingBox->setObjectName(QStringLiteral("buildingBox"));
-  buildingBox->setStyleSheet(QStringLiteral("#buildingBox{background:%1;border:1px solid %2;border-radius:14px;}")
-                                 .arg(cssColor(theme.inputFill()), cssColor(brand.border)));
+  setLook(buildingBox, placeFieldBox());
   auto* buildingRow = new QHBoxLayout(buildingBox);
   buildingRow->setContentsMargins(12, 2, 12, 2);
   buildingRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::house, hint, 20, 18));
   m_buildingField = new QLineEdit;
   m_buildingField->setObjectName(QStringLiteral("buildingField"));
-  m_buildingField->setFrame(false);
+  setPlaceBoxField(m_buildingField);
   m_buildingField->setMinimumHeight(38);
-  m_buildingField->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;font-size:14px;}"));
   m_buildingField->setPlaceholderText(arabic ? QStringLiteral("رقم العمارة / المنزل / تفاصيل إضافية (مثال: 271)")
                                              : QStringLiteral("Building no. / Apt / extra details (e.g. 271)"));
   connect(m_buildingField, &QLineEdit::textChanged, this, [this] { refreshPanel(); });
@@ -488,9 +480,7 @@ void MapLocationPickerDialog::buildLayout() {
   m_confirmButton->setObjectName(QStringLiteral("confirmLocationButton"));
   m_confirmButton->setFixedHeight(46);
   m_confirmButton->setCursor(Qt::PointingHandCursor);
-  m_confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:16px;"
-                                                "font-size:15px;font-weight:700;}")
-                                     .arg(cssColor(primary), cssColor(theme.scheme.onPrimary)));
+  setRole(m_confirmButton, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 16, .weight = 700, .pixelSize = 15});
   connect(m_confirmButton, &QPushButton::clicked, this, &MapLocationPickerDialog::confirm);
   panel->addWidget(m_confirmButton);
   column->addLayout(panel);
@@ -760,10 +750,10 @@ void MapLocationPickerDialog::refreshPanel() {
   m_addressSpinner->setVisible(m_isResolvingAddress);
   m_addressLabel->setText(m_isResolvingAddress
                               ? (m_arabic ? QStringLiteral("جاري تحديد العنوان...") : QStringLiteral("Resolving address..."))
-                              : currentAddressLine());
+                              : map_picker::isolateCoordinates(currentAddressLine()));
   m_confirmButton->setText(map_picker::confirmButtonText(currentBuildingLabel(), m_arabic));
   m_locateSpinner->setVisible(m_isLocating);
-  m_locateButton->setIcon(m_isLocating ? QIcon() : placeGlyphIcon(PlaceGlyph::myLocation, Qt::white, 20));
+  m_locateButton->setIcon(m_isLocating ? QIcon() : placeGlyphIcon(PlaceGlyph::myLocation, KivoColor::onPrimaryFill(), 20));
 }
 
 MapLocationResult MapLocationPickerDialog::currentResult() const {

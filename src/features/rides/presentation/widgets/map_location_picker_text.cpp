@@ -1,5 +1,7 @@
 #include "features/rides/presentation/widgets/map_location_picker_text.h"
 
+#include "core/widgets/widget_theme.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -51,6 +53,14 @@ QString coordinatesText(double latitude, double longitude) {
 
 QString unresolvedAddressText(double latitude, double longitude) {
   return QStringLiteral("موقع (") + coordinatesText(latitude, longitude) + QLatin1Char(')');
+}
+
+QString isolateCoordinates(const QString& line) {
+  static const QRegularExpression coordinates(QStringLiteral("موقع \\((-?[0-9]+\\.[0-9]{4}, -?[0-9]+\\.[0-9]{4})\\)"));
+  QString shown = line;
+  const QRegularExpressionMatch match = coordinates.match(shown);
+  if (match.hasMatch()) shown.replace(match.capturedStart(1), match.capturedLength(1), latinRun(match.captured(1)));
+  return shown;
 }
 
 QString composeResolvedAddress(const ResolvedAddress& address) {

@@ -14,6 +14,9 @@ QString coordinateText(double degrees);
 QString coordinatesText(double latitude, double longitude);
 // "موقع (30.0444, 31.2357)": the address line when reverse geocoding found nothing.
 QString unresolvedAddressText(double latitude, double longitude);
+// The address line as shown: the coordinates of that line kept in their left-to-right order
+// inside the Arabic text (what is returned keeps them as they are).
+QString isolateCoordinates(const QString& line);
 
 // The address text of a resolved pin: its main line (or district, or street), then the city and
 // governorate it does not already name, joined by "، "; else the geocoder's full line; else

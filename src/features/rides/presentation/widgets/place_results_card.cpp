@@ -1,7 +1,6 @@
 #include "features/rides/presentation/widgets/place_results_card.h"
 
 #include "core/network/map_place_search_service.h"
-#include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 
@@ -21,35 +20,26 @@ namespace {
 const QColor kGreen(0x16, 0xA3, 0x4A);
 const QColor kPaleGreen(0xEC, 0xFD, 0xF5);
 
-QString labelCss(const QColor& color, double pixelSize, int weight) {
-  return QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-      .arg(cssColor(color))
-      .arg(pixelSize)
-      .arg(weight);
-}
-
-QLabel* label(const QString& text, const QColor& color, double pixelSize, int weight, const QString& name) {
-  auto* l = new QLabel(text);
-  l->setObjectName(name);
-  l->setStyleSheet(labelCss(color, pixelSize, weight));
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-// One line, cut with an ellipsis at the end of the reading direction.
+// One line, cut with an ellipsis at the end of the reading direction. It asks for the width of
+// the whole text and takes less when there is less.
 class ElidedLabel : public QLabel {
 public:
-  ElidedLabel(const QString& text, const QColor& color, double pixelSize, int weight, const QString& name)
+  ElidedLabel(const QString& text, const KivoLook& look, double pixelSize, int weight, const QString& name)
       : m_full(text) {
     setObjectName(name);
-    setStyleSheet(labelCss(color, pixelSize, weight));
     setTextFormat(Qt::PlainText);
-    setMinimumWidth(20);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setPlaceFont(this, pixelSize, weight);
+    setLook(this, look);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setText(text);
     setToolTip(text);
   }
   QString fullText() const { return m_full; }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(m_full) + m.left() + m.right() + 2, QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -60,6 +50,14 @@ protected:
 private:
   QString m_full;
 };
+
+// A thin line across the card, in `tint`.
+QFrame* placeResultsLine(const KivoColor& tint) {
+  auto* line = new QFrame;
+  line->setFixedHeight(1);
+  setRole(line, KivoRole::divider, tint);
+  return line;
+}
 
 }  // namespace
 
@@ -123,23 +121,21 @@ void RidePlaceResultsCard::rebuild() {
     m_body->hide();
     m_body->deleteLater();
   }
-  const KivoTheme theme = themeFor(this);
-  const bool dark = theme.scheme.dark;
-  const QColor primary = theme.scheme.primary;
   const bool arabic = m_input.isArabic;
   setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+  const KivoColor primary = KivoColor::primary();
 
   m_body = new QFrame;
   m_body->setObjectName(QStringLiteral("placeResultsBody"));
-  m_body->setAttribute(Qt::WA_StyledBackground);
-  m_body->setStyleSheet(QStringLiteral("#placeResultsBody{background:%1;border:1px solid %2;border-radius:14px;}")
-                            .arg(cssColor(dark ? theme.scheme.surface : QColor(Qt::white)),
-                                 cssColor(withAlpha(primary, 0.35))));
+  setLook(m_body, KivoLook{.role = KivoRole::card, .tint = placeSheetFill(), .side = primary.at(0.35),
+                           .shape = {.radius = 14, .borderWidth = 1.2}});
   auto* column = new QVBoxLayout(m_body);
   column->setContentsMargins(1, 1, 1, 1);
   column->setSpacing(0);
 
-  column->addWidget(buildHeader(primary, dark));
+  column->addWidget(buildHeader());
+  column->addWidget(placeResultsLine(primary.at(0.14)));
 
   const bool empty = m_input.results.isEmpty();
   if (m_input.isLoading && empty) {
@@ -148,59 +144,54 @@ void RidePlaceResultsCard::rebuild() {
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setFixedHeight(2);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:%1;}QProgressBar::chunk{background:%2;}")
-                           .arg(cssColor(withAlpha(primary, 0.12)), cssColor(primary)));
     column->addWidget(bar);
   }
 
-  const QColor hint = brandColors(this).mutedText;
   if (m_input.onOpenZonePicker) {
     auto onTap = m_input.onOpenZonePicker;
     auto* entry = new PlaceTapFrame([onTap] { onTap(); });
     entry->setObjectName(QStringLiteral("placeResultsZoneEntry"));
-    entry->setStyleSheet(QStringLiteral("#placeResultsZoneEntry{background:%1;border:none;border-bottom:1px solid %2;}")
-                             .arg(cssColor(withAlpha(primary, 0.08)), cssColor(withAlpha(primary, 0.14))));
+    setRole(entry, KivoRole::tintedBox, primary.at(0.08), KivoShape{.radius = 0});
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(12, 9, 12, 9);
     row->setSpacing(10);
-    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::apartment, primary, 28, 17, withAlpha(primary, 0.14),
+    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::apartment, placeGlyphPrimary(), 28, 17, primary.at(0.14),
                                        PlaceGlyphLabel::Backdrop::roundedSquare));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(label(arabic ? QStringLiteral("تحديد بالمنطقة والمعالم أو برقم البيت 📍")
-                                  : QStringLiteral("Select by Zone & Landmarks or House No. 📍"),
-                           primary, 12, 700, QStringLiteral("placeResultsZoneTitle")));
-    texts->addWidget(label(arabic ? QStringLiteral("اختر المنطقة السكنية، ثم المعلم المشهور أو رقم العمارة")
-                                  : QStringLiteral("Choose residential zone, landmark or building number"),
-                           hint, 10, 400, QStringLiteral("placeResultsZoneLine")));
+    texts->addWidget(placeLabel(arabic ? QStringLiteral("تحديد بالمنطقة والمعالم أو برقم البيت 📍")
+                                       : QStringLiteral("Select by Zone & Landmarks or House No. 📍"),
+                                {.role = KivoRole::primaryText}, 12, 700, QStringLiteral("placeResultsZoneTitle")));
+    texts->addWidget(placeLabel(arabic ? QStringLiteral("اختر المنطقة السكنية، ثم المعلم المشهور أو رقم العمارة")
+                                       : QStringLiteral("Choose residential zone, landmark or building number"),
+                                {.role = KivoRole::mutedText}, 10, 400, QStringLiteral("placeResultsZoneLine")));
     row->addLayout(texts, 1);
-    auto* arrow = new PlaceGlyphLabel(PlaceGlyph::forwardArrow, primary, 18, 16);
+    auto* arrow = new PlaceGlyphLabel(PlaceGlyph::forwardArrow, placeGlyphPrimary(), 18, 16);
     arrow->setMirrored(arabic);
     row->addWidget(arrow);
     column->addWidget(entry);
+    column->addWidget(placeResultsLine(primary.at(0.14)));
   }
 
   if (m_input.onUseCurrentLocation) {
     auto onTap = m_input.onUseCurrentLocation;
-    const QColor green(0x16, 0xA3, 0x4A);
+    const KivoColor green = KivoColor::fixed(kGreen);
     auto* entry = new PlaceTapFrame([onTap] { onTap(); });
     entry->setObjectName(QStringLiteral("placeResultsGpsEntry"));
-    entry->setStyleSheet(QStringLiteral("#placeResultsGpsEntry{background:transparent;border:none;"
-                                        "border-bottom:1px solid %1;}")
-                             .arg(cssColor(withAlpha(Qt::gray, 0.2))));
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
-    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::myLocation, green, 30, 17, kPaleGreen,
+    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::myLocation, green, 30, 17, KivoColor::fixed(kPaleGreen),
                                        PlaceGlyphLabel::Backdrop::circle));
-    row->addWidget(label(arabic ? QStringLiteral("استخدام موقعي الحالي تلقائياً (GPS)")
-                                : QStringLiteral("Use my current GPS location"),
-                         green, 12.5, 700, QStringLiteral("placeResultsGpsTitle")),
+    row->addWidget(placeLabel(arabic ? QStringLiteral("استخدام موقعي الحالي تلقائياً (GPS)")
+                                     : QStringLiteral("Use my current GPS location"),
+                              {.role = KivoRole::tintedText, .tint = green}, 12.5, 700, QStringLiteral("placeResultsGpsTitle")),
                    1);
     auto* arrow = new PlaceGlyphLabel(PlaceGlyph::forwardArrow, green, 18, 16);
     arrow->setMirrored(arabic);
     row->addWidget(arrow);
     column->addWidget(entry);
+    column->addWidget(placeResultsLine(KivoColor::fixed(Qt::gray).at(0.2)));
   }
 
   if (!empty) {
@@ -209,28 +200,22 @@ void RidePlaceResultsCard::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("placeResultsRows"));
-    inner->setObjectName(QStringLiteral("placeResultsRows"));
-    inner->setAttribute(Qt::WA_StyledBackground);
-    inner->setStyleSheet(QStringLiteral("#placeResultsRows{background:%1;}")
-                             .arg(cssColor(dark ? theme.scheme.surface : QColor(Qt::white))));
+    setRole(inner, KivoRole::softBox, placeSheetFill(), KivoShape{.radius = 0});
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (qsizetype i = 0; i < m_input.results.size(); ++i) {
       const MapPlaceResult& place = m_input.results.at(i);
       if (i > 0) {
-        auto* divider = new QFrame;
+        QFrame* divider = placeResultsLine(KivoColor::fixed(Qt::gray).at(0.14));
         divider->setObjectName(QStringLiteral("placeResultsDivider"));
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(cssColor(withAlpha(Qt::gray, 0.14))));
         rows->addWidget(divider);
       }
       const bool nearest = i == 0 && !m_input.showingRecent && place.distanceMeters.has_value();
-      rows->addWidget(buildRow(place, nearest, primary, dark));
+      rows->addWidget(buildRow(place, nearest));
     }
     scroll->setWidget(inner);
     const int needed = inner->sizeHint().height();
@@ -242,27 +227,28 @@ void RidePlaceResultsCard::rebuild() {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(8);
-    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::searchOff, hint, 20, 18), 0, Qt::AlignTop);
-    auto* text = label(emptyText(m_input.query.trimmed(), arabic), hint, 12, 400, QStringLiteral("placeResultsEmptyText"));
+    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::searchOff, KivoColor::mutedText(), 20, 18), 0, Qt::AlignTop);
+    auto* text = placeLabel(emptyText(m_input.query.trimmed(), arabic), {.role = KivoRole::mutedText}, 12, 400,
+                            QStringLiteral("placeResultsEmptyText"));
     text->setWordWrap(true);
+    text->setAlignment(readingStart(this));
     row->addWidget(text, 1);
     column->addWidget(line);
   }
 
   if (m_input.onPickOnMap) {
     auto onTap = m_input.onPickOnMap;
+    column->addWidget(placeResultsLine(KivoColor::fixed(Qt::gray).at(0.2)));
     auto* footer = new PlaceTapFrame([onTap] { onTap(); });
     footer->setObjectName(QStringLiteral("placeResultsPickOnMap"));
-    footer->setStyleSheet(QStringLiteral("#placeResultsPickOnMap{background:%1;border:none;border-top:1px solid %2;"
-                                         "border-bottom-left-radius:13px;border-bottom-right-radius:13px;}")
-                              .arg(cssColor(withAlpha(Qt::gray, 0.06)), cssColor(withAlpha(Qt::gray, 0.2))));
+    setRole(footer, KivoRole::softBox, KivoColor::fixed(Qt::gray).at(0.06), KivoShape{.radius = 0, .bottomRadius = 13});
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(6);
     row->addStretch(1);
-    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::map, primary, 18, 16));
-    row->addWidget(label(arabic ? QStringLiteral("تحديد الموقع يدوياً من الخريطة") : QStringLiteral("Pick location on map"),
-                         primary, 12, 700, QStringLiteral("placeResultsPickOnMapText")));
+    row->addWidget(new PlaceGlyphLabel(PlaceGlyph::map, placeGlyphPrimary(), 18, 16));
+    row->addWidget(placeLabel(arabic ? QStringLiteral("تحديد الموقع يدوياً من الخريطة") : QStringLiteral("Pick location on map"),
+                              {.role = KivoRole::primaryText}, 12, 700, QStringLiteral("placeResultsPickOnMapText")));
     row->addStretch(1);
     column->addWidget(footer);
   }
@@ -273,38 +259,37 @@ void RidePlaceResultsCard::rebuild() {
   adjustSize();
 }
 
-QWidget* RidePlaceResultsCard::buildHeader(const QColor& primary, bool dark) {
+QWidget* RidePlaceResultsCard::buildHeader() {
   const bool arabic = m_input.isArabic;
+  const KivoColor primary = KivoColor::primary();
   auto* header = new QFrame;
   header->setObjectName(QStringLiteral("placeResultsHeader"));
-  header->setStyleSheet(QStringLiteral("#placeResultsHeader{background:%1;border:none;border-bottom:1px solid %2;"
-                                       "border-top-left-radius:13px;border-top-right-radius:13px;}")
-                            .arg(cssColor(withAlpha(primary, 0.08)), cssColor(withAlpha(primary, 0.14))));
+  setRole(header, KivoRole::tintedBox, primary.at(0.08), KivoShape{.radius = 13, .bottomRadius = 0});
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(12, 7, 6, 7);
   row->setSpacing(7);
-  auto* icon = new PlaceGlyphLabel(m_input.showingRecent ? PlaceGlyph::history : PlaceGlyph::nearMe, primary, 16, 15);
+  auto* icon = new PlaceGlyphLabel(m_input.showingRecent ? PlaceGlyph::history : PlaceGlyph::nearMe, placeGlyphPrimary(), 16, 15);
   icon->setObjectName(QStringLiteral("placeResultsHeaderIcon"));
   row->addWidget(icon);
-  row->addWidget(new ElidedLabel(titleText(m_input.showingRecent, arabic), dark ? QColor(Qt::white) : QColor(0x4A3A10),
+  row->addWidget(new ElidedLabel(titleText(m_input.showingRecent, arabic),
+                                 {.role = KivoRole::tintedText,
+                                  .tint = KivoColor::byBrightness(KivoColor::fixed(QColor(0x4A, 0x3A, 0x10)), KivoColor::fixed(Qt::white))},
                                  11.5, 700, QStringLiteral("placeResultsTitle")),
                  1);
   if (m_input.isLoading) {
-    auto* spinner = new KivoSpinner(13, 2, primary);
+    auto* spinner = new KivoSpinner(13, 2, placeGlyphPrimary());
     spinner->setObjectName(QStringLiteral("placeResultsSpinner"));
     row->addWidget(spinner);
   } else if (!m_input.results.isEmpty()) {
-    auto* chip = label(countText(int(m_input.results.size()), arabic), Qt::white, 10.5, 700,
-                       QStringLiteral("placeResultsCount"));
-    chip->setStyleSheet(chip->styleSheet() + QStringLiteral("background:%1;border-radius:8px;padding:1px 7px;")
-                                                 .arg(cssColor(primary)));
-    row->addWidget(chip);
+    row->addWidget(placeLabel(countText(int(m_input.results.size()), arabic),
+                              {.role = KivoRole::badge, .tint = primary, .shape = {.radius = 8, .padding = QMargins(7, 1, 7, 1)}},
+                              10.5, 700, QStringLiteral("placeResultsCount")));
   }
   auto* close = new QToolButton;
   close->setObjectName(QStringLiteral("placeResultsClose"));
   close->setAutoRaise(true);
   close->setCursor(Qt::PointingHandCursor);
-  close->setIcon(placeGlyphIcon(PlaceGlyph::close, brandColors(this).mutedText, 14));
+  close->setIcon(placeGlyphIcon(PlaceGlyph::close, KivoColor::mutedText(), 14));
   close->setIconSize(QSize(14, 14));
   close->setToolTip(arabic ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
   auto onClose = m_input.onClose;
@@ -315,54 +300,62 @@ QWidget* RidePlaceResultsCard::buildHeader(const QColor& primary, bool dark) {
   return header;
 }
 
-QWidget* RidePlaceResultsCard::buildRow(const MapPlaceResult& place, bool nearest, const QColor& primary, bool dark) {
+QWidget* RidePlaceResultsCard::buildRow(const MapPlaceResult& place, bool nearest) {
   const bool arabic = m_input.isArabic;
+  const KivoColor primary = KivoColor::primary();
   auto onSelect = m_input.onSelect;
   auto* row = new PlaceTapFrame([onSelect, place] {
     if (onSelect) onSelect(place);
   });
   row->setObjectName(QStringLiteral("placeResultsRow"));
   row->setProperty("placeTitle", place.title);
-  row->setStyleSheet(QStringLiteral("#placeResultsRow{background:transparent;border:none;}"
-                                    "#placeResultsRow:hover{background:%1;}")
-                         .arg(cssColor(withAlpha(primary, 0.05))));
+  row->setHoverFill(primary.at(0.05));
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(12, 8, 12, 8);
   line->setSpacing(10);
-  auto* icon = new PlaceGlyphLabel(iconForCategory(place.category), nearest ? kGreen : primary, 34, 18,
-                                   nearest ? kPaleGreen : withAlpha(primary, 0.10), PlaceGlyphLabel::Backdrop::circle);
+  auto* icon = new PlaceGlyphLabel(iconForCategory(place.category), nearest ? KivoColor::fixed(kGreen) : placeGlyphPrimary(), 34, 18,
+                                   nearest ? KivoColor::fixed(kPaleGreen) : primary.at(0.10),
+                                   PlaceGlyphLabel::Backdrop::circle);
   icon->setObjectName(QStringLiteral("placeRowIcon"));
   line->addWidget(icon);
 
-  const QColor text = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto* titleLine = new QHBoxLayout;
   titleLine->setSpacing(6);
-  titleLine->addWidget(new ElidedLabel(place.title, text, 13, 700, QStringLiteral("placeRowTitle")), 1);
+  auto* title = new ElidedLabel(place.title, {.role = KivoRole::tintedText, .tint = placeStrongText()}, 13, 700,
+                                QStringLiteral("placeRowTitle"));
+  title->setAlignment(readingStart(this));
+  titleLine->addWidget(title);
   if (nearest) {
-    auto* badge = label(arabic ? QStringLiteral("الأقرب") : QStringLiteral("Nearest"), Qt::white, 9.5, 700,
-                        QStringLiteral("placeRowNearest"));
-    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:#16A34A;border-radius:6px;padding:1px 6px;"));
-    titleLine->addWidget(badge);
+    // The design's own pair: white on its green.
+    titleLine->addWidget(placeLabel(arabic ? QStringLiteral("الأقرب") : QStringLiteral("Nearest"),
+                                    {.role = KivoRole::badge, .tint = KivoColor::fixed(kGreen), .ink = KivoColor::fixed(Qt::white),
+                                     .shape = {.radius = 6, .padding = QMargins(6, 1, 6, 1)}},
+                                    9.5, 700, QStringLiteral("placeRowNearest")));
   }
+  titleLine->addStretch(1);
   texts->addLayout(titleLine);
   if (!place.subtitle.isEmpty()) {
-    texts->addWidget(new ElidedLabel(place.subtitle, brandColors(this).mutedText, 11.5, 400,
-                                     QStringLiteral("placeRowSubtitle")));
+    auto* subtitle = new ElidedLabel(place.subtitle, {.role = KivoRole::mutedText}, 11.5, 400, QStringLiteral("placeRowSubtitle"));
+    subtitle->setAlignment(readingStart(this));
+    texts->addWidget(subtitle);
   }
   line->addLayout(texts, 1);
 
   const QString distance =
       place.distanceMeters ? MapPlaceSearchService::formatDistance(*place.distanceMeters, arabic) : QString();
   if (!distance.isEmpty()) {
-    const ChipColors colors = distanceChipColors(*place.distanceMeters, dark);
-    auto* chip = label(distance, colors.text, 11, 700, QStringLiteral("placeRowDistance"));
-    chip->setStyleSheet(chip->styleSheet() +
-                        QStringLiteral("background:%1;border-radius:8px;padding:3px 8px;").arg(cssColor(colors.fill)));
-    chip->setProperty("chipText", colors.text);
-    chip->setProperty("chipFill", colors.fill);
-    line->addWidget(chip);
+    const ChipColors light = distanceChipColors(*place.distanceMeters, false);
+    const ChipColors dark = distanceChipColors(*place.distanceMeters, true);
+    const auto byTheme = [](const QColor& inLight, const QColor& inDark) {
+      return KivoColor::byBrightness(KivoColor::fixed(inLight), KivoColor::fixed(inDark));
+    };
+    line->addWidget(placeLabel(distance,
+                               {.role = KivoRole::softBox, .tint = byTheme(light.fill, dark.fill), .ink = byTheme(light.text, dark.text),
+                                .shape = {.radius = 8, .padding = QMargins(8, 3, 8, 3)}},
+                               11, 700, QStringLiteral("placeRowDistance")),
+                    0, Qt::AlignVCenter);
   }
   return row;
 }

@@ -43,7 +43,8 @@ public:
   void setInput(Input input);
   const Input& input() const { return m_input; }
 
-  // Distance chip colours: green up to 3,500 m, amber up to 20,000 m, grey beyond.
+  // Distance chip colours: green up to 3,500 m, amber up to 20,000 m, grey beyond (its own grey in
+  // the dark theme).
   struct ChipColors {
     QColor text;
     QColor fill;
@@ -59,8 +60,8 @@ public:
 
 private:
   void rebuild();
-  QWidget* buildHeader(const QColor& primary, bool dark);
-  QWidget* buildRow(const MapPlaceResult& place, bool nearest, const QColor& primary, bool dark);
+  QWidget* buildHeader();
+  QWidget* buildRow(const MapPlaceResult& place, bool nearest);
 
   Input m_input;
   QFrame* m_body = nullptr;

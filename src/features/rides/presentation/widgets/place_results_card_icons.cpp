@@ -1,6 +1,12 @@
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
 
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
+
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -267,24 +273,35 @@ void paintPlaceGlyph(QPainter& painter, const QRectF& box, PlaceGlyph glyph, con
   painter.restore();
 }
 
-QIcon placeGlyphIcon(PlaceGlyph glyph, const QColor& color, int size, bool mirrored) {
-  QPixmap pixmap(size * 2, size * 2);
-  pixmap.fill(Qt::transparent);
-  {
-    QPainter painter(&pixmap);
-    paintPlaceGlyph(painter, QRectF(0, 0, size * 2, size * 2), glyph, color, mirrored);
-  }
-  pixmap.setDevicePixelRatio(2);
-  return QIcon(pixmap);
+QIcon placeGlyphIcon(PlaceGlyph glyph, const KivoColor& color, int size, bool mirrored) {
+  return themedIcon(size, color, [glyph, mirrored](const QColor& ink, int side, qreal ratio) {
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter painter(&pixmap);
+      paintPlaceGlyph(painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())), glyph, ink, mirrored);
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+  });
 }
 
-PlaceGlyphLabel::PlaceGlyphLabel(PlaceGlyph glyph, QColor color, int boxSize, int glyphSize, QColor fill,
-                                 Backdrop backdrop, QWidget* parent)
-    : QWidget(parent), m_glyph(glyph), m_color(color), m_fill(fill), m_glyphSize(glyphSize), m_backdrop(backdrop) {
+PlaceGlyphLabel::PlaceGlyphLabel(PlaceGlyph glyph, KivoColor color, int boxSize, int glyphSize,
+                                 std::optional<KivoColor> fill, Backdrop backdrop, QWidget* parent)
+    : QWidget(parent),
+      m_glyph(glyph),
+      m_color(std::move(color)),
+      m_fill(std::move(fill)),
+      m_glyphSize(glyphSize),
+      m_backdrop(backdrop) {
   setFixedSize(boxSize, boxSize);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setProperty("glyph", placeGlyphName(glyph));
 }
+
+QColor PlaceGlyphLabel::color() const { return m_color.resolve(themeFor(this)); }
+
+QColor PlaceGlyphLabel::fill() const { return m_fill ? m_fill->resolve(themeFor(this)) : QColor(Qt::transparent); }
 
 void PlaceGlyphLabel::setMirrored(bool mirrored) {
   m_mirrored = mirrored;
@@ -295,9 +312,10 @@ void PlaceGlyphLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF all(rect());
-  if (m_backdrop != Backdrop::none && m_fill.alpha() > 0) {
+  const QColor fill = this->fill();
+  if (m_backdrop != Backdrop::none && fill.alpha() > 0) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
+    painter.setBrush(fill);
     if (m_backdrop == Backdrop::circle) {
       painter.drawEllipse(all);
     } else {
@@ -305,12 +323,30 @@ void PlaceGlyphLabel::paintEvent(QPaintEvent*) {
     }
   }
   const double g = m_glyphSize;
-  paintPlaceGlyph(painter, QRectF((width() - g) / 2.0, (height() - g) / 2.0, g, g), m_glyph, m_color, m_mirrored);
+  paintPlaceGlyph(painter, QRectF((width() - g) / 2.0, (height() - g) / 2.0, g, g), m_glyph, color(), m_mirrored);
 }
 
 PlaceTapFrame::PlaceTapFrame(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
+}
+
+void PlaceTapFrame::setHoverFill(KivoColor fill) {
+  m_hoverFill = std::move(fill);
+  setAttribute(Qt::WA_Hover);
+  update();
+}
+
+bool PlaceTapFrame::event(QEvent* event) {
+  if (m_hoverFill && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)) update();
+  return QFrame::event(event);
+}
+
+void PlaceTapFrame::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!m_hoverFill || !underMouse()) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), m_hoverFill->resolve(themeFor(this)));
 }
 
 void PlaceTapFrame::mousePressEvent(QMouseEvent* event) {
@@ -337,6 +373,45 @@ void PlaceTapFrame::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QFrame::keyPressEvent(event);
+}
+
+KivoColor placeSheetFill() { return KivoColor::byBrightness(KivoColor::fixed(Qt::white), KivoColor::surface()); }
+
+KivoColor placeStrongText() {
+  return KivoColor::byBrightness(KivoColor::fixed(QColor(0x21, 0x21, 0x21)), KivoColor::fixed(Qt::white));
+}
+
+KivoColor placeInputFill() {
+  // What the theme's own inputs are filled with.
+  return KivoColor::byBrightness(KivoColor::fixed(Qt::white).at(0.8), KivoColor::fixed(QColor(0x2A, 0x2A, 0x2A)));
+}
+
+KivoLook placeFieldBox() { return KivoLook{.role = KivoRole::card, .tint = placeInputFill(), .shape = {.radius = 14}}; }
+
+void setPlaceBoxField(QLineEdit* field) {
+  field->setFrame(false);
+  // The padding of the theme's own fields, so the text sits where theirs does.
+  setPlaceFont(field, 14);
+  setRole(field, KivoRole::bareInput, std::nullopt, KivoShape{.padding = QMargins(15, 13, 15, 13)});
+}
+
+KivoColor placeGlyphPrimary() { return KivoColor::byBrightness(KivoColor::primary(), KivoColor::primaryText()); }
+
+void setPlaceFont(QWidget* widget, double pixelSize, int weight) {
+  QFont font;
+  font.setPointSizeF(pixelSize * 0.75);  // 96 logical dots per inch: 4 pixels make 3 points
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  widget->setFont(font);
+}
+
+QLabel* placeLabel(const QString& text, const KivoLook& look, double pixelSize, int weight, const QString& name) {
+  auto* label = new QLabel(text);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  // The font before the look: the style keeps a font set before it polishes the label.
+  setPlaceFont(label, pixelSize, weight);
+  setLook(label, look);
+  return label;
 }
 
 }  // namespace kivo

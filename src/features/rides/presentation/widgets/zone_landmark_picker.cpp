@@ -2,7 +2,6 @@
 #include "core/widgets/dialog_outcome.h"
 
 #include "core/network/map_place_search_service.h"
-#include "core/theme/kivo_brand_colors.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/rides/data/egypt_zones_catalog.h"
@@ -64,41 +63,78 @@ std::optional<QString> firstDigitRun(const QString& text) {
   return match.captured(0);
 }
 
-QLabel* label(const QString& text, const QString& css, const QString& name = {}) {
-  auto* l = new QLabel(text);
-  l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(css);
-  if (!name.isEmpty()) l->setObjectName(name);
-  return l;
+// A label in a text role, with the colour its design names.
+QLabel* zoneText(const QString& text, KivoRole role, double size, int weight, const QString& name,
+                 std::optional<KivoColor> tint = std::nullopt) {
+  return placeLabel(text, {.role = role, .tint = std::move(tint)}, size, weight, name);
+}
+QLabel* zoneStrongText(const QString& text, double size, int weight, const QString& name) {
+  return zoneText(text, KivoRole::tintedText, size, weight, name, placeStrongText());
+}
+QLabel* zoneMutedText(const QString& text, double size, int weight, const QString& name) {
+  return zoneText(text, KivoRole::mutedText, size, weight, name);
 }
 
-QString textCss(const QColor& color, double size, int weight) {
-  return QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-      .arg(cssColor(color))
-      .arg(size)
-      .arg(weight);
+// A district's or landmark's name, and the line under it, at the start of the reading direction
+// whatever script they are written in.
+QLabel* zoneName(const QWidget* sheet, const QString& text, double size, const QString& name) {
+  QLabel* label = zoneStrongText(text, size, 700, name);
+  label->setAlignment(readingStart(sheet));
+  return label;
+}
+QLabel* zoneLine(const QWidget* sheet, const QString& text, const QString& name) {
+  QLabel* label = zoneMutedText(text, 11.5, 400, name);
+  label->setAlignment(readingStart(sheet));
+  return label;
 }
 
-QLabel* chipLabel(const QString& text, const QColor& fg, const QColor& bg, const QString& name) {
-  auto* l = label(text, textCss(fg, 10.5, 700) + QStringLiteral("background:%1;border-radius:8px;padding:2px 7px;")
-                                                      .arg(cssColor(bg)),
-                  name);
-  return l;
+// A count on the blue of the buildings: the design's own pair, white on that blue.
+QLabel* buildingCountChip(const QString& text, const QString& name) {
+  return placeLabel(text,
+                    {.role = KivoRole::badge, .tint = KivoColor::fixed(kBuildingBlue), .ink = KivoColor::fixed(Qt::white),
+                     .shape = {.radius = 8, .padding = QMargins(7, 2, 7, 2)}},
+                    10.5, 700, name);
 }
 
-QPushButton* chipButton(const QString& text, bool selected, const QColor& primary, const QString& name) {
+// A chip to choose with, in `tint`: a faint fill of it, filled with it when selected.
+QPushButton* chipButton(const QString& text, bool selected, const KivoColor& tint, const QString& name) {
   auto* b = new QPushButton(text);
   b->setObjectName(name);
   b->setProperty("selected", selected);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
-                                             "border-radius:14px;padding:6px 12px;}")
-                                  .arg(cssColor(primary))
-                            : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;"
-                                             "border-radius:14px;padding:6px 12px;}")
-                                  .arg(cssColor(withAlpha(primary, 0.06)), cssColor(primary.darker(130)),
-                                       cssColor(withAlpha(primary, 0.3))));
+  setRole(b, KivoRole::chip, tint, KivoShape{.radius = 14, .padding = QMargins(12, 6, 12, 6)});
+  setSelected(b, selected);
   return b;
+}
+
+// The full-width confirm of the number tab.
+QPushButton* zoneConfirmButton(const QString& name) {
+  auto* b = new QPushButton;
+  b->setObjectName(name);
+  b->setFixedHeight(48);
+  b->setCursor(Qt::PointingHandCursor);
+  setRole(b, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 14, .weight = 700, .pixelSize = 14});
+  return b;
+}
+
+// A field of the number tab.
+void styleZoneNumberField(QLineEdit* field) {
+  setPlaceFont(field, 14);
+  setRole(field, KivoRole::none, std::nullopt, KivoShape{.radius = 12, .padding = QMargins(10, 8, 10, 8)});
+}
+
+// A line across the sheet in the border colour.
+QFrame* zoneBorderLine() {
+  auto* line = new QFrame;
+  line->setFixedHeight(1);
+  setRole(line, KivoRole::divider, KivoColor::border());
+  return line;
+}
+
+// A landmark's colour: the category's, or the theme's primary colour for the others.
+KivoColor zoneCategoryTint(const QString& category) {
+  const QColor own = ZoneLandmarkPickerSheet::colorForCategory(category, QColor());
+  return own.isValid() ? KivoColor::fixed(own) : placeGlyphPrimary();
 }
 
 QScrollArea* scrollOf(QWidget* inner, bool horizontal, const QString& name) {
@@ -106,7 +142,6 @@ QScrollArea* scrollOf(QWidget* inner, bool horizontal, const QString& name) {
   scroll->setObjectName(name);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
   scroll->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   inner->setAttribute(Qt::WA_TranslucentBackground);
@@ -139,15 +174,9 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
                              : EgyptZonesCatalog::getDistrictsForCity(m_cityName.value_or(QString()).trimmed(),
                                                                       m_governorate.value_or(QString()).trimmed());
 
-  const KivoTheme theme = themeFor(this);
-  const KivoBrandColors brand = brandColors(this);
-  const QColor primary = theme.scheme.primary;
-  const bool dark = theme.scheme.dark;
-  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#zoneLandmarkPicker{background:%1;border-top-left-radius:24px;"
-                               "border-top-right-radius:24px;}")
-                    .arg(cssColor(dark ? theme.scheme.surface : QColor(Qt::white))));
+  const KivoColor primary = KivoColor::primary();
+  const KivoColor muted = KivoColor::mutedText();
+  setLook(this, KivoLook{.role = KivoRole::softBox, .tint = placeSheetFill(), .shape = {.radius = 24, .bottomRadius = 0}});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 8, 0, 0);
@@ -158,44 +187,44 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
   auto* header = new QHBoxLayout;
   header->setContentsMargins(16, 0, 8, 0);
   header->setSpacing(10);
-  header->addWidget(new PlaceGlyphLabel(PlaceGlyph::city, primary, 36, 20, withAlpha(primary, 0.12),
+  header->addWidget(new PlaceGlyphLabel(PlaceGlyph::city, placeGlyphPrimary(), 36, 20, primary.at(0.12),
                                         PlaceGlyphLabel::Backdrop::roundedSquare));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
-  titles->addWidget(label(tr2(QStringLiteral("Set ") + m_purposeLabel + QStringLiteral(" by Zone & Street"),
-                              QStringLiteral("تحديد ") + m_purposeLabel + QStringLiteral(" بالمنطقة والشارع")),
-                          textCss(strong, 16, 700), QStringLiteral("sheetTitle")));
-  titles->addWidget(label(cityLabel() + QStringLiteral(" • ") +
-                              tr2(QStringLiteral("Select Zone, then landmark or house number"),
-                                  QStringLiteral("اختر المنطقة، ثم اختر المعلم أو رقم البيت")),
-                          textCss(brand.mutedText, 12, 400), QStringLiteral("sheetSubtitle")));
+  titles->addWidget(zoneStrongText(tr2(QStringLiteral("Set ") + m_purposeLabel + QStringLiteral(" by Zone & Street"),
+                                      QStringLiteral("تحديد ") + m_purposeLabel + QStringLiteral(" بالمنطقة والشارع")),
+                                  16, 700, QStringLiteral("sheetTitle")));
+  // The city leads the line in both languages, whichever script its name is written in.
+  const QString subtitle = cityLabel() + QStringLiteral(" • ") +
+                           tr2(QStringLiteral("Select Zone, then landmark or house number"),
+                               QStringLiteral("اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
+  auto* subtitleLabel = zoneMutedText(isArabic ? inReadingDirection(this, subtitle)
+                                               : (subtitle.isRightToLeft() ? QChar(0x200E) + subtitle : subtitle),
+                                      12, 400, QStringLiteral("sheetSubtitle"));
+  subtitleLabel->setAlignment(readingStart(this));
+  titles->addWidget(subtitleLabel);
   header->addLayout(titles, 1);
   auto* close = new QToolButton;
   close->setObjectName(QStringLiteral("closeButton"));
   close->setAutoRaise(true);
-  close->setIcon(placeGlyphIcon(PlaceGlyph::close, brand.mutedText, 20));
+  close->setIcon(placeGlyphIcon(PlaceGlyph::close, muted, 20));
   close->setIconSize(QSize(20, 20));
   connect(close, &QToolButton::clicked, this, [this] { emit closeRequested(); });
   header->addWidget(close);
   column->addLayout(header);
 
-  auto* divider = new QFrame;
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(brand.border)));
-  column->addWidget(divider);
+  column->addWidget(zoneBorderLine());
 
   auto* searchBox = new QFrame;
   searchBox->setObjectName(QStringLiteral("zoneSearchBox"));
-  searchBox->setStyleSheet(QStringLiteral("#zoneSearchBox{background:%1;border:1px solid %2;border-radius:14px;}")
-                               .arg(cssColor(theme.inputFill()), cssColor(brand.border)));
+  setLook(searchBox, placeFieldBox());
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(12, 2, 6, 2);
-  searchRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::search, brand.mutedText, 20, 18));
+  searchRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::search, muted, 20, 18));
   m_searchField = new QLineEdit;
   m_searchField->setObjectName(QStringLiteral("zoneSearchField"));
-  m_searchField->setFrame(false);
+  setPlaceBoxField(m_searchField);
   m_searchField->setMinimumHeight(36);
-  m_searchField->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;font-size:14px;}"));
   m_searchField->setPlaceholderText(tr2(QStringLiteral("Search zone, mall, hospital, or school..."),
                                         QStringLiteral("ابحث عن منطقة، مول، مستشفى، أو مدرسة...")));
   connect(m_searchField, &QLineEdit::textChanged, this, &ZoneLandmarkPickerSheet::onSearchChanged);
@@ -203,7 +232,7 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
   m_clearSearch = new QToolButton;
   m_clearSearch->setObjectName(QStringLiteral("clearZoneSearchButton"));
   m_clearSearch->setAutoRaise(true);
-  m_clearSearch->setIcon(placeGlyphIcon(PlaceGlyph::close, brand.mutedText, 16));
+  m_clearSearch->setIcon(placeGlyphIcon(PlaceGlyph::close, muted, 16));
   connect(m_clearSearch, &QToolButton::clicked, this, [this] { m_searchField->clear(); });
   searchRow->addWidget(m_clearSearch);
   auto* searchWrap = new QHBoxLayout;
@@ -225,14 +254,12 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
   m_detailsField->setPlaceholderText(tr2(QStringLiteral("e.g. Near pharmacy or main entrance"),
                                          QStringLiteral("مثال: بجوار صيدلية كذا أو المدخل الرئيسي")));
   m_detailsField->hide();
-  const QString fieldCss = QStringLiteral("QLineEdit{background:%1;border:1px solid %2;border-radius:12px;"
-                                          "padding:8px 10px;font-size:14px;}")
-                               .arg(cssColor(theme.inputFill()), cssColor(brand.border));
-  m_houseField->setStyleSheet(fieldCss);
-  m_detailsField->setStyleSheet(fieldCss);
+  styleZoneNumberField(m_houseField);
+  styleZoneNumberField(m_detailsField);
   m_houseCheck = new QLabel(this);
   m_houseCheck->setObjectName(QStringLiteral("houseNumberCheck"));
-  m_houseCheck->setStyleSheet(textCss(QColor(0x2E, 0x7D, 0x32), 13, 700));
+  setPlaceFont(m_houseCheck, 13, 700);
+  setRole(m_houseCheck, KivoRole::tintedText, KivoColor::fixed(QColor(0x2E, 0x7D, 0x32)));
   m_houseCheck->hide();
 
   refreshSearchClear();
@@ -448,9 +475,7 @@ void ZoneLandmarkPickerSheet::rebuildBody() {
 }
 
 QWidget* ZoneLandmarkPickerSheet::buildDistrictsList() {
-  const QColor primary = themeFor(this).scheme.primary;
-  const KivoBrandColors brand = brandColors(this);
-  const bool dark = themeFor(this).scheme.dark;
+  const KivoColor primary = KivoColor::primary();
   auto* view = new QWidget;
   view->setObjectName(QStringLiteral("districtsView"));
   auto* column = new QVBoxLayout(view);
@@ -479,8 +504,8 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictsList() {
   const QList<CityDistrict> districts = matchingDistricts(m_allDistricts, m_searchQuery);
   if (districts.isEmpty()) {
     column->addStretch(1);
-    column->addWidget(label(tr2(QStringLiteral("No matching zones found"), QStringLiteral("لا توجد منطقة مطابقة لبحثك")),
-                            textCss(brand.mutedText, 14, 600), QStringLiteral("noZonesText")),
+    column->addWidget(zoneMutedText(tr2(QStringLiteral("No matching zones found"), QStringLiteral("لا توجد منطقة مطابقة لبحثك")),
+                                    14, 600, QStringLiteral("noZonesText")),
                       0, Qt::AlignHCenter);
     column->addStretch(2);
     return view;
@@ -490,37 +515,38 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictsList() {
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(8);
-  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
   for (const CityDistrict& district : districts) {
     auto* row = new PlaceTapFrame([this, district] { openDistrict(district); });
     row->setObjectName(QStringLiteral("districtRow"));
     row->setProperty("districtName", district.name);
-    row->setStyleSheet(QStringLiteral("#districtRow{background:%1;border:1px solid %2;border-radius:14px;}")
-                           .arg(cssColor(withAlpha(primary, 0.04)), cssColor(brand.border)));
+    setLook(row, KivoLook{.role = KivoRole::card, .tint = primary.at(0.04), .shape = {.radius = 14}});
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(10);
-    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, primary, 36, 20, withAlpha(primary, 0.1),
+    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, placeGlyphPrimary(), 36, 20, primary.at(0.1),
                                         PlaceGlyphLabel::Backdrop::roundedSquare));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(district.name, textCss(strong, 14, 700), QStringLiteral("districtName")));
+    texts->addWidget(zoneName(this, district.name, 14, QStringLiteral("districtName")));
     QStringList firstLandmarks;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, district.landmarks.size()); ++i) {
       firstLandmarks.append(district.landmarks.at(i).name);
     }
-    auto* second = label(firstLandmarks.isEmpty() ? district.city : firstLandmarks.join(QStringLiteral(" • ")),
-                         textCss(brand.mutedText, 11.5, 400), QStringLiteral("districtLine"));
+    auto* second = zoneLine(this, firstLandmarks.isEmpty() ? district.city : firstLandmarks.join(QStringLiteral(" • ")),
+                            QStringLiteral("districtLine"));
     second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(second);
     line->addLayout(texts, 1);
     if (hasNumberedBuildings(district)) {
-      line->addWidget(chipLabel(QString::number(district.buildingCount) + tr2(QStringLiteral(" bldgs"), QStringLiteral(" عمارة")),
-                                Qt::white, kBuildingBlue, QStringLiteral("buildingsChip")));
+      line->addWidget(buildingCountChip(QString::number(district.buildingCount) + tr2(QStringLiteral(" bldgs"), QStringLiteral(" عمارة")),
+                                        QStringLiteral("buildingsChip")),
+                      0, Qt::AlignVCenter);
     }
-    line->addWidget(chipLabel(QString::number(district.landmarks.size()) + tr2(QStringLiteral(" POIs"), QStringLiteral(" معالم")),
-                              primary.darker(120), withAlpha(primary, 0.12), QStringLiteral("landmarksChip")));
-    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, brand.mutedText, 18, 16);
+    line->addWidget(placeLabel(QString::number(district.landmarks.size()) + tr2(QStringLiteral(" POIs"), QStringLiteral(" معالم")),
+                               {.role = KivoRole::pill, .tint = primary, .shape = {.radius = 8, .padding = QMargins(7, 2, 7, 2)}},
+                               10.5, 700, QStringLiteral("landmarksChip")),
+                    0, Qt::AlignVCenter);
+    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, KivoColor::mutedText(), 18, 16);
     chevron->setMirrored(m_isArabic);
     line->addWidget(chevron);
     rows->addWidget(row);
@@ -531,9 +557,6 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictsList() {
 }
 
 QWidget* ZoneLandmarkPickerSheet::buildTopMallsList() {
-  const KivoBrandColors brand = brandColors(this);
-  const bool dark = themeFor(this).scheme.dark;
-  const QColor strong = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
   const QColor amber(0xFF, 0xB3, 0x00);
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
@@ -544,18 +567,17 @@ QWidget* ZoneLandmarkPickerSheet::buildTopMallsList() {
     auto* row = new PlaceTapFrame([this, place] { select(place); });
     row->setObjectName(QStringLiteral("mallRow"));
     row->setProperty("landmarkName", landmark.name);
-    row->setStyleSheet(QStringLiteral("#mallRow{background:%1;border:1px solid %2;border-radius:14px;}")
-                           .arg(cssColor(withAlpha(amber, 0.06)), cssColor(brand.border)));
+    setLook(row, KivoLook{.role = KivoRole::card, .tint = KivoColor::fixed(amber).at(0.06), .shape = {.radius = 14}});
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(10);
-    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::storefront, amber.darker(110), 36, 20, withAlpha(amber, 0.15),
+    line->addWidget(new PlaceGlyphLabel(PlaceGlyph::storefront, KivoColor::fixed(amber.darker(110)), 36, 20,
+                                        KivoColor::fixed(amber).at(0.15),
                                         PlaceGlyphLabel::Backdrop::roundedSquare));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(landmark.name, textCss(strong, 14, 700), QStringLiteral("mallName")));
-    texts->addWidget(label(district.name + kLandmarkComma + district.city, textCss(brand.mutedText, 11.5, 400),
-                           QStringLiteral("mallLine")));
+    texts->addWidget(zoneName(this, landmark.name, 14, QStringLiteral("mallName")));
+    texts->addWidget(zoneLine(this, district.name + kLandmarkComma + district.city, QStringLiteral("mallLine")));
     line->addLayout(texts, 1);
     rows->addWidget(row);
   }
@@ -565,10 +587,7 @@ QWidget* ZoneLandmarkPickerSheet::buildTopMallsList() {
 
 QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
   const CityDistrict& district = *m_openDistrict;
-  const KivoTheme theme = themeFor(this);
-  const QColor primary = theme.scheme.primary;
-  const KivoBrandColors brand = brandColors(this);
-  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const KivoColor primary = KivoColor::primary();
   auto* view = new QWidget;
   view->setObjectName(QStringLiteral("districtDetail"));
   auto* column = new QVBoxLayout(view);
@@ -577,30 +596,27 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
 
   auto* band = new QFrame;
   band->setObjectName(QStringLiteral("districtBand"));
-  band->setStyleSheet(QStringLiteral("#districtBand{background:%1;}").arg(cssColor(withAlpha(primary, 0.07))));
+  setRole(band, KivoRole::tintedBox, primary.at(0.07), KivoShape{.radius = 0});
   auto* bandRow = new QHBoxLayout(band);
   bandRow->setContentsMargins(8, 8, 16, 8);
   bandRow->setSpacing(8);
   auto* back = new QToolButton;
   back->setObjectName(QStringLiteral("backToZonesButton"));
   back->setAutoRaise(true);
-  back->setIcon(placeGlyphIcon(PlaceGlyph::backArrow, strong, 20, m_isArabic));
+  back->setIcon(placeGlyphIcon(PlaceGlyph::backArrow, placeStrongText(), 20, m_isArabic));
   back->setIconSize(QSize(20, 20));
   back->setToolTip(tr2(QStringLiteral("Back to Zones"), QStringLiteral("الرجوع للمناطق")));
   connect(back, &QToolButton::clicked, this, [this] { closeDistrict(); });
   bandRow->addWidget(back);
   auto* names = new QVBoxLayout;
   names->setSpacing(1);
-  names->addWidget(label(district.name, textCss(strong, 15, 700), QStringLiteral("openDistrictName")));
-  names->addWidget(label(district.city + QStringLiteral(" • ") + district.governorate, textCss(brand.mutedText, 11.5, 400),
-                         QStringLiteral("openDistrictLine")));
+  names->addWidget(zoneName(this, district.name, 15, QStringLiteral("openDistrictName")));
+  names->addWidget(zoneLine(this, district.city + QStringLiteral(" • ") + district.governorate, QStringLiteral("openDistrictLine")));
   bandRow->addLayout(names, 1);
   auto* pickZone = new QPushButton(tr2(QStringLiteral("Pick Zone"), QStringLiteral("المنطقة عموماً")));
   pickZone->setObjectName(QStringLiteral("pickZoneButton"));
   pickZone->setCursor(Qt::PointingHandCursor);
-  pickZone->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:14px;"
-                                         "padding:7px 14px;font-weight:700;}")
-                              .arg(cssColor(withAlpha(primary, 0.16)), cssColor(primary.darker(130))));
+  setRole(pickZone, KivoRole::tonalButton, std::nullopt, KivoShape{.radius = 14, .padding = QMargins(14, 7, 14, 7), .weight = 700});
   connect(pickZone, &QPushButton::clicked, this, [this] {
     if (m_openDistrict) select(districtResult(*m_openDistrict));
   });
@@ -610,8 +626,7 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
   auto* segments = new QFrame;
   segments->setObjectName(QStringLiteral("tabSwitch"));
   segments->setFixedHeight(42);
-  segments->setStyleSheet(QStringLiteral("#tabSwitch{background:%1;border-radius:12px;}")
-                              .arg(cssColor(withAlpha(primary, 0.07))));
+  setRole(segments, KivoRole::tintedBox, primary.at(0.07), KivoShape{.radius = 12});
   auto* segmentRow = new QHBoxLayout(segments);
   segmentRow->setContentsMargins(3, 3, 3, 3);
   segmentRow->setSpacing(3);
@@ -628,11 +643,13 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
     b->setProperty("active", active);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setStyleSheet(active ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
-                                             "font-weight:700;}")
-                                  .arg(cssColor(primary))
-                            : QStringLiteral("QPushButton{background:transparent;color:%1;border:none;}")
-                                  .arg(cssColor(strong)));
+    // The active segment is filled with the primary colour, the other one lies bare on the switch.
+    if (active) {
+      setRole(b, KivoRole::filledButton, std::nullopt, KivoShape{.radius = 10, .weight = 700});
+    } else {
+      setLook(b, KivoLook{.role = KivoRole::textButton, .ink = placeStrongText(),
+                          .shape = {.radius = 10, .padding = QMargins(18, 10, 18, 10)}});
+    }
     connect(b, &QPushButton::clicked, this, [this, tab] { setActiveTab(tab); });
     segmentRow->addWidget(b);
   }
@@ -644,18 +661,12 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
   column->addWidget(m_activeTab == 0 ? buildLandmarksTab() : buildHouseNumberTab(), 1);
 
   if (m_activeTab == 1) {
+    column->addWidget(zoneBorderLine());
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("confirmBar"));
-    bar->setStyleSheet(QStringLiteral("#confirmBar{border-top:1px solid %1;}").arg(cssColor(brand.border)));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 16, 12);
-    m_barConfirmButton = new QPushButton;
-    m_barConfirmButton->setObjectName(QStringLiteral("confirmHouseNumberBar"));
-    m_barConfirmButton->setFixedHeight(48);
-    m_barConfirmButton->setCursor(Qt::PointingHandCursor);
-    m_barConfirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                     "border-radius:14px;font-size:14px;font-weight:700;}")
-                                          .arg(cssColor(primary)));
+    m_barConfirmButton = zoneConfirmButton(QStringLiteral("confirmHouseNumberBar"));
     connect(m_barConfirmButton, &QPushButton::clicked, this, [this] { confirmHouseNumber(); });
     barRow->addWidget(m_barConfirmButton);
     column->addWidget(bar);
@@ -666,10 +677,7 @@ QWidget* ZoneLandmarkPickerSheet::buildDistrictDetail() {
 
 QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
   const CityDistrict& district = *m_openDistrict;
-  const KivoTheme theme = themeFor(this);
-  const QColor primary = theme.scheme.primary;
-  const KivoBrandColors brand = brandColors(this);
-  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const KivoColor muted = KivoColor::mutedText();
   const QString q = normalized(m_searchQuery);
   QList<DistrictLandmark> landmarks;
   for (const DistrictLandmark& landmark : district.landmarks) {
@@ -685,10 +693,10 @@ QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new PlaceGlyphLabel(PlaceGlyph::locationOff, brand.mutedText, 44, 40), 0, Qt::AlignHCenter);
-    auto* text = label(tr2(QStringLiteral("No matching landmarks inside ") + district.shortName,
-                           QStringLiteral("لم نجد معلماً مطابقاً بالاسم داخل ") + district.shortName),
-                       textCss(brand.mutedText, 13.5, 600), QStringLiteral("noLandmarksText"));
+    column->addWidget(new PlaceGlyphLabel(PlaceGlyph::locationOff, muted, 44, 40), 0, Qt::AlignHCenter);
+    auto* text = zoneMutedText(tr2(QStringLiteral("No matching landmarks inside ") + district.shortName,
+                                   QStringLiteral("لم نجد معلماً مطابقاً بالاسم داخل ") + district.shortName),
+                               13.5, 600, QStringLiteral("noLandmarksText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -696,9 +704,8 @@ QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
                                         QStringLiteral("حدد برقم العمارة أو البيت بدلاً من ذلك")));
     instead->setObjectName(QStringLiteral("useHouseNumberInstead"));
     instead->setCursor(Qt::PointingHandCursor);
-    instead->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;"
-                                          "border-radius:14px;padding:8px 14px;font-weight:700;}")
-                               .arg(cssColor(primary)));
+    setLook(instead, KivoLook{.role = KivoRole::outlinedButton, .tint = KivoColor::primary(), .side = KivoColor::primary(),
+                              .shape = {.radius = 14, .padding = QMargins(14, 8, 14, 8), .weight = 700}});
     connect(instead, &QPushButton::clicked, this, [this] { setActiveTab(1); });
     column->addWidget(instead, 0, Qt::AlignHCenter);
     column->addStretch(2);
@@ -714,22 +721,21 @@ QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
     auto* row = new PlaceTapFrame([this, place] { select(place); });
     row->setObjectName(QStringLiteral("landmarkRow"));
     row->setProperty("landmarkName", landmark.name);
-    row->setStyleSheet(QStringLiteral("#landmarkRow{background:transparent;border:1px solid %1;border-radius:12px;}")
-                           .arg(cssColor(brand.border)));
+    setRole(row, KivoRole::outlinedBox, std::nullopt, KivoShape{.radius = 12});
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(10);
-    const QColor color = colorForCategory(landmark.category, primary);
-    auto* icon = new PlaceGlyphLabel(iconForCategory(landmark.category), color, 36, 20, withAlpha(color, 0.12),
+    const KivoColor color = zoneCategoryTint(landmark.category);
+    auto* icon = new PlaceGlyphLabel(iconForCategory(landmark.category), color, 36, 20, color.at(0.12),
                                      PlaceGlyphLabel::Backdrop::roundedSquare);
     icon->setObjectName(QStringLiteral("landmarkIcon"));
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(label(landmark.name, textCss(strong, 13.5, 700), QStringLiteral("landmarkName")));
-    texts->addWidget(label(district.name, textCss(brand.mutedText, 11.5, 400), QStringLiteral("landmarkDistrict")));
+    texts->addWidget(zoneName(this, landmark.name, 13.5, QStringLiteral("landmarkName")));
+    texts->addWidget(zoneLine(this, district.name, QStringLiteral("landmarkDistrict")));
     line->addLayout(texts, 1);
-    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, brand.mutedText, 18, 16);
+    auto* chevron = new PlaceGlyphLabel(PlaceGlyph::chevron, muted, 18, 16);
     chevron->setMirrored(m_isArabic);
     line->addWidget(chevron);
     rows->addWidget(row);
@@ -740,10 +746,7 @@ QWidget* ZoneLandmarkPickerSheet::buildLandmarksTab() {
 
 QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
   const CityDistrict& district = *m_openDistrict;
-  const KivoTheme theme = themeFor(this);
-  const QColor primary = theme.scheme.primary;
-  const KivoBrandColors brand = brandColors(this);
-  const QColor strong = theme.scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+  const KivoColor blue = KivoColor::fixed(kBuildingBlue);
   const bool numbered = hasNumberedBuildings(district);
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("houseNumberTab"));
@@ -754,30 +757,28 @@ QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
   // Summary card.
   auto* summary = new QFrame;
   summary->setObjectName(QStringLiteral("districtSummary"));
-  summary->setStyleSheet(QStringLiteral("#districtSummary{background:%1;border:1px solid %2;border-radius:14px;}")
-                             .arg(cssColor(withAlpha(kBuildingBlue, 0.06)), cssColor(withAlpha(kBuildingBlue, 0.25))));
+  setLook(summary, KivoLook{.role = KivoRole::card, .tint = blue.at(0.06), .side = blue.at(0.25), .shape = {.radius = 14}});
   auto* summaryRow = new QHBoxLayout(summary);
   summaryRow->setContentsMargins(12, 10, 12, 10);
   summaryRow->setSpacing(10);
-  summaryRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, kBuildingBlue, 36, 20, withAlpha(kBuildingBlue, 0.12),
+  summaryRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::building, blue, 36, 20, blue.at(0.12),
                                             PlaceGlyphLabel::Backdrop::roundedSquare));
   auto* summaryTexts = new QVBoxLayout;
   summaryTexts->setSpacing(3);
-  summaryTexts->addWidget(label(district.name, textCss(strong, 14, 700), QStringLiteral("summaryName")));
+  summaryTexts->addWidget(zoneName(this, district.name, 14, QStringLiteral("summaryName")));
   if (numbered) {
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
-    facts->addWidget(chipLabel(QString::number(district.buildingCount) + tr2(QStringLiteral(" Buildings"), QStringLiteral(" عمارة")),
-                               Qt::white, kBuildingBlue, QStringLiteral("summaryBuildingsChip")));
-    facts->addWidget(label(tr2(QStringLiteral("From bldg %1 to %2"), QStringLiteral("من عمارة %1 حتى عمارة %2"))
-                               .arg(district.firstBuildingNumber)
-                               .arg(district.buildingCount),
-                           textCss(brand.mutedText, 11.5, 400), QStringLiteral("summaryRange")));
+    facts->addWidget(buildingCountChip(QString::number(district.buildingCount) + tr2(QStringLiteral(" Buildings"), QStringLiteral(" عمارة")),
+                                       QStringLiteral("summaryBuildingsChip")));
+    facts->addWidget(zoneMutedText(tr2(QStringLiteral("From bldg %1 to %2"), QStringLiteral("من عمارة %1 حتى عمارة %2"))
+                                       .arg(district.firstBuildingNumber)
+                                       .arg(district.buildingCount),
+                                   11.5, 400, QStringLiteral("summaryRange")));
     facts->addStretch(1);
     summaryTexts->addLayout(facts);
   } else {
-    summaryTexts->addWidget(label(district.city + QStringLiteral(" • ") + district.governorate,
-                                  textCss(brand.mutedText, 11.5, 400), QStringLiteral("summaryPlace")));
+    summaryTexts->addWidget(zoneLine(this, district.city + QStringLiteral(" • ") + district.governorate, QStringLiteral("summaryPlace")));
   }
   summaryRow->addLayout(summaryTexts, 1);
   column->addWidget(summary);
@@ -791,13 +792,13 @@ QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
   m_buildingSection->setVisible(numbered);
   column->addWidget(m_buildingSection);
 
-  column->addWidget(label(tr2(QStringLiteral("Or type building/house number:"), QStringLiteral("أو اكتب رقم العمارة / البيت يدوياً:")),
-                          textCss(strong, 13, 700), QStringLiteral("typeNumberLine")));
+  column->addWidget(zoneStrongText(tr2(QStringLiteral("Or type building/house number:"), QStringLiteral("أو اكتب رقم العمارة / البيت يدوياً:")),
+                                   13, 700, QStringLiteral("typeNumberLine")));
   auto* prefixes = new QHBoxLayout;
   prefixes->setSpacing(8);
   for (const char* word : kPrefixes) {
     const QString text = QString::fromUtf8(word);
-    auto* b = chipButton(text, m_numberPrefix.trimmed() == text, primary, QStringLiteral("prefixChip"));
+    auto* b = chipButton(text, m_numberPrefix.trimmed() == text, KivoColor::primary(), QStringLiteral("prefixChip"));
     b->setProperty("prefix", text);
     connect(b, &QPushButton::clicked, this, [this, text] {
       pickPrefix(text);
@@ -805,6 +806,7 @@ QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
       for (auto* chip : findChildren<QPushButton*>(QStringLiteral("prefixChip"))) {
         const bool on = chip->property("prefix").toString() == text;
         chip->setProperty("selected", on);
+        setSelected(chip, on);
       }
     });
     prefixes->addWidget(b);
@@ -812,39 +814,33 @@ QWidget* ZoneLandmarkPickerSheet::buildHouseNumberTab() {
   prefixes->addStretch(1);
   column->addLayout(prefixes);
 
-  m_houseLabel = label(tr2(QStringLiteral("Building or House Number in ") + district.shortName + QStringLiteral(" *"),
-                           QStringLiteral("رقم العمارة أو البيت في ") + district.shortName + QStringLiteral(" *")),
-                       textCss(strong, 12.5, 600), QStringLiteral("houseNumberLabel"));
+  m_houseLabel = zoneStrongText(tr2(QStringLiteral("Building or House Number in ") + district.shortName + QStringLiteral(" *"),
+                                    QStringLiteral("رقم العمارة أو البيت في ") + district.shortName + QStringLiteral(" *")),
+                                12.5, 600, QStringLiteral("houseNumberLabel"));
   column->addWidget(m_houseLabel);
   m_houseField->setPlaceholderText(numbered ? tr2(QStringLiteral("e.g. Bldg 271 or House 45"), QStringLiteral("مثال: عمارة 271 أو بيت 45"))
                                             : tr2(QStringLiteral("e.g. Bldg 25 or House 12"), QStringLiteral("مثال: عمارة 25 أو بيت 12")));
   auto* fieldRow = new QHBoxLayout;
   fieldRow->setSpacing(8);
-  fieldRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::tag, brand.mutedText, 22, 18));
+  fieldRow->addWidget(new PlaceGlyphLabel(PlaceGlyph::tag, KivoColor::mutedText(), 22, 18));
   fieldRow->addWidget(m_houseField, 1);
   fieldRow->addWidget(m_houseCheck);
   m_houseField->show();
   column->addLayout(fieldRow);
 
-  column->addWidget(label(tr2(QStringLiteral("Landmark, street, or sub-district (Optional)"),
-                              QStringLiteral("علامة مميزة أو شارع أو المجاورة (اختياري)")),
-                          textCss(strong, 12.5, 600), QStringLiteral("detailsLabel")));
+  column->addWidget(zoneStrongText(tr2(QStringLiteral("Landmark, street, or sub-district (Optional)"),
+                                       QStringLiteral("علامة مميزة أو شارع أو المجاورة (اختياري)")),
+                                   12.5, 600, QStringLiteral("detailsLabel")));
   column->addWidget(m_detailsField);
   m_detailsField->show();
 
-  auto* tip = label(tr2(QStringLiteral("💡 You can pick a building number from the list or type any number"),
-                        QStringLiteral("💡 يمكنك اختيار رقم العمارة مباشرة من القائمة أو كتابة أي رقم")),
-                    textCss(brand.mutedText, 11.5, 400), QStringLiteral("numberTip"));
+  auto* tip = zoneMutedText(tr2(QStringLiteral("💡 You can pick a building number from the list or type any number"),
+                                QStringLiteral("💡 يمكنك اختيار رقم العمارة مباشرة من القائمة أو كتابة أي رقم")),
+                            11.5, 400, QStringLiteral("numberTip"));
   tip->setWordWrap(true);
   column->addWidget(tip);
 
-  m_confirmButton = new QPushButton;
-  m_confirmButton->setObjectName(QStringLiteral("confirmHouseNumber"));
-  m_confirmButton->setFixedHeight(48);
-  m_confirmButton->setCursor(Qt::PointingHandCursor);
-  m_confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:14px;"
-                                                "font-size:14px;font-weight:700;}")
-                                     .arg(cssColor(primary)));
+  m_confirmButton = zoneConfirmButton(QStringLiteral("confirmHouseNumber"));
   connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmHouseNumber(); });
   column->addWidget(m_confirmButton);
   column->addStretch(1);
@@ -865,8 +861,6 @@ void ZoneLandmarkPickerSheet::refreshBuildingSection() {
   if (!m_buildingSection || !m_buildingSectionLayout || !m_openDistrict) return;
   const CityDistrict& district = *m_openDistrict;
   if (!hasNumberedBuildings(district)) return;
-  const QColor primary = themeFor(this).scheme.primary;
-  const QColor strong = themeFor(this).scheme.dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
   while (QLayoutItem* item = m_buildingSectionLayout->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();
@@ -874,9 +868,9 @@ void ZoneLandmarkPickerSheet::refreshBuildingSection() {
     }
     delete item;
   }
-  m_buildingSectionLayout->addWidget(label(tr2(QStringLiteral("Select building number directly:"),
-                                               QStringLiteral("اختر رقم العمارة مباشرة من القائمة:")),
-                                           textCss(strong, 13, 700), QStringLiteral("selectBuildingLine")));
+  m_buildingSectionLayout->addWidget(zoneStrongText(tr2(QStringLiteral("Select building number directly:"),
+                                                       QStringLiteral("اختر رقم العمارة مباشرة من القائمة:")),
+                                                   13, 700, QStringLiteral("selectBuildingLine")));
   const int count = district.buildingCount;
   if (count > kBlock) {
     auto* ranges = new QWidget;
@@ -889,7 +883,7 @@ void ZoneLandmarkPickerSheet::refreshBuildingSection() {
       const int end = std::min(i * kBlock + kBlock, count);
       const QString text = (m_isArabic ? QStringLiteral("عمارات ") : QString()) + QString::number(start) +
                            QStringLiteral(" - ") + QString::number(end);
-      auto* b = chipButton(text, m_rangeStart == start, primary, QStringLiteral("rangeChip"));
+      auto* b = chipButton(text, m_rangeStart == start, KivoColor::primary(), QStringLiteral("rangeChip"));
       b->setProperty("rangeStart", start);
       connect(b, &QPushButton::clicked, this, [this, start] {
         m_rangeStart = start;
@@ -906,10 +900,16 @@ void ZoneLandmarkPickerSheet::refreshBuildingSection() {
   const int last = std::min(m_rangeStart + kBlock - 1, count);
   for (int k = m_rangeStart; k <= last; ++k) {
     const bool selected = m_selectedBuilding == k;
-    auto* b = chipButton(tr2(QStringLiteral("Bldg "), QStringLiteral("عمارة ")) + QString::number(k), selected,
-                         kBuildingBlue, QStringLiteral("buildingChip"));
+    auto* b = chipButton(tr2(QStringLiteral("Bldg "), QStringLiteral("عمارة ")) + QString::number(k), false,
+                         KivoColor::fixed(kBuildingBlue), QStringLiteral("buildingChip"));
     b->setProperty("building", k);
-    if (selected) b->setIcon(placeGlyphIcon(PlaceGlyph::check, Qt::white, 14));
+    if (selected) {
+      // The chosen building: the design's white on its blue, with a check.
+      b->setProperty("selected", true);
+      setLook(b, KivoLook{.role = KivoRole::filledButton, .tint = KivoColor::fixed(kBuildingBlue), .ink = KivoColor::fixed(Qt::white),
+                          .shape = {.radius = 14, .padding = QMargins(12, 6, 12, 6)}});
+      b->setIcon(placeGlyphIcon(PlaceGlyph::check, KivoColor::fixed(Qt::white), 14));
+    }
     connect(b, &QPushButton::clicked, this, [this, k] { pickBuilding(k); });
     flow->addWidget(b);
   }
