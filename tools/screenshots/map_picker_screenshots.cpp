@@ -1,5 +1,16 @@
-// Shows the map location picker over locally served tiles and geocoders and saves
-// "<outDir>/map_picker.png". Run it under a display: map_picker_screenshots <outDir>.
+// Shows the place pickers of the rides over locally served tiles and geocoders and saves, in each
+// of the four looks:
+//   map_picker_<look>.png                  the map location picker with its pin and search results
+//   place_results_card_<look>.png          the results card with every entry, while loading and
+//                                          when nothing was found
+//   zone_picker_districts_<look>.png       the zone and landmark picker's districts
+//   zone_picker_malls_<look>.png           its top malls
+//   zone_picker_landmarks_<look>.png       an open district's landmarks
+//   zone_picker_house_number_<look>.png    a district's house-number tab with a building chosen
+//   zone_picker_house_fields_<look>.png    the same tab scrolled to its fields
+// where <look> is "<en|ar>_<light|dark>". Each picture is taken after a live theme switch with the
+// picker open; the language changes by opening the picker again, as the root view rebuilds.
+// Run it under a display of 1280 x 800: map_picker_screenshots <outDir>.
 
 #include "core/network/map_place_search_service.h"
 #include "core/network/map_tile_loader.h"
@@ -7,19 +18,29 @@
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "features/rides/presentation/widgets/map_location_picker.h"
+#include "features/rides/presentation/widgets/place_results_card.h"
+#include "features/rides/presentation/widgets/zone_landmark_picker.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/task_outcome.h"
+#include "screenshot_setup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kivo;
 
@@ -32,13 +53,130 @@ Json candidate(const std::string& name, const std::string& address, double lat, 
               {"attributes", {{"PlaceName", name}, {"Place_addr", address}, {"Type", type}, {"City", "Cairo"}}}};
 }
 
+MapPlaceResult shotPlace(const QString& title, const QString& subtitle, double meters, const QString& category) {
+  MapPlaceResult place;
+  place.title = title;
+  place.subtitle = subtitle;
+  place.fullAddress = title + QStringLiteral("، ") + subtitle;
+  place.latitude = 30.0444;
+  place.longitude = 31.2357;
+  place.distanceMeters = meters;
+  place.category = category;
+  return place;
+}
+
+// Where the pictures go and what they are taken of.
+class PickerShots {
+public:
+  PickerShots(QWidget& window, QDir out) : m_window(window), m_out(std::move(out)) {}
+
+  // The application and the window in one look, switched live.
+  void applyLook(bool arabic, bool dark) {
+    m_look = screenshots::applyLook(arabic, dark);
+    m_window.setLocale(m_look.locale);
+    applyTheme(&m_window, m_look.theme, m_look.locale);
+  }
+  bool arabic() const { return m_look.locale.language() == QLocale::Arabic; }
+
+  void save(const QString& name) {
+    QTest::qWait(500);  // the last paint after the switch
+    const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = m_window.screen()->grabWindow(0, origin.x(), origin.y(), m_window.width(), m_window.height());
+    const QString file = m_out.filePath(name + QLatin1Char('_') + m_look.suffix + QStringLiteral(".png"));
+    if (shot.save(file)) {
+      std::printf("%s\n", qPrintable(file));
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+  }
+
+  // What is shown now, in both themes of the language one live switch apart: English from light,
+  // Arabic from dark, as the four looks follow each other.
+  void bothThemes(bool arabic, const QString& name) {
+    for (const bool dark : {arabic, !arabic}) {
+      applyLook(arabic, dark);
+      save(name);
+    }
+  }
+
+private:
+  QWidget& m_window;
+  QDir m_out;
+  screenshots::Look m_look{QLocale(), KivoTheme::light(QLocale()), QString()};
+};
+
+// The `index`th shown widget of that name.
+template <typename W>
+W* shownChild(const QString& name, int index = 0) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (W* widget : top->findChildren<W*>(name)) {
+      if (widget->isVisible() && index-- == 0) return widget;
+    }
+  }
+  return nullptr;
+}
+
+void closeSheets() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+  }
+  QTest::qWait(300);
+}
+
+// A page of three results cards: every entry with ranked results, loading, and nothing found.
+QWidget* resultsCardsPage(QWidget* parent, bool arabic) {
+  auto* page = new QWidget(parent);
+  page->setObjectName(QStringLiteral("resultsCardsPage"));
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(24, 24, 24, 24);
+  row->setSpacing(24);
+  const auto nothing = [] {};
+  RidePlaceResultsCard::Input full;
+  full.isArabic = arabic;
+  full.query = QStringLiteral("cairo");
+  full.results = {
+      shotPlace(QStringLiteral("Tahrir Square"), QStringLiteral("Downtown, Cairo"), 650, QStringLiteral("area")),
+      shotPlace(QStringLiteral("Cairo University"), QStringLiteral("Giza"), 7400, QStringLiteral("education")),
+      shotPlace(QStringLiteral("مستشفى القصر العيني"), QStringLiteral("جاردن سيتي، القاهرة"), 2100, QStringLiteral("medical")),
+      shotPlace(QStringLiteral("Cairo Festival City Mall"), QStringLiteral("New Cairo"), 24500, QStringLiteral("shopping")),
+  };
+  full.onSelect = [](const MapPlaceResult&) {};
+  full.onClose = nothing;
+  full.onOpenZonePicker = nothing;
+  full.onUseCurrentLocation = nothing;
+  full.onPickOnMap = nothing;
+  full.maxListHeight = 260;
+  RidePlaceResultsCard::Input loading;
+  loading.isArabic = arabic;
+  loading.isLoading = true;
+  loading.query = QStringLiteral("za");
+  loading.onClose = nothing;
+  loading.onPickOnMap = nothing;
+  RidePlaceResultsCard::Input empty;
+  empty.isArabic = arabic;
+  empty.query = QStringLiteral("zzqx");
+  empty.showingRecent = true;
+  empty.onClose = nothing;
+  empty.onOpenZonePicker = nothing;
+  empty.onPickOnMap = nothing;
+  row->addWidget(new RidePlaceResultsCard(full), 3, Qt::AlignTop);
+  auto* side = new QVBoxLayout;
+  side->setSpacing(24);
+  side->addWidget(new RidePlaceResultsCard(loading));
+  side->addWidget(new RidePlaceResultsCard(empty));
+  side->addStretch(1);
+  row->addLayout(side, 2);
+  return page;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(outDir);
-  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  const auto out = screenshots::outputFolder(argc, argv);
+  if (!out) return 2;
+  screenshots::loadAssets();
 
   test::FakeTileServer tiles;
   test::FakeService geocoders;
@@ -81,57 +219,103 @@ int main(int argc, char** argv) {
   loaderSettings.cacheDir = tileCache.path();
   MapTileLoader loader(loaderSettings);
 
-  const QLocale english(QLocale::English, QLocale::Egypt);
   QWidget window;
+  window.setObjectName(QStringLiteral("pickerShotsWindow"));
   window.setWindowTitle(QStringLiteral("Brevant Kivo"));
-  applyTheme(&window, KivoTheme::light(english), english);
+  window.setAttribute(Qt::WA_StyledBackground);
+  PickerShots shots(window, *out);
+  shots.applyLook(false, false);
   auto* column = new QVBoxLayout(&window);
-  auto* heading = new QLabel(QStringLiteral("Book a ride"));
-  heading->setStyleSheet(QStringLiteral("font-size:22px;font-weight:700;padding:16px;"));
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QLabel;
+  heading->setObjectName(QStringLiteral("pickerShotsHeading"));
+  QFont headingFont;
+  headingFont.setPixelSize(22);
+  headingFont.setWeight(QFont::Bold);
+  heading->setFont(headingFont);
+  heading->setContentsMargins(16, 16, 16, 16);
   column->addWidget(heading);
   column->addStretch(1);
-  window.setGeometry(0, 0, 1280, 720);
+  window.setGeometry(0, 0, 1280, 800);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
-  MapLocationPickerInput input;
-  input.title = QStringLiteral("Set pickup point");
-  input.initialPoint = MapLatLng{30.0459, 31.2380};
-  input.referencePoint = MapLatLng{30.0444, 31.2357};
-  input.initialQuery = QStringLiteral("cairo");
-  input.cityHint = QStringLiteral("Cairo");
-  MapLocationPickerServices services;
-  services.search = &search;
-  services.tileLoader = &loader;
-  auto outcome = test::startTask(MapLocationPickerDialog::show(&window, input, services));
+  for (const bool arabic : {false, true}) {
+    shots.applyLook(arabic, arabic);
+    heading->setText(arabic ? QStringLiteral("اطلب مشواراً") : QStringLiteral("Book a ride"));
 
-  MapLocationPickerDialog* picker = nullptr;
-  const bool ready = QTest::qWaitFor(
-      [&] {
-        if (!picker) picker = window.findChild<MapLocationPickerDialog*>();
-        if (!picker || !picker->isVisible()) return false;
-        KivoMapView* map = picker->mapView();
-        return !picker->results().isEmpty() && !picker->isSearching() && !map->requestedTiles().isEmpty() &&
-               map->loadingTileCount() == 0;
-      },
-      15000);
-  if (!ready) {
-    std::fprintf(stderr, "the picker did not get ready (tiles or results missing)\n");
-    return 2;
+    // The map location picker with the results of its first search.
+    MapLocationPickerInput input;
+    input.title = arabic ? QStringLiteral("حدد نقطة الانطلاق") : QStringLiteral("Set pickup point");
+    input.initialPoint = MapLatLng{30.0459, 31.2380};
+    input.referencePoint = MapLatLng{30.0444, 31.2357};
+    input.initialQuery = QStringLiteral("cairo");
+    input.cityHint = QStringLiteral("Cairo");
+    MapLocationPickerServices services;
+    services.search = &search;
+    services.tileLoader = &loader;
+    auto outcome = test::startTask(MapLocationPickerDialog::show(&window, input, services));
+    MapLocationPickerDialog* picker = nullptr;
+    const bool ready = QTest::qWaitFor(
+        [&] {
+          if (!picker) picker = window.findChild<MapLocationPickerDialog*>();
+          if (!picker || !picker->isVisible()) return false;
+          KivoMapView* map = picker->mapView();
+          return !picker->results().isEmpty() && !picker->isSearching() && !map->requestedTiles().isEmpty() &&
+                 map->loadingTileCount() == 0;
+        },
+        15000);
+    if (!ready) {
+      std::fprintf(stderr, "the picker did not get ready (tiles or results missing)\n");
+      return 2;
+    }
+    // Pan the map as a person would, so the pin shows below the results card.
+    KivoMapView* map = picker->mapView();
+    map->move(map->screenToLatLng(QPointF(map->width() / 2.0, map->height() * 0.08)), map->zoom());
+    (void)QTest::qWaitFor([&] { return map->loadingTileCount() == 0; }, 10000);
+    QTest::qWait(400);  // the tiles' fade-in
+    shots.bothThemes(arabic, QStringLiteral("map_picker"));
+    closeSheets();
+
+    // The results card on a page of its own.
+    QWidget* cards = resultsCardsPage(&window, arabic);
+    column->insertWidget(1, cards, 1);
+    cards->show();
+    shots.bothThemes(arabic, QStringLiteral("place_results_card"));
+    delete cards;
+
+    // The zone and landmark picker, from the districts to a district's house numbers.
+    auto zone = test::startTask(ZoneLandmarkPickerSheet::show(&window, QString(), QString(), arabic,
+                                                              arabic ? QStringLiteral("نقطة الانطلاق") : QStringLiteral("Pickup")));
+    if (!QTest::qWaitFor([] { return shownChild<QWidget>(QStringLiteral("districtRow")) != nullptr; }, 5000)) {
+      std::fprintf(stderr, "the zone picker did not open\n");
+      return 3;
+    }
+    shots.bothThemes(arabic, QStringLiteral("zone_picker_districts"));
+    if (auto* malls = shownChild<QPushButton>(QStringLiteral("filterChip_top_malls"))) malls->click();
+    QTest::qWait(200);
+    shots.bothThemes(arabic, QStringLiteral("zone_picker_malls"));
+    if (auto* all = shownChild<QPushButton>(QStringLiteral("filterChip_all"))) all->click();
+    QTest::qWait(200);
+    // The second district has numbered buildings.
+    if (QWidget* district = shownChild<QWidget>(QStringLiteral("districtRow"), 1)) {
+      QTest::mouseClick(district, Qt::LeftButton);
+    }
+    QTest::qWait(200);
+    shots.bothThemes(arabic, QStringLiteral("zone_picker_landmarks"));
+    if (auto* numbers = shownChild<QPushButton>(QStringLiteral("houseNumberSegment"))) numbers->click();
+    QTest::qWait(200);
+    if (auto* house = shownChild<QLineEdit>(QStringLiteral("houseNumberField"))) {
+      house->setText(QStringLiteral("عمارة 12"));
+    }
+    QTest::qWait(200);
+    shots.bothThemes(arabic, QStringLiteral("zone_picker_house_number"));
+    if (auto* scroll = shownChild<QScrollArea>(QStringLiteral("houseNumberScroll"))) {
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+    shots.bothThemes(arabic, QStringLiteral("zone_picker_house_fields"));
+    closeSheets();
   }
-  // Pan the map as a person would, so the pin shows below the results card.
-  KivoMapView* map = picker->mapView();
-  map->move(map->screenToLatLng(QPointF(map->width() / 2.0, map->height() * 0.08)), map->zoom());
-  (void)QTest::qWaitFor([&] { return map->loadingTileCount() == 0; }, 10000);
-  QTest::qWait(400);  // the tiles' fade-in and the last paint
-  QScreen* screen = window.screen();
-  const QPoint origin = window.mapToGlobal(QPoint(0, 0));
-  const QPixmap shot = screen->grabWindow(0, origin.x(), origin.y(), window.width(), window.height());
-  const QString file = QDir(outDir).filePath(QStringLiteral("map_picker.png"));
-  if (!shot.save(file)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    return 3;
-  }
-  std::printf("%s (%d tiles served)\n", qPrintable(file), int(tiles.servedTiles().size()));
+  std::printf("%d tiles served\n", int(tiles.servedTiles().size()));
   return 0;
 }
