@@ -457,6 +457,26 @@ void CustomerRidesController::leaveActiveRide(const Json& ride, bool clear) {
   if (clear) m_activeRide.reset();
   m_rideAwaitingRating = ride;
   notify();
+  requestRatingPrompt(ride, true);
+}
+
+void CustomerRidesController::requestRatingPrompt(const Json& ride, bool force) {
+  // After the next frame, so the face that the ride left has been drawn first.
+  QPointer<CustomerRidesController> self(this);
+  const Json copy = ride;
+  QMetaObject::invokeMethod(
+      this,
+      [self, copy, force] {
+        if (self) emit self->ratingPromptRequested(copy, force);
+      },
+      Qt::QueuedConnection);
+}
+
+void CustomerRidesController::clearActiveRide() {
+  stopTimer(m_pollTimer);
+  stopTimer(m_waitingTicker);
+  m_activeRide.reset();
+  notify();
 }
 
 void CustomerRidesController::updateActiveRideState(const Json& ride) {
@@ -523,12 +543,17 @@ QCoro::Task<> CustomerRidesController::checkActiveRide() {
     stopTimer(m_pollTimer);
     stopTimer(m_waitingTicker);
     m_activeRide.reset();
+    std::optional<Json> toRate;
     if (const Json* pending = ride_record::object(reply, "pending_rating_ride")) {
-      m_rideAwaitingRating = *pending;
+      toRate = *pending;
     } else if (previous && ride_record::status(*previous) != QLatin1String("cancelled")) {
-      m_rideAwaitingRating = previous;
+      toRate = previous;
     }
+    // A ride cancelled here is over without a trip, whatever a late reply says of it.
+    if (toRate && m_cancelledHere.contains(ride_record::integer(*toRate, "id").value_or(0))) toRate.reset();
+    if (toRate) m_rideAwaitingRating = toRate;
     notify();
+    if (toRate) requestRatingPrompt(*toRate, false);
   } catch (...) {
   }
 }
