@@ -298,7 +298,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     ride.erase("city");
     ride["id"] = rides->nextId;
     ride["ride_code"] = ("RK-" + QString::number(rides->nextId)).toStdString();
-    ride["estimated_fare"] = estimate["estimated_fare"];
+    ride["estimated_fare"] = std::llround(estimate["estimated_fare"].get<double>());
     ride["status"] = "requested";
     if (const Json* promo = json::find(estimate, "promo"); promo && promo->value("valid", false)) {
       ride["promo_discount_amount"] = (*promo)["discount_amount"];

@@ -53,7 +53,7 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("orders/deposit-7102.svg"), {"إيصال عربون 150", "#E2E8F0", "#475569"}},
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
       {QStringLiteral("captains/ahmed.svg"), {"أحمد", "#0EA5E9", "#1E3A8A"}},
-      {QStringLiteral("captains/ahmed-car.svg"), {"Hyundai Elantra • ن ق ط 4821", "#94A3B8", "#334155"}},
+      {QStringLiteral("captains/ahmed-car.svg"), {"Elantra 4821", "#94A3B8", "#334155"}},
   };
   return pictures;
 }

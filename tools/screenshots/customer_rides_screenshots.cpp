@@ -108,8 +108,11 @@ void scrollRidesTo(const QString& name) {
   body->verticalScrollBar()->setValue(target->mapTo(body->widget(), QPoint(0, 0)).y() - 12);
 }
 
-void scrollSheetToEnd(const QString& scrollName) {
-  if (auto* scroll = shownControl<QScrollArea>(scrollName)) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+void scrollSheetToEnd(const QString& frameName) {
+  QWidget* frame = shownControl<QWidget>(frameName);
+  if (auto* scroll = frame ? frame->findChild<QScrollArea*>() : nullptr) {
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  }
 }
 
 std::optional<Json> historyRide(const char* code) {
@@ -224,8 +227,7 @@ int main(int argc, char** argv) {
     eachLook(out, settings, QStringLiteral("customer_rides_requested_"), 1200);
     // The demo ride is accepted 20 s after it was booked, arrives at 60 s and ends at 100 s.
     until(23);
-    scrollRidesTo(QStringLiteral("ridesCaptainCard"));
-    eachLook(out, settings, QStringLiteral("customer_rides_captain_"), 1200);
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_captain_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesCaptainCard")); });
     const std::int64_t rideId = ridesScreen() && ridesScreen()->controller().activeRide()
                                     ? ride_record::integer(*ridesScreen()->controller().activeRide(), "id").value_or(0)
                                     : 0;
@@ -238,10 +240,11 @@ int main(int argc, char** argv) {
     until(63);
     eachLook(out, settings, QStringLiteral("customer_rides_arrived_"), 1200);
     eachLookOpened(out, settings, QStringLiteral("customer_rides_cancel_"), [] { runDetached(ridesScreen()->cancelActiveRide()); });
-    scrollRidesTo(QStringLiteral("ridesDetailsCard"));
-    eachLook(out, settings, QStringLiteral("customer_rides_details_"), 1000);
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesDetailsCard")); }, 900);
     // The completed ride opens its rating by itself; each look opens it anew.
-    until(104);
+    until(101);
+    for (int i = 0; i < 60 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);
+    settle(800);
     screenshots::closeVisibleDialogs();
     const std::optional<Json> done = ridesScreen() ? ridesScreen()->controller().rideAwaitingRating() : std::nullopt;
     if (done) {
@@ -260,6 +263,7 @@ int main(int argc, char** argv) {
       if (auto* chip = shownControl<QPushButton>(QStringLiteral("rideCompliment0"))) chip->click();
       if (auto* send = shownControl<QPushButton>(QStringLiteral("rideRatingSubmit"))) send->click();
       settle(2000);
+      screenshots::closeVisibleDialogs();
     }
 
     app.router()->go(QStringLiteral("/customer/rides?tab=history"));
@@ -289,7 +293,7 @@ int main(int argc, char** argv) {
     if (const std::optional<Json> multi = historyRide("RK-6903")) {
       ridesScreen()->controller().reorderTrip(*multi, false);
       settle(3000);
-      eachLook(out, settings, QStringLiteral("customer_rides_rebooked_"));
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_rebooked_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesPlacesCard")); });
       eachLookOpened(out, settings, QStringLiteral("customer_rides_save_place_"),
                      [] { runDetached(ridesScreen()->openSavePlaceDialog(QStringLiteral("favorite"))); });
     }

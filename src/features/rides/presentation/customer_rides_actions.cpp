@@ -24,6 +24,19 @@ bool ridesCancellable(const QString& status) {
 
 }  // namespace
 
+QCoro::Task<CustomerRidesController::RideCall> CustomerRidesController::callRides(
+    std::function<QCoro::Task<Json>(RidesRepository&)> call) {
+  RideCall outcome;
+  try {
+    if (!m_deps.http) throw std::runtime_error("No connection to the service");
+    RidesRepository repository(*m_deps.http);
+    outcome.reply = co_await call(repository);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  co_return outcome;
+}
+
 // ---- Changes and cancellation ------------------------------------------------------------------
 
 CustomerRidesController::CancelPlan CustomerRidesController::cancelPlan() const {
@@ -41,15 +54,12 @@ QCoro::Task<> CustomerRidesController::cancelActiveRide() {
   const std::int64_t id = ride_record::integer(*m_activeRide, "id").value_or(0);
   m_cancelling = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.cancelRide(id);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [id](RidesRepository& rides) {
+    return rides.cancelRide(id);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   m_cancelling = false;
   if (!reply) {
@@ -86,15 +96,12 @@ QCoro::Task<> CustomerRidesController::handleChangeVehicle(std::int64_t rideId, 
   QPointer<CustomerRidesController> self(this);
   m_requestingRide = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.changeRideVehicle(rideId, vehicleType);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [rideId, vehicleType](RidesRepository& rides) {
+    return rides.changeRideVehicle(rideId, vehicleType);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   m_requestingRide = false;
   if (!reply) {
@@ -115,15 +122,12 @@ QCoro::Task<> CustomerRidesController::changeCaptainAction(std::int64_t rideId) 
   QPointer<CustomerRidesController> self(this);
   m_changingCaptain = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.changeCaptain(rideId);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [rideId](RidesRepository& rides) {
+    return rides.changeCaptain(rideId);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   m_changingCaptain = false;
   notify();
@@ -144,15 +148,12 @@ QCoro::Task<> CustomerRidesController::confirmCaptainAction(std::int64_t rideId)
   QPointer<CustomerRidesController> self(this);
   m_confirmingCaptain = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.confirmCaptain(rideId);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [rideId](RidesRepository& rides) {
+    return rides.confirmCaptain(rideId);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   m_confirmingCaptain = false;
   notify();
@@ -226,15 +227,12 @@ QCoro::Task<> CustomerRidesController::cancelScheduledRide(std::int64_t id) {
   if (m_cancellingScheduled) co_return;
   m_cancellingScheduled = id;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.cancelRide(id);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [id](RidesRepository& rides) {
+    return rides.cancelRide(id);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   m_cancellingScheduled.reset();
   if (!reply) {

@@ -374,15 +374,12 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
   }
   m_requestingRide = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.requestRide(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [request](RidesRepository& rides) {
+    return rides.requestRide(request);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   if (!reply) {
     m_requestingRide = false;

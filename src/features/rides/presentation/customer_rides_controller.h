@@ -35,6 +35,7 @@ namespace kivo {
 class Geolocation;
 class KivoHttpClient;
 class KivoTimer;
+class RidesRepository;
 class MapPlaceSearchService;
 class ScreenNavigator;
 class TimeSource;
@@ -356,6 +357,12 @@ private:
   void stopTimer(std::unique_ptr<KivoTimer>& timer);
   void leaveActiveRide(const Json& ride, bool clear);
   void requestRatingPrompt(const Json& ride, bool force);
+  // One call of the rides repository: its reply, or none with the failure it ended in.
+  struct RideCall {
+    std::optional<Json> reply;
+    std::exception_ptr failure;
+  };
+  QCoro::Task<RideCall> callRides(std::function<QCoro::Task<Json>(RidesRepository&)> call);
   void refreshFromReply(const Json& reply);
   QCoro::Task<> applyChangeReply(Json reply);
   QString fieldText(int target) const;

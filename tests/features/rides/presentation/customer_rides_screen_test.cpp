@@ -3,6 +3,10 @@
 #include "core/network/map_place_search_service.h"
 #include "core/theme/kivo_role.h"
 #include "core/widgets/widget_theme.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/zoomable_picture_view.h"
+#include "features/rides/presentation/widgets/ride_image_viewer.h"
+#include "features/rides/presentation/widgets/ride_ui_parts.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -218,8 +222,8 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
                                                  {"customer_notes", "   "},
                                                  {"payment_method", "cash"}});
   EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QStringLiteral("ملاكي (Max: 4 passengers)"));
-  EXPECT_TRUE(child<QLabel>("ridesDetailsDiscount")->text().contains(QStringLiteral("-10 ج.م")));
-  EXPECT_TRUE(child<QLabel>("ridesDetailsDue")->text().contains(QStringLiteral("40 ج.م")));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م")));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م")));
   EXPECT_EQ(child("ridesNotesBanner"), nullptr);
   EXPECT_EQ(child("ridesCaptainCard"), nullptr);
   screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
@@ -354,7 +358,7 @@ TEST_F(CustomerRidesScreenTest, HistoryCardsAndTheReceiptOfARide) {
 
   auto receipt = test::startTask(screen.openRideReceiptSheet(screen.controller().rideHistory()[0]));
   QTRY_VERIFY(shown<QLabel>("rideReceipt_total") != nullptr);
-  EXPECT_TRUE(shown<QLabel>("rideReceipt_total")->text().contains(QStringLiteral("0.00 ج.م")));
+  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), ridesAmountText(QStringLiteral("0.00 ج.م")));
   EXPECT_EQ(shown<QLabel>("rideReceiptBadge")->text(), QStringLiteral("Cash"));
   shown<QPushButton>("rideReceiptReturn")->click();
   QTRY_VERIFY(receipt->done);
@@ -374,7 +378,7 @@ TEST_F(CustomerRidesScreenTest, ScheduledRidesAreListedAndCancelledOneAtATime) {
   EXPECT_EQ(child<QLabel>("ridesScheduledTitle")->text(), QStringLiteral("Upcoming Scheduled Rides (2)"));
   const QList<QFrame*> tiles = screen.findChildren<QFrame*>(QStringLiteral("ridesScheduledTile"));
   EXPECT_TRUE(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text().endsWith(QStringLiteral(" • 5/3 at 20:07")));
-  EXPECT_TRUE(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text().contains(QStringLiteral("0 ج.م")));
+  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), ridesAmountText(QStringLiteral("0 ج.م")));
   EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text(), QStringLiteral(" • soon"));
 
   m_service.setTimeSource(&m_clock);
@@ -392,6 +396,24 @@ TEST_F(CustomerRidesScreenTest, ScheduledRidesAreListedAndCancelledOneAtATime) {
   QTRY_VERIFY(!screen.controller().scheduledRideBeingCancelled().has_value());
   m_service.setTimeSource(nullptr);
   EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/42/cancel").isEmpty());
+}
+
+TEST_F(CustomerRidesScreenTest, TheFullScreenPhotoZoomsFromBelowItsSizeAndTellsAFailure) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  screen.openFullScreenImage(QStringLiteral("   "), QStringLiteral("Nothing"));
+  EXPECT_EQ(screen.findChild<RideImageViewer*>(), nullptr);
+  screen.openFullScreenImage(m_service.baseUrl() + QStringLiteral("/storage/missing.png"), QStringLiteral("Captain Photo"));
+  auto* viewer = screen.findChild<RideImageViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->findChild<QLabel*>(QStringLiteral("rideImageViewerTitle"))->text(), QStringLiteral("Captain Photo"));
+  EXPECT_EQ(viewer->zoom()->minimumScale(), 0.8);
+  EXPECT_EQ(viewer->zoom()->maximumScale(), 5.0);
+  QTRY_VERIFY(viewer->failure()->isVisible());
+  EXPECT_EQ(viewer->failure()->text(), QStringLiteral("تعذر تحميل الصورة"));
+  EXPECT_FALSE(viewer->ring()->isVisible());
+  QTest::keyClick(viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(CustomerRidesScreenTest, TheHistoryTabWinsOverAPausedService) {

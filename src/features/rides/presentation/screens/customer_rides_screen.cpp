@@ -1224,6 +1224,7 @@ void CustomerRidesScreen::updateActive() {
                       : QStringLiteral("Captain ETA ~") + QString::number(*eta) + QStringLiteral(" min");
     if (ar && distance) text += QStringLiteral(" (") + *distance + QStringLiteral(" كم)");
     auto* chip = ridesScreenLabel(QStringLiteral("⏱ ") + text, KivoRole::pill);
+    chip->setWordWrap(false);
     setTint(chip, kRidesOrange);
     chips->addWidget(chip);
     ++chipCount;

@@ -114,8 +114,10 @@ QWidget* CustomerRidesScreen::buildCaptainCard(const Json& ride) {
     avatarLayout->addWidget(badge, 0, 0, Qt::AlignBottom | Qt::AlignRight);
     const QString title = ar ? QStringLiteral("صورة الكابتن") : QStringLiteral("Captain Photo");
     const QString address = resolvePublicImageUrl(photo, apiBase);
-    head->addWidget(ridesPictureButton(avatarBox, QStringLiteral("ridesCaptainPhoto"),
-                                       [this, address, title] { openFullScreenImage(address, title); }));
+    auto* photoButton = ridesPictureButton(avatarBox, QStringLiteral("ridesCaptainPhoto"),
+                                           [this, address, title] { openFullScreenImage(address, title); });
+    photoButton->setFixedSize(56, 56);
+    head->addWidget(photoButton, 0, Qt::AlignTop);
   } else {
     head->addWidget(avatarBox);
   }
@@ -135,6 +137,7 @@ QWidget* CustomerRidesScreen::buildCaptainCard(const Json& ride) {
   ratingRow->addWidget(new KivoIconLabel(QStringLiteral("star"), 16, kRidesAmber));
   auto* vehicle = ridesScreenLabel(line, KivoRole::mutedText, {.pixelSize = 12});
   vehicle->setObjectName(QStringLiteral("ridesCaptainVehicle"));
+  vehicle->setAlignment(readingStart(this));
   ratingRow->addWidget(vehicle, 1);
   texts->addLayout(ratingRow);
   head->addLayout(texts, 1);
@@ -187,9 +190,15 @@ QWidget* CustomerRidesScreen::buildCaptainCard(const Json& ride) {
     frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* image = new KivoNetworkImage(address, nullptr, options);
     frameLayout->addWidget(image, 0, 0);
-    auto* label = new QLabel(QStringLiteral("⛶ ") + (ar ? QStringLiteral("عرض الصورة كاملة") : QStringLiteral("View full image")));
-    setLook(label, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(QColor(0, 0, 0, 160)), .ink = KivoColor::fixed(Qt::white),
-                    .shape = {.radius = 8, .padding = QMargins(8, 3, 8, 3), .pixelSize = 11}});
+    auto* label = new QFrame;
+    setRole(label, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 160)), {.radius = 8});
+    auto* labelRow = new QHBoxLayout(label);
+    labelRow->setContentsMargins(8, 3, 8, 3);
+    labelRow->setSpacing(4);
+    labelRow->addWidget(new KivoIconLabel(QStringLiteral("fullscreen"), 14, KivoColor::fixed(Qt::white)));
+    auto* labelText = new QLabel(ar ? QStringLiteral("عرض الصورة كاملة") : QStringLiteral("View full image"));
+    setRole(labelText, KivoRole::fixedText, KivoColor::fixed(Qt::white), {.pixelSize = 11});
+    labelRow->addWidget(labelText);
     frameLayout->addWidget(label, 0, 0, Qt::AlignBottom | (ar ? Qt::AlignLeft : Qt::AlignRight));
     const QString title = (ar ? QStringLiteral("مركبة الكابتن (") : QStringLiteral("Captain Vehicle (")) +
                           ride_record::textOr(captain, "vehicle_name") + QLatin1Char(')');
@@ -271,6 +280,7 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
     texts->addWidget(ridesScreenLabel(label, KivoRole::mutedText, {.pixelSize = 11}));
     auto* value = ridesScreenLabel(inReadingDirection(this, text), KivoRole::bodyText);
     value->setObjectName(name);
+    value->setAlignment(readingStart(this));
     texts->addWidget(value);
     row->addLayout(texts, 1);
     column->addLayout(row);
@@ -298,8 +308,8 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
                                    std::optional<KivoColor> tint, KivoShape shape) {
     auto* row = new QHBoxLayout;
     row->addWidget(ridesScreenLabel(label, KivoRole::bodyText), 1);
-    auto* amount = tint ? ridesTintedLabel(latinRun(value + QStringLiteral(" ج.م")), *tint, shape)
-                        : ridesScreenLabel(latinRun(value + QStringLiteral(" ج.م")), role, shape);
+    auto* amount = tint ? ridesTintedLabel(ridesAmountText(value + QStringLiteral(" ج.م")), *tint, shape)
+                        : ridesScreenLabel(ridesAmountText(value + QStringLiteral(" ج.م")), role, shape);
     amount->setObjectName(name);
     amount->setWordWrap(false);
     row->addWidget(amount);
@@ -319,7 +329,7 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
     pointsRow->addWidget(ridesScreenLabel(ar ? QStringLiteral("خصم نقاط (") + redeemed + QStringLiteral(" نقطة):") : QStringLiteral("Points Discount:"),
                                           KivoRole::bodyText),
                          1);
-    auto* pointsValue = ridesTintedLabel(latinRun(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م")),
+    auto* pointsValue = ridesTintedLabel(ridesAmountText(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م")),
                                          kRidesGreen, {.weight = 700});
     pointsValue->setObjectName(QStringLiteral("ridesDetailsDiscount"));
     pointsValue->setWordWrap(false);
@@ -553,8 +563,9 @@ QCoro::Task<> CustomerRidesScreen::showChangeVehicleSheet(std::int64_t rideId) {
       close();
     });
     card->setMinimumHeight(64);
-    if (current) setLook(card, {.role = KivoRole::tonalButton, .tint = KivoColor::primary(), .side = KivoColor::primary()});
-    setSelected(card, current);
+    if (current) {
+      setLook(card, {.role = KivoRole::tonalButton, .tint = KivoColor::primary(), .side = KivoColor::primary(), .shape = {.borderWidth = 2}});
+    }
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new KivoIconLabel(QString::fromLatin1(entry.icon), 26, KivoColor::primary());

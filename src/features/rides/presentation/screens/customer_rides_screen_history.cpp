@@ -200,6 +200,7 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
     label->setObjectName(name);
     setRole(label, KivoRole::bodyText);
     label->setText(label->fontMetrics().elidedText(inReadingDirection(this, text), Qt::ElideRight, 560));
+    label->setAlignment(readingStart(this));
     label->setToolTip(text);
     row->addWidget(label, 1);
     column->addLayout(row);
@@ -220,7 +221,7 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
     fare = json::toText(*value);
     break;
   }
-  auto* fareValue = ridesScreenLabel(latinRun(fare + QStringLiteral(" ج.م")), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
+  auto* fareValue = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م")), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
   fareValue->setObjectName(QStringLiteral("ridesHistoryFare"));
   fareValue->setWordWrap(false);
   fareTexts->addWidget(fareValue);
@@ -289,7 +290,7 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
       auto* rate = ridesScreenButton(ar ? QStringLiteral("تقييم المشوار والكابتن ⭐️") : QStringLiteral("Rate Ride ⭐️"), KivoRole::tonalButton,
                                      QStringLiteral("ridesHistoryRate"), [this, copy] { runDetached(promptRideRating(copy, true)); },
                                      kRidesAmber);
-      column->addWidget(rate, 0, readingStart(this) == Qt::AlignLeft ? Qt::AlignRight : Qt::AlignLeft);
+      column->addWidget(rate, 0, Qt::AlignRight);
     } else {
       auto* row = new QHBoxLayout;
       row->addWidget(new KivoIconLabel(QStringLiteral("star"), 18, kRidesAmber, nullptr));

@@ -74,9 +74,10 @@ QWidget* CustomerRidesScreen::buildRatingReminder() {
   row->setContentsMargins(14, 12, 14, 12);
   row->addWidget(new KivoIconLabel(QStringLiteral("star"), 28, KivoColor::fixed(Qt::white)));
   auto* texts = new QVBoxLayout;
-  texts->addWidget(ridesTintedLabel(ar ? QStringLiteral("لديك مشوار مكتمل بانتظار تقييمك! ⭐️") : QStringLiteral("Trip completed! Waiting for rating ⭐️"),
-                                    KivoColor::fixed(Qt::white), {.weight = 800}));
-  for (QLabel* label : banner->findChildren<QLabel*>()) setRole(label, KivoRole::fixedText, KivoColor::fixed(Qt::white), {.weight = 800});
+  auto* title = new QLabel(ar ? QStringLiteral("لديك مشوار مكتمل بانتظار تقييمك! ⭐️") : QStringLiteral("Trip completed! Waiting for rating ⭐️"));
+  title->setWordWrap(true);
+  setRole(title, KivoRole::fixedText, KivoColor::fixed(Qt::white), {.weight = 800, .pixelSize = 15});
+  texts->addWidget(title);
   auto* line = new QLabel(ar ? QStringLiteral("اضغط هنا لتقييم الكابتن وتجربة المشوار") : QStringLiteral("Tap to rate captain and trip experience"));
   line->setWordWrap(true);
   setRole(line, KivoRole::fixedText, KivoColor::fixed(Qt::white), {.pixelSize = 12});
@@ -179,7 +180,7 @@ QWidget* CustomerRidesScreen::buildScheduledRidesSection() {
         break;
       }
     }
-    auto* fareLabel = ridesScreenLabel(latinRun(fare + QStringLiteral(" ج.م")), KivoRole::primaryText, {.weight = 800});
+    auto* fareLabel = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م")), KivoRole::primaryText, {.weight = 800});
     fareLabel->setObjectName(QStringLiteral("ridesScheduledFare"));
     fareLabel->setWordWrap(false);
     first->addWidget(fareLabel);

@@ -61,6 +61,24 @@ QHBoxLayout* rideSheetHeader(const QString& icon, const KivoColor& tint, const Q
   return row;
 }
 
+// What filing a ticket came to: its id, or the failure's text.
+struct RideTicketOutcome {
+  std::optional<std::int64_t> id;
+  QString error;
+};
+
+QCoro::Task<RideTicketOutcome> rideSheetFileTicket(RideTicketSender send, NewSupportTicket ticket) {
+  RideTicketOutcome outcome;
+  try {
+    if (!send) throw std::runtime_error("No connection to the service");
+    const CustomerSupportTicket created = co_await send(ticket);
+    outcome.id = created.id;
+  } catch (...) {
+    outcome.error = rideFailureText(std::current_exception());
+  }
+  co_return outcome;
+}
+
 }  // namespace
 
 // ---- Complaint ---------------------------------------------------------------------------------
@@ -138,7 +156,7 @@ RideComplaintSheet::RideComplaintSheet(const Json& ride, bool arabic, RideTicket
   fields->setContentsMargins(0, 0, 0, 0);
   auto* expected = new QVBoxLayout;
   expected->addWidget(ridesScreenLabel(pick("Expected Fare", "الأجرة المقدرة"), KivoRole::mutedText, {.pixelSize = 12}));
-  auto* expectedValue = ridesScreenLabel(latinRun(formatFixedDecimals(m_expectedFare, 1) + QStringLiteral(" ج.م")),
+  auto* expectedValue = ridesScreenLabel(ridesAmountText(formatFixedDecimals(m_expectedFare, 1) + QStringLiteral(" ج.م")),
                                          KivoRole::strongText, {.weight = 800});
   expectedValue->setObjectName(QStringLiteral("rideComplaintExpectedFare"));
   expected->addWidget(expectedValue);
@@ -240,22 +258,15 @@ QCoro::Task<> RideComplaintSheet::submit() {
   m_error.reset();
   refresh();
   const NewSupportTicket ticket = rideComplaintTicket(m_ride, m_input);
-  std::optional<CustomerSupportTicket> created;
-  std::exception_ptr failure;
-  try {
-    if (!m_send) throw std::runtime_error("No connection to the service");
-    created = co_await m_send(ticket);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const RideTicketOutcome outcome = co_await rideSheetFileTicket(m_send, ticket);
   if (!self) co_return;
   m_submitting = false;
-  if (!created) {
-    m_error = rideFailureText(failure);
+  if (!outcome.id) {
+    m_error = outcome.error;
     refresh();
     co_return;
   }
-  m_created = created->id;
+  m_created = outcome.id;
   refresh();
   emit finished();
 }
@@ -379,22 +390,15 @@ QCoro::Task<> RideLostItemSheet::submit() {
   m_error.reset();
   refresh();
   const NewSupportTicket ticket = rideLostItemTicket(m_facts, m_input, m_arabic);
-  std::optional<CustomerSupportTicket> created;
-  std::exception_ptr failure;
-  try {
-    if (!m_send) throw std::runtime_error("No connection to the service");
-    created = co_await m_send(ticket);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const RideTicketOutcome outcome = co_await rideSheetFileTicket(m_send, ticket);
   if (!self) co_return;
   m_submitting = false;
-  if (!created) {
-    m_error = rideFailureText(failure);
+  if (!outcome.id) {
+    m_error = outcome.error;
     refresh();
     co_return;
   }
-  m_created = created->id;
+  m_created = outcome.id;
   refresh();
   emit finished();
 }

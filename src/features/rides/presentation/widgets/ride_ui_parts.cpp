@@ -2,6 +2,7 @@
 
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -90,6 +91,12 @@ QFrame* ridesDivider() {
   return line;
 }
 
+QString ridesAmountText(const QString& amountWithUnit) {
+  const qsizetype cut = amountWithUnit.indexOf(QLatin1Char(' '));
+  if (cut < 0) return latinRun(amountWithUnit);
+  return latinRun(amountWithUnit.left(cut)) + amountWithUnit.mid(cut);
+}
+
 QString ridesMoney(double amount) { return formatFixedDecimals(amount, 0) + QStringLiteral(" ج.م"); }
 
 QString ridesVehicleArabicName(const QString& type) {
@@ -100,10 +107,25 @@ QString ridesVehicleArabicName(const QString& type) {
   return QStringLiteral("ملاكي");
 }
 
+namespace {
+
+// A sheet's scroll area asks for the height of all it holds, so the sheet rises as high as its
+// content needs (up to its cap) and scrolls only beyond that.
+class RidesSheetScroll : public QScrollArea {
+public:
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return QSize(QScrollArea::sizeHint().width(), widget()->sizeHint().height() + 2 * frameWidth());
+  }
+};
+
+}  // namespace
+
 QWidget* ridesSheetFrame(QWidget* body, const QString& name) {
   auto* frame = new QWidget;
   frame->setObjectName(name);
-  auto* scroll = new QScrollArea;
+  auto* scroll = new RidesSheetScroll;
+  scroll->setObjectName(name + QStringLiteral("Scroll"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
