@@ -345,8 +345,10 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     return FakeResponse::json(200, Json{{"data", rides->history.value(account->email)}, {"current_page", 1}, {"last_page", 1}});
   });
   // The steps of one ride: cancel, change-vehicle, change-captain, confirm-captain, rate.
-  service.on("POST", QStringLiteral("/api/customer/rides/*"), [state, rides](const RecordedRequest& request) {
-    const DemoAccount* account = state->signedInAccount(request);
+  // Held by the state itself, so it keeps only a weak hold of it.
+  state->customerRideStep = [weak = std::weak_ptr<DemoState>(state), rides](const RecordedRequest& request) {
+    const std::shared_ptr<DemoState> state = weak.lock();
+    const DemoAccount* account = state ? state->signedInAccount(request) : nullptr;
     if (!account) return demoUnauthenticated();
     seedDemoCustomerRides(*rides, account->email);
     const QStringList parts = request.path.mid(QStringLiteral("/api/customer/rides/").size()).split(QLatin1Char('/'));
@@ -409,7 +411,8 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
       return FakeResponse::json(404, Json{{"message", "Not Found"}});
     }
     return FakeResponse::json(200, Json{{"ride", demoRideAt(*active, now)}});
-  });
+  };
+  service.on("POST", QStringLiteral("/api/customer/rides/*"), state->customerRideStep);
 }
 
 }  // namespace kivo::test
