@@ -118,53 +118,41 @@ QCoro::Task<> CustomerRidesController::handleChangeVehicle(std::int64_t rideId, 
             SnackTone::primary);
 }
 
-QCoro::Task<> CustomerRidesController::changeCaptainAction(std::int64_t rideId) {
+QCoro::Task<> CustomerRidesController::runCaptainStep(bool* busy, std::function<QCoro::Task<Json>(RidesRepository&)> call,
+                                                     QString failurePrefix, QString doneText, SnackTone doneTone) {
   QPointer<CustomerRidesController> self(this);
-  m_changingCaptain = true;
+  *busy = true;
   notify();
+  const RideCall outcome = co_await callRides(call);
+  if (!self) co_return;
+  *busy = false;
+  notify();
+  if (!outcome.reply) {
+    showSnack(failurePrefix + rideFailureText(outcome.failure), SnackTone::error);
+    co_return;
+  }
+  co_await applyChangeReply(*outcome.reply);
+  if (!self) co_return;
+  showSnack(doneText, doneTone);
+}
+
+QCoro::Task<> CustomerRidesController::changeCaptainAction(std::int64_t rideId) {
   const std::function<QCoro::Task<Json>(RidesRepository&)> call = [rideId](RidesRepository& rides) {
     return rides.changeCaptain(rideId);
   };
-  const RideCall outcome = co_await callRides(call);
-  const std::optional<Json>& reply = outcome.reply;
-  const std::exception_ptr failure = outcome.failure;
-  if (!self) co_return;
-  m_changingCaptain = false;
-  notify();
-  if (!reply) {
-    showSnack((arabic() ? QStringLiteral("تعذر تغيير الكابتن: ") : QStringLiteral("Failed to change captain: ")) +
-                  rideFailureText(failure),
-              SnackTone::error);
-    co_return;
-  }
-  co_await applyChangeReply(*reply);
-  if (!self) co_return;
-  showSnack(arabic() ? QStringLiteral("تم استبعاد الكابتن وجاري البحث عن كابتن آخر 🔄")
-                     : QStringLiteral("Captain changed. Searching for another captain 🔄"),
-            SnackTone::deepOrange);
+  const QString failed = arabic() ? QStringLiteral("تعذر تغيير الكابتن: ") : QStringLiteral("Failed to change captain: ");
+  const QString done = arabic() ? QStringLiteral("تم استبعاد الكابتن وجاري البحث عن كابتن آخر 🔄")
+                                : QStringLiteral("Captain changed. Searching for another captain 🔄");
+  co_await runCaptainStep(&m_changingCaptain, call, failed, done, SnackTone::deepOrange);
 }
 
 QCoro::Task<> CustomerRidesController::confirmCaptainAction(std::int64_t rideId) {
-  QPointer<CustomerRidesController> self(this);
-  m_confirmingCaptain = true;
-  notify();
   const std::function<QCoro::Task<Json>(RidesRepository&)> call = [rideId](RidesRepository& rides) {
     return rides.confirmCaptain(rideId);
   };
-  const RideCall outcome = co_await callRides(call);
-  const std::optional<Json>& reply = outcome.reply;
-  const std::exception_ptr failure = outcome.failure;
-  if (!self) co_return;
-  m_confirmingCaptain = false;
-  notify();
-  if (!reply) {
-    showSnack(QStringLiteral("تعذر التأكيد: ") + rideFailureText(failure), SnackTone::error);
-    co_return;
-  }
-  co_await applyChangeReply(*reply);
-  if (!self) co_return;
-  showSnack(arabic() ? QStringLiteral("تم تأكيد المشوار مع الكابتن بنجاح 👍") : QStringLiteral("Captain confirmed successfully 👍"),
-            SnackTone::success);
+  const QString failed = QStringLiteral("تعذر التأكيد: ");
+  const QString done = arabic() ? QStringLiteral("تم تأكيد المشوار مع الكابتن بنجاح 👍") : QStringLiteral("Captain confirmed successfully 👍");
+  co_await runCaptainStep(&m_confirmingCaptain, call, failed, done, SnackTone::success);
 }
 
 // ---- Rating ------------------------------------------------------------------------------------

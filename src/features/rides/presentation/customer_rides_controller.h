@@ -363,6 +363,10 @@ private:
     std::exception_ptr failure;
   };
   QCoro::Task<RideCall> callRides(std::function<QCoro::Task<Json>(RidesRepository&)> call);
+  // A step of the captain panel: `busy` set while it runs, then the ride from the reply and a
+  // snack bar with `doneText`, or `failurePrefix` and the failure.
+  QCoro::Task<> runCaptainStep(bool* busy, std::function<QCoro::Task<Json>(RidesRepository&)> call, QString failurePrefix,
+                               QString doneText, SnackTone doneTone);
   void refreshFromReply(const Json& reply);
   QCoro::Task<> applyChangeReply(Json reply);
   QString fieldText(int target) const;

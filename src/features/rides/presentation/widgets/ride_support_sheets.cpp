@@ -81,10 +81,37 @@ QCoro::Task<RideTicketOutcome> rideSheetFileTicket(RideTicketSender send, NewSup
 
 }  // namespace
 
+RideTicketSheet::RideTicketSheet(bool arabic, RideTicketSender send, QWidget* parent)
+    : QWidget(parent), m_arabic(arabic), m_send(std::move(send)) {}
+
+QCoro::Task<> RideTicketSheet::file(std::optional<QString> problem, NewSupportTicket ticket) {
+  if (m_submitting) co_return;
+  QPointer<RideTicketSheet> self(this);
+  if (problem) {
+    m_error = problem;
+    refresh();
+    co_return;
+  }
+  m_submitting = true;
+  m_error.reset();
+  refresh();
+  const RideTicketOutcome outcome = co_await rideSheetFileTicket(m_send, ticket);
+  if (!self) co_return;
+  m_submitting = false;
+  if (!outcome.id) {
+    m_error = outcome.error;
+    refresh();
+    co_return;
+  }
+  m_created = outcome.id;
+  refresh();
+  emit finished();
+}
+
 // ---- Complaint ---------------------------------------------------------------------------------
 
 RideComplaintSheet::RideComplaintSheet(const Json& ride, bool arabic, RideTicketSender send, QWidget* parent)
-    : QWidget(parent), m_ride(ride), m_arabic(arabic), m_send(std::move(send)) {
+    : RideTicketSheet(arabic, std::move(send), parent), m_ride(ride) {
   setObjectName(QStringLiteral("rideComplaintSheet"));
   const auto pick = [arabic](const char* english, const char* arabicText) {
     return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
@@ -212,7 +239,13 @@ RideComplaintSheet::RideComplaintSheet(const Json& ride, bool arabic, RideTicket
                                 });
   buttons->addWidget(all, 1);
   m_sendButton = ridesScreenButton(pick("Submit Complaint", "إرسال الشكوى"), KivoRole::filledButton,
-                                   QStringLiteral("rideComplaintSubmit"), [this] { runDetached(submit()); }, kRidesOrange);
+                                   QStringLiteral("rideComplaintSubmit"),
+                                   [this] {
+                                     const std::optional<QString> problem = rideComplaintProblem(m_input, m_arabic);
+                                     const NewSupportTicket ticket = rideComplaintTicket(m_ride, m_input);
+                                     runDetached(file(problem, ticket));
+                                   },
+                                   kRidesOrange);
   m_sendButton->setIcon(iconFor(QStringLiteral("send"), 18, Qt::white));
   m_sendSpinner = new KivoButtonSpinner(m_sendButton, 18, Qt::white);
   buttons->addWidget(m_sendButton, 2);
@@ -246,35 +279,11 @@ void RideComplaintSheet::refresh() {
   m_sendSpinner->setRunning(m_submitting, iconFor(QStringLiteral("send"), 18, Qt::white));
 }
 
-QCoro::Task<> RideComplaintSheet::submit() {
-  if (m_submitting) co_return;
-  QPointer<RideComplaintSheet> self(this);
-  if (const std::optional<QString> problem = rideComplaintProblem(m_input, m_arabic)) {
-    m_error = problem;
-    refresh();
-    co_return;
-  }
-  m_submitting = true;
-  m_error.reset();
-  refresh();
-  const NewSupportTicket ticket = rideComplaintTicket(m_ride, m_input);
-  const RideTicketOutcome outcome = co_await rideSheetFileTicket(m_send, ticket);
-  if (!self) co_return;
-  m_submitting = false;
-  if (!outcome.id) {
-    m_error = outcome.error;
-    refresh();
-    co_return;
-  }
-  m_created = outcome.id;
-  refresh();
-  emit finished();
-}
 
 // ---- Lost item ---------------------------------------------------------------------------------
 
 RideLostItemSheet::RideLostItemSheet(const Json& ride, bool arabic, RideTicketSender send, QWidget* parent)
-    : QWidget(parent), m_facts(rideLostItemFacts(ride)), m_arabic(arabic), m_send(std::move(send)), m_types(rideLostItemTypes(arabic)) {
+    : RideTicketSheet(arabic, std::move(send), parent), m_facts(rideLostItemFacts(ride)), m_types(rideLostItemTypes(arabic)) {
   setObjectName(QStringLiteral("rideLostItemSheet"));
   const auto pick = [arabic](const char* english, const char* arabicText) {
     return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
@@ -356,7 +365,12 @@ RideLostItemSheet::RideLostItemSheet(const Json& ride, bool arabic, RideTicketSe
   m_errorLabel->setObjectName(QStringLiteral("rideLostItemError"));
   column->addWidget(m_errorLabel);
   m_sendButton = ridesScreenButton(pick("Submit Lost Item Report", "إرسال بلاغ المفقودات"), KivoRole::filledButton,
-                                   QStringLiteral("rideLostItemSubmit"), [this] { runDetached(submit()); },
+                                   QStringLiteral("rideLostItemSubmit"),
+                                   [this] {
+                                     const std::optional<QString> problem = rideLostItemProblem(m_input, m_arabic);
+                                     const NewSupportTicket ticket = rideLostItemTicket(m_facts, m_input, m_arabic);
+                                     runDetached(file(problem, ticket));
+                                   },
                                    KivoColor::fixed(QColor(0xE6, 0x51, 0x00)));
   m_sendButton->setFixedHeight(48);
   m_sendButton->setIcon(iconFor(QStringLiteral("send"), 18, Qt::white));
@@ -378,29 +392,5 @@ void RideLostItemSheet::refresh() {
   m_sendSpinner->setRunning(m_submitting, iconFor(QStringLiteral("send"), 18, Qt::white));
 }
 
-QCoro::Task<> RideLostItemSheet::submit() {
-  if (m_submitting) co_return;
-  QPointer<RideLostItemSheet> self(this);
-  if (const std::optional<QString> problem = rideLostItemProblem(m_input, m_arabic)) {
-    m_error = problem;
-    refresh();
-    co_return;
-  }
-  m_submitting = true;
-  m_error.reset();
-  refresh();
-  const NewSupportTicket ticket = rideLostItemTicket(m_facts, m_input, m_arabic);
-  const RideTicketOutcome outcome = co_await rideSheetFileTicket(m_send, ticket);
-  if (!self) co_return;
-  m_submitting = false;
-  if (!outcome.id) {
-    m_error = outcome.error;
-    refresh();
-    co_return;
-  }
-  m_created = outcome.id;
-  refresh();
-  emit finished();
-}
 
 }  // namespace kivo
