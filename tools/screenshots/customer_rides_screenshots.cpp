@@ -205,13 +205,15 @@ int main(int argc, char** argv) {
                               demoPlace(QStringLiteral("ميدان التحرير، وسط البلد، القاهرة"), 30.0444, 31.2357));
       rides.selectPlaceResult(0, demoPlace(QStringLiteral("شارع 26 يوليو، الزمالك، القاهرة"), 30.0626, 31.2197));
       settle(2000);
-      eachLook(out, settings, QStringLiteral("customer_rides_fare_"));
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_fare_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesFareCard")); });
       rides.addDropoffStop();
       if (auto* stop = screen->findChild<QLineEdit*>(QStringLiteral("ridesStopField1"))) {
         stop->setFocus();
         QTest::keyClicks(stop, QStringLiteral("Maadi"));
       }
       settle(2500);
+      scrollRidesTo(QStringLiteral("ridesPlacesCard"));
+      settle(300);
       eachLook(out, settings, QStringLiteral("customer_rides_search_"));
       rides.removeDropoffStop(1);
       settle(800);
@@ -240,7 +242,7 @@ int main(int argc, char** argv) {
     until(63);
     eachLook(out, settings, QStringLiteral("customer_rides_arrived_"), 1200);
     eachLookOpened(out, settings, QStringLiteral("customer_rides_cancel_"), [] { runDetached(ridesScreen()->cancelActiveRide()); });
-    eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesDetailsCard")); }, 900);
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesActiveMap")); }, 900);
     // The completed ride opens its rating by itself; each look opens it anew.
     until(101);
     for (int i = 0; i < 60 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);

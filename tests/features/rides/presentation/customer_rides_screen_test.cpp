@@ -221,13 +221,13 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
                                                  {"reward_discount_amount", 10},
                                                  {"customer_notes", "   "},
                                                  {"payment_method", "cash"}});
-  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QStringLiteral("ملاكي (Max: 4 passengers)"));
+  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("ملاكي (Max: 4 passengers)"));
   EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م")));
   EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م")));
   EXPECT_EQ(child("ridesNotesBanner"), nullptr);
   EXPECT_EQ(child("ridesCaptainCard"), nullptr);
   screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
-  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QStringLiteral("فان"));
+  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("فان"));
 }
 
 TEST_F(CustomerRidesScreenTest, WhatsAppFallsBackToTheDiallerWithThePhoneAsWritten) {

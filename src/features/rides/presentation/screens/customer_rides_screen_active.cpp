@@ -381,7 +381,8 @@ QWidget* CustomerRidesScreen::buildRideVehicleSummaryChip(const QString& vehicle
   auto* row = new QHBoxLayout(chip);
   row->setContentsMargins(10, 4, 12, 4);
   row->addWidget(new KivoIconLabel(icon, 18, KivoColor::primary()));
-  auto* label = ridesScreenLabel(text, KivoRole::primaryText, {.weight = 700});
+  // The Arabic word opens the English text too, which still reads left to right.
+  auto* label = ridesScreenLabel(ar ? text : QChar(0x200E) + text, KivoRole::primaryText, {.weight = 700});
   label->setObjectName(QStringLiteral("ridesVehicleChipText"));
   label->setWordWrap(false);
   row->addWidget(label);

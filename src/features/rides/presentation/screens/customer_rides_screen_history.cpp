@@ -302,6 +302,7 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
       if (!comment.isEmpty()) {
         auto* text = ridesScreenLabel(QStringLiteral("«") + comment + QStringLiteral("»"), KivoRole::mutedText, {.pixelSize = 12});
         text->setObjectName(QStringLiteral("ridesHistoryRatingComment"));
+        text->setAlignment(readingStart(this));
         QFont italic = text->font();
         italic.setItalic(true);
         text->setFont(italic);
