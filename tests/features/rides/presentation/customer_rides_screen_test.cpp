@@ -222,8 +222,8 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
                                                  {"customer_notes", "   "},
                                                  {"payment_method", "cash"}});
   EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("ملاكي (Max: 4 passengers)"));
-  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م")));
-  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م")));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م"), false));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م"), false));
   EXPECT_EQ(child("ridesNotesBanner"), nullptr);
   EXPECT_EQ(child("ridesCaptainCard"), nullptr);
   screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
@@ -358,7 +358,7 @@ TEST_F(CustomerRidesScreenTest, HistoryCardsAndTheReceiptOfARide) {
 
   auto receipt = test::startTask(screen.openRideReceiptSheet(screen.controller().rideHistory()[0]));
   QTRY_VERIFY(shown<QLabel>("rideReceipt_total") != nullptr);
-  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), ridesAmountText(QStringLiteral("0.00 ج.م")));
+  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), ridesAmountText(QStringLiteral("0.00 ج.م"), false));
   EXPECT_EQ(shown<QLabel>("rideReceiptBadge")->text(), QStringLiteral("Cash"));
   shown<QPushButton>("rideReceiptReturn")->click();
   QTRY_VERIFY(receipt->done);
@@ -378,7 +378,7 @@ TEST_F(CustomerRidesScreenTest, ScheduledRidesAreListedAndCancelledOneAtATime) {
   EXPECT_EQ(child<QLabel>("ridesScheduledTitle")->text(), QStringLiteral("Upcoming Scheduled Rides (2)"));
   const QList<QFrame*> tiles = screen.findChildren<QFrame*>(QStringLiteral("ridesScheduledTile"));
   EXPECT_TRUE(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text().endsWith(QStringLiteral(" • 5/3 at 20:07")));
-  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), ridesAmountText(QStringLiteral("0 ج.م")));
+  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), ridesAmountText(QStringLiteral("0 ج.م"), false));
   EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text(), QStringLiteral(" • soon"));
 
   m_service.setTimeSource(&m_clock);

@@ -304,12 +304,12 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
   const QString fareText = fare ? json::toText(*fare) : QStringLiteral("0");
   const bool wallet = ride_record::textOr(ride, "payment_method") == QLatin1String("wallet");
   const std::optional<double> discount = ride_record::number(ride, "reward_discount_amount");
-  const auto amountRow = [&column](const QString& label, const QString& value, const QString& name, KivoRole role,
+  const auto amountRow = [&column, ar](const QString& label, const QString& value, const QString& name, KivoRole role,
                                    std::optional<KivoColor> tint, KivoShape shape) {
     auto* row = new QHBoxLayout;
     row->addWidget(ridesScreenLabel(label, KivoRole::bodyText), 1);
-    auto* amount = tint ? ridesTintedLabel(ridesAmountText(value + QStringLiteral(" ج.م")), *tint, shape)
-                        : ridesScreenLabel(ridesAmountText(value + QStringLiteral(" ج.م")), role, shape);
+    auto* amount = tint ? ridesTintedLabel(ridesAmountText(value + QStringLiteral(" ج.م"), ar), *tint, shape)
+                        : ridesScreenLabel(ridesAmountText(value + QStringLiteral(" ج.م"), ar), role, shape);
     amount->setObjectName(name);
     amount->setWordWrap(false);
     row->addWidget(amount);
@@ -329,7 +329,7 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
     pointsRow->addWidget(ridesScreenLabel(ar ? QStringLiteral("خصم نقاط (") + redeemed + QStringLiteral(" نقطة):") : QStringLiteral("Points Discount:"),
                                           KivoRole::bodyText),
                          1);
-    auto* pointsValue = ridesTintedLabel(ridesAmountText(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م")),
+    auto* pointsValue = ridesTintedLabel(ridesAmountText(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م"), ar),
                                          kRidesGreen, {.weight = 700});
     pointsValue->setObjectName(QStringLiteral("ridesDetailsDiscount"));
     pointsValue->setWordWrap(false);

@@ -221,9 +221,10 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
     fare = json::toText(*value);
     break;
   }
-  auto* fareValue = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م")), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
+  auto* fareValue = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م"), ar), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
   fareValue->setObjectName(QStringLiteral("ridesHistoryFare"));
   fareValue->setWordWrap(false);
+  fareValue->setAlignment(readingStart(this));
   fareTexts->addWidget(fareValue);
   if (const Json* captain = ride_record::object(ride, "captain")) {
     if (const Json* user = ride_record::object(*captain, "user")) {
