@@ -200,7 +200,10 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
   });
   // The start, the position during the ride and the completion.
-  service.on("POST", QStringLiteral("/api/customer/rides/*"), [captain, signedIn](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/customer/rides/*"), [state, captain, signedIn](const RecordedRequest& request) {
+    if (!request.path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("captain-")) && state->customerRideStep) {
+      return state->customerRideStep(request);
+    }
     if (!signedIn(request)) return demoUnauthenticated();
     const QDateTime at = captain->now();
     const auto sameRide = [&captain](qint64 id) { return captain->ride && captain->ride->value("id", 0) == id; };

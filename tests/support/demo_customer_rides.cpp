@@ -1,7 +1,10 @@
 // The demo customer's rides: the tariff with its evening surge window, fare estimates from it
 // (with the promo code KIVO20), ride requests now or for later, and an active ride that moves on
-// its own clock about every 20 s: requested, accepted by a captain, arriving, arrived, in
-// progress and completed.
+// its own clock about every 20 s: requested, accepted by a captain (with a phone and photos, who
+// waits for the customer's confirmation), arriving, arrived, in progress and completed. The ride
+// can be cancelled (three times a day, with a late fee once the captain has arrived), sent to
+// another captain or vehicle, and rated once done; the history starts with a completed ride, one
+// cancelled with a late fee and a multi-stop one, and one ride waits for tomorrow.
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kivo::test {
 
@@ -24,14 +28,123 @@ struct DemoCustomerRide {
   Json ride;
   QDateTime bookedAt;
   bool completionReported = false;
+  std::optional<QDateTime> confirmedAt;  // the customer confirmed the captain
+  int captain = 0;                       // which demo captain takes it
 };
 
 struct DemoCustomerRideState {
   std::function<QDateTime()> now;
   QHash<QString, DemoCustomerRide> active;   // account e-mail -> the ride under way
   QHash<QString, Json> scheduled;            // account e-mail -> the rides booked for later
+  QHash<QString, Json> history;              // account e-mail -> past rides, newest first
+  QHash<QString, int> cancellations;         // account e-mail -> cancellations left today
   qint64 nextId = 7001;
 };
+
+std::string demoRideTime(const QDateTime& moment) { return moment.toUTC().toString(Qt::ISODate).toStdString(); }
+
+Json demoCaptainInfo(int which, const std::string& vehicleType) {
+  if (which % 2 == 1) {
+    return Json{{"name", "Captain Mahmoud"},      {"phone", "+20 111 222 3344"}, {"rating_avg", 4.6},
+                {"vehicle_name", "Kia Cerato"},     {"vehicle_color", "Silver"},  {"plate_number", "س ع د 7310"},
+                {"vehicle_type", vehicleType},      {"personal_photo", ""},       {"vehicle_image", ""}};
+  }
+  return Json{{"name", "Captain Ahmed"},
+              {"phone", "010 1234 5678"},
+              {"rating_avg", 4.8},
+              {"vehicle_name", "Hyundai Elantra"},
+              {"vehicle_color", "White"},
+              {"plate_number", "ن ق ط 4821"},
+              {"vehicle_type", vehicleType},
+              {"personal_photo", "/storage/demo/captains/ahmed.svg"},
+              {"vehicle_image", "/storage/demo/captains/ahmed-car.svg"}};
+}
+
+// The rides a new demo customer has behind them and ahead of them.
+void seedDemoCustomerRides(DemoCustomerRideState& rides, const QString& email) {
+  if (rides.history.contains(email)) return;
+  const QDateTime now = rides.now();
+  const Json captainUser = Json{{"user", Json{{"name", "Captain Ahmed"}}}, {"vehicle_name", "Hyundai Elantra"}, {"plate_number", "ن ق ط 4821"}};
+  Json history = Json::array();
+  history.push_back(Json{{"id", 6903},
+                         {"ride_code", "RK-6903"},
+                         {"status", "completed"},
+                         {"trip_type", "multi_stop"},
+                         {"trip_scope", "inside_city"},
+                         {"vehicle_type", "private_car"},
+                         {"pickup_address", "ميدان التحرير، وسط البلد، القاهرة"},
+                         {"pickup_lat", 30.0444},
+                         {"pickup_lng", 31.2357},
+                         {"dropoff_address", "محطة 1: دار الأوبرا، الزمالك ➔ محطة 2: سيتي ستارز، مدينة نصر"},
+                         {"dropoff_lat", 30.0729},
+                         {"dropoff_lng", 31.3457},
+                         {"waypoints", Json::array({Json{{"address", "دار الأوبرا، الزمالك"}, {"lat", 30.0425}, {"lng", 31.2243}}})},
+                         {"estimated_fare", 96},
+                         {"final_fare", 96},
+                         {"payment_method", "wallet"},
+                         {"customer_notes", "Please wait 2 minutes at the Opera House."},
+                         {"reward_points_earned", 9},
+                         {"captain", captainUser},
+                         {"created_at", demoRideTime(now.addDays(-1).addSecs(-3 * 3600))}});
+  history.push_back(Json{{"id", 6902},
+                         {"ride_code", "RK-6902"},
+                         {"status", "cancelled"},
+                         {"trip_type", "one_way"},
+                         {"vehicle_type", "private_car"},
+                         {"pickup_address", "شارع 9، المعادي، القاهرة"},
+                         {"pickup_lat", 29.9602},
+                         {"pickup_lng", 31.2569},
+                         {"dropoff_address", "كايرو فستيفال سيتي، التجمع الخامس"},
+                         {"dropoff_lat", 30.0286},
+                         {"dropoff_lng", 31.4086},
+                         {"estimated_fare", 85},
+                         {"late_cancel_fee", 15},
+                         {"payment_method", "cash"},
+                         {"captain_id", 88},
+                         {"created_at", demoRideTime(now.addDays(-3))}});
+  history.push_back(Json{{"id", 6901},
+                         {"ride_code", "RK-6901"},
+                         {"status", "completed"},
+                         {"trip_type", "one_way"},
+                         {"trip_scope", "inside_city"},
+                         {"vehicle_type", "private_car"},
+                         {"pickup_address", "ميدان التحرير، وسط البلد، القاهرة"},
+                         {"pickup_lat", 30.0444},
+                         {"pickup_lng", 31.2357},
+                         {"dropoff_address", "شارع 26 يوليو، الزمالك، القاهرة"},
+                         {"dropoff_lat", 30.0626},
+                         {"dropoff_lng", 31.2197},
+                         {"estimated_fare", 48},
+                         {"final_fare", 52.5},
+                         {"surge_amount", 8},
+                         {"surge_multiplier", 1.25},
+                         {"waiting_fee", 4.5},
+                         {"promo_code", "KIVO20"},
+                         {"promo_discount_amount", 10},
+                         {"reward_discount_amount", 5},
+                         {"reward_points_redeemed", 50},
+                         {"reward_points_earned", 5},
+                         {"change_amount", 2.5},
+                         {"change_points", 25},
+                         {"payment_method", "cash"},
+                         {"rating", 5},
+                         {"rating_comment", "سيارة نظيفة ومريحة ✨ - Great ride"},
+                         {"captain", captainUser},
+                         {"created_at", demoRideTime(now.addDays(-6))}});
+  rides.history.insert(email, history);
+  const QDateTime tomorrow(now.toTimeZone(QTimeZone("Africa/Cairo")).date().addDays(1), QTime(9, 30), QTimeZone("Africa/Cairo"));
+  Json scheduled = Json::array();
+  scheduled.push_back(Json{{"id", 6950},
+                           {"ride_code", "RK-6950"},
+                           {"status", "scheduled"},
+                           {"pickup_address", "شارع 26 يوليو، الزمالك، القاهرة"},
+                           {"dropoff_address", "مطار القاهرة الدولي"},
+                           {"estimated_fare", 140},
+                           {"promo_code", "KIVO20"},
+                           {"scheduled_at_iso", demoRideTime(tomorrow)}});
+  rides.scheduled.insert(email, scheduled);
+  rides.cancellations.insert(email, 3);
+}
 
 // The surge runs from 16:00 to 20:00 Cairo time.
 bool demoSurgeWindow(const QDateTime& now) {
@@ -129,10 +242,8 @@ Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
   const char* status = kSteps[std::min<qint64>(step, 5)];
   ride["status"] = status;
   if (step >= 1) {
-    ride["captain_info"] = Json{{"name", "Captain Ahmed"},   {"phone", "01012345678"},     {"rating_avg", 4.8},
-                                {"vehicle_name", "Hyundai Elantra"}, {"vehicle_color", "White"}, {"plate_number", "ن ق ط 4821"},
-                                {"vehicle_type", ride.value("vehicle_type", "private_car")}};
-    ride["customer_confirmed_at"] = booked.bookedAt.addSecs(kDemoRideStepSeconds + 5).toUTC().toString(Qt::ISODate).toStdString();
+    ride["captain_info"] = demoCaptainInfo(booked.captain, ride.value("vehicle_type", "private_car"));
+    if (booked.confirmedAt) ride["customer_confirmed_at"] = demoRideTime(*booked.confirmedAt);
   }
   if (step == 1 || step == 2) {
     ride["captain_eta_minutes"] = step == 1 ? 6 : 2;
@@ -143,7 +254,11 @@ Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
     ride["arrived_at_iso"] = booked.bookedAt.addSecs(3 * kDemoRideStepSeconds).toUTC().toString(Qt::ISODateWithMs).toStdString();
   }
   if (step == 4) ride["destination_eta_minutes"] = 9;
-  if (step >= 5) ride["final_fare"] = ride.value("estimated_fare", 0.0);
+  if (step >= 5) {
+    ride["final_fare"] = ride.value("estimated_fare", Json(0));
+    ride["reward_points_earned"] = ride.value("estimated_fare", Json(0)).get<double>() >= 10 ? 4 : 0;
+    ride["completed_at"] = demoRideTime(booked.bookedAt.addSecs(5 * kDemoRideStepSeconds));
+  }
   return ride;
 }
 
@@ -168,6 +283,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
   service.on("POST", QStringLiteral("/api/customer/rides/request"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
+    seedDemoCustomerRides(*rides, account->email);
     const Json body = request.json().value_or(Json::object());
     if (json::readTrimmedText(body, "pickup_address").isEmpty() || json::readTrimmedText(body, "dropoff_address").isEmpty()) {
       return FakeResponse::json(422, Json{{"message", ""}, {"errors", Json{{"dropoff_address", Json::array({"The drop-off is required."})}}}});
@@ -182,7 +298,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     ride.erase("city");
     ride["id"] = rides->nextId;
     ride["ride_code"] = ("RK-" + QString::number(rides->nextId)).toStdString();
-    ride["estimated_fare"] = estimate["estimated_fare"];
+    ride["estimated_fare"] = std::llround(estimate["estimated_fare"].get<double>());
     ride["status"] = "requested";
     if (const Json* promo = json::find(estimate, "promo"); promo && promo->value("valid", false)) {
       ride["promo_discount_amount"] = (*promo)["discount_amount"];
@@ -205,18 +321,98 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
   service.on("GET", QStringLiteral("/api/customer/rides/active"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
-    Json reply{{"has_active_ride", false}, {"ride", nullptr}, {"remaining_cancellations", 3},
+    seedDemoCustomerRides(*rides, account->email);
+    Json reply{{"has_active_ride", false}, {"ride", nullptr},
+               {"remaining_cancellations", rides->cancellations.value(account->email, 3)},
                {"scheduled_rides", rides->scheduled.value(account->email, Json::array())}};
     auto it = rides->active.find(account->email);
     if (it != rides->active.end()) {
       const Json ride = demoRideAt(*it, rides->now());
       reply["has_active_ride"] = true;
       reply["ride"] = ride;
-      // A completed ride is told once, then it leaves the active list.
-      if (ride.value("status", "") == "completed") rides->active.erase(it);
+      // A completed ride is told once, then it leaves the active list for the history.
+      if (ride.value("status", "") == "completed") {
+        rides->history[account->email].insert(rides->history[account->email].begin(), ride);
+        rides->active.erase(it);
+      }
     }
     return FakeResponse::json(200, reply);
   });
+  service.on("GET", QStringLiteral("/api/customer/rides/history"), [state, rides](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    seedDemoCustomerRides(*rides, account->email);
+    return FakeResponse::json(200, Json{{"data", rides->history.value(account->email)}, {"current_page", 1}, {"last_page", 1}});
+  });
+  // The steps of one ride: cancel, change-vehicle, change-captain, confirm-captain, rate.
+  // Held by the state itself, so it keeps only a weak hold of it.
+  state->customerRideStep = [weak = std::weak_ptr<DemoState>(state), rides](const RecordedRequest& request) {
+    const std::shared_ptr<DemoState> state = weak.lock();
+    const DemoAccount* account = state ? state->signedInAccount(request) : nullptr;
+    if (!account) return demoUnauthenticated();
+    seedDemoCustomerRides(*rides, account->email);
+    const QStringList parts = request.path.mid(QStringLiteral("/api/customer/rides/").size()).split(QLatin1Char('/'));
+    bool numeric = false;
+    const qint64 id = parts.value(0).toLongLong(&numeric);
+    const QString action = parts.value(1);
+    if (!numeric || parts.size() != 2) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    const Json body = request.json().value_or(Json::object());
+    const QDateTime now = rides->now();
+    auto active = rides->active.find(account->email);
+    const bool isActive = active != rides->active.end() && active->ride.value("id", qint64(0)) == id;
+    Json& scheduled = rides->scheduled[account->email];
+    Json& history = rides->history[account->email];
+    if (action == QLatin1String("cancel")) {
+      if (isActive) {
+        int& left = rides->cancellations[account->email];
+        if (left < 1) return FakeResponse::json(422, Json{{"message", "لقد استنفدت الحد الأقصى للإلغاء اليوم."}});
+        Json ride = demoRideAt(*active, now);
+        if (ride.value("status", "") == "in_progress" || ride.value("status", "") == "completed") {
+          return FakeResponse::json(422, Json{{"message", "لا يمكن إلغاء مشوار بدأ بالفعل."}});
+        }
+        const double fee = ride.value("status", "") == "arrived" ? 15 : 0;
+        --left;
+        ride["status"] = "cancelled";
+        if (fee > 0) ride["late_cancel_fee"] = fee;
+        history.insert(history.begin(), ride);
+        rides->active.erase(active);
+        Json reply{{"message", fee > 0 ? "تم إلغاء المشوار وخصم رسوم الإلغاء المتأخر." : "تم إلغاء المشوار."},
+                   {"late_cancel_fee", fee}};
+        reply["remaining_cancellations"] = left < 1 ? Json(nullptr) : Json(left);
+        return FakeResponse::json(200, reply);
+      }
+      for (auto it = scheduled.begin(); it != scheduled.end(); ++it) {
+        if (it->value("id", qint64(0)) != id) continue;
+        scheduled.erase(it);
+        return FakeResponse::json(200, Json{{"message", "Scheduled ride cancelled."},
+                                            {"remaining_cancellations", rides->cancellations.value(account->email, 3)}});
+      }
+      return FakeResponse::json(404, Json{{"message", "Ride not found."}});
+    }
+    if (action == QLatin1String("rate")) {
+      for (Json& ride : history) {
+        if (ride.value("id", qint64(0)) != id) continue;
+        ride["rating"] = body.value("rating", Json(5));
+        if (body.contains("comment")) ride["rating_comment"] = body["comment"];
+        return FakeResponse::json(200, Json{{"message", "Thank you!"}});
+      }
+      return FakeResponse::json(404, Json{{"message", "Ride not found."}});
+    }
+    if (!isActive) return FakeResponse::json(404, Json{{"message", "Ride not found."}});
+    if (action == QLatin1String("confirm-captain")) {
+      active->confirmedAt = now;
+    } else if (action == QLatin1String("change-captain") || action == QLatin1String("change-vehicle")) {
+      // Dispatched again: back to searching, then another captain takes it.
+      if (action == QLatin1String("change-vehicle")) active->ride["vehicle_type"] = body.value("vehicle_type", Json("private_car"));
+      active->bookedAt = now;
+      active->confirmedAt.reset();
+      active->captain += 1;
+    } else {
+      return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    }
+    return FakeResponse::json(200, Json{{"ride", demoRideAt(*active, now)}});
+  };
+  service.on("POST", QStringLiteral("/api/customer/rides/*"), state->customerRideStep);
 }
 
 }  // namespace kivo::test

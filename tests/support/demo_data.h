@@ -91,6 +91,11 @@ public:
   std::function<Json(const DemoAccount& account)> customerCart;
   std::function<void(const DemoAccount& account)> emptyCustomerCart;
 
+  // The customer's steps of a ride, POST /api/customer/rides/{id}/<step> (cancel, change-vehicle,
+  // change-captain, confirm-captain, rate), which share that folder with the captain's steps: the
+  // captain routes hand every step that is not theirs to it (demo_customer_rides.cpp sets it).
+  std::function<FakeResponse(const RecordedRequest& request)> customerRideStep;
+
 private:
   std::vector<DemoAccount> m_accounts;
   QHash<QByteArray, QString> m_tokens;       // bearer token -> account e-mail

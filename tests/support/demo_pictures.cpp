@@ -52,6 +52,8 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("promotions/601.svg"), {"عرض الويك إند • 15%", "#FDBA74", "#C2410C"}},
       {QStringLiteral("orders/deposit-7102.svg"), {"إيصال عربون 150", "#E2E8F0", "#475569"}},
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
+      {QStringLiteral("captains/ahmed.svg"), {"أحمد", "#0EA5E9", "#1E3A8A"}},
+      {QStringLiteral("captains/ahmed-car.svg"), {"Elantra 4821", "#94A3B8", "#334155"}},
   };
   return pictures;
 }
@@ -87,7 +89,8 @@ void installDemoPictureRoutes(FakeService& service) {
     const QString key = request.path.mid(QStringLiteral("/storage/demo/").size());
     const auto it = demoPictures().constFind(key);
     if (it == demoPictures().constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
-    const bool wide = key.startsWith(QLatin1String("banners/")) || key.contains(QLatin1String("cover"));
+    const bool wide = key.startsWith(QLatin1String("banners/")) || key.contains(QLatin1String("cover")) ||
+                      key.endsWith(QLatin1String("-car.svg"));
     return FakeResponse::text(200, pictureSvg(*it, wide), "image/svg+xml");
   });
 }

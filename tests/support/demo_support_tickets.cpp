@@ -185,6 +185,10 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
                                                                                 : json::readTrimmedText(body, "priority").toStdString()},
                 {"created_at", demoTicketTime(0)}};
     if (const Json* orderId = json::find(body, "order_id"); orderId && !orderId->is_null()) ticket["order_id"] = *orderId;
+    // A ticket about a ride keeps the ride, its category and what the customer told of it.
+    for (const char* key : {"ride_id", "category", "metadata"}) {
+      if (const Json* value = json::find(body, key); value && !value->is_null()) ticket[key] = *value;
+    }
     const QString first = json::readTrimmedText(body, "message");
     ticket["messages"] = Json::array({demoTicketMessage(*tickets, json::readIntLenient(account->user, "id"),
                                                         json::readText(account->user, "full_name").toUtf8().constData(),

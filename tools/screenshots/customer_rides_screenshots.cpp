@@ -4,8 +4,21 @@
 //   customer_rides_fare_<look>.png        a trip from Tahrir to Zamalek with its fare and route
 //   customer_rides_search_<look>.png      the results card under the destination
 //   customer_rides_requested_<look>.png   the ride just booked, searching for a captain
+//   customer_rides_captain_<look>.png     the captain card with photo, contact and confirm panel
+//   customer_rides_vehicle_sheet_<look>.png  the change of vehicle or captain
+//   customer_rides_photo_<look>.png       the vehicle photo over the whole window
 //   customer_rides_arrived_<look>.png     the captain waiting at the pickup, the clock counting
-//   customer_rides_after_<look>.png       the booking form back after the ride was completed
+//   customer_rides_details_<look>.png     the ride details, complaint button and cancel button
+//   customer_rides_cancel_<look>.png      the cancellation with the late-fee warning
+//   customer_rides_rating_<look>.png      the rating sheet with the receipt (and _rating_stars_ below)
+//   customer_rides_after_<look>.png       the booking form back, waiting for the rating
+//   customer_rides_history_<look>.png     the ride history
+//   customer_rides_receipt_<look>.png     the itemised receipt of a past ride
+//   customer_rides_complaint_<look>.png   the complaint sheet with a fare dispute
+//   customer_rides_ticket_<look>.png      the ticket the complaint opened
+//   customer_rides_lost_item_<look>.png   the lost-item sheet
+//   customer_rides_rebooked_<look>.png    a multi-stop ride rebooked from the history
+//   customer_rides_save_place_<look>.png  the dialog that saves the pickup or a stop as a shortcut
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
 // Run it under a display of 1280 x 800: customer_rides_screenshots <outDir>.
 
@@ -17,7 +30,10 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "core/utils/detached_task.h"
+#include "features/rides/domain/ride_record.h"
 #include "features/rides/presentation/screens/customer_rides_screen.h"
+#include "features/rides/presentation/widgets/ride_image_viewer.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
@@ -26,9 +42,14 @@
 #include "live_tour.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kivo;
 
@@ -65,6 +86,70 @@ test::FakeResponse straightRideRoute(const test::RecordedRequest& request) {
   return test::FakeResponse::json(
       200, Json{{"code", "Ok"},
                 {"routes", Json::array({{{"distance", 4100}, {"duration", 720}, {"geometry", {{"coordinates", coordinates}}}}})}});
+}
+
+// A control of an open sheet or dialog.
+template <typename T = QWidget>
+T* shownControl(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    if (auto* found = top->findChild<T*>(name); found && found->isVisible()) return found;
+  }
+  return nullptr;
+}
+
+// Scrolls the rides screen's body so that the widget named `name` stands near the top.
+void scrollRidesTo(const QString& name) {
+  CustomerRidesScreen* screen = ridesScreen();
+  if (!screen) return;
+  auto* body = screen->findChild<QScrollArea*>(QStringLiteral("ridesBody"));
+  QWidget* target = screen->findChild<QWidget*>(name);
+  if (!body || !target || !body->widget()) return;
+  body->verticalScrollBar()->setValue(target->mapTo(body->widget(), QPoint(0, 0)).y() - 12);
+}
+
+void scrollSheetToEnd(const QString& frameName) {
+  QWidget* frame = shownControl<QWidget>(frameName);
+  if (auto* scroll = frame ? frame->findChild<QScrollArea*>() : nullptr) {
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  }
+}
+
+std::optional<Json> historyRide(const char* code) {
+  CustomerRidesScreen* screen = ridesScreen();
+  if (!screen) return std::nullopt;
+  for (const Json& ride : screen->controller().rideHistory()) {
+    if (ride_record::textOr(ride, "ride_code") == QLatin1String(code)) return ride;
+  }
+  return std::nullopt;
+}
+
+void closeImageViewers() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (auto* viewer : top->findChildren<RideImageViewer*>()) viewer->close();
+  }
+}
+
+// For each look: switch to it, `open` what is shown (a sheet or dialog, built in that look),
+// save it, then close every dialog again.
+void eachLookOpened(const QDir& out, KivoSettingsController& settings, const QString& name, const std::function<void()>& open,
+                    const std::function<void()>& arrange = {}, int wait = 1300) {
+  for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+    screenshots::switchLiveLook(settings, look);
+    settle(900);
+    open();
+    settle(wait);
+    if (arrange) {
+      arrange();
+      settle(300);
+    }
+    screenshots::saveWholeScreen(out, name + look.suffix());
+    screenshots::closeVisibleDialogs();
+    closeImageViewers();
+    settle(300);
+  }
+  screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
+  settle(500);
 }
 
 void eachLook(const QDir& out, KivoSettingsController& settings, const QString& name, int wait = 1500) {
@@ -120,25 +205,100 @@ int main(int argc, char** argv) {
                               demoPlace(QStringLiteral("ميدان التحرير، وسط البلد، القاهرة"), 30.0444, 31.2357));
       rides.selectPlaceResult(0, demoPlace(QStringLiteral("شارع 26 يوليو، الزمالك، القاهرة"), 30.0626, 31.2197));
       settle(2000);
-      eachLook(out, settings, QStringLiteral("customer_rides_fare_"));
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_fare_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesFareCard")); });
       rides.addDropoffStop();
       if (auto* stop = screen->findChild<QLineEdit*>(QStringLiteral("ridesStopField1"))) {
         stop->setFocus();
         QTest::keyClicks(stop, QStringLiteral("Maadi"));
       }
       settle(2500);
+      scrollRidesTo(QStringLiteral("ridesPlacesCard"));
+      settle(300);
       eachLook(out, settings, QStringLiteral("customer_rides_search_"));
       rides.removeDropoffStop(1);
       settle(800);
     }
+    QElapsedTimer sinceBooking;
     if (auto* book = ridesScreen() ? ridesScreen()->findChild<QPushButton*>(QStringLiteral("ridesBookButton")) : nullptr) book->click();
+    sinceBooking.start();
+    const auto until = [&sinceBooking](qint64 seconds) {
+      const qint64 left = seconds * 1000 - sinceBooking.elapsed();
+      if (left > 0) settle(int(left));
+    };
     settle(2500);
     eachLook(out, settings, QStringLiteral("customer_rides_requested_"), 1200);
-    // The demo ride reaches "arrived" 60 s after it was booked.
-    settle(58000);
+    // The demo ride is accepted 20 s after it was booked, arrives at 60 s and ends at 100 s.
+    until(23);
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_captain_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesCaptainCard")); });
+    const std::int64_t rideId = ridesScreen() && ridesScreen()->controller().activeRide()
+                                    ? ride_record::integer(*ridesScreen()->controller().activeRide(), "id").value_or(0)
+                                    : 0;
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_vehicle_sheet_"),
+                   [rideId] { runDetached(ridesScreen()->showChangeVehicleSheet(rideId)); });
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_photo_"), [] {
+      if (auto* photo = ridesScreen()->findChild<QPushButton*>(QStringLiteral("ridesCaptainVehicleImage"))) photo->click();
+    });
+    if (auto* confirm = ridesScreen()->findChild<QPushButton*>(QStringLiteral("ridesConfirmCaptain"))) confirm->click();
+    until(63);
     eachLook(out, settings, QStringLiteral("customer_rides_arrived_"), 1200);
-    settle(50000);
-    eachLook(out, settings, QStringLiteral("customer_rides_after_"));
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_cancel_"), [] { runDetached(ridesScreen()->cancelActiveRide()); });
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesActiveMap")); }, 900);
+    // The completed ride opens its rating by itself; each look opens it anew.
+    until(101);
+    for (int i = 0; i < 60 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);
+    settle(800);
+    screenshots::closeVisibleDialogs();
+    const std::optional<Json> done = ridesScreen() ? ridesScreen()->controller().rideAwaitingRating() : std::nullopt;
+    if (done) {
+      const Json ride = *done;
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_rating_"), [ride] { runDetached(ridesScreen()->promptRideRating(ride, true)); });
+      eachLookOpened(
+          out, settings, QStringLiteral("customer_rides_rating_stars_"), [ride] { runDetached(ridesScreen()->promptRideRating(ride, true)); },
+          [] {
+            if (auto* star = shownControl<QToolButton>(QStringLiteral("rideRatingStar4"))) star->click();
+            if (auto* chip = shownControl<QPushButton>(QStringLiteral("rideCompliment1"))) chip->click();
+            scrollSheetToEnd(QStringLiteral("rideRatingScroll"));
+          });
+      eachLook(out, settings, QStringLiteral("customer_rides_after_"));
+      runDetached(ridesScreen()->promptRideRating(ride, true));
+      settle(1200);
+      if (auto* chip = shownControl<QPushButton>(QStringLiteral("rideCompliment0"))) chip->click();
+      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideRatingSubmit"))) send->click();
+      settle(2000);
+      screenshots::closeVisibleDialogs();
+    }
+
+    app.router()->go(QStringLiteral("/customer/rides?tab=history"));
+    settle(2500);
+    eachLook(out, settings, QStringLiteral("customer_rides_history_"));
+    if (const std::optional<Json> past = historyRide("RK-6901")) {
+      const Json ride = *past;
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_receipt_"), [ride] { runDetached(ridesScreen()->openRideReceiptSheet(ride)); });
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_lost_item_"), [ride] { runDetached(ridesScreen()->openLostItemSheet(ride)); });
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_complaint_"), [ride] { runDetached(ridesScreen()->openRideComplaintSheet(ride)); },
+                     [] {
+                       if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
+                       if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+                       scrollSheetToEnd(QStringLiteral("rideComplaintScroll"));
+                     });
+      // Filed: the sheet closes and the ticket's page opens.
+      runDetached(ridesScreen()->openRideComplaintSheet(ride));
+      settle(1200);
+      if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
+      if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideComplaintSubmit"))) send->click();
+      settle(2500);
+      eachLook(out, settings, QStringLiteral("customer_rides_ticket_"));
+      app.router()->go(QStringLiteral("/customer/rides?tab=history"));
+      settle(2500);
+    }
+    if (const std::optional<Json> multi = historyRide("RK-6903")) {
+      ridesScreen()->controller().reorderTrip(*multi, false);
+      settle(3000);
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_rebooked_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesPlacesCard")); });
+      eachLookOpened(out, settings, QStringLiteral("customer_rides_save_place_"),
+                     [] { runDetached(ridesScreen()->openSavePlaceDialog(QStringLiteral("favorite"))); });
+    }
     screenshots::closeVisibleDialogs();
   }
   test::runTask(controller->auth()->logout());

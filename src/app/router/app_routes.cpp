@@ -208,9 +208,12 @@ QWidget* buildCustomerRidesPage(const RouteState& state, KivoAppController& app)
   };
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
   auto* screen = new CustomerRidesScreen(std::move(deps));
   QPointer<CustomerRidesScreen> guard(screen);
   screen->setTabQuery(state.queryParameter(QStringLiteral("tab")));
+  // A rebooking from the history tab fills the form of the booking tab it went to.
+  if (const auto* rebook = std::any_cast<RideRebookRequest>(&state.extra)) screen->setPendingRebook(*rebook);
   if (settings) {
     QObject::connect(settings, &KivoSettingsController::changed, screen, [guard] {
       if (guard) guard->controller().refreshArea();

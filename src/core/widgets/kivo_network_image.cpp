@@ -161,6 +161,9 @@ void KivoNetworkImage::fetch() {
   m_reply = reply;
   const quint64 generation = m_generation;
   connect(reply, &QNetworkReply::finished, this, [this, reply, generation] { onReply(reply, generation); });
+  connect(reply, &QNetworkReply::downloadProgress, this, [this, generation](qint64 received, qint64 total) {
+    if (generation == m_generation) emit downloadProgress(received, total);
+  });
 }
 
 void KivoNetworkImage::onReply(QNetworkReply* reply, quint64 generation) {

@@ -66,6 +66,9 @@ public:
 signals:
   // The address in view was drawn (true) or failed (false).
   void loadFinished(bool ok);
+  // Bytes of the address in view received from the network so far, of `total` (0 or less when
+  // the size is not known).
+  void downloadProgress(qint64 received, qint64 total);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -31,9 +31,20 @@ KivoSpinner::KivoSpinner(int size, double strokeWidth, const KivoColor& color, Q
 
 QColor KivoSpinner::color() const { return m_themeColor ? m_themeColor->resolve(themeFor(this)) : m_color; }
 
+void KivoSpinner::setProgress(std::optional<double> fraction) {
+  if (fraction) fraction = std::clamp(*fraction, 0.0, 1.0);
+  m_progress = fraction;
+  if (m_progress) {
+    m_turn->stop();
+  } else if (isVisible()) {
+    m_turn->start();
+  }
+  update();
+}
+
 void KivoSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  m_turn->start();
+  if (!m_progress) m_turn->start();
 }
 
 void KivoSpinner::hideEvent(QHideEvent* event) {
@@ -47,6 +58,11 @@ void KivoSpinner::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(color(), m_stroke, Qt::SolidLine, Qt::RoundCap));
   const double inset = m_stroke / 2;
   const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  if (m_progress) {
+    // From the top, clockwise.
+    painter.drawArc(ring, 90 * 16, -static_cast<int>(*m_progress * 360 * 16));
+    return;
+  }
   const int start = static_cast<int>(-m_turn->currentValue().toDouble() * 16);
   painter.drawArc(ring, start, 270 * 16);
 }

@@ -12,7 +12,8 @@ class QVariantAnimation;
 
 namespace kivo {
 
-// A small indeterminate progress ring, shown in buttons while their action runs.
+// A small progress ring, shown in buttons while their action runs: it turns while the share done
+// is not known, and fills to that share once it is.
 class KivoSpinner : public QWidget {
   Q_OBJECT
 
@@ -21,6 +22,9 @@ public:
   // In a colour of the theme, read when it is drawn.
   KivoSpinner(int size, double strokeWidth, const KivoColor& color, QWidget* parent = nullptr);
   QColor color() const;
+  // The share done (0..1), or none to turn again.
+  void setProgress(std::optional<double> fraction);
+  std::optional<double> progress() const { return m_progress; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,6 +35,7 @@ private:
   double m_stroke;
   QColor m_color;
   std::optional<KivoColor> m_themeColor;
+  std::optional<double> m_progress;
   QVariantAnimation* m_turn;
 };
 

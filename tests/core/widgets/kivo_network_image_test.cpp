@@ -160,3 +160,17 @@ TEST_F(KivoNetworkImageTest, ANewAddressStartsOverButBlanksAloneChangeNothing) {
   EXPECT_TRUE(view->isShowingPlaceholder());
   EXPECT_TRUE(view->image().isNull());
 }
+
+TEST_F(KivoNetworkImageTest, TellsHowMuchOfItsAddressHasArrived) {
+  const QByteArray png = pngOfWidth(300, 200);
+  service.on("GET", "/big.png", FakeResponse::text(200, png, "image/png"));
+  auto view = image(url("/big.png"));
+  QList<QPair<qint64, qint64>> progress;
+  QObject::connect(view.get(), &KivoNetworkImage::downloadProgress, view.get(),
+                   [&progress](qint64 received, qint64 total) { progress.append({received, total}); });
+  view->resize(300, 200);
+  view->show();
+  ASSERT_TRUE(waitForLoad(*view, true));
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(png.size(), png.size())));
+}

@@ -374,15 +374,12 @@ QCoro::Task<> CustomerRidesController::handleBookRide() {
   }
   m_requestingRide = true;
   notify();
-  std::optional<Json> reply;
-  std::exception_ptr failure;
-  try {
-    if (!m_deps.http) throw std::runtime_error("No connection to the service");
-    RidesRepository repository(*m_deps.http);
-    reply = co_await repository.requestRide(request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::function<QCoro::Task<Json>(RidesRepository&)> call = [request](RidesRepository& rides) {
+    return rides.requestRide(request);
+  };
+  const RideCall outcome = co_await callRides(call);
+  const std::optional<Json>& reply = outcome.reply;
+  const std::exception_ptr failure = outcome.failure;
   if (!self) co_return;
   if (!reply) {
     m_requestingRide = false;
@@ -457,6 +454,26 @@ void CustomerRidesController::leaveActiveRide(const Json& ride, bool clear) {
   if (clear) m_activeRide.reset();
   m_rideAwaitingRating = ride;
   notify();
+  requestRatingPrompt(ride, true);
+}
+
+void CustomerRidesController::requestRatingPrompt(const Json& ride, bool force) {
+  // After the next frame, so the face that the ride left has been drawn first.
+  QPointer<CustomerRidesController> self(this);
+  const Json copy = ride;
+  QMetaObject::invokeMethod(
+      this,
+      [self, copy, force] {
+        if (self) emit self->ratingPromptRequested(copy, force);
+      },
+      Qt::QueuedConnection);
+}
+
+void CustomerRidesController::clearActiveRide() {
+  stopTimer(m_pollTimer);
+  stopTimer(m_waitingTicker);
+  m_activeRide.reset();
+  notify();
 }
 
 void CustomerRidesController::updateActiveRideState(const Json& ride) {
@@ -523,12 +540,17 @@ QCoro::Task<> CustomerRidesController::checkActiveRide() {
     stopTimer(m_pollTimer);
     stopTimer(m_waitingTicker);
     m_activeRide.reset();
+    std::optional<Json> toRate;
     if (const Json* pending = ride_record::object(reply, "pending_rating_ride")) {
-      m_rideAwaitingRating = *pending;
+      toRate = *pending;
     } else if (previous && ride_record::status(*previous) != QLatin1String("cancelled")) {
-      m_rideAwaitingRating = previous;
+      toRate = previous;
     }
+    // A ride cancelled here is over without a trip, whatever a late reply says of it.
+    if (toRate && m_cancelledHere.contains(ride_record::integer(*toRate, "id").value_or(0))) toRate.reset();
+    if (toRate) m_rideAwaitingRating = toRate;
     notify();
+    if (toRate) requestRatingPrompt(*toRate, false);
   } catch (...) {
   }
 }

@@ -75,6 +75,7 @@ void CustomerRidesController::stopTimer(std::unique_ptr<KivoTimer>& timer) {
 void CustomerRidesController::start() {
   placeSearch().warmUp();
   runDetached(loadRecentPlaces());
+  runDetached(loadSavedPlaces());
   QPointer<CustomerRidesController> self(this);
   QMetaObject::invokeMethod(
       this,
@@ -143,6 +144,7 @@ void CustomerRidesController::setTabFromQuery(const std::optional<QString>& tab)
   if (wanted == m_selectedTab) return;
   m_selectedTab = wanted;
   notify();
+  if (wanted == 1) runDetached(loadHistory());
 }
 
 void CustomerRidesController::reloadStatus() {

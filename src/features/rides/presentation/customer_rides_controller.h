@@ -12,12 +12,14 @@
 #include "core/network/reverse_geocoding.h"
 #include "core/utils/json.h"
 #include "features/auth/domain/app_user.h"
+#include "features/rides/data/saved_ride_places_data.h"
 #include "features/rides/domain/ride_estimate.h"
 #include "features/rides/domain/ride_service_status.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -33,6 +35,7 @@ namespace kivo {
 class Geolocation;
 class KivoHttpClient;
 class KivoTimer;
+class RidesRepository;
 class MapPlaceSearchService;
 class ScreenNavigator;
 class TimeSource;
@@ -65,6 +68,18 @@ struct CustomerRidesDeps {
   std::function<QCoro::Task<>(MapPlaceResult)> saveRecentPlace{};
   // The ride service's availability flag shared with the customer shell.
   std::function<void(bool)> setServiceAvailable{};
+  // Opens an address in another application (the phone dialler, WhatsApp); the system's
+  // launcher by default. True when it opened.
+  std::function<QCoro::Task<bool>(QString)> launchUrl{};
+  // The service's API base, against which the captain's photo addresses are resolved.
+  QString apiBase{};
+};
+
+// A rebooking handed to the rides screen that a navigation builds (the route's extra value): the
+// new screen fills its form from the ride as the one that asked would have.
+struct RideRebookRequest {
+  Json ride;
+  bool reverse = false;
 };
 
 // One destination of the ride; the last one is the final drop-off.
@@ -92,7 +107,8 @@ public:
 
   enum class Face { history, loading, failure, booking, active, paused };
   enum class StatusLoad { none, pending, failed, done };
-  enum class SnackTone { plain, success, error };
+  // plain, the outcome tones, the primary colour and the deep orange of a changed captain.
+  enum class SnackTone { plain, success, error, primary, deepOrange };
 
   explicit CustomerRidesController(CustomerRidesDeps deps, QObject* parent = nullptr);
   ~CustomerRidesController() override;
@@ -107,6 +123,7 @@ public:
   void setTabFromQuery(const std::optional<QString>& tab);
 
   // ---- Frame ------------------------------------------------------------------------------
+  const CustomerRidesDeps& deps() const { return m_deps; }
   RideCustomerArea customerArea() const { return area(); }
   Face face() const;
   StatusLoad statusLoad() const { return m_statusLoad; }
@@ -239,9 +256,85 @@ public:
   void startWaitingTicker();
   // "MM:SS" with as many minute digits as needed ("100:05"); a negative count is "00:00".
   static QString formatDuration(std::int64_t seconds);
+  // Leaves a completed ride shown on the active face for the booking form.
+  void clearActiveRide();
+
+  // ---- Changes and cancellation -------------------------------------------------------------
+  bool isCancelling() const { return m_cancelling; }
+  bool isConfirmingCaptain() const { return m_confirmingCaptain; }
+  bool isChangingCaptain() const { return m_changingCaptain; }
+  // What the cancel button asks before anything is sent.
+  struct CancelPlan {
+    bool limitReached = false;  // no cancellation left today: the limit dialog, nothing sent
+    double fee = 15;            // the late cancellation fee of the service status (15 without one)
+    bool warnArrival = false;   // the captain has arrived and cancelling costs the fee
+    int remaining = 3;
+  };
+  CancelPlan cancelPlan() const;
+  // Cancels the active ride once the customer confirmed: ends it on the screen and stops its
+  // timers; a charged fee reloads the status.
+  QCoro::Task<> cancelActiveRide();
+  QCoro::Task<> handleChangeVehicle(std::int64_t rideId, QString vehicleType);
+  QCoro::Task<> changeCaptainAction(std::int64_t rideId);
+  QCoro::Task<> confirmCaptainAction(std::int64_t rideId);
+
+  // ---- Rating -------------------------------------------------------------------------------
+  bool isRatingPromptOpen() const { return m_ratingPromptOpen; }
+  // Whether a rating sheet may open for `ride` now (an id other than 0, no sheet open, and
+  // unless forced a ride not offered before); when it may, the ride counts as offered and the
+  // sheet as open.
+  bool claimRatingPrompt(const Json& ride, bool force);
+  void releaseRatingPrompt();
+  // Sends the rating: none when it went through (the ride awaiting rating is cleared and the
+  // history reloaded), else the failure's text.
+  QCoro::Task<std::optional<QString>> submitRating(std::int64_t rideId, int rating, std::optional<QString> comment);
+  // The chosen compliments in the order chosen, joined by "، ", then " - " and the trimmed
+  // comment; none when both are empty.
+  static std::optional<QString> ratingComment(const QStringList& compliments, const QString& text);
+
+  // ---- History ------------------------------------------------------------------------------
+  const QList<Json>& rideHistory() const { return m_history; }
+  bool isHistoryLoading() const { return m_historyLoading; }
+  std::optional<QString> historyError() const { return m_historyError; }
+  // One load at a time; a failure keeps the rides shown.
+  QCoro::Task<> loadHistory();
+  // The rides of a history reply: its "data", else "rides", else itself; a map gives its own
+  // "data". Throws for a "data" inside a map that is neither a list nor absent.
+  static QList<Json> historyRides(const Json& reply);
+  // "Track Live": the ride on the active face, then fresh from the service.
+  void trackRide(const Json& ride);
+  // "Book a Ride Now": the booking tab.
+  void openBookingTab();
+  // Fills the booking form from a past ride, or from its reversed route; `navigate` goes to the
+  // booking tab's location as well (a screen built by that navigation takes the same ride).
+  void reorderTrip(const Json& ride, bool reverse, bool navigate = true);
+
+  // ---- Saved places -------------------------------------------------------------------------
+  const SavedRidePlacesData& savedPlaces() const { return m_savedPlaces; }
+  // Which field a saved shortcut fills: 0 the first stop, -1 the pickup.
+  int savedPlaceTarget() const { return m_savedPlaceTarget; }
+  void setSavedPlaceTarget(int slot);
+  // The form's place of the pickup (-1) or the first stop, when it has text and coordinates.
+  std::optional<MapPlaceResult> currentPlaceFromSlot(int slot) const;
+  QCoro::Task<> loadSavedPlaces();
+  // Stores `place` under "home", "work", "club" or "university", or as a favourite for any other
+  // kind (under `customTitle` when not blank), and shows what the store holds then.
+  QCoro::Task<> saveShortcut(QString kind, MapPlaceResult place, std::optional<QString> customTitle);
+  QCoro::Task<> removeFavorite(MapPlaceResult place);
+  // A quick destination: the first stop, the fare at once, the position when the pickup lacks one.
+  void applyQuickDestination(const MapPlaceResult& place, const QString& label);
+
+  // ---- Scheduled rides ----------------------------------------------------------------------
+  std::optional<std::int64_t> scheduledRideBeingCancelled() const { return m_cancellingScheduled; }
+  // Cancels the scheduled ride `id` once the customer confirmed, then checks the active ride.
+  QCoro::Task<> cancelScheduledRide(std::int64_t id);
+  // "d/m at HH:MM" / "d/m • الساعة HH:MM" in local time, or the trimmed text that does not parse.
+  static QString formatScheduledLabel(const Json& ride, bool arabic);
 
 signals:
   void changed();
+  // A rating sheet is wanted for `ride` (asked for after the next frame).
+  void ratingPromptRequested(const kivo::Json& ride, bool force);
   void snack(const QString& message, kivo::CustomerRidesController::SnackTone tone, std::chrono::milliseconds duration);
   void focusRequested(int target);
   void unfocusRequested();
@@ -263,6 +356,19 @@ private:
   void cancelPlaceSearch();
   void stopTimer(std::unique_ptr<KivoTimer>& timer);
   void leaveActiveRide(const Json& ride, bool clear);
+  void requestRatingPrompt(const Json& ride, bool force);
+  // One call of the rides repository: its reply, or none with the failure it ended in.
+  struct RideCall {
+    std::optional<Json> reply;
+    std::exception_ptr failure;
+  };
+  QCoro::Task<RideCall> callRides(std::function<QCoro::Task<Json>(RidesRepository&)> call);
+  // A step of the captain panel: `busy` set while it runs, then the ride from the reply and a
+  // snack bar with `doneText`, or `failurePrefix` and the failure.
+  QCoro::Task<> runCaptainStep(bool* busy, std::function<QCoro::Task<Json>(RidesRepository&)> call, QString failurePrefix,
+                               QString doneText, SnackTone doneTone);
+  void refreshFromReply(const Json& reply);
+  QCoro::Task<> applyChangeReply(Json reply);
   QString fieldText(int target) const;
   std::optional<QString> fieldConfirmed(int target) const;
   void pickupDefaultsFromArea();
@@ -324,9 +430,30 @@ private:
   std::unique_ptr<KivoTimer> m_pollTimer;
   std::unique_ptr<KivoTimer> m_waitingTicker;
   // Checks are numbered; a reply counts only when its check is the newest one and started after
-  // the latest change of the ride made here (a booking).
+  // the latest change of the ride made here (a booking or a cancellation).
   std::uint64_t m_checkGeneration = 0;
   std::uint64_t m_rideChangedAtCheck = 0;
+  // Rides cancelled here: never offered for rating.
+  QSet<std::int64_t> m_cancelledHere;
+
+  // Changes and cancellation.
+  bool m_cancelling = false;
+  bool m_confirmingCaptain = false;
+  bool m_changingCaptain = false;
+  std::optional<std::int64_t> m_cancellingScheduled;
+
+  // Rating.
+  bool m_ratingPromptOpen = false;
+  QSet<std::int64_t> m_promptedForRating;
+
+  // History.
+  QList<Json> m_history;
+  bool m_historyLoading = false;
+  std::optional<QString> m_historyError;
+
+  // Saved places.
+  SavedRidePlacesData m_savedPlaces;
+  int m_savedPlaceTarget = 0;
 };
 
 }  // namespace kivo

@@ -1,6 +1,7 @@
 #include "features/rides/presentation/customer_rides_controller.h"
 
 #include "core/network/map_place_search_service.h"
+#include "core/utils/json_read.h"
 #include "features/rides/domain/ride_record.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -8,6 +9,7 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/scripted_geolocation.h"
+#include "support/temp_home.h"
 #include "support/test_http_client.h"
 
 #include <QDeadlineTimer>
@@ -426,6 +428,344 @@ TEST_F(CustomerRidesControllerTest, PromoCodesGoWithTheEstimate) {
   runTask(rides.applyPromoCode());
   EXPECT_FALSE(rides.appliedPromoCode().has_value());
   EXPECT_FALSE(bodiesTo("POST", "/api/customer/rides/estimate").back().contains("promo_code"));
+}
+
+// ---- Changes, cancellation and rating ------------------------------------------------------------
+
+TEST_F(CustomerRidesControllerTest, ACancellationAsksOnlyWhatItMustAndFollowsTheReply) {
+  m_service.on("GET", "/api/customer/rides/status",
+               FakeResponse::json(200, Json{{"is_enabled", true}, {"enabled_cities", Json::array({"القاهرة"})}, {"late_cancel_fee", 20}}));
+  CustomerRidesController& rides = open();
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "accepted"}});
+  EXPECT_FALSE(rides.cancelPlan().warnArrival);
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "arrived"}});
+  rides.startActiveRidePolling();
+  EXPECT_TRUE(rides.cancelPlan().warnArrival);
+  EXPECT_EQ(rides.cancelPlan().fee, 20);
+
+  m_service.on("POST", "/api/customer/rides/5/cancel",
+               FakeResponse::json(200, Json{{"late_cancel_fee", 20}, {"remaining_cancellations", nullptr}}));
+  const qsizetype statusRequests = m_service.requestsTo("GET", "/api/customer/rides/status").size();
+  runTask(rides.cancelActiveRide());
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_FALSE(rides.isPolling());
+  EXPECT_FALSE(rides.isWaitingTickerRunning());
+  EXPECT_FALSE(rides.isCancelling());
+  // A null count means none is left; a charged fee reloads the status.
+  EXPECT_EQ(rides.remainingCancellations(), 0);
+  EXPECT_TRUE(rides.cancelPlan().limitReached);
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/rides/status").size(), statusRequests + 1);
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("Ride cancelled successfully"));
+  EXPECT_EQ(bodiesTo("POST", "/api/customer/rides/5/cancel").value(0), Json::object());
+
+  // Without the key the count stays; without a fee the status is not asked again.
+  QTRY_COMPARE(rides.statusLoad(), Status::done);
+  rides.updateActiveRideState(Json{{"id", 6}, {"status", "requested"}});
+  m_service.on("POST", "/api/customer/rides/6/cancel", FakeResponse::json(200, Json{{"message", "Done."}}));
+  runTask(rides.cancelActiveRide());
+  EXPECT_EQ(rides.remainingCancellations(), 0);
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/customer/rides/status").size(), statusRequests + 1);
+  EXPECT_EQ(m_snacks.value(1), QStringLiteral("Done."));
+}
+
+TEST_F(CustomerRidesControllerTest, APollSentBeforeACancellationChangesNothingAfterIt) {
+  CustomerRidesController& rides = open();
+  int prompts = 0;
+  QObject::connect(&rides, &CustomerRidesController::ratingPromptRequested, &rides, [&prompts] { ++prompts; });
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "requested"}});
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "requested"}}}})
+                   .withDelay(2s));
+  bool staleDone = false;
+  auto stale = [&]() -> QCoro::Task<> {
+    co_await rides.checkActiveRide();
+    staleDone = true;
+  };
+  auto pending = test::startTask(stale());
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/rides/active").size(), 1);
+  m_service.on("POST", "/api/customer/rides/5/cancel", FakeResponse::json(200, Json{{"remaining_cancellations", 2}}));
+  runTask(rides.cancelActiveRide());
+  ASSERT_FALSE(rides.activeRide().has_value());
+  m_serviceClock.advance(3s);
+  QTRY_VERIFY(staleDone);
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_FALSE(rides.isPolling());
+  // The service then reports the ride gone, even as one to rate: it is not offered.
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", false}, {"pending_rating_ride", Json{{"id", 5}, {"status", "cancelled"}}}}));
+  runTask(rides.checkActiveRide());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(rides.rideAwaitingRating().has_value());
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(rides.face(), Face::booking);
+}
+
+TEST_F(CustomerRidesControllerTest, FailedChangesShowTheirPrefixAndKeepTheRide) {
+  CustomerRidesController& rides = open();
+  const Json ride{{"id", 5}, {"status", "accepted"}, {"vehicle_type", "private_car"}};
+  rides.updateActiveRideState(ride);
+  m_service.on("POST", "/api/customer/rides/*", FakeResponse::json(500, Json{{"message", "down"}}));
+  runTask(rides.cancelActiveRide());
+  runTask(rides.handleChangeVehicle(5, QStringLiteral("scooter")));
+  runTask(rides.changeCaptainAction(5));
+  runTask(rides.confirmCaptainAction(5));
+  // English screen: only the captain change has an English prefix.
+  EXPECT_EQ(m_snacks, (QStringList{QStringLiteral("تعذر الإلغاء: down"), QStringLiteral("تعذر تغيير المركبة: down"),
+                                   QStringLiteral("Failed to change captain: down"), QStringLiteral("تعذر التأكيد: down")}));
+  EXPECT_EQ(rides.activeRide(), ride);
+  EXPECT_EQ(rides.vehicleType(), QStringLiteral("private_car"));
+  EXPECT_EQ(rides.remainingCancellations(), 3);
+  EXPECT_FALSE(rides.isCancelling() || rides.isRequestingRide() || rides.isChangingCaptain() || rides.isConfirmingCaptain());
+}
+
+TEST_F(CustomerRidesControllerTest, AChangeWithoutARideAsksTheServiceBeforeItSaysSo) {
+  CustomerRidesController& rides = open();
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "accepted"}});
+  m_service.on("POST", "/api/customer/rides/5/change-vehicle", FakeResponse::json(200, Json::object()));
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "requested"}, {"vehicle_type", "scooter"}}}}));
+  QStringList order;
+  QObject::connect(&rides, &CustomerRidesController::snack, &rides, [&](const QString& message) {
+    order << QStringLiteral("snack ") + message + QStringLiteral(" after ") +
+                 QString::number(m_service.requestsTo("GET", "/api/customer/rides/active").size());
+  });
+  const qsizetype checksBefore = m_service.requestsTo("GET", "/api/customer/rides/active").size();
+  runTask(rides.handleChangeVehicle(5, QStringLiteral("scooter")));
+  const Json changed{{"vehicle_type", "scooter"}};
+  EXPECT_EQ(bodiesTo("POST", "/api/customer/rides/5/change-vehicle").value(0), changed);
+  EXPECT_EQ(rides.vehicleType(), QStringLiteral("scooter"));
+  EXPECT_EQ(ride_record::textOr(*rides.activeRide(), "vehicle_type"), QStringLiteral("scooter"));
+  EXPECT_EQ(order, QStringList{QStringLiteral("snack Vehicle changed successfully. Searching for new captain... after ") +
+                               QString::number(checksBefore + 1)});
+
+  // A reply with the ride is taken as it is.
+  m_service.on("POST", "/api/customer/rides/5/confirm-captain",
+               FakeResponse::json(200, Json{{"ride", Json{{"id", 5}, {"status", "accepted"}, {"customer_confirmed_at", "2026-03-05T10:00:00Z"}}}}));
+  runTask(rides.confirmCaptainAction(5));
+  EXPECT_TRUE(json::has(*rides.activeRide(), "customer_confirmed_at"));
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/customer/rides/active").size(), checksBefore + 1);
+  EXPECT_EQ(m_snacks.back(), QStringLiteral("Captain confirmed successfully 👍"));
+}
+
+TEST_F(CustomerRidesControllerTest, TheRatingPromptOpensOncePerRideUnlessForced) {
+  CustomerRidesController& rides = open();
+  const Json ride{{"id", 8}, {"status", "completed"}};
+  EXPECT_FALSE(rides.claimRatingPrompt(Json{{"status", "completed"}}, true));
+  EXPECT_FALSE(rides.claimRatingPrompt(Json{{"id", 0}}, true));
+  ASSERT_TRUE(rides.claimRatingPrompt(ride, false));
+  // One sheet at a time, forced or not.
+  EXPECT_FALSE(rides.claimRatingPrompt(Json{{"id", 9}}, true));
+  rides.releaseRatingPrompt();
+  EXPECT_FALSE(rides.claimRatingPrompt(ride, false));
+  EXPECT_TRUE(rides.claimRatingPrompt(ride, true));
+  rides.releaseRatingPrompt();
+
+  // A ride that completes asks for its rating after the frame, forced.
+  QList<bool> prompts;
+  QObject::connect(&rides, &CustomerRidesController::ratingPromptRequested, &rides,
+                   [&prompts](const Json&, bool force) { prompts << force; });
+  rides.updateActiveRideState(ride);
+  EXPECT_TRUE(prompts.isEmpty());
+  QTRY_COMPARE(prompts, QList<bool>{true});
+  EXPECT_EQ(rides.rideAwaitingRating(), ride);
+}
+
+TEST_F(CustomerRidesControllerTest, ARatingClearsTheRideAwaitingItAndReloadsTheHistory) {
+  CustomerRidesController& rides = open();
+  rides.updateActiveRideState(Json{{"id", 8}, {"status", "completed"}});
+  m_service.on("POST", "/api/customer/rides/8/rate", FakeResponse::json(500, Json{{"message", "later"}}));
+  EXPECT_EQ(runTask(rides.submitRating(8, 4, QStringLiteral("Good"))), QStringLiteral("later"));
+  EXPECT_TRUE(rides.rideAwaitingRating().has_value());
+  m_service.on("POST", "/api/customer/rides/8/rate", FakeResponse::json(200, Json{{"message", "ok"}}));
+  m_service.on("GET", "/api/customer/rides/history", FakeResponse::json(200, Json{{"data", Json::array({Json{{"id", 8}}})}}));
+  EXPECT_EQ(runTask(rides.submitRating(8, 4, std::nullopt)), std::nullopt);
+  EXPECT_FALSE(rides.rideAwaitingRating().has_value());
+  QTRY_COMPARE(rides.rideHistory().size(), 1);
+  const Json rated{{"rating", 4}};
+  EXPECT_EQ(bodiesTo("POST", "/api/customer/rides/8/rate").back(), rated);
+
+  const struct {
+    QStringList chosen;
+    const char* text;
+    std::optional<QString> comment;
+  } comments[] = {
+      {{}, "   ", std::nullopt},
+      {{QStringLiteral("Clean Vehicle ✨"), QStringLiteral("Safe Driving 🚗")}, "  thanks  ",
+       QStringLiteral("Clean Vehicle ✨، Safe Driving 🚗 - thanks")},
+      {{QStringLiteral("On Time ⏱️")}, "", QStringLiteral("On Time ⏱️")},
+      {{}, " nice ", QStringLiteral("nice")},
+  };
+  for (const auto& c : comments) EXPECT_EQ(CustomerRidesController::ratingComment(c.chosen, QString::fromUtf8(c.text)), c.comment);
+}
+
+// ---- History and rebooking ----------------------------------------------------------------------
+
+TEST(CustomerRidesHistoryReply, TheListComesFromWhereTheServicePutsIt) {
+  const Json ride{{"id", 1}};
+  const struct {
+    const char* name;
+    Json reply;
+    int count;
+    bool fails;
+  } cases[] = {
+      {"a list in data", Json{{"data", Json::array({ride, ride})}}, 2, false},
+      {"a page in data", Json{{"data", Json{{"data", Json::array({ride})}}}}, 1, false},
+      {"a list in rides", Json{{"rides", Json::array({ride})}}, 1, false},
+      {"the reply itself", Json::array({ride}), 1, false},
+      {"a map without data", Json{{"total", 0}}, 0, false},
+      {"a number in data", Json{{"data", 5}}, 0, true},
+      {"a number in the page's data", Json{{"data", Json{{"data", "x"}}}}, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fails) {
+      EXPECT_ANY_THROW(CustomerRidesController::historyRides(c.reply));
+    } else {
+      EXPECT_EQ(CustomerRidesController::historyRides(c.reply).size(), c.count);
+    }
+  }
+}
+
+TEST_F(CustomerRidesControllerTest, AFailedHistoryLoadKeepsTheRides) {
+  CustomerRidesController& rides = open();
+  m_service.on("GET", "/api/customer/rides/history", FakeResponse::json(200, Json{{"data", Json::array({Json{{"id", 1}}})}}));
+  runTask(rides.loadHistory());
+  ASSERT_EQ(rides.rideHistory().size(), 1);
+  m_service.on("GET", "/api/customer/rides/history", FakeResponse::json(200, Json{{"data", 5}}).withDelay(1s));
+  auto pending = test::startTask(rides.loadHistory());
+  QTRY_VERIFY(rides.isHistoryLoading());
+  // A second load while one runs sends nothing.
+  runTask(rides.loadHistory());
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/rides/history").size(), 2);
+  m_serviceClock.advance(2s);
+  QTRY_VERIFY(!rides.isHistoryLoading());
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/customer/rides/history").size(), 2);
+  EXPECT_EQ(rides.rideHistory().size(), 1);
+  EXPECT_TRUE(rides.historyError()->startsWith(QStringLiteral("تعذر تحميل سجل المشاوير: ")));
+}
+
+TEST_F(CustomerRidesControllerTest, ReturnTripAndRebookFillTheForm) {
+  CustomerRidesController& rides = open();
+  rides.setScheduledTime(QDateTime::currentDateTime().addDays(1));
+  const Json trip{{"pickup_address", "A"}, {"pickup_lat", 30.01}, {"pickup_lng", 31.01}, {"dropoff_address", "B"},
+                  {"dropoff_lat", 30.02}, {"dropoff_lng", 31.02}, {"trip_type", "round_trip"}, {"vehicle_type", "luxury"},
+                  {"customer_notes", "  gate 3  "}};
+  rides.reorderTrip(trip, true);
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("B"));
+  EXPECT_EQ(rides.confirmedPickupAddress(), QStringLiteral("B"));
+  EXPECT_EQ(rides.pickupLat(), 30.02);
+  ASSERT_EQ(rides.stops().size(), 1);
+  EXPECT_EQ(rides.stops()[0].text, QStringLiteral("A"));
+  EXPECT_EQ(rides.stops()[0].confirmedAddress, QStringLiteral("A"));
+  EXPECT_EQ(rides.tripType(), QStringLiteral("one_way"));
+  EXPECT_EQ(rides.vehicleType(), QStringLiteral("private_car"));
+  EXPECT_EQ(rides.customerNotes(), QStringLiteral("gate 3"));
+  EXPECT_FALSE(rides.scheduledTime().has_value());
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("Return trip (reversed route) loaded and ready 🔁"));
+  // The booking tab's location, carrying the ride for a screen built there.
+  EXPECT_EQ(m_navigator.gone.value(0), QStringLiteral("/customer/rides?tab=booking"));
+  EXPECT_EQ(std::any_cast<RideRebookRequest>(m_navigator.goExtras.value(0)).reverse, true);
+
+  // The same trip as it was keeps its trip type.
+  rides.reorderTrip(trip, false);
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("A"));
+  EXPECT_EQ(rides.tripType(), QStringLiteral("round_trip"));
+
+  // Waypoints are the stops between; the destination follows them with the drop-off point.
+  rides.reorderTrip(Json{{"pickup_address", "P"},
+                         {"dropoff_address", "محطة 1: X ➔ محطة 2: Y"},
+                         {"dropoff_lat", "30.05"},
+                         {"dropoff_lng", 31.05},
+                         {"waypoints", Json::array({Json{{"address", "محطة 1 : X"}, {"lat", 30.03}, {"lng", "abc"}}, 7})},
+                         {"trip_scope", "freight"},
+                         {"vehicle_type", "scooter"}},
+                    false);
+  ASSERT_EQ(rides.stops().size(), 2);
+  EXPECT_EQ(rides.stops()[0].text, QStringLiteral("X"));
+  EXPECT_FALSE(rides.stops()[0].confirmedAddress.has_value());
+  EXPECT_EQ(rides.stops()[1].text, QStringLiteral("Y"));
+  EXPECT_EQ(rides.stops()[1].lat, 30.05);
+  EXPECT_EQ(rides.stops()[1].confirmedAddress, QStringLiteral("Y"));
+  EXPECT_EQ(rides.tripType(), QStringLiteral("multi_stop"));
+  EXPECT_EQ(rides.vehicleType(), QStringLiteral("freight_truck"));
+
+  // Without waypoints the labelled drop-off is split; an empty pickup keeps the form's.
+  rides.reorderTrip(Json{{"dropoff_address", "محطة 1: X ➔ محطة 2: Y"}, {"dropoff_lat", 30.05}, {"dropoff_lng", 31.05}}, false);
+  EXPECT_EQ(rides.pickupText(), QStringLiteral("P"));
+  ASSERT_EQ(rides.stops().size(), 2);
+  EXPECT_FALSE(rides.stops()[0].lat.has_value());
+  EXPECT_EQ(rides.stops()[1].lng, 31.05);
+  EXPECT_EQ(rides.tripScope(), QStringLiteral("freight"));
+}
+
+// ---- Scheduled rides and saved places -----------------------------------------------------------
+
+TEST(CustomerRidesScheduledLabel, ReadsInLocalTime) {
+  const struct {
+    Json ride;
+    const char* english;
+    const char* arabic;
+  } cases[] = {
+      {Json{{"scheduled_at_iso", "2026-03-05T18:07:00Z"}, {"scheduled_at", "ignored"}}, "5/3 at 20:07", "5/3 • الساعة 20:07"},
+      {Json{{"scheduled_at", " 2026-11-20T09:05:00+02:00 "}}, "20/11 at 09:05", "20/11 • الساعة 09:05"},
+      {Json{{"scheduled_at", "  tomorrow morning "}}, "tomorrow morning", "tomorrow morning"},
+      {Json::object(), "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CustomerRidesController::formatScheduledLabel(c.ride, false), QString::fromUtf8(c.english));
+    EXPECT_EQ(CustomerRidesController::formatScheduledLabel(c.ride, true), QString::fromUtf8(c.arabic));
+  }
+}
+
+TEST_F(CustomerRidesControllerTest, OneScheduledCancellationAtATime) {
+  CustomerRidesController& rides = open();
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", false},
+                                            {"scheduled_rides", Json::array({Json{{"id", 41}}, Json{{"id", 42}}})}}));
+  runTask(rides.checkActiveRide());
+  ASSERT_EQ(rides.scheduledRides().size(), 2);
+  m_service.on("POST", "/api/customer/rides/41/cancel", FakeResponse::json(200, Json{{"remaining_cancellations", nullptr}}).withDelay(1s));
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", false}, {"scheduled_rides", Json::array({Json{{"id", 42}}})},
+                                            {"remaining_cancellations", 2}}));
+  auto first = test::startTask(rides.cancelScheduledRide(41));
+  EXPECT_EQ(rides.scheduledRideBeingCancelled(), 41);
+  runTask(rides.cancelScheduledRide(42));
+  QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/41/cancel").size(), 1);
+  m_serviceClock.advance(2s);
+  QTRY_VERIFY(!rides.scheduledRideBeingCancelled().has_value());
+  QTRY_COMPARE(rides.remainingCancellations(), 2);
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/42/cancel").isEmpty());
+  EXPECT_EQ(rides.scheduledRides().size(), 1);
+  EXPECT_EQ(m_snacks.value(0), QStringLiteral("Scheduled ride cancelled"));
+}
+
+TEST_F(CustomerRidesControllerTest, SavedPlacesComeFromTheFormAndFillTheFirstStop) {
+  test::TempHome home;
+  CustomerRidesController& rides = open();
+  EXPECT_FALSE(rides.currentPlaceFromSlot(CustomerRidesController::kPickupTarget).has_value());
+  rides.selectPlaceResult(CustomerRidesController::kPickupTarget, bookedPlace("Tahrir Square, Downtown, Cairo", 30.04, 31.23));
+  rides.selectPlaceResult(0, bookedPlace("دار الأوبرا، الزمالك", 30.04, 31.22));
+  EXPECT_EQ(rides.currentPlaceFromSlot(CustomerRidesController::kPickupTarget)->title, QStringLiteral("Tahrir Square"));
+  EXPECT_EQ(rides.currentPlaceFromSlot(0)->title, QStringLiteral("دار الأوبرا، الزمالك"));
+  EXPECT_EQ(rides.currentPlaceFromSlot(0)->source, QStringLiteral("manual"));
+
+  runTask(rides.saveShortcut(QStringLiteral("work"), *rides.currentPlaceFromSlot(0), std::nullopt));
+  ASSERT_TRUE(rides.savedPlaces().work.has_value());
+  runTask(rides.saveShortcut(QStringLiteral("favorite"), *rides.currentPlaceFromSlot(CustomerRidesController::kPickupTarget),
+                             QStringLiteral("  Office  ")));
+  ASSERT_EQ(rides.savedPlaces().favorites.size(), 1);
+  EXPECT_EQ(rides.savedPlaces().favorites[0].title, QStringLiteral("Office"));
+
+  // With a pickup in place, a quick destination only sets the first stop.
+  rides.addDropoffStop();
+  rides.applyQuickDestination(*rides.savedPlaces().work, QStringLiteral("Work"));
+  EXPECT_EQ(rides.stops()[0].text, QStringLiteral("دار الأوبرا، الزمالك"));
+  EXPECT_EQ(m_geo.positionRequests, 0);
+  EXPECT_EQ(m_snacks.back(), QStringLiteral("Destination set to Work & fare calculated! Tap Request to confirm."));
+  rides.clearPickupField();
+  rides.applyQuickDestination(*rides.savedPlaces().work, QStringLiteral("Work"));
+  QTRY_COMPARE(m_geo.positionRequests, 1);
 }
 
 TEST_F(CustomerRidesControllerTest, AFarAutomaticPositionOnlyFillsMissingCoordinates) {

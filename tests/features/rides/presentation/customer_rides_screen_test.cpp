@@ -2,6 +2,11 @@
 
 #include "core/network/map_place_search_service.h"
 #include "core/theme/kivo_role.h"
+#include "core/widgets/widget_theme.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/zoomable_picture_view.h"
+#include "features/rides/presentation/widgets/ride_image_viewer.h"
+#include "features/rides/presentation/widgets/ride_ui_parts.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -10,10 +15,14 @@
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QCheckBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -44,7 +53,28 @@ protected:
     m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, Json{{"has_active_ride", false}}));
     m_service.on("POST", "/api/customer/rides/estimate", FakeResponse::json(200, Json{{"estimated_fare", 50}, {"distance_km", 5}}));
   }
-  ~CustomerRidesScreenTest() override { m_screen.reset(); }
+  ~CustomerRidesScreenTest() override {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    }
+    QCoreApplication::processEvents();
+    m_screen.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A control of an open dialog or sheet.
+  template <typename T = QWidget>
+  static T* shown(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      if (auto* found = top->findChild<T*>(name); found && found->isVisible()) return found;
+    }
+    return nullptr;
+  }
+  static QString textOf(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    return QString();
+  }
 
   CustomerRidesScreen& open(QLocale locale, std::optional<QString> tab = std::nullopt) {
     CustomerRidesDeps deps;
@@ -63,6 +93,10 @@ protected:
     deps.loadRecentPlaces = []() -> QCoro::Task<QList<MapPlaceResult>> { co_return QList<MapPlaceResult>(); };
     deps.saveRecentPlace = [](MapPlaceResult) -> QCoro::Task<> { co_return; };
     deps.setServiceAvailable = [](bool) {};
+    deps.launchUrl = [this](QString url) -> QCoro::Task<bool> {
+      m_launched << url;
+      co_return !url.startsWith(QLatin1String("https://wa.me/"));
+    };
     m_screen = std::make_unique<CustomerRidesScreen>(std::move(deps));
     m_screen->setLocale(locale);
     m_screen->setLayoutDirection(locale.textDirection());
@@ -82,6 +116,7 @@ protected:
   std::unique_ptr<MapPlaceSearchService> m_search;
   test::ScriptedGeolocation m_geo;
   test::RecordingNavigator m_navigator{QStringLiteral("/customer/rides")};
+  QStringList m_launched;
   std::unique_ptr<CustomerRidesScreen> m_screen;
 };
 
@@ -146,6 +181,239 @@ TEST_F(CustomerRidesScreenTest, TheActiveFaceFollowsTheRide) {
       Json{{"id", 3}, {"status", "accepted"}, {"customer_confirmed_at", "2026-12-15T10:00:00Z"}, {"captain_eta_minutes", 4}});
   EXPECT_EQ(child<QLabel>("ridesStatusHeading")->text(), QStringLiteral("Captain is on the way"));
   EXPECT_EQ(child<QLabel>("ridesStatusSubtitle")->text(), QStringLiteral("Captain arrives in ~4 min"));
+}
+
+TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  // The checks fail, so each ride stays on the face as it was put there.
+  m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(500, Json{{"message", "down"}}));
+  const Json captain{{"name", "Ahmed"}, {"phone", "010 1234 5678"}, {"vehicle_name", "Elantra"}};
+  const struct {
+    const char* status;
+    bool confirmed;
+    bool panel;
+    bool confirmedLine;
+    bool cancel;
+    bool completedActions;
+  } cases[] = {
+      {"accepted", false, true, false, true, false},  {"accepted", true, false, true, true, false},
+      {"arrived", false, true, false, true, false},   {"in_progress", false, false, false, false, false},
+      {"completed", false, false, false, false, true}, {"requested", false, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + (c.confirmed ? " confirmed" : ""));
+    Json ride{{"id", 3}, {"status", c.status}, {"captain_info", captain}};
+    if (c.confirmed) ride["customer_confirmed_at"] = "2026-03-05T10:00:00Z";
+    screen.controller().trackRide(ride);
+    QTRY_VERIFY(child("ridesCaptainCard") != nullptr);
+    EXPECT_EQ(child("ridesConfirmPanel") != nullptr, c.panel);
+    EXPECT_EQ(child("ridesCaptainConfirmed") != nullptr, c.confirmedLine);
+    EXPECT_EQ(child("ridesCancelRide") != nullptr, c.cancel);
+    EXPECT_EQ(child("ridesCompletedActions") != nullptr, c.completedActions);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(child<QLabel>("ridesCaptainVehicle")->text(), QStringLiteral("5.0 • Elantra"));
+  // The vehicle word is Arabic in English too; a discount shows what is left to pay.
+  screen.controller().updateActiveRideState(Json{{"id", 3},
+                                                 {"status", "arriving"},
+                                                 {"final_fare", 50},
+                                                 {"reward_discount_amount", 10},
+                                                 {"customer_notes", "   "},
+                                                 {"payment_method", "cash"}});
+  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("ملاكي (Max: 4 passengers)"));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م"), false));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م"), false));
+  EXPECT_EQ(child("ridesNotesBanner"), nullptr);
+  EXPECT_EQ(child("ridesCaptainCard"), nullptr);
+  screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
+  EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("فان"));
+}
+
+TEST_F(CustomerRidesScreenTest, WhatsAppFallsBackToTheDiallerWithThePhoneAsWritten) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  screen.controller().updateActiveRideState(
+      Json{{"id", 3}, {"ride_code", "RK-3"}, {"status", "accepted"}, {"captain_info", Json{{"phone", "010 1234 5678"}}}});
+  QTRY_VERIFY(child<QPushButton>("ridesCaptainWhatsApp") != nullptr);
+  child<QPushButton>("ridesCaptainWhatsApp")->click();
+  QTRY_COMPARE(m_launched.size(), 2);
+  EXPECT_TRUE(m_launched[0].startsWith(QStringLiteral("https://wa.me/201012345678?text=")));
+  EXPECT_EQ(m_launched[1], QStringLiteral("tel:010 1234 5678"));
+  child<QPushButton>("ridesCaptainCall")->click();
+  QTRY_COMPARE(m_launched.size(), 3);
+  EXPECT_EQ(m_launched[2], QStringLiteral("tel:010 1234 5678"));
+}
+
+TEST_F(CustomerRidesScreenTest, ACancellationWithoutACountLeftDisablesTheNextCancel) {
+  m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(500, Json{{"message", "down"}}));
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arrived"}});
+  QTRY_VERIFY(child<QPushButton>("ridesCancelRide") != nullptr);
+  EXPECT_EQ(child<QPushButton>("ridesCancelRide")->text(), QStringLiteral("Cancel Ride (3 of 3 left today)"));
+  m_service.on("POST", "/api/customer/rides/3/cancel", FakeResponse::json(200, Json{{"remaining_cancellations", nullptr}}));
+  child<QPushButton>("ridesCancelRide")->click();
+  // No status carries a fee here: the warning names the standard 15.
+  QTRY_VERIFY(shown<QLabel>("ridesCancelWarningText") != nullptr);
+  EXPECT_TRUE(shown<QLabel>("ridesCancelWarningText")->text().contains(QStringLiteral("charges a 15 EGP late cancellation fee")));
+  EXPECT_EQ(shown<QLabel>("ridesCancelRemaining")->text(), QStringLiteral("Remaining cancellations today: 3 of 3."));
+  shown<QPushButton>("ridesCancelYes")->click();
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  EXPECT_EQ(m_service.requestsTo("POST", "/api/customer/rides/3/cancel").size(), 1);
+
+  screen.controller().updateActiveRideState(Json{{"id", 4}, {"status", "requested"}});
+  QTRY_VERIFY(child<QPushButton>("ridesCancelRide") != nullptr);
+  EXPECT_EQ(child<QPushButton>("ridesCancelRide")->text(), QStringLiteral("Daily cancel limit reached (3/3)"));
+  EXPECT_FALSE(child<QPushButton>("ridesCancelRide")->isEnabled());
+  // The operation itself asks nothing of the service then.
+  auto limit = test::startTask(screen.cancelActiveRide());
+  QTRY_VERIFY(shown<QPushButton>("ridesCancelLimitOk") != nullptr);
+  shown<QPushButton>("ridesCancelLimitOk")->click();
+  QTRY_VERIFY(limit->done);
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/4/cancel").isEmpty());
+}
+
+TEST_F(CustomerRidesScreenTest, AFareDisputeNeedsTheAmountPaidBeforeAnyTicket) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  m_service.on("POST", "/api/customer/support", FakeResponse::json(201, Json{{"id", 5030}}));
+  const Json ride{{"id", 31}, {"ride_code", "RK-31"}, {"final_fare", 45.5}, {"captain_id", 9}};
+  auto sheet = test::startTask(screen.openRideComplaintSheet(ride));
+  QTRY_VERIFY(shown<QPushButton>("rideComplaintCategory0") != nullptr);
+  EXPECT_EQ(shown<QLineEdit>("rideComplaintSubject")->text(), QStringLiteral("Complaint about Ride RK-31"));
+  shown<QPushButton>("rideComplaintCategory0")->click();
+  EXPECT_EQ(shown<QLineEdit>("rideComplaintSubject")->text(), QStringLiteral("Fare or payment issue (RK-31)"));
+  ASSERT_NE(shown<QLineEdit>("rideComplaintActualPaid"), nullptr);
+  shown<QPushButton>("rideComplaintSubmit")->click();
+  QTRY_COMPARE(shown<QLabel>("rideComplaintError")->text(), QStringLiteral("Please enter the amount you actually paid."));
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/support").isEmpty());
+
+  QTest::keyClicks(shown<QLineEdit>("rideComplaintActualPaid"), QStringLiteral("50"));
+  EXPECT_EQ(shown<QLabel>("rideComplaintRefund")->text(), QStringLiteral("Refund difference: 4.5 EGP"));
+  shown<QCheckBox>("rideComplaintBlock")->click();
+  shown<QPushButton>("rideComplaintSubmit")->click();
+  QTRY_VERIFY(sheet->done);
+  const Json body = m_service.requestsTo("POST", "/api/customer/support").value(0).json().value_or(Json());
+  EXPECT_EQ(body["category"], "ride_complaint");
+  EXPECT_EQ(body["ride_id"], 31);
+  EXPECT_EQ(body["metadata"]["actual_paid"], 50.0);
+  EXPECT_EQ(body["metadata"]["difference"], 4.5);
+  EXPECT_EQ(body["metadata"]["block_captain"], true);
+  EXPECT_EQ(m_navigator.pushed, QStringList{QStringLiteral("/customer/tickets/5030")});
+}
+
+TEST_F(CustomerRidesScreenTest, TheRatingSheetSendsTheComplimentsInTheOrderChosen) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  m_service.on("POST", "/api/customer/rides/8/rate", FakeResponse::json(500, Json{{"message", "busy"}}));
+  m_service.on("GET", "/api/customer/rides/history", FakeResponse::json(200, Json{{"data", Json::array()}}));
+  const Json ride{{"id", 8}, {"status", "completed"}, {"estimated_fare", 30}, {"captain", Json{{"user", Json{{"name", "Ahmed"}}}}}};
+  screen.controller().updateActiveRideState(ride);
+  // The completed ride asks for its rating on its own, after the frame.
+  QTRY_VERIFY(shown<QPushButton>("rideRatingSubmit") != nullptr);
+  EXPECT_EQ(shown<QLabel>("rideRatingQuestion")->text(), QStringLiteral("How was your trip with Ahmed?"));
+  QTRY_VERIFY(child("ridesRatingReminder") != nullptr);
+  shown<QPushButton>("rideCompliment1")->click();
+  shown<QPushButton>("rideCompliment0")->click();
+  shown<QToolButton>("rideRatingStar4")->click();
+  QTest::keyClicks(shown<QPlainTextEdit>("rideRatingComment"), QStringLiteral("  thanks "));
+  EXPECT_EQ(shown<QLabel>("rideRatingLabel")->text(), QStringLiteral("Very Good 😊"));
+  shown<QPushButton>("rideRatingSubmit")->click();
+  // A failure keeps the sheet and all it holds.
+  QTRY_VERIFY(shown<QPushButton>("rideRatingSubmit") && shown<QPushButton>("rideRatingSubmit")->isEnabled());
+  EXPECT_EQ(m_service.requestsTo("POST", "/api/customer/rides/8/rate").size(), 1);
+  EXPECT_EQ(shown<QPlainTextEdit>("rideRatingComment")->toPlainText(), QStringLiteral("  thanks "));
+  m_service.on("POST", "/api/customer/rides/8/rate", FakeResponse::json(200, Json{{"message", "ok"}}));
+  shown<QPushButton>("rideRatingSubmit")->click();
+  QTRY_VERIFY(shown<QWidget>("rideRatingSheet") == nullptr);
+  const Json body = m_service.requestsTo("POST", "/api/customer/rides/8/rate").back().json().value_or(Json());
+  EXPECT_EQ(body["rating"], 4);
+  EXPECT_EQ(body["comment"], "Clean Vehicle ✨، Safe Driving 🚗 - thanks");
+  QTRY_VERIFY(child("ridesRatingReminder") == nullptr);
+  QTRY_COMPARE(m_service.requestsTo("GET", "/api/customer/rides/history").size(), 1);
+  EXPECT_FALSE(screen.controller().isRatingPromptOpen());
+}
+
+TEST_F(CustomerRidesScreenTest, HistoryCardsAndTheReceiptOfARide) {
+  m_service.on("GET", "/api/customer/rides/history",
+               FakeResponse::json(200, Json{{"rides", Json::array({Json{{"id", 1}, {"pickup_address", "A"}, {"dropoff_address", "B"},
+                                                                          {"final_fare", 0}, {"promo_discount_amount", 5}},
+                                                                     Json{{"id", 2}, {"ride_code", "RK-2"}, {"status", "cancelled"},
+                                                                          {"late_cancel_fee", 15}, {"rating", 4}},
+                                                                     Json{{"id", 3}, {"status", "scheduled"}}})}}));
+  CustomerRidesScreen& screen = open(QLocale("en"), QStringLiteral("history"));
+  QTRY_COMPARE(screen.findChildren<QFrame*>(QStringLiteral("ridesHistoryCard")).size(), 3);
+  const QList<QFrame*> cards = screen.findChildren<QFrame*>(QStringLiteral("ridesHistoryCard"));
+  const auto in = [](QWidget* card, const char* name) { return card->findChild<QWidget*>(QString::fromLatin1(name)); };
+  EXPECT_EQ(textOf(in(cards[0], "ridesHistoryCode")), latinRun(QStringLiteral("#RK")));
+  EXPECT_EQ(textOf(in(cards[0], "ridesHistoryStatus")), QStringLiteral("Completed"));
+  EXPECT_NE(in(cards[0], "ridesHistoryLostItem"), nullptr);
+  EXPECT_NE(in(cards[0], "ridesHistoryRate"), nullptr);
+  EXPECT_EQ(in(cards[0], "ridesHistoryTime"), nullptr);
+  EXPECT_EQ(textOf(in(cards[1], "ridesHistoryStatus")), QStringLiteral("Cancelled"));
+  EXPECT_EQ(in(cards[1], "ridesHistoryLostItem"), nullptr);
+  EXPECT_EQ(textOf(in(cards[2], "ridesHistoryStatus")), QStringLiteral("scheduled"));
+  EXPECT_EQ(in(cards[2], "ridesHistoryTrack"), nullptr);
+
+  auto receipt = test::startTask(screen.openRideReceiptSheet(screen.controller().rideHistory()[0]));
+  QTRY_VERIFY(shown<QLabel>("rideReceipt_total") != nullptr);
+  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), ridesAmountText(QStringLiteral("0.00 ج.م"), false));
+  EXPECT_EQ(shown<QLabel>("rideReceiptBadge")->text(), QStringLiteral("Cash"));
+  shown<QPushButton>("rideReceiptReturn")->click();
+  QTRY_VERIFY(receipt->done);
+  EXPECT_EQ(screen.controller().pickupText(), QStringLiteral("B"));
+  EXPECT_EQ(screen.controller().selectedTab(), 0);
+}
+
+TEST_F(CustomerRidesScreenTest, ScheduledRidesAreListedAndCancelledOneAtATime) {
+  m_service.on("GET", "/api/customer/rides/active",
+               FakeResponse::json(200, Json{{"has_active_ride", false},
+                                            {"scheduled_rides", Json::array({Json{{"id", 41}, {"ride_code", "RK-41"},
+                                                                                  {"scheduled_at_iso", "2026-03-05T18:07:00Z"},
+                                                                                  {"final_fare", 0}, {"estimated_fare", 90}},
+                                                                             Json{{"id", 42}, {"scheduled_at", "soon"}}})}}));
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.findChildren<QFrame*>(QStringLiteral("ridesScheduledTile")).size(), 2);
+  EXPECT_EQ(child<QLabel>("ridesScheduledTitle")->text(), QStringLiteral("Upcoming Scheduled Rides (2)"));
+  const QList<QFrame*> tiles = screen.findChildren<QFrame*>(QStringLiteral("ridesScheduledTile"));
+  EXPECT_TRUE(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text().endsWith(QStringLiteral(" • 5/3 at 20:07")));
+  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), ridesAmountText(QStringLiteral("0 ج.م"), false));
+  EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text(), QStringLiteral(" • soon"));
+
+  m_service.setTimeSource(&m_clock);
+  m_service.on("POST", "/api/customer/rides/41/cancel", FakeResponse::json(200, Json{{"message", "ok"}}).withDelay(1s));
+  tiles[0]->findChild<QPushButton*>(QStringLiteral("ridesScheduledCancel"))->click();
+  QTRY_VERIFY(shown<QPushButton>("ridesCancelScheduledYes") != nullptr);
+  shown<QPushButton>("ridesCancelScheduledYes")->click();
+  QTRY_COMPARE(screen.controller().scheduledRideBeingCancelled(), std::optional<std::int64_t>(41));
+  // Cancel on the second ride while the first runs does nothing at all.
+  auto second = test::startTask(screen.cancelScheduledRide(Json{{"id", 42}}));
+  QTRY_VERIFY(second->done);
+  EXPECT_EQ(shown<QPushButton>("ridesCancelScheduledYes"), nullptr);
+  QTRY_COMPARE(m_service.requestsTo("POST", "/api/customer/rides/41/cancel").size(), 1);
+  m_clock.advance(2s);
+  QTRY_VERIFY(!screen.controller().scheduledRideBeingCancelled().has_value());
+  m_service.setTimeSource(nullptr);
+  EXPECT_TRUE(m_service.requestsTo("POST", "/api/customer/rides/42/cancel").isEmpty());
+}
+
+TEST_F(CustomerRidesScreenTest, TheFullScreenPhotoZoomsFromBelowItsSizeAndTellsAFailure) {
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  screen.openFullScreenImage(QStringLiteral("   "), QStringLiteral("Nothing"));
+  EXPECT_EQ(screen.findChild<RideImageViewer*>(), nullptr);
+  screen.openFullScreenImage(m_service.baseUrl() + QStringLiteral("/storage/missing.png"), QStringLiteral("Captain Photo"));
+  auto* viewer = screen.findChild<RideImageViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->findChild<QLabel*>(QStringLiteral("rideImageViewerTitle"))->text(), QStringLiteral("Captain Photo"));
+  EXPECT_EQ(viewer->zoom()->minimumScale(), 0.8);
+  EXPECT_EQ(viewer->zoom()->maximumScale(), 5.0);
+  QTRY_VERIFY(viewer->failure()->isVisible());
+  EXPECT_EQ(viewer->failure()->text(), QStringLiteral("تعذر تحميل الصورة"));
+  EXPECT_FALSE(viewer->ring()->isVisible());
+  QTest::keyClick(viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(CustomerRidesScreenTest, TheHistoryTabWinsOverAPausedService) {

@@ -8,6 +8,7 @@
 #include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -15,6 +16,7 @@
 #include "features/rides/domain/ride_record.h"
 #include "features/rides/presentation/widgets/map_location_picker.h"
 #include "features/rides/presentation/widgets/place_results_card.h"
+#include "features/rides/presentation/widgets/ride_ui_parts.h"
 #include "features/rides/presentation/widgets/ride_route_map_widget.h"
 #include "features/rides/presentation/widgets/zone_landmark_picker.h"
 
@@ -43,84 +45,6 @@ namespace {
 
 using RidesController = CustomerRidesController;
 
-void clearRidesLayout(QLayout* layout) {
-  if (!layout) return;
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      // Out of the tree at once (a control may be running its own click), deleted later.
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
-    if (QLayout* child = item->layout()) clearRidesLayout(child);
-    delete item;
-  }
-}
-
-QLabel* ridesScreenLabel(const QString& text, KivoRole role, KivoShape shape = {}) {
-  auto* label = new QLabel(text);
-  setRole(label, role, std::nullopt, shape);
-  label->setWordWrap(true);
-  return label;
-}
-
-QLabel* ridesTintedLabel(const QString& text, const KivoColor& tint, KivoShape shape = {}) {
-  auto* label = new QLabel(text);
-  setRole(label, KivoRole::tintedText, tint, shape);
-  label->setWordWrap(true);
-  return label;
-}
-
-QPushButton* ridesScreenButton(const QString& text, KivoRole role, const QString& name, std::function<void()> onClick,
-                        std::optional<KivoColor> tint = std::nullopt) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(name);
-  setRole(button, role, tint);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setAutoDefault(true);
-  QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
-  return button;
-}
-
-QToolButton* ridesScreenIconButton(const QString& icon, const QString& tooltip, const QString& name, std::function<void()> onClick,
-                            const KivoColor& color = KivoColor::primary()) {
-  auto* button = new QToolButton;
-  button->setObjectName(name);
-  button->setIcon(iconFor(icon, 22, color));
-  button->setIconSize(QSize(22, 22));
-  button->setToolTip(tooltip);
-  button->setAccessibleName(tooltip);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(button, &QToolButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
-  return button;
-}
-
-QFrame* ridesScreenCard(const QString& name = QString()) {
-  auto* card = new QFrame;
-  if (!name.isEmpty()) card->setObjectName(name);
-  setRole(card, KivoRole::card, std::nullopt, {.radius = 16});
-  return card;
-}
-
-QString ridesMoney(double amount) { return formatFixedDecimals(amount, 0) + QStringLiteral(" ج.م"); }
-
-const KivoColor kRidesAmber = KivoColor::fixed(QColor(0xFF, 0x8F, 0x00));
-const KivoColor kRidesOrange = KivoColor::fixed(QColor(0xFF, 0x98, 0x00));
-const KivoColor kRidesGreen = KivoColor::fixed(QColor(0x4C, 0xAF, 0x50));
-const KivoColor kRidesTeal = KivoColor::fixed(QColor(0x00, 0x96, 0x88));
-const KivoColor kRidesRed = KivoColor::fixed(QColor(0xE5, 0x39, 0x35));
-const KivoColor kRidesDeepOrange = KivoColor::fixed(QColor(0xF4, 0x51, 0x1E));
-const KivoColor kRidesBlue = KivoColor::fixed(QColor(0x1E, 0x88, 0xE5));
-
-QString ridesVehicleArabicName(const QString& type) {
-  if (type == QLatin1String("scooter")) return QStringLiteral("سكوتر");
-  if (type == QLatin1String("freight_truck")) return QStringLiteral("شحن ونقل");
-  if (type == QLatin1String("luxury")) return QStringLiteral("مميز");
-  if (type == QLatin1String("van")) return QStringLiteral("فان");
-  return QStringLiteral("ملاكي");
-}
-
 }  // namespace
 
 CustomerRidesScreen::CustomerRidesScreen(CustomerRidesDeps deps, QWidget* parent) : QWidget(parent) {
@@ -135,13 +59,21 @@ CustomerRidesScreen::CustomerRidesScreen(CustomerRidesDeps deps, QWidget* parent
   connect(m_controller, &RidesController::changed, this, &CustomerRidesScreen::render);
   connect(m_controller, &RidesController::snack, this,
           [this](const QString& message, RidesController::SnackTone tone, std::chrono::milliseconds duration) {
-            if (tone == RidesController::SnackTone::plain) {
+            using Tone = RidesController::SnackTone;
+            if (tone == Tone::plain) {
               showPlainSnackBar(this, message, duration);
+            } else if (tone == Tone::primary || tone == Tone::deepOrange) {
+              // The colour of what happened: the primary colour, or the deep orange of a new captain.
+              if (KivoSnackBar* shown = KivoSnackBar::current(this)) shown->dismiss();
+              const QColor fill = tone == Tone::primary ? themeFor(this).scheme.primary : QColor(0xF4, 0x51, 0x1E);
+              new KivoSnackBar(window(), message, {fill, std::nullopt}, std::nullopt, {}, duration, TimeSource::system());
             } else {
               showKivoSnackBar(this, message, std::nullopt, {}, duration,
-                               tone == RidesController::SnackTone::success ? KivoSnackBarTone::success : KivoSnackBarTone::error);
+                               tone == Tone::success ? KivoSnackBarTone::success : KivoSnackBarTone::error);
             }
           });
+  connect(m_controller, &RidesController::ratingPromptRequested, this,
+          [this](const Json& ride, bool force) { runDetached(promptRideRating(ride, force)); });
   connect(m_controller, &RidesController::focusRequested, this, &CustomerRidesScreen::focusTarget);
   connect(m_controller, &RidesController::unfocusRequested, this, [this] {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
@@ -163,6 +95,11 @@ void CustomerRidesScreen::showEvent(QShowEvent* event) {
   m_started = true;
   m_controller->start();
   m_controller->refreshArea();
+  if (m_pendingRebook) {
+    const RideRebookRequest rebook = *m_pendingRebook;
+    m_pendingRebook.reset();
+    m_controller->reorderTrip(rebook.ride, rebook.reverse, false);
+  }
   render();
 }
 
@@ -257,6 +194,7 @@ void CustomerRidesScreen::render() {
   }
   if (face == Face::booking) updateBooking();
   if (face == Face::active) updateActive();
+  if (face == Face::history) fillHistory();
 }
 
 void CustomerRidesScreen::buildFace(Face face) {
@@ -271,6 +209,8 @@ void CustomerRidesScreen::buildFace(Face face) {
   m_pickupGroup = nullptr;
   m_resultsCard = nullptr;
   m_routeMap = nullptr;
+  m_activeMap = nullptr;
+  m_historyLayout = nullptr;
   QWidget* content = nullptr;
   switch (face) {
     case Face::loading: content = buildLoadingFace(); break;
@@ -286,9 +226,18 @@ void CustomerRidesScreen::buildFace(Face face) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(content);
   m_body = scroll;
+  if (face == Face::history) {
+    // Pulled down (or F5) it loads the history again.
+    QPointer<CustomerRidesController> controller(m_controller);
+    m_body = new KivoPullToRefresh(scroll, [controller]() -> QCoro::Task<void> {
+      if (controller) co_await controller->loadHistory();
+    });
+    m_body->setObjectName(QStringLiteral("ridesHistoryRefresh"));
+  }
   m_root->addWidget(m_body, 1);
   if (face == Face::booking) updateBooking();
   if (face == Face::active) updateActive();
+  if (face == Face::history) fillHistory();
 }
 
 QWidget* CustomerRidesScreen::buildLoadingFace() {
@@ -379,16 +328,6 @@ QWidget* CustomerRidesScreen::buildPausedFace() {
   return page;
 }
 
-QWidget* CustomerRidesScreen::buildHistoryFace() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("ridesHistoryFace"));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(16, 12, 16, 12);
-  layout->addWidget(buildRidesQuickBar());
-  layout->addStretch();
-  return page;
-}
-
 QWidget* CustomerRidesScreen::buildRidesQuickBar() {
   const bool ar = arabic();
   auto* bar = ridesScreenCard(QStringLiteral("ridesQuickBar"));
@@ -430,6 +369,8 @@ QWidget* CustomerRidesScreen::buildBookingFace() {
   auto* placesLayout = new QVBoxLayout(places);
   placesLayout->setContentsMargins(14, 12, 14, 12);
   placesLayout->setSpacing(8);
+  m_savedBarSlot = new QVBoxLayout;
+  placesLayout->addLayout(m_savedBarSlot);
   m_pickupGroup = new QWidget;
   m_pickupGroup->setObjectName(QStringLiteral("ride_search_pickup"));
   auto* pickupColumn = new QVBoxLayout(m_pickupGroup);
@@ -659,6 +600,8 @@ void CustomerRidesScreen::placeResultsCard() {
 void CustomerRidesScreen::updateBooking() {
   const bool ar = arabic();
   fillTop(m_topSection);
+  clearRidesLayout(m_savedBarSlot);
+  m_savedBarSlot->addWidget(buildSavedPlacesBar());
 
   // Pickup controls.
   syncPlaceTexts();
@@ -815,7 +758,10 @@ void CustomerRidesScreen::updateBooking() {
 void CustomerRidesScreen::fillTop(QVBoxLayout* layout) {
   const bool ar = arabic();
   clearRidesLayout(layout);
+  if (m_controller->rideAwaitingRating()) layout->addWidget(buildRatingReminder());
+  layout->addWidget(buildQuickDestinationsBar());
   layout->addWidget(buildRidesQuickBar());
+  if (!m_controller->scheduledRides().isEmpty()) layout->addWidget(buildScheduledRidesSection());
   auto* scopes = new QHBoxLayout;
   const struct {
     const char* key;
@@ -1136,12 +1082,26 @@ QWidget* CustomerRidesScreen::buildActiveFace() {
   m_activeLayout = new QVBoxLayout(page);
   m_activeLayout->setContentsMargins(16, 12, 16, 16);
   m_activeLayout->setSpacing(12);
+  m_activeTop = new QVBoxLayout;
+  m_activeTop->setSpacing(12);
+  m_activeLayout->addLayout(m_activeTop);
+  m_activeCaptain = new QVBoxLayout;
+  m_activeLayout->addLayout(m_activeCaptain);
+  m_activeMapBox = new QWidget;
+  auto* mapLayout = new QVBoxLayout(m_activeMapBox);
+  mapLayout->setContentsMargins(0, 0, 0, 0);
+  m_activeLayout->addWidget(m_activeMapBox);
+  m_activeBottom = new QVBoxLayout;
+  m_activeBottom->setSpacing(12);
+  m_activeLayout->addLayout(m_activeBottom);
+  m_activeLayout->addStretch();
+  m_activeDetailsKey.clear();
   return page;
 }
 
 void CustomerRidesScreen::updateActive() {
   const bool ar = arabic();
-  clearRidesLayout(m_activeLayout);
+  clearRidesLayout(m_activeTop);
   const Json ride = m_controller->activeRide().value_or(Json::object());
   const QString status = ride_record::status(ride);
   const bool confirmed = json::find(ride, "customer_confirmed_at") != nullptr;
@@ -1154,7 +1114,7 @@ void CustomerRidesScreen::updateActive() {
   codeRow->addStretch();
   codeRow->addWidget(ridesScreenIconButton(QStringLiteral("refresh"), ar ? QStringLiteral("تحديث الحالة") : QStringLiteral("Refresh"),
                                     QStringLiteral("ridesActiveRefresh"), [this] { runDetached(m_controller->checkActiveRide()); }));
-  m_activeLayout->addLayout(codeRow);
+  m_activeTop->addLayout(codeRow);
 
   KivoColor colour = KivoColor::primary();
   QString icon = QStringLiteral("directions_car");
@@ -1264,6 +1224,7 @@ void CustomerRidesScreen::updateActive() {
                       : QStringLiteral("Captain ETA ~") + QString::number(*eta) + QStringLiteral(" min");
     if (ar && distance) text += QStringLiteral(" (") + *distance + QStringLiteral(" كم)");
     auto* chip = ridesScreenLabel(QStringLiteral("⏱ ") + text, KivoRole::pill);
+    chip->setWordWrap(false);
     setTint(chip, kRidesOrange);
     chips->addWidget(chip);
     ++chipCount;
@@ -1343,8 +1304,8 @@ void CustomerRidesScreen::updateActive() {
     noticeColumn->addLayout(clockRow);
     column->addWidget(notice);
   }
-  m_activeLayout->addWidget(card);
-  m_activeLayout->addStretch();
+  m_activeTop->addWidget(card);
+  fillActiveDetails(ride);
 }
 
 }  // namespace kivo

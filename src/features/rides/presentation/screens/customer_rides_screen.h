@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QHBoxLayout;
@@ -35,6 +36,22 @@ public:
   CustomerRidesController& controller() { return *m_controller; }
   // The route's "tab" query parameter.
   void setTabQuery(const std::optional<QString>& tab);
+  // A rebooking the screen that asked for this one handed over: applied once the screen is shown.
+  void setPendingRebook(RideRebookRequest request) { m_pendingRebook = std::move(request); }
+
+  // The operations behind the faces' controls, which tests and tours also call.
+  QCoro::Task<> cancelActiveRide();
+  QCoro::Task<> showChangeVehicleSheet(std::int64_t rideId);
+  QCoro::Task<> showChangeCaptainDialog(std::int64_t rideId);
+  QCoro::Task<> openCaptainWhatsApp(QString phone, QString rideCode);
+  void openFullScreenImage(const QString& address, const QString& title);
+  QCoro::Task<> promptRideRating(Json ride, bool force);
+  QCoro::Task<> openRideReceiptSheet(Json ride);
+  QCoro::Task<> openRideComplaintSheet(Json ride);
+  QCoro::Task<> openLostItemSheet(Json ride);
+  QCoro::Task<> openSavePlaceDialog(std::optional<QString> initialKind);
+  QCoro::Task<> handleOneTapDestination(QString key, QString label, std::optional<MapPlaceResult> place);
+  QCoro::Task<> cancelScheduledRide(Json ride);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -54,6 +71,19 @@ private:
   QWidget* buildBookingFace();
   QWidget* buildActiveFace();
   QWidget* buildRidesQuickBar();
+  QWidget* buildRatingReminder();
+  QWidget* buildQuickDestinationsBar();
+  QWidget* buildScheduledRidesSection();
+  QWidget* buildSavedPlacesBar();
+  void fillHistory();
+  QWidget* buildHistoryCard(const Json& ride);
+  void fillActiveDetails(const Json& ride);
+  QWidget* buildCaptainCard(const Json& ride);
+  QWidget* buildRideDetailsCard(const Json& ride);
+  QWidget* buildClosingAction(const Json& ride);
+  QWidget* buildRideVehicleSummaryChip(const QString& vehicleType);
+  // None when the ride's notes are blank.
+  QWidget* buildCustomerNotesBanner(const Json& ride);
   void updateBooking();
   void updateActive();
   void rebuildStops();
@@ -111,8 +141,25 @@ private:
   QPushButton* m_bookButton = nullptr;
   QWidget* m_resultsCard = nullptr;
 
-  // Active face.
+  // Active face: the code row and status card drawn on every change, the route map kept, the
+  // sections under it drawn again only when what they show changes.
   QVBoxLayout* m_activeLayout = nullptr;
+  QVBoxLayout* m_activeTop = nullptr;
+  QVBoxLayout* m_activeCaptain = nullptr;
+  QWidget* m_activeMapBox = nullptr;
+  RideRouteMapWidget* m_activeMap = nullptr;
+  QVBoxLayout* m_activeBottom = nullptr;
+  QString m_activeDetailsKey;
+
+  // Booking face: the parts above the scope row.
+  QVBoxLayout* m_bookingHead = nullptr;
+  QVBoxLayout* m_savedBarSlot = nullptr;
+
+  // History face, drawn again only when what it shows changes.
+  QVBoxLayout* m_historyLayout = nullptr;
+  QString m_historyKey;
+
+  std::optional<RideRebookRequest> m_pendingRebook;
 };
 
 }  // namespace kivo

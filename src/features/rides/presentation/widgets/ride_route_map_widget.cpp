@@ -6,6 +6,7 @@
 #include "core/ui/layout_builder.h"
 #include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
+#include "core/widgets/kivo_shadow_effect.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/map/kivo_map_view.h"
@@ -98,7 +99,14 @@ RideRouteMapWidget::RideRouteMapWidget(Json ride, bool isCaptainView, int height
   const KivoColor border = m_captainView ? KivoColor::fixed(kGold).at(0.5) : KivoColor::fixed(QColor(0xE0, 0xE0, 0xE0));
   setLook(this, KivoLook{.role = KivoRole::card, .tint = KivoColor::fixed(Qt::white), .side = border,
                          .shape = {.radius = 20, .borderWidth = 1.5}});
-  setGraphicsEffect(shadow(this, 18, 4, 0.08));
+  // The panel's own shadow: a drop-shadow effect renders the whole card (map and all) into a
+  // picture on every change, and the map, painting itself meanwhile, is left out of it.
+  auto* cardShadow = new KivoShadowEffect(this);
+  cardShadow->setBlurRadius(18);
+  cardShadow->setOffset(QPointF(0, 4));
+  cardShadow->setColor(withAlpha(Qt::black, 0.08));
+  cardShadow->setCornerRadius(20);
+  setGraphicsEffect(cardShadow);
 
   const QColor headerText = m_captainView ? QColor(Qt::white) : kDarkBrown;
   auto* header = new QFrame(this);

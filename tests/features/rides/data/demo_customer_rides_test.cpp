@@ -1,0 +1,66 @@
+#include "features/rides/data/rides_repository.h"
+
+#include "core/network/kivo_http_client.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::runTask;
+
+// The demo customer's rides over the whole demo service, where the customer's and the captain's
+// steps of a ride share one folder of routes.
+class DemoCustomerRidesTest : public ::testing::Test {
+protected:
+  DemoCustomerRidesTest() {
+    test::installDemoData(m_service);
+    EXPECT_TRUE(m_service.start());
+    m_http = test::makeDemoCustomerClient(m_service);
+  }
+
+  test::FakeService m_service;
+  std::unique_ptr<KivoHttpClient> m_http;
+};
+
+TEST_F(DemoCustomerRidesTest, ARideIsConfirmedCancelledAndThePastOnesRated) {
+  RidesRepository rides(*m_http);
+  const Json history = runTask(rides.fetchCustomerRideHistory());
+  ASSERT_EQ(history["data"].size(), 3u);
+  const Json active = runTask(rides.getActiveRide());
+  EXPECT_EQ(active["scheduled_rides"].size(), 1u);
+  EXPECT_EQ(active["remaining_cancellations"], 3);
+
+  RideBookingRequest request;
+  request.fare.tripScope = QStringLiteral("inside_city");
+  request.fare.vehicleType = QStringLiteral("private_car");
+  request.fare.tripType = QStringLiteral("one_way");
+  request.pickupAddress = QStringLiteral("Tahrir");
+  request.dropoffAddress = QStringLiteral("Zamalek");
+  const std::int64_t id = runTask(rides.requestRide(request))["ride"]["id"].get<std::int64_t>();
+  EXPECT_EQ(runTask(rides.confirmCaptain(id))["ride"]["id"], id);
+  EXPECT_EQ(runTask(rides.changeRideVehicle(id, QStringLiteral("scooter")))["ride"]["vehicle_type"], "scooter");
+  const Json cancelled = runTask(rides.cancelRide(id));
+  EXPECT_EQ(cancelled["remaining_cancellations"], 2);
+  EXPECT_EQ(runTask(rides.getActiveRide())["has_active_ride"], false);
+
+  // The scheduled ride is cancelled without using the day's count.
+  EXPECT_EQ(runTask(rides.cancelRide(6950))["remaining_cancellations"], 2);
+  runTask(rides.rateRide(6903, 4, QStringLiteral("Good")));
+  const Json rated = runTask(rides.fetchCustomerRideHistory());
+  bool found = false;
+  for (const Json& ride : rated["data"]) {
+    if (ride["id"] == 6903) {
+      found = true;
+      EXPECT_EQ(ride["rating"], 4);
+      EXPECT_EQ(ride["rating_comment"], "Good");
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace kivo
