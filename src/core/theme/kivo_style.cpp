@@ -425,6 +425,9 @@ QString applicationStyleSheet(const KivoTheme& t) {
   css += roleStyleSheet(QStringLiteral("QPushButton"), plainLook(KivoRole::filledButton), t);
   css += roleStyleSheet(QStringLiteral("QToolButton"), plainLook(KivoRole::iconButton), t);
   css += QStringLiteral("QPushButton::menu-indicator,QToolButton::menu-indicator{image:none;width:0px;}");
+  // A label's alignment of its own keeps a push button's icon beside its label in a right-to-left
+  // window; without one the label is pushed to the far end of a wide button.
+  css += QStringLiteral("QPushButton{text-align:center;}");
 
   // Inputs: filled, rounded 16, a border in `border`, 1.5 wide in `borderStrong` when focused.
   const QString inputs = QStringLiteral("QLineEdit,QTextEdit,QPlainTextEdit,QAbstractSpinBox,QComboBox");
@@ -692,6 +695,19 @@ void KivoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
+}
+
+void KivoStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                             const QString& text, QPalette::ColorRole textRole) const {
+  // A left or right that is not absolute reads in the direction of the widget being drawn, not in
+  // the application's: a push button lays its icon and label out in its own direction.
+  if (!(flags & Qt::AlignAbsolute) && (flags & (Qt::AlignLeft | Qt::AlignRight))) {
+    if (const auto* widget = dynamic_cast<const QWidget*>(painter->device())) {
+      flags = int(QStyle::visualAlignment(widget->layoutDirection(), Qt::Alignment(flags)) |
+                  Qt::Alignment(flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignAbsolute);
+    }
+  }
+  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 
 int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

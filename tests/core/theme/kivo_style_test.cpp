@@ -15,6 +15,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -218,4 +221,67 @@ TEST(KivoStyle, ThemedIconsFollowTheTheme) {
   EXPECT_LT(test::colorDistance(inkOf(), styleHex(0x1D1D1B)), 12);
   applyApplicationTheme(KivoTheme::dark(kStyleEnglish));
   EXPECT_LT(test::colorDistance(inkOf(), styleHex(0xFFFFFF)), 12);
+}
+
+// A push button's icon stands beside its label, in the middle of a wide button, icon first in the
+// button's reading direction, whatever the application's direction is (a right-to-left window
+// pushed the label to the far end of the button, away from its icon).
+TEST(KivoStyle, AButtonsIconStandsBesideItsLabelInEitherDirection) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QPixmap square(18, 18);
+  square.fill(Qt::red);
+  struct Case {
+    Qt::LayoutDirection application;
+    Qt::LayoutDirection button;
+    std::optional<KivoColor> tint;
+  };
+  for (const Case& c : {Case{Qt::LeftToRight, Qt::LeftToRight, std::nullopt},
+                        Case{Qt::RightToLeft, Qt::RightToLeft, std::nullopt},
+                        Case{Qt::RightToLeft, Qt::RightToLeft, KivoColor::fixed(0x43A047)},
+                        Case{Qt::RightToLeft, Qt::LeftToRight, std::nullopt},
+                        Case{Qt::LeftToRight, Qt::RightToLeft, KivoColor::fixed(0x43A047)}}) {
+    SCOPED_TRACE(testing::Message() << "application " << c.application << ", button " << c.button
+                                    << (c.tint ? ", tinted" : ""));
+    QApplication::setLayoutDirection(c.application);
+    QPushButton button(QStringLiteral("Confirm this captain"));
+    button.setIcon(QIcon(square));
+    button.setIconSize(QSize(18, 18));
+    button.setLayoutDirection(c.button);
+    setRole(&button, KivoRole::outlinedButton, c.tint);
+    button.resize(600, 44);
+    button.show();
+    QApplication::processEvents();
+    const QImage image = button.grab().toImage();
+    // The icon's columns (pure red down most of the square; the label's subpixel edges can be red
+    // here and there) and the label's (dark ink).
+    int iconLeft = image.width(), iconRight = -1, textLeft = image.width(), textRight = -1;
+    for (int x = 16; x < image.width() - 16; ++x) {
+      int red = 0;
+      bool ink = false;
+      for (int y = 12; y < image.height() - 12; ++y) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.red() > 230 && pixel.green() < 30 && pixel.blue() < 30) ++red;
+        if (pixel.alpha() > 200 && pixel.lightness() < 140) ink = true;
+      }
+      if (red >= 10) {
+        iconLeft = std::min(iconLeft, x);
+        iconRight = std::max(iconRight, x);
+      } else if (ink) {
+        textLeft = std::min(textLeft, x);
+        textRight = std::max(textRight, x);
+      }
+    }
+    ASSERT_GE(iconRight, 0);
+    ASSERT_GE(textRight, 0);
+    if (c.button == Qt::RightToLeft) {
+      EXPECT_GT(iconLeft, textRight);
+      EXPECT_LE(iconLeft - textRight, 10);
+    } else {
+      EXPECT_LT(iconRight, textLeft);
+      EXPECT_LE(textLeft - iconRight, 10);
+    }
+    const int middle = (std::min(iconLeft, textLeft) + std::max(iconRight, textRight)) / 2;
+    EXPECT_LE(std::abs(middle - 300), 8);
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
