@@ -6,6 +6,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_maintenance_card.h"
+#include "core/widgets/kivo_shadow_effect.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "core/widgets/responsive_columns_layout.h"
@@ -102,6 +103,7 @@ AdminPaginationBar::AdminPaginationBar(std::int64_t currentPage, std::int64_t la
   const QWidget* context = parent ? parent : this;
   const bool arabic = prefersArabic(context);
   auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(14, 12, 14, 12), .borderRadius = 18}, this);
+  dropShadowWhenNested(card, parent);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
@@ -169,6 +171,15 @@ AdminPaginationBar::AdminPaginationBar(std::int64_t currentPage, std::int64_t la
 }
 
 // ---- Shared panels -----------------------------------------------------------------------------
+
+void dropShadowWhenNested(QWidget* card, const QWidget* parent) {
+  for (const QWidget* above = parent; above; above = above->parentWidget()) {
+    if (above->graphicsEffect()) {
+      card->setGraphicsEffect(nullptr);
+      return;
+    }
+  }
+}
 
 QWidget* buildAdminEmptyState(QWidget* parent, const QString& icon, const QString& title, const QString& message) {
   auto* panel = new QWidget(parent);
@@ -652,6 +663,11 @@ void AdminPagedSectionView::rebuildPageArea(bool force) {
       column->addWidget(new AdminPaginationBar(shown.currentPage, shown.lastPage, shown.total, onPrev, onNext, onPage, area));
       break;
     }
+  }
+  // The section's card draws the one shadow; cards inside it (the maintenance card's, a row's)
+  // go without theirs.
+  for (QWidget* inner : area->findChildren<QWidget*>()) {
+    if (qobject_cast<KivoShadowEffect*>(inner->graphicsEffect())) dropShadowWhenNested(inner, inner->parentWidget());
   }
   m_area = area;
   m_areaLayout->addWidget(area);

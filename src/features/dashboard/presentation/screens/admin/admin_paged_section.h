@@ -97,6 +97,11 @@ private:
 // tinted with the primary colour, the bold title and, when not blank, the small dimmed message.
 QWidget* buildAdminEmptyState(QWidget* parent, const QString& icon, const QString& title, const QString& message);
 
+// Takes the shadow off `card` when `parent` or a widget above it draws through an effect of its
+// own (a card in a card): a scrolling part inside two nested effects is painted by two painters
+// at once, which Qt refuses.
+void dropShadowWhenNested(QWidget* card, const QWidget* parent);
+
 // A row that scrolls sideways when its content is wider than its room, and is exactly as tall as
 // its content (with the scroll bar while it shows).
 class AdminSidewaysScroll : public QScrollArea {

@@ -92,6 +92,12 @@ AdminTabButton::AdminTabButton(const QString& icon, int iconSize, const QString&
 
 QString AdminTabButton::labelText() const { return m_label->text(); }
 
+void AdminTabButton::setLabelText(const QString& label) {
+  m_label->setText(label);
+  setAccessibleName(label);
+  updateGeometry();
+}
+
 QSize AdminTabButton::sizeHint() const {
   const QSize content = layout()->sizeHint();
   return QSize(content.width(), std::max(36, content.height()));
@@ -133,8 +139,19 @@ AdminCollectionViewToggle::AdminCollectionViewToggle(AdminCollectionViewMode val
     row->addWidget(half, 1);
     return half;
   };
-  m_table = item(AdminCollectionViewMode::table, "table_rows", kitText(this, "Table", "جدول"));
-  m_cards = item(AdminCollectionViewMode::cards, "dashboard", kitText(this, "Cards", "كروت"));
+  m_table = item(AdminCollectionViewMode::table, "table_rows", QString());
+  m_cards = item(AdminCollectionViewMode::cards, "dashboard", QString());
+  retranslate();
+}
+
+void AdminCollectionViewToggle::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) retranslate();
+}
+
+void AdminCollectionViewToggle::retranslate() {
+  m_table->setLabelText(kitText(this, "Table", "جدول"));
+  m_cards->setLabelText(kitText(this, "Cards", "كروت"));
 }
 
 AdminTabButton* AdminCollectionViewToggle::half(AdminCollectionViewMode mode) const {
@@ -158,6 +175,7 @@ AdminItemCard::AdminItemCard(QWidget* child, std::optional<KivoColor> accent, QW
   shadow->setBlurRadius(12);
   shadow->setCornerRadius(18);
   setGraphicsEffect(shadow);
+  dropShadowWhenNested(this, parent);
   refreshShadow();
 }
 
@@ -170,6 +188,7 @@ void AdminItemCard::refreshShadow() {
 
 void AdminItemCard::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ParentChange) dropShadowWhenNested(this, parentWidget());
   if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange) refreshShadow();
 }
 
@@ -227,7 +246,8 @@ void AdminBadge::paintEvent(QPaintEvent*) {
 AdminTextCell::AdminTextCell(const QString& text, int width, AdminTextCellOptions options, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("adminTextCell"));
   setFixedWidth(width);
-  m_shown = text.trimmed().isEmpty() ? notAvailableText(prefersArabic(parent ? parent : this)) : text;
+  m_blank = text.trimmed().isEmpty();
+  m_shown = m_blank ? notAvailableText(prefersArabic(parent ? parent : this)) : text;
   m_phone = isLikelyPhoneValue(m_shown);
   const std::optional<int> weight = options.bold ? std::optional<int>(900) : options.fontWeight;
   auto* column = new QVBoxLayout(this);
@@ -247,6 +267,15 @@ AdminTextCell::AdminTextCell(const QString& text, int width, AdminTextCellOption
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
   }
   column->addWidget(m_label);
+}
+
+void AdminTextCell::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Cells are made before they enter their table: the blank text takes the table's language.
+  if (event->type() == QEvent::LocaleChange && m_blank) {
+    m_shown = notAvailableText(prefersArabic(this));
+    m_label->setText(m_shown);
+  }
 }
 
 AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent) : QWidget(parent) {
@@ -319,6 +348,14 @@ AdminPeopleTabs::AdminPeopleTabs(const QString& currentPath, std::function<void(
   cardColumn->addWidget(m_scroll);
 }
 
+void AdminPeopleTabs::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LocaleChange) return;
+  for (int i = 0; i < m_buttons.size() && i < tabs().size(); ++i) {
+    m_buttons[i]->setLabelText(kitText(this, tabs()[i].english, tabs()[i].arabic));
+  }
+}
+
 void AdminPeopleTabs::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   arrange(width());
@@ -352,7 +389,8 @@ InfoChip::InfoChip(const QString& label, const QString& value, std::function<voi
                  .side = KivoColor::border().at(0.7),
                  .shape = {.radius = 16}});
   const QString trimmed = value.trimmed();
-  m_shown = trimmed.isEmpty() ? notAvailableText(prefersArabic(parent ? parent : this)) : trimmed;
+  m_blank = trimmed.isEmpty();
+  m_shown = m_blank ? notAvailableText(prefersArabic(parent ? parent : this)) : trimmed;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
@@ -360,8 +398,6 @@ InfoChip::InfoChip(const QString& label, const QString& value, std::function<voi
   caption->setObjectName(QStringLiteral("adminInfoChipLabel"));
   setLook(caption, {.role = KivoRole::fixedText, .tint = KivoColor::mutedText().at(0.7), .shape = {.weight = 800, .pixelSize = 12}});
   row->addWidget(caption, 1);
-  const bool rtlPage = layoutDirection() == Qt::RightToLeft || prefersArabic(parent ? parent : this);
-  const Qt::Alignment end = (rtlPage ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
   if (isLikelyPhoneValue(m_shown)) {
     auto* phone = new CopyablePhoneText(m_shown, this);
     phone->setWordWrap(true);
@@ -372,7 +408,7 @@ InfoChip::InfoChip(const QString& label, const QString& value, std::function<voi
     m_value = text;
   }
   m_value->setObjectName(QStringLiteral("adminInfoChipValue"));
-  m_value->setAlignment(end);
+  applyLanguage();
   setRole(m_value, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800, .pixelSize = 13});
   row->addWidget(m_value, 2);
   if (m_onTap) {
@@ -380,6 +416,20 @@ InfoChip::InfoChip(const QString& label, const QString& value, std::function<voi
     setFocusPolicy(Qt::StrongFocus);
   }
   setFixedWidth(widthForWindow(parent && parent->window() ? parent->window()->width() : 1280));
+}
+
+void InfoChip::applyLanguage() {
+  if (m_blank) {
+    m_shown = notAvailableText(prefersArabic(this));
+    m_value->setText(m_shown);
+  }
+  const bool rtlPage = layoutDirection() == Qt::RightToLeft || prefersArabic(this);
+  m_value->setAlignment((rtlPage ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void InfoChip::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange) applyLanguage();
 }
 
 void InfoChip::showEvent(QShowEvent* event) {

@@ -51,6 +51,7 @@ public:
   KivoIconLabel* iconLabel() const { return m_icon; }
   ClampedTextLabel* textLabel() const { return m_label; }
   QString labelText() const;
+  void setLabelText(const QString& label);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   // Whether the tab may grow narrower than its label (which is then cut).
@@ -72,7 +73,11 @@ public:
                             QWidget* parent = nullptr);
   AdminTabButton* half(AdminCollectionViewMode mode) const;
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void retranslate();
   AdminTabButton* m_table = nullptr;
   AdminTabButton* m_cards = nullptr;
 };
@@ -140,8 +145,12 @@ public:
   bool isPhone() const { return m_phone; }
   QLabel* label() const { return m_label; }
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   QString m_shown;
+  bool m_blank = false;
   bool m_phone = false;
   QLabel* m_label = nullptr;
 };
@@ -186,6 +195,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void arrange(int width);
@@ -213,13 +223,17 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void followWindow();
+  // The blank value's text and the value's end side follow the page's language.
+  void applyLanguage();
   QString m_shown;
+  bool m_blank = false;
   QLabel* m_value = nullptr;
   std::function<void()> m_onTap;
   QPointer<QWidget> m_window;
