@@ -302,6 +302,8 @@ protected:
     return outcome;
   }
   QDialog* dialog() const { return shownDialog("adminBlockDialog"); }
+  // The end button's text as shown ("&&" draws one "&").
+  QString endText() const { return part<QPushButton>("adminBlockPickUntil")->text().replace(QStringLiteral("&&"), QStringLiteral("&")); }
   template <typename T = QWidget>
   T* part(const char* name) const {
     return childOf<T>(dialog(), name);
@@ -314,12 +316,12 @@ protected:
 TEST_F(AdminBlockDialog, APickedEndRunsFromTodayToFiveYearsOnWithoutSeconds) {
   auto outcome = ask();
   EXPECT_EQ(part<QLabel>("kivoDialogTitle")->text(), "Block Nile Bakery");
-  EXPECT_EQ(part<QPushButton>("adminBlockPickUntil")->text(), "Pick date & time");
+  EXPECT_EQ(endText(), "Pick date & time");
   EXPECT_FALSE(part<QPushButton>("adminBlockClearUntil")->isEnabled());
   m_picker.dates = {QDate(2027, 1, 20)};
   m_picker.times = {QTime(9, 45)};
   part<QPushButton>("adminBlockPickUntil")->click();
-  QTRY_COMPARE(part<QPushButton>("adminBlockPickUntil")->text(), QString("Wednesday, January 20, 2027 9:45 AM"));
+  QTRY_COMPARE(endText(), QString("Wednesday, January 20, 2027 9:45 AM"));
   ASSERT_EQ(m_picker.dateRanges.size(), 1);
   EXPECT_EQ(m_picker.dateRanges[0], (DatePickerRange{QDate(2026, 12, 15), QDate(2031, 1, 1), QDate(2026, 12, 16)}));
   EXPECT_EQ(m_picker.timeInitials, QList<QTime>{QTime(10, 0)});
@@ -332,7 +334,7 @@ TEST_F(AdminBlockDialog, APickedEndRunsFromTodayToFiveYearsOnWithoutSeconds) {
   QTRY_COMPARE(m_picker.timeInitials.size(), 2);
   EXPECT_EQ(m_picker.dateRanges[1].initial, QDate(2027, 1, 20));
   EXPECT_EQ(m_picker.timeInitials[1], QTime(9, 45));
-  EXPECT_EQ(part<QPushButton>("adminBlockPickUntil")->text(), "Wednesday, January 20, 2027 9:45 AM");
+  EXPECT_EQ(endText(), "Wednesday, January 20, 2027 9:45 AM");
 
   part<QLineEdit>("adminBlockReason")->setText("  late payments  ");
   EXPECT_EQ(part<QLabel>("adminBlockReasonCounter")->text(), "17/255");
@@ -351,7 +353,7 @@ TEST_F(AdminBlockDialog, APermanentBlockClearsTheEndAndABlankReasonIsLeftOut) {
   part<QCheckBox>("adminBlockPermanent")->click();
   EXPECT_FALSE(part<QPushButton>("adminBlockPickUntil")->isEnabled());
   EXPECT_FALSE(part<QPushButton>("adminBlockClearUntil")->isEnabled());
-  EXPECT_EQ(part<QPushButton>("adminBlockPickUntil")->text(), "Pick date & time");
+  EXPECT_EQ(endText(), "Pick date & time");
   part<QLineEdit>("adminBlockReason")->setText("   ");
   part<QPushButton>("adminBlockConfirm")->click();
   ASSERT_TRUE(outcome->wait());
@@ -379,7 +381,7 @@ TEST_F(AdminBlockDialog, TheEndReadsInArabicInAnArabicPage) {
   m_picker.dates = {QDate(2027, 1, 20)};
   m_picker.times = {QTime(21, 5)};
   part<QPushButton>("adminBlockPickUntil")->click();
-  QTRY_COMPARE(part<QPushButton>("adminBlockPickUntil")->text(), QStringLiteral("الأربعاء، 20 يناير 2027 9:05 م"));
+  QTRY_COMPARE(endText(), QStringLiteral("الأربعاء، 20 يناير 2027 9:05 م"));
   part<QPushButton>("adminBlockCancel")->click();
   ASSERT_TRUE(outcome->wait());
 }

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace kivo::admin {
@@ -32,10 +33,15 @@ constexpr int kBlockReasonLimit = 255;
 
 // A scroll area as tall as its form wants, so the dialog's card fits the form and scrolls only
 // when the window is too low for it.
+// The form is measured at the card's narrowest, so it never needs the scroll bar at a wider one.
 class AdminBlockFormScroll : public QScrollArea {
 public:
+  static constexpr int kNarrowestForm = 420 - 2 * 24;
   using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return QSize(kNarrowestForm, std::max(widget()->heightForWidth(kNarrowestForm), widget()->minimumSizeHint().height()));
+  }
   QSize minimumSizeHint() const override { return QSize(QScrollArea::minimumSizeHint().width(), 120); }
 };
 
@@ -68,7 +74,7 @@ AdminLoadingDialog::AdminLoadingDialog(QWidget* context) {
   dialog->setTitle(text);
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  row->addWidget(new KivoSpinner(20, 2.5, KivoColor::primary(), dialog));
+  row->addWidget(new KivoSpinner(20, 2.5, KivoColor::primaryText(), dialog));
   auto* label = new QLabel(text, dialog);
   label->setObjectName(QStringLiteral("adminLoadingDialogText"));
   row->addWidget(label, 1);
@@ -98,9 +104,11 @@ QCoro::Task<std::optional<BlockOptions>> promptBlockOptions(QWidget* context, QS
     return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
   };
   const bool arabic = prefersArabic(context);
-  auto* dialog = new KivoDialog(context);
+  KivoDialogOptions frame;
+  frame.minWidth = 420;
+  frame.maxWidth = 520;
+  auto* dialog = new KivoDialog(context, frame);
   dialog->setObjectName(QStringLiteral("adminBlockDialog"));
-  dialog->setCardWidth(300, 520);
   dialog->setTitle(t("Block ", "حظر ") + accountName);
 
   auto* form = new QWidget;
@@ -176,7 +184,9 @@ QCoro::Task<std::optional<BlockOptions>> promptBlockOptions(QWidget* context, QS
 
   auto draft = std::make_shared<AdminBlockDraft>();
   const auto refresh = [=] {
-    pick->setText(draft->until ? blockUntilText(*draft->until, arabic) : t("Pick date & time", "اختر التاريخ والوقت"));
+    // "&" would mark a shortcut letter on a button: it is doubled to show as itself.
+    pick->setText((draft->until ? blockUntilText(*draft->until, arabic) : t("Pick date & time", "اختر التاريخ والوقت"))
+                      .replace(QLatin1Char('&'), QStringLiteral("&&")));
     pick->setEnabled(!draft->permanent);
     clear->setEnabled(!draft->permanent && draft->until.has_value());
     faded->setOpacity(draft->permanent ? 0.6 : 1.0);

@@ -249,7 +249,7 @@ AdminQuickActionCard::AdminQuickActionCard(const QString& title, const QString& 
   setRole(tile, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 12});
   auto* tileLayout = new QVBoxLayout(tile);
   tileLayout->setContentsMargins(0, 0, 0, 0);
-  tileLayout->addWidget(new KivoIconLabel(icon, 22, KivoColor::primary(), tile), 0, Qt::AlignCenter);
+  tileLayout->addWidget(new KivoIconLabel(icon, 22, KivoColor::primaryText(), tile), 0, Qt::AlignCenter);
   m_iconTile = tile;
   const bool rtl = prefersArabic(parent ? parent : this) || layoutDirection() == Qt::RightToLeft;
   auto* chevron = new KivoIconLabel(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,

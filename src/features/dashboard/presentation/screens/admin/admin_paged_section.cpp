@@ -181,6 +181,12 @@ void dropShadowWhenNested(QWidget* card, const QWidget* parent) {
   }
 }
 
+void dropNestedShadows(QWidget* root) {
+  for (QWidget* inner : root->findChildren<QWidget*>()) {
+    if (qobject_cast<KivoShadowEffect*>(inner->graphicsEffect())) dropShadowWhenNested(inner, inner->parentWidget());
+  }
+}
+
 QWidget* buildAdminEmptyState(QWidget* parent, const QString& icon, const QString& title, const QString& message) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("adminEmptyState"));
@@ -192,7 +198,7 @@ QWidget* buildAdminEmptyState(QWidget* parent, const QString& icon, const QStrin
   setRole(circle, KivoRole::tintedBox, KivoColor::primary().at(0.12), KivoShape{.radius = 32});
   auto* circleLayout = new QVBoxLayout(circle);
   circleLayout->setContentsMargins(0, 0, 0, 0);
-  circleLayout->addWidget(new KivoIconLabel(icon, 30, KivoColor::primary(), circle), 0, Qt::AlignCenter);
+  circleLayout->addWidget(new KivoIconLabel(icon, 30, KivoColor::primaryText(), circle), 0, Qt::AlignCenter);
   column->addWidget(circle, 0, Qt::AlignHCenter);
   column->addSpacing(14);
   auto* heading = new QLabel(title, panel);
@@ -279,12 +285,25 @@ AdminSectionTitleRow::AdminSectionTitleRow(const QString& title, const std::opti
     control->setParent(m_controls);
     m_controlsLayout->addWidget(control);
   }
-  m_controls->setVisible(!controls.isEmpty());
+  m_hasControls = !controls.isEmpty();
+  m_controls->setVisible(m_hasControls);
   m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(8);
   m_layout->addWidget(m_titleBlock, 1);
   m_layout->addWidget(m_controls, 0);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int AdminSectionTitleRow::heightForWidth(int width) const {
+  const QSize controls = m_hasControls ? m_controls->sizeHint() : QSize(0, 0);
+  if (width >= kSideBySideFrom) {
+    const int titleWidth = std::max(1, width - (m_hasControls ? controls.width() + 8 : 0));
+    return std::max(m_titleBlock->heightForWidth(titleWidth), controls.height());
+  }
+  return m_titleBlock->heightForWidth(width) + (m_hasControls ? 6 + controls.height() : 0);
 }
 
 void AdminSectionTitleRow::resizeEvent(QResizeEvent* event) {
@@ -301,6 +320,8 @@ void AdminSectionTitleRow::arrange(int width) {
   m_layout->setSpacing(beside ? 8 : 6);
   m_controlsLayout->setSpacing(beside ? 8 : 0);
   m_layout->setAlignment(m_controls, beside ? Qt::AlignVCenter : Qt::AlignRight);
+  m_layout->setAlignment(m_titleBlock, beside ? Qt::AlignVCenter : Qt::Alignment());
+  updateGeometry();
 }
 
 AdminDataTable::AdminDataTable(const QStringList& columns, const QList<QList<QWidget*>>& rows, QWidget* parent)
@@ -480,6 +501,8 @@ AdminPagedSectionView::AdminPagedSectionView(Layout layout, Frame frame, std::op
   m_areaLayout = new QVBoxLayout(m_areaHost);
   m_areaLayout->setContentsMargins(0, 0, 0, 0);
   m_column->addWidget(m_areaHost);
+  // A section stretched beside a taller one keeps its parts at the top.
+  m_column->addStretch(1);
   buildTitleRow();
   rebuildPageArea(true);
 }
@@ -580,6 +603,7 @@ void AdminPagedSectionView::buildTitleRow() {
     controls << button;
   }
   m_titleRow = new AdminSectionTitleRow(m_frame.title, m_frame.subtitle, controls, m_areaHost->parentWidget());
+  dropNestedShadows(m_titleRow);
   m_column->insertWidget(0, m_titleRow);
   if (m_areaHost->isVisible()) m_titleRow->show();
 }
@@ -664,11 +688,7 @@ void AdminPagedSectionView::rebuildPageArea(bool force) {
       break;
     }
   }
-  // The section's card draws the one shadow; cards inside it (the maintenance card's, a row's)
-  // go without theirs.
-  for (QWidget* inner : area->findChildren<QWidget*>()) {
-    if (qobject_cast<KivoShadowEffect*>(inner->graphicsEffect())) dropShadowWhenNested(inner, inner->parentWidget());
-  }
+  dropNestedShadows(area);
   m_area = area;
   m_areaLayout->addWidget(area);
   area->show();

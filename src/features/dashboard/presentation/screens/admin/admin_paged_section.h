@@ -101,6 +101,8 @@ QWidget* buildAdminEmptyState(QWidget* parent, const QString& icon, const QStrin
 // own (a card in a card): a scrolling part inside two nested effects is painted by two painters
 // at once, which Qt refuses.
 void dropShadowWhenNested(QWidget* card, const QWidget* parent);
+// The same for every card below `root`: only the outermost keeps its shadow.
+void dropNestedShadows(QWidget* root);
 
 // A row that scrolls sideways when its content is wider than its room, and is exactly as tall as
 // its content (with the scroll bar while it shows).
@@ -131,6 +133,9 @@ public:
                        QWidget* parent = nullptr);
   bool controlsBeside() const { return m_beside; }
   QWidget* controls() const { return m_controls; }
+  // The height of the arrangement that `width` gives.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -141,6 +146,7 @@ private:
   QWidget* m_controls;
   QBoxLayout* m_layout;
   QBoxLayout* m_controlsLayout;
+  bool m_hasControls = false;
   bool m_beside = true;
   bool m_arranged = false;
 };

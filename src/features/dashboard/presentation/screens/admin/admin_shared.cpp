@@ -272,9 +272,10 @@ QWidget* adminCardField(QWidget* context, const QString& label, const QString& v
     if (valueLtr) {
       text->setLayoutDirection(Qt::LeftToRight);
       text->setText(isolateLeftToRight(shown));
-      text->setAlignment(readingStart(context, Qt::AlignTop));
     }
   }
+  // A Latin name or number under an Arabic label starts where the label does.
+  text->setAlignment(readingStart(context, Qt::AlignTop));
   text->setObjectName(QStringLiteral("adminCardFieldValue"));
   column->addWidget(text);
   return field;

@@ -220,9 +220,31 @@ AdminBadge::AdminBadge(const QString& text, AdminBadgeLook look, QWidget* parent
   if (!m_look.icon.isEmpty()) row->addWidget(new KivoIconLabel(m_look.icon, 16, ink, this), 0, Qt::AlignVCenter);
   auto* label = new ClampedTextLabel(text, 2, this);
   label->setObjectName(QStringLiteral("adminBadgeText"));
-  setLook(label, {.role = KivoRole::fixedText, .tint = ink, .shape = {.weight = 900, .pixelSize = 12}});
+  // The font is the label's own from the start, so the pill is measured with the text it draws.
+  QFont font = label->font();
+  font.setPixelSize(12);
+  font.setWeight(QFont::Black);
+  label->setFont(font);
+  setLook(label, {.role = KivoRole::fixedText, .tint = ink});
   row->addWidget(label, 1, Qt::AlignVCenter);
-  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_label = label;
+  label->installEventFilter(this);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QSize AdminBadge::sizeHint() const {
+  const QMargins margins = layout()->contentsMargins();
+  const int icon = m_look.icon.isEmpty() ? 0 : 16 + 6;
+  const int text = QFontMetrics(m_label->font()).horizontalAdvance(m_text) + 2;
+  const int width = std::min(kMaximumWidth, margins.left() + icon + text + margins.right());
+  const int textWidth = std::max(1, width - margins.left() - margins.right() - icon);
+  return QSize(width, margins.top() + std::max(icon ? 16 : 0, m_label->heightForWidth(textWidth)) + margins.bottom());
+}
+
+bool AdminBadge::eventFilter(QObject* watched, QEvent* event) {
+  // The style sheet gives the text its final font after construction: measure again then.
+  if (watched == m_label && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) updateGeometry();
+  return QWidget::eventFilter(watched, event);
 }
 
 void AdminBadge::paintEvent(QPaintEvent*) {
@@ -261,10 +283,13 @@ AdminTextCell::AdminTextCell(const QString& text, int width, AdminTextCellOption
   }
   m_label->setObjectName(QStringLiteral("adminTextCellText"));
   setRole(m_label, KivoRole::bodyText, std::nullopt, KivoShape{.weight = weight, .pixelSize = 13});
-  if (options.ltr) {
+  m_ltr = options.ltr;
+  if (m_ltr) {
     setLayoutDirection(Qt::LeftToRight);
     m_label->setLayoutDirection(Qt::LeftToRight);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+  } else if (m_phone) {
+    m_label->setAlignment(readingStart(parent ? parent : this));
   }
   column->addWidget(m_label);
 }
@@ -276,6 +301,8 @@ void AdminTextCell::changeEvent(QEvent* event) {
     m_shown = notAvailableText(prefersArabic(this));
     m_label->setText(m_shown);
   }
+  // A number read left to right still starts where the column does.
+  if (event->type() == QEvent::LayoutDirectionChange && m_phone && !m_ltr) m_label->setAlignment(readingStart(this));
 }
 
 AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent) : QWidget(parent) {
@@ -499,6 +526,8 @@ KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, QWidget
     column->addLayout(line);
     m_values << value;
   }
+  // A card stretched to its neighbour's height keeps its lines at the top.
+  column->addStretch(1);
 }
 
 std::vector<bool> AdminTopSectionSwitcher::selection(const AdminTopSectionSwitcherOptions& options) {

@@ -120,13 +120,17 @@ public:
   explicit AdminBadge(const QString& text, AdminBadgeLook look = {}, QWidget* parent = nullptr);
   QString text() const { return m_text; }
   const AdminBadgeLook& look() const { return m_look; }
+  // As wide as the icon and the text on one line, at most 220.
+  QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QString m_text;
   AdminBadgeLook m_look;
+  ClampedTextLabel* m_label = nullptr;
 };
 
 struct AdminTextCellOptions {
@@ -152,6 +156,7 @@ private:
   QString m_shown;
   bool m_blank = false;
   bool m_phone = false;
+  bool m_ltr = false;
   QLabel* m_label = nullptr;
 };
 
