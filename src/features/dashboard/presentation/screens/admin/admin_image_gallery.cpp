@@ -10,6 +10,7 @@
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "core/widgets/zoomable_picture_view.h"
+#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -136,20 +137,8 @@ ImageGalleryCard::ImageGalleryCard(const QString& title, const QList<GalleryImag
                                    QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("adminImageGallery"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = 22}, this);
-  outer->addWidget(card);
-  auto* column = new QVBoxLayout(card->content());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  auto* heading = new QLabel(title, card->content());
-  heading->setObjectName(QStringLiteral("adminImageGalleryTitle"));
-  heading->setTextFormat(Qt::PlainText);
-  heading->setWordWrap(true);
-  setRole(heading, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 16});
-  column->addWidget(heading);
-  m_grid = new QWidget(card->content());
+  QVBoxLayout* column = addAdminTitledCard(this, title, QStringLiteral("adminImageGalleryTitle"));
+  m_grid = new QWidget(column->parentWidget());
   m_grid->setObjectName(QStringLiteral("adminImageGalleryGrid"));
   auto* grid = new ResponsiveColumnsLayout(
       [](int width) { return std::vector<int>(std::size_t(columnsFor(width)), 1); }, 10, 10, 10, m_grid);

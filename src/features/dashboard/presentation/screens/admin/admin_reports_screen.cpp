@@ -1,7 +1,6 @@
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 
 #include "core/theme/kivo_role.h"
-#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/responsive_columns_layout.h"
@@ -65,15 +64,10 @@ QWidget* AdminReportsScreen::buildFigures(QWidget* parent, const AdminDashboardS
          {text("Low stock products", "منتجات منخفضة المخزون"), count(reporting.risks.lowStockProducts)},
          {text("Inactive stores", "متاجر غير نشطة"), count(reporting.risks.inactiveStores)}});
 
-  auto* links = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = 22}, cards);
+  auto* links = new QWidget(cards);
   links->setObjectName(QStringLiteral("adminReportsLinks"));
-  auto* linksColumn = new QVBoxLayout(links->content());
-  linksColumn->setContentsMargins(0, 0, 0, 0);
-  linksColumn->setSpacing(12);
-  auto* heading = new QLabel(text("Quick links", "روابط سريعة"), links->content());
-  setRole(heading, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 16});
-  linksColumn->addWidget(heading);
-  auto* buttons = new QWidget(links->content());
+  QVBoxLayout* linksColumn = admin::addAdminTitledCard(links, text("Quick links", "روابط سريعة"), QStringLiteral("adminReportsLinksTitle"));
+  auto* buttons = new QWidget(linksColumn->parentWidget());
   auto* flow = new KivoFlowLayout(buttons, 8);
   QPointer<AdminReportsScreen> self(this);
   struct Link {

@@ -491,33 +491,39 @@ void InfoChip::keyPressEvent(QKeyEvent* event) {
   QFrame::keyPressEvent(event);
 }
 
-KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("adminKeyValueCard"));
-  auto* outer = new QVBoxLayout(this);
+QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName) {
+  auto* outer = new QVBoxLayout(owner);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = 22}, this);
+  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = 22}, owner);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* heading = new QLabel(title, card->content());
-  heading->setObjectName(QStringLiteral("adminKeyValueTitle"));
+  heading->setObjectName(titleName);
   heading->setTextFormat(Qt::PlainText);
   heading->setWordWrap(true);
   setRole(heading, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 16});
   column->addWidget(heading);
   column->addSpacing(12);
+  return column;
+}
+
+KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("adminKeyValueCard"));
+  QVBoxLayout* column = addAdminTitledCard(this, title, QStringLiteral("adminKeyValueTitle"));
+  QWidget* content = column->parentWidget();
   for (int i = 0; i < items.size(); ++i) {
     if (i > 0) column->addSpacing(10);
     auto* line = new QHBoxLayout;
     line->setSpacing(12);
-    auto* label = new QLabel(items.at(i).label, card->content());
+    auto* label = new QLabel(items.at(i).label, content);
     label->setObjectName(QStringLiteral("adminKeyValueLabel"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = 700, .pixelSize = 13}});
     line->addWidget(label, 1);
-    auto* value = new QLabel(items.at(i).value, card->content());
+    auto* value = new QLabel(items.at(i).value, content);
     value->setObjectName(QStringLiteral("adminKeyValueValue"));
     value->setTextFormat(Qt::PlainText);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -25,6 +25,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace kivo {
 
@@ -243,6 +244,10 @@ private:
   std::function<void()> m_onTap;
   QPointer<QWidget> m_window;
 };
+
+// The frame of the kit's titled panels: a glass card filling `owner` (which has no layout yet),
+// its heavy title named `titleName` and 12 px under it; answers the column for the content.
+QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName);
 
 // One line of a KeyValueCard.
 struct Kv {
