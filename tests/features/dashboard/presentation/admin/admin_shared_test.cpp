@@ -206,20 +206,22 @@ TEST_F(AdminKitTest, AMapSearchLooksForThePointOrElseTheTextAndSaysWhenItCouldNo
     KivoSnackBar* shown = KivoSnackBar::current(&m_page);
     return shown ? shown->findChild<QLabel*>()->text() : QString();
   };
-  test::runTask(admin::openAdminMapUrl(&m_page, {0.0, 0.0, QString()}, deps));
+  test::runTask(admin::openAdminMapUrl(&m_page, 0.0, 0.0, QString(), deps));
   EXPECT_TRUE(opened.isEmpty());
-  test::runTask(admin::openAdminMapUrl(&m_page, {30.5, 31.25, QString()}, deps));
+  test::runTask(admin::openAdminMapUrl(&m_page, 30.5, 31.25, QString(), deps));
   EXPECT_EQ(opened, QStringList{"https://www.google.com/maps/search/?api=1&query=30.5%2C31.25"});
   EXPECT_EQ(snack(), QStringLiteral("تعذر فتح تطبيق الخرائط."));
   fails = true;
-  test::runTask(admin::openAdminMapUrl(&m_page, {std::nullopt, std::nullopt, QStringLiteral("Maadi")}, deps));
+  test::runTask(admin::openAdminMapUrl(&m_page, std::nullopt, std::nullopt, QStringLiteral("Maadi"), deps));
   EXPECT_EQ(snack(), QStringLiteral("تعذر فتح الخريطة: no handler"));
 }
 
 TEST_F(AdminKitTest, TheConfirmationAnswersTrueOnlyForItsButton) {
-  const auto ask = [this] { return test::startTask(admin::confirm(&m_page, "Delete order", "Delete #5?", "Delete")); };
+  const auto ask = [this] { return test::startTask(admin::confirm(&m_page, "Delete order", "Delete <b>Nile</b>?", "Delete")); };
   auto pressed = ask();
   QTRY_VERIFY(shownDialog("kivoConfirmDialog"));
+  // A service name is shown as written, never as markup.
+  EXPECT_EQ(childOf<QLabel>(shownDialog("kivoConfirmDialog"), "kivoConfirmMessage")->textFormat(), Qt::PlainText);
   EXPECT_EQ(childOf<QPushButton>(shownDialog("kivoConfirmDialog"), "kivoConfirmCancel")->text(), "Cancel");
   childOf<QPushButton>(shownDialog("kivoConfirmDialog"), "kivoConfirmOk")->click();
   ASSERT_TRUE(pressed->wait());
@@ -316,6 +318,7 @@ protected:
 TEST_F(AdminBlockDialog, APickedEndRunsFromTodayToFiveYearsOnWithoutSeconds) {
   auto outcome = ask();
   EXPECT_EQ(part<QLabel>("kivoDialogTitle")->text(), "Block Nile Bakery");
+  EXPECT_EQ(part<QLabel>("kivoDialogTitle")->textFormat(), Qt::PlainText);
   EXPECT_EQ(endText(), "Pick date & time");
   EXPECT_FALSE(part<QPushButton>("adminBlockClearUntil")->isEnabled());
   m_picker.dates = {QDate(2027, 1, 20)};

@@ -109,6 +109,7 @@ QCoro::Task<std::optional<BlockOptions>> promptBlockOptions(QWidget* context, QS
   frame.maxWidth = 520;
   auto* dialog = new KivoDialog(context, frame);
   dialog->setObjectName(QStringLiteral("adminBlockDialog"));
+  dialog->titleLabel()->setTextFormat(Qt::PlainText);  // the account's name as written
   dialog->setTitle(t("Block ", "حظر ") + accountName);
 
   auto* form = new QWidget;

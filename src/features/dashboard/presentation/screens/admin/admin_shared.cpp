@@ -171,8 +171,9 @@ std::optional<QUrl> adminMapSearchUrl(std::optional<double> lat, std::optional<d
   return std::nullopt;
 }
 
-QCoro::Task<void> openAdminMapUrl(QWidget* context, AdminMapTarget target, AdminScreenDeps deps) {
-  const std::optional<QUrl> url = adminMapSearchUrl(target.lat, target.lng, target.query);
+QCoro::Task<void> openAdminMapUrl(QWidget* context, std::optional<double> lat, std::optional<double> lng, QString query,
+                                  AdminScreenDeps deps) {
+  const std::optional<QUrl> url = adminMapSearchUrl(lat, lng, query);
   if (!url) co_return;
   deps = withDefaults(std::move(deps));
   QPointer<QWidget> guard(context);

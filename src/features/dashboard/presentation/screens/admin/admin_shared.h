@@ -13,10 +13,13 @@
 //
 // A screen's action that changes data reads, with this kit:
 //
-//   if (!co_await admin::confirm(this, title, message, pickText(this, "Delete", "حذف"))) co_return;
+//   auto asking = admin::confirm(this, title, message, pickText(this, "Delete", "حذف"));
+//   if (!co_await std::move(asking)) co_return;
 //   QPointer<MyScreen> self(this);
+//   const std::function<QCoro::Task<void>()> action = [http, id]() -> QCoro::Task<void> { ... };
 //   try {
-//     co_await admin::runWithLoadingDialog<void>(this, [http]() -> QCoro::Task<void> { ... });
+//     auto running = admin::runWithLoadingDialog<void>(this, action);  // bound first: g++ 12
+//     co_await std::move(running);
 //   } catch (...) {
 //     if (self) admin::showAdminSnack(self, admin::formatError(self, std::current_exception()), m_deps);
 //   }
@@ -94,8 +97,10 @@ private:
 };
 
 // Runs `action` under the loading dialog and answers its result; its failure passes on unchanged
-// after the dialog closed.
-//   const Json reply = co_await admin::runWithLoadingDialog<Json>(this, [=] { return repo.approve(id); });
+// after the dialog closed. Build the action (a lambda holding values) in a statement of its own,
+// not inside the awaiting one (g++ 12 destroys such a lambda twice there).
+//   auto approving = admin::runWithLoadingDialog<Json>(this, approve);
+//   const Json reply = co_await std::move(approving);
 template <typename T>
 QCoro::Task<T> runWithLoadingDialog(QWidget* context, std::function<QCoro::Task<T>()> action) {
   AdminLoadingDialog loading(context);
@@ -151,16 +156,10 @@ bool isTechnicalErrorMessage(const QString& text);
 // the trimmed query; none when there is neither.
 std::optional<QUrl> adminMapSearchUrl(std::optional<double> lat, std::optional<double> lng, const QString& query);
 
-// What a map search looks for.
-struct AdminMapTarget {
-  std::optional<double> lat;
-  std::optional<double> lng;
-  QString query;
-};
-
-// Opens the map search in an external application; when it was not opened, or opening failed,
-// a 3 s snack bar says so (in Arabic) while `context` lives. Never fails.
-QCoro::Task<void> openAdminMapUrl(QWidget* context, AdminMapTarget target, AdminScreenDeps deps);
+// Opens the map search of adminMapSearchUrl in an external application; when it was not opened,
+// or opening failed, a 3 s snack bar says so (in Arabic) while `context` lives. Never fails.
+QCoro::Task<void> openAdminMapUrl(QWidget* context, std::optional<double> lat, std::optional<double> lng, QString query,
+                                  AdminScreenDeps deps);
 
 // ---- Formats and labels ------------------------------------------------------------------------
 
