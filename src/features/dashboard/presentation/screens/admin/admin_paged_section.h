@@ -9,7 +9,11 @@
 //   options.key = QStringLiteral("orders-table|") + m_lane + QLatin1Char('|') + m_search;
 //   options.title = pickText(this, "Orders", "الطلبات");
 //   options.columns = {...};
-//   options.loadPage = [http, lane](int page) { return AdminRepository(*http).fetchOrders(lane, page); };
+//   options.loadPage = [http, lane](int page) -> QCoro::Task<PagedResponse<std::vector<AdminOrderRow>>> {
+//     AdminRepository repository(*http);  // lives while the page loads
+//     auto loading = repository.fetchOrders(lane, page);
+//     co_return co_await std::move(loading);
+//   };
 //   options.rowBuilder = [this](const AdminOrderRow& row, admin::SectionRefresh refresh) { return cellsOf(row, refresh); };
 //   m_section = new admin::PagedTableSection<AdminOrderRow>(std::move(options), *m_deps.time, this);
 //   ...
