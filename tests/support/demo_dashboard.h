@@ -42,6 +42,10 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
 // its way to the store, one on its way to the customer and seven completed, with their details,
 // the finance and cash figures and the map feed; accept, pickup, deliver and release change them.
 void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo administrator's dashboard figures at GET /api/admin/dashboard (demo_admin.cpp): the
+// platform's orders, wallets, products and users with the reporting block, for admin@demo.kivo.
+Json demoAdminDashboard();
+void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

@@ -191,6 +191,7 @@ void installDemoData(FakeService& service) {
   installDemoCheckoutRoutes(service, state);
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
+  installDemoAdminRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

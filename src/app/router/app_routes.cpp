@@ -45,6 +45,8 @@
 #include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
@@ -748,6 +750,20 @@ QWidget* buildDeliveryOrderDetailPage(const RouteState& state, KivoAppController
   return new DeliveryOrderDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
+// The administration pages over the application's API client and signed-in user.
+AdminScreenDeps adminScreenDepsOf(KivoAppController& app) {
+  AdminScreenDeps deps;
+  deps.http = app.httpClient();
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return deps;
+}
+
+QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return new AdminHomeScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -843,6 +859,8 @@ RouteTable appRouteTable() {
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
+  attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
+  attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

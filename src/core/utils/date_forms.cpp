@@ -12,7 +12,27 @@ constexpr const char* kArabicMonths[12] = {"يناير", "فبراير", "مار
 constexpr const char* kEnglishFullMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                                 "July",    "August",   "September", "October", "November", "December"};
 
+constexpr const char* kEnglishWeekdays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr const char* kArabicWeekdays[7] = {"الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"};
+
 }  // namespace
+
+QString fullDate(const QDate& date, bool arabic) {
+  if (!date.isValid()) return QString();
+  const int month = date.month() - 1;
+  const int weekday = date.dayOfWeek() - 1;
+  if (arabic) {
+    return QStringLiteral("%1، %2 %3 %4")
+        .arg(QString::fromUtf8(kArabicWeekdays[weekday]))
+        .arg(date.day())
+        .arg(QString::fromUtf8(kArabicMonths[month]))
+        .arg(date.year());
+  }
+  return QStringLiteral("%1, %2 %3, %4")
+      .arg(QLatin1String(kEnglishWeekdays[weekday]), QLatin1String(kEnglishFullMonths[month]))
+      .arg(date.day())
+      .arg(date.year());
+}
 
 QString monthYearText(const QDate& date, bool arabic) {
   if (!date.isValid()) return QString();

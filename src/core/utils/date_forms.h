@@ -14,6 +14,8 @@ namespace kivo {
 QString abbreviatedDate(const QDateTime& moment, bool arabic);
 // "March 2026" / "مارس 2026": the full month name and the four-digit year.
 QString monthYearText(const QDate& date, bool arabic);
+// "Monday, January 5, 2026" / "الاثنين، 5 يناير 2026": the weekday, the full month name and the year.
+QString fullDate(const QDate& date, bool arabic);
 // "1/5/2026" (month first) / "5/1/2026" (day first).
 QString shortDate(const QDateTime& moment, bool arabic);
 // "3:04 PM" / "3:04 م" on a 12-hour clock, "15:04" on a 24-hour one.

@@ -43,6 +43,8 @@ QDialog* kivoDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& c
 QLabel* addKivoDialogHeading(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& objectName) {
   auto* heading = new QLabel(title, parent);
   if (!objectName.isEmpty()) heading->setObjectName(objectName);
+  // Titles and questions name service records (a store, a customer): never read as markup.
+  heading->setTextFormat(Qt::PlainText);
   QFont font;
   font.setWeight(QFont::Black);
   font.setPixelSize(16);
@@ -67,6 +69,8 @@ QCoro::Task<bool> kivoConfirm(QWidget* context, QString title, QString message, 
   QPointer<QDialog> dialog = kivoDialogFrame(context, title, column);
   dialog->setObjectName(QStringLiteral("kivoConfirmDialog"));
   auto* text = new QLabel(message, dialog);
+  text->setObjectName(QStringLiteral("kivoConfirmMessage"));
+  text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   column->addWidget(text);
   auto* buttons = new QHBoxLayout;

@@ -127,6 +127,10 @@ int ResponsiveColumnsLayout::arrange(const QRect& rect, std::vector<Placed>* pla
   }
   const std::vector<int> shares = sharesAt(width);
   const int columns = int(shares.size());
+  const int ruled = m_gapRule ? m_gapRule(width) : -1;
+  const int columnGap = ruled >= 0 ? ruled : m_columnGap;
+  const int rowGap = ruled >= 0 ? ruled : m_rowGap;
+  const int stackGap = ruled >= 0 ? ruled : m_stackGap;
   const QWidget* owner = parentWidget();
   const Qt::LayoutDirection direction = owner ? owner->layoutDirection() : Qt::LeftToRight;
   int y = area.y();
@@ -138,18 +142,18 @@ int ResponsiveColumnsLayout::arrange(const QRect& rect, std::vector<Placed>* pla
         const QRect cell = alignedCell(items[i], QRect(area.x(), y, width, height), true);
         placed->push_back({items[i], QStyle::visualRect(direction, area, cell)});
       }
-      y += height + (i + 1 < items.size() ? m_stackGap : 0);
+      y += height + (i + 1 < items.size() ? stackGap : 0);
     }
   } else {
     // Each cell its share of the width, rounded down (a cell measures itself by its exact share,
     // so no cell gets a pixel more than that), starting where the shares before it end.
     const qint64 total = std::accumulate(shares.begin(), shares.end(), qint64(0));
-    const qint64 free = std::max(0, width - m_columnGap * (columns - 1));
+    const qint64 free = std::max(0, width - columnGap * (columns - 1));
     std::vector<int> lefts(columns);
     std::vector<int> widths(columns);
     qint64 running = 0;
     for (int c = 0; c < columns; ++c) {
-      lefts[c] = int(free * running / total) + c * m_columnGap;
+      lefts[c] = int(free * running / total) + c * columnGap;
       widths[c] = int(free * shares[c] / total);
       running += shares[c];
     }
@@ -166,7 +170,7 @@ int ResponsiveColumnsLayout::arrange(const QRect& rect, std::vector<Placed>* pla
           placed->push_back({items[i], QStyle::visualRect(direction, area, cell)});
         }
       }
-      y += rowHeight + (last < items.size() ? m_rowGap : 0);
+      y += rowHeight + (last < items.size() ? rowGap : 0);
     }
   }
   const QMargins m = contentsMargins();

@@ -29,6 +29,12 @@ public:
     m_stackGap = gap;
     invalidate();
   }
+  // Gaps that follow the width: `gap` answers, for the width inside the margins, the one gap
+  // between the cells of a row, between rows and between stacked widgets.
+  void setGapRule(std::function<int(int width)> gap) {
+    m_gapRule = std::move(gap);
+    invalidate();
+  }
   // Cells of a row take the row's height (else each keeps its own height, top-aligned).
   void setEqualHeights(bool equal) { m_equalHeights = equal; }
   // `widget` keeps its own width inside its cell, at `inRow` in rows and at `stacked` when the
@@ -59,6 +65,7 @@ private:
   std::vector<int> sharesAt(int innerWidth) const;
 
   Columns m_columns;
+  std::function<int(int width)> m_gapRule;
   int m_columnGap;
   int m_rowGap;
   int m_stackGap;

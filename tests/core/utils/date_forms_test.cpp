@@ -18,14 +18,19 @@ TEST(DateForms, FixedPatternsInBothLanguagesInLocalTime) {
     const char* timeEn;
     const char* timeAr;
     const char* time24;
+    const char* fullEn;
+    const char* fullAr;
   } cases[] = {
-      {"2026-01-05T13:04:00Z", "Jan 5, 2026", "5 يناير 2026", "1/5/2026", "5/1/2026", "3:04 PM", "3:04 م", "15:04"},
+      {"2026-01-05T13:04:00Z", "Jan 5, 2026", "5 يناير 2026", "1/5/2026", "5/1/2026", "3:04 PM", "3:04 م", "15:04",
+       "Monday, January 5, 2026", "الاثنين، 5 يناير 2026"},
       // Local midnight and noon read 12 on the 12-hour clock.
       {"2026-12-30T22:00:00Z", "Dec 31, 2026", "31 ديسمبر 2026", "12/31/2026", "31/12/2026", "12:00 AM", "12:00 ص",
-       "00:00"},
-      {"2026-03-09T10:30:00Z", "Mar 9, 2026", "9 مارس 2026", "3/9/2026", "9/3/2026", "12:30 PM", "12:30 م", "12:30"},
+       "00:00", "Thursday, December 31, 2026", "الخميس، 31 ديسمبر 2026"},
+      {"2026-03-09T10:30:00Z", "Mar 9, 2026", "9 مارس 2026", "3/9/2026", "9/3/2026", "12:30 PM", "12:30 م", "12:30",
+       "Monday, March 9, 2026", "الاثنين، 9 مارس 2026"},
       // The UTC date is the day before the local one.
-      {"2026-11-30T23:59:00Z", "Dec 1, 2026", "1 ديسمبر 2026", "12/1/2026", "1/12/2026", "1:59 AM", "1:59 ص", "01:59"},
+      {"2026-11-30T23:59:00Z", "Dec 1, 2026", "1 ديسمبر 2026", "12/1/2026", "1/12/2026", "1:59 AM", "1:59 ص", "01:59",
+       "Tuesday, December 1, 2026", "الثلاثاء، 1 ديسمبر 2026"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
@@ -38,6 +43,8 @@ TEST(DateForms, FixedPatternsInBothLanguagesInLocalTime) {
     EXPECT_EQ(timeOfDay(moment, false), QString::fromUtf8(c.timeEn));
     EXPECT_EQ(timeOfDay(moment, true), QString::fromUtf8(c.timeAr));
     EXPECT_EQ(timeOfDay(moment, true, true), QString::fromUtf8(c.time24));
+    EXPECT_EQ(fullDate(moment.toLocalTime().date(), false), QString::fromUtf8(c.fullEn));
+    EXPECT_EQ(fullDate(moment.toLocalTime().date(), true), QString::fromUtf8(c.fullAr));
   }
 }
 

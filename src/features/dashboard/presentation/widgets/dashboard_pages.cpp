@@ -404,6 +404,8 @@ DashboardStatCard::DashboardStatCard(DashboardStatItem item, QWidget* parent) : 
   auto* value = new QLabel(m_item.value);
   value->setObjectName(QStringLiteral("dashboardStatValue"));
   value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A Latin figure ("EGP 1,250") under an Arabic label starts where the label does.
+  value->setAlignment(readingStart(this));
   QFont valueFont = value->font();
   valueFont.setPixelSize(20);
   valueFont.setBold(true);

@@ -1,13 +1,28 @@
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 
+#include <QGuiApplication>
+
 namespace kivo {
 
 namespace {
 
 PageArguments idArgument(const RouteState& state) { return {{QStringLiteral("id"), state.pathParameter("id")}}; }
 
-PageArgumentReader ridesTab(int tab) {
-  return [tab](const RouteState&) { return PageArguments{{"initialTab", QString::number(tab)}, {"embedded", "false"}}; };
+PageArguments ridesArguments(const RouteState& state) {
+  const AdminRidesRouteArguments arguments = adminRidesRouteArguments(state);
+  return PageArguments{{"initialTab", QString::number(arguments.initialTab)}, {"embedded", "false"}};
+}
+
+PageArguments oversightArguments(const RouteState& state) {
+  const GovernorateAdminOversightArguments arguments = governorateAdminOversightArguments(state);
+  PageArguments shown{{"id", QString::number(arguments.adminId)}};
+  if (arguments.summary) shown.append({"summary", arguments.summary->name});
+  return shown;
+}
+
+// The application shows Arabic right to left: its layout direction carries the language in force.
+PageArguments profileArguments(const RouteState&) {
+  return PageArguments{{"roleCaption", adminProfileRoleCaption(QGuiApplication::isRightToLeft())}};
 }
 
 RouteTable buildAdminRoutes() {
@@ -33,7 +48,7 @@ RouteTable buildAdminRoutes() {
       R::placeholder("/admin/product/:id", "AdminProductInfoScreen", idArgument),
       R::page("/admin/users", "AdminUsersScreen"),
       R::page("/admin/roles", "AdminRolesScreen"),
-      R::page("/admin/profile", "DashboardProfileScreen"),
+      R::placeholder("/admin/profile", "DashboardProfileScreen", profileArguments),
       R::page("/admin/contact", "AdminContactScreen"),
       R::page("/admin/finance", "AdminFinanceScreen"),
       R::page("/admin/revenue", "AdminRevenueScreen"),
@@ -43,28 +58,47 @@ RouteTable buildAdminRoutes() {
       R::page("/admin/home-content", "AdminHomeContentScreen"),
       R::page("/admin/governorates", "AdminGovernoratesScreen"),
       R::page("/admin/governorate-admins", "AdminGovernorateAdminsScreen",
-              {R::placeholder(":id", "GovernorateAdminOversightScreen",
-                              [](const RouteState& state) {
-                                bool ok = false;
-                                const qint64 id = state.pathParameter("id").toLongLong(&ok);
-                                return PageArguments{{"id", QString::number(ok ? id : 0)}};
-                              })}),
+              {R::placeholder(":id", "GovernorateAdminOversightScreen", oversightArguments)}),
       R::page("/admin/delivery-pricing", "AdminDeliveryPricingScreen"),
       R::page("/admin/rewards-settings", "AdminRewardsSettingsScreen"),
       R::page("/admin/delivery-offices", "AdminDeliveryOfficesScreen",
               {R::placeholder(":id", "AdminDeliveryOfficeInfoScreen", idArgument)}),
       R::page("/admin/delivery-office-settlements", "AdminDeliveryOfficeSettlementsScreen"),
       R::page("/admin/settings", "DashboardSettingsScreen"),
-      R::placeholder("/admin/rides", "AdminRidesScreen", ridesTab(0)),
-      R::placeholder("/admin/rides/monitor", "AdminRidesScreen", ridesTab(0)),
-      R::placeholder("/admin/rides/captains", "AdminRidesScreen", ridesTab(1)),
-      R::placeholder("/admin/rides/invoices", "AdminRidesScreen", ridesTab(2)),
-      R::placeholder("/admin/rides/pricing", "AdminRidesScreen", ridesTab(3)),
-      R::placeholder("/admin/rides/settings", "AdminRidesScreen", ridesTab(3)),
+      R::placeholder("/admin/rides", "AdminRidesScreen", ridesArguments),
+      R::placeholder("/admin/rides/monitor", "AdminRidesScreen", ridesArguments),
+      R::placeholder("/admin/rides/captains", "AdminRidesScreen", ridesArguments),
+      R::placeholder("/admin/rides/invoices", "AdminRidesScreen", ridesArguments),
+      R::placeholder("/admin/rides/pricing", "AdminRidesScreen", ridesArguments),
+      R::placeholder("/admin/rides/settings", "AdminRidesScreen", ridesArguments),
   };
 }
 
 }  // namespace
+
+QString adminProfileRoleCaption(bool arabic) { return arabic ? QStringLiteral("مسؤول") : QStringLiteral("Administrator"); }
+
+AdminRidesRouteArguments adminRidesRouteArguments(const RouteState& state) {
+  AdminRidesRouteArguments arguments;
+  const QString path = state.matchedLocation;
+  if (path.endsWith(QLatin1String("/captains"))) {
+    arguments.initialTab = 1;
+  } else if (path.endsWith(QLatin1String("/invoices"))) {
+    arguments.initialTab = 2;
+  } else if (path.endsWith(QLatin1String("/pricing")) || path.endsWith(QLatin1String("/settings"))) {
+    arguments.initialTab = 3;
+  }
+  return arguments;
+}
+
+GovernorateAdminOversightArguments governorateAdminOversightArguments(const RouteState& state) {
+  GovernorateAdminOversightArguments arguments;
+  bool whole = false;
+  const qint64 id = state.pathParameter(QStringLiteral("id")).toLongLong(&whole);
+  arguments.adminId = whole ? id : 0;
+  if (const auto* row = std::any_cast<GovernorateAdminSummaryItem>(&state.extra)) arguments.summary = *row;
+  return arguments;
+}
 
 const RouteTable& adminRoutes() {
   static const RouteTable routes = buildAdminRoutes();

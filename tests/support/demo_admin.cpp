@@ -1,0 +1,44 @@
+// The demo administrator's dashboard: the platform figures of the home and the reporting block of
+// the reports page, for admin@demo.kivo only. Later administration pages add their own files.
+
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+namespace kivo::test {
+
+Json demoAdminDashboard() {
+  return Json{
+      {"orders", {{"total", 12486}, {"today", 142}, {"pending", 37}, {"completed", 11804}, {"revenue", 1845320.5}}},
+      {"wallet",
+       {{"totalBalance", 386420.75}, {"available", 351200.0}, {"pending", 35220.75}, {"transactions", 9631}, {"transactionsChange", 8.5}}},
+      {"products", {{"total", 4210}, {"active", 3895}, {"inactive", 315}, {"lowStock", 64}, {"totalChange", -2.5}}},
+      {"users", {{"total", 18342}, {"active", 15120}, {"admins", 6}, {"sellers", 212}, {"customers", 17890}, {"delivery", 234}}},
+      {"reporting",
+       {{"orders", {{"pending", 37}, {"preparing", 22}, {"assignedToDelivery", 15}, {"completed", 11804}, {"cancelled", 608}}},
+        {"payments", {{"pending", 41}, {"paid", 11698}, {"failed", 27}, {"refunded", 96}}},
+        {"risks", {{"unassignedDeliveryOrders", 9}, {"lowStockProducts", 64}, {"inactiveStores", 18}}}}},
+      {"rides",
+       {{"total", 2310},
+        {"completed", 2104},
+        {"active", 7},
+        {"cancelled", 199},
+        {"fares", 128450.0},
+        {"commission", 12845.0},
+        {"captainsTotal", 96},
+        {"captainsPending", 5},
+        {"captainsOnline", 31}}},
+      {"deliveryOffices", {{"totalSettlements", 148}, {"settlementsNet", 52340.0}}},
+  };
+}
+
+void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  service.on("GET", QStringLiteral("/api/admin/dashboard"), [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account || account->email != QLatin1String(kDemoAdminEmail)) return demoUnauthenticated();
+    return FakeResponse::json(200, demoAdminDashboard());
+  });
+}
+
+}  // namespace kivo::test
