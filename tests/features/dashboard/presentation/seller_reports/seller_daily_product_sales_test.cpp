@@ -143,7 +143,8 @@ TEST(DailyProductSalesFormats, MetricsCellsAndTheRange) {
   EXPECT_EQ(seller::pdfSalesCell(2, 0), "-");
   const SellerSalesRange range{cairo(2027, 1, 10, 0, 0), cairo(2027, 1, 10, 14, 5, 30)};
   EXPECT_EQ(seller::formatSalesRangeLabel(range, false), "Range: 2027-01-10 00:00 to 2027-01-10 14:05");
-  EXPECT_EQ(seller::formatSalesRangeLabel(range, true), QString::fromUtf8("الفترة: 2027-01-10 00:00 إلى 2027-01-10 14:05"));
+  EXPECT_EQ(seller::formatSalesRangeLabel(range, true),
+            QString::fromUtf8("الفترة: \u20662027-01-10 00:00\u2069 إلى \u20662027-01-10 14:05\u2069"));
   EXPECT_EQ(seller::expenseHistoryDetails("Gas", 12.5, false), "Expense Gas was recorded for 12.50.");
   EXPECT_EQ(seller::expenseHistoryDetails("Gas", 12.5, true), QString::fromUtf8("تم تسجيل مصروف Gas بقيمة 12.50."));
 }

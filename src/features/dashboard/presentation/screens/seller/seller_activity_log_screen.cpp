@@ -74,7 +74,8 @@ public:
     m_header = new QBoxLayout(QBoxLayout::LeftToRight);
     m_header->setSpacing(10);
     const auto timeLabel = [&](int lines) {
-      auto* label = new ClampedTextLabel(time, lines, content);
+      // The time as the service wrote it, its digits in their own order in Arabic too.
+      auto* label = new ClampedTextLabel(latinRun(time), lines, content);
       label->setObjectName(QStringLiteral("sellerActivityTime"));
       setRole(label, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
       return label;

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_daily_product_sales_rules.h"
 
 #include "core/printing/receipt_document.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/fixed_decimals.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
@@ -147,7 +148,9 @@ DailyProductSalesReport buildDailyProductSalesReport(const std::vector<SellerOrd
 }
 
 QString formatSalesRangeLabel(const SellerSalesRange& range, bool arabic) {
-  return arabic ? QStringLiteral("الفترة: ") + salesMoment(range.start) + QStringLiteral(" إلى ") + salesMoment(range.end)
+  // In Arabic each moment is isolated left to right, or its date would read backwards.
+  return arabic ? QStringLiteral("الفترة: ") + isolateLeftToRight(salesMoment(range.start)) + QStringLiteral(" إلى ") +
+                      isolateLeftToRight(salesMoment(range.end))
                 : QStringLiteral("Range: ") + salesMoment(range.start) + QStringLiteral(" to ") + salesMoment(range.end);
 }
 
@@ -176,7 +179,8 @@ QByteArray buildProductSalesPdf(const DailyProductSalesReport& report, const Sel
   const pdf::TextStyle heading{20.0, true, Qt::black, edge};
   const pdf::TextStyle body{11.0, false, Qt::black, edge};
   const pdf::TextStyle head{10.5, true, Qt::black, Qt::AlignHCenter};
-  const pdf::TextStyle cell{10.5, false, Qt::black, Qt::AlignHCenter};
+  // "3 / 45.00" reads left to right on an Arabic page too.
+  const pdf::TextStyle cell{10.5, false, Qt::black, Qt::AlignHCenter, pdf::Direction::LeftToRight};
   std::vector<pdf::Node> blocks;
   blocks.push_back(pdf::text(arabic ? QStringLiteral("ملخص مبيعات المنتجات") : QStringLiteral("Product sales summary"), heading));
   blocks.push_back(pdf::space(6));

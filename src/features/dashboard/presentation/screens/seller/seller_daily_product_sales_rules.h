@@ -66,7 +66,7 @@ DailyProductSalesReport buildDailyProductSalesReport(const std::vector<SellerOrd
                                                      const std::vector<SellerOrder>& archive,
                                                      const SellerPosDeviceSnapshot& device, const SellerSalesRange& range);
 
-// "Range: 2026-01-10 00:00 to 2026-01-10 14:05" / "الفترة: ... إلى ...".
+// "Range: 2026-01-10 00:00 to 2026-01-10 14:05" / "الفترة: ... إلى ..." (the moments isolated left to right).
 QString formatSalesRangeLabel(const SellerSalesRange& range, bool arabic);
 // "-" for a quantity below 1 or an amount not above 0, else "3 - EGP 45".
 QString salesMetricValue(std::int64_t quantity, double amount, bool arabic);

@@ -24,6 +24,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_finance_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "features/dashboard/presentation/screens/seller/seller_status_pills.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
@@ -99,10 +100,14 @@ public:
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 8, 12, 8);
         lines->setSpacing(2);
-        lines->addWidget(salesText(expense.title, KivoRole::strongText, box, 700));
+        QLabel* title = salesText(expense.title, KivoRole::strongText, box, 700);
+        title->setAlignment(readingStart(context));
+        lines->addWidget(title);
         QString amount = formatSellerEgp(expense.amount, m_arabic);
         if (!expense.payee.trimmed().isEmpty()) amount += QStringLiteral(" • ") + expense.payee;
-        lines->addWidget(salesText(amount, KivoRole::mutedText, box));
+        QLabel* paid = salesText(amount, KivoRole::mutedText, box);
+        paid->setAlignment(readingStart(context));
+        lines->addWidget(paid);
         column->addWidget(box);
       }
       column->addSpacing(6);
@@ -129,6 +134,11 @@ public:
     column->addWidget(m_note);
     column->addStretch(1);
     scroll->setWidget(content);
+    // 460 wide and as tall as the form where the window leaves room; it scrolls beyond.
+    if (const QWidget* window = context ? context->window() : nullptr) {
+      scroll->setMinimumWidth(std::clamp(window->width() - 96, 252, 460));
+      scroll->setMinimumHeight(std::min(content->sizeHint().height(), std::max(200, window->height() - 260)));
+    }
     body()->addWidget(scroll);
     m_cancel = addButton(text("Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("sellerExpenseCancel"));
     m_save = addButton(text("Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("sellerExpenseSave"));
@@ -521,10 +531,10 @@ QWidget* SellerDailyProductSalesScreen::buildRowCard(const DailyProductSalesRow&
   auto* top = new QHBoxLayout;
   auto* name = salesText(row.name, KivoRole::strongText, content, 800);
   name->setObjectName(QStringLiteral("sellerSalesRowName"));
+  name->setAlignment(readingStart(this));
   top->addWidget(name, 1);
-  auto* total = new QLabel(QString::number(row.totalQuantity()), content);
+  QLabel* total = sellerSoftBadge(KivoColor::primary(), QString::number(row.totalQuantity()), content);
   total->setObjectName(QStringLiteral("sellerSalesRowQuantity"));
-  setRole(total, KivoRole::pill, KivoColor::primary(), KivoShape{.radius = 999, .padding = QMargins(12, 4, 12, 4), .weight = 800});
   top->addWidget(total, 0, Qt::AlignTop);
   column->addLayout(top);
   auto* pills = new QWidget(content);

@@ -252,6 +252,7 @@ QWidget* SellerPrepQueueScreen::buildGroup(const PrepQueueGroup& group, QWidget*
   auto* heading = new QLabel(group.key + QStringLiteral(" × ") + QString::number(group.total), content);
   heading->setObjectName(QStringLiteral("sellerPrepQueueHeading"));
   heading->setWordWrap(true);
+  heading->setAlignment(readingStart(this));
   setRole(heading, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800, .pixelSize = 16});
   column->addWidget(heading);
   for (const PrepQueueLine& line : group.lines) {
@@ -269,6 +270,7 @@ QWidget* SellerPrepQueueScreen::buildGroup(const PrepQueueGroup& group, QWidget*
                              row);
     title->setObjectName(QStringLiteral("sellerPrepQueueLineTitle"));
     title->setWordWrap(true);
+    title->setAlignment(readingStart(this));
     setRole(title, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
     texts->addWidget(title);
     QString subtitle = text("Qty", "الكمية") + QStringLiteral(": ") + QString::number(line.quantity);
@@ -276,6 +278,7 @@ QWidget* SellerPrepQueueScreen::buildGroup(const PrepQueueGroup& group, QWidget*
     auto* detail = new QLabel(subtitle, row);
     detail->setObjectName(QStringLiteral("sellerPrepQueueLineDetail"));
     detail->setWordWrap(true);
+    detail->setAlignment(readingStart(this));
     setRole(detail, KivoRole::mutedText);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);

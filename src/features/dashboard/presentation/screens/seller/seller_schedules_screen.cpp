@@ -343,6 +343,7 @@ QWidget* SellerSchedulesScreen::buildDay(const SellerScheduleDay& day, QWidget* 
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   auto* name = new QLabel(day.day, panel);
+  name->setAlignment(readingStart(this));
   name->setObjectName(QStringLiteral("sellerScheduleDayName"));
   setRole(name, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800});
   top->addWidget(name);
@@ -438,6 +439,7 @@ QWidget* SellerSchedulesScreen::buildExceptions(QWidget* parent) {
     auto* what = new QLabel(exception.label + QStringLiteral(" (") + latinRun(exception.date) + QStringLiteral(")"), card->content());
     what->setObjectName(QStringLiteral("sellerScheduleException"));
     what->setWordWrap(true);
+    what->setAlignment(readingStart(this));
     setRole(what, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
     row->addWidget(what, 1);
     if (!exception.note.trimmed().isEmpty()) {

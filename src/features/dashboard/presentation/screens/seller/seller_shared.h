@@ -29,6 +29,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class ClampedTextLabel;
 class GlassCard;
 class KivoIconLabel;
 
@@ -51,7 +52,8 @@ QLabel* statusBadge(const KivoColor& background, const KivoColor& foreground, co
 QPushButton* sellerActionButton(const QString& text, const QString& icon, bool filled, QWidget* parent,
                                 const QString& objectName);
 
-// An icon and a bold label on a soft rounded pill, at most 280 wide.
+// An icon and a bold label on a soft rounded pill, at most 280 wide, the label wrapping only when
+// it needs to.
 class SellerMetricPill : public QWidget {
   Q_OBJECT
 public:
@@ -64,7 +66,7 @@ protected:
 
 private:
   KivoIconLabel* m_icon;
-  QLabel* m_label;
+  ClampedTextLabel* m_label;
 };
 
 // A full-width card with the title in bold and the message centred under it.
