@@ -22,7 +22,6 @@
 #include "support/temp_home.h"
 #include "live_tour.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -34,19 +33,6 @@ using namespace kivo;
 namespace {
 
 using screenshots::settle;
-
-void pressShown(const QString& name, int wait = 1500) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QAbstractButton* button : top->findChildren<QAbstractButton*>(name)) {
-      if (button->isVisible()) {
-        button->click();
-        settle(wait);
-        return;
-      }
-    }
-  }
-}
 
 class SellerReportsTour {
 public:
@@ -104,7 +90,8 @@ int main(int argc, char** argv) {
     test::ScriptedFileDialogs dialogs;
     const QString saved = tour.m_home.path() + QStringLiteral("/seller_orders.csv");
     dialogs.nextSave = saved;
-    tour.run(QStringLiteral("/seller/exports"), QStringLiteral("tour_exports_"), [&] { pressShown(QStringLiteral("sellerExport_orders"), 2500); });
+    tour.run(QStringLiteral("/seller/exports"), QStringLiteral("tour_exports_"),
+             [] { screenshots::pressShownButton(QStringLiteral("sellerExport_orders"), 2500); });
     const QFileInfo file(saved);
     std::printf("%s %lld bytes\n", qPrintable(saved), static_cast<long long>(file.exists() ? file.size() : -1));
     ok = file.exists() && file.size() > 0 && ok;

@@ -48,25 +48,6 @@ namespace {
 constexpr auto kSalesReloadPeriod = std::chrono::seconds(30);
 constexpr const char* kSalesPdfName = "seller-product-sales-report.pdf";
 
-// One read of the load with its failure, so the three can start together and each be awaited.
-template <typename T>
-struct SalesRead {
-  std::optional<T> value;
-  std::exception_ptr failure;
-};
-
-template <typename T>
-QCoro::Task<SalesRead<T>> salesReadOf(QCoro::Task<T> task) {
-  SalesRead<T> read;
-  try {
-    T value = co_await std::move(task);
-    read.value = std::move(value);
-  } catch (...) {
-    read.failure = std::current_exception();
-  }
-  co_return read;
-}
-
 QLabel* salesText(const QString& value, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt) {
   auto* label = new QLabel(value, parent);
   label->setWordWrap(true);
@@ -289,12 +270,12 @@ QCoro::Task<void> SellerDailyProductSalesScreen::reload() {
   QPointer<SellerDailyProductSalesScreen> self(this);
   SellerPortalRepository repository(*m_deps.http);
   // The three reads start together; any failure fails the load.
-  auto firstPage = salesReadOf(repository.fetchOrders(1, 200, QStringLiteral("all")));
-  auto archive = salesReadOf(repository.fetchOrdersArchive(QStringLiteral("all")));
-  auto device = salesReadOf(SellerPosDeviceStore::readSnapshot(sellerId()));
-  SalesRead<PagedResponse<std::vector<SellerOrder>>> firstPageRead = co_await std::move(firstPage);
-  SalesRead<std::vector<SellerOrder>> archiveRead = co_await std::move(archive);
-  SalesRead<SellerPosDeviceSnapshot> deviceRead = co_await std::move(device);
+  auto firstPage = settleSellerRead(repository.fetchOrders(1, 200, QStringLiteral("all")));
+  auto archive = settleSellerRead(repository.fetchOrdersArchive(QStringLiteral("all")));
+  auto device = settleSellerRead(SellerPosDeviceStore::readSnapshot(sellerId()));
+  SellerReadOutcome<PagedResponse<std::vector<SellerOrder>>> firstPageRead = co_await std::move(firstPage);
+  SellerReadOutcome<std::vector<SellerOrder>> archiveRead = co_await std::move(archive);
+  SellerReadOutcome<SellerPosDeviceSnapshot> deviceRead = co_await std::move(device);
   if (!self || number != m_loadNumber) co_return;
   if (firstPageRead.value && archiveRead.value && deviceRead.value) {
     m_report = buildDailyProductSalesReport(firstPageRead.value->data, *archiveRead.value, *deviceRead.value, effectiveRange());

@@ -95,24 +95,6 @@ namespace {
 
 constexpr auto kPrepQueueReloadPeriod = std::chrono::seconds(15);
 
-template <typename T>
-struct PrepQueueRead {
-  std::optional<T> value;
-  std::exception_ptr failure;
-};
-
-template <typename T>
-QCoro::Task<PrepQueueRead<T>> prepQueueReadOf(QCoro::Task<T> task) {
-  PrepQueueRead<T> read;
-  try {
-    T value = co_await std::move(task);
-    read.value = std::move(value);
-  } catch (...) {
-    read.failure = std::current_exception();
-  }
-  co_return read;
-}
-
 }  // namespace
 
 SellerPrepQueueScreen::SellerPrepQueueScreen(SellerPrepQueueScreenDeps deps, QWidget* parent)
@@ -177,10 +159,10 @@ QCoro::Task<void> SellerPrepQueueScreen::reload() {
       SellerPosDeviceStore::normalizeSellerId(user ? std::optional<QString>(user->id.trimmed()) : std::nullopt);
   SellerPortalRepository repository(*m_deps.http);
   // Both reads start together; either failing fails the load.
-  auto online = prepQueueReadOf(repository.fetchOrders(1, 100, QStringLiteral("current")));
-  auto device = prepQueueReadOf(SellerPosDeviceStore::readSnapshot(sellerId));
-  PrepQueueRead<PagedResponse<std::vector<SellerOrder>>> onlineRead = co_await std::move(online);
-  PrepQueueRead<SellerPosDeviceSnapshot> deviceRead = co_await std::move(device);
+  auto online = settleSellerRead(repository.fetchOrders(1, 100, QStringLiteral("current")));
+  auto device = settleSellerRead(SellerPosDeviceStore::readSnapshot(sellerId));
+  SellerReadOutcome<PagedResponse<std::vector<SellerOrder>>> onlineRead = co_await std::move(online);
+  SellerReadOutcome<SellerPosDeviceSnapshot> deviceRead = co_await std::move(device);
   if (!self || number != m_loadNumber) co_return;
   if (onlineRead.value && deviceRead.value) {
     m_online = std::move(onlineRead.value->data);

@@ -206,14 +206,9 @@ QCoro::Task<void> SellerSchedulesScreen::save() {
     failure = std::current_exception();
   }
   if (!self) co_return;
-  if (failure) {
-    showSnack(formatSellerError(failure, arabic));
-  } else {
-    showSnack(text("Saved.", "تم الحفظ."));
-    QCoro::Task<void> reloading = fetch();
-    co_await std::move(reloading);
-    if (!self) co_return;
-  }
+  QCoro::Task<void> finishing = finishChange(failure, arabic, text("Saved.", "تم الحفظ."));
+  co_await std::move(finishing);
+  if (!self) co_return;
   m_saving = false;
   render();
   emit actionFinished();
@@ -276,14 +271,20 @@ QCoro::Task<void> SellerSchedulesScreen::addException() {
     failure = std::current_exception();
   }
   if (!self) co_return;
+  QCoro::Task<void> finishing = finishChange(failure, arabic, text("Exception added.", "تم إضافة الاستثناء."));
+  co_await std::move(finishing);
+  finish();
+}
+
+QCoro::Task<void> SellerSchedulesScreen::finishChange(std::exception_ptr failure, bool arabic, QString done) {
   if (failure) {
     showSnack(formatSellerError(failure, arabic));
-  } else {
-    showSnack(text("Exception added.", "تم إضافة الاستثناء."));
-    QCoro::Task<void> reloading = fetch();
-    co_await std::move(reloading);
+    co_return;
   }
-  finish();
+  // What the service stored, shown again.
+  showSnack(done);
+  QCoro::Task<void> reloading = fetch();
+  co_await std::move(reloading);
 }
 
 QCoro::Task<void> SellerSchedulesScreen::pickTime(QString day, bool opening) {

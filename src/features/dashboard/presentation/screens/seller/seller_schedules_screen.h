@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <vector>
 
 class QLineEdit;
@@ -80,6 +81,8 @@ private:
   QWidget* buildDay(const SellerScheduleDay& day, QWidget* parent);
   QWidget* timeField(const QString& day, bool opening, QWidget* parent);
   QWidget* buildExceptions(QWidget* parent);
+  // After a change was sent: its failure's text, or `done` and a reload.
+  QCoro::Task<void> finishChange(std::exception_ptr failure, bool arabic, QString done);
 
   SellerSchedulesScreenDeps m_deps;
   QPointer<QWidget> m_frame;
