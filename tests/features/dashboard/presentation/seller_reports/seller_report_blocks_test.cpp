@@ -1,6 +1,7 @@
 #include "features/dashboard/domain/common/csv_text.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared_reports.h"
 
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
@@ -112,6 +113,30 @@ TEST(SaveCsvFile, WritesTheChosenPathAndCancellingWritesNothing) {
 
   dialogs.nextSave = QDir(folder.path()).filePath("missing/orders.csv");
   EXPECT_ANY_THROW(test::runTask(seller::saveCsvFile(&screen, "seller_orders_1.csv", {{"id"}})));
+}
+
+TEST(SellerMetricPill, TakesItsOwnWidthBeforeItWraps) {
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  page.resize(1200, 400);
+  auto* column = new QVBoxLayout(&page);
+  auto* shortPill = new seller::SellerMetricPill("payments", QString::fromUtf8("إجمالي المبيعات: 3,721.50 جنيه"), &page);
+  auto* longPill = new seller::SellerMetricPill("payments", "Today online total of every branch of the store: EGP 3,110.50", &page);
+  column->addWidget(shortPill, 0, Qt::AlignRight);
+  column->addWidget(longPill, 0, Qt::AlignRight);
+  page.show();
+  QTRY_VERIFY(shortPill->isVisible());
+  const auto* shortLabel = shortPill->findChild<ClampedTextLabel*>();
+  const auto* longLabel = longPill->findChild<ClampedTextLabel*>();
+  ASSERT_NE(shortLabel, nullptr);
+  // One line where it fits: no early break.
+  EXPECT_EQ(shortLabel->linesAt(shortLabel->width()).size(), 1);
+  EXPECT_LE(shortPill->width(), 280);
+  // Beyond 280 it wraps, and what it draws stays inside it.
+  EXPECT_EQ(longPill->width(), 280);
+  EXPECT_GE(longLabel->linesAt(longLabel->width()).size(), 2);
+  EXPECT_FALSE(longLabel->isCutAt(longLabel->width()));
+  EXPECT_GE(longLabel->height(), longLabel->heightForWidth(longLabel->width()));
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ struct LocalHubCommandResult {
 
 // One command applied to the host's snapshot. "add_expense" ({"expense", "historyTitle",
 // "historyDetails"}) records a client's till expense as the device itself would
-// (addExpenseToSnapshot); an expense without an id throws StateError("invalid_expense"). The field changes (driver, cash, delivery status)
-// are made on the host's own active order of that id, and cancel, refund and reopen restore
-// stock and month from the host's stored order (active, else sales), so a copy sent from before
-// another till's edit changes nothing else; the sent order stands in only where none is stored.
+// (addExpenseToSnapshot); an expense without an id throws StateError("invalid_expense"). The
+// field changes (driver, cash, delivery status) are made on the host's own active order of that
+// id, and cancel, refund and reopen restore stock and month from the host's stored order
+// (active, else sales), so a copy sent from before another till's edit changes nothing else; the
+// sent order stands in only where none is stored.
 // `nextQueueNumber` is asked only for a new order without a number. Throws
 // StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,

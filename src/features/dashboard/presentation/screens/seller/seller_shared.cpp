@@ -3,8 +3,8 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
-#include "core/widgets/clamped_text_label.h"
 #include "core/platform/url_launcher.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
