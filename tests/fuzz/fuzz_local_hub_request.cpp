@@ -97,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LocalHubCommandResult result = applyLocalHubCommand(stored, command, payload, clock, [] { return 7; });
     require(result.snapshot.products.size() == stored.products.size(), "a command keeps the product list");
   } catch (const StateError& error) {
-    require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:"),
-            "a command fails only as unknown or for missing stock");
+    require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:") ||
+                error.message() == QLatin1String("invalid_expense"),
+            "a command fails only as unknown, for missing stock or for an expense without an id");
   }
 
   SellerPosSnapshot pushed;

@@ -198,6 +198,8 @@ void installDemoData(FakeService& service) {
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerMoneyRoutes(service, state);
   installDemoSellerStaffRoutes(service, state);
+  installDemoSellerActivityRoutes(service, state);
+  installDemoSellerScheduleRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);
   installDemoSellerCatalogueToolRoutes(service, state);

@@ -229,6 +229,12 @@ void installDemoPublicPageRoutes(FakeService& service, const std::shared_ptr<Dem
 // off) with add, edit, switch and delete; the cities with Sadat City in both languages. Installed
 // after the dashboard routes, whose open count of requests it replaces by the active ones kept.
 void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's activity log (demo_seller_activity.cpp): twenty-two entries of every kind,
+// filtered by action group, actor and search text, eight to a page.
+void installDemoSellerActivityRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's week of opening hours with two exceptions (demo_seller_schedules.cpp); the saved
+// week and the added exceptions stay for the run.
+void installDemoSellerScheduleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's orders at `elapsedSeconds` after the start (newest first).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 

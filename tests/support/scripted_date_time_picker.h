@@ -22,6 +22,11 @@ public:
     std::optional<QDate> answer = dates.isEmpty() ? std::nullopt : dates.takeFirst();
     co_return answer;
   }
+  QCoro::Task<std::optional<DateRange>> openDateRangePicker(QWidget*, DateRangePickerOptions options) override {
+    rangeOptions.append(options);
+    std::optional<DateRange> answer = ranges.isEmpty() ? std::nullopt : ranges.takeFirst();
+    co_return answer;
+  }
   QCoro::Task<std::optional<QTime>> openTimePicker(QWidget*, QTime initial) override {
     timeInitials.append(initial);
     std::optional<QTime> answer = times.isEmpty() ? std::nullopt : times.takeFirst();
@@ -30,8 +35,10 @@ public:
 
   QList<std::optional<QDate>> dates;  // the answers, in turn
   QList<std::optional<QTime>> times;
+  QList<std::optional<DateRange>> ranges;
   QList<DatePickerRange> dateRanges;  // what each opening was given
   QList<QTime> timeInitials;
+  QList<DateRangePickerOptions> rangeOptions;
 };
 
 }  // namespace kivo::test

@@ -21,7 +21,6 @@
 #include "support/temp_home.h"
 #include "live_tour.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,19 +32,6 @@ using namespace kivo;
 namespace {
 
 using screenshots::settle;
-
-void press(const QString& name, int wait = 1500) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QAbstractButton* button : top->findChildren<QAbstractButton*>(name)) {
-      if (button->isVisible()) {
-        button->click();
-        settle(wait);
-        return;
-      }
-    }
-  }
-}
 
 void scrollPageTo(double fraction) {
   // Every shown page's scroll area (there may be no active window without a window manager).
@@ -117,7 +103,7 @@ int main(int argc, char** argv) {
   if (line->wanted("orders")) {
     tour.run(QStringLiteral("/delivery/orders"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("delivery_orders_"), [] { scrollPageTo(0); });
-      press(QStringLiteral("deliveryOrdersViewSwitch"), 2500);
+      screenshots::pressShownButton(QStringLiteral("deliveryOrdersViewSwitch"), 2500);
       tour.eachLook(settings, QStringLiteral("delivery_orders_completed_"));
     });
   }

@@ -12,6 +12,7 @@
 #include "core/theme/kivo_theme.h"
 #include "support/run_task.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -71,6 +72,20 @@ inline void saveWholeScreen(const QDir& out, const QString& name) {
   const QString path = out.filePath(name + QStringLiteral(".png"));
   shot.copy(0, 0, 1280, 800).save(path);
   std::printf("%s\n", qPrintable(path));
+}
+
+// Clicks the first shown button named `name` in any shown window, then waits `wait` ms.
+inline void pressShownButton(const QString& name, int wait = 1500) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>(name)) {
+      if (button->isVisible()) {
+        button->click();
+        settle(wait);
+        return;
+      }
+    }
+  }
 }
 
 inline void switchLiveLook(KivoSettingsController& settings, const LiveLook& look) {

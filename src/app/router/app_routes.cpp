@@ -69,7 +69,12 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_option_templates_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_activity_log_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_daily_product_sales_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_exports_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_prep_queue_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_schedules_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_profile_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_staff_screen.h"
@@ -706,6 +711,41 @@ QWidget* buildSellerSectionPrintersPage(const RouteState&, KivoAppController& ap
   return new SellerPosSectionPrintersScreen(std::move(deps));
 }
 
+// The store's activity, exports, opening hours and the owner's sales and preparation views.
+QWidget* buildSellerActivityLogPage(const RouteState&, KivoAppController& app) {
+  SellerActivityLogScreenDeps deps;
+  deps.http = app.httpClient();
+  return new SellerActivityLogScreen(std::move(deps));
+}
+
+QWidget* buildSellerExportsPage(const RouteState&, KivoAppController& app) {
+  SellerExportsScreenDeps deps;
+  deps.http = app.httpClient();
+  return new SellerExportsScreen(std::move(deps));
+}
+
+QWidget* buildSellerSchedulesPage(const RouteState&, KivoAppController& app) {
+  SellerSchedulesScreenDeps deps;
+  deps.http = app.httpClient();
+  return new SellerSchedulesScreen(std::move(deps));
+}
+
+QWidget* buildSellerDailyProductSalesPage(const RouteState&, KivoAppController& app) {
+  SellerDailyProductSalesScreenDeps deps;
+  deps.http = app.httpClient();
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerDailyProductSalesScreen(std::move(deps));
+}
+
+QWidget* buildSellerPrepQueuePage(const RouteState&, KivoAppController& app) {
+  SellerPrepQueueScreenDeps deps;
+  deps.http = app.httpClient();
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerPrepQueueScreen(std::move(deps));
+}
+
 // The captain's pages over the application's API client and signed-in user.
 CaptainScreenDeps captainScreenDepsOf(KivoAppController& app) {
   CaptainScreenDeps deps;
@@ -892,6 +932,11 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/profile"), withApp(&buildSellerProfilePage));
   attachBuilder(table, QStringLiteral("/seller/delivery-requests"), withApp(&buildSellerDeliveryRequestsPage));
   attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
+  attachBuilder(table, QStringLiteral("/seller/activity-log"), withApp(&buildSellerActivityLogPage));
+  attachBuilder(table, QStringLiteral("/seller/exports"), withApp(&buildSellerExportsPage));
+  attachBuilder(table, QStringLiteral("/seller/schedules"), withApp(&buildSellerSchedulesPage));
+  attachBuilder(table, QStringLiteral("/seller/daily-product-sales"), withApp(&buildSellerDailyProductSalesPage));
+  attachBuilder(table, QStringLiteral("/seller/prep-queue"), withApp(&buildSellerPrepQueuePage));
   attachBuilder(table, QStringLiteral("/seller/orders"), withApp(&buildSellerOrdersPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral(":id"), withApp(&buildSellerOrderDetailPage));
   attachChildBuilder(table, QStringLiteral("/seller/orders"), QStringLiteral("archive"), withApp(&buildSellerOrdersArchivePage));

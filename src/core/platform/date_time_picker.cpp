@@ -7,6 +7,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QLabel>
@@ -113,6 +114,57 @@ QString pickerText(const QWidget* context, const char* english, const char* arab
   return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
+// A month calendar under its own header: the month and year between the previous and next month
+// arrows, which stop at the months of `first` and `last`. The arrows are named `prefix` +
+// "Previous" and "Next", the month label `prefix` + "Month".
+QWidget* pickerMonthPanel(QWidget* dialog, PickerCalendar* calendar, QDate first, QDate last, bool arabic,
+                          const QString& prefix) {
+  auto* month = new QLabel(dialog);
+  month->setObjectName(prefix + QStringLiteral("Month"));
+  month->setAlignment(Qt::AlignCenter);
+  setRole(month, KivoRole::strongText, std::nullopt, {.weight = 700, .pixelSize = 16});
+  // The previous month sits at the start of the reading direction, its arrow pointing there.
+  const auto arrow = [dialog, arabic](const QString& name, bool previous) {
+    auto* button = new QToolButton(dialog);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(iconFor(previous != arabic ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
+                            KivoColor::onSurface()));
+    button->setIconSize(QSize(22, 22));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+  };
+  QToolButton* previous = arrow(prefix + QStringLiteral("Previous"), true);
+  QToolButton* next = arrow(prefix + QStringLiteral("Next"), false);
+  const auto showPage = [calendar, month, previous, next, arabic, first, last](int year, int shownMonth) {
+    const QDate start(year, shownMonth, 1);
+    month->setText(monthYearText(start, arabic));
+    previous->setEnabled(start > QDate(first.year(), first.month(), 1));
+    next->setEnabled(start < QDate(last.year(), last.month(), 1));
+    calendar->update();
+  };
+  QObject::connect(calendar, &QCalendarWidget::currentPageChanged, dialog, showPage);
+  QObject::connect(previous, &QToolButton::clicked, calendar, &QCalendarWidget::showPreviousMonth);
+  QObject::connect(next, &QToolButton::clicked, calendar, &QCalendarWidget::showNextMonth);
+  showPage(calendar->yearShown(), calendar->monthShown());
+
+  using namespace ui;
+  auto* panel = new QWidget(dialog);
+  auto* header = new QWidget(panel);
+  Row{spacing(4), Widget(previous), Stretch(), Widget(month), Stretch(), Widget(next)}.attachTo(header);
+  Column{spacing(4), Widget(header), Widget(calendar)}.attachTo(panel);
+  return panel;
+}
+
+PickerCalendar* pickerCalendarAt(QWidget* dialog, QWidget* context, QDate first, QDate last, QDate selected) {
+  auto* calendar = new PickerCalendar(dialog);
+  if (context) calendar->setLocale(context->locale());
+  calendar->setDateRange(first, last);
+  calendar->setSelectedDate(selected);
+  calendar->setCurrentPage(selected.year(), selected.month());
+  return calendar;
+}
+
 class DialogDateTimePicker final : public DateTimePicker {
 public:
   QCoro::Task<std::optional<QDate>> openDatePicker(QWidget* context, DatePickerRange range) override {
@@ -120,48 +172,10 @@ public:
     auto* dialog = new KivoDialog(context, {.maxWidth = 420, .minWidth = 340});
     dialog->setObjectName(QStringLiteral("datePickerDialog"));
     dialog->setTitle(pickerText(context, "Select date", "اختيار التاريخ"));
-    auto* calendar = new PickerCalendar(dialog);
-    if (context) calendar->setLocale(context->locale());
-    calendar->setDateRange(range.first, range.last);
-    calendar->setSelectedDate(range.initial);
-    calendar->setCurrentPage(range.initial.year(), range.initial.month());
-
-    auto* month = new QLabel(dialog);
-    month->setObjectName(QStringLiteral("datePickerMonth"));
-    month->setAlignment(Qt::AlignCenter);
-    setRole(month, KivoRole::strongText, std::nullopt, {.weight = 700, .pixelSize = 16});
-    // The previous month sits at the start of the reading direction, its arrow pointing there.
-    const auto arrow = [dialog, arabic](const char* name, bool previous) {
-      auto* button = new QToolButton(dialog);
-      button->setObjectName(QString::fromLatin1(name));
-      button->setAutoRaise(true);
-      button->setIcon(iconFor(previous != arabic ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
-                              KivoColor::onSurface()));
-      button->setIconSize(QSize(22, 22));
-      button->setFocusPolicy(Qt::TabFocus);
-      return button;
-    };
-    QToolButton* previous = arrow("datePickerPrevious", true);
-    QToolButton* next = arrow("datePickerNext", false);
-    const auto showPage = [calendar, month, previous, next, arabic, range](int year, int shownMonth) {
-      const QDate start(year, shownMonth, 1);
-      month->setText(monthYearText(start, arabic));
-      previous->setEnabled(start > QDate(range.first.year(), range.first.month(), 1));
-      next->setEnabled(start < QDate(range.last.year(), range.last.month(), 1));
-      calendar->update();
-    };
-    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, dialog, showPage);
-    QObject::connect(previous, &QToolButton::clicked, calendar, &QCalendarWidget::showPreviousMonth);
-    QObject::connect(next, &QToolButton::clicked, calendar, &QCalendarWidget::showNextMonth);
+    PickerCalendar* calendar = pickerCalendarAt(dialog, context, range.first, range.last, range.initial);
     // Enter or a double click on a day chooses it.
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    showPage(calendar->yearShown(), calendar->monthShown());
-
-    using namespace ui;
-    auto* header = new QWidget(dialog);
-    Row{spacing(4), Widget(previous), Stretch(), Widget(month), Stretch(), Widget(next)}.attachTo(header);
-    dialog->body()->addWidget(header);
-    dialog->body()->addWidget(calendar);
+    dialog->body()->addWidget(pickerMonthPanel(dialog, calendar, range.first, range.last, arabic, QStringLiteral("datePicker")));
     dialog->addButton(pickerText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("datePickerCancel"));
     dialog->addButton(pickerText(context, "OK", "حسنًا"), KivoDialog::Accept, QStringLiteral("datePickerOk"));
     calendar->setFocus();
@@ -170,6 +184,49 @@ public:
     const int result = co_await KivoDialog::present(dialog);
     if (result != QDialog::Accepted || !chosen) co_return std::nullopt;
     co_return chosen->selectedDate();
+  }
+
+  QCoro::Task<std::optional<DateRange>> openDateRangePicker(QWidget* context, DateRangePickerOptions options) override {
+    const bool arabic = prefersArabic(context);
+    auto* dialog = new KivoDialog(context, {.maxWidth = 760, .minWidth = 340});
+    dialog->setObjectName(QStringLiteral("dateRangePickerDialog"));
+    dialog->setTitle(pickerText(context, "Select period", "اختيار الفترة"));
+    const QDate today = clampedDay(QDate::currentDate(), options.first, options.last);
+    const DateRange initial = options.initial.value_or(DateRange{today, today});
+    const QDate start = clampedDay(initial.first, options.first, options.last);
+    PickerCalendar* from = pickerCalendarAt(dialog, context, options.first, options.last, start);
+    from->setObjectName(QStringLiteral("dateRangePickerFrom"));
+    PickerCalendar* to = pickerCalendarAt(dialog, context, start, options.last, clampedDay(initial.last, start, options.last));
+    to->setObjectName(QStringLiteral("dateRangePickerTo"));
+    // The last day never comes before the first.
+    QObject::connect(from, &QCalendarWidget::selectionChanged, to, [from, to] { to->setMinimumDate(from->selectedDate()); });
+    const auto side = [&](const char* english, const char* arabicText, PickerCalendar* calendar, const QString& prefix) {
+      auto* label = new QLabel(pickerText(context, english, arabicText), dialog);
+      setRole(label, KivoRole::mutedText, std::nullopt, {.weight = 700});
+      auto* column = new QWidget(dialog);
+      using namespace ui;
+      Column{spacing(6), Widget(label), Widget(pickerMonthPanel(dialog, calendar, options.first, options.last, arabic, prefix))}
+          .attachTo(column);
+      return column;
+    };
+    auto* sides = new QWidget(dialog);
+    auto* row = new QBoxLayout(context && context->window() && context->window()->width() < 720 ? QBoxLayout::TopToBottom
+                                                                                                 : QBoxLayout::LeftToRight,
+                               sides);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(side("From", "من", from, QStringLiteral("dateRangePickerFrom")));
+    row->addWidget(side("To", "إلى", to, QStringLiteral("dateRangePickerTo")));
+    dialog->body()->addWidget(sides);
+    dialog->addButton(pickerText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("dateRangePickerCancel"));
+    dialog->addButton(pickerText(context, "OK", "حسنًا"), KivoDialog::Accept, QStringLiteral("dateRangePickerOk"));
+    from->setFocus();
+
+    QPointer<PickerCalendar> first(from);
+    QPointer<PickerCalendar> last(to);
+    const int result = co_await KivoDialog::present(dialog);
+    if (result != QDialog::Accepted || !first || !last) co_return std::nullopt;
+    co_return DateRange{first->selectedDate(), std::max(first->selectedDate(), last->selectedDate())};
   }
 
   QCoro::Task<std::optional<QTime>> openTimePicker(QWidget* context, QTime initial) override {
@@ -243,6 +300,21 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate first, QDate 
   if (!last.isValid() || last < first) last = first;
   const DatePickerRange range{first, last, clampedDay(initial, first, last)};
   QCoro::Task<std::optional<QDate>> picking = DateTimePicker::current().openDatePicker(context, range);
+  co_return co_await std::move(picking);
+}
+
+QCoro::Task<std::optional<DateRange>> pickDateRange(QWidget* context, QDate first, QDate last,
+                                                   std::optional<DateRange> initial) {
+  if (!last.isValid() || last < first) last = first;
+  if (initial) {
+    initial->first = clampedDay(initial->first, first, last);
+    initial->last = clampedDay(initial->last, initial->first, last);
+  }
+  DateRangePickerOptions options;
+  options.first = first;
+  options.last = last;
+  options.initial = initial;
+  QCoro::Task<std::optional<DateRange>> picking = DateTimePicker::current().openDateRangePicker(context, options);
   co_return co_await std::move(picking);
 }
 

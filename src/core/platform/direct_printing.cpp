@@ -17,9 +17,9 @@ DirectPrinting& DirectPrinting::system() {
 void DirectPrinting::setSystemOverride(DirectPrinting* printing) { g_directPrintingOverride = printing; }
 
 void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                    std::function<void()> onPrint, PdfPreviewFrame frame) {
+                    std::function<void()> onPrint, PdfPreviewFrame frame, std::function<void()> onShare) {
   if (PrintingBackend* backend = printingBackend()) {
-    backend->showPdfPreview(parent, pdf, title, arabic, std::move(onPrint), frame.area, frame.windowInset);
+    backend->showPdfPreview(parent, pdf, title, arabic, std::move(onPrint), frame.area, frame.windowInset, std::move(onShare));
   }
 }
 

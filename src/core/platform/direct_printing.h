@@ -50,8 +50,9 @@ struct PdfPreviewFrame {
   int windowInset = 0;
 };
 
-// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action.
+// A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action, with
+// `onShare` a share action ("Share" / "مشاركة"). Either action closes the view, then runs.
 void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                    std::function<void()> onPrint = {}, PdfPreviewFrame frame = {});
+                    std::function<void()> onPrint = {}, PdfPreviewFrame frame = {}, std::function<void()> onShare = {});
 
 }  // namespace kivo

@@ -5,8 +5,8 @@ namespace kivo {
 namespace {
 
 // The service's sentences are matched as a JavaScript client would match them: "\s" also takes
-// the Unicode spaces, "." stops at line terminators, "$" only at the very end, and letters match
-// in either case. PCRE already keeps "\b" and "\d" to ASCII.
+// the Unicode spaces, "." stops at line terminators and "$" only at the very end. PCRE already
+// keeps "\b" and "\d" to ASCII.
 QString ecmaPattern(const QString& source) {
   static const QString kSpace = QStringLiteral("[\\s\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}"
                                                "\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
@@ -38,8 +38,10 @@ QString ecmaPattern(const QString& source) {
 
 }  // namespace
 
-QRegularExpression ecmaRegularExpression(const char* source) {
-  return QRegularExpression(ecmaPattern(QString::fromUtf8(source)), QRegularExpression::CaseInsensitiveOption);
+QRegularExpression ecmaRegularExpression(const char* source, Qt::CaseSensitivity caseSensitivity) {
+  return QRegularExpression(ecmaPattern(QString::fromUtf8(source)), caseSensitivity == Qt::CaseInsensitive
+                                                                        ? QRegularExpression::CaseInsensitiveOption
+                                                                        : QRegularExpression::NoPatternOption);
 }
 
 }  // namespace kivo

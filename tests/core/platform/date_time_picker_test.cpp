@@ -152,5 +152,39 @@ TEST_F(PickerDialogTest, TheTimeDialogTakesHourMinuteAndHalfOfTheDay) {
   }
 }
 
+TEST_F(PickerDialogTest, TheRangeDialogKeepsTheLastDayFromTheFirstAndHandsBackThePeriod) {
+  auto picked = test::startTask(pickDateRange(&m_page, kFirst, kLast, DateRange{QDate(2026, 4, 1), QDate(2026, 4, 9)}));
+  auto* from = shown<QCalendarWidget>("dateRangePickerFrom");
+  auto* to = shown<QCalendarWidget>("dateRangePickerTo");
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(from->selectedDate(), QDate(2026, 4, 1));
+  EXPECT_EQ(to->selectedDate(), QDate(2026, 4, 9));
+  EXPECT_EQ(from->minimumDate(), kFirst);
+  EXPECT_EQ(to->maximumDate(), kLast);
+  from->setSelectedDate(QDate(2026, 4, 12));
+  EXPECT_EQ(to->minimumDate(), QDate(2026, 4, 12));
+  EXPECT_EQ(to->selectedDate(), QDate(2026, 4, 12));  // the calendar keeps its day within the range
+  to->setSelectedDate(QDate(2026, 5, 2));
+  shown<QPushButton>("dateRangePickerOk")->click();
+  ASSERT_TRUE(picked->wait(5000));
+  EXPECT_EQ(*picked->value, (DateRange{QDate(2026, 4, 12), QDate(2026, 5, 2)}));
+
+  auto dismissed = test::startTask(pickDateRange(&m_page, kFirst, kLast, std::nullopt));
+  shown<QPushButton>("dateRangePickerCancel")->click();
+  ASSERT_TRUE(dismissed->wait(5000));
+  EXPECT_FALSE(*dismissed->value);
+}
+
+TEST(DateTimePickers, ARangeOpensWithinItsDays) {
+  test::ScriptedDateTimePicker picker;
+  picker.ranges = {DateRange{kFirst, kFirst}};
+  EXPECT_EQ(*test::runToOutcome(pickDateRange(nullptr, kFirst, kLast, DateRange{QDate(2025, 1, 1), QDate(2027, 1, 1)}))->value,
+            (DateRange{kFirst, kFirst}));
+  EXPECT_EQ(picker.rangeOptions.last(), (DateRangePickerOptions{kFirst, kLast, DateRange{kFirst, kLast}}));
+  EXPECT_FALSE(*test::runToOutcome(pickDateRange(nullptr, kFirst, kLast, std::nullopt))->value);
+  EXPECT_EQ(picker.rangeOptions.last().initial, std::nullopt);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -57,5 +57,32 @@ TEST(PdfPreview, ShowsThePagesAndOffersThePrintAction) {
   EXPECT_TRUE(printed);
 }
 
+TEST(PdfPreview, OffersTheShareActionOnlyWhenGiven) {
+  const QByteArray pdf = sampleDocument(80, 2);
+  bool shareOffered = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() != "pdfPreviewDialog") continue;
+      shareOffered = widget->findChild<QPushButton*>("pdfPreviewShare") != nullptr;
+      widget->findChild<QPushButton*>("pdfPreviewClose")->click();
+    }
+  });
+  showPdfPreview(nullptr, pdf, "Preview", false);
+  EXPECT_FALSE(shareOffered);
+
+  bool shared = false;
+  bool printOffered = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() != "pdfPreviewDialog") continue;
+      printOffered = widget->findChild<QPushButton*>("pdfPreviewPrint") != nullptr;
+      widget->findChild<QPushButton*>("pdfPreviewShare")->click();
+    }
+  });
+  showPdfPreview(nullptr, pdf, "Preview", false, {}, {}, [&] { shared = true; });
+  EXPECT_FALSE(printOffered);
+  EXPECT_TRUE(shared);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -62,10 +62,12 @@ public:
   // of its own size from its top left corner, neither scaled nor given margins, at up to the
   // printer's resolution. True when the printer accepted every page.
   virtual bool printPdfPages(const QByteArray& pdf, const BackendPagesJob& job) = 0;
-  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action. A valid
-  // `area` sizes the dialog, kept `windowInset` pixels inside the parent's window.
+  // A modal view of PDF bytes, pages only; with `onPrint` it also offers a print action, with
+  // `onShare` a share action. A valid `area` sizes the dialog, kept `windowInset` pixels inside
+  // the parent's window.
   virtual void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                              std::function<void()> onPrint, QSize area, int windowInset) = 0;
+                              std::function<void()> onPrint, QSize area, int windowInset,
+                              std::function<void()> onShare) = 0;
   // The printers the system lists, the default one marked.
   virtual QList<BackendPrinter> listPrinters() = 0;
   // A printer's default page; none when the printer or its page is unknown.

@@ -136,7 +136,8 @@ public:
   }
 
   void showPdfPreview(QWidget* parent, const QByteArray& pdf, const QString& title, bool arabic,
-                      std::function<void()> onPrint, QSize area, int windowInset) override {
+                      std::function<void()> onPrint, QSize area, int windowInset,
+                      std::function<void()> onShare) override {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("pdfPreviewDialog"));
     dialog.setWindowTitle(title);
@@ -175,6 +176,15 @@ public:
       QObject::connect(print, &QPushButton::clicked, &dialog, [&dialog, onPrint] {
         dialog.accept();
         onPrint();
+      });
+    }
+    if (onShare) {
+      QPushButton* share = buttons->addButton(arabic ? QStringLiteral("مشاركة") : QStringLiteral("Share"),
+                                              QDialogButtonBox::ActionRole);
+      share->setObjectName(QStringLiteral("pdfPreviewShare"));
+      QObject::connect(share, &QPushButton::clicked, &dialog, [&dialog, onShare] {
+        dialog.accept();
+        onShare();
       });
     }
     QPushButton* close = buttons->addButton(arabic ? QStringLiteral("إغلاق") : QStringLiteral("Close"),

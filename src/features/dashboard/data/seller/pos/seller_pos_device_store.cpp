@@ -2,8 +2,12 @@
 
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
+
+#include <QPointer>
 
 namespace kivo {
 
@@ -23,22 +27,29 @@ QCoro::Task<void> SellerPosDeviceStore::addExpense(SellerPosExpenseRecording rec
   TimeSource& clock = TimeSource::system();
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(normalizeSellerId(recording.sellerId));
   co_await store.update([&](const SellerPosSnapshot& current) {
-    SellerPosSnapshot next = current;
-    next.expenses = {recording.expense};
-    for (const LocalPosExpenseEntry& stored : current.expenses) {
-      if (next.expenses.size() >= kLocalPosExpenseLimit) break;
-      if (stored.id != recording.expense.id) next.expenses.push_back(stored);
-    }
-    LocalPosHistoryEntry entry;
-    entry.id = QStringLiteral("expense-") + QString::number(clock.nowMicros());
-    entry.createdAtIso = recording.expense.createdAtIso;
-    entry.type = QStringLiteral("expense");
-    entry.title = recording.historyTitle;
-    entry.details = recording.historyDetails;
-    entry.amount = recording.expense.amount;
-    next.history = prependLocalPosHistory({std::move(entry)}, current.history);
-    return next;
+    return addExpenseToSnapshot(current, recording.expense, recording.historyTitle, recording.historyDetails, clock);
   });
+}
+
+QCoro::Task<void> SellerPosDeviceStore::recordExpense(SellerPosExpenseRecording recording, LocalHubClient& hub) {
+  QPointer<LocalHubClient> client(&hub);
+  if (!hub.isLoaded()) {
+    QCoro::Task<void> loading = hub.load();
+    co_await std::move(loading);
+    if (!client) throw LocalHubCommandError("local_host_unavailable");
+  }
+  if (!client->writesThroughLocalHost()) {
+    QCoro::Task<void> adding = addExpense(std::move(recording));
+    co_await std::move(adding);
+    co_return;
+  }
+  // A client's own file is replaced by the host's snapshot at its next poll: the host stores it.
+  Json payload = Json::object();
+  payload["expense"] = recording.expense.toJson();
+  payload["historyTitle"] = recording.historyTitle.toStdString();
+  payload["historyDetails"] = recording.historyDetails.toStdString();
+  QCoro::Task<Json> sending = client->sendLocalHubCommand(QStringLiteral("add_expense"), std::move(payload));
+  co_await std::move(sending);
 }
 
 }  // namespace kivo

@@ -11,6 +11,8 @@
 
 namespace kivo {
 
+class LocalHubClient;
+
 // An expense to record, with the texts of its history entry.
 struct SellerPosExpenseRecording {
   QString sellerId;
@@ -35,6 +37,12 @@ public:
   // "expense" history entry first in the history (400 at most), in one read and write of the
   // point of sale's own store.
   static QCoro::Task<void> addExpense(SellerPosExpenseRecording recording);
+  // Records an expense where the device's sales are kept: on a client of a hub host (after
+  // loading `hub` when needed) it is sent to the host as "add_expense" and the host's snapshot
+  // that comes back is adopted, since the client's own file is replaced by the host's at the next
+  // poll; on a stand-alone device or a host it is addExpense. Failures reach the caller and store
+  // nothing.
+  static QCoro::Task<void> recordExpense(SellerPosExpenseRecording recording, LocalHubClient& hub);
 };
 
 }  // namespace kivo

@@ -19,6 +19,11 @@ LocalPosOrder hubSentOrderOf(const Json& payload) {
   return LocalPosOrder::fromJson(found != payload.end() && found->is_object() ? *found : Json::object());
 }
 
+LocalPosExpenseEntry hubSentExpenseOf(const Json& payload) {
+  const auto found = payload.find("expense");
+  return LocalPosExpenseEntry::fromJson(found != payload.end() && found->is_object() ? *found : Json::object());
+}
+
 bool sameHubOrderId(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
 
 // The host's active order with exactly the sent id.
@@ -117,6 +122,7 @@ QString describeLocalHubPayload(const QString& command, const Json& payload) {
   static const QStringList orderOnly{"create_or_update_order", "complete_order", "cancel_order",
                                      "refund_order",          "reopen_order",   "clear_driver"};
   if (orderOnly.contains(command)) return orderPart;
+  if (command == QLatin1String("add_expense")) return QStringLiteral("expense=") + hubSentExpenseOf(payload).id.trimmed();
   return reference;
 }
 
@@ -182,6 +188,12 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
     result.snapshot = finalizeOrderMutationInSnapshot(snapshot, stored, localRefundRecordedDetails(stored),
                                                       QString::fromLatin1(kLocalRefundRecordedTitle),
                                                       LocalPosHistoryType::refunded, clock);
+  } else if (command == QLatin1String("add_expense")) {
+    // A client's counter expense: stored by the host, whose snapshot every till adopts.
+    const LocalPosExpenseEntry expense = hubSentExpenseOf(payload);
+    if (expense.id.trimmed().isEmpty()) throw StateError(QStringLiteral("invalid_expense"));
+    result.snapshot = addExpenseToSnapshot(snapshot, expense, pos_json::text(payload, "historyTitle"),
+                                           pos_json::text(payload, "historyDetails"), clock);
   } else {
     throw StateError(QStringLiteral("unknown_command:") + command);
   }

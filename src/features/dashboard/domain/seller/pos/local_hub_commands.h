@@ -39,7 +39,7 @@ SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body);
 
 // The log action of a command: "save_order" for "create_or_update_order", else the name.
 QString localHubCommandAuditLabel(const QString& command);
-// The log details of a command's payload ("order=#12 status=paid", ...).
+// The log details of a command's payload ("order=#12 status=paid", "expense=expense-17...", ...).
 QString describeLocalHubPayload(const QString& command, const Json& payload);
 
 struct LocalHubCommandResult {
@@ -49,10 +49,13 @@ struct LocalHubCommandResult {
   std::optional<LocalPosOrder> pendingDraft;  // to park as the host's pending draft
 };
 
-// One command applied to the host's snapshot. The field changes (driver, cash, delivery status)
-// are made on the host's own active order of that id, and cancel, refund and reopen restore
-// stock and month from the host's stored order (active, else sales), so a copy sent from before
-// another till's edit changes nothing else; the sent order stands in only where none is stored.
+// One command applied to the host's snapshot. "add_expense" ({"expense", "historyTitle",
+// "historyDetails"}) records a client's till expense as the device itself would
+// (addExpenseToSnapshot); an expense without an id throws StateError("invalid_expense"). The
+// field changes (driver, cash, delivery status) are made on the host's own active order of that
+// id, and cancel, refund and reopen restore stock and month from the host's stored order
+// (active, else sales), so a copy sent from before another till's edit changes nothing else; the
+// sent order stands in only where none is stored.
 // `nextQueueNumber` is asked only for a new order without a number. Throws
 // StateError("unknown_command:<name>") and the rules' StateError("insufficient_stock:<id>").
 LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, const QString& command,

@@ -306,4 +306,23 @@ QString localRefundRecordedDetails(const LocalPosOrder& order) {
   return localOrderText("Refund was recorded for order ", order, " on the local host.");
 }
 
+SellerPosSnapshot addExpenseToSnapshot(const SellerPosSnapshot& snapshot, const LocalPosExpenseEntry& expense,
+                                       const QString& historyTitle, const QString& historyDetails, const TimeSource& clock) {
+  SellerPosSnapshot next = snapshot;
+  next.expenses = {expense};
+  for (const LocalPosExpenseEntry& stored : snapshot.expenses) {
+    if (next.expenses.size() >= kLocalPosExpenseLimit) break;
+    if (stored.id != expense.id) next.expenses.push_back(stored);
+  }
+  LocalPosHistoryEntry entry;
+  entry.id = QStringLiteral("expense-") + QString::number(clock.nowMicros());
+  entry.createdAtIso = expense.createdAtIso;
+  entry.type = QStringLiteral("expense");
+  entry.title = historyTitle;
+  entry.details = historyDetails;
+  entry.amount = expense.amount;
+  next.history = prependLocalPosHistory({std::move(entry)}, snapshot.history);
+  return next;
+}
+
 }  // namespace kivo

@@ -100,6 +100,13 @@ SellerPosSnapshot finalizeOrderMutationInSnapshot(const SellerPosSnapshot& snaps
                                                   const QString& details, const QString& title,
                                                   LocalPosHistoryType type, const TimeSource& clock);
 
+// A till expense recorded: `expense` first among the expenses (a stored one with the same id
+// dropped, 400 kept at most) and an "expense" history entry first in the history, with the
+// expense's time and amount, no items, the given title and details, and the id "expense-" and
+// the clock's microseconds.
+SellerPosSnapshot addExpenseToSnapshot(const SellerPosSnapshot& snapshot, const LocalPosExpenseEntry& expense,
+                                       const QString& historyTitle, const QString& historyDetails, const TimeSource& clock);
+
 // The hub's fixed texts for a cancel and a refund of an order.
 QString localOrderCancelledDetails(const LocalPosOrder& order);
 QString localRefundRecordedDetails(const LocalPosOrder& order);

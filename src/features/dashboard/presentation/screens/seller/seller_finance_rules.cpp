@@ -27,22 +27,30 @@ bool isMonthlyInvoiceMode(const SellerFinancePayload& payload) {
   return payload.billingMode == QLatin1String("monthly_invoice");
 }
 
+QString walletTransactionProbe(const SellerWalletTransaction& transaction) {
+  return transaction.id + QLatin1Char(' ') + transaction.type.trimmed().toLower() + QLatin1Char(' ') +
+         transaction.status.trimmed().toLower() + QLatin1Char(' ') +
+         transaction.description.value_or(QString()).trimmed().toLower();
+}
+
+bool walletProbeNamesStoreSale(const QString& probe) {
+  return financeTextHasAny(probe, {"pos sale", "local pos sale", "cashier", "point of sale", "kiosk", "order payout",
+                                   "store sale", "بيع محلي", "بيع نقطة", "كاشير", "كاش"});
+}
+
+bool walletProbeNamesTopup(const QString& probe) {
+  return financeTextHasAny(probe, {"topup", "top up", "wallet topup", "wallet top-up", "deposit", "wallet deposit", "admin",
+                                   "customer service", "adjust", "manual credit", "شحن", "ايداع", "إيداع", "المحفظة",
+                                   "خدمة العملاء", "الادمن", "الأدمن"});
+}
+
 bool isWalletSettlementTransaction(const SellerWalletTransaction& transaction) {
   const QString type = transaction.type.trimmed().toLower();
-  const QString description = transaction.description.value_or(QString()).trimmed().toLower();
-  const QString search = transaction.id + QLatin1Char(' ') + type + QLatin1Char(' ') + transaction.status.trimmed().toLower() +
-                         QLatin1Char(' ') + description;
-  if (financeTextHasAny(search, {"pos sale", "local pos sale", "cashier", "point of sale", "kiosk", "order payout", "store sale",
-                                 "بيع محلي", "بيع نقطة", "كاشير", "كاش"})) {
-    return false;
-  }
+  const QString probe = walletTransactionProbe(transaction);
+  if (walletProbeNamesStoreSale(probe)) return false;
   if (type == QLatin1String("credit")) {
-    if (financeTextHasAny(search, {"topup", "top up", "wallet topup", "wallet top-up", "deposit", "wallet deposit", "admin",
-                                   "customer service", "adjust", "manual credit", "شحن", "ايداع", "إيداع", "المحفظة",
-                                   "خدمة العملاء", "الادمن", "الأدمن"})) {
-      return true;
-    }
-    return description.isEmpty();
+    if (walletProbeNamesTopup(probe)) return true;
+    return transaction.description.value_or(QString()).trimmed().isEmpty();
   }
   // Every debit is listed, with or without a charge marker, so no deduction is hidden.
   return type == QLatin1String("debit");

@@ -17,6 +17,14 @@ inline constexpr int kFinancePageSize = 15;
 
 // Any billing mode other than "monthly_invoice" is the wallet.
 bool isMonthlyInvoiceMode(const SellerFinancePayload& payload);
+// What the wallet filters search in a movement: the id as received, then the type, the status and
+// the description, each trimmed and lower-cased, joined by single blanks.
+QString walletTransactionProbe(const SellerWalletTransaction& transaction);
+// The probe names one of the store's own sales: a point-of-sale or cashier sale, a kiosk, an order
+// payout, a store sale, or cash ("كاش").
+bool walletProbeNamesStoreSale(const QString& probe);
+// The probe names a top-up, deposit, administration or customer-service credit, or an adjustment.
+bool walletProbeNamesTopup(const QString& probe);
 // Whether the wallet list shows a movement: top-ups, credits without a description and every debit;
 // never a point-of-sale sale, an order payout or anything that mentions cash.
 bool isWalletSettlementTransaction(const SellerWalletTransaction& transaction);

@@ -3,6 +3,7 @@
 #include "core/platform/card_payment_sdk.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/dashboard_empty_state.h"

@@ -4,6 +4,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
 #include "core/platform/url_launcher.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -76,8 +77,10 @@ SellerMetricPill::SellerMetricPill(const QString& icon, const QString& label, QW
   row->setSpacing(8);
   // No colour of its own: it follows the text colour of the theme it ends up shown in.
   m_icon = new KivoIconLabel(icon, 18, QColor(), this);
-  m_label = new QLabel(label, this);
-  m_label->setWordWrap(true);
+  // Its own width up to the pill's, wrapping beyond, laid out and painted by the same rule (a
+  // word-wrapped QLabel breaks short texts early and can draw a mixed Arabic line wider than it
+  // measured).
+  m_label = new ClampedTextLabel(label, 6, this);
   QFont font;
   font.setWeight(QFont::ExtraBold);
   m_label->setFont(font);

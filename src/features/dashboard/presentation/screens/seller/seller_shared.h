@@ -18,6 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class ClampedTextLabel;
 class GlassCard;
 class KivoIconLabel;
 
@@ -51,7 +53,8 @@ QLabel* statusBadge(const KivoColor& background, const KivoColor& foreground, co
 QPushButton* sellerActionButton(const QString& text, const QString& icon, bool filled, QWidget* parent,
                                 const QString& objectName);
 
-// An icon and a bold label on a soft rounded pill, at most 280 wide.
+// An icon and a bold label on a soft rounded pill, at most 280 wide, the label wrapping only when
+// it needs to.
 class SellerMetricPill : public QWidget {
   Q_OBJECT
 public:
@@ -64,7 +67,7 @@ protected:
 
 private:
   KivoIconLabel* m_icon;
-  QLabel* m_label;
+  ClampedTextLabel* m_label;
 };
 
 // A full-width card with the title in bold and the message centred under it.
@@ -122,6 +125,30 @@ private:
   QToolButton* m_next = nullptr;
   QList<QWidget*> m_pageItems;
 };
+
+// What a read gave: its value, or its failure. Reads started together are each awaited through
+// settleSellerRead, so one failing early leaves no other running unawaited.
+//
+//   auto orders = settleSellerRead(repository.fetchOrders(1, 100));
+//   auto device = settleSellerRead(SellerPosDeviceStore::readSnapshot(id));
+//   SellerReadOutcome<...> ordersRead = co_await std::move(orders);
+template <typename T>
+struct SellerReadOutcome {
+  std::optional<T> value;
+  std::exception_ptr failure;
+};
+
+template <typename T>
+QCoro::Task<SellerReadOutcome<T>> settleSellerRead(QCoro::Task<T> task) {
+  SellerReadOutcome<T> read;
+  try {
+    T value = co_await std::move(task);
+    read.value = std::move(value);
+  } catch (...) {
+    read.failure = std::current_exception();
+  }
+  co_return read;
+}
 
 // The ASCII digits of `text`, in order: the prompts' filter for counts and quantities, with the
 // keyboard type Qt::ImhDigitsOnly.

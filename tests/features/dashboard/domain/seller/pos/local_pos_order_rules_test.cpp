@@ -1,3 +1,4 @@
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
 #include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 
@@ -120,6 +121,32 @@ TEST_F(LocalPosOrderRules, ReopenCompleteAndReplace) {
   EXPECT_EQ(replaced.orders, snapshot.orders);
   ASSERT_EQ(replaced.customerRecords.size(), 1u);
   EXPECT_EQ(replaced.customerRecords[0].normalizedPhone, "010123");
+}
+
+TEST_F(LocalPosOrderRules, AHostRecordsAClientsExpenseAsTheDeviceItselfWould) {
+  SellerPosSnapshot snapshot;
+  snapshot.expenses = {test::posExpense("expense-1", 10.0), test::posExpense("expense-2", 20.0)};
+  SellerPosExpenseEntry expense = test::posExpense("expense-2", 35.5);
+  expense.title = QStringLiteral("Ice");
+  expense.createdAtIso = QStringLiteral("2025-04-10T11:59:00.000");
+  Json payload = Json::object();
+  payload["expense"] = expense.toJson();
+  payload["historyTitle"] = "Local expense recorded";
+  payload["historyDetails"] = "Expense Ice was recorded for 35.50.";
+
+  const LocalHubCommandResult result = applyLocalHubCommand(snapshot, "add_expense", payload, m_clock, [] { return 1; });
+  ASSERT_EQ(result.snapshot.expenses.size(), 2u);
+  EXPECT_EQ(result.snapshot.expenses[0], expense);  // first, in place of the stored one of its id
+  EXPECT_EQ(result.snapshot.expenses[1].id, "expense-1");
+  ASSERT_EQ(result.snapshot.history.size(), 1u);
+  EXPECT_EQ(result.snapshot.history[0].id, QString("expense-%1").arg(m_clock.nowMicros()));  // the host's clock
+  EXPECT_EQ(result.snapshot.history[0].details, "Expense Ice was recorded for 35.50.");
+  EXPECT_EQ(result.snapshot.history[0].amount, 35.5);
+  EXPECT_EQ(result.snapshot.history[0].itemCount, 0);
+  EXPECT_EQ(describeLocalHubPayload("add_expense", payload), "expense=expense-2");
+
+  payload["expense"]["id"] = "  ";
+  EXPECT_THROW(applyLocalHubCommand(snapshot, "add_expense", payload, m_clock, [] { return 1; }), StateError);
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include "features/dashboard/presentation/screens/seller/seller_exports_screen.h"
+
+#include "core/theme/kivo_role.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/time_source.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/data/common/seller_finance_repository.h"
+#include "features/dashboard/data/seller/seller_portal_repository.h"
+#include "features/dashboard/presentation/screens/seller/seller_export_rows.h"
+#include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared_reports.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+using namespace seller;
+
+namespace {
+
+// The product pages read for the export, 100 products each.
+constexpr int kExportProductPages = 20;
+
+QCoro::Task<std::vector<CsvRow>> sellerExportRowsOf(KivoHttpClient& http, QString kind) {
+  if (kind == QLatin1String("orders")) {
+    SellerPortalRepository portal(http);
+    QCoro::Task<std::vector<SellerOrder>> reading = portal.fetchOrdersArchive(QStringLiteral("all"));
+    const std::vector<SellerOrder> orders = co_await std::move(reading);
+    co_return sellerOrderExportRows(orders);
+  }
+  if (kind == QLatin1String("products")) {
+    std::vector<SellerProductItem> products;
+    for (int page = 1; page <= kExportProductPages; ++page) {
+      SellerPortalRepository portal(http);
+      QCoro::Task<PagedResponse<std::vector<SellerProductItem>>> reading = portal.fetchProducts(page, 100, QString(), QString());
+      const PagedResponse<std::vector<SellerProductItem>> loaded = co_await std::move(reading);
+      products.insert(products.end(), loaded.data.begin(), loaded.data.end());
+      if (page >= loaded.pagination.lastPage) break;
+    }
+    co_return sellerProductExportRows(products);
+  }
+  SellerFinanceRepository finance(http);
+  QCoro::Task<SellerFinancePayload> reading = finance.fetchFinance();
+  const SellerFinancePayload payload = co_await std::move(reading);
+  co_return sellerFinanceExportRows(payload.transactions);
+}
+
+}  // namespace
+
+SellerExportsScreen::SellerExportsScreen(SellerExportsScreenDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)) {
+  setObjectName(QStringLiteral("sellerExportsScreen"));
+  m_bodyLayout = startSellerScreenBody(this);
+  m_container = m_bodyLayout->parentWidget();
+  buildPage();
+}
+
+SellerExportsScreen::~SellerExportsScreen() = default;
+
+QString SellerExportsScreen::text(const char* english, const char* arabicText) const {
+  return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabicText));
+}
+
+TimeSource& SellerExportsScreen::clock() const { return m_deps.time ? *m_deps.time : TimeSource::system(); }
+
+void SellerExportsScreen::buildPage() {
+  while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  m_buttons.clear();
+  auto* body = new QWidget(m_container);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addWidget(exportCard(text("Export orders", "تصدير الطلبات"), QStringLiteral("receipt_long"), QStringLiteral("orders"), body));
+  column->addWidget(
+      exportCard(text("Export products", "تصدير المنتجات"), QStringLiteral("inventory_2"), QStringLiteral("products"), body));
+  column->addWidget(exportCard(text("Export finance", "تصدير المالية"), QStringLiteral("account_balance_wallet"),
+                               QStringLiteral("finance"), body));
+  column->addStretch(1);
+  m_bodyLayout->addWidget(body);
+
+  DashboardPage::Options options;
+  options.title = text("Exports", "التصدير");
+  options.maxWidth = 1160;
+  m_frame = replacePageFrame(this, m_frame, m_container, std::move(options));
+  m_frameArabic = prefersArabic(this);
+  if (isVisible()) m_frame->show();
+}
+
+QWidget* SellerExportsScreen::exportCard(const QString& title, const QString& icon, const QString& kind, QWidget* parent) {
+  QVBoxLayout* column = nullptr;
+  GlassCard* card = sellerCard(parent, QStringLiteral("sellerExportCard_") + kind, column, 20);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  row->addWidget(new KivoIconLabel(icon, 24, KivoColor::primaryText(), card->content()));
+  auto* label = new QLabel(title, card->content());
+  setRole(label, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800});
+  row->addWidget(label, 1);
+  auto* button = new QPushButton(text("Export", "تصدير"), card->content());
+  button->setObjectName(QStringLiteral("sellerExport_") + kind);
+  button->setEnabled(!m_busy);
+  QPointer<SellerExportsScreen> self(this);
+  connect(button, &QPushButton::clicked, this, [self, kind] {
+    if (self) runDetached(self->exportKind(kind));
+  });
+  row->addWidget(button);
+  column->addLayout(row);
+  m_buttons.append(button);
+  return card;
+}
+
+void SellerExportsScreen::showBusy() {
+  for (const QPointer<QPushButton>& button : m_buttons) {
+    if (button) button->setEnabled(!m_busy);
+  }
+}
+
+QCoro::Task<void> SellerExportsScreen::exportKind(QString kind) {
+  if (m_busy || !m_deps.http) co_return;
+  m_busy = true;
+  showBusy();
+  QPointer<SellerExportsScreen> self(this);
+  const bool arabic = prefersArabic(this);
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<std::vector<CsvRow>> reading = sellerExportRowsOf(*m_deps.http, kind);
+    std::vector<CsvRow> rows = co_await std::move(reading);
+    if (!self) co_return;
+    const QString name = sellerExportFileName(kind, clock().nowMs());
+    QCoro::Task<bool> saving = saveCsvFile(this, name, std::move(rows));
+    co_await std::move(saving);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;
+  if (failure && isVisible()) {
+    showPlainSnackBar(this, formatSellerError(failure, arabic), std::chrono::seconds(3), clock());
+  }
+  m_busy = false;
+  showBusy();
+  emit exportFinished();
+}
+
+void SellerExportsScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange && prefersArabic(this) != m_frameArabic) buildPage();
+}
+
+}  // namespace kivo
