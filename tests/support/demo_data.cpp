@@ -207,7 +207,10 @@ void installDemoData(FakeService& service) {
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
   installDemoSellerDeliveryRoutes(service, state);
+  installDemoDeliveryPerformanceRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
+  installDemoDeliveryFinanceRoutes(service, state);
+  installDemoOfficeMemberRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
