@@ -48,7 +48,7 @@ QWidget* settlementPill(const QString& icon, const QString& label, const QString
                         QWidget* parent) {
   auto* pill = new QFrame(parent);
   pill->setObjectName(QStringLiteral("officeSettlementPill"));
-  setRole(pill, KivoRole::softBox, std::nullopt, KivoShape{.radius = 999});
+  setRole(pill, KivoRole::softBox, std::nullopt, KivoShape{.radius = 13});
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(10, 5, 10, 5);
   row->setSpacing(6);
@@ -105,7 +105,7 @@ DeclaredAmount readDeclaredAmount(const QString& text) {
 
 OfficeSettlementCard::OfficeSettlementCard(std::optional<double> commissionRate, std::vector<OfficeSettlementEntry> settlements,
                                            QString today, bool submitting, OfficeSettlementCardOptions options,
-                                           std::function<void()> onSubmit, QWidget* parent, TimeSource&)
+                                           std::function<void()> onSubmit, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("officeSettlementCard"));
   const bool arabic = prefersArabic(parent ? parent : this);
@@ -190,7 +190,7 @@ OfficeDeclarationDialog::OfficeDeclarationDialog(QWidget* context, std::vector<O
                                                  OfficeDeclarationDialogOptions options)
     : KivoDialog(context), m_receivers(std::move(receivers)), m_options(std::move(options)), m_arabic(prefersArabic(context)) {
   setObjectName(QStringLiteral("officeDeclarationDialog"));
-  setCardWidth(300, 520);
+  setCardWidth(420, 520);
   setTitle(settlementText(m_arabic, "Collection declaration", "إقرار تحصيل وتسليم عهدة"));
   QVBoxLayout* body = this->body();
   body->setSpacing(8);

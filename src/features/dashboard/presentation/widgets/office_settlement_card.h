@@ -10,7 +10,6 @@
 //   auto* card = new OfficeSettlementCard(context.commissionRate, settlements, today, busy, options,
 //                                         [this] { runDetached(submit()); }, parent);
 
-#include "core/utils/time_source.h"
 #include "core/widgets/kivo_dialog.h"
 
 #include <QDateTime>
@@ -110,7 +109,7 @@ class OfficeSettlementCard : public QWidget {
 public:
   OfficeSettlementCard(std::optional<double> commissionRate, std::vector<OfficeSettlementEntry> settlements, QString today,
                        bool submitting, OfficeSettlementCardOptions options, std::function<void()> onSubmit,
-                       QWidget* parent = nullptr, TimeSource& time = TimeSource::system());
+                       QWidget* parent = nullptr);
 
   QPushButton* submitButton() const { return m_button; }
   // The texts of the pills, in order ("Rate: 10.00%", ...).

@@ -102,6 +102,7 @@ WalletTopupDialog::WalletTopupDialog(QWidget* context, TopupTransferDetails deta
   m_detailsLine->setObjectName(name("TransferLine"));
   m_detailsLine->setWordWrap(true);
   m_detailsLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_detailsLine->setAlignment(readingStart(context));
   setRole(m_detailsLine, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800});
   boxColumn->addWidget(m_detailsLine);
   m_detailsBox = box;

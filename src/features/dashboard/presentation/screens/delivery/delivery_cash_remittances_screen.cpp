@@ -61,7 +61,7 @@ QColor remittanceCardTint(RemittanceTone tone) {
 KivoLook remittanceBadgeLook(RemittanceTone tone, bool dark) {
   KivoLook look;
   look.role = KivoRole::pill;
-  look.shape = KivoShape{.radius = 10, .padding = QMargins(8, 2, 8, 2), .weight = 800, .pixelSize = 11};
+  look.shape = KivoShape{.radius = 8, .padding = QMargins(8, 2, 8, 2), .weight = 800, .pixelSize = 11};
   switch (tone) {
     case RemittanceTone::confirmed:
       look.tint = KivoColor::fixed(kRemitGreen);
@@ -83,6 +83,8 @@ QLabel* remittanceText(const QString& text, QWidget* parent, KivoRole role = Kiv
                        std::optional<KivoColor> tint = std::nullopt) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  // Latin names and figures start where the reading does, also in Arabic.
+  label->setAlignment(readingStart(parent));
   setRole(label, role, tint, shape);
   return label;
 }

@@ -56,9 +56,14 @@ private:
 QLabel* feedbackText(const QString& text, QWidget* parent, KivoRole role = KivoRole::bodyText, KivoShape shape = {}) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  label->setAlignment(readingStart(parent));
   setRole(label, role, std::nullopt, shape);
   return label;
 }
+
+// A customer's own words keep their own direction (and their full stop at their end) inside a
+// page of the other direction.
+QString feedbackOwnDirection(const QString& text) { return text.isEmpty() ? text : QChar(0x2068) + text + QChar(0x2069); }
 
 }  // namespace
 
@@ -240,20 +245,23 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
       top->addWidget(feedbackText(row.customer, card->content(), KivoRole::strongText, KivoShape{.weight = 800}), 1);
       QLabel* stars = feedbackText(latinRun(QStringLiteral("★ ") + QString::number(row.rating)), card->content());
       setRole(stars, KivoRole::pill, KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)),
-              KivoShape{.radius = 10, .padding = QMargins(8, 2, 8, 2), .weight = 800});
+              KivoShape{.radius = 9, .padding = QMargins(8, 2, 8, 2), .weight = 800});
       stars->setObjectName(QStringLiteral("deliveryFeedbackRating"));
       top->addWidget(stars, 0, Qt::AlignVCenter);
       inner->addLayout(top);
       inner->addWidget(feedbackText(latinRun(row.date), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12}));
-      auto* comment = new ClampedTextLabel(row.comment.isEmpty() ? QStringLiteral("—") : row.comment, 4, card->content());
+      auto* comment = new ClampedTextLabel(row.comment.isEmpty() ? QStringLiteral("—") : feedbackOwnDirection(row.comment), 4,
+                                           card->content());
       comment->setObjectName(QStringLiteral("deliveryFeedbackComment"));
+      comment->setAlignment(readingStart(card->content(), Qt::AlignTop));
       inner->addWidget(comment);
       const QString answer = row.reply.value_or(QString()).trimmed();
       if (!answer.isEmpty()) {
         inner->addWidget(feedbackText(deliveryLang(arabic, "Reply", "رد"), card->content(), KivoRole::primaryText,
                                       KivoShape{.weight = 800, .pixelSize = 12}));
-        auto* replyText = new ClampedTextLabel(answer, 3, card->content());
+        auto* replyText = new ClampedTextLabel(feedbackOwnDirection(answer), 3, card->content());
         replyText->setObjectName(QStringLiteral("deliveryFeedbackReply"));
+        replyText->setAlignment(readingStart(card->content(), Qt::AlignTop));
         inner->addWidget(replyText);
       }
       auto* button = new QPushButton(answer.isEmpty() ? deliveryLang(arabic, "Reply", "رد") : deliveryLang(arabic, "Edit reply", "تعديل الرد"),
@@ -282,8 +290,9 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
   for (int r = 0; r < int(rows.size()); ++r) {
     const DeliveryFeedbackRow& row = rows[std::size_t(r)];
     const QString replyShown = row.reply && !row.reply->isEmpty() ? *row.reply : QStringLiteral("—");
-    const QStringList cells{row.customer, QString::number(row.rating), row.comment.isEmpty() ? QStringLiteral("—") : row.comment,
-                            row.date, replyShown};
+    const QStringList cells{feedbackOwnDirection(row.customer), QString::number(row.rating),
+                            row.comment.isEmpty() ? QStringLiteral("—") : feedbackOwnDirection(row.comment), latinRun(row.date),
+                            feedbackOwnDirection(replyShown)};
     for (int c = 0; c < cells.size(); ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   table->resizeColumnsToContents();

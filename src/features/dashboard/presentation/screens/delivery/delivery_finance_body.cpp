@@ -41,6 +41,8 @@ QLabel* financeText(const QString& text, QWidget* parent, KivoRole role = KivoRo
                     std::optional<KivoColor> tint = std::nullopt) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  // Latin figures and descriptions start where the reading does, also in Arabic.
+  label->setAlignment(readingStart(parent));
   setRole(label, role, tint, shape);
   return label;
 }
@@ -49,7 +51,7 @@ QLabel* financeText(const QString& text, QWidget* parent, KivoRole role = KivoRo
 QWidget* financeTag(const QString& icon, const QString& text, const KivoColor& colour, QWidget* parent, const QString& name) {
   auto* tag = new QFrame(parent);
   tag->setObjectName(name);
-  setRole(tag, KivoRole::pill, colour, KivoShape{.radius = 999});
+  setRole(tag, KivoRole::pill, colour, KivoShape{.radius = 13});
   auto* row = new QHBoxLayout(tag);
   row->setContentsMargins(10, 4, 10, 4);
   row->setSpacing(6);
@@ -436,7 +438,7 @@ QWidget* buildModernTxItem(const DeliveryWalletTransaction& transaction, bool ar
   amount->setProperty("amountColour", colour);
   end->addWidget(amount, 0, Qt::AlignTrailing);
   QLabel* status = financeText(financeStatusLabel(transaction.status, arabic), card->content(), KivoRole::pill,
-                               KivoShape{.radius = 10, .padding = QMargins(8, 2, 8, 2), .weight = 700, .pixelSize = 11},
+                               KivoShape{.radius = 8, .padding = QMargins(8, 2, 8, 2), .weight = 700, .pixelSize = 11},
                                transactionStatusTint(transaction.status));
   status->setObjectName(QStringLiteral("deliveryFinanceTransactionStatus"));
   end->addWidget(status, 0, Qt::AlignTrailing);
@@ -507,7 +509,7 @@ QWidget* buildFinanceBody(const FinanceBodyInputs& inputs, QWidget* parent) {
   history->addWidget(financeText(deliveryLang(arabic, "Transaction History", "سجل الحركات المالية"), body, KivoRole::strongText,
                                  KivoShape{.weight = 900, .pixelSize = 17}));
   QLabel* count = financeText(QString::number(inputs.matching.size()), body, KivoRole::badge,
-                              KivoShape{.radius = 10, .padding = QMargins(8, 1, 8, 1), .weight = 800, .pixelSize = 12},
+                              KivoShape{.radius = 8, .padding = QMargins(8, 1, 8, 1), .weight = 800, .pixelSize = 12},
                               KivoColor::primary());
   count->setObjectName(QStringLiteral("deliveryFinanceMatchCount"));
   history->addWidget(count, 0, Qt::AlignVCenter);

@@ -538,7 +538,7 @@ QWidget* DeliveryFinanceScreen::buildContent(QWidget* parent) {
                                                  [self] {
                                                    if (self) runDetached(self->submitOfficeSettlement());
                                                  },
-                                                 content, time()));
+                                                 content));
     }
   }
 

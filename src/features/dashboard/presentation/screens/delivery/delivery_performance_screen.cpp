@@ -41,6 +41,7 @@ QLabel* performanceText(const QString& text, QWidget* parent, KivoRole role = Ki
                         std::optional<KivoColor> tint = std::nullopt) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  label->setAlignment(readingStart(parent));
   setRole(label, role, tint, shape);
   return label;
 }

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,12 @@ struct ProfileSummaryItem {
   QString value;
 };
 
+// The end of the reading direction, whatever the direction of the value's own text.
+Qt::Alignment profileReadingEnd(const QWidget* widget) {
+  const bool rtl = widget ? widget->layoutDirection() == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  return (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignTop;
+}
+
 QString yesNo(bool value, bool arabic) { return value ? deliveryLang(arabic, "Yes", "نعم") : deliveryLang(arabic, "No", "لا"); }
 
 // A summary value at the end of its line: a phone number that copies itself, else the text, "—"
@@ -52,7 +59,7 @@ QWidget* profileSummaryValue(const QString& value, QWidget* parent) {
   if (isLikelyPhoneValue(value)) {
     auto* phone = new CopyablePhoneText(value, parent);
     phone->setObjectName(QStringLiteral("deliveryProfileSummaryValue"));
-    phone->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    phone->setAlignment(profileReadingEnd(parent));
     return phone;
   }
   auto* label = new QLabel(value.trimmed().isEmpty() ? QStringLiteral("—") : latinRun(value), parent);
@@ -60,7 +67,7 @@ QWidget* profileSummaryValue(const QString& value, QWidget* parent) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
-  label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+  label->setAlignment(profileReadingEnd(parent));
   setRole(label, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
   return label;
 }
@@ -86,7 +93,7 @@ QWidget* profileSummaryCard(const QString& title, const QString& icon, const QLi
     auto* label = new QLabel(item.label, card->content());
     setRole(label, KivoRole::mutedText);
     row->addWidget(label, 0, Qt::AlignTop);
-    row->addWidget(profileSummaryValue(item.value, card->content()), 1);
+    row->addWidget(profileSummaryValue(item.value, card->content()), 1, Qt::AlignTop);
     column->addLayout(row);
   }
   return card;
@@ -316,12 +323,12 @@ QWidget* DeliveryProfileScreen::buildContent(QWidget* parent) {
     for (const DeliveryMeDocument& document : profile.documents) {
       const QString expiry = document.expiryDate ? *document.expiryDate + QStringLiteral(" (") + document.expiryStatus + QLatin1Char(')')
                                                  : document.expiryStatus;
-      rows.append({document.docType, document.docNumber, document.status, expiry});
+      rows.append({latinRun(document.docType), latinRun(document.docNumber), latinRun(document.status), latinRun(expiry)});
     }
     auto* documents = new DashboardTableCard(deliveryLang(arabic, "Documents", "المستندات"),
                                              {deliveryLang(arabic, "Type", "النوع"), deliveryLang(arabic, "Number", "الرقم"),
                                               deliveryLang(arabic, "Status", "الحالة"), deliveryLang(arabic, "Expiry", "الانتهاء")},
-                                             rows);
+                                             rows, {}, content);
     documents->setObjectName(QStringLiteral("deliveryProfileDocuments"));
     place(documents, 240);
   }
