@@ -152,18 +152,6 @@ Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
   return listed;
 }
 
-QString demoDeliveryMoneyField(const RecordedRequest& request, const char* name) {
-  for (const MultipartPart& part : request.parts) {
-    if (part.name == name && part.filename.isEmpty()) return QString::fromUtf8(part.body).trimmed();
-  }
-  const std::optional<Json> body = request.json();
-  if (body && body->is_object() && body->contains(name)) {
-    const Json& value = (*body)[name];
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()).trimmed() : QString::fromStdString(value.dump());
-  }
-  return {};
-}
-
 QByteArray demoDeliveryProfilePicture() {
   return QByteArrayLiteral(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"400\" viewBox=\"0 0 1024 400\">"
@@ -224,9 +212,9 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    const QString method = demoDeliveryMoneyField(request, "method");
+    const QString method = demoFormField(request, "method");
     bool ok = false;
-    const double amount = demoDeliveryMoneyField(request, "amount").toDouble(&ok);
+    const double amount = demoFormField(request, "amount").toDouble(&ok);
     if (!ok || !(amount > 0)) return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
     if (method == QLatin1String("card")) {
       const std::string intent = "pi_delivery_demo_" + std::to_string(wallet->nextIntent++);
@@ -249,7 +237,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-confirm"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    if (demoDeliveryMoneyField(request, "payment_intent_id").isEmpty()) {
+    if (demoFormField(request, "payment_intent_id").isEmpty()) {
       return FakeResponse::json(422, Json{{"message", "The payment intent is missing."}});
     }
     return FakeResponse::json(200, Json{{"message", "Top-up confirmed."}});
@@ -268,7 +256,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
   service.on("POST", QStringLiteral("/api/delivery/cash/remit"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    const QString id = demoDeliveryMoneyField(request, "order_id");
+    const QString id = demoFormField(request, "order_id");
     for (Json& store : wallet->stores) {
       for (Json& order : store["orders"]) {
         if (QString::fromStdString(order["order_id"].dump()) != id) continue;
@@ -295,7 +283,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() < 2 || parts.last() != QLatin1String("reply")) return FakeResponse::json(404, Json{{"message", "Not Found"}});
     const QString id = parts.at(parts.size() - 2);
-    const QString reply = demoDeliveryMoneyField(request, "reply");
+    const QString reply = demoFormField(request, "reply");
     if (reply.isEmpty()) return FakeResponse::json(422, Json{{"message", "The reply field is required."}});
     for (Json& row : wallet->feedbacks) {
       if (QString::number(row.value("id", 0)) == id) {

@@ -4,6 +4,7 @@
 #include "core/platform/image_picker.h"
 #include "features/dashboard/data/office_settlement_requests.h"
 #include "features/dashboard/presentation/seller_catalogue/catalogue_test_support.h"
+#include "support/scripted_card_sheet.h"
 #include "support/scripted_image_picker.h"
 
 #include <QComboBox>
@@ -31,34 +32,6 @@ Json financeBody(double balance, double minimum = 0, double cash = 0, double lim
               {"transactions", std::move(moves)}};
 }
 
-// A payment sheet that answers as scripted and records what it was given.
-class ScriptedDeliverySheet final : public CardPaymentSdk {
-public:
-  bool isAvailable() const override { return true; }
-  void setPublishableKey(const QString& k) override { key = k; }
-  QCoro::Task<void> applySettings() override {
-    ++applied;
-    co_return;
-  }
-  QString publishableKey() const override {
-    if (!key) throw CardPaymentConfigError();
-    return *key;
-  }
-  QCoro::Task<void> initPaymentSheet(CardPaymentSheetParams params) override {
-    initialised.push_back(params);
-    co_return;
-  }
-  QCoro::Task<void> presentPaymentSheet() override {
-    ++presented;
-    if (failure) throw CardPaymentError(*failure);
-    co_return;
-  }
-  std::optional<QString> key;
-  int applied = 0;
-  std::vector<CardPaymentSheetParams> initialised;
-  int presented = 0;
-  std::optional<std::optional<QString>> failure;  // set: the sheet fails, with this message
-};
 
 AppUser officeDriver() {
   AppUser user;
@@ -144,7 +117,7 @@ protected:
   }
 
   test::ScriptedImagePicker m_picker;
-  ScriptedDeliverySheet m_sheet;
+  test::ScriptedCardSheet m_sheet;
   CardPaymentSdk* m_screenSheet = &m_sheet;  // none: the process's own sheet
   QTemporaryDir m_pictures;
   DeliveryFinanceScreen* m_screen = nullptr;

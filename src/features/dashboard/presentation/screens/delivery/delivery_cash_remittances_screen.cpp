@@ -11,7 +11,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_dialogs.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_finance_body.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_finance_rules.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_widgets.h"
@@ -77,16 +77,6 @@ KivoLook remittanceBadgeLook(RemittanceTone tone, bool dark) {
       break;
   }
   return look;
-}
-
-QLabel* remittanceText(const QString& text, QWidget* parent, KivoRole role = KivoRole::bodyText, KivoShape shape = {},
-                       std::optional<KivoColor> tint = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  // Latin names and figures start where the reading does, also in Arabic.
-  label->setAlignment(readingStart(parent));
-  setRole(label, role, tint, shape);
-  return label;
 }
 
 bool usableFigure(const std::optional<double>& value) { return value && std::isfinite(*value) && *value >= 0; }
@@ -232,15 +222,7 @@ QCoro::Task<void> DeliveryCashRemittancesScreen::remitOrder(DeliveryCashRemittan
   runDetached(refresh());
 }
 
-void DeliveryCashRemittancesScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  // Later, never inside the handler of a control that the rebuild replaces.
-  QTimer::singleShot(0, this, [this] {
-    m_rebuildQueued = false;
-    rebuild();
-  });
-}
+void DeliveryCashRemittancesScreen::scheduleRebuild() { m_rebuildQueue.schedule(); }
 
 void DeliveryCashRemittancesScreen::rebuild() {
   // The entrance plays when what is listed changes, not on every redraw.
@@ -264,28 +246,17 @@ QWidget* DeliveryCashRemittancesScreen::buildContent(QWidget* parent, bool anima
   };
 
   if (m_phase == Phase::running) {
-    column->addSpacing(40);
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), content);
-    spinner->setObjectName(QStringLiteral("deliveryCashLoading"));
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(delivery::deliveryPageLoading(QStringLiteral("deliveryCashLoading"), content));
     column->addStretch(1);
     return content;
   }
   if (m_phase == Phase::failed || !m_payload) {
-    DashboardEmptyState::Options failed;
-    failed.title = deliveryLang(arabic, "Failed", "فشل");
-    failed.message = deliveryLang(arabic, "Failed to load cash remittances.", "تعذر تحميل توريد النقدية.");
-    failed.icon = QStringLiteral("error_outline");
-    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
-                                  deliveryLang(arabic, "Retry", "إعادة المحاولة"));
-    retry->setObjectName(QStringLiteral("deliveryCashRetry"));
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->refresh());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, content);
-    state->setObjectName(QStringLiteral("deliveryCashFailed"));
-    column->addWidget(state);
+    column->addWidget(delivery::deliveryFailedState(deliveryLang(arabic, "Failed to load cash remittances.", "تعذر تحميل توريد النقدية."),
+                                                    QStringLiteral("deliveryCashFailed"), QStringLiteral("deliveryCashRetry"),
+                                                    [self] {
+                                                      if (self) runDetached(self->refresh());
+                                                    },
+                                                    content));
     column->addStretch(1);
     return content;
   }
@@ -366,16 +337,16 @@ QWidget* DeliveryCashRemittancesScreen::buildContent(QWidget* parent, bool anima
   top->addWidget(new KivoIconLabel(QStringLiteral("account_balance_wallet"), 26, KivoColor::primary(), gauge), 0, Qt::AlignTop);
   auto* cashTexts = new QVBoxLayout;
   cashTexts->setSpacing(2);
-  cashTexts->addWidget(remittanceText(deliveryLang(arabic, "Cash on hand", "النقدية معك"), gauge, KivoRole::mutedText));
+  cashTexts->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "Cash on hand", "النقدية معك"), gauge, KivoRole::mutedText));
   const bool over = delivery::cashAmountOverLimit(payload.cashOnHand, payload.cashOnHandLimit);
-  QLabel* cash = remittanceText(latinRun(delivery::formatEgp(payload.cashOnHand)), gauge, KivoRole::tintedText,
+  QLabel* cash = delivery::deliveryPageText(latinRun(delivery::formatEgp(payload.cashOnHand)), gauge, KivoRole::tintedText,
                                 KivoShape{.weight = 900, .pixelSize = 24}, KivoColor::fixed(over ? kRemitRed : kRemitGreen));
   cash->setObjectName(QStringLiteral("deliveryCashOnHand"));
   cash->setProperty("overLimit", over);
   cashTexts->addWidget(cash);
   top->addLayout(cashTexts, 1);
   const bool full = ratio >= 1;
-  QLabel* percent = remittanceText(latinRun(QString::number(delivery::cashUsagePercent(ratio)) + QLatin1Char('%')), gauge,
+  QLabel* percent = delivery::deliveryPageText(latinRun(QString::number(delivery::cashUsagePercent(ratio)) + QLatin1Char('%')), gauge,
                                    KivoRole::pill, KivoShape{.radius = 12, .padding = QMargins(10, 3, 10, 3), .weight = 900},
                                    full ? KivoColor::fixed(kRemitRed) : KivoColor::primary());
   percent->setObjectName(QStringLiteral("deliveryCashPercent"));
@@ -390,11 +361,11 @@ QWidget* DeliveryCashRemittancesScreen::buildContent(QWidget* parent, bool anima
   bar->setObjectName(QStringLiteral("deliveryCashGauge"));
   gaugeColumn->addWidget(bar);
   auto* limits = new QHBoxLayout;
-  limits->addWidget(remittanceText(deliveryLang(arabic, "Max Limit", "الحد المسموح") + QStringLiteral(": ") +
+  limits->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "Max Limit", "الحد المسموح") + QStringLiteral(": ") +
                                        latinRun(delivery::formatEgp(payload.cashOnHandLimit)),
                                    gauge, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
   limits->addStretch(1);
-  limits->addWidget(remittanceText(deliveryLang(arabic, "Pending conf: ", "انتظار التأكيد: ") +
+  limits->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "Pending conf: ", "انتظار التأكيد: ") +
                                        latinRun(delivery::formatEgp(payload.sellerPendingCashConfirmationLimit)),
                                    gauge, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
   gaugeColumn->addLayout(limits);
@@ -416,13 +387,13 @@ QWidget* DeliveryCashRemittancesScreen::buildContent(QWidget* parent, bool anima
     auto* sectionColumn = new QVBoxLayout(section);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
     sectionColumn->setSpacing(8);
-    sectionColumn->addWidget(remittanceText(store.storeName, section, KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 17}));
+    sectionColumn->addWidget(delivery::deliveryPageText(store.storeName, section, KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 17}));
     const auto totalsRow = [&](const char* icon, const char* english, const char* arabicText, const QColor& colour, double amount) {
       auto* row = new QHBoxLayout;
       row->setSpacing(8);
       row->addWidget(new KivoIconLabel(QString::fromLatin1(icon), 18, colour, section));
-      row->addWidget(remittanceText(deliveryLang(arabic, english, arabicText), section, KivoRole::bodyText), 1);
-      row->addWidget(remittanceText(latinRun(delivery::formatEgp(amount)), section, KivoRole::tintedText,
+      row->addWidget(delivery::deliveryPageText(deliveryLang(arabic, english, arabicText), section, KivoRole::bodyText), 1);
+      row->addWidget(delivery::deliveryPageText(latinRun(delivery::formatEgp(amount)), section, KivoRole::tintedText,
                                     KivoShape{.weight = 800}, KivoColor::fixed(colour)));
       sectionColumn->addLayout(row);
     };
@@ -460,18 +431,18 @@ QWidget* DeliveryCashRemittancesScreen::orderCard(const DeliveryCashRemittanceOr
   column->setSpacing(6);
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
-  QLabel* id = remittanceText(latinRun(delivery::remittanceOrderHeading(order)), card->content(), KivoRole::strongText,
+  QLabel* id = delivery::deliveryPageText(latinRun(delivery::remittanceOrderHeading(order)), card->content(), KivoRole::strongText,
                               KivoShape{.weight = 900});
   id->setObjectName(QStringLiteral("deliveryCashOrderHeading"));
   heading->addWidget(id);
-  QLabel* badge = remittanceText(delivery::remittanceStatusLabel(order.status, arabic), card->content());
+  QLabel* badge = delivery::deliveryPageText(delivery::remittanceStatusLabel(order.status, arabic), card->content());
   badge->setObjectName(QStringLiteral("deliveryCashOrderStatus"));
   setLook(badge, remittanceBadgeLook(tone, themeFor(this).scheme.dark));
   heading->addWidget(badge, 0, Qt::AlignVCenter);
   heading->addStretch(1);
   column->addLayout(heading);
   const QString storeName = store.storeName.trimmed();
-  if (!storeName.isEmpty()) column->addWidget(remittanceText(storeName, card->content(), KivoRole::mutedText));
+  if (!storeName.isEmpty()) column->addWidget(delivery::deliveryPageText(storeName, card->content(), KivoRole::mutedText));
 
   const auto indexed = m_index.find(order.orderId.trimmed());
   std::optional<double> total;
@@ -489,7 +460,7 @@ QWidget* DeliveryCashRemittancesScreen::orderCard(const DeliveryCashRemittanceOr
   const QString date = !confirmedAt.isEmpty() ? confirmedAt : !remittedAt.isEmpty() ? remittedAt : QStringLiteral("—");
   figures << deliveryLang(arabic, "Date", "التاريخ") + QStringLiteral(": ") + latinRun(date);
   for (const QString& line : figures) {
-    QLabel* figure = remittanceText(line, card->content());
+    QLabel* figure = delivery::deliveryPageText(line, card->content());
     figure->setObjectName(QStringLiteral("deliveryCashOrderFigure"));
     column->addWidget(figure);
   }

@@ -2,6 +2,7 @@
 
 #include "features/dashboard/domain/delivery/delivery_cash_remittances_payload.h"
 #include "features/dashboard/domain/delivery/delivery_order_row.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 
@@ -69,7 +70,7 @@ private:
   QString m_sending;
   bool m_history = false;
   QString m_storeFilter = QStringLiteral("all");
-  bool m_rebuildQueued = false;
+  delivery::DeliveryRebuildQueue m_rebuildQueue{this, [this] { rebuild(); }};
   QString m_contentKey;
 };
 

@@ -53,14 +53,6 @@ private:
   std::function<void()> m_onTap;
 };
 
-QLabel* feedbackText(const QString& text, QWidget* parent, KivoRole role = KivoRole::bodyText, KivoShape shape = {}) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(readingStart(parent));
-  setRole(label, role, std::nullopt, shape);
-  return label;
-}
-
 // A customer's own words keep their own direction (and their full stop at their end) inside a
 // page of the other direction.
 QString feedbackOwnDirection(const QString& text) { return text.isEmpty() ? text : QChar(0x2068) + text + QChar(0x2069); }
@@ -152,14 +144,7 @@ QCoro::Task<void> DeliveryFeedbacksScreen::reply(DeliveryFeedbackRow row) {
   runDetached(refresh());
 }
 
-void DeliveryFeedbacksScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QTimer::singleShot(0, this, [this] {
-    m_rebuildQueued = false;
-    rebuild();
-  });
-}
+void DeliveryFeedbacksScreen::scheduleRebuild() { m_rebuildQueue.schedule(); }
 
 void DeliveryFeedbacksScreen::rebuild() {
   m_host.setBody(buildContent(m_host.bodyParent()));
@@ -175,13 +160,10 @@ QWidget* DeliveryFeedbacksScreen::buildContent(QWidget* parent) {
   column->setSpacing(14);
   QPointer<DeliveryFeedbacksScreen> self(this);
   if (m_phase == Phase::running) {
-    column->addSpacing(40);
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), content);
-    spinner->setObjectName(QStringLiteral("deliveryFeedbacksLoading"));
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(delivery::deliveryPageLoading(QStringLiteral("deliveryFeedbacksLoading"), content));
   } else if (m_phase == Phase::failed || !m_payload) {
     auto* row = new QHBoxLayout;
-    QLabel* failed = feedbackText(deliveryLang(arabic, "Failed", "فشل"), content, KivoRole::errorText, KivoShape{.weight = 700});
+    QLabel* failed = delivery::deliveryPageText(deliveryLang(arabic, "Failed", "فشل"), content, KivoRole::errorText, KivoShape{.weight = 700});
     failed->setObjectName(QStringLiteral("deliveryFeedbacksFailed"));
     row->addWidget(failed);
     auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
@@ -208,7 +190,7 @@ QWidget* DeliveryFeedbacksScreen::buildContent(QWidget* parent) {
     auto* cardColumn = new QVBoxLayout(card->content());
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->setSpacing(12);
-    cardColumn->addWidget(feedbackText(deliveryLang(arabic, "Recent feedbacks", "أحدث التقييمات"), card->content(),
+    cardColumn->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "Recent feedbacks", "أحدث التقييمات"), card->content(),
                                        KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 16}));
     cardColumn->addWidget(buildList(card->content()));
     column->addWidget(card);
@@ -222,7 +204,7 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
   const std::vector<DeliveryFeedbackRow>& rows = m_payload->feedbacks;
   QPointer<DeliveryFeedbacksScreen> self(this);
   if (rows.empty()) {
-    QLabel* none = feedbackText(deliveryLang(arabic, "No feedbacks yet.", "لا توجد تقييمات بعد."), parent, KivoRole::mutedText);
+    QLabel* none = delivery::deliveryPageText(deliveryLang(arabic, "No feedbacks yet.", "لا توجد تقييمات بعد."), parent, KivoRole::mutedText);
     none->setObjectName(QStringLiteral("deliveryFeedbacksNone"));
     return none;
   }
@@ -242,14 +224,14 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
       inner->setContentsMargins(0, 0, 0, 0);
       inner->setSpacing(6);
       auto* top = new QHBoxLayout;
-      top->addWidget(feedbackText(row.customer, card->content(), KivoRole::strongText, KivoShape{.weight = 800}), 1);
-      QLabel* stars = feedbackText(latinRun(QStringLiteral("★ ") + QString::number(row.rating)), card->content());
+      top->addWidget(delivery::deliveryPageText(row.customer, card->content(), KivoRole::strongText, KivoShape{.weight = 800}), 1);
+      QLabel* stars = delivery::deliveryPageText(latinRun(QStringLiteral("★ ") + QString::number(row.rating)), card->content());
       setRole(stars, KivoRole::pill, KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)),
               KivoShape{.radius = 9, .padding = QMargins(8, 2, 8, 2), .weight = 800});
       stars->setObjectName(QStringLiteral("deliveryFeedbackRating"));
       top->addWidget(stars, 0, Qt::AlignVCenter);
       inner->addLayout(top);
-      inner->addWidget(feedbackText(latinRun(row.date), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+      inner->addWidget(delivery::deliveryPageText(latinRun(row.date), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12}));
       auto* comment = new ClampedTextLabel(row.comment.isEmpty() ? QStringLiteral("—") : feedbackOwnDirection(row.comment), 4,
                                            card->content());
       comment->setObjectName(QStringLiteral("deliveryFeedbackComment"));
@@ -257,7 +239,7 @@ QWidget* DeliveryFeedbacksScreen::buildList(QWidget* parent) {
       inner->addWidget(comment);
       const QString answer = row.reply.value_or(QString()).trimmed();
       if (!answer.isEmpty()) {
-        inner->addWidget(feedbackText(deliveryLang(arabic, "Reply", "رد"), card->content(), KivoRole::primaryText,
+        inner->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "Reply", "رد"), card->content(), KivoRole::primaryText,
                                       KivoShape{.weight = 800, .pixelSize = 12}));
         auto* replyText = new ClampedTextLabel(feedbackOwnDirection(answer), 3, card->content());
         replyText->setObjectName(QStringLiteral("deliveryFeedbackReply"));

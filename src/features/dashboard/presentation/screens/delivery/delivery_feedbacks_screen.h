@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/delivery/delivery_feedbacks_payload.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 
@@ -51,7 +52,7 @@ private:
   std::optional<DeliveryFeedbacksPayload> m_payload;
   int m_generation = 0;
   bool m_narrow = false;
-  bool m_rebuildQueued = false;
+  delivery::DeliveryRebuildQueue m_rebuildQueue{this, [this] { rebuild(); }};
 };
 
 }  // namespace kivo

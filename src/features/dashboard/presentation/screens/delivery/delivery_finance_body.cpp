@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_dialogs.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_finance_rules.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_widgets.h"
@@ -37,16 +38,6 @@ const QColor kFinanceViolet(0x8B, 0x5C, 0xF6);
 const QColor kFinanceCyan(0x06, 0xB6, 0xD4);
 const QColor kFinanceFeeGreen(0x10, 0xB9, 0x81);
 
-QLabel* financeText(const QString& text, QWidget* parent, KivoRole role = KivoRole::bodyText, KivoShape shape = {},
-                    std::optional<KivoColor> tint = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  // Latin figures and descriptions start where the reading does, also in Arabic.
-  label->setAlignment(readingStart(parent));
-  setRole(label, role, tint, shape);
-  return label;
-}
-
 // A small tag: an icon or a dot before bold text.
 QWidget* financeTag(const QString& icon, const QString& text, const KivoColor& colour, QWidget* parent, const QString& name) {
   auto* tag = new QFrame(parent);
@@ -63,7 +54,7 @@ QWidget* financeTag(const QString& icon, const QString& text, const KivoColor& c
   } else {
     row->addWidget(new KivoIconLabel(icon, 16, colour, tag));
   }
-  QLabel* label = financeText(text, tag, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 12}, colour);
+  QLabel* label = deliveryPageText(text, tag, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 12}, colour);
   label->setObjectName(name + QStringLiteral("Text"));
   row->addWidget(label);
   tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -81,11 +72,11 @@ QWidget* heroDetailItem(const KivoColor& colour, const QString& icon, const QStr
   auto* top = new QHBoxLayout;
   top->setSpacing(4);
   top->addWidget(new KivoIconLabel(icon, 16, colour, item));
-  QLabel* caption = financeText(label, item, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* caption = deliveryPageText(label, item, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   top->addWidget(caption, 1);
   column->addLayout(top);
-  QLabel* figure = financeText(latinRun(value), item, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 15}, colour);
+  QLabel* figure = deliveryPageText(latinRun(value), item, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 15}, colour);
   figure->setObjectName(name + QStringLiteral("Value"));
   column->addWidget(figure);
   return item;
@@ -114,10 +105,10 @@ QWidget* modernMetricCard(const QColor& accent, const QString& icon, const QStri
   row->addWidget(tile, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  QLabel* caption = financeText(label, inner, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* caption = deliveryPageText(label, inner, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(caption);
-  QLabel* figure = financeText(latinRun(value), inner, KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 17});
+  QLabel* figure = deliveryPageText(latinRun(value), inner, KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 17});
   figure->setObjectName(name + QStringLiteral("Value"));
   figure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(figure);
@@ -166,9 +157,9 @@ QWidget* walletCard(const FinanceBodyInputs& inputs, bool arabic, QWidget* paren
                              KivoColor::fixed(below ? kFinanceRed : kFinanceGreen), card->content(),
                              QStringLiteral("deliveryFinanceWalletState")));
   column->addLayout(tags);
-  column->addWidget(financeText(deliveryLang(arabic, "Total Balance", "إجمالي الرصيد"), card->content(), KivoRole::mutedText));
+  column->addWidget(deliveryPageText(deliveryLang(arabic, "Total Balance", "إجمالي الرصيد"), card->content(), KivoRole::mutedText));
 
-  QLabel* balance = financeText(latinRun(formatEgp(summary.balance)), nullptr, below ? KivoRole::errorText : KivoRole::strongText,
+  QLabel* balance = deliveryPageText(latinRun(formatEgp(summary.balance)), nullptr, below ? KivoRole::errorText : KivoRole::strongText,
                                 KivoShape{.weight = 900, .pixelSize = 30});
   balance->setObjectName(QStringLiteral("deliveryFinanceBalance"));
   QPushButton* topUp = topUpButton(inputs, deliveryLang(arabic, "Top Up", "شحن المحفظة"), nullptr);
@@ -270,7 +261,7 @@ QWidget* earningsCard(const FinanceBodyInputs& inputs, bool arabic, QWidget* par
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(financeText(deliveryLang(arabic, "Earnings Breakdown", "تفاصيل الأرباح والاستقطاعات"), card->content(),
+  column->addWidget(deliveryPageText(deliveryLang(arabic, "Earnings Breakdown", "تفاصيل الأرباح والاستقطاعات"), card->content(),
                                 KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15}));
   auto* pills = new QWidget(card->content());
   auto* flow = new KivoFlowLayout(pills, 8);
@@ -414,7 +405,7 @@ QWidget* buildModernTxItem(const DeliveryWalletTransaction& transaction, bool ar
   const QString title = !description.isEmpty() ? description
                         : credit               ? deliveryLang(arabic, "Wallet Credit", "إيداع في المحفظة")
                                                : deliveryLang(arabic, "Wallet Debit", "خصم من المحفظة");
-  QLabel* titleLabel = financeText(title, card->content(), KivoRole::strongText, KivoShape{.weight = 700});
+  QLabel* titleLabel = deliveryPageText(title, card->content(), KivoRole::strongText, KivoShape{.weight = 700});
   titleLabel->setObjectName(QStringLiteral("deliveryFinanceTransactionTitle"));
   titleLabel->setWordWrap(true);
   titleLabel->setMaximumHeight(titleLabel->fontMetrics().lineSpacing() * 2 + 4);
@@ -423,7 +414,7 @@ QWidget* buildModernTxItem(const DeliveryWalletTransaction& transaction, bool ar
   auto* when = new QHBoxLayout;
   when->setSpacing(4);
   when->addWidget(new KivoIconLabel(QStringLiteral("schedule"), 14, KivoColor::mutedText(), card->content()));
-  QLabel* date = financeText(latinRun(transaction.date), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* date = deliveryPageText(latinRun(transaction.date), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12});
   date->setObjectName(QStringLiteral("deliveryFinanceTransactionDate"));
   when->addWidget(date);
   when->addStretch(1);
@@ -432,17 +423,17 @@ QWidget* buildModernTxItem(const DeliveryWalletTransaction& transaction, bool ar
 
   auto* end = new QVBoxLayout;
   end->setSpacing(4);
-  QLabel* amount = financeText(latinRun(transactionAmountText(transaction)), card->content(), KivoRole::tintedText,
+  QLabel* amount = deliveryPageText(latinRun(transactionAmountText(transaction)), card->content(), KivoRole::tintedText,
                                KivoShape{.weight = 900, .pixelSize = 15}, KivoColor::fixed(colour));
   amount->setObjectName(QStringLiteral("deliveryFinanceTransactionAmount"));
   amount->setProperty("amountColour", colour);
   end->addWidget(amount, 0, Qt::AlignTrailing);
-  QLabel* status = financeText(financeStatusLabel(transaction.status, arabic), card->content(), KivoRole::pill,
+  QLabel* status = deliveryPageText(financeStatusLabel(transaction.status, arabic), card->content(), KivoRole::pill,
                                KivoShape{.radius = 8, .padding = QMargins(8, 2, 8, 2), .weight = 700, .pixelSize = 11},
                                transactionStatusTint(transaction.status));
   status->setObjectName(QStringLiteral("deliveryFinanceTransactionStatus"));
   end->addWidget(status, 0, Qt::AlignTrailing);
-  QLabel* after = financeText(deliveryLang(arabic, "Bal", "الرصيد") + QStringLiteral(": ") + latinRun(formatEgp(transaction.balance)),
+  QLabel* after = deliveryPageText(deliveryLang(arabic, "Bal", "الرصيد") + QStringLiteral(": ") + latinRun(formatEgp(transaction.balance)),
                               card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12});
   after->setObjectName(QStringLiteral("deliveryFinanceTransactionBalance"));
   end->addWidget(after, 0, Qt::AlignTrailing);
@@ -451,47 +442,6 @@ QWidget* buildModernTxItem(const DeliveryWalletTransaction& transaction, bool ar
 }
 
 }  // namespace
-
-WidthBreakpointBox::WidthBreakpointBox(int from, std::function<void(QWidget*, bool)> arrange, QWidget* parent)
-    : QWidget(parent), m_from(from), m_arrange(std::move(arrange)) {
-  apply(parent && parent->width() >= from);
-}
-
-void WidthBreakpointBox::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  apply(event->size().width() >= m_from);
-}
-
-void WidthBreakpointBox::apply(bool wide) {
-  if (m_arranged && wide == m_wide) return;
-  m_arranged = true;
-  m_wide = wide;
-  delete layout();
-  if (m_arrange) m_arrange(this, wide);
-}
-
-DeliveryProgressBar::DeliveryProgressBar(double fraction, const QColor& colour, int height, QWidget* parent)
-    : QWidget(parent), m_fraction(std::clamp(fraction, 0.0, 1.0)), m_colour(colour) {
-  setFixedHeight(height);
-  setMinimumWidth(40);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DeliveryProgressBar::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const QRectF track(rect());
-  const double radius = track.height() / 2;
-  painter.setBrush(withAlpha(m_colour, 0.16));
-  painter.drawRoundedRect(track, radius, radius);
-  if (m_fraction <= 0) return;
-  QRectF fill = track;
-  fill.setWidth(track.width() * m_fraction);
-  if (layoutDirection() == Qt::RightToLeft) fill.moveRight(track.right());
-  painter.setBrush(m_colour);
-  painter.drawRoundedRect(fill, radius, radius);
-}
 
 QWidget* buildFinanceBody(const FinanceBodyInputs& inputs, QWidget* parent) {
   const bool arabic = deliveryArabic(parent);
@@ -506,9 +456,9 @@ QWidget* buildFinanceBody(const FinanceBodyInputs& inputs, QWidget* parent) {
 
   auto* history = new QHBoxLayout;
   history->setSpacing(8);
-  history->addWidget(financeText(deliveryLang(arabic, "Transaction History", "سجل الحركات المالية"), body, KivoRole::strongText,
+  history->addWidget(deliveryPageText(deliveryLang(arabic, "Transaction History", "سجل الحركات المالية"), body, KivoRole::strongText,
                                  KivoShape{.weight = 900, .pixelSize = 17}));
-  QLabel* count = financeText(QString::number(inputs.matching.size()), body, KivoRole::badge,
+  QLabel* count = deliveryPageText(QString::number(inputs.matching.size()), body, KivoRole::badge,
                               KivoShape{.radius = 8, .padding = QMargins(8, 1, 8, 1), .weight = 800, .pixelSize = 12},
                               KivoColor::primary());
   count->setObjectName(QStringLiteral("deliveryFinanceMatchCount"));
@@ -528,7 +478,7 @@ QWidget* buildFinanceBody(const FinanceBodyInputs& inputs, QWidget* parent) {
     emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->addWidget(new KivoIconLabel(QStringLiteral("receipt_long"), 32, KivoColor::mutedText(), empty->content()), 0,
                            Qt::AlignHCenter);
-    emptyColumn->addWidget(financeText(deliveryLang(arabic, "No matching transactions", "لا توجد حركات مالية مطابقة"),
+    emptyColumn->addWidget(deliveryPageText(deliveryLang(arabic, "No matching transactions", "لا توجد حركات مالية مطابقة"),
                                        empty->content(), KivoRole::mutedText),
                            0, Qt::AlignHCenter);
     column->addWidget(empty);

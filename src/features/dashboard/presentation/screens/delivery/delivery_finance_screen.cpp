@@ -15,6 +15,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_finance_body.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_finance_rules.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "features/dashboard/presentation/widgets/busy_icon_button.h"
@@ -423,15 +424,7 @@ QCoro::Task<void> DeliveryFinanceScreen::submitOfficeSettlement() {
   scheduleRebuild();
 }
 
-void DeliveryFinanceScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  // Later, never inside the handler of a control that the rebuild replaces.
-  QTimer::singleShot(0, this, [this] {
-    m_rebuildQueued = false;
-    rebuild();
-  });
-}
+void DeliveryFinanceScreen::scheduleRebuild() { m_rebuildQueue.schedule(); }
 
 void DeliveryFinanceScreen::rebuild() {
   buildFrame();
@@ -543,26 +536,14 @@ QWidget* DeliveryFinanceScreen::buildContent(QWidget* parent) {
   }
 
   if (!m_payload && (m_loading || !m_loadedOnce)) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), content);
-    spinner->setObjectName(QStringLiteral("deliveryFinanceLoading"));
-    column->addSpacing(40);
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(delivery::deliveryPageLoading(QStringLiteral("deliveryFinanceLoading"), content));
   } else if (!m_payload) {
-    DashboardEmptyState::Options failed;
-    failed.title = delivery::deliveryLang(ar, "Failed", "فشل");
-    failed.message = failed.title;
-    failed.icon = QStringLiteral("error_outline");
-    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
-                                  delivery::deliveryLang(ar, "Retry", "إعادة المحاولة"));
-    retry->setObjectName(QStringLiteral("deliveryFinanceRetry"));
-    setRole(retry, KivoRole::filledButton);
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->refresh());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, content);
-    state->setObjectName(QStringLiteral("deliveryFinanceFailed"));
-    column->addWidget(state);
+    column->addWidget(delivery::deliveryFailedState(delivery::deliveryLang(ar, "Failed", "فشل"), QStringLiteral("deliveryFinanceFailed"),
+                                                    QStringLiteral("deliveryFinanceRetry"),
+                                                    [self] {
+                                                      if (self) runDetached(self->refresh());
+                                                    },
+                                                    content));
   } else {
     delivery::FinanceBodyInputs inputs;
     inputs.payload = *m_payload;

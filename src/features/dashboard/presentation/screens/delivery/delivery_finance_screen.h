@@ -3,6 +3,7 @@
 #include "core/utils/time_source.h"
 #include "features/auth/domain/app_user.h"
 #include "features/dashboard/domain/delivery/delivery_finance_payload.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 #include "features/dashboard/presentation/widgets/office_settlement_card.h"
@@ -126,7 +127,7 @@ private:
   bool m_confirmingIntent = false;
   bool m_loadedOnce = false;
   bool m_started = false;
-  bool m_rebuildQueued = false;
+  delivery::DeliveryRebuildQueue m_rebuildQueue{this, [this] { rebuild(); }};
   std::unique_ptr<KivoTimer> m_refreshTimer;
 };
 

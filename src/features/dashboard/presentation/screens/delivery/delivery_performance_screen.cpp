@@ -9,7 +9,7 @@
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_finance_body.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_finance_rules.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_widgets.h"
@@ -37,15 +37,6 @@ const QColor kPerformanceRed(0xEF, 0x44, 0x44);
 const QColor kPerformanceAmber(0xF5, 0x9E, 0x0B);
 const QColor kPerformanceIndigo(0x63, 0x66, 0xF1);
 
-QLabel* performanceText(const QString& text, QWidget* parent, KivoRole role = KivoRole::bodyText, KivoShape shape = {},
-                        std::optional<KivoColor> tint = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(readingStart(parent));
-  setRole(label, role, tint, shape);
-  return label;
-}
-
 // The label with the rate (one decimal, unclamped) above a bar filled to the clamped rate.
 QWidget* buildPerformanceRateBar(const QColor& colour, const QString& label, double rate, const QString& name, QWidget* parent) {
   auto* bar = new QWidget(parent);
@@ -54,8 +45,8 @@ QWidget* buildPerformanceRateBar(const QColor& colour, const QString& label, dou
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   auto* top = new QHBoxLayout;
-  top->addWidget(performanceText(label, bar), 1);
-  QLabel* value = performanceText(latinRun(delivery::performanceRateText(rate)), bar, KivoRole::tintedText,
+  top->addWidget(delivery::deliveryPageText(label, bar), 1);
+  QLabel* value = delivery::deliveryPageText(latinRun(delivery::performanceRateText(rate)), bar, KivoRole::tintedText,
                                   KivoShape{.weight = 800}, KivoColor::fixed(colour));
   value->setObjectName(name + QStringLiteral("Value"));
   top->addWidget(value);
@@ -80,11 +71,11 @@ QWidget* buildTimeMetricCard(const QColor& colour, const QString& icon, bool nar
   tileLayout->setContentsMargins(0, 0, 0, 0);
   tileLayout->addWidget(new KivoIconLabel(icon, narrow ? 18 : 22, colour, tile), 0, Qt::AlignCenter);
   column->addWidget(tile);
-  QLabel* value = performanceText(delivery::performanceMinutesText(minutes, arabic), inner, KivoRole::strongText,
+  QLabel* value = delivery::deliveryPageText(delivery::performanceMinutesText(minutes, arabic), inner, KivoRole::strongText,
                                   KivoShape{.weight = 900, .pixelSize = narrow ? 18 : 24});
   value->setObjectName(name + QStringLiteral("Value"));
   column->addWidget(value);
-  QLabel* caption = performanceText(label, inner, KivoRole::mutedText);
+  QLabel* caption = delivery::deliveryPageText(label, inner, KivoRole::mutedText);
   caption->setWordWrap(true);
   caption->setMaximumHeight(caption->fontMetrics().lineSpacing() * 2 + 2);
   column->addWidget(caption);
@@ -163,14 +154,7 @@ QCoro::Task<void> DeliveryPerformanceScreen::refresh() {
   scheduleRebuild();
 }
 
-void DeliveryPerformanceScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QTimer::singleShot(0, this, [this] {
-    m_rebuildQueued = false;
-    rebuild();
-  });
-}
+void DeliveryPerformanceScreen::scheduleRebuild() { m_rebuildQueue.schedule(); }
 
 void DeliveryPerformanceScreen::rebuild() {
   m_host.setBody(buildContent(m_host.bodyParent()));
@@ -186,28 +170,17 @@ QWidget* DeliveryPerformanceScreen::buildContent(QWidget* parent) {
   column->setSpacing(14);
   QPointer<DeliveryPerformanceScreen> self(this);
   if (m_phase == Phase::running) {
-    column->addSpacing(40);
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), content);
-    spinner->setObjectName(QStringLiteral("deliveryPerformanceLoading"));
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    column->addWidget(delivery::deliveryPageLoading(QStringLiteral("deliveryPerformanceLoading"), content));
     column->addStretch(1);
     return content;
   }
   if (!m_performance) {
-    DashboardEmptyState::Options failed;
-    failed.title = deliveryLang(arabic, "Failed", "فشل");
-    failed.message = delivery::formatError(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
-                                  deliveryLang(arabic, "Retry", "إعادة المحاولة"));
-    retry->setObjectName(QStringLiteral("deliveryPerformanceRetry"));
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->refresh());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, content);
-    state->setObjectName(QStringLiteral("deliveryPerformanceFailed"));
-    column->addWidget(state);
+    column->addWidget(delivery::deliveryFailedState(delivery::formatError(m_failure, arabic), QStringLiteral("deliveryPerformanceFailed"),
+                                                    QStringLiteral("deliveryPerformanceRetry"),
+                                                    [self] {
+                                                      if (self) runDetached(self->refresh());
+                                                    },
+                                                    content));
     column->addStretch(1);
     return content;
   }
@@ -245,7 +218,7 @@ QWidget* DeliveryPerformanceScreen::buildContent(QWidget* parent) {
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
   heading->addWidget(new KivoIconLabel(QStringLiteral("analytics"), 22, KivoColor::primary(), rates));
-  heading->addWidget(performanceText(deliveryLang(arabic, "KPIs", "المؤشرات"), rates, KivoRole::strongText,
+  heading->addWidget(delivery::deliveryPageText(deliveryLang(arabic, "KPIs", "المؤشرات"), rates, KivoRole::strongText,
                                      KivoShape{.weight = 900, .pixelSize = 16}),
                      1);
   ratesColumn->addLayout(heading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/delivery/delivery_dashboard_payload.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 
@@ -49,7 +50,7 @@ private:
   std::optional<DeliveryPerformance> m_performance;
   std::exception_ptr m_failure;
   int m_generation = 0;
-  bool m_rebuildQueued = false;
+  delivery::DeliveryRebuildQueue m_rebuildQueue{this, [this] { rebuild(); }};
   bool m_animate = true;
   bool m_narrow = false;
 };

@@ -16,6 +16,7 @@
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery/delivery_profile_repository.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_widgets.h"
 #include "features/dashboard/presentation/widgets/busy_icon_button.h"
@@ -242,14 +243,7 @@ QCoro::Task<void> DeliveryProfileScreen::save() {
   scheduleRebuild();
 }
 
-void DeliveryProfileScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QTimer::singleShot(0, this, [this] {
-    m_rebuildQueued = false;
-    rebuild();
-  });
-}
+void DeliveryProfileScreen::scheduleRebuild() { m_rebuildQueue.schedule(); }
 
 void DeliveryProfileScreen::rebuild() {
   refreshHeader();
@@ -265,26 +259,14 @@ QWidget* DeliveryProfileScreen::buildContent(QWidget* parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   QPointer<DeliveryProfileScreen> self(this);
-  if (m_loading) {
-    auto* spinner = new KivoSpinner(32, 3, KivoColor::primaryText(), content);
-    spinner->setObjectName(QStringLiteral("deliveryProfileLoading"));
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
-  }
+  if (m_loading) column->addWidget(delivery::deliveryPageLoading(QStringLiteral("deliveryProfileLoading"), content));
   if (!m_profile) {
-    DashboardEmptyState::Options failed;
-    failed.title = deliveryLang(arabic, "Failed", "فشل");
-    failed.message = deliveryLang(arabic, "Could not load delivery profile.", "تعذر تحميل ملف المندوب.");
-    failed.icon = QStringLiteral("error_outline");
-    auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
-                                  deliveryLang(arabic, "Retry", "إعادة المحاولة"));
-    retry->setObjectName(QStringLiteral("deliveryProfileRetry"));
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->fetch());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, content);
-    state->setObjectName(QStringLiteral("deliveryProfileFailed"));
-    column->addWidget(state);
+    column->addWidget(delivery::deliveryFailedState(deliveryLang(arabic, "Could not load delivery profile.", "تعذر تحميل ملف المندوب."),
+                                                    QStringLiteral("deliveryProfileFailed"), QStringLiteral("deliveryProfileRetry"),
+                                                    [self] {
+                                                      if (self) runDetached(self->fetch());
+                                                    },
+                                                    content));
     column->addStretch(1);
     return content;
   }

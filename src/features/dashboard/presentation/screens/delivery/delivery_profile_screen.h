@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/delivery/delivery_me_profile_payload.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_finance_parts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 
@@ -77,7 +78,7 @@ private:
   DeliveryProfileForm m_form;
   bool m_narrow = false;
   bool m_animate = true;
-  bool m_rebuildQueued = false;
+  delivery::DeliveryRebuildQueue m_rebuildQueue{this, [this] { rebuild(); }};
 };
 
 }  // namespace kivo
