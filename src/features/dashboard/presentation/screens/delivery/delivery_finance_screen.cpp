@@ -260,15 +260,16 @@ QCoro::Task<QString> DeliveryFinanceScreen::payByCard(WalletTopupChoice choice) 
   QPointer<DeliveryFinanceScreen> self(this);
   const bool ar = arabic();
   DeliveryRepository repository(*m_deps.screen.http);
+  const QString fallbackKey = m_deps.fallbackPublishableKey;
   const delivery::WalletTopupInitPayload init =
       co_await repository.startCardTopup(choice.amount, choice.note, choice.receipt, choice.reference);
+  // The sheet is never shown over a page that has gone.
+  if (!self) co_return QString();
   QString key = init.publishableKey.trimmed();
-  if (key.isEmpty()) key = m_deps.fallbackPublishableKey.trimmed();
+  if (key.isEmpty()) key = fallbackKey.trimmed();
   if (key.isEmpty() || init.clientSecret.trimmed().isEmpty() || init.paymentIntentId.trimmed().isEmpty()) {
     throw StateError(delivery::deliveryLang(ar, "Card payment is not configured.", "الدفع بالبطاقة غير مُفعل."));
   }
-  // The sheet is never shown over a page that has gone.
-  if (!self) co_return QString();
   CardPaymentSdk& sdk = m_deps.cardPayment ? *m_deps.cardPayment : CardPaymentSdk::instance();
   QString held;
   try {
@@ -323,20 +324,25 @@ QCoro::Task<void> DeliveryFinanceScreen::runTopup(WalletTopupChoice choice) {
   co_await load(false, true);
   if (!self) co_return;
   if (chargedIntent) {
-    const bool ar = arabic();
-    const QString message = delivery::deliveryLang(ar, "Your card was charged. The top-up will show once it is confirmed.",
-                                                   "تم خصم المبلغ من بطاقتك، وسيظهر الشحن بعد تأكيده.") +
-                            QLatin1Char('\n') + delivery::formatError(confirmFailure, ar);
-    QPointer<DeliveryFinanceScreen> guard(this);
-    const QString intent = *chargedIntent;
-    showKivoSnackBar(this, message, delivery::deliveryLang(ar, "Retry", "إعادة المحاولة"),
-                     [guard, intent] {
-                       if (guard) runDetached(guard->confirmPaidCardTopup(intent));
-                     },
-                     std::chrono::seconds(3), KivoSnackBarTone::warning, time());
+    showChargedNotice(*chargedIntent, confirmFailure);
     co_return;
   }
   snack(delivery::deliveryLang(arabic(), "Top up completed.", "تم الشحن بنجاح."));
+}
+
+void DeliveryFinanceScreen::showChargedNotice(const QString& paymentIntentId, std::exception_ptr failure) {
+  // The card is charged: say so with the service's answer, and let the worker confirm the same
+  // payment again rather than pay twice.
+  const bool ar = arabic();
+  const QString message = delivery::deliveryLang(ar, "Your card was charged. The top-up will show once it is confirmed.",
+                                                 "تم خصم المبلغ من بطاقتك، وسيظهر الشحن بعد تأكيده.") +
+                          QLatin1Char('\n') + delivery::formatError(failure, ar);
+  QPointer<DeliveryFinanceScreen> guard(this);
+  showKivoSnackBar(this, message, delivery::deliveryLang(ar, "Retry", "إعادة المحاولة"),
+                   [guard, paymentIntentId] {
+                     if (guard) runDetached(guard->confirmPaidCardTopup(paymentIntentId));
+                   },
+                   std::chrono::seconds(3), KivoSnackBarTone::warning, time());
 }
 
 QCoro::Task<void> DeliveryFinanceScreen::confirmPaidCardTopup(QString paymentIntentId) {
@@ -355,15 +361,7 @@ QCoro::Task<void> DeliveryFinanceScreen::confirmPaidCardTopup(QString paymentInt
   m_confirmingIntent = false;
   const bool ar = arabic();
   if (failure) {
-    const QString message = delivery::deliveryLang(ar, "Your card was charged. The top-up will show once it is confirmed.",
-                                                   "تم خصم المبلغ من بطاقتك، وسيظهر الشحن بعد تأكيده.") +
-                            QLatin1Char('\n') + delivery::formatError(failure, ar);
-    QPointer<DeliveryFinanceScreen> guard(this);
-    showKivoSnackBar(this, message, delivery::deliveryLang(ar, "Retry", "إعادة المحاولة"),
-                     [guard, paymentIntentId] {
-                       if (guard) runDetached(guard->confirmPaidCardTopup(paymentIntentId));
-                     },
-                     std::chrono::seconds(3), KivoSnackBarTone::warning, time());
+    showChargedNotice(paymentIntentId, failure);
     co_return;
   }
   snack(delivery::deliveryLang(ar, "Top up completed.", "تم الشحن بنجاح."));

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,7 @@ protected:
 private:
   QCoro::Task<void> runTopup(WalletTopupChoice choice);
   QCoro::Task<QString> payByCard(WalletTopupChoice choice);
+  void showChargedNotice(const QString& paymentIntentId, std::exception_ptr failure);
   std::optional<DeliveryOfficeContext> officeContext() const;
   TimeSource& time() const;
   bool arabic() const;
