@@ -48,6 +48,8 @@ payments["insta"] = True
 data["payments"] = payments
 # Where the demo store pays its wallet top-ups by transfer.
 data["sellerTopup"] = {"instapayAddress": "kivo.demo@instapay", "walletNumber": "01000000000"}
+# Where the demo delivery worker pays wallet top-ups by transfer.
+data["deliveryTopup"] = {"instapayAddress": "kivo.delivery@instapay", "walletNumber": "01011112222"}
 with open(path, "w", encoding="utf-8") as f:
     json.dump(data, f, ensure_ascii=False, indent=2)
 PY

@@ -54,6 +54,12 @@ void addDemoStaffAccounts(DemoState& state) {
 
   Json support = demoStaffUser(3005, "Nour Adel", kDemoSupportEmail, Json::array({"customer_service"}));
   state.addAccount({QString::fromLatin1(kDemoSupportEmail), password, support});
+
+  Json driver = demoStaffUser(3006, "Karim Mostafa", kDemoDriverEmail, Json::array({"delivery"}));
+  driver["delivery_profile"] = {{"id", 42}, {"application_status", "approved"}, {"is_active", true}};
+  driver["delivery_office_context"] = {
+      {"office_id", 7}, {"office_name", "Cairo Express"}, {"role", "driver"}, {"status", "active"}, {"commission_rate", 10}};
+  state.addAccount({QString::fromLatin1(kDemoDriverEmail), password, driver});
 }
 
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -20,9 +20,11 @@ inline constexpr char kDemoDeliveryEmail[] = "delivery@demo.kivo";
 inline constexpr char kDemoOfficeEmail[] = "office@demo.kivo";
 inline constexpr char kDemoCaptainEmail[] = "captain@demo.kivo";
 inline constexpr char kDemoSupportEmail[] = "support@demo.kivo";
+// A delivery worker who drives for the demo office (office@demo.kivo).
+inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 
-// Adds the administrator, delivery worker, delivery-office manager, ride captain and customer
-// service accounts to `state`.
+// Adds the administrator, delivery worker, delivery-office manager, ride captain, customer
+// service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
 // The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
 // inventory alerts come from demo_seller_offers.cpp), the platform's active orders for the administrator and the office's open tickets.
@@ -46,6 +48,22 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
 // platform's orders, wallets, products and users with the reporting block, for admin@demo.kivo.
 Json demoAdminDashboard();
 void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
+// delivery worker and the office driver, each with a wallet of their own: about twelve wallet
+// movements over three statuses, top-up requests (a card request answers with a payment intent),
+// two stores' due, remitted and confirmed cash with remitting, four feedbacks with replies, and
+// the profile with payout details and two documents. Installed after the delivery routes, whose
+// finance and cash figures it replaces.
+void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The delivery dashboard's performance figures for the finance side's performance page; installed
+// before the delivery routes, so a fuller dashboard answer there replaces it.
+void installDemoDeliveryPerformanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo office's members and daily settlements (demo_office_members.cpp): the manager, an
+// active supervisor, the office driver and another active driver, one driver with paused intake,
+// one pending and a customer-service agent; eight settlements over every status, one of the
+// office driver's dated today; a driver's declaration to a manager or supervisor. Its staff and
+// drivers read them (a driver only their own settlements), everybody else gets 403.
+void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

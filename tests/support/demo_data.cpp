@@ -176,6 +176,18 @@ bool DemoState::csrfAccepted(const RecordedRequest& request) const {
 
 // ---------------------------------------------------------------------------------------------
 
+QString demoFormField(const RecordedRequest& request, const char* name) {
+  for (const MultipartPart& part : request.parts) {
+    if (part.name == name && part.filename.isEmpty()) return QString::fromUtf8(part.body).trimmed();
+  }
+  const std::optional<Json> body = request.json();
+  if (body && body->is_object() && body->contains(name)) {
+    const Json& value = (*body)[name];
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()).trimmed() : QString::fromStdString(value.dump());
+  }
+  return {};
+}
+
 FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
 
 void installDemoData(FakeService& service) {
@@ -210,7 +222,10 @@ void installDemoData(FakeService& service) {
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
   installDemoSellerDeliveryRoutes(service, state);
+  installDemoDeliveryPerformanceRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
+  installDemoDeliveryFinanceRoutes(service, state);
+  installDemoOfficeMemberRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -120,6 +120,9 @@ void installDemoAppRoutes(FakeService& service, const std::shared_ptr<DemoState>
 // customer's cart, favourites and group-order rooms (demo_storefront.cpp).
 // The service's answer to a request without a signed-in account.
 FakeResponse demoUnauthenticated();
+// A field of a form or JSON body, trimmed: a multipart part's text, else the JSON value (a text
+// as it is, anything else in its JSON form); "" when absent.
+QString demoFormField(const RecordedRequest& request, const char* name);
 
 // The bundle discount, applied deals and both kinds of suggestion of a demo cart with these
 // products (demo_cart.cpp).

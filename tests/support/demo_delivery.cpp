@@ -128,7 +128,8 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
   seedDemoDelivery(*demo);
   const auto signedIn = [state](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
-    return who && who->email == QLatin1String(kDemoDeliveryEmail);
+    // The office driver works the same demo orders.
+    return who && (who->email == QLatin1String(kDemoDeliveryEmail) || who->email == QLatin1String(kDemoDriverEmail));
   };
   service.on("GET", QStringLiteral("/api/delivery/orders"), [demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

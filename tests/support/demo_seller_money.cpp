@@ -59,18 +59,6 @@ Json demoWalletMovements() {
   return list;
 }
 
-QString demoTopupField(const RecordedRequest& request, const char* name) {
-  for (const MultipartPart& part : request.parts) {
-    if (part.name == name && part.filename.isEmpty()) return QString::fromUtf8(part.body).trimmed();
-  }
-  const std::optional<Json> body = request.json();
-  if (body && body->is_object() && body->contains(name)) {
-    const Json& value = (*body)[name];
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()).trimmed() : QString::fromStdString(value.dump());
-  }
-  return {};
-}
-
 }  // namespace
 
 void installDemoSellerMoneyRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -95,9 +83,9 @@ void installDemoSellerMoneyRoutes(FakeService& service, const std::shared_ptr<De
   service.on("POST", QStringLiteral("/api/seller/wallet/topup-request"), [state, book](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account || account->email != QLatin1String(kDemoSellerEmail)) return demoUnauthenticated();
-    const QString method = demoTopupField(request, "method");
+    const QString method = demoFormField(request, "method");
     bool ok = false;
-    const double amount = demoTopupField(request, "amount").toDouble(&ok);
+    const double amount = demoFormField(request, "amount").toDouble(&ok);
     if (!ok || !(amount > 0)) return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
     if (method == QLatin1String("card")) {
       const std::string intent = "pi_demo_" + std::to_string(book->nextIntent++);

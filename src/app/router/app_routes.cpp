@@ -13,6 +13,7 @@
 #include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
 #include "app/router/app_router.h"
+#include "app/router/delivery_finance_pages.h"
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/home_location.h"
 #include "core/network/kivo_api_client.h"
@@ -901,6 +902,7 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
+  for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

@@ -74,7 +74,8 @@ RuntimeConfig readFileValues(const Json& root, const RuntimeConfigFallbacks& fal
   config.appUpdate = RuntimeAppUpdateConfig::fromJson(section(root, "appUpdate"),
                                                       fallbacks.defaultWebsiteUrl.trimmed());
   config.captainCollection = RuntimeCaptainCollection::fromJson(section(root, "captainCollection"));
-  config.sellerTopup = RuntimeSellerTopup::fromJson(section(root, "sellerTopup"));
+  config.sellerTopup = RuntimeTransferTopup::fromJson(section(root, "sellerTopup"));
+  config.deliveryTopup = RuntimeTransferTopup::fromJson(section(root, "deliveryTopup"));
   return config;
 }
 

@@ -29,7 +29,8 @@ struct RuntimeConfig {
   RuntimeReviewAccess appReview{};
   RuntimeAppUpdateConfig appUpdate{};
   RuntimeCaptainCollection captainCollection{};
-  RuntimeSellerTopup sellerTopup{};
+  RuntimeTransferTopup sellerTopup{};
+  RuntimeTransferTopup deliveryTopup{};
 
   // apiBaseUrl parsed.
   QUrl apiBaseUri() const;

@@ -21,12 +21,12 @@ RuntimeCaptainCollection RuntimeCaptainCollection::fromJson(const Json& json) {
   return RuntimeCaptainCollection{.instapayAccount = text("instapayAccount"), .walletNumber = text("walletNumber")};
 }
 
-RuntimeSellerTopup RuntimeSellerTopup::fromJson(const Json& json) {
+RuntimeTransferTopup RuntimeTransferTopup::fromJson(const Json& json) {
   const auto text = [&json](std::string_view key) {
     const Json* value = json::find(json, key);
     return value && value->is_string() ? QString::fromStdString(value->get<std::string>()).trimmed() : QString();
   };
-  return RuntimeSellerTopup{.instapayAddress = text("instapayAddress"), .walletNumber = text("walletNumber")};
+  return RuntimeTransferTopup{.instapayAddress = text("instapayAddress"), .walletNumber = text("walletNumber")};
 }
 
 }  // namespace kivo

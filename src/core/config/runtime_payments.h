@@ -30,16 +30,17 @@ struct RuntimeCaptainCollection {
   bool operator==(const RuntimeCaptainCollection&) const = default;
 };
 
-// Where a store pays a wallet top-up by transfer, as the top-up dialog shows it: the InstaPay
-// address and the mobile wallet number (empty: not configured).
-struct RuntimeSellerTopup {
+// Where a wallet top-up is paid by transfer, as a top-up dialog shows it: the InstaPay address
+// and the mobile wallet number (empty: not configured). The store's and the delivery worker's
+// top-ups each have a section of their own.
+struct RuntimeTransferTopup {
   QString instapayAddress{};
   QString walletNumber{};
 
   // "instapayAddress" and "walletNumber" trimmed; a value that is not a string, or a section
   // that is not an object, leaves it empty.
-  static RuntimeSellerTopup fromJson(const Json& json);
-  bool operator==(const RuntimeSellerTopup&) const = default;
+  static RuntimeTransferTopup fromJson(const Json& json);
+  bool operator==(const RuntimeTransferTopup&) const = default;
 };
 
 }  // namespace kivo

@@ -245,9 +245,18 @@ TEST(RuntimeConfigFile, CaptainCollectionChannelsAreTrimmedTextsOrEmpty) {
 
 TEST(RuntimeConfigFile, SellerTopupTransferDetailsAreTrimmedTextsOrEmpty) {
   EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": " store@instapay ", "walletNumber": "01001234567"}})").sellerTopup,
-            (RuntimeSellerTopup{QStringLiteral("store@instapay"), QStringLiteral("01001234567")}));
-  EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": 5, "walletNumber": null}})").sellerTopup, RuntimeSellerTopup{});
-  EXPECT_EQ(fromText(R"({"sellerTopup": []})").sellerTopup, RuntimeSellerTopup{});
+            (RuntimeTransferTopup{QStringLiteral("store@instapay"), QStringLiteral("01001234567")}));
+  EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": 5, "walletNumber": null}})").sellerTopup, RuntimeTransferTopup{});
+  EXPECT_EQ(fromText(R"({"sellerTopup": []})").sellerTopup, RuntimeTransferTopup{});
+}
+
+TEST(RuntimeConfigFile, TheDeliveryWorkersTopupHasItsOwnTransferDetails) {
+  const RuntimeConfig config = fromText(
+      R"({"sellerTopup": {"instapayAddress": "store@instapay", "walletNumber": "01001234567"},
+          "deliveryTopup": {"instapayAddress": " riders@instapay ", "walletNumber": "01112223334"}})");
+  EXPECT_EQ(config.deliveryTopup, (RuntimeTransferTopup{QStringLiteral("riders@instapay"), QStringLiteral("01112223334")}));
+  EXPECT_EQ(config.sellerTopup.instapayAddress, "store@instapay");
+  EXPECT_EQ(fromText(R"({"sellerTopup": {"instapayAddress": "store@instapay"}})").deliveryTopup, RuntimeTransferTopup{});
 }
 
 TEST(RuntimeConfigCompiledIn, DefaultEndpointAndWebsiteAreNeverEmpty) {

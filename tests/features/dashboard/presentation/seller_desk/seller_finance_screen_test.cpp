@@ -4,6 +4,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/seller_desk/seller_desk_test_support.h"
+#include "support/scripted_card_sheet.h"
 #include "support/scripted_image_picker.h"
 
 #include <QComboBox>
@@ -107,34 +108,7 @@ TEST(SellerFinanceRules, PagesStatusesLockTextAndLimit) {
   EXPECT_EQ(seller::financeDetailValue(details, "fee"), "");
 }
 
-// A card sheet that answers as scripted and records what it was given.
-class ScriptedTopupSheet final : public CardPaymentSdk {
-public:
-  bool isAvailable() const override { return true; }
-  void setPublishableKey(const QString& k) override { key = k; }
-  QCoro::Task<void> applySettings() override {
-    ++applied;
-    co_return;
-  }
-  QString publishableKey() const override {
-    if (!key) throw CardPaymentConfigError();
-    return *key;
-  }
-  QCoro::Task<void> initPaymentSheet(CardPaymentSheetParams params) override {
-    initialised.push_back(params);
-    co_return;
-  }
-  QCoro::Task<void> presentPaymentSheet() override {
-    ++presented;
-    if (failure) throw CardPaymentError(*failure);
-    co_return;
-  }
-  std::optional<QString> key;
-  int applied = 0;
-  std::vector<CardPaymentSheetParams> initialised;
-  int presented = 0;
-  std::optional<std::optional<QString>> failure;
-};
+using ScriptedTopupSheet = test::ScriptedCardSheet;
 
 Json financeMovement(int id, const char* type, const char* description) {
   return Json{{"id", id}, {"date", "2026-12-01"}, {"type", type}, {"amount", 10}, {"balance", 0}, {"status", "completed"},

@@ -15,6 +15,7 @@
 #include "core/theme/kivo_color.h"
 #include "core/utils/json.h"
 #include "features/auth/domain/app_user.h"
+#include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "features/rides/data/rides_repository.h"
 
@@ -129,27 +130,10 @@ DashboardPage::Options captainPageOptions(const QString& title, const QString& s
                                           const QString& refreshName, QObject* context, std::function<void()> refresh,
                                           std::function<QCoro::Task<void>()> reload);
 
-// The frame of a captain page: the dashboard page frame around a body column. The frame is made
-// again when the language changes (it carries the title); the body is replaced whole by
-// setBody(), and the control that had the keyboard focus gets it back in the new body when one
-// of the same name is there.
-class CaptainPageHost {
+// The frame of a captain page (its body column named "captainPageBody").
+class CaptainPageHost : public DashboardPageHost {
 public:
-  explicit CaptainPageHost(QWidget* screen);
-
-  // Frames the body in a new page frame built from `options`.
-  void frame(DashboardPage::Options options);
-  void setBody(QWidget* body);
-  QWidget* bodyParent() const { return m_bodyParent; }
-  QWidget* body() const { return m_body; }
-  QWidget* page() const { return m_frame; }
-
-private:
-  QWidget* m_screen;
-  QWidget* m_bodyParent;
-  QVBoxLayout* m_bodyLayout;
-  QPointer<QWidget> m_frame;
-  QPointer<QWidget> m_body;
+  explicit CaptainPageHost(QWidget* screen) : DashboardPageHost(screen, QStringLiteral("captainPageBody")) {}
 };
 
 }  // namespace captain

@@ -158,19 +158,6 @@ std::optional<double> parseTopupAmount(const QString& text) {
   return amount;
 }
 
-QString topupAmountInput(const QString& text) {
-  QString kept;
-  for (const QChar c : text) {
-    const char16_t code = c.unicode();
-    const bool allowed = (code >= u'0' && code <= u'9') || (code >= u'\u0660' && code <= u'\u0669') ||
-                         (code >= u'\u06F0' && code <= u'\u06F9') || code == u'.' || code == u',' || code == u'\u066C' ||
-                         code == u'\u066B' || code == u' ';
-    if (allowed) kept += c;
-    if (kept.size() == 18) break;
-  }
-  return kept;
-}
-
 QString topupFailureText(std::exception_ptr error, bool arabic) {
   try {
     if (error) std::rethrow_exception(error);

@@ -2,6 +2,7 @@
 
 #include "features/dashboard/domain/common/seller_finance_payload.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
+#include "features/dashboard/presentation/widgets/wallet_topup_dialog.h"
 
 #include <QString>
 
@@ -57,9 +58,8 @@ double financeDetailNumber(const Json& details, const char* key);
 // thousand ("1,250") or as a European-style amount ("1.000,5") is refused: taking it as a decimal
 // would ask for a thousandth of the transferred money.
 std::optional<double> parseTopupAmount(const QString& text);
-// What the amount field keeps of a typed or pasted text: digits (ASCII, Arabic-Indic, Extended
-// Arabic-Indic), ".", ",", "٬", "٫" and the space, at most 18 characters.
-QString topupAmountInput(const QString& text);
+// What the amount field keeps (wallet_topup_dialog.h).
+using kivo::topupAmountInput;
 
 // The failure text of a top-up: the payment sheet's message ("Payment failed" without one, and for
 // any other failure of the sheet), the service's "message", the client's own message, "Network

@@ -1,0 +1,335 @@
+// The delivery worker's money and account over the demo service: for the demo delivery worker and
+// the office driver, each a wallet with its movements (credits and debits, completed, pending and
+// failed), top-up requests (a transfer adds a pending credit, a card request answers with a payment
+// intent and its confirmation a completed credit), the cash owed to two stores (due, remitted and
+// confirmed; remitting marks an order remitted), four feedbacks with replies, and the profile with
+// its payout details and documents, whose save stays for the run (a new password included).
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QTime>
+#include <QStringList>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoDeliveryWallet {
+  double balance = 0;
+  double minAllowed = 0;
+  double creditRemaining = 0;
+  Json transactions = Json::array();
+  Json stores = Json::array();  // as GET /delivery/cash/remittances lists them, totals worked out on reading
+  Json feedbacks = Json::array();
+  Json profile = Json::object();
+  int nextTransaction = 7300;
+  int nextIntent = 1;
+};
+
+struct DemoDeliveryMoneyBook {
+  QHash<QString, DemoDeliveryWallet> wallets;  // by account e-mail
+};
+
+std::string demoDeliveryMoneyWhen(int daysAgo, const char* time) {
+  return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString() + " " + time;
+}
+
+Json demoDeliveryMovement(int id, int daysAgo, const char* time, const char* type, double amount, double balance, const char* status,
+                          const char* description) {
+  Json movement{{"id", id},         {"date", demoDeliveryMoneyWhen(daysAgo, time)}, {"type", type}, {"amount", amount},
+                {"balance", balance}, {"status", status}};
+  if (description) movement["description"] = description;
+  return movement;
+}
+
+Json demoDeliveryCashOrder(int id, double amount, const char* status, int daysAgo) {
+  Json order{{"order_id", id}, {"display_id", "D-" + std::to_string(id)}, {"amount", amount}, {"status", status}};
+  if (std::string(status) != "due") order["remitted_at"] = demoDeliveryMoneyWhen(daysAgo, "18:20");
+  if (std::string(status) == "confirmed") order["confirmed_at"] = demoDeliveryMoneyWhen(daysAgo, "21:05");
+  return order;
+}
+
+Json demoDeliveryFeedback(int id, const char* customer, int rating, const char* comment, const char* reply, int daysAgo) {
+  Json row{{"id", id}, {"customer", customer}, {"rating", rating}, {"comment", comment}, {"date", demoDeliveryMoneyWhen(daysAgo, "20:10")}};
+  if (reply) row["reply"] = reply;
+  return row;
+}
+
+Json demoDeliveryProfile(const char* id, const char* name, const char* email, const char* phone, const char* vehicle, double rating) {
+  return Json{{"user", {{"id", id}, {"full_name", name}, {"email", email}, {"phone", phone},
+                        {"profile_image", "/storage/demo-delivery/profile.svg"}}},
+              {"vehicle_type", vehicle},
+              {"has_vehicle_license", true},
+              {"rating_avg", rating},
+              {"is_active", true},
+              {"availability_status", "online"},
+              {"has_profile", true},
+              {"shift_started_at", QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(Qt::ISODate).toStdString()},
+              {"payout",
+               {{"preferred_method", "wallet"},
+                {"bank_account", ""},
+                {"wallet_number", "01005556677"},
+                {"wallet_provider", "Vodafone Cash"},
+                {"account_name", name},
+                {"is_configured", true}}},
+              {"documents",
+               Json::array({Json{{"doc_type", "driving_license"},
+                                 {"doc_number", "DL-4471029"},
+                                 {"status", "approved"},
+                                 {"expiry_date", QDate::currentDate().addDays(24).toString(Qt::ISODate).toStdString()},
+                                 {"expiry_status", "expiring_soon"}},
+                            Json{{"doc_type", "national_id"}, {"doc_number", "29801011234567"}, {"status", "approved"},
+                                 {"expiry_status", "valid"}}})},
+              {"documents_summary", {{"expired_count", 0}, {"expiring_soon_count", 1}, {"pending_count", 0}}}};
+}
+
+void seedDemoDeliveryWallets(DemoDeliveryMoneyBook& book) {
+  DemoDeliveryWallet& worker = book.wallets[QString::fromLatin1(kDemoDeliveryEmail)];
+  worker.balance = 320.5;
+  worker.creditRemaining = 150;
+  const auto add = [&worker](int id, int daysAgo, const char* time, const char* type, double amount, double balance,
+                             const char* status, const char* description) {
+    worker.transactions.push_back(demoDeliveryMovement(id, daysAgo, time, type, amount, balance, status, description));
+  };
+  add(7212, 0, "13:40", "credit", 35, 320.5, "completed", "Delivery fee for order D-9090");
+  add(7211, 0, "11:05", "debit", 4.5, 285.5, "completed", "Platform commission for order D-9090");
+  add(7210, 0, "09:30", "credit", 200, 290, "pending", "Wallet top-up via InstaPay");
+  add(7209, 1, "21:15", "credit", 31, 290, "completed", "Delivery fee for order D-9089");
+  add(7208, 1, "20:50", "debit", 25, 259, "failed", "Late delivery fine");
+  add(7207, 1, "18:10", "credit", 50, 259, "completed", "Weekly bonus");
+  add(7206, 2, "22:40", "debit", 3.75, 209, "completed", "Platform commission for order D-9088");
+  add(7205, 2, "19:25", "credit", 30, 212.75, "completed", "Delivery fee for order D-9088");
+  add(7204, 3, "16:00", "debit", 40, 182.75, "completed", "Deduction: damaged item");
+  add(7203, 3, "12:30", "credit", 150, 222.75, "completed", "Wallet top-up via wallet transfer");
+  add(7202, 4, "20:05", "debit", 10, 72.75, "pending", "Uniform fee");
+  add(7201, 5, "17:45", "credit", 28, 82.75, "completed", nullptr);
+  worker.stores = Json::array(
+      {Json{{"seller_id", 501},
+            {"store_name", "Fresh Bakery"},
+            {"orders", Json::array({demoDeliveryCashOrder(9090, 125, "due", 0), demoDeliveryCashOrder(9089, 144, "due", 1),
+                                    demoDeliveryCashOrder(9088, 163, "remitted", 2), demoDeliveryCashOrder(9087, 182, "confirmed", 3)})}},
+       Json{{"seller_id", 502},
+            {"store_name", "Green Grocer"},
+            {"orders", Json::array({demoDeliveryCashOrder(9085, 220, "due", 4), demoDeliveryCashOrder(9084, 239, "due", 5),
+                                    demoDeliveryCashOrder(9071, 96, "remitted", 6), demoDeliveryCashOrder(9068, 140, "confirmed", 8)})}}});
+  worker.feedbacks = Json::array(
+      {demoDeliveryFeedback(801, "Mona Adel", 5, "Very fast and polite, the bread was still warm.", "Thank you, Mona!", 0),
+       demoDeliveryFeedback(802, "Karim Samir", 4, "Good delivery, called before arriving.", nullptr, 1),
+       demoDeliveryFeedback(803, "Nour Hassan", 5, "", nullptr, 2),
+       demoDeliveryFeedback(804, "Omar Fathy", 3, "Took a while to find the building.", nullptr, 4)});
+  worker.profile = demoDeliveryProfile("3002", "Omar Fathy", kDemoDeliveryEmail, "+20 100 555 6677", "Motorcycle", 4.3);
+
+  DemoDeliveryWallet& driver = book.wallets[QString::fromLatin1(kDemoDriverEmail)];
+  driver.balance = 145;
+  driver.transactions = Json::array({demoDeliveryMovement(7102, 0, "12:20", "credit", 26, 145, "completed", "Delivery fee for order D-9104"),
+                                     demoDeliveryMovement(7101, 1, "19:00", "debit", 6, 119, "completed", "Office commission"),
+                                     demoDeliveryMovement(7100, 2, "10:00", "credit", 100, 125, "pending", "Wallet top-up via InstaPay")});
+  driver.stores = Json::array();
+  driver.feedbacks = Json::array({demoDeliveryFeedback(811, "Salma Ali", 5, "Great service.", nullptr, 1)});
+  driver.profile = demoDeliveryProfile("3006", "Karim Mostafa", kDemoDriverEmail, "01223334455", "Motorcycle", 4.7);
+}
+
+// The stores with their totals worked out from their orders, and the cash still to remit.
+Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
+  Json listed = Json::array();
+  *due = 0;
+  for (Json store : stores) {
+    double totals[3] = {0, 0, 0};
+    for (const Json& order : store["orders"]) {
+      const std::string status = order.value("status", "");
+      const double amount = order.value("amount", 0.0);
+      totals[status == "due" ? 0 : status == "remitted" ? 1 : 2] += amount;
+    }
+    store["totals"] = {{"due", totals[0]}, {"remitted", totals[1]}, {"confirmed", totals[2]}};
+    *due += totals[0];
+    listed.push_back(std::move(store));
+  }
+  return listed;
+}
+
+QByteArray demoDeliveryProfilePicture() {
+  return QByteArrayLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"400\" viewBox=\"0 0 1024 400\">"
+      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+      "<stop offset=\"0\" stop-color=\"#0EA5E9\"/><stop offset=\"1\" stop-color=\"#1E3A8A\"/></linearGradient></defs>"
+      "<rect width=\"1024\" height=\"400\" fill=\"url(#g)\"/>"
+      "<circle cx=\"512\" cy=\"150\" r=\"70\" fill=\"#FFFFFF\" fill-opacity=\"0.85\"/>"
+      "<rect x=\"392\" y=\"240\" width=\"240\" height=\"120\" rx=\"60\" fill=\"#FFFFFF\" fill-opacity=\"0.85\"/></svg>");
+}
+
+}  // namespace
+
+void installDemoDeliveryPerformanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [state](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    const bool driver = who->email == QLatin1String(kDemoDriverEmail);
+    return FakeResponse::json(200, Json{{"performance",
+                                         {{"accepted_count", driver ? 41 : 128},
+                                          {"completed_count", driver ? 39 : 117},
+                                          {"cancelled_count", driver ? 2 : 11},
+                                          {"acceptance_rate", driver ? 95.1 : 87.5},
+                                          {"completion_rate", driver ? 95.1 : 91.4},
+                                          {"cancellation_rate", driver ? 4.9 : 8.6},
+                                          {"avg_pickup_minutes", driver ? 9.2 : 12.5},
+                                          {"avg_delivery_minutes", driver ? 18.0 : 23.8}}}});
+  });
+}
+
+void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  const auto book = std::make_shared<DemoDeliveryMoneyBook>();
+  seedDemoDeliveryWallets(*book);
+  const auto walletOf = [state, book](const RecordedRequest& request) -> DemoDeliveryWallet* {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return nullptr;
+    const auto found = book->wallets.find(who->email);
+    return found == book->wallets.end() ? nullptr : &found.value();
+  };
+
+  service.on("GET", QStringLiteral("/api/delivery/finance"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    double due = 0;
+    demoDeliveryStoresWithTotals(wallet->stores, &due);
+    if (wallet->stores.empty()) due = 620;  // the office driver's cash goes to the office, not to stores
+    return FakeResponse::json(200, Json{{"summary",
+                                         {{"balance", wallet->balance},
+                                          {"available", std::max(0.0, wallet->balance)},
+                                          {"min_allowed_balance", wallet->minAllowed},
+                                          {"credit_remaining", wallet->creditRemaining},
+                                          {"cash_on_hand", due},
+                                          {"cash_on_hand_limit", 2000},
+                                          {"seller_pending_cash_confirmation_limit", 1500},
+                                          {"earnings_breakdown",
+                                           {{"delivery_fees", 1840}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}}},
+                                        {"transactions", wallet->transactions}});
+  });
+  service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    const QString method = demoFormField(request, "method");
+    bool ok = false;
+    const double amount = demoFormField(request, "amount").toDouble(&ok);
+    if (!ok || !(amount > 0)) return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
+    if (method == QLatin1String("card")) {
+      const std::string intent = "pi_delivery_demo_" + std::to_string(wallet->nextIntent++);
+      return FakeResponse::json(200, Json{{"message", "Card top-up started."},
+                                          {"stripe",
+                                           {{"payment_intent_id", intent},
+                                            {"client_secret", intent + "_secret_demo"},
+                                            {"publishable_key", "pk_test_kivo_demo"}}}});
+    }
+    if (method != QLatin1String("insta") && method != QLatin1String("wallet")) {
+      return FakeResponse::json(422, Json{{"message", "Choose a top-up method."}});
+    }
+    const char* description = method == QLatin1String("insta") ? "Wallet top-up via InstaPay" : "Wallet top-up via wallet transfer";
+    wallet->transactions.insert(wallet->transactions.begin(),
+                                demoDeliveryMovement(wallet->nextTransaction++, 0,
+                                                     QTime::currentTime().toString(QStringLiteral("HH:mm")).toLatin1().constData(),
+                                                     "credit", amount, wallet->balance, "pending", description));
+    return FakeResponse::json(200, Json{{"message", "Top-up request received."}});
+  });
+  service.on("POST", QStringLiteral("/api/delivery/wallet/topup-confirm"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    if (demoFormField(request, "payment_intent_id").isEmpty()) {
+      return FakeResponse::json(422, Json{{"message", "The payment intent is missing."}});
+    }
+    return FakeResponse::json(200, Json{{"message", "Top-up confirmed."}});
+  });
+
+  service.on("GET", QStringLiteral("/api/delivery/cash/remittances"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    double due = 0;
+    const Json stores = demoDeliveryStoresWithTotals(wallet->stores, &due);
+    return FakeResponse::json(200, Json{{"cash_on_hand", due},
+                                        {"cash_on_hand_limit", 2000},
+                                        {"seller_pending_cash_confirmation_limit", 1500},
+                                        {"stores", stores}});
+  });
+  service.on("POST", QStringLiteral("/api/delivery/cash/remit"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    const QString id = demoFormField(request, "order_id");
+    for (Json& store : wallet->stores) {
+      for (Json& order : store["orders"]) {
+        if (QString::fromStdString(order["order_id"].dump()) != id) continue;
+        if (order.value("status", "") != "due") return FakeResponse::json(422, Json{{"message", "This order was already remitted."}});
+        order["status"] = "remitted";
+        order["remitted_at"] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+        return FakeResponse::json(200, Json{{"message", "Remittance recorded."}});
+      }
+    }
+    return FakeResponse::json(404, Json{{"message", "Order not found."}});
+  });
+
+  service.on("GET", QStringLiteral("/api/delivery/feedbacks"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    double sum = 0;
+    for (const Json& row : wallet->feedbacks) sum += row.value("rating", 0);
+    const double average = wallet->feedbacks.empty() ? 0.0 : sum / double(wallet->feedbacks.size());
+    return FakeResponse::json(200, Json{{"average_rating", average}, {"feedbacks", wallet->feedbacks}});
+  });
+  service.on("POST", QStringLiteral("/api/delivery/reviews/*"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() < 2 || parts.last() != QLatin1String("reply")) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    const QString id = parts.at(parts.size() - 2);
+    const QString reply = demoFormField(request, "reply");
+    if (reply.isEmpty()) return FakeResponse::json(422, Json{{"message", "The reply field is required."}});
+    for (Json& row : wallet->feedbacks) {
+      if (QString::number(row.value("id", 0)) == id) {
+        row["reply"] = reply.toStdString();
+        return FakeResponse::json(200, Json{{"message", "Reply saved."}});
+      }
+    }
+    return FakeResponse::json(404, Json{{"message", "Review not found."}});
+  });
+
+  service.on("GET", QStringLiteral("/api/delivery-profiles/me"), [walletOf](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    return FakeResponse::json(200, wallet->profile);
+  });
+  service.on("PUT", QStringLiteral("/api/delivery-profiles/me"), [walletOf, state](const RecordedRequest& request) {
+    DemoDeliveryWallet* wallet = walletOf(request);
+    if (!wallet) return demoUnauthenticated();
+    const std::optional<Json> body = request.json();
+    if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The profile is missing."}});
+    Json& profile = wallet->profile;
+    const auto text = [&body](const char* key) { return body->contains(key) && (*body)[key].is_string() ? (*body)[key] : Json(); };
+    if (const Json name = text("full_name"); !name.is_null()) profile["user"]["full_name"] = name;
+    if (const Json phone = text("phone"); !phone.is_null()) profile["user"]["phone"] = phone;
+    if (const Json vehicle = text("vehicle_type"); !vehicle.is_null()) profile["vehicle_type"] = vehicle;
+    if (body->contains("has_vehicle_license")) profile["has_vehicle_license"] = (*body)["has_vehicle_license"];
+    if (body->contains("is_active")) profile["is_active"] = (*body)["is_active"];
+    const std::pair<const char*, const char*> payout[] = {{"payout_preferred_method", "preferred_method"},
+                                                          {"payout_bank_account", "bank_account"},
+                                                          {"payout_wallet_number", "wallet_number"},
+                                                          {"payout_wallet_provider", "wallet_provider"},
+                                                          {"payout_account_name", "account_name"}};
+    for (const auto& [sent, kept] : payout) {
+      if (const Json value = text(sent); !value.is_null()) profile["payout"][kept] = value;
+    }
+    // The new password is the one to sign in with from now on.
+    if (const Json password = text("password"); !password.is_null()) {
+      if (const DemoAccount* who = state->signedInAccount(request)) {
+        state->setPassword(who->email, QString::fromStdString(password.get<std::string>()));
+      }
+    }
+    return FakeResponse::json(200, Json{{"message", "Profile updated."}});
+  });
+  service.on("GET", QStringLiteral("/storage/demo-delivery/profile.svg"), [](const RecordedRequest&) {
+    return FakeResponse::text(200, demoDeliveryProfilePicture(), "image/svg+xml");
+  });
+}
+
+}  // namespace kivo::test
