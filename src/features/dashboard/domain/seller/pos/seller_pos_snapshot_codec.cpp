@@ -401,6 +401,23 @@ bool posPlainTextByte(unsigned char c) {
   return table[c];
 }
 
+// The first byte from `at` that is no plain string byte (or `end`), eight bytes at a time: a word
+// holding a quote, a backslash or a byte below 0x20 is looked at byte by byte.
+const char* posPlainTextEnd(const char* at, const char* end) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto hasZero = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+  while (end - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    if (below | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) break;
+    at += 8;
+  }
+  while (at != end && posPlainTextByte(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 class PosSnapshotTextReader {
 public:
   PosSnapshotTextReader(const char* begin, const char* end) : m_at(begin), m_end(end) {}
@@ -436,7 +453,7 @@ public:
     PosRawText raw{m_at, nullptr, false};
     for (;;) {
       // Past the plain characters in one go.
-      while (m_at != m_end && posPlainTextByte(static_cast<unsigned char>(*m_at))) ++m_at;
+      m_at = posPlainTextEnd(m_at, m_end);
       if (m_at == m_end) declinePosText();
       const auto c = static_cast<unsigned char>(*m_at);
       if (c == '"') break;
@@ -558,6 +575,69 @@ public:
     auto [found, added] = m_seen.try_emplace(bytes);
     if (added) found->second = QString::fromUtf8(raw.begin, raw.end - raw.begin);
     return found->second;
+  }
+
+  // ---- The layout the writer gives, matched byte for byte (false: the text is laid out otherwise).
+
+  bool takeLiteral(std::string_view text) {
+    if (m_end - m_at < static_cast<std::ptrdiff_t>(text.size()) || std::memcmp(m_at, text.data(), text.size()) != 0) {
+      return false;
+    }
+    m_at += text.size();
+    return true;
+  }
+
+  // A string without escapes; `shared` takes the text of an equal one read before.
+  bool takePlainText(QString& out, bool shared) {
+    if (m_at == m_end || *m_at != '"') return false;
+    const char* begin = ++m_at;
+    m_at = posPlainTextEnd(m_at, m_end);
+    if (m_at == m_end || *m_at != '"') return false;  // an escape or a control character
+    const PosRawText raw{begin, m_at++, false};
+    out = shared ? sharedText(raw) : posText(raw);
+    return true;
+  }
+
+  // A number as the decimal reader reads it: integral tokens through the integer.
+  bool takeDecimal(double& out) {
+    if (m_at == m_end || (*m_at != '-' && (*m_at < '0' || *m_at > '9'))) return false;
+    const PosNumberToken token = number();
+    if (token.integral) {
+      std::int64_t whole = 0;
+      const auto result = std::from_chars(token.begin, token.end, whole);
+      if (result.ec != std::errc() || result.ptr != token.end) return false;
+      out = static_cast<double>(whole);
+      return true;
+    }
+    const auto result = std::from_chars(token.begin, token.end, out);
+    return result.ec == std::errc() && result.ptr == token.end;
+  }
+
+  // An integral number, or null (none).
+  bool takeOptionalInteger(std::optional<std::int64_t>& out) {
+    if (takeLiteral("null")) {
+      out.reset();
+      return true;
+    }
+    if (m_at == m_end || (*m_at != '-' && (*m_at < '0' || *m_at > '9'))) return false;
+    const PosNumberToken token = number();
+    std::int64_t value = 0;
+    const auto result = std::from_chars(token.begin, token.end, value);
+    if (!token.integral || result.ec != std::errc() || result.ptr != token.end) return false;
+    out = value;
+    return true;
+  }
+
+  bool takeBoolean(bool& out) {
+    if (takeLiteral("true")) {
+      out = true;
+      return true;
+    }
+    if (takeLiteral("false")) {
+      out = false;
+      return true;
+    }
+    return false;
   }
 
   // The JSON of the value at the reading position.
@@ -700,7 +780,82 @@ LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
   return line;
 }
 
+// A line exactly as writePosOrderLine writes it without options; none (the position unmoved)
+// otherwise.
+std::optional<LocalPosOrderItem> readPosOrderLineAsWritten(PosSnapshotTextReader& reader) {
+  const char* start = reader.position();
+  LocalPosOrderItem line;
+  std::optional<std::int64_t> qty;
+  QString summary;
+  const bool read = reader.takeLiteral("{\"productId\":") && reader.takePlainText(line.productId, true) &&
+                    reader.takeLiteral(",\"name\":") && reader.takePlainText(line.name, true) &&
+                    reader.takeLiteral(",\"sku\":") && reader.takePlainText(line.sku, true) &&
+                    reader.takeLiteral(",\"unitPrice\":") && reader.takeDecimal(line.unitPrice) &&
+                    reader.takeLiteral(",\"qty\":") && reader.takeOptionalInteger(qty) &&
+                    reader.takeLiteral(",\"selectedOptions\":[],\"selectedSummary\":") &&
+                    reader.takePlainText(summary, true) && reader.takeLiteral("}");
+  if (!read) {
+    reader.rewind(start);
+    return std::nullopt;
+  }
+  line.qty = qty.value_or(0);
+  line.selectedSummary = summary.trimmed();
+  if (line.selectedSummary.isEmpty()) line.selectedSummary = selectedOptionsDisplaySummary(line.selectedOptions);
+  return line;
+}
+
+// An order exactly as writePosOrder writes it, its lines without options; none (the position
+// unmoved) otherwise, for the general reading. What it reads is what that reading gives.
+std::optional<LocalPosOrder> readPosOrderAsWritten(PosSnapshotTextReader& reader) {
+  const char* start = reader.position();
+  LocalPosOrder order;
+  const auto text = [&reader](const char* key, QString& out, bool shared) {
+    return reader.takeLiteral(key) && reader.takePlainText(out, shared);
+  };
+  const auto decimal = [&reader](const char* key, double& out) {
+    return reader.takeLiteral(key) && reader.takeDecimal(out);
+  };
+  bool read = text("{\"id\":", order.id, false) && text(",\"createdAtIso\":", order.createdAtIso, false) &&
+              text(",\"customerPhone\":", order.customerPhone, false) &&
+              text(",\"customerName\":", order.customerName, false) &&
+              text(",\"paymentMethod\":", order.paymentMethod, true) &&
+              text(",\"orderType\":", order.orderType, true) &&
+              text(",\"deliveryAddress\":", order.deliveryAddress, false) &&
+              decimal(",\"deliveryFee\":", order.deliveryFee) && text(",\"discountType\":", order.discountType, true) &&
+              decimal(",\"discountValue\":", order.discountValue) &&
+              decimal(",\"discountAmount\":", order.discountAmount) &&
+              text(",\"discountLabel\":", order.discountLabel, false) && decimal(",\"total\":", order.total) &&
+              reader.takeLiteral(",\"queueNumber\":") && reader.takeOptionalInteger(order.queueNumber) &&
+              reader.takeLiteral(",\"isEditedRevision\":") && reader.takeBoolean(order.isEditedRevision) &&
+              text(",\"assignedDriverId\":", order.assignedDriverId, true) &&
+              text(",\"assignedDriverName\":", order.assignedDriverName, true) &&
+              text(",\"assignedDriverPhone\":", order.assignedDriverPhone, true) &&
+              text(",\"assignedAtIso\":", order.assignedAtIso, false) &&
+              text(",\"deliveryStatus\":", order.deliveryStatus, true) &&
+              text(",\"cashStatus\":", order.cashStatus, true) &&
+              text(",\"cashConfirmedAtIso\":", order.cashConfirmedAtIso, false) &&
+              text(",\"cashConfirmedByLabel\":", order.cashConfirmedByLabel, true) &&
+              reader.takeLiteral(",\"items\":[");
+  if (read && !reader.takeLiteral("]")) {
+    do {
+      std::optional<LocalPosOrderItem> line = readPosOrderLineAsWritten(reader);
+      if (!line) {
+        read = false;
+        break;
+      }
+      order.items.push_back(std::move(*line));
+    } while (reader.takeLiteral(","));
+    read = read && reader.takeLiteral("]");
+  }
+  if (!read || !reader.takeLiteral("}")) {
+    reader.rewind(start);
+    return std::nullopt;
+  }
+  return order;
+}
+
 LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
+  if (std::optional<LocalPosOrder> written = readPosOrderAsWritten(reader)) return std::move(*written);
   static constexpr std::array<std::string_view, 24> keys = {
       "id",           "createdAtIso",     "customerPhone",      "customerName",         "paymentMethod",
       "orderType",    "deliveryAddress",  "deliveryFee",        "discountType",         "discountValue",
