@@ -809,10 +809,10 @@ std::optional<LocalPosOrderItem> readPosOrderLineAsWritten(PosSnapshotTextReader
 std::optional<LocalPosOrder> readPosOrderAsWritten(PosSnapshotTextReader& reader) {
   const char* start = reader.position();
   LocalPosOrder order;
-  const auto text = [&reader](const char* key, QString& out, bool shared) {
+  const auto text = [&reader](std::string_view key, QString& out, bool shared) {
     return reader.takeLiteral(key) && reader.takePlainText(out, shared);
   };
-  const auto decimal = [&reader](const char* key, double& out) {
+  const auto decimal = [&reader](std::string_view key, double& out) {
     return reader.takeLiteral(key) && reader.takeDecimal(out);
   };
   bool read = text("{\"id\":", order.id, false) && text(",\"createdAtIso\":", order.createdAtIso, false) &&

@@ -378,14 +378,15 @@ QCoro::Task<void> SellerOrdersScreen::loadBody(bool silent) {
     m_error.clear();
     m_loading = false;
     afterLoad(m_response->data);
-    rebuild();
+    // A poll every 15 s mostly brings the page back as it was: then no card is built again.
+    rebuildIfChanged();
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure && guard) {
     m_error = formatSellerError(failure, arabic());
     m_loading = false;
-    rebuild();
+    rebuildIfChanged();
   }
 }
 
@@ -631,8 +632,19 @@ void SellerOrdersScreen::changeEvent(QEvent* event) {
 
 // ---- View ------------------------------------------------------------------------------------
 
+SellerOrdersScreen::BoardInputs SellerOrdersScreen::boardInputs() const {
+  return BoardInputs{m_response, m_error,       m_loading,       m_lane,       m_page,   m_perPage,
+                     m_drivers,  m_firstSeenAt, m_waitingStarts, m_busyOrders, arabic()};
+}
+
+void SellerOrdersScreen::rebuildIfChanged() {
+  if (m_body && m_builtFrom && *m_builtFrom == boardInputs()) return;
+  rebuild();
+}
+
 void SellerOrdersScreen::rebuild() {
   if (!m_bodyLayout) return;
+  m_builtFrom = boardInputs();
   if (m_body) {
     m_bodyLayout->removeWidget(m_body);
     m_body->hide();
