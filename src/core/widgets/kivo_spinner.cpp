@@ -33,8 +33,22 @@ QColor KivoSpinner::color() const { return m_themeColor ? m_themeColor->resolve(
 
 void KivoSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  m_turn->start();
+  if (m_turning) m_turn->start();
 }
+
+void KivoSpinner::setTurning(bool turning) {
+  if (turning == m_turning) return;
+  m_turning = turning;
+  if (!turning) {
+    m_turn->stop();
+    m_turn->setCurrentTime(0);
+  } else if (isVisible()) {
+    m_turn->start();
+  }
+  update();
+}
+
+bool KivoSpinner::isTurning() const { return m_turn->state() == QAbstractAnimation::Running; }
 
 void KivoSpinner::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);

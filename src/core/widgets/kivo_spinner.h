@@ -21,6 +21,10 @@ public:
   // In a colour of the theme, read when it is drawn.
   KivoSpinner(int size, double strokeWidth, const KivoColor& color, QWidget* parent = nullptr);
   QColor color() const;
+  // Whether the ring turns while shown (it does unless told otherwise): a ring standing in for
+  // work that ended, such as a picture that failed to load, stands still at its start.
+  void setTurning(bool turning);
+  bool isTurning() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,6 +36,7 @@ private:
   QColor m_color;
   std::optional<KivoColor> m_themeColor;
   QVariantAnimation* m_turn;
+  bool m_turning = true;
 };
 
 // The same ring turning in place of a button's icon while its action runs; the button keeps its
