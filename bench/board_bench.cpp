@@ -63,6 +63,11 @@ const std::string& boardBenchText() {
   return text;
 }
 
+// Five runs of wall time beside the whole process's CPU time.
+void boardBenchRuns(benchmark::internal::Benchmark* runs) {
+  runs->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void boardPageRead(benchmark::State& state) {
   const std::string& text = boardBenchText();
   std::array<int, 3> counts{};
@@ -85,12 +90,7 @@ void boardPageRead(benchmark::State& state) {
   state.counters["confirmed"] = counts[1];
   state.counters["delivery"] = counts[2];
 }
-BENCHMARK(boardPageRead)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(boardPageRead)->Apply(boardBenchRuns);
 
 // The board open over the fake service's 2,000 orders, as the board tests open it.
 struct BoardBenchScreen {
@@ -135,12 +135,7 @@ void boardUnchangedPoll(benchmark::State& state) {
   for (auto _ : state) board.poll();
   state.counters["cards_rebuilt"] = board.rebuilds - rebuildsBefore;
 }
-BENCHMARK(boardUnchangedPoll)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(boardUnchangedPoll)->Apply(boardBenchRuns);
 
 }  // namespace
 

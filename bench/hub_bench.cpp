@@ -94,6 +94,17 @@ HubBenchHost& benchHost(int count) {
   return *host;
 }
 
+// At 1,000 and 5,000 orders, five runs of wall time beside the whole process's CPU time.
+void hubBenchRuns(benchmark::internal::Benchmark* runs) {
+  runs->Arg(1000)
+      ->Arg(5000)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
 void hubSnapshotFetch(benchmark::State& state) {
   HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
   const QUrl url(host.base + "/snapshot?seller_id=42&device_id=device-bench");
@@ -105,14 +116,7 @@ void hubSnapshotFetch(benchmark::State& state) {
   }
   state.counters["orders"] = static_cast<double>(orders);
 }
-BENCHMARK(hubSnapshotFetch)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(hubSnapshotFetch)->Apply(hubBenchRuns);
 
 void hubSnapshotPush(benchmark::State& state) {
   HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
@@ -133,14 +137,7 @@ void hubSnapshotPush(benchmark::State& state) {
   }
   state.counters["orders"] = static_cast<double>(snapshot.orders.size());
 }
-BENCHMARK(hubSnapshotPush)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(hubSnapshotPush)->Apply(hubBenchRuns);
 
 // The console's lines, and the medians kept for the ratios.
 class HubBenchReporter final : public benchmark::ConsoleReporter {

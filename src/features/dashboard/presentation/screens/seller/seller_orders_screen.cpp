@@ -638,7 +638,16 @@ SellerOrdersScreen::BoardInputs SellerOrdersScreen::boardInputs() const {
 }
 
 void SellerOrdersScreen::rebuildIfChanged() {
-  if (m_body && m_builtFrom && *m_builtFrom == boardInputs()) return;
+  // Compared member by member: a copy of the page in hand would cost as much as the comparison.
+  if (m_body && m_builtFrom) {
+    const BoardInputs& built = *m_builtFrom;
+    if (built.response == m_response && built.error == m_error && built.loading == m_loading &&
+        built.lane == m_lane && built.page == m_page && built.perPage == m_perPage && built.drivers == m_drivers &&
+        built.firstSeenAt == m_firstSeenAt && built.waitingStarts == m_waitingStarts &&
+        built.busyOrders == m_busyOrders && built.arabic == arabic()) {
+      return;
+    }
+  }
   rebuild();
 }
 

@@ -134,7 +134,6 @@ private:
     QHash<QString, QDateTime> waitingStarts;
     QSet<QString> busyOrders;
     bool arabic = false;
-    bool operator==(const BoardInputs&) const = default;
   };
   BoardInputs boardInputs() const;
 
