@@ -1,7 +1,9 @@
 // Prints the loopback round trip of the point-of-sale hub with 1,000 and 5,000 active orders in
 // the snapshot: a client's fetch (request, the host reading its file, the reply decoded into the
-// snapshot) and a host's whole-snapshot push (encoded, sent, stored), each as the median of five
-// runs, and how much longer each takes at 5,000 orders than at 1,000 (5 is linear).
+// snapshot) and a host's whole-snapshot push bringing one change (encoded, sent, decoded, stored),
+// each as the median of five runs of wall time beside the CPU time of the whole process (client,
+// host and the server's thread), and how much longer each takes at 5,000 orders than at 1,000 (5
+// is linear).
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
@@ -92,6 +94,17 @@ HubBenchHost& benchHost(int count) {
   return *host;
 }
 
+// At 1,000 and 5,000 orders, five runs of wall time beside the whole process's CPU time.
+void hubBenchRuns(benchmark::internal::Benchmark* runs) {
+  runs->Arg(1000)
+      ->Arg(5000)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime()
+      ->UseRealTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
 void hubSnapshotFetch(benchmark::State& state) {
   HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
   const QUrl url(host.base + "/snapshot?seller_id=42&device_id=device-bench");
@@ -103,7 +116,7 @@ void hubSnapshotFetch(benchmark::State& state) {
   }
   state.counters["orders"] = static_cast<double>(orders);
 }
-BENCHMARK(hubSnapshotFetch)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(hubSnapshotFetch)->Apply(hubBenchRuns);
 
 void hubSnapshotPush(benchmark::State& state) {
   HubBenchHost& host = benchHost(static_cast<int>(state.range(0)));
@@ -111,15 +124,20 @@ void hubSnapshotPush(benchmark::State& state) {
   const QByteArray fetched = QCoro::waitFor(kivo::sendLocalHubRequest("GET", fetchUrl, {}, {}, kivo::TimeSource::system())).body;
   const kivo::SellerPosSnapshot snapshot = hubBenchDecode(fetched);
   const QUrl url(host.base + "/snapshot?seller_id=42");
+  kivo::SellerPosSnapshot pushed = snapshot;
   const kivo::Json device = kivo::LocalHubDevice{"device-bench", "Bench", "pos", "host"}.toJson();
+  int round = 0;
   for (auto _ : state) {
+    // Each push brings a change (a cash confirmation), so the host writes every one.
+    pushed.orders[std::size_t(round) % pushed.orders.size()].cashConfirmedByLabel = QStringLiteral("cashier %1").arg(round);
+    ++round;
     const kivo::LocalHubHttpReply reply = QCoro::waitFor(
-        kivo::sendLocalHubRequest("POST", url, hubBenchPushBody(snapshot, device), {}, kivo::TimeSource::system()));
+        kivo::sendLocalHubRequest("POST", url, hubBenchPushBody(pushed, device), {}, kivo::TimeSource::system()));
     if (reply.status != 200) state.SkipWithError("the push was refused");
   }
   state.counters["orders"] = static_cast<double>(snapshot.orders.size());
 }
-BENCHMARK(hubSnapshotPush)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(hubSnapshotPush)->Apply(hubBenchRuns);
 
 // The console's lines, and the medians kept for the ratios.
 class HubBenchReporter final : public benchmark::ConsoleReporter {
@@ -128,11 +146,13 @@ public:
     for (const Run& run : runs) {
       if (run.aggregate_name == "median") {
         medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        cpuMedians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
+  std::map<std::string, double> cpuMedians;
 };
 
 }  // namespace
@@ -147,8 +167,10 @@ int main(int argc, char** argv) {
     const auto small = reporter.medians.find(base + "1000");
     const auto large = reporter.medians.find(base + "5000");
     if (small == reporter.medians.end() || large == reporter.medians.end() || small->second <= 0) continue;
-    std::printf("%s: median %.2f ms at 1,000 orders, %.2f ms at 5,000, ratio %.2f (5 is linear)\n", name,
-                small->second, large->second, large->second / small->second);
+    std::printf("%s: median %.2f ms at 1,000 orders (CPU %.2f ms), %.2f ms at 5,000 (CPU %.2f ms), ratio %.2f "
+                "(5 is linear)\n",
+                name, small->second, reporter.cpuMedians[base + "1000"], large->second, reporter.cpuMedians[base + "5000"],
+                large->second / small->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -4,7 +4,9 @@
 // the process's CPU time (user and system, every thread, pollers included) over the 60 s, as a share
 // of one core, and the paint events per second. The demo service runs as a process of its own
 // (kivo_fake_service beside this program), so its work is not counted.
-// Usage: kivo_idle_bench [seconds]   (60 unless given). Offscreen unless QT_QPA_PLATFORM says else.
+// Usage: kivo_idle_bench [seconds] [home|board]   (60 s and both scenes unless given). Offscreen
+// unless QT_QPA_PLATFORM says else. With KIVO_IDLE_TRACE set it also prints each painted widget's
+// place (its ancestors' names) and the paints of every second, to find what still runs.
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
@@ -44,12 +46,14 @@ public:
     if (event->type() == QEvent::Paint) {
       ++paints;
       ++byWidget[QString::fromLatin1(watched->metaObject()->className()) + u' ' + watched->objectName()];
+      if (tracing) ++byPlace[idlePlaceOf(watched)];
     }
     return QObject::eventFilter(watched, event);
   }
   void reset() {
     paints = 0;
     byWidget.clear();
+    byPlace.clear();
   }
   // The most painted kinds, "name: count" joined by commas.
   QString busiest(int count) const {
@@ -64,7 +68,30 @@ public:
   }
   long paints = 0;
   QHash<QString, long> byWidget;
+  bool tracing = false;
+  QHash<QString, long> byPlace;
+
+private:
+  // "Class name < parent's < ...", up to the window, to tell two widgets of one kind apart.
+  static QString idlePlaceOf(QObject* object) {
+    QStringList names;
+    for (QObject* at = object; at && names.size() < 7; at = at->parent()) {
+      names << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+                   at->objectName();
+    }
+    return names.join(QStringLiteral(" < "));
+  }
 };
+
+// The most painted places, one a line.
+void printIdlePlaces(const QHash<QString, long>& byPlace, int count) {
+  std::vector<std::pair<long, QString>> ranked;
+  for (auto it = byPlace.begin(); it != byPlace.end(); ++it) ranked.emplace_back(it.value(), it.key());
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (int i = 0; i < count && i < int(ranked.size()); ++i) {
+    std::printf("    %5ld  %s\n", ranked[std::size_t(i)].first, qPrintable(ranked[std::size_t(i)].second));
+  }
+}
 
 // Runs the event loop for `ms` without waking in between (QTest::qWait polls every 10 ms).
 void idleFor(int ms) {
@@ -85,6 +112,7 @@ struct IdleFigures {
   double seconds = 0;
   double paintsPerSecond = 0;
   QString busiest;
+  QHash<QString, long> places;
 };
 
 IdleFigures measureIdle(const char* email, const QString& location, int seconds, IdlePaintCounter& counter) {
@@ -109,6 +137,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
     figures.cpuSeconds = idleCpuSeconds() - cpuBefore;
     figures.paintsPerSecond = double(counter.paints) / figures.seconds;
     figures.busiest = counter.busiest(4);
+    figures.places = counter.byPlace;
   }
   test::runTask(controller->auth()->logout());
   screenshots::settle(300);
@@ -121,6 +150,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  const QString wantedScene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   test::TempHome home;
   screenshots::startTourAssets();
 
@@ -137,6 +167,7 @@ int main(int argc, char** argv) {
   screenshots::useDemoService(home.path(), apiBaseUrl);
 
   IdlePaintCounter counter;
+  counter.tracing = !qEnvironmentVariableIsEmpty("KIVO_IDLE_TRACE");
   qtApp.installEventFilter(&counter);
   struct Scene {
     const char* name;
@@ -146,11 +177,13 @@ int main(int argc, char** argv) {
   const Scene scenes[] = {{"customer home", test::kDemoCustomerEmail, "/customer/home"},
                           {"seller order board", test::kDemoSellerEmail, "/seller/orders"}};
   for (const Scene& scene : scenes) {
+    if (!wantedScene.isEmpty() && !QString::fromLatin1(scene.name).contains(wantedScene)) continue;
     const IdleFigures figures = measureIdle(scene.email, QString::fromLatin1(scene.location), seconds, counter);
     std::printf("%-20s CPU %.3f s over %.1f s = %.2f %% of one core, %.1f paint events/s\n", scene.name,
                 figures.cpuSeconds, figures.seconds, 100.0 * figures.cpuSeconds / figures.seconds,
                 figures.paintsPerSecond);
     if (!figures.busiest.isEmpty()) std::printf("  most painted: %s\n", qPrintable(figures.busiest));
+    if (counter.tracing) printIdlePlaces(figures.places, 25);
     std::fflush(stdout);
   }
   service.terminate();

@@ -46,18 +46,25 @@ void Preferences::open() {
   m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() { flushDeferred(); }
 
 QString Preferences::filePath() const { return m_filePath; }
 
-bool Preferences::contains(const QString& key) const { return m_settings->contains(key); }
+bool Preferences::contains(const QString& key) const {
+  return m_deferred.count(key) > 0 || m_settings->contains(key);
+}
+
+QVariant Preferences::stored(const QString& key) const {
+  const auto held = m_deferred.find(key);
+  return held != m_deferred.end() ? held->second : m_settings->value(key);
+}
 
 std::optional<QString> Preferences::getString(const QString& key) const {
-  return untag(m_settings->value(key), QStringLiteral("s"));
+  return untag(stored(key), QStringLiteral("s"));
 }
 
 std::optional<qint64> Preferences::getInt(const QString& key) const {
-  const auto text = untag(m_settings->value(key), QStringLiteral("i"));
+  const auto text = untag(stored(key), QStringLiteral("i"));
   if (!text) return std::nullopt;
   bool ok = false;
   const qint64 value = text->toLongLong(&ok);
@@ -65,13 +72,13 @@ std::optional<qint64> Preferences::getInt(const QString& key) const {
 }
 
 std::optional<bool> Preferences::getBool(const QString& key) const {
-  const auto text = untag(m_settings->value(key), QStringLiteral("b"));
+  const auto text = untag(stored(key), QStringLiteral("b"));
   if (!text) return std::nullopt;
   return *text == QLatin1String("true");
 }
 
 std::optional<double> Preferences::getDouble(const QString& key) const {
-  const auto text = untag(m_settings->value(key), QStringLiteral("d"));
+  const auto text = untag(stored(key), QStringLiteral("d"));
   if (!text) return std::nullopt;
   bool ok = false;
   const double value = text->toDouble(&ok);
@@ -80,7 +87,7 @@ std::optional<double> Preferences::getDouble(const QString& key) const {
 
 std::optional<QStringList> Preferences::getStringList(const QString& key) const {
   // A list is stored as its tag followed by the entries, so an empty list still reads back.
-  QStringList parts = m_settings->value(key).toStringList();
+  QStringList parts = stored(key).toStringList();
   if (parts.isEmpty() || parts.at(0) != QLatin1String("l")) return std::nullopt;
   parts.removeFirst();
   return parts;
@@ -110,14 +117,42 @@ bool Preferences::setDouble(const QString& key, double value) {
 
 bool Preferences::remove(const QString& key) {
   if (m_writesFailForTests) return false;
+  m_deferred.erase(key);
+  releaseDeferred();
   m_settings->remove(key);
   return persisted(key, std::nullopt);
 }
 
 bool Preferences::write(const QString& key, const QVariant& value) {
   if (m_writesFailForTests) return false;
+  m_deferred.erase(key);
+  releaseDeferred();  // written by the same sync
   m_settings->setValue(key, value);
   return persisted(key, value);
+}
+
+bool Preferences::setStringDeferred(const QString& key, const QString& value, qint64 nowMs, qint64 holdMs) {
+  if (m_writesFailForTests) return false;
+  if (m_deferred.empty()) m_deferredSinceMs = nowMs;
+  m_deferred[key] = tagged(QStringLiteral("s"), value);
+  if (nowMs - m_deferredSinceMs < holdMs) return true;
+  return flushDeferred();
+}
+
+std::map<QString, QVariant> Preferences::releaseDeferred() {
+  std::map<QString, QVariant> released = std::move(m_deferred);
+  m_deferred.clear();
+  for (const auto& [key, value] : released) m_settings->setValue(key, value);
+  return released;
+}
+
+bool Preferences::flushDeferred() {
+  if (m_deferred.empty()) return true;
+  if (m_writesFailForTests) return false;
+  const std::map<QString, QVariant> released = releaseDeferred();
+  bool all = true;
+  for (const auto& [key, value] : released) all = persisted(key, value) && all;
+  return all;
 }
 
 bool Preferences::persisted(const QString& key, const std::optional<QVariant>& expected) {
@@ -127,8 +162,8 @@ bool Preferences::persisted(const QString& key, const std::optional<QVariant>& e
   // failed write), so its status cannot judge this write: reopen the file and look.
   open();
   if (m_settings->status() == QSettings::AccessError) return false;
-  const QVariant stored = m_settings->value(key);
-  return expected ? stored == *expected : !stored.isValid();
+  const QVariant reread = m_settings->value(key);
+  return expected ? reread == *expected : !reread.isValid();
 }
 
 }  // namespace kivo

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,17 @@ public:
   bool setStringList(const QString& key, const QStringList& value);
   bool remove(const QString& key);
 
+  // Holds `value` for every read of this store at once and leaves the file to the next write of
+  // any key, to flushDeferred() or to the store's end, unless what it holds has waited `hold` or
+  // longer by `nowMs` (epoch milliseconds), when everything held is written now. For a value
+  // rewritten every few seconds whose latest seconds need not survive a crash, such as a device's
+  // last contact: each write rewrites and syncs the whole file. False when a write now failed.
+  bool setStringDeferred(const QString& key, const QString& value, qint64 nowMs, qint64 holdMs);
+  // Writes what setStringDeferred holds; false when the store could not persist it.
+  bool flushDeferred();
+  // Whether a value is held and not yet in the file (tests).
+  bool hasDeferred() const { return !m_deferred.empty(); }
+
   QString filePath() const;
 
   // True when the store's file exists but could not be read at all (a damaged file still
@@ -54,12 +66,17 @@ public:
 private:
   bool write(const QString& key, const QVariant& value);
   bool persisted(const QString& key, const std::optional<QVariant>& expected);
+  // Hands what is held to the settings (the next sync writes it), and which keys and values they were.
+  std::map<QString, QVariant> releaseDeferred();
+  QVariant stored(const QString& key) const;
   void open();
 
   QString m_filePath;
   std::unique_ptr<QSettings> m_settings;
   bool m_loadFailed = false;
   bool m_writesFailForTests = false;
+  std::map<QString, QVariant> m_deferred;
+  qint64 m_deferredSinceMs = 0;
 };
 
 }  // namespace kivo

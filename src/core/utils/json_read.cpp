@@ -24,9 +24,12 @@ std::string trimmedUtf8(const QString& text) { return text.trimmed().toStdString
 
 const Json* find(const Json& object, std::string_view key) {
   if (!object.is_object()) return nullptr;
-  const auto it = object.find(keyName(key));
-  if (it == object.end() || it->is_null()) return nullptr;
-  return &*it;
+  // The members in order, as the object's own find goes, without making a string of the key:
+  // the readers look up every alias of every field of thousands of records.
+  for (const auto& [name, value] : object.get_ref<const Json::object_t&>()) {
+    if (name == key) return value.is_null() ? nullptr : &value;
+  }
+  return nullptr;
 }
 
 const Json* findAny(const Json& object, std::initializer_list<std::string_view> keys) {

@@ -2,6 +2,7 @@
 
 #include "core/images/decoded_image_cache.h"
 #include "core/images/network_image_cache.h"
+#include "core/widgets/kivo_spinner.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -131,6 +132,7 @@ void KivoNetworkImage::start() {
   m_svg.reset();
   m_vector = m_url.toLower().contains(QStringLiteral(".svg"));
   showPlaceholder(true);
+  turnPlaceholderSpinners(!m_url.isEmpty());
   if (m_url.isEmpty()) return;
   if (!m_vector) {
     const auto width = decodeWidth();
@@ -212,7 +214,13 @@ void KivoNetworkImage::fail() {
   m_image = QImage();
   m_svg.reset();
   showPlaceholder(true);
+  turnPlaceholderSpinners(false);  // nothing is loading any more
   emit loadFinished(false);
+}
+
+void KivoNetworkImage::turnPlaceholderSpinners(bool turning) {
+  if (auto* spinner = qobject_cast<KivoSpinner*>(m_placeholder)) spinner->setTurning(turning);
+  for (KivoSpinner* spinner : m_placeholder->findChildren<KivoSpinner*>()) spinner->setTurning(turning);
 }
 
 void KivoNetworkImage::showPlaceholder(bool on) {

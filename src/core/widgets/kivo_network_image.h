@@ -23,7 +23,8 @@ enum class KivoImageFit { cover, contain, fill };
 // The one view that shows an image from an address: vector when the address contains ".svg",
 // otherwise a raster image through the shared caches (memory, then disk, then the network) at a
 // decode width fitted to the view. The caller's placeholder shows while the address is empty,
-// while the image loads and when it fails; a failure is not retried by itself.
+// while the image loads and when it fails; a failure is not retried by itself. A spinner in the
+// placeholder turns only while the image loads.
 class KivoNetworkImage : public QWidget {
   Q_OBJECT
 
@@ -81,6 +82,8 @@ private:
   void onReply(QNetworkReply* reply, quint64 generation);
   bool showRaster(const QByteArray& bytes);
   void fail();
+  // Spinners in the placeholder turn only while a load is under way.
+  void turnPlaceholderSpinners(bool turning);
   void showPlaceholder(bool on);
   QRectF targetFor(const QSizeF& source) const;
 

@@ -68,6 +68,7 @@ void KivoShadowEffect::setCornerRadius(double radius) {
 
 void KivoShadowEffect::forget() {
   m_kept = QImage();
+  m_keptInside = QRect();
   m_keptSize = QSize();
   m_keptRatio = 0;
 }
@@ -130,13 +131,61 @@ void KivoShadowEffect::draw(QPainter* painter) {
     const QSize size = source.size().toSize();
     if (m_kept.isNull() || m_keptSize != size || m_keptRatio != ratio) {
       m_kept = shadowFor(size, ratio);
+      m_keptInside = uniformInside(m_kept, ratio);
       m_keptSize = size;
       m_keptRatio = ratio;
     }
     const double pad = std::ceil(m_blur * ratio) / ratio;
-    painter->drawImage(source.topLeft() + m_offset - QPointF(pad, pad), m_kept);
+    const QPointF at = source.topLeft() + m_offset - QPointF(pad, pad);
+    const QPointF onDevice = painter->deviceTransform().map(at);
+    const bool whole = std::abs(onDevice.x() - std::round(onDevice.x())) < 1e-6 &&
+                       std::abs(onDevice.y() - std::round(onDevice.y())) < 1e-6 &&
+                       painter->deviceTransform().type() <= QTransform::TxTranslate;
+    if (m_keptInside.isEmpty() || !whole || m_drawWholeForTests) {
+      painter->drawImage(at, m_kept);
+    } else {
+      // The inside of the shadow is one colour: filled, it costs a fraction of blending that much
+      // picture (which the raster engine splits over threads at every repaint of a large card).
+      const QRect in = m_keptInside;
+      const int w = m_kept.width();
+      const int h = m_kept.height();
+      const auto part = [&](const QRect& pixels) {
+        if (pixels.isEmpty()) return;
+        painter->drawImage(QRectF(at + QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio), m_kept,
+                           QRectF(pixels));
+      };
+      part(QRect(0, 0, w, in.top()));
+      part(QRect(0, in.bottom() + 1, w, h - in.bottom() - 1));
+      part(QRect(0, in.top(), in.left(), in.height()));
+      part(QRect(in.right() + 1, in.top(), w - in.right() - 1, in.height()));
+      painter->fillRect(QRectF(at + QPointF(in.topLeft()) / ratio, QSizeF(in.size()) / ratio), m_color);
+    }
   }
   drawSource(painter);
+}
+
+QRect KivoShadowEffect::uniformInside(const QImage& shadow, double ratio) const {
+  // Deeper than the rounded corner and the blur's reach, every pixel is fully covered.
+  const int pad = int(std::ceil(m_blur * ratio));
+  const int inset = pad + int(std::ceil((m_corner + m_blur) * ratio)) + 2;
+  const QRect inside = shadow.rect().adjusted(inset, inset, -inset, -inset);
+  if (inside.width() < 8 || inside.height() < 8) return {};
+  // The pixel a fill of the colour leaves, as the paint engine works it out.
+  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  probe.fill(Qt::transparent);
+  {
+    QPainter painter(&probe);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, 1, 1), m_color);
+  }
+  const QRgb fill = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shadow.constScanLine(y));
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (row[x] != fill) return {};
+    }
+  }
+  return inside;
 }
 
 }  // namespace kivo

@@ -29,6 +29,11 @@ public:
 
   // How often a shadow picture was made (tests: one per size, not one per paint).
   int shadowsMade() const { return m_made; }
+  // Tests: draws the whole picture at every paint instead of filling its one-coloured inside.
+  void setDrawWholeForTests(bool whole) {
+    m_drawWholeForTests = whole;
+    update();
+  }
 
   QRectF boundingRectFor(const QRectF& rect) const override;
 
@@ -40,15 +45,20 @@ private:
   // The shadow picture for a panel of `size` (logical pixels) at `ratio` device pixels per logical
   // one: the blurred rounded rectangle, its top-left `blurRadius` above and before the panel's.
   QImage shadowFor(QSize size, double ratio) const;
+  // The part of `shadow` (in its pixels) where every pixel is the shadow's colour at full cover,
+  // when that colour is what a fill of the colour leaves; empty otherwise.
+  QRect uniformInside(const QImage& shadow, double ratio) const;
 
   QPointF m_offset{0, 3};
   double m_blur = 8;
   QColor m_color{0, 0, 0, 40};
   double m_corner = 0;
   QImage m_kept;
+  QRect m_keptInside;
   QSize m_keptSize;
   double m_keptRatio = 0;
   mutable int m_made = 0;
+  bool m_drawWholeForTests = false;
 };
 
 }  // namespace kivo

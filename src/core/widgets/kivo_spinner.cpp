@@ -36,7 +36,7 @@ void KivoSpinner::setProgress(std::optional<double> fraction) {
   m_progress = fraction;
   if (m_progress) {
     m_turn->stop();
-  } else if (isVisible()) {
+  } else if (isVisible() && m_turning) {
     m_turn->start();
   }
   update();
@@ -44,8 +44,22 @@ void KivoSpinner::setProgress(std::optional<double> fraction) {
 
 void KivoSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!m_progress) m_turn->start();
+  if (m_turning && !m_progress) m_turn->start();
 }
+
+void KivoSpinner::setTurning(bool turning) {
+  if (turning == m_turning) return;
+  m_turning = turning;
+  if (!turning) {
+    m_turn->stop();
+    m_turn->setCurrentTime(0);
+  } else if (isVisible() && !m_progress) {
+    m_turn->start();
+  }
+  update();
+}
+
+bool KivoSpinner::isTurning() const { return m_turn->state() == QAbstractAnimation::Running; }
 
 void KivoSpinner::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);

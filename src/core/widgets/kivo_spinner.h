@@ -25,6 +25,11 @@ public:
   // The share done (0..1), or none to turn again.
   void setProgress(std::optional<double> fraction);
   std::optional<double> progress() const { return m_progress; }
+  // Whether the ring turns while shown and its share is not known (it does unless told
+  // otherwise): a ring standing in for work that ended, such as a picture that failed to load,
+  // stands still at its start.
+  void setTurning(bool turning);
+  bool isTurning() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +42,7 @@ private:
   std::optional<KivoColor> m_themeColor;
   std::optional<double> m_progress;
   QVariantAnimation* m_turn;
+  bool m_turning = true;
 };
 
 // The same ring turning in place of a button's icon while its action runs; the button keeps its

@@ -25,6 +25,45 @@ TEST(PreferencesTest, WriteAfterAFailureIsJudgedAfresh) {
   EXPECT_EQ(Preferences(pathIn(dir)).getString("kivo.c"), QStringLiteral("3"));
 }
 
+// A deferred value reads back at once; the file gets it, and what else was held, with the next
+// write of any key, once it has waited its hold, or when the store ends, and only then.
+TEST(PreferencesTest, ADeferredValueReadsBackAtOnceAndReachesTheFileWithTheNextWrite) {
+  QTemporaryDir dir;
+  const auto inFile = [&dir](const char* key) { return Preferences(pathIn(dir)).getString(key); };
+  {
+    Preferences store(pathIn(dir));
+    ASSERT_TRUE(store.setString("kivo.seen", "t0"));
+    ASSERT_TRUE(store.setStringDeferred("kivo.seen", "t1", 1000, 10000));
+    ASSERT_TRUE(store.setStringDeferred("kivo.other", "o1", 5000, 10000));
+    EXPECT_EQ(store.getString("kivo.seen"), QStringLiteral("t1"));
+    EXPECT_TRUE(store.contains("kivo.other"));
+    EXPECT_EQ(inFile("kivo.seen"), QStringLiteral("t0"));
+    EXPECT_EQ(inFile("kivo.other"), std::nullopt);
+
+    // A plain write takes what is held along.
+    ASSERT_TRUE(store.setString("kivo.plain", "p"));
+    EXPECT_FALSE(store.hasDeferred());
+    EXPECT_EQ(inFile("kivo.seen"), QStringLiteral("t1"));
+    EXPECT_EQ(inFile("kivo.other"), QStringLiteral("o1"));
+
+    // Held from 20 s on, written once 10 s have gone by.
+    ASSERT_TRUE(store.setStringDeferred("kivo.seen", "t2", 20000, 10000));
+    ASSERT_TRUE(store.setStringDeferred("kivo.seen", "t3", 29999, 10000));
+    EXPECT_EQ(inFile("kivo.seen"), QStringLiteral("t1"));
+    ASSERT_TRUE(store.setStringDeferred("kivo.seen", "t4", 30000, 10000));
+    EXPECT_EQ(inFile("kivo.seen"), QStringLiteral("t4"));
+
+    // Removing a held key leaves nothing of it to write later.
+    ASSERT_TRUE(store.setStringDeferred("kivo.other", "o2", 31000, 10000));
+    ASSERT_TRUE(store.remove("kivo.other"));
+    EXPECT_EQ(store.getString("kivo.other"), std::nullopt);
+    ASSERT_TRUE(store.setStringDeferred("kivo.seen", "t5", 32000, 10000));
+  }
+  // The store's end writes what it still held.
+  EXPECT_EQ(inFile("kivo.seen"), QStringLiteral("t5"));
+  EXPECT_EQ(inFile("kivo.other"), std::nullopt);
+}
+
 TEST(PreferencesTest, TextListsReadBackAsWrittenAfterAReopen) {
   QTemporaryDir dir;
   const QList<QStringList> lists{{}, {"/seller/orders"}, {"a, b", " spaced ", "", "l"}};

@@ -1,6 +1,7 @@
 #include "core/images/decoded_image_cache.h"
 #include "core/images/network_image_cache.h"
 #include "core/widgets/kivo_network_image.h"
+#include "core/widgets/kivo_spinner.h"
 
 #include "support/fake_service.h"
 
@@ -141,6 +142,27 @@ TEST_F(KivoNetworkImageTest, FailureShowsThePlaceholderAndIsNotRetried) {
   }
   for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();  // room for a retry, were there one
   EXPECT_EQ(service.requestCount(), 2);
+}
+
+// A spinner standing in for the picture turns while it loads; after a failure it stays in place,
+// standing still (nothing is loading), and turns again when another address loads.
+TEST_F(KivoNetworkImageTest, ASpinnerPlaceholderStopsTurningWhenThePictureFails) {
+  service.on("GET", "/missing.png", FakeResponse(404));
+  service.on("GET", "/slow.png", FakeResponse(404));
+  auto* spinner = new KivoSpinner(22, 2, QColor(Qt::black));
+  KivoNetworkImage view(url("/missing.png"), spinner, {});
+  view.show();
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_TRUE(spinner->isTurning());
+  ASSERT_TRUE(waitForLoad(view, false));
+  EXPECT_TRUE(view.isShowingPlaceholder());
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_FALSE(spinner->isTurning());
+
+  view.setUrl(url("/slow.png"));
+  EXPECT_TRUE(spinner->isTurning());
+  ASSERT_TRUE(waitForLoad(view, false));
+  EXPECT_FALSE(spinner->isTurning());
 }
 
 TEST_F(KivoNetworkImageTest, ANewAddressStartsOverButBlanksAloneChangeNothing) {

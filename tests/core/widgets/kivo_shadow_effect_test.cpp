@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -121,4 +123,48 @@ TEST(KivoShadowEffect, AChangingLabelRepaintsOnlyItselfAndTheShadowIsKept) {
   window.card->resize(300, 150);
   QCoreApplication::processEvents();
   QTRY_COMPARE(effect->shadowsMade(), 2);
+}
+
+// A card inside a card (an order card on a page card): what a change inside the inner one leaves on
+// the window is what a fresh drawing of the whole window shows, the new text and both shadows.
+TEST(KivoShadowEffect, ACardInsideACardRepaintsWhatChangedAsAFreshDrawingShowsIt) {
+  CardWindow window(true);
+  auto* inner = new GlassCard(window.card->content());
+  window.card->content()->layout()->addWidget(inner);
+  auto* innerClock = new QLabel(QStringLiteral("Waiting: 00:00:01"));
+  (new QVBoxLayout(inner->content()))->addWidget(innerClock);
+  QCoreApplication::processEvents();
+  QTest::qWait(50);
+  for (int second = 2; second <= 4; ++second) {
+    innerClock->setText(QStringLiteral("Waiting: 00:00:0%1").arg(second));
+    QCoreApplication::processEvents();
+  }
+  QTest::qWait(50);
+  const QImage onScreen = QGuiApplication::primaryScreen()
+                              ->grabWindow(window.root.winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32)
+                              .copy(QRect(QPoint(0, 0), window.root.size()));
+  const QImage fresh = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(onScreen.size(), fresh.size());
+  EXPECT_EQ(largestChannelDifference(onScreen, fresh), 0);
+}
+
+// The one-coloured inside of the shadow is filled rather than blended from the picture: the card
+// looks exactly as with the whole picture drawn, in both themes and in a colour other than black.
+TEST(KivoShadowEffect, FillingTheInsideOfTheShadowLeavesEveryPixelAsThePictureDoes) {
+  for (const bool dark : {false, true}) {
+    for (const QColor& colour : {QColor(), QColor(200, 120, 30, 70)}) {
+      SCOPED_TRACE(testing::Message() << (dark ? "dark " : "light ") << colour.name(QColor::HexArgb).toStdString());
+      CardWindow window(dark);
+      auto* effect = qobject_cast<KivoShadowEffect*>(window.card->graphicsEffect());
+      ASSERT_NE(effect, nullptr);
+      if (colour.isValid()) effect->setColor(colour);
+      QCoreApplication::processEvents();
+      const QImage filled = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      effect->setDrawWholeForTests(true);
+      const QImage whole = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(largestChannelDifference(filled, whole), 0);
+    }
+  }
 }

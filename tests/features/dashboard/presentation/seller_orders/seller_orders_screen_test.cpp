@@ -13,11 +13,14 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kivo {
 namespace {
@@ -136,6 +139,38 @@ TEST_F(SellerOrderBoard, AFailedFirstLoadShowsTheMaintenanceCardAndPollingGoesOn
   poll();
   EXPECT_EQ(shown<KivoMaintenanceCard>("sellerOrdersMaintenance"), nullptr);
   EXPECT_NE(shown("sellerOrderCard_1"), nullptr);
+}
+
+// A poll that brings the page back as it was keeps every card (no card is built again) and the
+// board looks as it did; a poll that changes an order builds the body anew with the change.
+TEST_F(SellerOrderBoard, APollThatChangesNothingBuildsNoCardAgain) {
+  answerOrders(boardPage({boardOrder(501, "pending"), boardOrder(502, "pending")}));
+  open();
+  int rebuilds = 0;
+  QObject::connect(m_screen.get(), &SellerOrdersScreen::rebuilt, [&rebuilds] { ++rebuilds; });
+  QPointer<QWidget> card = shown(QStringLiteral("sellerOrderCard_501"));
+  ASSERT_NE(card, nullptr);
+  poll();
+  poll();
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_EQ(shown(QStringLiteral("sellerOrderCard_501")), card.data());
+  // What the kept cards show is what a board opened now shows, waiting clocks included.
+  {
+    std::unique_ptr<SellerOrdersScreen> kept = std::move(m_screen);
+    m_loads = 0;
+    open();  // once laid out, it looks as the kept one does
+    QTRY_VERIFY(m_screen->grab().toImage() == kept->grab().toImage());
+    std::swap(kept, m_screen);
+  }
+
+  Json changed = boardOrder(502, "pending");
+  changed["customerName"] = "Changed name";
+  answerOrders(boardPage({boardOrder(501, "pending"), changed}));
+  poll();
+  EXPECT_EQ(rebuilds, 1);
+  QTRY_VERIFY(card.isNull());
+  const QList<QLabel*> labels = shown(QStringLiteral("sellerOrderCard_502"))->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text().contains("Changed name"); }));
 }
 
 TEST_F(SellerOrderBoard, TheServicePagingSetsThePageAndSizeBack) {

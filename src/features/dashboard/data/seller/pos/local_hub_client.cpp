@@ -532,7 +532,7 @@ QCoro::Task<void> LocalHubClient::applyRemoteDeviceControlIfAny(Json reply) {
 QCoro::Task<void> LocalHubClient::registerLocalDeviceLocally(QString action) {
   if (m_deviceId.trimmed().isEmpty()) co_return;
   const QString now = hubClientNowIso(m_options.environment.clockOrDefault());
-  LocalHubAdminStore(m_options.environment.preferencesOrDefault())
+  LocalHubAdminStore(m_options.environment.preferencesOrDefault(), m_options.environment.clockOrDefault())
       .putDevice(LocalHubDeviceEntry{.deviceId = m_deviceId,
                                      .deviceLabel = effectiveDeviceLabel(),
                                      .workspaceMode = sellerPosWorkspaceModeName(m_workspaceMode),

@@ -68,7 +68,7 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::handle(LocalHubRequest reques
 
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubRequest& request) {
   TimeSource& clock = m_environment.clockOrDefault();
-  LocalHubAdminStore admin(m_environment.preferencesOrDefault());
+  LocalHubAdminStore admin(m_environment.preferencesOrDefault(), clock);
   const QString deviceId = hubQueryValue(request, "device_id");
   if (!deviceId.isEmpty()) {
     admin.putDevice(LocalHubDeviceEntry{.deviceId = deviceId,
@@ -98,11 +98,11 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubReq
 
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRequest& request) {
   TimeSource& clock = m_environment.clockOrDefault();
-  const SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
+  SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
   const Json& body = message.members;
   const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
   if (!device.deviceId.isEmpty()) {
-    LocalHubAdminStore(m_environment.preferencesOrDefault())
+    LocalHubAdminStore(m_environment.preferencesOrDefault(), clock)
         .putDevice(LocalHubDeviceEntry{.deviceId = device.deviceId,
                                        .deviceLabel = device.deviceLabel,
                                        .workspaceMode = device.workspaceMode,
@@ -118,10 +118,12 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRe
                                                                  clock, m_environment.storeFolderOrDefault());
   // A client's copy can be one poll old: it brings only its delivery and cash changes. A host
   // (this hub's backup source) replaces the snapshot whole.
-  const bool fromClient = device.hubMode == QLatin1String("client");
-  co_await store.update([&pushed, fromClient](const SellerPosSnapshot& current) {
-    return fromClient ? mergeClientPushIntoSnapshot(current, pushed) : pushed;
-  });
+  if (device.hubMode == QLatin1String("client")) {
+    co_await store.update(
+        [&pushed](const SellerPosSnapshot& current) { return mergeClientPushIntoSnapshot(current, pushed); });
+  } else {
+    co_await store.replace(std::move(message.snapshot));
+  }
   Json reply = Json::object();
   reply["ok"] = true;
   co_return hubJsonReply(200, reply);

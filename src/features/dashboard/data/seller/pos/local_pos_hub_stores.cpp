@@ -50,6 +50,12 @@ Json hubListJson(const std::vector<T>& list, std::size_t limit) {
   return array;
 }
 
+QString hubControlsText(const std::map<QString, LocalHubDeviceControl>& controls) {
+  Json object = Json::object();
+  for (const auto& [deviceId, control] : controls) object[deviceId.toStdString()] = control.toJson();
+  return QString::fromStdString(object.dump());
+}
+
 QString normalizedHubSeller(const QString& sellerId) { return SellerPosDeviceStore::normalizeSellerId(sellerId); }
 
 }  // namespace
@@ -102,7 +108,10 @@ QCoro::Task<QString> LocalPosDeviceIdentityStore::loadOrCreate(QString sellerId)
   co_return created;
 }
 
-LocalHubAdminStore::LocalHubAdminStore(Preferences& preferences) : m_preferences(&preferences) {}
+LocalHubAdminStore::LocalHubAdminStore(Preferences& preferences, TimeSource& clock)
+    : m_preferences(&preferences), m_clock(&clock) {}
+LocalHubAdminStore::LocalHubAdminStore(Preferences& preferences)
+    : LocalHubAdminStore(preferences, TimeSource::system()) {}
 LocalHubAdminStore::LocalHubAdminStore() : LocalHubAdminStore(Preferences::instance()) {}
 
 std::vector<LocalHubDeviceEntry> LocalHubAdminStore::readDevices(const QString& sellerId) const {
@@ -117,7 +126,11 @@ void LocalHubAdminStore::putDevice(const LocalHubDeviceEntry& entry, const QStri
   std::vector<LocalHubDeviceEntry> devices = readDevices(sellerId);
   const auto same = std::find_if(devices.begin(), devices.end(),
                                  [&entry](const LocalHubDeviceEntry& stored) { return stored.deviceId == entry.deviceId; });
+  bool onlySeenAgain = false;
   if (same != devices.end()) {
+    LocalHubDeviceEntry seenAgain = *same;
+    seenAgain.lastSeenAtIso = entry.lastSeenAtIso;
+    onlySeenAgain = seenAgain == entry;
     *same = entry;
   } else {
     devices.insert(devices.begin(), entry);
@@ -125,7 +138,15 @@ void LocalHubAdminStore::putDevice(const LocalHubDeviceEntry& entry, const QStri
   std::stable_sort(devices.begin(), devices.end(), [](const LocalHubDeviceEntry& a, const LocalHubDeviceEntry& b) {
     return a.lastSeenAtIso > b.lastSeenAtIso;
   });
-  writeDevices(devices, sellerId);
+  if (!onlySeenAgain) {
+    writeDevices(devices, sellerId);
+    return;
+  }
+  const QString text = QString::fromStdString(hubListJson(devices, devices.size()).dump());
+  if (!m_preferences->setStringDeferred(localPosHubPreferenceKey(sellerId, "hub_devices"), text, m_clock->nowMs(),
+                                        kPresenceHoldMs)) {
+    throw std::runtime_error("The preferences could not store the hub's devices");
+  }
 }
 
 std::vector<LocalHubActionLogEntry> LocalHubAdminStore::readLogs(const QString& sellerId) const {
@@ -155,9 +176,7 @@ std::map<QString, LocalHubDeviceControl> LocalHubAdminStore::readControls(const 
 
 void LocalHubAdminStore::writeControls(const std::map<QString, LocalHubDeviceControl>& controls,
                                        const QString& sellerId) {
-  Json object = Json::object();
-  for (const auto& [deviceId, control] : controls) object[deviceId.toStdString()] = control.toJson();
-  storeHubJson(*m_preferences, localPosHubPreferenceKey(sellerId, "hub_controls"), object);
+  storeHubText(*m_preferences, localPosHubPreferenceKey(sellerId, "hub_controls"), hubControlsText(controls));
 }
 
 std::optional<LocalHubDeviceControl> LocalHubAdminStore::removeControl(const QString& deviceId,
@@ -168,7 +187,11 @@ std::optional<LocalHubDeviceControl> LocalHubAdminStore::removeControl(const QSt
     taken = found->second;
     controls.erase(found);
   }
-  writeControls(controls, sellerId);
+  // Every fetch of every device takes its control: with none queued the stored text usually
+  // stays what it is, and rewriting it would rewrite and sync the whole preferences file.
+  const QString key = localPosHubPreferenceKey(sellerId, "hub_controls");
+  const QString text = hubControlsText(controls);
+  if (taken || m_preferences->getString(key) != text) storeHubText(*m_preferences, key, text);
   return taken;
 }
 

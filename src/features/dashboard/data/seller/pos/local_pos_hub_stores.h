@@ -65,10 +65,17 @@ private:
 
 // The hub's device registry (".hub_devices"), action log (".hub_logs", newest first, at most 300)
 // and queued workspace controls (".hub_controls", one per device).
+//
+// A contact that changes nothing of a device's entry but its last-seen time (every poll of every
+// device) is held by the preferences and reaches the file at most kPresenceHoldMs later, with the
+// next other write, or when the preferences close: every read sees it at once, only the file
+// lags, and a crash can lose those few seconds of last-seen times.
 class LocalHubAdminStore {
 public:
   static constexpr std::size_t kLogLimit = 300;
+  static constexpr qint64 kPresenceHoldMs = 10000;
 
+  LocalHubAdminStore(Preferences& preferences, TimeSource& clock);
   explicit LocalHubAdminStore(Preferences& preferences);
   LocalHubAdminStore();
 
@@ -97,10 +104,12 @@ public:
   void putLog(const LocalHubActionLogEntry& entry, const QString& sellerId);
   std::map<QString, LocalHubDeviceControl> readControls(const QString& sellerId) const;
   void writeControls(const std::map<QString, LocalHubDeviceControl>& controls, const QString& sellerId);
+  // Leaves the stored text as it is when it already reads as the map left (nothing was queued).
   std::optional<LocalHubDeviceControl> removeControl(const QString& deviceId, const QString& sellerId);
 
 private:
   Preferences* m_preferences;
+  TimeSource* m_clock;
 };
 
 // The hub key of a seller on this device, under ".hub_key", only ever in protected form: the key

@@ -90,8 +90,10 @@ Json SellerPosLocalStore::legacySnapshotMap() const {
 // made by anyone else is always seen.
 struct SellerPosLocalStore::FileCopy {
   QByteArray fileBytes;
+  bool readable = false;  // the bytes read as a snapshot (they were decoded, or written here)
   std::optional<SellerPosSnapshot> snapshot;
   std::optional<QByteArray> encoded;
+  bool published = false;  // `snapshot` is what the feed holds
 };
 
 namespace {
@@ -105,15 +107,28 @@ Json decodedSellerPosFileText(const QByteArray& bytes) { return decodeSellerPosS
 
 }  // namespace
 
-SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked() {
-  FileCopy& copy = sellerPosFileCopies()[QFileInfo(m_filePath).absoluteFilePath()];
+SellerPosLocalStore::FileCopy& SellerPosLocalStore::fileCopy() const {
+  return sellerPosFileCopies()[QFileInfo(m_filePath).absoluteFilePath()];
+}
+
+SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded) {
+  FileCopy& copy = fileCopy();
   std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(m_filePath);
-  if (bytes && copy.snapshot && *bytes == copy.fileBytes) return copy;
+  if (bytes && copy.readable && *bytes == copy.fileBytes) {
+    if (!decoded || copy.snapshot) return copy;
+    // Bytes this process wrote: the snapshot they read as.
+    std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(copy.fileBytes, decodedSellerPosFileText);
+    if (message) {
+      copy.snapshot = std::move(message->snapshot);
+      return copy;
+    }
+  }
   copy = FileCopy();
   if (bytes) {
     std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
     if (message) {
       copy.fileBytes = std::move(*bytes);
+      copy.readable = true;
       copy.snapshot = std::move(message->snapshot);
       return copy;
     }
@@ -123,14 +138,23 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked() {
   QByteArray text = encodeLocalPosJson(legacy);
   writeSellerPosSnapshotBytes(m_filePath, text);
   copy.fileBytes = std::move(text);
+  copy.readable = true;
   copy.snapshot = SellerPosSnapshot::fromMap(legacy);
   return copy;
 }
 
+void SellerPosLocalStore::publishCopy(FileCopy& copy) const {
+  // The feed holds what it was last given: an unchanged file needs no comparison of every order.
+  if (copy.published) return;
+  feed().publish(*copy.snapshot);
+  copy.published = true;
+}
+
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::read() {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
-  SellerPosSnapshot snapshot = *readCopyLocked().snapshot;
-  feed().publish(snapshot);
+  FileCopy& copy = readCopyLocked();
+  SellerPosSnapshot snapshot = *copy.snapshot;
+  publishCopy(copy);
   co_return snapshot;
 }
 
@@ -139,23 +163,45 @@ QCoro::Task<QByteArray> SellerPosLocalStore::readEncoded() {
   FileCopy& copy = readCopyLocked();
   if (!copy.encoded) copy.encoded = encodeSellerPosSnapshot(*copy.snapshot);
   QByteArray text = *copy.encoded;
-  feed().publish(*copy.snapshot);
+  publishCopy(copy);
   co_return text;
+}
+
+SellerPosSnapshot SellerPosLocalStore::storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current) {
+  QByteArray text = encodeSellerPosSnapshot(next);
+  FileCopy& copy = fileCopy();
+  if (copy.readable && text == copy.fileBytes) {
+    // The file already holds these bytes (a poll that brought nothing new): nothing to write.
+    if (current) copy.snapshot = std::move(current);
+  } else {
+    writeSellerPosSnapshotBytes(m_filePath, text);
+    // What the file reads as may differ from `next` (derived values are written out), so the
+    // snapshot of these bytes is decoded when it is first asked for.
+    copy = FileCopy();
+    copy.fileBytes = std::move(text);
+    copy.readable = true;
+  }
+  copy.published = false;
+  feed().publish(next);
+  return next;
 }
 
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
-  const SellerPosSnapshot current = *readCopyLocked().snapshot;
+  FileCopy& copy = readCopyLocked();
+  // Taken out of the copy rather than copied whole; the copy decodes again if the transform fails.
+  SellerPosSnapshot current = std::move(*copy.snapshot);
+  copy.snapshot.reset();
+  copy.published = false;
   SellerPosSnapshot next = transform(current);
-  QByteArray text = encodeSellerPosSnapshot(next);
-  writeSellerPosSnapshotBytes(m_filePath, text);
-  // What the file reads as may differ from `next` (derived values are written out), so the
-  // snapshot of these bytes is decoded when it is first asked for.
-  FileCopy& copy = sellerPosFileCopies()[QFileInfo(m_filePath).absoluteFilePath()];
-  copy = FileCopy();
-  copy.fileBytes = std::move(text);
-  feed().publish(next);
-  co_return next;
+  co_return storeLocked(std::move(next), std::move(current));
+}
+
+QCoro::Task<void> SellerPosLocalStore::replace(SellerPosSnapshot snapshot) {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  // The file must read as a snapshot, as for update(), but what it holds is not needed.
+  readCopyLocked(false);
+  storeLocked(std::move(snapshot), std::nullopt);
 }
 
 QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite write) {

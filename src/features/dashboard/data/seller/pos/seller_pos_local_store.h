@@ -64,8 +64,11 @@ public:
   // Rewrites the whole file from `write` and, for the optional lists not given, the file's lists.
   QCoro::Task<void> writeSnapshot(SellerPosSnapshotWrite write);
   // Reads, transforms and writes in one hold of the file, so nothing another writer stored in
-  // between is lost; returns what was written. A failing transform writes nothing.
+  // between is lost; returns what was written. A failing transform writes nothing. When the file
+  // already holds exactly the text of the result, it is not written again.
   QCoro::Task<SellerPosSnapshot> update(Transform transform);
+  // update() with a transform that gives `snapshot` whatever the file holds, without decoding it.
+  QCoro::Task<void> replace(SellerPosSnapshot snapshot);
 
   // The next queue number of the local day, from 1; a new day (earlier or later) restarts at 1.
   QCoro::Task<std::int64_t> nextQueueNumber();
@@ -86,7 +89,14 @@ private:
   SellerPosLocalStore(QString sellerId, QString filePath, Preferences& preferences, TimeSource& clock);
 
   QString key(const char* suffix) const;
-  FileCopy& readCopyLocked();
+  FileCopy& fileCopy() const;
+  // The file's copy, read from the file (and the file made from the older keys when it reads as no
+  // snapshot); with `decoded`, its snapshot too.
+  FileCopy& readCopyLocked(bool decoded = true);
+  void publishCopy(FileCopy& copy) const;
+  // Writes `next` unless the file holds its text already (then `current`, what the file reads as,
+  // stays kept), publishes it and returns it.
+  SellerPosSnapshot storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current);
   Json legacySnapshotMap() const;
 
   QString m_sellerId;

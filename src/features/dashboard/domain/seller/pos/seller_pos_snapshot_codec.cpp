@@ -7,10 +7,13 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kivo {
 
@@ -22,33 +25,68 @@ namespace {
 // characters as lower-case \u00xx, everything else as it is in UTF-8) and the same number forms.
 class PosSnapshotTextWriter {
 public:
-  explicit PosSnapshotTextWriter(qsizetype reserve) { m_out.reserve(reserve); }
+  explicit PosSnapshotTextWriter(qsizetype reserve) {
+    m_out.resize(std::max<qsizetype>(reserve, 256));
+    m_at = m_out.data();
+  }
 
-  QByteArray take() { return std::move(m_out); }
+  QByteArray take() {
+    m_out.truncate(m_at - m_out.constData());
+    return std::move(m_out);
+  }
 
-  void raw(char c) { m_out.append(c); }
-  void raw(std::string_view text) { m_out.append(text.data(), static_cast<qsizetype>(text.size())); }
-  void raw(const QByteArray& bytes) { m_out.append(bytes); }
+  void raw(char c) {
+    room(1);
+    *m_at++ = c;
+  }
+  void raw(const char* data, qsizetype size) {
+    room(size);
+    std::memcpy(m_at, data, static_cast<std::size_t>(size));
+    m_at += size;
+  }
+  void raw(std::string_view text) { raw(text.data(), static_cast<qsizetype>(text.size())); }
+  void raw(const QByteArray& bytes) { raw(bytes.constData(), bytes.size()); }
 
   // A member name of this program's own (plain ASCII), with the comma before all but the first.
   void key(std::string_view name, bool first = false) {
-    if (!first) m_out.append(',');
-    m_out.append('"');
-    raw(name);
-    raw(std::string_view("\":"));
+    room(static_cast<qsizetype>(name.size()) + 4);
+    if (!first) *m_at++ = ',';
+    *m_at++ = '"';
+    std::memcpy(m_at, name.data(), name.size());
+    m_at += name.size();
+    *m_at++ = '"';
+    *m_at++ = ':';
   }
 
-  void text(const QString& value) { escaped(value.toUtf8()); }
+  // Plain ASCII without characters to escape is written as it stands; anything else goes
+  // through its UTF-8.
+  void text(const QString& value) {
+    const qsizetype size = value.size();
+    room(size + 2);
+    char* out = m_at;
+    *out++ = '"';
+    const QChar* in = value.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+      const char16_t c = in[i].unicode();
+      if (c >= 0x80 || c < 0x20 || c == u'"' || c == u'\\') {
+        escaped(value.toUtf8());
+        return;
+      }
+      *out++ = static_cast<char>(c);
+    }
+    *out++ = '"';
+    m_at = out;
+  }
 
   void escaped(const QByteArray& utf8) {
-    m_out.append('"');
+    raw('"');
     const char* begin = utf8.constData();
     const char* const end = begin + utf8.size();
     const char* run = begin;
     for (const char* at = begin; at != end; ++at) {
       const auto c = static_cast<unsigned char>(*at);
       if (c >= 0x20 && c != '"' && c != '\\') continue;
-      m_out.append(run, at - run);
+      raw(run, at - run);
       run = at + 1;
       switch (c) {
         case '"': raw(std::string_view("\\\"")); break;
@@ -61,12 +99,12 @@ public:
         default: {
           static constexpr char hex[] = "0123456789abcdef";
           const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-          m_out.append(escape, sizeof escape);
+          raw(escape, sizeof escape);
         }
       }
     }
-    m_out.append(run, end - run);
-    m_out.append('"');
+    raw(run, end - run);
+    raw('"');
   }
 
   void real(double value) {
@@ -74,21 +112,19 @@ public:
       const char* name = std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
       throw FormatError(QStringLiteral("Converting object to an encodable object failed: %1").arg(QLatin1String(name)));
     }
-    std::array<char, 64> buffer{};
-    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    m_out.append(buffer.data(), end - buffer.data());
+    room(64);
+    m_at = nlohmann::detail::to_chars(m_at, m_at + 64, value);
   }
 
   void integer(std::int64_t value) {
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    m_out.append(buffer.data(), result.ptr - buffer.data());
+    room(24);
+    m_at = std::to_chars(m_at, m_at + 24, value).ptr;
   }
 
   void boolean(bool value) { raw(value ? std::string_view("true") : std::string_view("false")); }
 
   // A value written through its JSON (the small records), with the same check of its numbers.
-  void json(const Json& value) { m_out.append(encodeLocalPosJson(value)); }
+  void json(const Json& value) { raw(encodeLocalPosJson(value)); }
 
   template <typename T>
   void jsonList(const std::vector<T>& records) {
@@ -101,7 +137,16 @@ public:
   }
 
 private:
+  // Room for `size` more bytes at the writing position.
+  void room(qsizetype size) {
+    const qsizetype used = m_at - m_out.constData();
+    if (m_out.size() - used >= size) return;
+    m_out.resize(std::max(m_out.size() * 2, used + size));
+    m_at = m_out.data() + used;
+  }
+
   QByteArray m_out;
+  char* m_at = nullptr;
 };
 
 void writePosOptionGroup(PosSnapshotTextWriter& out, const SelectedProductOptionGroup& group) {
@@ -346,6 +391,33 @@ QString posText(const PosRawText& raw) {
   return QString::fromStdString(posUnescaped(raw));
 }
 
+// A byte that stands for itself inside a string: no quote, backslash or control character.
+bool posPlainTextByte(unsigned char c) {
+  static constexpr auto table = [] {
+    std::array<bool, 256> plain{};
+    for (int i = 0x20; i < 256; ++i) plain[std::size_t(i)] = i != '"' && i != '\\';
+    return plain;
+  }();
+  return table[c];
+}
+
+// The first byte from `at` that is no plain string byte (or `end`), eight bytes at a time: a word
+// holding a quote, a backslash or a byte below 0x20 is looked at byte by byte.
+const char* posPlainTextEnd(const char* at, const char* end) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto hasZero = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+  while (end - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    if (below | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) break;
+    at += 8;
+  }
+  while (at != end && posPlainTextByte(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 class PosSnapshotTextReader {
 public:
   PosSnapshotTextReader(const char* begin, const char* end) : m_at(begin), m_end(end) {}
@@ -380,17 +452,16 @@ public:
     expect('"');
     PosRawText raw{m_at, nullptr, false};
     for (;;) {
+      // Past the plain characters in one go.
+      m_at = posPlainTextEnd(m_at, m_end);
       if (m_at == m_end) declinePosText();
       const auto c = static_cast<unsigned char>(*m_at);
       if (c == '"') break;
       if (c < 0x20) declinePosText();
-      if (c == '\\') {
-        raw.escaped = true;
-        if (m_end - m_at < 2) declinePosText();
-        m_at += 2;
-        continue;
-      }
-      ++m_at;
+      // A backslash.
+      raw.escaped = true;
+      if (m_end - m_at < 2) declinePosText();
+      m_at += 2;
     }
     raw.end = m_at++;
     return raw;
@@ -496,6 +567,79 @@ public:
     }
   }
 
+  // The text of a string token; an unescaped one seen before shares that one's text, so the
+  // statuses, product names and drivers repeated over thousands of orders are made once.
+  QString sharedText(const PosRawText& raw) {
+    if (raw.escaped || raw.begin == raw.end) return posText(raw);
+    const std::string_view bytes(raw.begin, static_cast<std::size_t>(raw.end - raw.begin));
+    auto [found, added] = m_seen.try_emplace(bytes);
+    if (added) found->second = QString::fromUtf8(raw.begin, raw.end - raw.begin);
+    return found->second;
+  }
+
+  // ---- The layout the writer gives, matched byte for byte (false: the text is laid out otherwise).
+
+  bool takeLiteral(std::string_view text) {
+    if (m_end - m_at < static_cast<std::ptrdiff_t>(text.size()) || std::memcmp(m_at, text.data(), text.size()) != 0) {
+      return false;
+    }
+    m_at += text.size();
+    return true;
+  }
+
+  // A string without escapes; `shared` takes the text of an equal one read before.
+  bool takePlainText(QString& out, bool shared) {
+    if (m_at == m_end || *m_at != '"') return false;
+    const char* begin = ++m_at;
+    m_at = posPlainTextEnd(m_at, m_end);
+    if (m_at == m_end || *m_at != '"') return false;  // an escape or a control character
+    const PosRawText raw{begin, m_at++, false};
+    out = shared ? sharedText(raw) : posText(raw);
+    return true;
+  }
+
+  // A number as the decimal reader reads it: integral tokens through the integer.
+  bool takeDecimal(double& out) {
+    if (m_at == m_end || (*m_at != '-' && (*m_at < '0' || *m_at > '9'))) return false;
+    const PosNumberToken token = number();
+    if (token.integral) {
+      std::int64_t whole = 0;
+      const auto result = std::from_chars(token.begin, token.end, whole);
+      if (result.ec != std::errc() || result.ptr != token.end) return false;
+      out = static_cast<double>(whole);
+      return true;
+    }
+    const auto result = std::from_chars(token.begin, token.end, out);
+    return result.ec == std::errc() && result.ptr == token.end;
+  }
+
+  // An integral number, or null (none).
+  bool takeOptionalInteger(std::optional<std::int64_t>& out) {
+    if (takeLiteral("null")) {
+      out.reset();
+      return true;
+    }
+    if (m_at == m_end || (*m_at != '-' && (*m_at < '0' || *m_at > '9'))) return false;
+    const PosNumberToken token = number();
+    std::int64_t value = 0;
+    const auto result = std::from_chars(token.begin, token.end, value);
+    if (!token.integral || result.ec != std::errc() || result.ptr != token.end) return false;
+    out = value;
+    return true;
+  }
+
+  bool takeBoolean(bool& out) {
+    if (takeLiteral("true")) {
+      out = true;
+      return true;
+    }
+    if (takeLiteral("false")) {
+      out = false;
+      return true;
+    }
+    return false;
+  }
+
   // The JSON of the value at the reading position.
   Json parsedValue() {
     skipBlanks();
@@ -507,6 +651,7 @@ public:
 private:
   const char* m_at;
   const char* const m_end;
+  std::unordered_map<std::string_view, QString> m_seen;
 };
 
 std::int64_t posSlotInteger(const PosSlot& slot) {
@@ -524,6 +669,12 @@ QString posSlotText(const PosSlot& slot, const QString& fallback = {}) {
     case PosSlotKind::text: return posText(slot.text);
     default: declinePosRecord();
   }
+}
+
+// posSlotText, the text shared with equal ones read before.
+QString posSlotSharedText(PosSnapshotTextReader& reader, const PosSlot& slot) {
+  if (slot.kind == PosSlotKind::text) return reader.sharedText(slot.text);
+  return posSlotText(slot);
 }
 
 // The decimal reader on a number member (0 when absent or null).
@@ -552,12 +703,18 @@ std::optional<std::int64_t> posSlotOptionalInteger(const PosSlot& slot) {
   }
 }
 
+// The index of a member's name; `next` is where the name after the last one found stands, which
+// is where the written order puts the next member, so that one is looked at first.
 template <std::size_t N>
-int posKeyIndex(const std::array<std::string_view, N>& keys, const PosRawText& key) {
+int posKeyIndex(const std::array<std::string_view, N>& keys, const PosRawText& key, std::size_t& next) {
   if (key.escaped) declinePosRecord();
   const std::string_view name(key.begin, static_cast<std::size_t>(key.end - key.begin));
+  if (next < N && keys[next] == name) return static_cast<int>(next++);
   for (std::size_t i = 0; i < N; ++i) {
-    if (keys[i] == name) return static_cast<int>(i);
+    if (keys[i] == name) {
+      next = i + 1;
+      return static_cast<int>(i);
+    }
   }
   declinePosRecord();
 }
@@ -593,10 +750,11 @@ LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
   enum { productId, name, sku, unitPrice, qty, selectedOptions, selectedSummary };
   std::array<PosSlot, keys.size()> fields;
   LocalPosOrderItem line;
+  std::size_t next = 0;
   reader.expect('{');
   if (!reader.take('}')) {
     do {
-      const int index = posKeyIndex(keys, reader.rawText());
+      const int index = posKeyIndex(keys, reader.rawText(), next);
       reader.expect(':');
       PosSlot& slot = fields[static_cast<std::size_t>(index)];
       if (slot.kind != PosSlotKind::absent) declinePosRecord();
@@ -614,15 +772,90 @@ LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
   }
   line.qty = posSlotOptionalInteger(fields[qty]).value_or(0);
   line.unitPrice = posSlotDecimal(fields[unitPrice]);
-  line.selectedSummary = posSlotText(fields[selectedSummary]).trimmed();
-  line.productId = posSlotText(fields[productId]);
-  line.name = posSlotText(fields[name]);
-  line.sku = posSlotText(fields[sku]);
+  line.selectedSummary = posSlotSharedText(reader, fields[selectedSummary]).trimmed();
+  line.productId = posSlotSharedText(reader, fields[productId]);
+  line.name = posSlotSharedText(reader, fields[name]);
+  line.sku = posSlotSharedText(reader, fields[sku]);
   if (line.selectedSummary.isEmpty()) line.selectedSummary = selectedOptionsDisplaySummary(line.selectedOptions);
   return line;
 }
 
+// A line exactly as writePosOrderLine writes it without options; none (the position unmoved)
+// otherwise.
+std::optional<LocalPosOrderItem> readPosOrderLineAsWritten(PosSnapshotTextReader& reader) {
+  const char* start = reader.position();
+  LocalPosOrderItem line;
+  std::optional<std::int64_t> qty;
+  QString summary;
+  const bool read = reader.takeLiteral("{\"productId\":") && reader.takePlainText(line.productId, true) &&
+                    reader.takeLiteral(",\"name\":") && reader.takePlainText(line.name, true) &&
+                    reader.takeLiteral(",\"sku\":") && reader.takePlainText(line.sku, true) &&
+                    reader.takeLiteral(",\"unitPrice\":") && reader.takeDecimal(line.unitPrice) &&
+                    reader.takeLiteral(",\"qty\":") && reader.takeOptionalInteger(qty) &&
+                    reader.takeLiteral(",\"selectedOptions\":[],\"selectedSummary\":") &&
+                    reader.takePlainText(summary, true) && reader.takeLiteral("}");
+  if (!read) {
+    reader.rewind(start);
+    return std::nullopt;
+  }
+  line.qty = qty.value_or(0);
+  line.selectedSummary = summary.trimmed();
+  if (line.selectedSummary.isEmpty()) line.selectedSummary = selectedOptionsDisplaySummary(line.selectedOptions);
+  return line;
+}
+
+// An order exactly as writePosOrder writes it, its lines without options; none (the position
+// unmoved) otherwise, for the general reading. What it reads is what that reading gives.
+std::optional<LocalPosOrder> readPosOrderAsWritten(PosSnapshotTextReader& reader) {
+  const char* start = reader.position();
+  LocalPosOrder order;
+  const auto text = [&reader](std::string_view key, QString& out, bool shared) {
+    return reader.takeLiteral(key) && reader.takePlainText(out, shared);
+  };
+  const auto decimal = [&reader](std::string_view key, double& out) {
+    return reader.takeLiteral(key) && reader.takeDecimal(out);
+  };
+  bool read = text("{\"id\":", order.id, false) && text(",\"createdAtIso\":", order.createdAtIso, false) &&
+              text(",\"customerPhone\":", order.customerPhone, false) &&
+              text(",\"customerName\":", order.customerName, false) &&
+              text(",\"paymentMethod\":", order.paymentMethod, true) &&
+              text(",\"orderType\":", order.orderType, true) &&
+              text(",\"deliveryAddress\":", order.deliveryAddress, false) &&
+              decimal(",\"deliveryFee\":", order.deliveryFee) && text(",\"discountType\":", order.discountType, true) &&
+              decimal(",\"discountValue\":", order.discountValue) &&
+              decimal(",\"discountAmount\":", order.discountAmount) &&
+              text(",\"discountLabel\":", order.discountLabel, false) && decimal(",\"total\":", order.total) &&
+              reader.takeLiteral(",\"queueNumber\":") && reader.takeOptionalInteger(order.queueNumber) &&
+              reader.takeLiteral(",\"isEditedRevision\":") && reader.takeBoolean(order.isEditedRevision) &&
+              text(",\"assignedDriverId\":", order.assignedDriverId, true) &&
+              text(",\"assignedDriverName\":", order.assignedDriverName, true) &&
+              text(",\"assignedDriverPhone\":", order.assignedDriverPhone, true) &&
+              text(",\"assignedAtIso\":", order.assignedAtIso, false) &&
+              text(",\"deliveryStatus\":", order.deliveryStatus, true) &&
+              text(",\"cashStatus\":", order.cashStatus, true) &&
+              text(",\"cashConfirmedAtIso\":", order.cashConfirmedAtIso, false) &&
+              text(",\"cashConfirmedByLabel\":", order.cashConfirmedByLabel, true) &&
+              reader.takeLiteral(",\"items\":[");
+  if (read && !reader.takeLiteral("]")) {
+    do {
+      std::optional<LocalPosOrderItem> line = readPosOrderLineAsWritten(reader);
+      if (!line) {
+        read = false;
+        break;
+      }
+      order.items.push_back(std::move(*line));
+    } while (reader.takeLiteral(","));
+    read = read && reader.takeLiteral("]");
+  }
+  if (!read || !reader.takeLiteral("}")) {
+    reader.rewind(start);
+    return std::nullopt;
+  }
+  return order;
+}
+
 LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
+  if (std::optional<LocalPosOrder> written = readPosOrderAsWritten(reader)) return std::move(*written);
   static constexpr std::array<std::string_view, 24> keys = {
       "id",           "createdAtIso",     "customerPhone",      "customerName",         "paymentMethod",
       "orderType",    "deliveryAddress",  "deliveryFee",        "discountType",         "discountValue",
@@ -637,10 +870,11 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
   };
   std::array<PosSlot, keys.size()> fields;
   LocalPosOrder order;
+  std::size_t next = 0;
   reader.expect('{');
   if (!reader.take('}')) {
     do {
-      const int index = posKeyIndex(keys, reader.rawText());
+      const int index = posKeyIndex(keys, reader.rawText(), next);
       reader.expect(':');
       PosSlot& slot = fields[static_cast<std::size_t>(index)];
       if (slot.kind != PosSlotKind::absent) declinePosRecord();
@@ -658,25 +892,28 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
   order.createdAtIso = posSlotText(fields[createdAtIso]);
   order.customerPhone = posSlotText(fields[customerPhone]);
   order.customerName = posSlotText(fields[customerName]);
-  order.paymentMethod = posSlotText(fields[paymentMethod], QStringLiteral("cash"));
-  order.orderType = posSlotText(fields[orderType], QStringLiteral("pickup"));
+  order.paymentMethod = fields[paymentMethod].kind == PosSlotKind::text
+                            ? reader.sharedText(fields[paymentMethod].text)
+                            : posSlotText(fields[paymentMethod], QStringLiteral("cash"));
+  order.orderType = fields[orderType].kind == PosSlotKind::text ? reader.sharedText(fields[orderType].text)
+                                                                : posSlotText(fields[orderType], QStringLiteral("pickup"));
   order.deliveryAddress = posSlotText(fields[deliveryAddress]);
   order.deliveryFee = posSlotDecimal(fields[deliveryFee]);
-  order.discountType = posSlotText(fields[discountType]);
+  order.discountType = posSlotSharedText(reader, fields[discountType]);
   order.discountValue = posSlotDecimal(fields[discountValue]);
   order.discountAmount = posSlotDecimal(fields[discountAmount]);
   order.discountLabel = posSlotText(fields[discountLabel]);
   order.total = posSlotDecimal(fields[total]);
   order.queueNumber = posSlotOptionalInteger(fields[queueNumber]);
   order.isEditedRevision = fields[isEditedRevision].kind == PosSlotKind::boolean && fields[isEditedRevision].flag;
-  order.assignedDriverId = posSlotText(fields[assignedDriverId]);
-  order.assignedDriverName = posSlotText(fields[assignedDriverName]);
-  order.assignedDriverPhone = posSlotText(fields[assignedDriverPhone]);
+  order.assignedDriverId = posSlotSharedText(reader, fields[assignedDriverId]);
+  order.assignedDriverName = posSlotSharedText(reader, fields[assignedDriverName]);
+  order.assignedDriverPhone = posSlotSharedText(reader, fields[assignedDriverPhone]);
   order.assignedAtIso = posSlotText(fields[assignedAtIso]);
-  order.deliveryStatus = posSlotText(fields[deliveryStatus]);
-  order.cashStatus = posSlotText(fields[cashStatus]);
+  order.deliveryStatus = posSlotSharedText(reader, fields[deliveryStatus]);
+  order.cashStatus = posSlotSharedText(reader, fields[cashStatus]);
   order.cashConfirmedAtIso = posSlotText(fields[cashConfirmedAtIso]);
-  order.cashConfirmedByLabel = posSlotText(fields[cashConfirmedByLabel]);
+  order.cashConfirmedByLabel = posSlotSharedText(reader, fields[cashConfirmedByLabel]);
   return order;
 }
 

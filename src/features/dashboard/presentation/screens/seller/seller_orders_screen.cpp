@@ -378,14 +378,15 @@ QCoro::Task<void> SellerOrdersScreen::loadBody(bool silent) {
     m_error.clear();
     m_loading = false;
     afterLoad(m_response->data);
-    rebuild();
+    // A poll every 15 s mostly brings the page back as it was: then no card is built again.
+    rebuildIfChanged();
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure && guard) {
     m_error = formatSellerError(failure, arabic());
     m_loading = false;
-    rebuild();
+    rebuildIfChanged();
   }
 }
 
@@ -631,8 +632,28 @@ void SellerOrdersScreen::changeEvent(QEvent* event) {
 
 // ---- View ------------------------------------------------------------------------------------
 
+SellerOrdersScreen::BoardInputs SellerOrdersScreen::boardInputs() const {
+  return BoardInputs{m_response, m_error,       m_loading,       m_lane,       m_page,   m_perPage,
+                     m_drivers,  m_firstSeenAt, m_waitingStarts, m_busyOrders, arabic()};
+}
+
+void SellerOrdersScreen::rebuildIfChanged() {
+  // Compared member by member: a copy of the page in hand would cost as much as the comparison.
+  if (m_body && m_builtFrom) {
+    const BoardInputs& built = *m_builtFrom;
+    if (built.response == m_response && built.error == m_error && built.loading == m_loading &&
+        built.lane == m_lane && built.page == m_page && built.perPage == m_perPage && built.drivers == m_drivers &&
+        built.firstSeenAt == m_firstSeenAt && built.waitingStarts == m_waitingStarts &&
+        built.busyOrders == m_busyOrders && built.arabic == arabic()) {
+      return;
+    }
+  }
+  rebuild();
+}
+
 void SellerOrdersScreen::rebuild() {
   if (!m_bodyLayout) return;
+  m_builtFrom = boardInputs();
   if (m_body) {
     m_bodyLayout->removeWidget(m_body);
     m_body->hide();

@@ -121,8 +121,26 @@ private:
   void openDepositReceiptPreview(const QString& address, const QString& title);
   void showSnack(const QString& text);
 
+  // What the body shows is made of; a poll that changes none of it leaves the cards as they are.
+  struct BoardInputs {
+    std::optional<PagedResponse<std::vector<SellerOrder>>> response;
+    QString error;
+    bool loading = false;
+    seller::SellerOrdersLane lane = seller::SellerOrdersLane::pending;
+    int page = 1;
+    int perPage = 10;
+    std::vector<SellerInternalDriver> drivers;
+    QHash<QString, QDateTime> firstSeenAt;
+    QHash<QString, QDateTime> waitingStarts;
+    QSet<QString> busyOrders;
+    bool arabic = false;
+  };
+  BoardInputs boardInputs() const;
+
   void buildPage();
   void rebuild();
+  // rebuild() unless the body already shows the board as it stands.
+  void rebuildIfChanged();
   QWidget* buildBody();
   QWidget* buildLanesPanel(const std::vector<SellerOrder>& open, QWidget* parent);
   QWidget* buildOrderCard(const SellerOrder& order, QWidget* parent);
@@ -156,6 +174,7 @@ private:
   bool m_pendingFeedSeeded = false;
   QSet<QString> m_shownAlertKeys;
   QSet<QString> m_busyOrders;  // orders whose action request is out
+  std::optional<BoardInputs> m_builtFrom;  // what the body was built from
   SellerBoardAutoPrint* m_autoPrint = nullptr;
 };
 

@@ -137,6 +137,66 @@ TEST_F(LocalPosHubStoresTest, OneControlPerDeviceIsTakenOnce) {
   EXPECT_EQ(runTask(m_admin.loadControls("42")).at("device-9"), LocalHubDeviceControl{});
 }
 
+// Every poll of every device re-registers it. A contact that changes only the last-seen time is
+// read back at once but reaches the file within the hold (or with the next other change, or when
+// the preferences close); any other change is written at once. The file then holds what writing
+// every contact would have left.
+TEST_F(LocalPosHubStoresTest, AContactThatOnlyRenewsTheLastSeenTimeReachesTheFileWithinTheHold) {
+  test::ManualTimeSource clock;
+  LocalHubAdminStore admin(m_preferences, clock);
+  const auto seen = [](const QString& id, const QString& at, const QString& mode) {
+    LocalHubDeviceEntry entry{id, "Till", mode, "client", at, {}, {}, "192.168.1.20"};
+    return entry;
+  };
+  const auto inFile = [this] {
+    Preferences reopened(m_preferences.filePath());
+    return LocalHubAdminStore(reopened).readDevices("42");
+  };
+  admin.putDevice(seen("device-1", "2026-12-15T10:00:00.000", "pos"), "42");
+  clock.advance(std::chrono::seconds(2));
+  admin.putDevice(seen("device-1", "2026-12-15T10:00:02.000", "pos"), "42");
+  EXPECT_EQ(admin.readDevices("42").at(0).lastSeenAtIso, "2026-12-15T10:00:02.000");
+  EXPECT_EQ(inFile().at(0).lastSeenAtIso, "2026-12-15T10:00:00.000");
+
+  // A new device is written at once, with what was held.
+  admin.putDevice(seen("device-2", "2026-12-15T10:00:03.000", "cashDesk"), "42");
+  std::vector<LocalHubDeviceEntry> stored = inFile();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1], seen("device-1", "2026-12-15T10:00:02.000", "pos"));
+
+  // Polls of both: held, even where the newest-first order changes, until the hold has passed.
+  clock.advance(std::chrono::seconds(2));
+  admin.putDevice(seen("device-1", "2026-12-15T10:00:04.000", "pos"), "42");
+  EXPECT_EQ(inFile().at(0).deviceId, "device-2");
+  clock.advance(std::chrono::milliseconds(LocalHubAdminStore::kPresenceHoldMs));
+  admin.putDevice(seen("device-2", "2026-12-15T10:00:14.000", "cashDesk"), "42");
+  EXPECT_EQ(inFile(), admin.readDevices("42"));
+  EXPECT_EQ(inFile().at(0).lastSeenAtIso, "2026-12-15T10:00:14.000");
+
+  // Another desk shows at once.
+  clock.advance(std::chrono::seconds(2));
+  admin.putDevice(seen("device-1", "2026-12-15T10:00:16.000", "deliveryDesk"), "42");
+  EXPECT_EQ(inFile().at(0), seen("device-1", "2026-12-15T10:00:16.000", "deliveryDesk"));
+}
+
+// Every fetch takes its device's control: with none queued the stored text is left as it is when
+// it already reads as the map that remains, and written in that form when it does not.
+TEST_F(LocalPosHubStoresTest, TakingNoControlLeavesTheStoredTextAsItIs) {
+  setStored("hub_controls", R"({"device-9":7})");
+  EXPECT_EQ(m_admin.removeControl("device-1", "42"), std::nullopt);
+  const QString normalised = stored("hub_controls").value_or(QString());
+  EXPECT_EQ(normalised, R"({"device-9":{"deviceId":"","workspaceMode":"","updatedAtIso":""}})");
+
+  m_preferences.setWritesFailForTests(true);  // a write now would throw
+  EXPECT_EQ(m_admin.removeControl("device-1", "42"), std::nullopt);
+  EXPECT_EQ(stored("hub_controls"), normalised);
+  m_preferences.setWritesFailForTests(false);
+
+  runTask(m_admin.queueControl({"device-1", "cashDesk", "t1"}, "42"));
+  m_preferences.setWritesFailForTests(true);
+  EXPECT_THROW(m_admin.removeControl("device-1", "42"), std::runtime_error);
+}
+
 TEST_F(LocalPosHubStoresTest, StoredListsThatAreNotJsonArraysReadEmpty) {
   for (const char* text : {"", "{", R"({"deviceId":"x"})", "[1,\"a\"]"}) {
     setStored("hub_devices", text);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -141,6 +143,7 @@ TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeve
     putFile(store.filePath(), broken);
     EXPECT_THROW(runTask(store.read()), FormatError) << broken.toStdString();
     EXPECT_THROW(runTask(store.writeSnapshot(writeOfOrders({}))), FormatError);
+    EXPECT_THROW(runTask(store.replace(SellerPosSnapshot{})), FormatError);
     EXPECT_EQ(fileBytes(store.filePath()), broken);
   }
   // Without a file, an older key that is not JSON fails the read the same way and writes nothing.
@@ -201,6 +204,40 @@ TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
   EXPECT_THROW(runTask(store.read()), FormatError);
   QFile::remove(store.filePath());
   EXPECT_EQ(runTask(store.read()), SellerPosSnapshot{});
+}
+
+// A client adopts the host's snapshot at every poll: when the file already holds exactly the text
+// of the result it is not written again (no rewrite, no sync), and every read still gives what the
+// file reads as. A replacement writes the snapshot whole without reading the one before.
+TEST_F(SellerPosLocalStoreTest, AnUpdateThatLeavesTheSameTextWritesNothing) {
+  SellerPosLocalStore store = openStore();
+  LocalPosOrder phone = sampleOrder("POS-1");
+  phone.orderType = "phone";
+  phone.deliveryStatus.clear();  // written as its derived status
+  runTask(store.writeSnapshot(writeOfOrders({phone})));
+  const QByteArray written = fileBytes(store.filePath());
+  // A write replaces the file by a new one (a new inode).
+  const auto fileIdentity = [&store] {
+    struct stat info {};
+    ::stat(QFile::encodeName(store.filePath()).constData(), &info);
+    return std::pair(info.st_ino, info.st_mtim.tv_nsec + info.st_mtim.tv_sec * 1000000000LL);
+  };
+  const auto writtenFile = fileIdentity();
+  const auto same = [](const SellerPosSnapshot& current) { return current; };
+
+  EXPECT_EQ(runTask(store.update(same)).orders.front().deliveryStatus, "preparing");
+  EXPECT_EQ(runTask(store.update(same)).orders.front().id, "POS-1");
+  EXPECT_EQ(fileBytes(store.filePath()), written);
+  EXPECT_EQ(fileIdentity(), writtenFile);
+  const SellerPosSnapshot fromFile = SellerPosSnapshot::fromMap(*readSellerPosSnapshotFile(store.filePath()));
+  EXPECT_EQ(runTask(store.read()), fromFile);
+  EXPECT_EQ(runTask(store.readEncoded()), written);
+
+  SellerPosSnapshot other;
+  other.orders = {sampleOrder("POS-2")};
+  runTask(store.replace(other));
+  EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-2");
+  EXPECT_EQ(store.feed().latest()->orders.front().id, "POS-2");
 }
 
 TEST_F(SellerPosLocalStoreTest, AWriteKeepsTheListsItWasNotGivenAndReplacesTheRest) {

@@ -229,6 +229,35 @@ TEST(SellerPosSnapshotCodecTest, ReadsEveryTextAsTheJsonReadingDoes) {
   EXPECT_EQ(read.snapshot.salesOrders.size(), 3U);
 }
 
+// Orders as the writer writes them are read by their layout, eight bytes of a text at a time: a
+// quote, a backslash or a control character at any place of those eight, in an order or in a
+// line, reads as the JSON reading reads it.
+TEST(SellerPosSnapshotCodecTest, WrittenOrdersWithASignToEscapeAnywhereReadAsTheJsonReadingDoes) {
+  SellerPosSnapshot snapshot;
+  for (const char sign : {'"', '\\', '\x01', '\x1f'}) {
+    for (int at = 0; at < 18; ++at) {
+      QString text = QStringLiteral("abcdefghijklmnopqr");
+      text[at] = QChar(sign);
+      LocalPosOrderItem line = posLine(QStringLiteral("p1"), 12.5, 2);
+      line.name = text;
+      LocalPosOrder order = posOrder(QStringLiteral("POS-%1").arg(at), {posLine(QStringLiteral("p0"), 3, 1), line});
+      order.customerName = text;
+      order.orderType = QStringLiteral("phone");
+      snapshot.orders.push_back(order);
+      order.items.pop_back();
+      order.customerPhone = text.left(at);
+      snapshot.salesOrders.push_back(order);
+    }
+  }
+  const QByteArray written = encodeSellerPosSnapshot(snapshot);
+  const CodecReading expected = readThroughJson(written);
+  const CodecReading direct = readDirectly(written);
+  ASSERT_TRUE(direct.message && expected.message);
+  EXPECT_TRUE(*direct.message == *expected.message);
+  EXPECT_EQ(direct.message->snapshot.orders.back().items.back().name, snapshot.orders.back().items.back().name);
+  EXPECT_EQ(encodeSellerPosSnapshot(direct.message->snapshot), written);
+}
+
 TEST(SellerPosSnapshotCodecTest, AFileTextThatIsNoObjectReadsAsNone) {
   const auto fileText = [](const QByteArray& bytes) { return decodeSellerPosSnapshotBytes(bytes).value_or(Json()); };
   for (const QByteArray& text : {QByteArray(), QByteArray(" \n "), QByteArray("[1]"), QByteArray("7")}) {
