@@ -6,6 +6,7 @@
 #include "support/task_outcome.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 

@@ -133,7 +133,7 @@ TEST_F(SellerSuggestedProducts, AnUnreadablePriceStopsTheImportByTheCardsNameAnd
   EXPECT_EQ(m_screen->items()[0].alertThreshold, "5");
   EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/products/suggestions")[0].queryValue("activity"), "Grocery");
   EXPECT_EQ(shown<QPushButton>("sellerSuggestedLoadMore")->text(), "Load more (1/3)");
-  EXPECT_EQ(shown<SellerMetricPill>("sellerSuggestedTotalPill")->text(), "Total: 3");
+  EXPECT_EQ(shown<seller::SellerMetricPill>("sellerSuggestedTotalPill")->text(), "Total: 3");
   runDetached(m_screen->importSelected());
   QTRY_COMPARE(snack(), QString("Select at least one product."));
   for (auto& item : m_screen->editableItems()) item.selected = true;
