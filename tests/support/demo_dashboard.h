@@ -42,6 +42,12 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
 // its way to the store, one on its way to the customer and seven completed, with their details,
 // the finance and cash figures and the map feed; accept, pickup, deliver and release change them.
 void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
+// the home page's figures, three alerts (one of a kind the client does not know) and seven orders
+// waiting for a driver; the orders of the three status groups with their details (items, a review,
+// the customer's position) and the stores' requests filter; the members the assign dialog offers;
+// assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
+void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

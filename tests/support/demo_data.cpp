@@ -208,6 +208,7 @@ void installDemoData(FakeService& service) {
   installDemoPublicPageRoutes(service, state);
   installDemoSellerDeliveryRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
+  installDemoDeliveryOfficeRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

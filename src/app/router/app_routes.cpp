@@ -57,6 +57,9 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
@@ -745,6 +748,28 @@ QWidget* buildDeliveryOrderDetailPage(const RouteState& state, KivoAppController
   return new DeliveryOrderDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(deps));
 }
 
+// The delivery office's pages over the application's API client and signed-in user.
+OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
+  OfficeScreenDeps deps;
+  deps.http = app.httpClient();
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return deps;
+}
+
+QWidget* buildOfficeHomePage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeDashboardHomeScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeOrdersPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeOrdersScreen(officeScreenDepsOf(app));
+}
+
+// One office order, by the id of its path, unchanged.
+QWidget* buildOfficeOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeOrderInfoScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -840,6 +865,9 @@ RouteTable appRouteTable() {
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
+  attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

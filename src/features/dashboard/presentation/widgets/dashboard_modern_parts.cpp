@@ -5,6 +5,7 @@
 
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -205,13 +206,21 @@ ModernCard::ModernCard(QWidget* child, Options options, QWidget* parent) : QWidg
     child->setParent(this);
     column->addWidget(child);
   }
-  if (m_options.onTap) setCursor(Qt::PointingHandCursor);
+  if (m_options.onTap) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
 }
 
 void ModernCard::setHighlighted(bool highlighted, std::optional<QColor> border) {
   m_options.highlighted = highlighted;
-  m_options.borderColor = border;
+  m_options.borderColor = border ? std::optional<KivoColor>(KivoColor::fixed(*border)) : std::nullopt;
   update();
+}
+
+std::optional<QColor> ModernCard::borderColor() const {
+  if (!m_options.borderColor) return std::nullopt;
+  return m_options.borderColor->resolve(themeFor(this));
 }
 
 void ModernCard::setScale(double scale) {
@@ -219,17 +228,21 @@ void ModernCard::setScale(double scale) {
   update();
 }
 
+QRectF ModernCard::cardRect() const {
+  // Normal size leaves 1 % of room on each side, so the hover's 102 % stays inside the widget.
+  const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -6);
+  const double factor = m_scale / 1.02;
+  const QPointF centre = card.center();
+  return QRectF(centre.x() - card.width() * factor / 2, centre.y() - card.height() * factor / 2, card.width() * factor,
+                card.height() * factor);
+}
+
 void ModernCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const KivoTheme theme = themeFor(this);
   const bool dark = theme.scheme.dark;
-  // Normal size leaves 1 % of room on each side, so the hover's 102 % stays inside the widget.
-  QRectF card = QRectF(rect()).adjusted(2, 2, -2, -6);
-  const double factor = m_scale / 1.02;
-  const QPointF centre = card.center();
-  card = QRectF(centre.x() - card.width() * factor / 2, centre.y() - card.height() * factor / 2, card.width() * factor,
-                card.height() * factor);
+  const QRectF card = cardRect();
   const int radius = m_options.look.radius;
 
   // The shadow: a few widening rounded outlines 4 px lower.
@@ -244,14 +257,52 @@ void ModernCard::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(card.translated(0, 4).adjusted(-i, -i / 2.0, i, i / 2.0), radius + i, radius + i);
   }
 
-  QColor fill = m_options.backgroundColor.value_or(
-      dark ? m_options.look.darkBackground.value_or(theme.scheme.surface) : m_options.look.lightBackground);
-  QColor border = m_options.borderColor.value_or(
-      dark ? m_options.look.darkBorder.value_or(withAlpha(Qt::white, 0.10))
-           : m_options.look.lightBorder.value_or(withAlpha(Qt::black, 0.08)));
+  const QColor fill = m_options.backgroundColor
+                         ? m_options.backgroundColor->resolve(theme)
+                         : (dark ? m_options.look.darkBackground.value_or(theme.scheme.surface) : m_options.look.lightBackground);
+  const QColor border = m_options.borderColor ? m_options.borderColor->resolve(theme)
+                                              : (dark ? m_options.look.darkBorder.value_or(withAlpha(Qt::white, 0.10))
+                                                      : m_options.look.lightBorder.value_or(withAlpha(Qt::black, 0.08)));
   painter.setBrush(fill);
   painter.setPen(QPen(border, m_options.look.borderWidth));
   painter.drawRoundedRect(card, radius, radius);
+
+  if (m_ripple && *m_ripple < 1) {
+    // The ink spreads from the press to the farthest corner and fades as it goes.
+    QPainterPath shape;
+    shape.addRoundedRect(card, radius, radius);
+    painter.setClipPath(shape);
+    const double reach = std::hypot(std::max(m_rippleCentre.x() - card.left(), card.right() - m_rippleCentre.x()),
+                                    std::max(m_rippleCentre.y() - card.top(), card.bottom() - m_rippleCentre.y()));
+    const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(ink, 0.10 * (1 - *m_ripple)));
+    const double r = reach * (0.2 + 0.8 * *m_ripple);
+    painter.drawEllipse(m_rippleCentre, r, r);
+  }
+  if (hasFocus()) {
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(m_options.accent.value_or(theme.primaryText()), 0.8), 2));
+    painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
+  }
+}
+
+void ModernCard::startRipple(const QPointF& centre) {
+  m_rippleCentre = centre;
+  if (!m_rippleAnimation) {
+    TimeSource& time = m_options.time ? *m_options.time : TimeSource::system();
+    m_rippleAnimation = std::make_unique<TimedAnimation>(time, std::chrono::milliseconds(350), [this](double t) {
+      m_ripple = t;
+      update();
+    });
+  }
+  m_rippleAnimation->start();
+}
+
+void ModernCard::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (m_options.onTap && event->button() == Qt::LeftButton) startRipple(event->position());
 }
 
 void ModernCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -259,6 +310,26 @@ void ModernCard::mouseReleaseEvent(QMouseEvent* event) {
   if (m_options.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     m_options.onTap();
   }
+}
+
+void ModernCard::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (m_options.onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    startRipple(cardRect().center());
+    m_options.onTap();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ModernCard::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ModernCard::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 // ---- ModernStatCard ------------------------------------------------------------------------------

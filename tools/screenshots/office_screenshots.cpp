@@ -1,0 +1,212 @@
+// Runs the whole program (the real root view and composition root) against the demo service as the
+// demo delivery-office manager and saves, for each scene named on the command line (all when none):
+//   home      office_home_<look>.png            the office home: figures, quick actions, alerts, unassigned
+//             office_home_narrow_<look>.png     the same 900 px wide (figures in two rows, cards stacked)
+//   orders    office_orders_<look>.png          the dispatch board's active orders
+//             office_orders_store_<look>.png    the stores' requests filter
+//             office_orders_completed_<look>.png, office_orders_cancelled_<look>.png
+//             office_orders_assigned_<look>.png the board after a driver was assigned to a confirmed order
+//   dialogs   office_assign_dialog_<look>.png   the assign dialog of a store's request (fee and warning)
+//             office_prep_dialog_<look>.png     the preparation chooser of a confirmation
+//             office_unassign_dialog_<look>.png the unassign question
+//   detail    office_order_<look>.png           the page of a store's request with its driver
+//             office_order_end_<look>.png       the same, scrolled to the items and the review
+//             office_order_delivered_<look>.png a delivered order with its timeline and review
+// where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
+// Run it under a display of 1280 x 800: office_screenshots <outDir> [home|orders|dialogs|detail].
+// The office's later pages add their scenes here over the same tour.
+
+#include "app/kivo_app.h"
+#include "app/kivo_app_controller.h"
+#include "app/router/app_router.h"
+#include "core/config/app_instance.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "features/auth/data/auth_token_store.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+#include "live_tour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+
+using namespace kivo;
+
+namespace {
+
+using screenshots::settle;
+
+// The first shown widget of that name and kind, in any shown window (dialogs included).
+template <typename T>
+T* shown(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (T* widget : top->findChildren<T*>(name)) {
+      if (widget->isVisible()) return widget;
+    }
+  }
+  return nullptr;
+}
+
+void press(const QString& name, int wait = 1500) {
+  if (QAbstractButton* button = shown<QAbstractButton>(name)) {
+    button->click();
+    settle(wait);
+  }
+}
+
+// Presses the button `buttonName` on the order card whose number reads `number`.
+void pressOnCard(const QString& number, const QString& buttonName, int wait = 1500) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget* card : top->findChildren<QWidget*>(QStringLiteral("officeOrderCard"))) {
+      auto* label = card->findChild<QLabel*>(QStringLiteral("officeCardNumber"));
+      if (!card->isVisible() || !label || !label->text().contains(number)) continue;
+      if (auto* button = card->findChild<QAbstractButton*>(buttonName)) {
+        button->click();
+        settle(wait);
+        return;
+      }
+    }
+  }
+}
+
+void scrollPageTo(double fraction) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QScrollArea* scroll : top->findChildren<QScrollArea*>()) {
+      if (!scroll->isVisible()) continue;
+      QScrollBar* bar = scroll->verticalScrollBar();
+      bar->setValue(int(bar->maximum() * fraction));
+    }
+  }
+}
+
+class OfficeTour {
+public:
+  explicit OfficeTour(QDir out) : m_out(std::move(out)) {
+    m_service.start();
+    test::installDemoData(m_service);
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl());
+  }
+
+  // Signs the office manager in, opens `location` in a window `width` wide and runs `visit`.
+  void run(const QString& location, const std::function<void(KivoApp&, KivoSettingsController&)>& visit, int width = 1280) {
+    AppInstance::resetForTests();
+    AuthTokenStore::resetMemoryForTests();
+    auto controller = test::runTask(KivoAppController::create());
+    test::runTask(controller->auth()->login(QString::fromLatin1(test::kDemoOfficeEmail), QStringLiteral("demo1234"), true));
+    KivoSettingsController& settings = *controller->settings();
+    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
+    {
+      KivoApp app(controller, nullptr, screenshots::tourAppOptions());
+      app.setGeometry(0, 0, width, 800);
+      app.show();
+      settle();
+      app.router()->go(location);
+      settle(2500);
+      visit(app, settings);
+      screenshots::closeVisibleDialogs();
+    }
+    test::runTask(controller->auth()->logout());
+    settle(200);
+  }
+
+  // Saves the screen as <name><look> in each look; `before` runs after each switch (opening a
+  // dialog, scrolling), and open dialogs are closed after each picture when `closeDialogs`.
+  void eachLook(KivoSettingsController& settings, const QString& name, const std::function<void()>& before = {},
+                bool closeDialogs = false) {
+    for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
+      screenshots::switchLiveLook(settings, look);
+      settle(2500);
+      if (before) before();
+      settle(800);
+      screenshots::saveWholeScreen(m_out, name + look.suffix());
+      if (closeDialogs) screenshots::closeVisibleDialogs();
+    }
+    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
+    settle(700);
+  }
+
+  QDir m_out;
+  test::TempHome m_home;
+  test::FakeService m_service;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail");
+  if (!line) return 2;
+  screenshots::startTourAssets();
+  OfficeTour tour(line->out);
+
+  if (line->wanted("home")) {
+    tour.run(QStringLiteral("/delivery-office"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_home_"), [] { scrollPageTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_home_end_"), [] { scrollPageTo(1); });
+    });
+    tour.run(
+        QStringLiteral("/delivery-office/home"),
+        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_home_narrow_")); }, 900);
+  }
+  if (line->wanted("orders")) {
+    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_orders_"));
+      tour.eachLook(settings, QStringLiteral("office_orders_end_"), [] { scrollPageTo(1); });
+      press(QStringLiteral("officeFilterStoreRequests"), 2500);
+      tour.eachLook(settings, QStringLiteral("office_orders_store_"));
+      press(QStringLiteral("officeFilterAll"), 2500);
+      press(QStringLiteral("officeTabCompleted"), 1500);
+      tour.eachLook(settings, QStringLiteral("office_orders_completed_"));
+      press(QStringLiteral("officeTabCancelled"), 1500);
+      tour.eachLook(settings, QStringLiteral("office_orders_cancelled_"));
+      press(QStringLiteral("officeTabActive"), 1500);
+      // A driver for the confirmed order ORD-5103, through the card's dialog.
+      pressOnCard(QStringLiteral("ORD-5103"), QStringLiteral("officeCardAssign"), 1500);
+      if (QComboBox* driver = shown<QComboBox>(QStringLiteral("officeAssignDriver"))) driver->setCurrentIndex(1);
+      press(QStringLiteral("officeAssignConfirm"), 3000);
+      tour.eachLook(settings, QStringLiteral("office_orders_assigned_"));
+    });
+  }
+  if (line->wanted("dialogs")) {
+    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(
+          settings, QStringLiteral("office_assign_dialog_"),
+          [] {
+            press(QStringLiteral("officeFilterStoreRequests"), 2500);
+            pressOnCard(QStringLiteral("SR-5109"), QStringLiteral("officeCardAssign"), 1200);
+            if (QLineEdit* fee = shown<QLineEdit>(QStringLiteral("officeAssignFee"))) fee->setText(QStringLiteral("12.5"));
+          },
+          true);
+      press(QStringLiteral("officeFilterAll"), 2500);
+      tour.eachLook(
+          settings, QStringLiteral("office_prep_dialog_"),
+          [] { pressOnCard(QStringLiteral("ORD-5101"), QStringLiteral("officeCardConfirm"), 1200); }, true);
+      tour.eachLook(
+          settings, QStringLiteral("office_unassign_dialog_"),
+          [] { pressOnCard(QStringLiteral("ORD-5107"), QStringLiteral("officeCardUnassign"), 1200); }, true);
+    });
+  }
+  if (line->wanted("detail")) {
+    tour.run(QStringLiteral("/delivery-office/orders/5105"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_order_"), [] { scrollPageTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_order_end_"), [] { scrollPageTo(1); });
+    });
+    tour.run(QStringLiteral("/delivery-office/orders/5089"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_order_delivered_"), [] { scrollPageTo(0.6); });
+    });
+  }
+  return 0;
+}
