@@ -1,8 +1,10 @@
 // Runs the whole program (the real root view and composition root) against the demo service as the
 // demo delivery-office manager and saves, for each scene named on the command line (all when none):
 //   home      office_home_<look>.png            the office home: figures, quick actions, alerts, unassigned
-//             office_home_narrow_<look>.png     the same 900 px wide (figures in two rows, cards stacked)
+//             office_home_end_<look>.png        the same, scrolled to its end
+//             office_home_narrow_<look>.png     the same 720 px wide (figures in two rows, cards stacked)
 //   orders    office_orders_<look>.png          the dispatch board's active orders
+//             office_orders_end_<look>.png      the same, scrolled to the end of the page
 //             office_orders_store_<look>.png    the stores' requests filter
 //             office_orders_completed_<look>.png, office_orders_cancelled_<look>.png
 //             office_orders_assigned_<look>.png the board after a driver was assigned to a confirmed order
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
     });
     tour.run(
         QStringLiteral("/delivery-office/home"),
-        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_home_narrow_")); }, 900);
+        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_home_narrow_")); }, 720);
   }
   if (line->wanted("orders")) {
     tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
+#include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
@@ -21,7 +22,7 @@ namespace kivo {
 
 namespace {
 
-// 50 frames a second: every duration of these parts (200, 380, 1400 ms) ends on a frame.
+// 50 frames a second: every duration of these parts (200, 360, 380, 1400 ms) ends on a frame.
 constexpr std::chrono::milliseconds kFrame{20};
 
 double modernEaseOutCubic(double t) {
@@ -292,7 +293,7 @@ void ModernCard::startRipple(const QPointF& centre) {
   m_rippleCentre = centre;
   if (!m_rippleAnimation) {
     TimeSource& time = m_options.time ? *m_options.time : TimeSource::system();
-    m_rippleAnimation = std::make_unique<TimedAnimation>(time, std::chrono::milliseconds(350), [this](double t) {
+    m_rippleAnimation = std::make_unique<TimedAnimation>(time, std::chrono::milliseconds(360), [this](double t) {
       m_ripple = t;
       update();
     });
@@ -347,10 +348,7 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   badge->setFixedSize(36, 36);
   badge->setAlignment(Qt::AlignCenter);
   badge->setPixmap(iconPixmap(icon, 20, accent, devicePixelRatioF()));
-  badge->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,0.14); border-radius: 10px;")
-                           .arg(accent.red())
-                           .arg(accent.green())
-                           .arg(accent.blue()));
+  setRole(badge, KivoRole::tintedBox, KivoColor::fixed(accent).at(0.14), KivoShape{.radius = 10});
   top->addWidget(badge);
   top->addStretch(1);
   if (trailing) top->addWidget(trailing);
@@ -366,10 +364,8 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   auto* caption = new QLabel(label, content);
   caption->setObjectName(QStringLiteral("modernStatLabel"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  QFont small = caption->font();
-  small.setPixelSize(12);
-  caption->setFont(small);
-  setTextColor(caption, themeFor(this).brand.mutedText);
+  // Muted in the theme shown, also after a switch.
+  setRole(caption, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
   column->addWidget(caption);
 
   ModernCard::Options options;

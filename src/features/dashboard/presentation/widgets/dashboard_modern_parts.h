@@ -123,7 +123,7 @@ ModernCardLook officeCardLook();
 // A rounded card clipping its child to its corners, with a faint shadow (wider and tinted with
 // the accent while highlighted). With a tap action the whole card is a button: a click, or Enter
 // or Space while it has the focus, runs it, and a press spreads an ink ripple clipped to the
-// card's corners (350 ms); without one it takes neither taps nor the focus and shows no ripple.
+// card's corners (360 ms); without one it takes neither taps nor the focus and shows no ripple.
 class ModernCard : public QWidget {
   Q_OBJECT
 public:

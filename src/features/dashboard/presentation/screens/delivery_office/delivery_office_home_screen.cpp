@@ -433,7 +433,7 @@ QWidget* DeliveryOfficeDashboardHomeScreen::buildAlertsCard(const std::vector<De
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new KivoIconLabel(QStringLiteral("info"), 18, kOfficeAmber, content), 0, Qt::AlignTop);
-    QLabel* text = officeLabel(inReadingDirection(this, formatOfficeAlertMessage(alert, arabic)), KivoRole::bodyText, content, 600);
+    QLabel* text = officeLabel(formatOfficeAlertMessage(alert, arabic), KivoRole::bodyText, content, 600);
     text->setObjectName(QStringLiteral("officeHomeAlertText"));
     text->setAlignment(readingStart(this, Qt::AlignTop));
     row->addWidget(text, 1);

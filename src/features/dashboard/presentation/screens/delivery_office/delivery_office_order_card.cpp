@@ -74,7 +74,7 @@ QWidget* cardRouteLine(const QString& icon, const KivoColor& colour, const QStri
   label->setObjectName(captionName);
   label->setAlignment(readingStart(parent));
   texts->addWidget(label);
-  auto* shown = new ClampedTextLabel(inReadingDirection(parent, value), valueLines, line);
+  auto* shown = new ClampedTextLabel(value, valueLines, line);
   shown->setObjectName(valueName);
   shown->setAlignment(readingStart(parent, Qt::AlignTop));
   setRole(shown, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
@@ -173,7 +173,7 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
                                        KivoColor::fixed(storeRequest ? kOfficeBlue : kOfficeGreen), facts.dropoffLabel, facts.dropoff,
                                        2, QStringLiteral("officeCardDropoff"), QStringLiteral("officeCardDropoffLabel"), route));
   if (!facts.dropoffNote.isEmpty()) {
-    QLabel* note = officeLabel(inReadingDirection(parent, facts.dropoffNote), KivoRole::mutedText, route, std::nullopt, 12);
+    QLabel* note = officeLabel(facts.dropoffNote, KivoRole::mutedText, route, std::nullopt, 12);
     note->setObjectName(QStringLiteral("officeCardDropoffNote"));
     note->setAlignment(readingStart(parent, Qt::AlignTop));
     note->setContentsMargins(26, 0, 0, 0);
@@ -213,7 +213,7 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
     } else {
       row3->addWidget(new KivoIconLabel(icon, 18, KivoColor::fixed(tone), line));
     }
-    auto* text = new QLabel(inReadingDirection(parent, facts.driverText), line);
+    auto* text = new QLabel(facts.driverText, line);
     text->setObjectName(QStringLiteral("officeCardDriverText"));
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->setAlignment(readingStart(parent));
@@ -254,7 +254,7 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
     timeRow->setContentsMargins(0, 0, 0, 0);
     timeRow->setSpacing(4);
     timeRow->addWidget(new KivoIconLabel(QStringLiteral("schedule"), 16, KivoColor::mutedText(), timeChip));
-    QLabel* when = officeLabel(inReadingDirection(parent, facts.timeText), KivoRole::mutedText, timeChip, 600, 12);
+    QLabel* when = officeLabel(isolateOfficeValue(facts.timeText, arabic), KivoRole::mutedText, timeChip, 600, 12);
     when->setObjectName(QStringLiteral("officeCardTime"));
     when->setWordWrap(false);
     timeRow->addWidget(when);

@@ -221,7 +221,7 @@ QCoro::Task<std::optional<QString>> promptOfficeUnassign(QWidget* context) {
   reason->setObjectName(QStringLiteral("officeUnassignReason"));
   column->addWidget(reason);
   dialog->addButton(officeText(arabic, "Cancel", "تراجع"), KivoDialog::Reject, QStringLiteral("officeUnassignCancel"));
-  QPushButton* confirm = officeDialogConfirm(dialog, officeText(arabic, "Unassign & Re-dispatch", "إلغاء الحجز وإعادة الطرح"),
+  QPushButton* confirm = officeDialogConfirm(dialog, officeText(arabic, "Unassign && Re-dispatch", "إلغاء الحجز وإعادة الطرح"),
                                              QStringLiteral("officeUnassignConfirm"), KivoColor::fixed(kOfficeAmber));
   auto given = std::make_shared<QString>();
   QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, reason, given] {

@@ -5,6 +5,7 @@
 #include "core/network/query_params.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -52,7 +53,7 @@ QWidget* orderInfoAmountLine(const QString& label, const QString& amount, KivoRo
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  QLabel* caption = officeLabel(inReadingDirection(parent, label), role, line, weight);
+  QLabel* caption = officeLabel(label, role, line, weight);
   caption->setAlignment(readingStart(parent, Qt::AlignTop));
   row->addWidget(caption, 1);
   QLabel* figure = officeLabel(latinRun(amount), role, line, weight.value_or(600));
@@ -74,7 +75,16 @@ QWidget* officeTimelineTile(const KivoColor& colour, const QString& icon, const 
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
-  row->addWidget(new KivoIconLabel(icon, 18, colour, tile), 0, Qt::AlignTop);
+  // The icon in the step colour, darkened or lightened just enough to stand out on the card (the
+  // scheme's pale tertiary would vanish otherwise).
+  auto* mark = new KivoIconLabel(icon, 18, QColor(), tile);
+  const auto paint = [mark, colour] {
+    const KivoTheme theme = themeFor(mark);
+    mark->setIconColor(legibleOn(colour.resolve(theme), theme.brand.card, 3.0));
+  };
+  paint();
+  onThemeChange(mark, paint);
+  row->addWidget(mark, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   QLabel* caption = officeLabel(label, KivoRole::mutedText, tile, 700, 12);
@@ -529,7 +539,7 @@ QWidget* DeliveryOfficeOrderInfoScreen::buildOrderCard(const DeliveryOfficeOrder
     column->addWidget(map, 0, Qt::AlignLeading);
   }
   if (!order.notes.isEmpty()) {
-    QLabel* notes = officeLabel(inReadingDirection(this, order.notes), KivoRole::bodyText, inner);
+    QLabel* notes = officeLabel(order.notes, KivoRole::bodyText, inner);
     notes->setObjectName(QStringLiteral("officeOrderNotes"));
     notes->setAlignment(readingStart(this, Qt::AlignTop));
     column->addWidget(notes);
@@ -590,13 +600,13 @@ QWidget* DeliveryOfficeOrderInfoScreen::buildReviewCard(const DeliveryOfficeOrde
   ratingRow->addStretch(1);
   column->addLayout(ratingRow);
   if (!review.customerName.isEmpty()) {
-    QLabel* name = officeLabel(inReadingDirection(this, review.customerName), KivoRole::bodyText, inner, 700);
+    QLabel* name = officeLabel(review.customerName, KivoRole::bodyText, inner, 700);
     name->setObjectName(QStringLiteral("officeOrderReviewName"));
     name->setAlignment(readingStart(this, Qt::AlignTop));
     column->addWidget(name);
   }
   if (!review.comment.isEmpty()) {
-    QLabel* comment = officeLabel(inReadingDirection(this, review.comment), KivoRole::mutedText, inner);
+    QLabel* comment = officeLabel(review.comment, KivoRole::mutedText, inner);
     comment->setObjectName(QStringLiteral("officeOrderReviewComment"));
     comment->setAlignment(readingStart(this, Qt::AlignTop));
     column->addWidget(comment);

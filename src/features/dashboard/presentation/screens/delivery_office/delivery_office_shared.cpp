@@ -182,6 +182,13 @@ QString formatOfficeIsoDate(const QString& text, bool arabic) {
   return local.toString(arabic ? QStringLiteral("yyyy/MM/dd - HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+QString isolateOfficeValue(const QString& text, bool arabic) {
+  if (!arabic || text.isEmpty()) return text;
+  const qsizetype colon = text.indexOf(QStringLiteral(": "));
+  if (colon < 0) return latinRun(text);
+  return text.left(colon + 2) + latinRun(text.mid(colon + 2));
+}
+
 QString officeDioMessage(const HttpClientException& error, bool arabic) {
   const QString fallback = officeText(arabic, "Server error.", "حدث خطأ في الخادم أثناء تنفيذ العملية.");
   const HttpResponse* response = error.response();

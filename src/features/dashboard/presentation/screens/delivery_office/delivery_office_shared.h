@@ -108,6 +108,10 @@ QString officeMoney(double amount);
 // not parse comes back as it came.
 QString formatOfficeIsoDate(const QString& text, bool arabic);
 
+// A "label: value" text (a status time, say) as it reads in Arabic: the value after the first
+// ": " kept in its own left-to-right order (all of a text without a label); as it is in English.
+QString isolateOfficeValue(const QString& text, bool arabic);
+
 // ---- Failures --------------------------------------------------------------------------------------
 
 // The text of a failed request: the first non-blank first entry of the reply's "errors" lists in

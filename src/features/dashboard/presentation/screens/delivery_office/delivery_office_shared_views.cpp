@@ -133,7 +133,7 @@ QWidget* officeKv(const QString& label, const QString& value, QWidget* parent, c
   QLabel* caption = officeLabel(label, KivoRole::mutedText, block, 700, 12);
   caption->setObjectName(QStringLiteral("officeKvLabel"));
   caption->setAlignment(readingStart(parent, Qt::AlignTop));
-  QLabel* shown = officeLabel(inReadingDirection(parent, value), KivoRole::strongText, block, 800);
+  QLabel* shown = officeLabel(value, KivoRole::strongText, block, 800);
   shown->setObjectName(QStringLiteral("officeKvValue"));
   shown->setAlignment(readingStart(parent, Qt::AlignTop));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
