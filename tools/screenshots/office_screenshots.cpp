@@ -37,8 +37,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include <functional>
 
@@ -46,26 +44,10 @@ using namespace kivo;
 
 namespace {
 
+using screenshots::pressShown;
+using screenshots::scrollShownPagesTo;
 using screenshots::settle;
-
-// The first shown widget of that name and kind, in any shown window (dialogs included).
-template <typename T>
-T* shown(const QString& name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (T* widget : top->findChildren<T*>(name)) {
-      if (widget->isVisible()) return widget;
-    }
-  }
-  return nullptr;
-}
-
-void press(const QString& name, int wait = 1500) {
-  if (QAbstractButton* button = shown<QAbstractButton>(name)) {
-    button->click();
-    settle(wait);
-  }
-}
+using screenshots::shownWidget;
 
 // Presses the button `buttonName` on the order card whose number reads `number`.
 void pressOnCard(const QString& number, const QString& buttonName, int wait = 1500) {
@@ -79,17 +61,6 @@ void pressOnCard(const QString& number, const QString& buttonName, int wait = 15
         settle(wait);
         return;
       }
-    }
-  }
-}
-
-void scrollPageTo(double fraction) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QScrollArea* scroll : top->findChildren<QScrollArea*>()) {
-      if (!scroll->isVisible()) continue;
-      QScrollBar* bar = scroll->verticalScrollBar();
-      bar->setValue(int(bar->maximum() * fraction));
     }
   }
 }
@@ -156,8 +127,8 @@ int main(int argc, char** argv) {
 
   if (line->wanted("home")) {
     tour.run(QStringLiteral("/delivery-office"), [&](KivoApp&, KivoSettingsController& settings) {
-      tour.eachLook(settings, QStringLiteral("office_home_"), [] { scrollPageTo(0); });
-      tour.eachLook(settings, QStringLiteral("office_home_end_"), [] { scrollPageTo(1); });
+      tour.eachLook(settings, QStringLiteral("office_home_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_home_end_"), [] { scrollShownPagesTo(1); });
     });
     tour.run(
         QStringLiteral("/delivery-office/home"),
@@ -166,19 +137,19 @@ int main(int argc, char** argv) {
   if (line->wanted("orders")) {
     tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("office_orders_"));
-      tour.eachLook(settings, QStringLiteral("office_orders_end_"), [] { scrollPageTo(1); });
-      press(QStringLiteral("officeFilterStoreRequests"), 2500);
+      tour.eachLook(settings, QStringLiteral("office_orders_end_"), [] { scrollShownPagesTo(1); });
+      pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
       tour.eachLook(settings, QStringLiteral("office_orders_store_"));
-      press(QStringLiteral("officeFilterAll"), 2500);
-      press(QStringLiteral("officeTabCompleted"), 1500);
+      pressShown(QStringLiteral("officeFilterAll"), 2500);
+      pressShown(QStringLiteral("officeTabCompleted"), 1500);
       tour.eachLook(settings, QStringLiteral("office_orders_completed_"));
-      press(QStringLiteral("officeTabCancelled"), 1500);
+      pressShown(QStringLiteral("officeTabCancelled"), 1500);
       tour.eachLook(settings, QStringLiteral("office_orders_cancelled_"));
-      press(QStringLiteral("officeTabActive"), 1500);
+      pressShown(QStringLiteral("officeTabActive"), 1500);
       // A driver for the confirmed order ORD-5103, through the card's dialog.
       pressOnCard(QStringLiteral("ORD-5103"), QStringLiteral("officeCardAssign"), 1500);
-      if (QComboBox* driver = shown<QComboBox>(QStringLiteral("officeAssignDriver"))) driver->setCurrentIndex(1);
-      press(QStringLiteral("officeAssignConfirm"), 3000);
+      if (QComboBox* driver = shownWidget<QComboBox>(QStringLiteral("officeAssignDriver"))) driver->setCurrentIndex(1);
+      pressShown(QStringLiteral("officeAssignConfirm"), 3000);
       tour.eachLook(settings, QStringLiteral("office_orders_assigned_"));
     });
   }
@@ -187,12 +158,12 @@ int main(int argc, char** argv) {
       tour.eachLook(
           settings, QStringLiteral("office_assign_dialog_"),
           [] {
-            press(QStringLiteral("officeFilterStoreRequests"), 2500);
+            pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
             pressOnCard(QStringLiteral("SR-5109"), QStringLiteral("officeCardAssign"), 1200);
-            if (QLineEdit* fee = shown<QLineEdit>(QStringLiteral("officeAssignFee"))) fee->setText(QStringLiteral("12.5"));
+            if (QLineEdit* fee = shownWidget<QLineEdit>(QStringLiteral("officeAssignFee"))) fee->setText(QStringLiteral("12.5"));
           },
           true);
-      press(QStringLiteral("officeFilterAll"), 2500);
+      pressShown(QStringLiteral("officeFilterAll"), 2500);
       tour.eachLook(
           settings, QStringLiteral("office_prep_dialog_"),
           [] { pressOnCard(QStringLiteral("ORD-5101"), QStringLiteral("officeCardConfirm"), 1200); }, true);
@@ -203,11 +174,11 @@ int main(int argc, char** argv) {
   }
   if (line->wanted("detail")) {
     tour.run(QStringLiteral("/delivery-office/orders/5105"), [&](KivoApp&, KivoSettingsController& settings) {
-      tour.eachLook(settings, QStringLiteral("office_order_"), [] { scrollPageTo(0); });
-      tour.eachLook(settings, QStringLiteral("office_order_end_"), [] { scrollPageTo(1); });
+      tour.eachLook(settings, QStringLiteral("office_order_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_order_end_"), [] { scrollShownPagesTo(1); });
     });
     tour.run(QStringLiteral("/delivery-office/orders/5089"), [&](KivoApp&, KivoSettingsController& settings) {
-      tour.eachLook(settings, QStringLiteral("office_order_delivered_"), [] { scrollPageTo(0.6); });
+      tour.eachLook(settings, QStringLiteral("office_order_delivered_"), [] { scrollShownPagesTo(0.6); });
     });
   }
   return 0;

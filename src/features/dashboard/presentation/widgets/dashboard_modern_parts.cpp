@@ -361,7 +361,7 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   m_valueLabel->setFont(heavy);
   m_valueLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(m_valueLabel);
-  auto* caption = new QLabel(label, content);
+  auto* caption = m_caption = new QLabel(label, content);
   caption->setObjectName(QStringLiteral("modernStatLabel"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   // Muted in the theme shown, also after a switch.
@@ -398,6 +398,9 @@ void ModernStatCard::leaveEvent(QEvent* event) {
 void ModernStatCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_valueLabel->setText(m_valueLabel->fontMetrics().elidedText(m_value, Qt::ElideRight, std::max(0, m_valueLabel->width())));
+  // A figure has no direction of its own: it starts where the reading does, under its icon.
+  m_valueLabel->setAlignment(readingStart(this));
+  m_caption->setAlignment(readingStart(this));
 }
 
 void ModernStatCard::setHovered(bool hovered) {

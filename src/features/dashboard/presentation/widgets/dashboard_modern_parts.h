@@ -196,6 +196,7 @@ private:
   double m_toScale = 1.0;
   ModernCard* m_card;
   QLabel* m_valueLabel;
+  QLabel* m_caption = nullptr;
   std::unique_ptr<TimedAnimation> m_animation;
 };
 

@@ -13,6 +13,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,12 +88,7 @@ QWidget* homeIconBox(const QString& icon, const QColor& colour, int size, QWidge
 DeliveryOfficeDashboardHomeScreen::DeliveryOfficeDashboardHomeScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeDashboardHomeScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_body = new QWidget;
-  m_column = new QVBoxLayout(m_body);
-  m_column->setContentsMargins(0, 0, 0, 0);
-  m_column->setSpacing(16);
+  m_column = startOfficeScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
 }
@@ -119,11 +115,6 @@ void DeliveryOfficeDashboardHomeScreen::changeEvent(QEvent* event) {
 void DeliveryOfficeDashboardHomeScreen::rebuildFrame() {
   // The frame carries the title in the page's language: made again when the language changes.
   const bool arabic = officeArabic(this);
-  m_body->setParent(nullptr);
-  if (m_pageFrame) {
-    m_pageFrame->hide();
-    m_pageFrame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = officeText(arabic, "Office dashboard", "لوحة تحكم المكتب");
   options.subtitle = officeText(arabic, "Live view of office orders, drivers, and alerts.",
@@ -132,10 +123,8 @@ void DeliveryOfficeDashboardHomeScreen::rebuildFrame() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->reload();
   };
-  options.body = m_body;
   options.maxWidth = 1160;
-  m_pageFrame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_pageFrame);
+  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeDashboardHomeScreen::reload() {
@@ -168,13 +157,7 @@ void DeliveryOfficeDashboardHomeScreen::go(const QString& path) {
 }
 
 void DeliveryOfficeDashboardHomeScreen::rebuild() {
-  while (QLayoutItem* item = m_column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearOfficeColumn(m_column);
   const bool arabic = officeArabic(this);
   if (m_loading) {
     auto* holder = new QWidget(m_body);
@@ -350,32 +333,45 @@ QWidget* DeliveryOfficeDashboardHomeScreen::quickActionCard(const QString& name,
                                                             const QString& badgeText, QWidget* parent) {
   const bool arabic = officeArabic(this);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(8);
-  top->addWidget(homeIconBox(icon, colour, 40, content), 0, Qt::AlignVCenter);
-  top->addStretch(1);
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  QWidget* box = homeIconBox(icon, colour, 40, content);
+  auto* texts = new QWidget(content);
+  auto* textColumn = new QVBoxLayout(texts);
+  textColumn->setContentsMargins(0, 0, 0, 0);
+  textColumn->setSpacing(2);
+  QLabel* heading = officeLabel(title, KivoRole::strongText, texts, 800, 15);
+  heading->setObjectName(QStringLiteral("officeQuickTitle"));
+  textColumn->addWidget(heading);
+  textColumn->addWidget(officeLabel(line, KivoRole::mutedText, texts, std::nullopt, 12));
+  QLabel* badge = nullptr;
   if (!badgeText.isEmpty()) {
-    auto* badge = new QLabel(badgeText, content);
+    badge = new QLabel(badgeText, content);
     badge->setObjectName(QStringLiteral("officeQuickBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedHeight(22);
     badge->setMinimumWidth(22);
     setRole(badge, KivoRole::badge, KivoColor::fixed(kOfficeRed),
             KivoShape{.radius = 11, .padding = QMargins(7, 0, 7, 0), .weight = 800, .pixelSize = 12});
-    top->addWidget(badge, 0, Qt::AlignVCenter);
   }
-  top->addWidget(new KivoIconLabel(arabic ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), 18,
-                                   KivoColor::mutedText(), content),
-                 0, Qt::AlignVCenter);
-  column->addLayout(top);
-  QLabel* heading = officeLabel(title, KivoRole::strongText, content, 800, 15);
-  heading->setObjectName(QStringLiteral("officeQuickTitle"));
-  column->addWidget(heading);
-  column->addWidget(officeLabel(line, KivoRole::mutedText, content, std::nullopt, 12));
-  column->addStretch(1);
+  auto* arrow = new KivoIconLabel(arabic ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), 18,
+                                  KivoColor::mutedText(), content);
+  // A card of the row of four keeps its texts under the icon; a full-width one beside it.
+  QPointer<QWidget> textsGuard(texts);
+  followOfficeWidth(content, [grid, box, textsGuard, badge, arrow](int width) {
+    if (!textsGuard) return;
+    const bool beside = width >= 360;
+    for (QWidget* part : {box, static_cast<QWidget*>(textsGuard.data()), static_cast<QWidget*>(badge), static_cast<QWidget*>(arrow)}) {
+      if (part) grid->removeWidget(part);
+    }
+    grid->addWidget(box, 0, 0, Qt::AlignVCenter);
+    grid->addWidget(textsGuard, beside ? 0 : 1, beside ? 1 : 0, 1, beside ? 1 : 4);
+    if (badge) grid->addWidget(badge, 0, 2, Qt::AlignVCenter);
+    grid->addWidget(arrow, 0, 3, Qt::AlignVCenter);
+    grid->setColumnStretch(1, 1);
+  });
   ModernCard::Options options = officeCardOptions(time());
   options.padding = QMargins(14, 14, 14, 14);
   QPointer<DeliveryOfficeDashboardHomeScreen> self(this);

@@ -1,7 +1,6 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
 
 #include "core/config/maps_hosts.h"
-#include "core/network/api_exceptions.h"
 #include "core/network/query_params.h"
 #include "core/platform/url_launcher.h"
 #include "core/theme/kivo_role.h"
@@ -171,12 +170,7 @@ QUrl officeCustomerMapUrl(double latitude, double longitude) {
 DeliveryOfficeOrderInfoScreen::DeliveryOfficeOrderInfoScreen(QString orderId, OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_orderId(std::move(orderId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeOrderInfoScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_body = new QWidget;
-  m_column = new QVBoxLayout(m_body);
-  m_column->setContentsMargins(0, 0, 0, 0);
-  m_column->setSpacing(16);
+  m_column = startOfficeScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
   runDetached(reload());
@@ -208,11 +202,6 @@ void DeliveryOfficeOrderInfoScreen::changeEvent(QEvent* event) {
 
 void DeliveryOfficeOrderInfoScreen::rebuildFrame() {
   const bool arabic = officeArabic(this);
-  m_body->setParent(nullptr);
-  if (m_pageFrame) {
-    m_pageFrame->hide();
-    m_pageFrame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = officeText(arabic, "Office order details", "تفاصيل أوردر المكتب");
   options.subtitle = officeText(arabic, "Review the order, delivery rating, and change the driver when needed.",
@@ -221,10 +210,8 @@ void DeliveryOfficeOrderInfoScreen::rebuildFrame() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->reload();
   };
-  options.body = m_body;
   options.maxWidth = 1160;
-  m_pageFrame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_pageFrame);
+  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeOrderInfoScreen::reload() {
@@ -253,39 +240,26 @@ void DeliveryOfficeOrderInfoScreen::snack(const QString& text) { showPlainSnackB
 
 QCoro::Task<void> DeliveryOfficeOrderInfoScreen::completeAction(QCoro::Task<void> request, QString successText, bool* busy) {
   QPointer<DeliveryOfficeOrderInfoScreen> self(this);
+  const QPointer<QObject> owner(this);
   const bool arabic = officeArabic(this);
-  QString message = successText;
-  bool sent = false;
-  const auto release = [&] {
-    if (self && busy) {
+  const std::function<QCoro::Task<void>()> reloadPage = [self]() -> QCoro::Task<void> {
+    if (self) co_await self->reload();
+  };
+  std::optional<QString> message;
+  try {
+    message = co_await officeChangeOutcome(owner, std::move(request), reloadPage, successText, arabic);
+  } catch (...) {
+    if (self) {
       *busy = false;
       scheduleRebuild();
     }
-  };
-  try {
-    co_await std::move(request);
-    sent = true;
-  } catch (const HttpClientException& error) {
-    message = officeDioMessage(error, arabic);
-  } catch (...) {
-    release();
     throw;
   }
   // An answer for a page that was closed changes nothing.
-  if (!self) co_return;
-  if (sent) {
-    try {
-      co_await reload();
-    } catch (const HttpClientException& error) {
-      message = officeDioMessage(error, arabic);
-    } catch (...) {
-      release();
-      throw;
-    }
-    if (!self) co_return;
-  }
-  release();
-  snack(message);
+  if (!self || !message) co_return;
+  *busy = false;
+  scheduleRebuild();
+  snack(*message);
 }
 
 QCoro::Task<void> DeliveryOfficeOrderInfoScreen::confirmOrder() {
@@ -371,13 +345,7 @@ void DeliveryOfficeOrderInfoScreen::scheduleRebuild() {
 }
 
 void DeliveryOfficeOrderInfoScreen::rebuild() {
-  while (QLayoutItem* item = m_column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearOfficeColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeOrderInfoScreen> self(this);
   const KivoRetryAction retry = [self]() -> QCoro::Task<void> {

@@ -1,7 +1,6 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 
 #include "core/navigation/screen_navigator.h"
-#include "core/network/api_exceptions.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/dashboard_empty_state.h"
@@ -78,12 +77,7 @@ QPushButton* boardSegment(const QString& text, const QString& name, bool selecte
 DeliveryOfficeOrdersScreen::DeliveryOfficeOrdersScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeOrdersScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_body = new QWidget;
-  m_column = new QVBoxLayout(m_body);
-  m_column->setContentsMargins(0, 0, 0, 0);
-  m_column->setSpacing(12);
+  m_column = startOfficeScreen(this, m_body, 12);
   rebuildFrame();
 
   QPointer<DeliveryOfficeOrdersScreen> self(this);
@@ -137,23 +131,15 @@ void DeliveryOfficeOrdersScreen::changeEvent(QEvent* event) {
 }
 
 void DeliveryOfficeOrdersScreen::rebuildFrame() {
-  // The frame carries the title in the page's language: made again when the language changes.
-  m_body->setParent(nullptr);
-  if (m_pageFrame) {
-    m_pageFrame->hide();
-    m_pageFrame->deleteLater();
-  }
   DashboardPage::Options options;
   options.title = officeText(officeArabic(this), "Office orders", "طلبات المكتب");
   QPointer<DeliveryOfficeOrdersScreen> self(this);
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->reload();
   };
-  options.body = m_body;
   options.maxWidth = 1160;
   options.scrollable = false;  // the tab pages scroll by themselves
-  m_pageFrame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_pageFrame);
+  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 // ---- Loading -------------------------------------------------------------------------------------
@@ -239,6 +225,7 @@ void DeliveryOfficeOrdersScreen::setSourceFilter(const QString& source) {
   if (source == m_source) return;
   m_source = source;
   m_pages = {1, 1, 1};
+  m_scroll = {0, 0, 0};
   runDetached(loadForFilter());
 }
 
@@ -308,40 +295,26 @@ void DeliveryOfficeOrdersScreen::snack(const QString& text) { showPlainSnackBar(
 QCoro::Task<void> DeliveryOfficeOrdersScreen::completeAction(QCoro::Task<void> request, QString successText, QSet<QString>* marks,
                                                              QString orderId) {
   QPointer<DeliveryOfficeOrdersScreen> self(this);
+  const QPointer<QObject> owner(this);
   const bool arabic = officeArabic(this);
-  QString message = successText;
-  bool sent = false;
-  const auto release = [&] {
-    if (self && marks) {
+  const std::function<QCoro::Task<void>()> fullReload = [self]() -> QCoro::Task<void> {
+    if (self) co_await self->reload();
+  };
+  std::optional<QString> message;
+  try {
+    message = co_await officeChangeOutcome(owner, std::move(request), fullReload, successText, arabic);
+  } catch (...) {
+    if (self) {
       marks->remove(orderId);
       scheduleRebuild();
     }
-  };
-  try {
-    co_await std::move(request);
-    sent = true;
-  } catch (const HttpClientException& error) {
-    message = officeDioMessage(error, arabic);
-  } catch (...) {
-    release();
     throw;
   }
   // Closed meanwhile: the change is made, but nothing follows.
-  if (!self) co_return;
-  if (sent) {
-    try {
-      co_await reload();
-    } catch (const HttpClientException& error) {
-      // The change took effect; the board keeps its last lists under its notice.
-      message = officeDioMessage(error, arabic);
-    } catch (...) {
-      release();
-      throw;
-    }
-    if (!self) co_return;
-  }
-  release();
-  snack(message);
+  if (!self || !message) co_return;
+  marks->remove(orderId);
+  scheduleRebuild();
+  snack(*message);
 }
 
 QCoro::Task<void> DeliveryOfficeOrdersScreen::assignOrder(DeliveryOfficeOrderRow row) {
@@ -445,13 +418,7 @@ void DeliveryOfficeOrdersScreen::rebuild() {
     const int index = scroll->property("officeTab").toInt();
     if (index >= 0 && index < 3) m_scroll[std::size_t(index)] = scroll->verticalScrollBar()->value();
   }
-  while (QLayoutItem* item = m_column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearOfficeColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeOrdersScreen> self(this);
   const KivoRetryAction fullReload = [self]() -> QCoro::Task<void> {

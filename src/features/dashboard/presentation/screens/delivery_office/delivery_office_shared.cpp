@@ -222,6 +222,29 @@ QString officeErrorText(std::exception_ptr error, bool arabic) {
   return officeText(arabic, "An unexpected error occurred.", "حصل خطأ غير متوقع.");
 }
 
+QCoro::Task<std::optional<QString>> officeChangeOutcome(QPointer<QObject> owner, QCoro::Task<void> request,
+                                                        std::function<QCoro::Task<void>()> reload, QString successText,
+                                                        bool arabic) {
+  QString message = successText;
+  bool sent = false;
+  try {
+    co_await std::move(request);
+    sent = true;
+  } catch (const HttpClientException& error) {
+    message = officeDioMessage(error, arabic);
+  }
+  if (!owner) co_return std::nullopt;
+  if (sent && reload) {
+    try {
+      co_await reload();
+    } catch (const HttpClientException& error) {
+      message = officeDioMessage(error, arabic);
+    }
+    if (!owner) co_return std::nullopt;
+  }
+  co_return message;
+}
+
 QString officeFeePrefill(double fee) {
   if (!(fee > 0) || !std::isfinite(fee)) return QString();
   if (fee == std::floor(fee) && fee < 1e15) return QString::number(static_cast<qint64>(fee));

@@ -16,6 +16,8 @@
 #include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 
 #include <QColor>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -120,6 +122,14 @@ QString isolateOfficeValue(const QString& text, bool arabic);
 QString officeDioMessage(const HttpClientException& error, bool arabic);
 // The text of any failure: that of a failed request, else "An unexpected error occurred.".
 QString officeErrorText(std::exception_ptr error, bool arabic);
+
+// How a change sent to the service ended, once the page's reload after it ended too: `successText`,
+// else the text of the request's failure (then nothing is reloaded) or of the reload's (the change
+// took effect, but the page shows its older data). None when `owner` went away meanwhile: nothing
+// follows then. Failures of other kinds pass on.
+QCoro::Task<std::optional<QString>> officeChangeOutcome(QPointer<QObject> owner, QCoro::Task<void> request,
+                                                        std::function<QCoro::Task<void>()> reload, QString successText,
+                                                        bool arabic);
 
 // ---- The delivery fee of a dispatch -----------------------------------------------------------------
 
