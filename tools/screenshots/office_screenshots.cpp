@@ -18,27 +18,15 @@
 // Run it under a display of 1280 x 800: office_screenshots <outDir> [home|orders|dialogs|detail].
 // The office's later pages add their scenes here over the same tour.
 
-#include "app/kivo_app.h"
-#include "app/kivo_app_controller.h"
-#include "app/router/app_router.h"
-#include "core/config/app_instance.h"
-#include "core/settings/kivo_settings_controller.h"
-#include "features/auth/data/auth_token_store.h"
-#include "features/auth/presentation/auth_controller.h"
-#include "support/demo_dashboard.h"
-#include "support/demo_data.h"
-#include "support/fake_service.h"
-#include "support/run_task.h"
-#include "support/temp_home.h"
+#include "demo_user_tour.h"
 #include "live_tour.h"
+#include "support/demo_dashboard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <functional>
 
 using namespace kivo;
 
@@ -65,57 +53,6 @@ void pressOnCard(const QString& number, const QString& buttonName, int wait = 15
   }
 }
 
-class OfficeTour {
-public:
-  explicit OfficeTour(QDir out) : m_out(std::move(out)) {
-    m_service.start();
-    test::installDemoData(m_service);
-    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl());
-  }
-
-  // Signs the office manager in, opens `location` in a window `width` wide and runs `visit`.
-  void run(const QString& location, const std::function<void(KivoApp&, KivoSettingsController&)>& visit, int width = 1280) {
-    AppInstance::resetForTests();
-    AuthTokenStore::resetMemoryForTests();
-    auto controller = test::runTask(KivoAppController::create());
-    test::runTask(controller->auth()->login(QString::fromLatin1(test::kDemoOfficeEmail), QStringLiteral("demo1234"), true));
-    KivoSettingsController& settings = *controller->settings();
-    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
-    {
-      KivoApp app(controller, nullptr, screenshots::tourAppOptions());
-      app.setGeometry(0, 0, width, 800);
-      app.show();
-      settle();
-      app.router()->go(location);
-      settle(2500);
-      visit(app, settings);
-      screenshots::closeVisibleDialogs();
-    }
-    test::runTask(controller->auth()->logout());
-    settle(200);
-  }
-
-  // Saves the screen as <name><look> in each look; `before` runs after each switch (opening a
-  // dialog, scrolling), and open dialogs are closed after each picture when `closeDialogs`.
-  void eachLook(KivoSettingsController& settings, const QString& name, const std::function<void()>& before = {},
-                bool closeDialogs = false) {
-    for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
-      screenshots::switchLiveLook(settings, look);
-      settle(2500);
-      if (before) before();
-      settle(800);
-      screenshots::saveWholeScreen(m_out, name + look.suffix());
-      if (closeDialogs) screenshots::closeVisibleDialogs();
-    }
-    screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
-    settle(700);
-  }
-
-  QDir m_out;
-  test::TempHome m_home;
-  test::FakeService m_service;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +60,7 @@ int main(int argc, char** argv) {
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail");
   if (!line) return 2;
   screenshots::startTourAssets();
-  OfficeTour tour(line->out);
+  screenshots::DemoUserTour tour(line->out, test::kDemoOfficeEmail);
 
   if (line->wanted("home")) {
     tour.run(QStringLiteral("/delivery-office"), [&](KivoApp&, KivoSettingsController& settings) {

@@ -165,7 +165,6 @@ QCoro::Task<void> DeliveryOfficeOrdersScreen::reload() {
       m_shownState = LoadState::failed;
       scheduleRebuild();
     }
-    emit ordersSettled();
   }
   const MembersOutcome membersOutcome = co_await std::move(members);
   if (failure) std::rethrow_exception(failure);
@@ -187,7 +186,6 @@ QCoro::Task<void> DeliveryOfficeOrdersScreen::reloadSilently() {
   m_silentRunning = false;
   if (generation != m_ordersGeneration || !payload) co_return;
   accept(*payload);
-  emit ordersSettled();
 }
 
 QCoro::Task<DeliveryOfficeOrdersScreen::MembersOutcome> DeliveryOfficeOrdersScreen::loadMembers() {
@@ -214,7 +212,6 @@ QCoro::Task<DeliveryOfficeOrdersScreen::MembersOutcome> DeliveryOfficeOrdersScre
     m_membersFailure = failure;
     m_membersState = failure ? MembersState::failed : MembersState::succeeded;
     m_membersPromise->finish();
-    emit membersSettled();
   }
   MembersOutcome outcome;
   outcome.failure = failure;
@@ -247,7 +244,6 @@ QCoro::Task<void> DeliveryOfficeOrdersScreen::loadForFilter() {
     m_shownState = LoadState::failed;
     scheduleRebuild();
   }
-  emit ordersSettled();
 }
 
 void DeliveryOfficeOrdersScreen::accept(const OfficeOrdersPayload& payload) {

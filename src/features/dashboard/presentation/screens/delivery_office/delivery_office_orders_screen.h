@@ -92,8 +92,6 @@ public:
 
 signals:
   void rebuilt();
-  void ordersSettled();
-  void membersSettled();
 
 protected:
   void changeEvent(QEvent* event) override;
