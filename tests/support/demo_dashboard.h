@@ -58,12 +58,20 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
 // The delivery dashboard's performance figures for the finance side's performance page; installed
 // before the delivery routes, so a fuller dashboard answer there replaces it.
 void installDemoDeliveryPerformanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo office's members and daily settlements (demo_office_members.cpp): the manager, an
-// active supervisor, the office driver and another active driver, one driver with paused intake,
-// one pending and a customer-service agent; eight settlements over every status, one of the
-// office driver's dated today; a driver's declaration to a manager or supervisor. Its staff and
-// drivers read them (a driver only their own settlements), everybody else gets 403.
+// The demo office's daily settlements (demo_office_members.cpp), over the office's members: eight
+// settlements over every status, one of the office driver's dated today; a driver's declaration
+// to a manager or supervisor. Its staff and drivers read them (a driver only their own), everybody
+// else gets 403.
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
+// the home page's figures, three alerts (one of a kind the client does not know) and seven orders
+// waiting for a driver; the orders of the three status groups with their details (items, a review,
+// the customer's position) and the stores' requests filter; the members the assign dialog offers;
+// assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
+void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo office's members as its members list sends them, and whether `user` is an active one.
+Json demoDeliveryOfficeMembers();
+bool demoIsActiveOfficeMember(const Json& members, const Json& user);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

@@ -1,8 +1,7 @@
-// The demo delivery office (Cairo Express, managed by office@demo.kivo): its members and the
-// drivers' daily settlements. The manager, an active supervisor, the office driver
-// driver@demo.kivo and another active driver, a driver whose order intake is paused, a pending
-// driver and a customer-service agent; eight settlements over every status of the workflow, one
-// of the office driver's dated today and still to be handed over. A driver's declaration to an
+// The demo delivery office (Cairo Express, managed by office@demo.kivo): the drivers' daily
+// settlements, over the office's members (demo_delivery_office.cpp), the office driver
+// driver@demo.kivo among them; eight settlements over every status of the workflow, one of the
+// office driver's dated today and still to be handed over. A driver's declaration to an
 // active manager or supervisor moves today's settlement on (to the supervisor, or straight to
 // the manager) with the amount declared.
 
@@ -20,29 +19,13 @@ namespace kivo::test {
 namespace {
 
 constexpr int kDemoOfficeDriverUserId = 3006;
-constexpr int kDemoOfficeOtherDriverUserId = 3011;
+constexpr int kDemoOfficeOtherDriverUserId = 3012;
 
 struct DemoOfficeBook {
   Json members = Json::array();
   Json settlements = Json::array();
   int nextSettlement = 660;
 };
-
-Json demoOfficeMember(int id, int userId, const char* role, const char* status, const char* name, const char* phone,
-                      std::optional<double> commission = std::nullopt, bool paused = false) {
-  Json member{{"id", id},
-              {"user_id", userId},
-              {"role", role},
-              {"status", status},
-              {"accepting_orders_paused", paused},
-              {"shift_start", "09:00"},
-              {"shift_end", "21:00"},
-              {"notes", ""},
-              {"max_active_orders", 3},
-              {"user", {{"name", name}, {"phone", phone}}}};
-  member["commission_rate"] = commission ? Json(*commission) : Json(nullptr);
-  return member;
-}
 
 std::string demoOfficeDay(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
 
@@ -80,24 +63,16 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
 }
 
 void seedDemoOffice(DemoOfficeBook& book) {
-  book.members = Json::array({
-      demoOfficeMember(71, 3003, "manager", "active", "Hany Said", "+20 100 300 3003"),
-      demoOfficeMember(72, 3010, "supervisor", "active", "Mai Hassan", "01003003010"),
-      demoOfficeMember(73, kDemoOfficeDriverUserId, "driver", "active", "Karim Mostafa", "01223334455", 10),
-      demoOfficeMember(74, kDemoOfficeOtherDriverUserId, "driver", "active", "Ahmed Samy", "01113003011", 12),
-      demoOfficeMember(75, 3012, "driver", "active", "Tarek Nabil", "01553003012", 10, true),
-      demoOfficeMember(76, 3013, "driver", "pending", "Youssef Adel", "01013003013"),
-      demoOfficeMember(77, 3014, "customer_service", "active", "Rana Fouad", "01273003014"),
-  });
+  book.members = demoDeliveryOfficeMembers();
   book.settlements = Json::array({
       demoOfficeSettlement(651, kDemoOfficeDriverUserId, "Karim Mostafa", 0, "declared", 6, 1150),
-      demoOfficeSettlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samy", 0, "submitted", 5, 980),
+      demoOfficeSettlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 0, "submitted", 5, 980),
       demoOfficeSettlement(653, kDemoOfficeDriverUserId, "Karim Mostafa", 1, "submitted_to_supervisor", 7, 1320),
-      demoOfficeSettlement(654, kDemoOfficeOtherDriverUserId, "Ahmed Samy", 1, "supervisor_received", 4, 760),
-      demoOfficeSettlement(655, kDemoOfficeOtherDriverUserId, "Ahmed Samy", 2, "submitted_to_manager", 6, 1045),
+      demoOfficeSettlement(654, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 1, "supervisor_received", 4, 760),
+      demoOfficeSettlement(655, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 2, "submitted_to_manager", 6, 1045),
       demoOfficeSettlement(656, kDemoOfficeDriverUserId, "Karim Mostafa", 2, "confirmed", 8, 1490),
       demoOfficeSettlement(657, kDemoOfficeDriverUserId, "Karim Mostafa", 3, "rejected", 3, 540),
-      demoOfficeSettlement(658, kDemoOfficeOtherDriverUserId, "Ahmed Samy", 3, "confirmed", 5, 890),
+      demoOfficeSettlement(658, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 3, "confirmed", 5, 890),
   });
 }
 
@@ -117,12 +92,6 @@ FakeResponse demoOfficeForbidden() { return FakeResponse::json(403, Json{{"messa
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const auto book = std::make_shared<DemoOfficeBook>();
   seedDemoOffice(*book);
-  service.on("GET", QStringLiteral("/api/delivery-office/members"), [state, book](const RecordedRequest& request) {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (!who) return demoUnauthenticated();
-    if (!demoOfficeMemberOf(*book, who->user)) return demoOfficeForbidden();
-    return FakeResponse::json(200, Json{{"members", book->members}});
-  });
   service.on("GET", QStringLiteral("/api/delivery-office/settlements"), [state, book](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();

@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QTest>
 
@@ -122,6 +124,38 @@ inline KivoAppOptions tourAppOptions() {
   options.startPushService = false;
   options.startLinkHandling = false;
   return options;
+}
+
+// The first shown widget of that name and kind in any shown window (dialogs included), or none.
+template <typename T>
+T* shownWidget(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (T* widget : top->findChildren<T*>(name)) {
+      if (widget->isVisible()) return widget;
+    }
+  }
+  return nullptr;
+}
+
+// Clicks the first shown button of that name and lets the screen settle for `wait` ms.
+inline void pressShown(const QString& name, int wait = 1500) {
+  if (QAbstractButton* button = shownWidget<QAbstractButton>(name)) {
+    button->click();
+    settle(wait);
+  }
+}
+
+// Scrolls every shown scroll area to `fraction` of its height (0 the top, 1 the end).
+inline void scrollShownPagesTo(double fraction) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QScrollArea* scroll : top->findChildren<QScrollArea*>()) {
+      if (!scroll->isVisible()) continue;
+      QScrollBar* bar = scroll->verticalScrollBar();
+      bar->setValue(int(bar->maximum() * fraction));
+    }
+  }
 }
 
 }  // namespace kivo::screenshots

@@ -60,6 +60,9 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
@@ -804,6 +807,27 @@ AdminScreenDeps adminScreenDepsOf(KivoAppController& app) {
 QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return new AdminHomeScreen(adminScreenDepsOf(app)); }
 
 QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
+// The delivery office's pages over the application's API client and signed-in user.
+OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
+  OfficeScreenDeps deps;
+  deps.http = app.httpClient();
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return deps;
+}
+
+QWidget* buildOfficeHomePage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeDashboardHomeScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeOrdersPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeOrdersScreen(officeScreenDepsOf(app));
+}
+
+// One office order, by the id of its path, unchanged.
+QWidget* buildOfficeOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeOrderInfoScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
 
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
@@ -903,6 +927,9 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
+  attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
+  attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

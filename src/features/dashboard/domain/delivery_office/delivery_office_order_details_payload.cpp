@@ -24,6 +24,8 @@ DeliveryOfficeDriverOption DeliveryOfficeDriverOption::fromJson(const Json& json
 
 bool DeliveryOfficeOrderDetails::isPickup() const { return isPickupFulfillment(fulfillmentType); }
 
+bool DeliveryOfficeOrderDetails::isStoreDeliveryRequest() const { return isStoreDeliveryRequestSource(orderSource); }
+
 DeliveryOfficeOrderDetails DeliveryOfficeOrderDetails::fromJson(const Json& json) {
   const Json& o = oj::asMap(json);
   DeliveryOfficeOrderDetails r;

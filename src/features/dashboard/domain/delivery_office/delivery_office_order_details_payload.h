@@ -72,8 +72,9 @@ struct DeliveryOfficeOrderDetails {
   std::optional<DeliveryOfficeOrderReview> deliveryReview;  // only when an object was sent
   std::vector<DeliveryOfficeOrderItem> items;
 
-  // The same test as the order row's.
+  // The same tests as the order row's.
   bool isPickup() const;
+  bool isStoreDeliveryRequest() const;
 
   static DeliveryOfficeOrderDetails fromJson(const Json& json);
   bool operator==(const DeliveryOfficeOrderDetails&) const = default;

@@ -14,10 +14,12 @@ bool isPickupFulfillment(const QString& fulfillmentType) { return folded(fulfill
 
 bool DeliveryOfficeOrderRow::isPickup() const { return isPickupFulfillment(fulfillmentType); }
 
-bool DeliveryOfficeOrderRow::isStoreDeliveryRequest() const {
+bool isStoreDeliveryRequestSource(const QString& orderSource) {
   const QString source = folded(orderSource);
   return source == u"seller_delivery_request" || source == u"store";
 }
+
+bool DeliveryOfficeOrderRow::isStoreDeliveryRequest() const { return isStoreDeliveryRequestSource(orderSource); }
 
 DeliveryOfficeOrderRow DeliveryOfficeOrderRow::fromJson(const Json& json) {
   using office_json::text;

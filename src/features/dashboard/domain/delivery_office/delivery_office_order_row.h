@@ -11,6 +11,9 @@ namespace kivo {
 
 // A fulfilment type naming an order the customer collects ("pickup", any case, blanks around).
 bool isPickupFulfillment(const QString& fulfillmentType);
+// An order source naming a delivery a store asked the office for ("seller_delivery_request" or
+// "store", any case, blanks around).
+bool isStoreDeliveryRequestSource(const QString& orderSource);
 
 // One order in the delivery office's lists. Times stay the service's texts.
 struct DeliveryOfficeOrderRow {

@@ -1,10 +1,12 @@
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
+#include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,7 +22,7 @@ namespace kivo {
 
 namespace {
 
-// 50 frames a second: every duration of these parts (200, 380, 1400 ms) ends on a frame.
+// 50 frames a second: every duration of these parts (200, 360, 380, 1400 ms) ends on a frame.
 constexpr std::chrono::milliseconds kFrame{20};
 
 double modernEaseOutCubic(double t) {
@@ -205,13 +207,21 @@ ModernCard::ModernCard(QWidget* child, Options options, QWidget* parent) : QWidg
     child->setParent(this);
     column->addWidget(child);
   }
-  if (m_options.onTap) setCursor(Qt::PointingHandCursor);
+  if (m_options.onTap) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
 }
 
 void ModernCard::setHighlighted(bool highlighted, std::optional<QColor> border) {
   m_options.highlighted = highlighted;
-  m_options.borderColor = border;
+  m_options.borderColor = border ? std::optional<KivoColor>(KivoColor::fixed(*border)) : std::nullopt;
   update();
+}
+
+std::optional<QColor> ModernCard::borderColor() const {
+  if (!m_options.borderColor) return std::nullopt;
+  return m_options.borderColor->resolve(themeFor(this));
 }
 
 void ModernCard::setScale(double scale) {
@@ -219,17 +229,21 @@ void ModernCard::setScale(double scale) {
   update();
 }
 
+QRectF ModernCard::cardRect() const {
+  // Normal size leaves 1 % of room on each side, so the hover's 102 % stays inside the widget.
+  const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -6);
+  const double factor = m_scale / 1.02;
+  const QPointF centre = card.center();
+  return QRectF(centre.x() - card.width() * factor / 2, centre.y() - card.height() * factor / 2, card.width() * factor,
+                card.height() * factor);
+}
+
 void ModernCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const KivoTheme theme = themeFor(this);
   const bool dark = theme.scheme.dark;
-  // Normal size leaves 1 % of room on each side, so the hover's 102 % stays inside the widget.
-  QRectF card = QRectF(rect()).adjusted(2, 2, -2, -6);
-  const double factor = m_scale / 1.02;
-  const QPointF centre = card.center();
-  card = QRectF(centre.x() - card.width() * factor / 2, centre.y() - card.height() * factor / 2, card.width() * factor,
-                card.height() * factor);
+  const QRectF card = cardRect();
   const int radius = m_options.look.radius;
 
   // The shadow: a few widening rounded outlines 4 px lower.
@@ -244,14 +258,52 @@ void ModernCard::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(card.translated(0, 4).adjusted(-i, -i / 2.0, i, i / 2.0), radius + i, radius + i);
   }
 
-  QColor fill = m_options.backgroundColor.value_or(
-      dark ? m_options.look.darkBackground.value_or(theme.scheme.surface) : m_options.look.lightBackground);
-  QColor border = m_options.borderColor.value_or(
-      dark ? m_options.look.darkBorder.value_or(withAlpha(Qt::white, 0.10))
-           : m_options.look.lightBorder.value_or(withAlpha(Qt::black, 0.08)));
+  const QColor fill = m_options.backgroundColor
+                         ? m_options.backgroundColor->resolve(theme)
+                         : (dark ? m_options.look.darkBackground.value_or(theme.scheme.surface) : m_options.look.lightBackground);
+  const QColor border = m_options.borderColor ? m_options.borderColor->resolve(theme)
+                                              : (dark ? m_options.look.darkBorder.value_or(withAlpha(Qt::white, 0.10))
+                                                      : m_options.look.lightBorder.value_or(withAlpha(Qt::black, 0.08)));
   painter.setBrush(fill);
   painter.setPen(QPen(border, m_options.look.borderWidth));
   painter.drawRoundedRect(card, radius, radius);
+
+  if (m_ripple && *m_ripple < 1) {
+    // The ink spreads from the press to the farthest corner and fades as it goes.
+    QPainterPath shape;
+    shape.addRoundedRect(card, radius, radius);
+    painter.setClipPath(shape);
+    const double reach = std::hypot(std::max(m_rippleCentre.x() - card.left(), card.right() - m_rippleCentre.x()),
+                                    std::max(m_rippleCentre.y() - card.top(), card.bottom() - m_rippleCentre.y()));
+    const QColor ink = dark ? QColor(Qt::white) : QColor(Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(ink, 0.10 * (1 - *m_ripple)));
+    const double r = reach * (0.2 + 0.8 * *m_ripple);
+    painter.drawEllipse(m_rippleCentre, r, r);
+  }
+  if (hasFocus()) {
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(m_options.accent.value_or(theme.primaryText()), 0.8), 2));
+    painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius, radius);
+  }
+}
+
+void ModernCard::startRipple(const QPointF& centre) {
+  m_rippleCentre = centre;
+  if (!m_rippleAnimation) {
+    TimeSource& time = m_options.time ? *m_options.time : TimeSource::system();
+    m_rippleAnimation = std::make_unique<TimedAnimation>(time, std::chrono::milliseconds(360), [this](double t) {
+      m_ripple = t;
+      update();
+    });
+  }
+  m_rippleAnimation->start();
+}
+
+void ModernCard::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (m_options.onTap && event->button() == Qt::LeftButton) startRipple(event->position());
 }
 
 void ModernCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -259,6 +311,26 @@ void ModernCard::mouseReleaseEvent(QMouseEvent* event) {
   if (m_options.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     m_options.onTap();
   }
+}
+
+void ModernCard::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (m_options.onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    startRipple(cardRect().center());
+    m_options.onTap();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ModernCard::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ModernCard::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 // ---- ModernStatCard ------------------------------------------------------------------------------
@@ -276,10 +348,7 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   badge->setFixedSize(36, 36);
   badge->setAlignment(Qt::AlignCenter);
   badge->setPixmap(iconPixmap(icon, 20, accent, devicePixelRatioF()));
-  badge->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,0.14); border-radius: 10px;")
-                           .arg(accent.red())
-                           .arg(accent.green())
-                           .arg(accent.blue()));
+  setRole(badge, KivoRole::tintedBox, KivoColor::fixed(accent).at(0.14), KivoShape{.radius = 10});
   top->addWidget(badge);
   top->addStretch(1);
   if (trailing) top->addWidget(trailing);
@@ -292,13 +361,11 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   m_valueLabel->setFont(heavy);
   m_valueLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(m_valueLabel);
-  auto* caption = new QLabel(label, content);
+  auto* caption = m_caption = new QLabel(label, content);
   caption->setObjectName(QStringLiteral("modernStatLabel"));
   caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  QFont small = caption->font();
-  small.setPixelSize(12);
-  caption->setFont(small);
-  setTextColor(caption, themeFor(this).brand.mutedText);
+  // Muted in the theme shown, also after a switch.
+  setRole(caption, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
   column->addWidget(caption);
 
   ModernCard::Options options;
@@ -331,6 +398,9 @@ void ModernStatCard::leaveEvent(QEvent* event) {
 void ModernStatCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_valueLabel->setText(m_valueLabel->fontMetrics().elidedText(m_value, Qt::ElideRight, std::max(0, m_valueLabel->width())));
+  // A figure has no direction of its own: it starts where the reading does, under its icon.
+  m_valueLabel->setAlignment(readingStart(this));
+  m_caption->setAlignment(readingStart(this));
 }
 
 void ModernStatCard::setHovered(bool hovered) {

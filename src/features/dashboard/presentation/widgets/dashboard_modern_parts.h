@@ -5,6 +5,7 @@
 // Each area passes its own look (ModernCardLook) and its entrance start rule; the animations run
 // on a TimeSource so tests step them by hand.
 
+#include "core/theme/kivo_color.h"
 #include "core/utils/time_source.h"
 
 #include <QColor>
@@ -120,35 +121,51 @@ ModernCardLook deliveryCardLook();
 ModernCardLook officeCardLook();
 
 // A rounded card clipping its child to its corners, with a faint shadow (wider and tinted with
-// the accent while highlighted). With a tap action the whole card is a button.
+// the accent while highlighted). With a tap action the whole card is a button: a click, or Enter
+// or Space while it has the focus, runs it, and a press spreads an ink ripple clipped to the
+// card's corners (360 ms); without one it takes neither taps nor the focus and shows no ripple.
 class ModernCard : public QWidget {
   Q_OBJECT
 public:
   struct Options {
     QMargins padding{16, 16, 16, 16};
-    std::optional<QColor> borderColor;
-    std::optional<QColor> backgroundColor;
+    // Colours of the design, or of the theme (read again at every paint, so they follow switches).
+    std::optional<KivoColor> borderColor;
+    std::optional<KivoColor> backgroundColor;
     bool highlighted = false;
     std::optional<QColor> accent;
     std::function<void()> onTap;
     ModernCardLook look{};
+    TimeSource* time = nullptr;  // the ripple's clock; the system's when null
   };
   ModernCard(QWidget* child, Options options, QWidget* parent = nullptr);
   void setHighlighted(bool highlighted, std::optional<QColor> border);
   bool isHighlighted() const { return m_options.highlighted; }
-  std::optional<QColor> borderColor() const { return m_options.borderColor; }
+  // The border colour given (highlighted or in the options), as drawn in the current theme.
+  std::optional<QColor> borderColor() const;
   QColor accentColor() const { return m_options.accent.value_or(m_options.look.defaultAccent); }
   // Drawn at this fraction of its size around its centre (the stat tile's hover).
   void setScale(double scale);
   double scale() const { return m_scale; }
+  // The ripple of the last press: 0 at the press, 1 when it has spread; none without one.
+  std::optional<double> rippleProgress() const { return m_ripple; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  void startRipple(const QPointF& centre);
+  QRectF cardRect() const;
   Options m_options;
   double m_scale = 1.0;
+  std::optional<double> m_ripple;
+  QPointF m_rippleCentre;
+  std::unique_ptr<TimedAnimation> m_rippleAnimation;
 };
 
 // A figure tile: the icon on a tinted square (and an optional element at the end of that row),
@@ -179,6 +196,7 @@ private:
   double m_toScale = 1.0;
   ModernCard* m_card;
   QLabel* m_valueLabel;
+  QLabel* m_caption = nullptr;
   std::unique_ptr<TimedAnimation> m_animation;
 };
 

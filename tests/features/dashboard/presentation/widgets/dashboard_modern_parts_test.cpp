@@ -56,6 +56,18 @@ TEST(FadeSlideEntrance, TheShowRuleStartsOnlyOnceShownAndOnlyWhileStillShown) {
   EXPECT_FALSE(slide->hasStarted());  // hidden again when the delay ended
 }
 
+TEST(FadeSlideEntrance, AnEntranceOfTheShowRuleRemovedBeforeItsDelayStartsNothing) {
+  test::ManualTimeSource time;
+  QWidget host;
+  auto* slide = new FadeSlide(new QLabel(QStringLiteral("Office")), 150ms, false, time, &host);
+  EXPECT_EQ(time.pendingTimerCount(), 0);  // the delay counts from the first show
+  host.show();
+  EXPECT_TRUE(slide->hasPendingStart());
+  delete slide;
+  EXPECT_EQ(time.pendingTimerCount(), 0);
+  time.advance(1s);
+}
+
 TEST(PulseDotLook, PulsesOnlyWhenCreatedPulsingAndStopsWhenCleared) {
   test::ManualTimeSource time;
   PulseDot plain(Qt::green, 7, false, time);
@@ -109,6 +121,34 @@ TEST(ModernCardTap, OnlyACardWithATapActionAnswersClicks) {
   EXPECT_EQ(taps, 1);
   ModernCard still(new QLabel(QStringLiteral("Order")), ModernCard::Options{});
   EXPECT_EQ(still.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(ModernCardTap, APressSpreadsARippleAndTheKeyboardTapsOnlyACardThatTakesTaps) {
+  test::ManualTimeSource time;
+  int taps = 0;
+  ModernCard::Options tappable;
+  tappable.onTap = [&taps] { ++taps; };
+  tappable.time = &time;
+  ModernCard card(new QLabel(QStringLiteral("Order")), tappable);
+  card.resize(200, 80);
+  QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(card.rippleProgress(), std::optional<double>(0.0));
+  time.advance(360ms);
+  EXPECT_EQ(card.rippleProgress(), std::optional<double>(1.0));
+  QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::keyClick(&card, Qt::Key_Return);
+  QTest::keyClick(&card, Qt::Key_Space);
+  EXPECT_EQ(taps, 3);
+  EXPECT_EQ(card.focusPolicy(), Qt::StrongFocus);
+
+  ModernCard::Options plain;
+  plain.time = &time;
+  ModernCard still(new QLabel(QStringLiteral("Order")), plain);
+  still.resize(200, 80);
+  QTest::mousePress(&still, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::keyClick(&still, Qt::Key_Return);
+  EXPECT_EQ(still.rippleProgress(), std::nullopt);
+  EXPECT_EQ(still.focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

@@ -1,0 +1,487 @@
+// The demo delivery office "Cairo Express" of office@demo.kivo: its members (a manager, a
+// supervisor, customer service and six drivers: three free, one paused, one waiting for approval,
+// one suspended), its orders in the three status groups (waiting for confirmation, confirmed
+// without a driver, a store's request with a driver who has not paid the store, a pickup, orders on
+// their way, delivered ones with reviews, cancelled ones), each order's details with its items,
+// review and the customer's position, and the home page's figures, alerts and unassigned orders
+// worked out from them. Assigning, unassigning, confirming and the driver-paid flag change the
+// kept orders for the run. Any other signed-in user is refused with 403.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoOfficeOrder {
+  Json row;     // as the lists send it
+  Json detail;  // what the order's page adds
+};
+
+struct DemoOffice {
+  Json members = Json::array();
+  std::vector<DemoOfficeOrder> orders;
+};
+
+std::string officeIsoIn(qint64 seconds) {
+  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODateWithMs).toStdString();
+}
+
+Json officeMember(int id, int userId, const char* name, const char* phone, const char* role, const char* status, bool paused = false) {
+  return Json{{"id", id},
+              {"user_id", userId},
+              {"role", role},
+              {"status", status},
+              {"commission_rate", role == std::string("driver") ? Json(15) : Json()},
+              {"max_active_orders", role == std::string("driver") ? Json(3) : Json()},
+              {"accepting_orders_paused", paused},
+              {"shift_start", "09:00"},
+              {"shift_end", "21:00"},
+              {"notes", ""},
+              {"wallet_balance", role == std::string("driver") ? Json(120.5) : Json()},
+              {"user", {{"name", name}, {"phone", phone}}}};
+}
+
+bool officeStatusIn(const Json& row, std::initializer_list<const char*> statuses) {
+  const std::string status = row.value("status", "");
+  for (const char* candidate : statuses) {
+    if (status == candidate) return true;
+  }
+  return false;
+}
+
+std::string officeGroupOf(const Json& row) {
+  if (officeStatusIn(row, {"delivered", "completed"})) return "completed";
+  if (officeStatusIn(row, {"cancelled", "canceled"})) return "cancelled";
+  return "active";
+}
+
+bool officeHasDriver(const Json& row) {
+  const std::string driver = row.value("driver", "");
+  return !driver.empty() && driver != "-";
+}
+
+bool officeIsStoreRequest(const Json& row) {
+  const std::string source = row.value("order_source", "");
+  return source == "seller_delivery_request" || source == "store";
+}
+
+struct DemoOfficeOrderSeed {
+  int id;
+  const char* display;
+  const char* status;
+  const char* seller;
+  const char* customer;
+  const char* address;
+  double total;
+  double fee;
+  int placedMinutesAgo;
+};
+
+DemoOfficeOrder demoOfficeOrder(const DemoOfficeOrderSeed& seed, double lat, double lng) {
+  DemoOfficeOrder order;
+  const std::string id = std::to_string(seed.id);
+  order.row = Json{{"order_id", id},
+                   {"display_id", seed.display},
+                   {"status", seed.status},
+                   {"fulfillment_type", "delivery"},
+                   {"order_source", "app"},
+                   {"seller_id", 501},
+                   {"driver", ""},
+                   {"supervisor", "Mostafa Kamal"},
+                   {"customer", seed.customer},
+                   {"customer_address", seed.address},
+                   {"seller", seed.seller},
+                   {"total_amount", seed.total},
+                   {"delivery_fee", seed.fee},
+                   {"prep_minutes", nullptr},
+                   {"placed_at", officeIsoIn(-60 * seed.placedMinutesAgo)},
+                   {"status_updated_at", officeIsoIn(-60 * (seed.placedMinutesAgo - 3))},
+                   {"assigned_at", ""},
+                   {"accepted_at", ""},
+                   {"prep_started_at", ""},
+                   {"delivered_at", ""},
+                   {"cancelled_at", ""},
+                   {"notes", ""},
+                   {"driver_paid_store", false}};
+  order.detail = Json{{"customer_phone", "+20 100 555 0" + std::to_string(100 + seed.id % 100)},
+                      {"customer_lat", lat},
+                      {"customer_lng", lng},
+                      {"payment_method", "cash"},
+                      {"payment_status", "pending"},
+                      {"prep_ready_at", ""},
+                      {"store_order_number", ""},
+                      {"delivery_review", nullptr},
+                      {"assigned_driver_id", ""},
+                      {"items", Json::array()}};
+  return order;
+}
+
+void setOfficeDriver(DemoOfficeOrder& order, const char* name, int userId, int assignedMinutesAgo) {
+  order.row["driver"] = name;
+  order.row["assigned_at"] = officeIsoIn(-60 * assignedMinutesAgo);
+  order.detail["assigned_driver_id"] = std::to_string(userId);
+}
+
+Json officeItem(const char* name, int qty, double price) { return Json{{"name", name}, {"qty", qty}, {"price", price}}; }
+
+void seedDemoOffice(DemoOffice& office) {
+  office.members = Json::array({
+      officeMember(71, 3003, "Hany Said", "+20 100 300 3003", "manager", "active"),
+      officeMember(72, 3010, "Mostafa Kamal", "+20 100 300 3010", "supervisor", "active"),
+      officeMember(73, 3011, "Rana Adel", "+20 100 300 3011", "customer_service", "active"),
+      officeMember(74, 3012, "Ahmed Samir", "+20 101 200 3012", "driver", "active"),
+      officeMember(75, 3013, "Karim Nabil", "+20 101 200 3013", "driver", "active"),
+      officeMember(76, 3014, "Walid Hassan", "+20 101 200 3014", "driver", "active", true),
+      officeMember(77, 3015, "Sherif Magdy", "+20 101 200 3015", "driver", "pending"),
+      officeMember(78, 3016, "Tamer Fouad", "+20 101 200 3016", "driver", "suspended"),
+      officeMember(79, 3002, "Omar Fathy", "+20 101 200 3002", "driver", "active"),
+      // driver@demo.kivo, the office's own driver, who settles the day's cash with the office.
+      officeMember(80, 3006, "Karim Mostafa", "01223334455", "driver", "active"),
+  });
+
+  std::vector<DemoOfficeOrder>& orders = office.orders;
+  DemoOfficeOrder pending = demoOfficeOrder({5101, "ORD-5101", "pending", "Fresh Bakery", "Mona Adel", "22 Nile Corniche, Garden City",
+                                             245, 30, 25},
+                                            30.0359, 31.2305);
+  pending.detail["items"] = Json::array({officeItem("Baladi bread", 10, 2.5), officeItem("Cheese croissant", 4, 35),
+                                         officeItem("Date cookies 500 g", 1, 50)});
+  orders.push_back(pending);
+
+  DemoOfficeOrder awaiting = demoOfficeOrder({5102, "ORD-5102", "awaiting_payment", "Cairo Pharmacy", "Youssef Tarek",
+                                              "3 Hoda Shaarawi St, Downtown", 180, 25, 31},
+                                             30.0459, 31.2380);
+  awaiting.detail["payment_method"] = "instapay";
+  awaiting.detail["items"] = Json::array({officeItem("Vitamin C 1000 mg", 2, 65), officeItem("Hand cream", 1, 25)});
+  orders.push_back(awaiting);
+
+  DemoOfficeOrder confirmed = demoOfficeOrder({5103, "ORD-5103", "confirmed", "Green Grocer", "Karim Samir", "8 Shehab St, Mohandessin",
+                                               320.5, 20, 18},
+                                              30.0549, 31.2019);
+  confirmed.row["prep_minutes"] = 15;
+  confirmed.row["notes"] = "Ring the bell twice.";
+  // The order's total holds the delivery fee, so it differs from its items.
+  confirmed.detail["items"] = Json::array({officeItem("Tomatoes 1 kg", 3, 18.5), officeItem("Mango box", 1, 145),
+                                           officeItem("Fresh herbs", 5, 20)});
+  orders.push_back(confirmed);
+
+  DemoOfficeOrder preparing = demoOfficeOrder({5104, "ORD-5104", "preparing", "Fresh Bakery", "Nadia Fawzy", "14 Tahrir St, Dokki",
+                                               150, 25, 14},
+                                              30.0385, 31.2107);
+  preparing.row["prep_minutes"] = 30;
+  preparing.row["prep_started_at"] = officeIsoIn(-8 * 60);
+  preparing.detail["prep_ready_at"] = officeIsoIn(22 * 60);
+  preparing.detail["items"] = Json::array({officeItem("Birthday cake", 1, 150)});
+  orders.push_back(preparing);
+
+  DemoOfficeOrder request = demoOfficeOrder({5105, "SR-5105", "assigned_to_delivery", "Nile Sweets", "Store delivery request",
+                                             "17 Mohamed Mazhar St, Zamalek", 410, 12.5, 20},
+                                            30.0626, 31.2190);
+  request.row["order_source"] = "seller_delivery_request";
+  request.row["notes"] = "Call the customer at the gate.";
+  setOfficeDriver(request, "Ahmed Samir", 3012, 6);
+  request.detail["store_order_number"] = "B-2207";
+  request.detail["payment_method"] = "cash";
+  request.detail["items"] = Json::array({officeItem("Kunafa tray", 1, 410)});
+  orders.push_back(request);
+
+  DemoOfficeOrder pickup = demoOfficeOrder({5106, "ORD-5106", "confirmed", "Nile Sweets", "Laila Hany", "", 95, 0, 10}, 30.0500, 31.2200);
+  pickup.row["fulfillment_type"] = "pickup";
+  pickup.detail.erase("customer_lat");
+  pickup.detail.erase("customer_lng");
+  pickup.detail["items"] = Json::array({officeItem("Basbousa", 2, 47.5)});
+  orders.push_back(pickup);
+
+  DemoOfficeOrder onTheWay = demoOfficeOrder({5107, "ORD-5107", "out_for_delivery", "Kivo Demo Market", "Hassan Ali",
+                                              "5 Mossadak St, Dokki", 275, 20, 40},
+                                             30.0411, 31.2049);
+  setOfficeDriver(onTheWay, "Karim Nabil", 3013, 18);
+  onTheWay.detail["payment_method"] = "card";
+  onTheWay.detail["payment_status"] = "paid";
+  onTheWay.detail["items"] = Json::array({officeItem("Olive oil 1 l", 1, 180), officeItem("Pasta 500 g", 5, 15),
+                                          officeItem("Tomato sauce", 2, 10)});
+  orders.push_back(onTheWay);
+
+  DemoOfficeOrder waiting = demoOfficeOrder({5108, "ORD-5108", "confirmed", "Kivo Demo Market", "Amira Salah",
+                                             "31 Qasr El Nil St, Downtown", 150, 15, 9},
+                                            30.0484, 31.2420);
+  waiting.detail["items"] = Json::array({officeItem("Rice 5 kg", 1, 150)});
+  orders.push_back(waiting);
+
+  DemoOfficeOrder noAddress = demoOfficeOrder({5109, "SR-5109", "confirmed", "Cairo Pharmacy", "Store delivery request", "", 95, 0, 7},
+                                              30.0400, 31.2100);
+  noAddress.row["order_source"] = "seller_delivery_request";
+  noAddress.row["notes"] = "Deliver to 5 Mossadak St, Dokki, second floor.";
+  noAddress.detail.erase("customer_lat");
+  noAddress.detail.erase("customer_lng");
+  noAddress.detail["items"] = Json::array({officeItem("Prescription bag", 1, 95)});
+  orders.push_back(noAddress);
+
+  DemoOfficeOrder accepted = demoOfficeOrder({5110, "ORD-5110", "accepted", "Green Grocer", "Salma Nabil", "9 El Nil St, Agouza",
+                                              88, 20, 5},
+                                             30.0560, 31.2140);
+  accepted.detail["items"] = Json::array({officeItem("Bananas 1 kg", 2, 22), officeItem("Apples 1 kg", 2, 22)});
+  orders.push_back(accepted);
+
+  DemoOfficeOrder started = demoOfficeOrder({5111, "ORD-5111", "prep_started", "Fresh Bakery", "Nour Hassan",
+                                             "2 Road 9, Maadi", 132, 35, 4},
+                                            29.9600, 31.2570);
+  started.detail["items"] = Json::array({officeItem("Sourdough loaf", 2, 66)});
+  orders.push_back(started);
+
+  DemoOfficeOrder picked = demoOfficeOrder({5112, "ORD-5112", "picked_up", "Kivo Demo Market", "Omar Khaled",
+                                            "12 Brazil St, Zamalek", 210, 25, 35},
+                                           30.0600, 31.2220);
+  setOfficeDriver(picked, "Omar Fathy", 3002, 20);
+  picked.row["accepted_at"] = officeIsoIn(-4 * 60);
+  picked.detail["items"] = Json::array({officeItem("Coffee beans 250 g", 2, 105)});
+  orders.push_back(picked);
+
+  DemoOfficeOrder storeDone = demoOfficeOrder({5090, "SR-5090", "delivered", "Nile Sweets", "Store delivery request",
+                                               "4 Gameat El Dowal St, Mohandessin", 360, 18, 180},
+                                              30.0520, 31.2010);
+  storeDone.row["order_source"] = "seller_delivery_request";
+  setOfficeDriver(storeDone, "Ahmed Samir", 3012, 170);
+  storeDone.row["delivered_at"] = officeIsoIn(-140 * 60);
+  storeDone.detail["store_order_number"] = "B-2188";
+  storeDone.detail["items"] = Json::array({officeItem("Mixed oriental sweets", 2, 180)});
+  orders.push_back(storeDone);
+
+  DemoOfficeOrder delivered = demoOfficeOrder({5089, "ORD-5089", "delivered", "Fresh Bakery", "Dina Mostafa",
+                                               "21 Abou El Feda St, Zamalek", 25, 0, 300},
+                                              30.0650, 31.2200);
+  setOfficeDriver(delivered, "Karim Nabil", 3013, 290);
+  delivered.row["delivered_at"] = officeIsoIn(-260 * 60);
+  delivered.detail["payment_status"] = "paid";
+  delivered.detail["items"] = Json::array({officeItem("Croissant", 2, 10), officeItem("Baladi bread", 2, 2.5)});
+  delivered.detail["delivery_review"] = Json{{"rating", 5}, {"comment", "Fast and polite, thank you!"}, {"customer_name", "Dina Mostafa"}};
+  orders.push_back(delivered);
+
+  DemoOfficeOrder completed = demoOfficeOrder({5088, "ORD-5088", "completed", "Kivo Demo Market", "Tarek Amin",
+                                               "7 Syria St, Mohandessin", 40, 20, 420},
+                                              30.0570, 31.2000);
+  setOfficeDriver(completed, "Omar Fathy", 3002, 410);
+  completed.row["delivered_at"] = officeIsoIn(-380 * 60);
+  completed.detail["payment_status"] = "paid";
+  completed.detail["items"] = Json::array({officeItem("Milk 1 l", 2, 10), officeItem("Eggs 10", 1, 5)});
+  completed.detail["delivery_review"] = Json{{"rating", 4}, {"comment", ""}, {"customer_name", "Tarek Amin"}};
+  orders.push_back(completed);
+
+  DemoOfficeOrder cancelled = demoOfficeOrder({5087, "ORD-5087", "cancelled", "Green Grocer", "Rami Adel", "1 El Gezira St, Zamalek",
+                                               60, 20, 200},
+                                              30.0580, 31.2230);
+  cancelled.row["cancelled_at"] = officeIsoIn(-190 * 60);
+  cancelled.detail["items"] = Json::array({officeItem("Watermelon", 1, 60)});
+  orders.push_back(cancelled);
+
+  DemoOfficeOrder canceled = demoOfficeOrder({5086, "ORD-5086", "canceled", "Cairo Pharmacy", "Heba Saad", "11 Road 233, Maadi",
+                                              45, 25, 500},
+                                             29.9590, 31.2600);
+  canceled.row["cancelled_at"] = officeIsoIn(-480 * 60);
+  canceled.detail["items"] = Json::array({officeItem("Sunscreen", 1, 45)});
+  orders.push_back(canceled);
+}
+
+// What the order's page reads: the row's fields under the details' names, and the drivers who may
+// take it.
+Json officeOrderDetailsOf(const DemoOfficeOrder& order, const Json& members) {
+  const Json& row = order.row;
+  Json detail = Json{{"id", row["order_id"]},
+                     {"display_id", row["display_id"]},
+                     {"status", row["status"]},
+                     {"fulfillment_type", row["fulfillment_type"]},
+                     {"order_source", row["order_source"]},
+                     {"customer_name", row["customer"]},
+                     {"customer_address", row["customer_address"]},
+                     {"seller_name", row["seller"]},
+                     {"driver_name", row["driver"]},
+                     {"assigned_driver_name", row["driver"]},
+                     {"assigned_at", row["assigned_at"]},
+                     {"total_amount", row["total_amount"]},
+                     {"delivery_fee", row["delivery_fee"]},
+                     {"prep_minutes", row["prep_minutes"]},
+                     {"prep_started_at", row["prep_started_at"]},
+                     {"placed_at", row["placed_at"]},
+                     {"delivered_at", row["delivered_at"]},
+                     {"cancelled_at", row["cancelled_at"]},
+                     {"status_updated_at", row["status_updated_at"]},
+                     {"notes", row["notes"]},
+                     {"driver_paid_store", row["driver_paid_store"]}};
+  for (const auto& [key, value] : order.detail.items()) detail[key] = value;
+  Json drivers = Json::array();
+  for (const Json& member : members) {
+    if (member["role"] == "driver" && member["status"] == "active" && !member.value("accepting_orders_paused", false)) {
+      drivers.push_back(Json{{"user_id", std::to_string(member.value("user_id", 0))}, {"name", member["user"]["name"]}});
+    }
+  }
+  return Json{{"order", detail}, {"drivers", drivers}};
+}
+
+Json officeDashboardOf(const DemoOffice& office) {
+  int active = 0;
+  int liveDrivers = 0;
+  int pendingMembers = 0;
+  Json unassigned = Json::array();
+  for (const DemoOfficeOrder& order : office.orders) {
+    if (officeGroupOf(order.row) != "active") continue;
+    ++active;
+    const bool waits = !officeHasDriver(order.row) && order.row.value("fulfillment_type", "") != "pickup" &&
+                       !officeStatusIn(order.row, {"awaiting_payment"});
+    if (waits) {
+      unassigned.push_back(Json{{"order_id", order.row["order_id"]},
+                                {"display_id", order.row["display_id"]},
+                                {"seller", order.row["seller"]},
+                                {"total_amount", order.row["total_amount"]}});
+    }
+  }
+  for (const Json& member : office.members) {
+    if (member["status"] == "pending") ++pendingMembers;
+    if (member["role"] == "driver" && member["status"] == "active" && !member.value("accepting_orders_paused", false)) ++liveDrivers;
+  }
+  Json alerts = Json::array({
+      Json{{"type", "pending_members"}, {"count", pendingMembers}, {"message", "Pending office membership requests are waiting for review."}},
+      Json{{"type", "paused_drivers"}, {"count", 1}, {"message", "1 driver is paused from receiving new orders."}},
+      // A kind of alert the client does not know, told by its English message.
+      Json{{"type", "dispatch_backlog"},
+           {"count", int(unassigned.size())},
+           {"message", std::to_string(unassigned.size()) + " orders are waiting for driver assignment."}},
+  });
+  return Json{{"summary",
+               {{"today_orders", int(office.orders.size())},
+                {"active_orders", active},
+                {"pending_members", pendingMembers},
+                {"live_drivers", liveDrivers}}},
+              {"alerts", alerts},
+              {"unassigned_orders", unassigned}};
+}
+
+FakeResponse officeRefusal(const char* message, const char* field) {
+  return FakeResponse::json(422, Json{{"message", message}, {"errors", {{field, Json::array({message})}}}});
+}
+
+}  // namespace
+
+Json demoDeliveryOfficeMembers() {
+  DemoOffice office;
+  seedDemoOffice(office);
+  return office.members;
+}
+
+bool demoIsActiveOfficeMember(const Json& members, const Json& user) {
+  const int id = user.value("id", 0);
+  for (const Json& member : members) {
+    if (member.value("user_id", 0) == id && member.value("status", "") == "active") return true;
+  }
+  return false;
+}
+
+void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto office = std::make_shared<DemoOffice>();
+  seedDemoOffice(*office);
+  // Signed out: 401; signed in as anyone but the office's manager: 403 with the service's words.
+  const auto refusal = [state](const RecordedRequest& request) -> std::optional<FakeResponse> {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (who->email != QLatin1String(kDemoOfficeEmail)) {
+      return FakeResponse::json(403, Json{{"message", "This account is not a member of a delivery office."}});
+    }
+    return std::nullopt;
+  };
+
+  service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    return FakeResponse::json(200, officeDashboardOf(*office));
+  });
+  // The members list is the office's to read, its drivers included (a driver declares the day's
+  // cash to a manager or supervisor of it).
+  service.on("GET", QStringLiteral("/api/delivery-office/members"), [office, state, refusal](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (who && demoIsActiveOfficeMember(office->members, who->user)) {
+      return FakeResponse::json(200, Json{{"members", office->members}});
+    }
+    if (auto refused = refusal(request)) return *refused;
+    return FakeResponse::json(200, Json{{"members", office->members}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery-office/orders"), [office, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    const QString group = request.queryValue(QStringLiteral("status_group")).value_or(QStringLiteral("active"));
+    const bool storeRequestsOnly = request.queryValue(QStringLiteral("source")) == std::optional<QString>(QStringLiteral("delivery_request"));
+    Json rows = Json::array();
+    for (const DemoOfficeOrder& order : office->orders) {
+      if (QString::fromStdString(officeGroupOf(order.row)) != group) continue;
+      if (storeRequestsOnly && !officeIsStoreRequest(order.row)) continue;
+      rows.push_back(order.row);
+    }
+    return FakeResponse::json(200, Json{{"orders", rows}});
+  });
+  service.on("*", QStringLiteral("/api/delivery-office/orders/*"), [office, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool action = request.method == "POST";
+    const QString id = parts.at(action ? parts.size() - 2 : parts.size() - 1);
+    DemoOfficeOrder* found = nullptr;
+    for (DemoOfficeOrder& order : office->orders) {
+      if (QString::fromStdString(order.row.value("order_id", "")) == id) found = &order;
+    }
+    if (!found) return FakeResponse::json(404, Json{{"message", "Order not found."}});
+    if (!action) return FakeResponse::json(200, officeOrderDetailsOf(*found, office->members));
+    const Json body = request.json().value_or(Json::object());
+    Json& row = found->row;
+    const QString verb = parts.last();
+    if (verb == QLatin1String("assign")) {
+      if (row.value("fulfillment_type", "") == "pickup" ||
+          !officeStatusIn(row, {"confirmed", "accepted", "preparing", "prep_started", "assigned_to_delivery", "out_for_delivery",
+                                "picked_up"})) {
+        return officeRefusal("This order cannot be assigned right now.", "order");
+      }
+      const Json& wanted = body.contains("delivery_id") ? body["delivery_id"] : Json();
+      const std::string wantedId = wanted.is_number_integer() ? std::to_string(wanted.get<qint64>()) : wanted.is_string() ? wanted.get<std::string>() : "";
+      const Json* driver = nullptr;
+      for (const Json& member : office->members) {
+        if (std::to_string(member.value("user_id", 0)) == wantedId && member["role"] == "driver" && member["status"] == "active") {
+          driver = &member;
+        }
+      }
+      if (!driver) return officeRefusal("The selected driver is not available.", "delivery_id");
+      if (body.contains("delivery_fee")) {
+        if (!body["delivery_fee"].is_number() || body["delivery_fee"].get<double>() < 0) {
+          return officeRefusal("The delivery fee must be at least 0.", "delivery_fee");
+        }
+        row["delivery_fee"] = body["delivery_fee"];
+      }
+      row["driver"] = (*driver)["user"]["name"];
+      row["assigned_at"] = officeIsoIn(0);
+      found->detail["assigned_driver_id"] = wantedId;
+      if (officeStatusIn(row, {"confirmed", "accepted"})) row["status"] = "assigned_to_delivery";
+    } else if (verb == QLatin1String("unassign")) {
+      if (!officeHasDriver(row)) return officeRefusal("This order has no driver.", "order");
+      row["driver"] = "";
+      row["assigned_at"] = "";
+      found->detail["assigned_driver_id"] = "";
+      if (officeStatusIn(row, {"assigned_to_delivery"})) row["status"] = "confirmed";
+    } else if (verb == QLatin1String("confirm")) {
+      if (!officeStatusIn(row, {"pending", "awaiting_payment"})) return officeRefusal("This order is already confirmed.", "order");
+      const int minutes = body.value("prep_minutes", 15);
+      row["status"] = "confirmed";
+      row["prep_minutes"] = minutes;
+      row["status_updated_at"] = officeIsoIn(0);
+      found->detail["prep_ready_at"] = officeIsoIn(60 * minutes);
+    } else if (verb == QLatin1String("driver-paid")) {
+      if (!officeIsStoreRequest(row) || !officeHasDriver(row)) return officeRefusal("Only a store request with a driver is paid to the store.", "order");
+      row["driver_paid_store"] = body.value("driver_paid_store", false);
+    } else {
+      return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+    }
+    return FakeResponse::json(200, Json{{"message", "OK"}});
+  });
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,122 @@
+// Runs the whole program (the real root view and composition root) against the demo service as the
+// demo delivery-office manager and saves, for each scene named on the command line (all when none):
+//   home      office_home_<look>.png            the office home: figures, quick actions, alerts, unassigned
+//             office_home_end_<look>.png        the same, scrolled to its end
+//             office_home_narrow_<look>.png     the same 720 px wide (figures in two rows, cards stacked)
+//   orders    office_orders_<look>.png          the dispatch board's active orders
+//             office_orders_end_<look>.png      the same, scrolled to the end of the page
+//             office_orders_store_<look>.png    the stores' requests filter
+//             office_orders_completed_<look>.png, office_orders_cancelled_<look>.png
+//             office_orders_assigned_<look>.png the board after a driver was assigned to a confirmed order
+//   dialogs   office_assign_dialog_<look>.png   the assign dialog of a store's request (fee and warning)
+//             office_prep_dialog_<look>.png     the preparation chooser of a confirmation
+//             office_unassign_dialog_<look>.png the unassign question
+//   detail    office_order_<look>.png           the page of a store's request with its driver
+//             office_order_end_<look>.png       the same, scrolled to the items and the review
+//             office_order_delivered_<look>.png a delivered order with its timeline and review
+// where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
+// Run it under a display of 1280 x 800: office_screenshots <outDir> [home|orders|dialogs|detail].
+// The office's later pages add their scenes here over the same tour.
+
+#include "demo_user_tour.h"
+#include "live_tour.h"
+#include "support/demo_dashboard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace kivo;
+
+namespace {
+
+using screenshots::pressShown;
+using screenshots::scrollShownPagesTo;
+using screenshots::settle;
+using screenshots::shownWidget;
+
+// Presses the button `buttonName` on the order card whose number reads `number`.
+void pressOnCard(const QString& number, const QString& buttonName, int wait = 1500) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget* card : top->findChildren<QWidget*>(QStringLiteral("officeOrderCard"))) {
+      auto* label = card->findChild<QLabel*>(QStringLiteral("officeCardNumber"));
+      if (!card->isVisible() || !label || !label->text().contains(number)) continue;
+      if (auto* button = card->findChild<QAbstractButton*>(buttonName)) {
+        button->click();
+        settle(wait);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail");
+  if (!line) return 2;
+  screenshots::startTourAssets();
+  screenshots::DemoUserTour tour(line->out, test::kDemoOfficeEmail);
+
+  if (line->wanted("home")) {
+    tour.run(QStringLiteral("/delivery-office"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_home_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_home_end_"), [] { scrollShownPagesTo(1); });
+    });
+    tour.run(
+        QStringLiteral("/delivery-office/home"),
+        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_home_narrow_")); }, 720);
+  }
+  if (line->wanted("orders")) {
+    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_orders_"));
+      tour.eachLook(settings, QStringLiteral("office_orders_end_"), [] { scrollShownPagesTo(1); });
+      pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
+      tour.eachLook(settings, QStringLiteral("office_orders_store_"));
+      pressShown(QStringLiteral("officeFilterAll"), 2500);
+      pressShown(QStringLiteral("officeTabCompleted"), 1500);
+      tour.eachLook(settings, QStringLiteral("office_orders_completed_"));
+      pressShown(QStringLiteral("officeTabCancelled"), 1500);
+      tour.eachLook(settings, QStringLiteral("office_orders_cancelled_"));
+      pressShown(QStringLiteral("officeTabActive"), 1500);
+      // A driver for the confirmed order ORD-5103, through the card's dialog.
+      pressOnCard(QStringLiteral("ORD-5103"), QStringLiteral("officeCardAssign"), 1500);
+      if (QComboBox* driver = shownWidget<QComboBox>(QStringLiteral("officeAssignDriver"))) driver->setCurrentIndex(1);
+      pressShown(QStringLiteral("officeAssignConfirm"), 3000);
+      tour.eachLook(settings, QStringLiteral("office_orders_assigned_"));
+    });
+  }
+  if (line->wanted("dialogs")) {
+    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(
+          settings, QStringLiteral("office_assign_dialog_"),
+          [] {
+            pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
+            pressOnCard(QStringLiteral("SR-5109"), QStringLiteral("officeCardAssign"), 1200);
+            if (QLineEdit* fee = shownWidget<QLineEdit>(QStringLiteral("officeAssignFee"))) fee->setText(QStringLiteral("12.5"));
+          },
+          true);
+      pressShown(QStringLiteral("officeFilterAll"), 2500);
+      tour.eachLook(
+          settings, QStringLiteral("office_prep_dialog_"),
+          [] { pressOnCard(QStringLiteral("ORD-5101"), QStringLiteral("officeCardConfirm"), 1200); }, true);
+      tour.eachLook(
+          settings, QStringLiteral("office_unassign_dialog_"),
+          [] { pressOnCard(QStringLiteral("ORD-5107"), QStringLiteral("officeCardUnassign"), 1200); }, true);
+    });
+  }
+  if (line->wanted("detail")) {
+    tour.run(QStringLiteral("/delivery-office/orders/5105"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_order_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_order_end_"), [] { scrollShownPagesTo(1); });
+    });
+    tour.run(QStringLiteral("/delivery-office/orders/5089"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_order_delivered_"), [] { scrollShownPagesTo(0.6); });
+    });
+  }
+  return 0;
+}
