@@ -153,7 +153,7 @@ TEST_F(DeliveryHomeScreenTest, AWalletBelowTheMinimumShowsTheWorkerOfflineAndThe
   EXPECT_FALSE(shown<QCheckBox>("deliveryHomeActiveSwitch")->isChecked());
   EXPECT_FALSE(shown<QCheckBox>("deliveryHomeOperationsSwitch")->isChecked());
   EXPECT_EQ(shown<QLabel>("deliveryHomeAvailabilityText")->text(), "You are currently offline");
-  ASSERT_NE(shown<QWidget>("deliveryHomeWalletCard"), nullptr);
+  ASSERT_NE(shown<QWidget>("deliveryHomeWallet"), nullptr);
   EXPECT_EQ(shown<QLabel>("deliveryHomeWalletText")->text(), delivery::walletBelowLimitUiMessage(-5.002, 0, false));
   EXPECT_FALSE(shown<QPushButton>("deliveryHomeAccept")->isEnabled());
 
@@ -162,7 +162,7 @@ TEST_F(DeliveryHomeScreenTest, AWalletBelowTheMinimumShowsTheWorkerOfflineAndThe
   QTRY_VERIFY(checkedOf("deliveryHomeActiveSwitch") == false);
   EXPECT_EQ(requests("POST", "/api/delivery/availability"), 0);
 
-  shown<QPushButton>("deliveryHomeTopUp")->click();
+  shown<QPushButton>("deliveryHomeWalletButton")->click();
   EXPECT_EQ(pushed, QStringList{"/delivery/finance"});
 }
 
@@ -229,7 +229,7 @@ TEST_F(DeliveryHomeScreenTest, AnOfficeDriverAsksNoCashFiguresAndIsSentToTheSett
              FakeResponse::json(422, Json{{"message", "Cash limit exceeded. Remit cash first."}}));
   open();
   EXPECT_TRUE(screen->isActive());
-  EXPECT_EQ(shown<QWidget>("deliveryHomeWalletCard"), nullptr);
+  EXPECT_EQ(shown<QWidget>("deliveryHomeWallet"), nullptr);
   EXPECT_EQ(shown<QWidget>("deliveryHomeCashAlert"), nullptr);
   acceptButton("150")->click();
   confirmShown();

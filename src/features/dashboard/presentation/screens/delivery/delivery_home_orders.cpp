@@ -378,13 +378,17 @@ QWidget* DeliveryHomeScreen::buildOrdersTable(const DeliveryDashboardPayload& da
     row->setObjectName(QStringLiteral("deliveryHomeTableRow"));
     auto* orderId = homeOrdersLabel(homeDisplayId(order), row, true);
     orderId->setObjectName(QStringLiteral("deliveryHomeRowId"));
+    orderId->setAlignment(readingStart(this));
     auto* pickup = homeOrdersLabel(order.pickupLabel, row);
     pickup->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pickup->setAlignment(readingStart(this));
     auto* amount = homeOrdersLabel(latinRun(formatEgp(order.amount)), row);
+    amount->setAlignment(readingStart(this));
     QWidget* match = new QWidget(row);
     auto* matchBox = new QHBoxLayout(match);
     matchBox->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* chip = deliveryMatchChip(match, order.matchType)) matchBox->addWidget(chip);
+    // The chip's language and colours come from the page (the row is not on it yet).
+    if (QWidget* chip = deliveryMatchChip(this, order.matchType)) matchBox->addWidget(chip);
     matchBox->addStretch(1);
     columns(new QHBoxLayout(row), orderId, pickup, amount, match, buildAcceptButton(order, row));
     rows->addWidget(row);
@@ -406,21 +410,23 @@ QWidget* DeliveryHomeScreen::buildOrderCard(const DeliveryAvailableOrder& order)
   first->setSpacing(8);
   QLabel* displayId = homeOrdersLabel(homeDisplayId(order), details, true);
   displayId->setObjectName(QStringLiteral("deliveryHomeCardId"));
+  displayId->setAlignment(readingStart(this));
   first->addWidget(displayId);
   if (!order.matchType.value_or(QString()).trimmed().isEmpty()) {
-    if (QWidget* chip = deliveryMatchChip(details, order.matchType)) first->addWidget(chip);
+    if (QWidget* chip = deliveryMatchChip(this, order.matchType)) first->addWidget(chip);
   }
   first->addStretch(1);
   column->addLayout(first);
   const QString store = order.pickupName.value_or(QString()).trimmed().isEmpty() ? order.pickupLabel.trimmed()
                                                                                   : order.pickupName->trimmed();
-  QLabel* pickup = homeOrdersLabel(deliveryLang(arabic, "Pickup", "الاستلام") + QStringLiteral(": ") + store, details);
+  QLabel* pickup = homeOrdersLabel(deliveryLang(arabic, "Pickup", "الاستلام") + QStringLiteral(": ") + latinRun(store), details);
   pickup->setObjectName(QStringLiteral("deliveryHomeCardPickup"));
   pickup->setWordWrap(true);
   column->addWidget(pickup);
   const QString pickupAddress = shortAddress(order.pickupAddress);
   if (!pickupAddress.isEmpty()) {
     QLabel* address = homeOrdersLabel(pickupAddress, details);
+    address->setAlignment(readingStart(this));
     QFont small = address->font();
     small.setPixelSize(12);
     address->setFont(small);
@@ -431,7 +437,8 @@ QWidget* DeliveryHomeScreen::buildOrderCard(const DeliveryAvailableOrder& order)
   QString dropoff = shortAddress(order.dropoffAddress);
   if (dropoff.isEmpty()) dropoff = shortAddress(order.dropoffLabel);
   if (dropoff.isEmpty()) dropoff = deliveryLang(arabic, "Delivery address", "عنوان التوصيل");
-  auto* dropoffLine = new ClampedTextLabel(deliveryLang(arabic, "Drop-off", "التسليم") + QStringLiteral(": ") + dropoff, 2, details);
+  auto* dropoffLine =
+      new ClampedTextLabel(deliveryLang(arabic, "Drop-off", "التسليم") + QStringLiteral(": ") + latinRun(dropoff), 2, details);
   dropoffLine->setObjectName(QStringLiteral("deliveryHomeCardDropoff"));
   column->addWidget(dropoffLine);
   const std::optional<double> distance =

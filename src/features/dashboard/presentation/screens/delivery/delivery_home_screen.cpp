@@ -82,6 +82,44 @@ ModernCard* homeCard(QWidget* child, QWidget* parent, std::optional<QColor> acce
   return new ModernCard(child, options, parent);
 }
 
+// A warning card: the icon, the bold text and a filled button, all in the error colour.
+ModernCard* homeAlertCard(QWidget* page, QWidget* parent, const QString& name, const QString& message,
+                          const QString& buttonText, std::function<void()> onPress) {
+  auto* content = new QWidget;
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addWidget(new KivoIconLabel(QStringLiteral("warning_amber"), 24, KivoColor::error(), content), 0, Qt::AlignTop);
+  QLabel* text = homeBoldLabel(message, content);
+  text->setObjectName(name + QStringLiteral("Text"));
+  text->setWordWrap(true);
+  row->addWidget(text, 1);
+  auto* button = new QPushButton(buttonText, content);
+  button->setObjectName(name + QStringLiteral("Button"));
+  setRole(button, KivoRole::filledButton, KivoColor::error());
+  QObject::connect(button, &QPushButton::clicked, content, std::move(onPress));
+  row->addWidget(button, 0, Qt::AlignVCenter);
+  ModernCard* card = homeCard(content, parent, themeFor(page).scheme.error);
+  card->setObjectName(name);
+  return card;
+}
+
+// A card's content: a column with the section's spacing.
+QVBoxLayout* homeCardColumn(QWidget* content) {
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  return column;
+}
+
+QLabel* homeMutedLabel(const QString& text, const QString& name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  setRole(label, KivoRole::mutedText);
+  return label;
+}
+
 // The text the break field holds, read as whole minutes: an optional sign and ASCII digits, else 15.
 qint64 breakMinutesFromText(const QString& text) {
   static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
@@ -545,23 +583,9 @@ QWidget* DeliveryHomeScreen::buildFigureTiles(const DeliveryDashboardPayload& da
 
 QWidget* DeliveryHomeScreen::buildWalletCard() {
   const bool arabic = deliveryArabic(this);
-  auto* content = new QWidget;
-  auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(12);
-  row->addWidget(new KivoIconLabel(QStringLiteral("warning_amber"), 24, KivoColor::error(), content), 0, Qt::AlignTop);
-  QLabel* text = homeBoldLabel(walletBelowLimitUiMessage(m_summary->balance, m_summary->minAllowedBalance, arabic), content);
-  text->setObjectName(QStringLiteral("deliveryHomeWalletText"));
-  text->setWordWrap(true);
-  row->addWidget(text, 1);
-  auto* topUp = new QPushButton(deliveryLang(arabic, "Top up", "شحن"), content);
-  topUp->setObjectName(QStringLiteral("deliveryHomeTopUp"));
-  setRole(topUp, KivoRole::filledButton, KivoColor::error());
-  connect(topUp, &QPushButton::clicked, this, [this] { open(QStringLiteral("/delivery/finance")); });
-  row->addWidget(topUp, 0, Qt::AlignVCenter);
-  ModernCard* card = homeCard(content, m_frame, themeFor(this).scheme.error);
-  card->setObjectName(QStringLiteral("deliveryHomeWalletCard"));
-  return card;
+  return homeAlertCard(this, m_frame, QStringLiteral("deliveryHomeWallet"),
+                       walletBelowLimitUiMessage(m_summary->balance, m_summary->minAllowedBalance, arabic),
+                       deliveryLang(arabic, "Top up", "شحن"), [this] { open(QStringLiteral("/delivery/finance")); });
 }
 
 QWidget* DeliveryHomeScreen::buildOperationsCard(const DeliveryDashboardPayload& dashboard) {
@@ -569,9 +593,7 @@ QWidget* DeliveryHomeScreen::buildOperationsCard(const DeliveryDashboardPayload&
   const QString status = dashboard.profile.availabilityStatus;
   const QColor statusColour = availabilityStatusColor(status).resolve(themeFor(this));
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  QVBoxLayout* column = homeCardColumn(content);
 
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
@@ -613,10 +635,8 @@ QWidget* DeliveryHomeScreen::buildOperationsCard(const DeliveryDashboardPayload&
   column->addWidget(actions);
 
   if (dashboard.chart.monthlyOperations.empty()) {
-    auto* none = new QLabel(deliveryLang(arabic, "No chart data yet.", "لا توجد بيانات رسم بياني بعد."), content);
-    none->setObjectName(QStringLiteral("deliveryHomeNoChart"));
-    setRole(none, KivoRole::mutedText);
-    column->addWidget(none);
+    column->addWidget(homeMutedLabel(deliveryLang(arabic, "No chart data yet.", "لا توجد بيانات رسم بياني بعد."),
+                                     QStringLiteral("deliveryHomeNoChart"), content));
   } else {
     column->addWidget(new DeliveryMiniChart(dashboard.chart.labels, dashboard.chart.monthlyOperations, content));
   }
@@ -627,37 +647,20 @@ QWidget* DeliveryHomeScreen::buildOperationsCard(const DeliveryDashboardPayload&
 
 QWidget* DeliveryHomeScreen::buildCashAlertCard(const DeliveryDashboardPayload& dashboard) {
   const bool arabic = deliveryArabic(this);
-  auto* content = new QWidget;
-  auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(12);
-  row->addWidget(new KivoIconLabel(QStringLiteral("warning_amber"), 24, KivoColor::error(), content), 0, Qt::AlignTop);
   const QString amount = latinRun(formatEgp(dashboard.cashAlert.excessAmount));
-  QLabel* text = homeBoldLabel(arabic ? QStringLiteral("الكاش معاك تجاوز الحد بمقدار ") + amount +
-                                            QStringLiteral(". لازم تورّد قبل قبول طلبات كاش جديدة.")
-                                      : QStringLiteral("Cash on hand exceeded the limit by ") + amount +
-                                            QStringLiteral(". Remit before accepting more cash orders."),
-                               content);
-  text->setObjectName(QStringLiteral("deliveryHomeCashAlertText"));
-  text->setWordWrap(true);
-  row->addWidget(text, 1);
-  auto* button = new QPushButton(cashManagementLabel(), content);
-  button->setObjectName(QStringLiteral("deliveryHomeCashAlertButton"));
-  setRole(button, KivoRole::filledButton, KivoColor::error());
-  connect(button, &QPushButton::clicked, this, [this] { open(cashManagementPath()); });
-  row->addWidget(button, 0, Qt::AlignVCenter);
-  ModernCard* card = homeCard(content, m_frame, themeFor(this).scheme.error);
-  card->setObjectName(QStringLiteral("deliveryHomeCashAlert"));
-  return card;
+  const QString message = arabic ? QStringLiteral("الكاش معاك تجاوز الحد بمقدار ") + amount +
+                                       QStringLiteral(". لازم تورّد قبل قبول طلبات كاش جديدة.")
+                                 : QStringLiteral("Cash on hand exceeded the limit by ") + amount +
+                                       QStringLiteral(". Remit before accepting more cash orders.");
+  return homeAlertCard(this, m_frame, QStringLiteral("deliveryHomeCashAlert"), message, cashManagementLabel(),
+                       [this] { open(cashManagementPath()); });
 }
 
 QWidget* DeliveryHomeScreen::buildShiftSummaryCard(const DeliveryDashboardPayload& dashboard) {
   const bool arabic = deliveryArabic(this);
   const DeliveryShiftSummary& shift = dashboard.shiftSummary;
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  QVBoxLayout* column = homeCardColumn(content);
   column->addWidget(homeBoldLabel(deliveryLang(arabic, "Shift summary", "ملخص الوردية"), content, 16, QFont::Black));
   auto* pills = new QWidget(content);
   pills->setObjectName(QStringLiteral("deliveryHomeShiftPills"));
@@ -680,9 +683,7 @@ QWidget* DeliveryHomeScreen::buildPerformanceCard(const DeliveryDashboardPayload
   const bool arabic = deliveryArabic(this);
   const DeliveryPerformance& performance = dashboard.performance;
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  QVBoxLayout* column = homeCardColumn(content);
   auto* head = new QHBoxLayout;
   head->addWidget(homeBoldLabel(deliveryLang(arabic, "Performance", "الأداء"), content, 16, QFont::Black), 1);
   auto* all = new QPushButton(deliveryLang(arabic, "View all", "عرض الكل"), content);

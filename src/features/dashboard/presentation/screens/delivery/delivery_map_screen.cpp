@@ -504,6 +504,7 @@ void DeliveryMapScreen::retranslate() {
   m_back->setAccessibleName(m_back->toolTip());
   m_back->setIcon(iconFor(isRightToLeft() ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, KivoColor::onSurface()));
   m_title->setText(text("Live Navigation", "الملاحة الحية"));
+  m_subtitle->setAlignment(readingStart(this));
   m_external->setToolTip(text("External Navigation", "فتح في خرائط Google / Waze"));
   m_external->setAccessibleName(m_external->toolTip());
   m_refresh->setToolTip(text("Refresh", "تحديث"));
@@ -710,6 +711,7 @@ void DeliveryMapScreen::redrawPanel(const std::vector<DeliveryMapOrderRow>& orde
     top->addWidget(badge);
     auto* orderLabel = liveMapLabel(latinRun(next.orderLabel), card, 13, QFont::Bold);
     orderLabel->setObjectName(QStringLiteral("deliveryMapNextStopOrder"));
+    orderLabel->setAlignment(readingStart(this));
     top->addWidget(orderLabel, 1);
     if (distanceKm) {
       auto* distance = liveMapLabel(latinRun(formatFixedDecimals(*distanceKm, 1)) + (arabic ? QStringLiteral(" كم") : QStringLiteral(" km")),
@@ -725,19 +727,21 @@ void DeliveryMapScreen::redrawPanel(const std::vector<DeliveryMapOrderRow>& orde
     auto* label = liveMapLabel(next.label, card, 14, QFont::Bold);
     label->setObjectName(QStringLiteral("deliveryMapNextStopLabel"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setAlignment(readingStart(this));
     label->setToolTip(next.label);
     place->addWidget(label, 1);
     lines->addLayout(place);
     if (!next.address.isEmpty()) {
       auto* address = liveMapLabel(next.address, card, 12);
       address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      address->setAlignment(readingStart(this));
       setRole(address, KivoRole::mutedText);
       lines->addWidget(address);
     }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* navigate = new QPushButton(iconFor(QStringLiteral("navigation"), 18, KivoColor::onPrimaryFill()),
-                                     text("External Nav", "ملاحة خارجية"), card);
+    // The wide buttons carry no icon: in a right-to-left row it would stand apart from the label.
+    auto* navigate = new QPushButton(text("External Nav", "ملاحة خارجية"), card);
     navigate->setObjectName(QStringLiteral("deliveryMapNextStopNavigate"));
     setRole(navigate, KivoRole::filledButton);
     const MapLatLng point = next.point;
@@ -745,7 +749,7 @@ void DeliveryMapScreen::redrawPanel(const std::vector<DeliveryMapOrderRow>& orde
       runDetached(launchExternalMapNavigation(this, point.latitude, point.longitude, m_opener));
     });
     buttons->addWidget(navigate, 1);
-    auto* open = new QPushButton(iconFor(QStringLiteral("receipt_long"), 18, KivoColor::primaryText()), text("Order", "الطلب"), card);
+    auto* open = new QPushButton(text("Order", "الطلب"), card);
     open->setObjectName(QStringLiteral("deliveryMapNextStopOrderButton"));
     setRole(open, KivoRole::outlinedButton);
     const QString orderId = next.orderId;
@@ -790,8 +794,7 @@ void DeliveryMapScreen::redrawPanel(const std::vector<DeliveryMapOrderRow>& orde
     scroll->setWidget(strip);
     scroll->setFixedHeight(strip->sizeHint().height() + 12);
     rows->addWidget(scroll);
-    auto* full = new QPushButton(iconFor(QStringLiteral("map"), 18, KivoColor::primaryText()),
-                                 text("Open Full Route in Google Maps", "فتح خط السير بالكامل في خرائط Google"), body);
+    auto* full = new QPushButton(text("Open Full Route in Google Maps", "فتح خط السير بالكامل في خرائط Google"), body);
     full->setObjectName(QStringLiteral("deliveryMapFullRoute"));
     setRole(full, KivoRole::outlinedButton);
     const std::vector<OptimizedStop> all = stops;
