@@ -9,6 +9,7 @@
 //   delivery_home_narrow_<look>.png      a 600 px window after accepting an order: its card and route map
 //   delivery_map_<look>.png              the live map of every current order, with the stops in order
 //   delivery_map_focused_<look>.png      the live map of the order on its way to the customer
+//   delivery_map_no_position_<look>.png  the live map of an order without the device's position
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light. The maps
 // draw tiles of a fake tile server and roads of a fake routing service; the worker's position is
 // scripted. Run it under a display of 1280 x 800: delivery_screenshots <outDir> [orders|detail|home|map].
@@ -207,6 +208,14 @@ int main(int argc, char** argv) {
       tour.m_position.move(30.0424, 31.2318, 20);
       settle(1500);
       tour.eachLook(settings, QStringLiteral("delivery_map_focused_"));
+    });
+    // As on a desktop without a position source: the permission notice over the map.
+    tour.m_position.check = LocationPermission::deniedForever;
+    tour.m_position.current.reset();
+    tour.m_position.lastKnown.reset();
+    tour.run(QStringLiteral("/delivery/map?order=9103"), [&](KivoApp&, KivoSettingsController& settings) {
+      settle(2000);
+      tour.eachLook(settings, QStringLiteral("delivery_map_no_position_"));
     });
   }
   return 0;

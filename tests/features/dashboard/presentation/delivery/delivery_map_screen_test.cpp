@@ -290,6 +290,10 @@ TEST_F(DeliveryMapTest, WithoutPermissionTheNoticeStaysAndRecenterDoesNothing) {
   EXPECT_EQ(geolocation.subscriptions, 0);
   EXPECT_EQ(shownText("deliveryMapNoticeText"), "Location permission is required to show your live position.");
   EXPECT_TRUE(screen->mapView()->findChildren<QWidget*>("deliveryMapRider").isEmpty());
+  // Without a position to follow, the map opens on the order's store.
+  QTRY_VERIFY(screen->isCameraPositioned());
+  EXPECT_NEAR(screen->mapView()->center().latitude, 30.0385, 1e-9);
+  EXPECT_NEAR(screen->mapView()->center().longitude, 31.2107, 1e-9);
   const MapLatLng centre = screen->mapView()->center();
   screen->findChild<QToolButton*>("deliveryMapRecenter")->click();
   EXPECT_EQ(screen->mapView()->center(), centre);

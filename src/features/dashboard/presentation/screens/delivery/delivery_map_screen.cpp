@@ -310,6 +310,16 @@ void DeliveryMapScreen::fitMapIfNeeded() {
     return;
   }
   if (isFocusedView()) {
+    if (!m_position && !m_cameraPositioned) {
+      // Without the worker's position the map starts on the order's target (its store before the
+      // pickup), as the starting centre would have had the order been known when the map opened.
+      const RouteTargets targets = routeTargets(primaryOrder());
+      if (const std::optional<MapLatLng> centre = targets.target ? targets.target : targets.pickup) {
+        m_map->move(*centre, kInitialZoom);
+        m_cameraPositioned = true;
+      }
+      return;
+    }
     followDriverIfNeeded(!m_cameraPositioned);
     return;
   }

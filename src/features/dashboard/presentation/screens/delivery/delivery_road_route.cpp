@@ -63,8 +63,11 @@ DeliveryRoadRouteClient::DeliveryRoadRouteClient(TimeSource* time) {
   m_client = std::make_unique<OutsideHttpClient>(settings);
 }
 
-// The client's destructor ends every request still out; their waits resume with a failure.
-DeliveryRoadRouteClient::~DeliveryRoadRouteClient() = default;
+// The requests still out end on the next turn of the event loop, when their owner is gone for
+// good: ending them at once would resume its waits inside its own destructor.
+DeliveryRoadRouteClient::~DeliveryRoadRouteClient() {
+  if (m_client) m_client.release()->deleteLater();
+}
 
 QCoro::Task<std::optional<QList<MapLatLng>>> DeliveryRoadRouteClient::fetchOsrmRoute(MapLatLng from, MapLatLng to) {
   ++m_requests;

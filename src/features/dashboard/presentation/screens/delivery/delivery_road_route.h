@@ -3,7 +3,8 @@
 // The road line between two points from the OSRM-compatible routing service of the deployment
 // (RoadRouteService::defaultSettings' address), as the delivery maps ask for it: each map owns one
 // client of its own, without the service API's token, cookies or headers, with time-outs of 5 s
-// to connect and 8 s to send and receive; destroying the client ends its requests at once.
+// to connect and 8 s to send and receive; destroying the client ends its requests (on the next turn
+// of the event loop, each failing as cancelled).
 
 #include "core/utils/json.h"
 #include "core/utils/time_source.h"
