@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
@@ -284,7 +285,8 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   top->addStretch(1);
   if (trailing) top->addWidget(trailing);
   column->addLayout(top);
-  m_valueLabel = new QLabel(value, content);
+  // Cut with an ellipsis when it is drawn, at the width and in the font it then has.
+  m_valueLabel = new ClampedTextLabel(value, 1, content);
   m_valueLabel->setObjectName(QStringLiteral("modernStatValue"));
   QFont heavy = m_valueLabel->font();
   heavy.setPixelSize(22);
@@ -328,10 +330,7 @@ void ModernStatCard::leaveEvent(QEvent* event) {
   setHovered(false);
 }
 
-void ModernStatCard::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  m_valueLabel->setText(m_valueLabel->fontMetrics().elidedText(m_value, Qt::ElideRight, std::max(0, m_valueLabel->width())));
-}
+void ModernStatCard::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 void ModernStatCard::setHovered(bool hovered) {
   if (m_hovered == hovered) return;
