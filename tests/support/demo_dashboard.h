@@ -72,6 +72,18 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
 // The demo office's members as its members list sends them, and whether `user` is an active one.
 Json demoDeliveryOfficeMembers();
 bool demoIsActiveOfficeMember(const Json& members, const Json& user);
+// What the delivery worker's home reads of the orders of demo_delivery.cpp: the offered rows as
+// the list sends them, and whether an order is under way.
+struct DemoDeliveryOrdersView {
+  std::function<Json()> offeredRows;
+  std::function<bool()> hasActiveOrder;
+};
+// The demo delivery worker's home under /api/delivery (demo_delivery_home.cpp), installed with the
+// orders: the dashboard of an online worker with the month's figures, the shift, performance, six
+// months of operations and the offered orders, the availability switch and breaks that stick, and
+// the recorded path of the order on its way to the customer.
+void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   DemoDeliveryOrdersView orders);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,
 // minutes_ago, read}; an empty list for any other account.
 Json demoStaffNotificationSeeds(const QString& email);

@@ -73,6 +73,7 @@ void seedDemoDelivery(DemoDelivery& demo) {
                                         "8 Shehab St, Mohandessin", 30.0549, 31.2019, 180, 0, "Karim Samir", "01112223334");
   request.row["order_source"] = "seller_delivery_request";
   request.row["delivery_fee_unspecified"] = true;
+  request.row["match_type"] = "both";
   request.row.erase("delivery_fee");
   DemoDeliveryOrderRecord toStore = demoDeliveryOrder(9103, "accepted", "to_store", "Cairo Pharmacy", "31 Qasr El Nil St, Downtown", 30.0484,
                                         31.2420, "3 Hoda Shaarawi St, Downtown", 30.0459, 31.2380, 320, 25, "Nour Hassan",
@@ -222,6 +223,21 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     }
     return FakeResponse::json(200, Json{{"orders", rows}});
   });
+  DemoDeliveryOrdersView view;
+  view.offeredRows = [demo] {
+    Json rows = Json::array();
+    for (const DemoDeliveryOrderRecord& order : demo->orders) {
+      if (order.row.value("status", "") == "pending") rows.push_back(order.row);
+    }
+    return rows;
+  };
+  view.hasActiveOrder = [demo] {
+    for (const DemoDeliveryOrderRecord& order : demo->orders) {
+      if (order.row.value("status", "") == "accepted") return true;
+    }
+    return false;
+  };
+  installDemoDeliveryHomeRoutes(service, state, std::move(view));
 }
 
 }  // namespace kivo::test

@@ -4,6 +4,12 @@
 //   delivery_orders_completed_<look>.png the completed orders, first page
 //   delivery_detail_<look>.png           the page of the order on its way to the customer
 //   delivery_detail_end_<look>.png       the same, scrolled to the money, proof and actions
+//   delivery_home_<look>.png             the home: greeting, figures, operations with the chart
+//   delivery_home_end_<look>.png         the same, scrolled to the shift, performance and offered orders
+//   delivery_home_narrow_<look>.png      a 600 px window after accepting an order: its card and route map
+//   delivery_map_<look>.png              the live map of every current order, with the stops in order
+//   delivery_map_focused_<look>.png      the live map of the order on its way to the customer
+//   delivery_map_no_position_<look>.png  the live map of an order without the device's position
 //   delivery_finance_<look>.png, delivery_finance_history_<look>.png, delivery_topup_<look>.png
 //                                        the wallet, its transactions and the top-up dialog
 //   delivery_cash_<look>.png, delivery_cash_history_<look>.png
@@ -12,19 +18,25 @@
 //   delivery_profile_<look>.png, delivery_profile_end_<look>.png
 //   delivery_office_finance_<look>.png, delivery_office_declaration_<look>.png
 //                                        the office driver's settlement card and declaration
-// where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
-// Run it under a display of 1280 x 800: delivery_screenshots <outDir> [orders|detail|finance].
+// where <look> is "<en|ar>_<light|dark>", reached by live switches from English light. The maps
+// draw tiles of a fake tile server and roads of a fake routing service; the worker's position is
+// scripted. Run it under a display of 1280 x 800:
+// delivery_screenshots <outDir> [orders|detail|home|map|finance].
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
 #include "core/config/app_instance.h"
+#include "core/network/kivo_map_tile_layer.h"
+#include "core/network/road_route_service.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
+#include "support/fake_tile_server.h"
+#include "support/streaming_geolocation.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
 #include "live_tour.h"
@@ -53,15 +65,58 @@ void scrollPageTo(double fraction) {
   }
 }
 
+// Clicks the Accept button of an offered order on the home.
+void acceptOffered(const QString& orderId) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>(QStringLiteral("deliveryHomeAccept"))) {
+      if (button->isVisible() && button->property("orderId").toString() == orderId) {
+        button->click();
+        settle(1200);
+        return;
+      }
+    }
+  }
+}
+
+// The road between the asked points, bent once at a corner as streets are.
+test::FakeResponse cornerRoad(const test::RecordedRequest& request) {
+  const QStringList pairs = request.path.section(QLatin1Char('/'), 4, 4).split(QLatin1Char(';'));
+  Json coordinates = Json::array();
+  if (pairs.size() == 2) {
+    const QStringList from = pairs[0].split(QLatin1Char(','));
+    const QStringList to = pairs[1].split(QLatin1Char(','));
+    coordinates.push_back(Json::array({from.value(0).toDouble(), from.value(1).toDouble()}));
+    coordinates.push_back(Json::array({to.value(0).toDouble(), from.value(1).toDouble()}));
+    coordinates.push_back(Json::array({to.value(0).toDouble(), to.value(1).toDouble()}));
+  }
+  return test::FakeResponse::json(200, Json{{"code", "Ok"}, {"routes", Json::array({{{"geometry", {{"coordinates", coordinates}}}}})}});
+}
+
 class DeliveryTour {
 public:
   explicit DeliveryTour(QDir out) : m_out(std::move(out)) {
     m_service.start();
+    m_tiles.start();
     test::installDemoData(m_service);
+    m_service.on("GET", QStringLiteral("/route/v1/driving/*"), &cornerRoad);
+    setMapTileServer(m_tiles.settings());
+    RoadRouteSettings routing;
+    routing.baseUrl = m_service.baseUrl();
+    RoadRouteService::setDefaultSettings(routing);
+    // The worker rides in Garden City, heading north.
+    GeoPosition fix;
+    fix.latitude = 30.0402;
+    fix.longitude = 31.2310;
+    fix.heading = 20;
+    m_position.current = fix;
+    m_position.lastKnown = fix;
+    Geolocation::setInstance(&m_position);
     screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl(),
                                 QStringLiteral(", \"deliveryTopup\": {\"instapayAddress\": \"kivo.delivery@instapay\", "
                                                "\"walletNumber\": \"01011112222\"}"));
   }
+  ~DeliveryTour() { Geolocation::setInstance(nullptr); }
 
   void run(const QString& location, const std::function<void(KivoApp&, KivoSettingsController&)>& visit,
            const char* email = test::kDemoDeliveryEmail) {
@@ -100,6 +155,8 @@ public:
   QDir m_out;
   test::TempHome m_home;
   test::FakeService m_service;
+  test::FakeTileServer m_tiles;
+  test::StreamingGeolocation m_position;
 };
 
 // A dialog in every look: opened by `open` after each switch, saved, then closed.
@@ -161,7 +218,7 @@ void financeStage(DeliveryTour& tour) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "orders|detail|finance");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "orders|detail|home|map|finance");
   if (!line) return 2;
   screenshots::startTourAssets();
   DeliveryTour tour(line->out);
@@ -177,6 +234,41 @@ int main(int argc, char** argv) {
     tour.run(QStringLiteral("/delivery/orders/9104"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("delivery_detail_"), [] { scrollPageTo(0); });
       tour.eachLook(settings, QStringLiteral("delivery_detail_end_"), [] { scrollPageTo(1); });
+    });
+  }
+  if (line->wanted("home")) {
+    tour.run(QStringLiteral("/delivery/home"), [&](KivoApp& app, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("delivery_home_"), [] { scrollPageTo(0); });
+      tour.eachLook(settings, QStringLiteral("delivery_home_end_"), [] { scrollPageTo(1); });
+      app.setGeometry(0, 0, 600, 800);
+      settle(1500);
+      scrollPageTo(1);
+      settle(500);
+      acceptOffered(QStringLiteral("9101"));
+      press(QStringLiteral("kivoConfirmOk"), 3000);
+      tour.m_position.move(30.0402, 31.2310, 20);  // the route map follows the worker
+      settle(1500);
+      tour.eachLook(settings, QStringLiteral("delivery_home_narrow_"), [] { scrollPageTo(1); });
+    });
+  }
+  if (line->wanted("map")) {
+    tour.run(QStringLiteral("/delivery/map"), [&](KivoApp&, KivoSettingsController& settings) {
+      settle(2000);
+      tour.eachLook(settings, QStringLiteral("delivery_map_"));
+    });
+    tour.run(QStringLiteral("/delivery/map?order=9104"), [&](KivoApp&, KivoSettingsController& settings) {
+      settle(1500);
+      tour.m_position.move(30.0424, 31.2318, 20);
+      settle(1500);
+      tour.eachLook(settings, QStringLiteral("delivery_map_focused_"));
+    });
+    // As on a desktop without a position source: the permission notice over the map.
+    tour.m_position.check = LocationPermission::deniedForever;
+    tour.m_position.current.reset();
+    tour.m_position.lastKnown.reset();
+    tour.run(QStringLiteral("/delivery/map?order=9103"), [&](KivoApp&, KivoSettingsController& settings) {
+      settle(2000);
+      tour.eachLook(settings, QStringLiteral("delivery_map_no_position_"));
     });
   }
   if (line->wanted("finance")) financeStage(tour);

@@ -57,6 +57,8 @@
 #include "features/dashboard/presentation/screens/captain/captain_profile_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_routes.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_routes.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_home_screen.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_map_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
@@ -829,6 +831,23 @@ QWidget* buildOfficeOrderInfoPage(const RouteState& state, KivoAppController& ap
   return new office::DeliveryOfficeOrderInfoScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
 }
 
+// The delivery worker's home, with the signed-in user for the delivery-office test.
+QWidget* buildDeliveryHomePage(const RouteState&, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.httpClient();
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  AuthController* auth = app.auth();
+  return new DeliveryHomeScreen(std::move(deps), [auth] { return auth ? auth->currentUser() : std::nullopt; });
+}
+
+// The live map, focused on the order of "?order=" when one is given.
+QWidget* buildDeliveryMapPage(const RouteState& state, KivoAppController& app) {
+  DeliveryScreenDeps deps;
+  deps.http = app.httpClient();
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
+  return new DeliveryMapScreen(state.queryParameter(QStringLiteral("order")), std::move(deps));
+}
+
 QWidget* buildDashboardSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = false;
@@ -923,6 +942,8 @@ RouteTable appRouteTable() {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
+  attachBuilder(table, QStringLiteral("/delivery/home"), withApp(&buildDeliveryHomePage));
+  attachBuilder(table, QStringLiteral("/delivery/map"), withApp(&buildDeliveryMapPage));
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));

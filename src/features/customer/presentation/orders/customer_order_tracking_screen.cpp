@@ -16,6 +16,7 @@
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
+#include "core/widgets/map/map_circle_pin.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/customer_orders_repository.h"
 #include "features/customer/presentation/customer_shared/text_alignment.h"
@@ -42,32 +43,6 @@ using namespace std::chrono_literals;
 
 const QColor kTrackingGold(0xD4, 0xA1, 0x3A);
 const QColor kTrackingGreen(0x10, 0xB9, 0x81);
-
-// The store's and the customer's map pin: a filled circle with a soft shadow and a white icon.
-class TrackingPin : public QWidget {
-public:
-  TrackingPin(QString icon, QColor color) : m_icon(std::move(icon)), m_color(std::move(color)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(rect()).adjusted(5, 4, -5, -6);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(circle.translated(0, 2));
-    painter.setBrush(withAlpha(m_color, 0.92));
-    painter.drawEllipse(circle);
-    const QPixmap glyph = iconPixmap(m_icon, 22, Qt::white, devicePixelRatioF());
-    painter.drawPixmap(QPointF(circle.center().x() - 11, circle.center().y() - 11), glyph);
-  }
-
-private:
-  QString m_icon;
-  QColor m_color;
-};
 
 QString coordinateText(const std::optional<MapLatLng>& position) {
   if (!position) return QStringLiteral("—");
@@ -570,8 +545,8 @@ void CustomerOrderTrackingScreen::updateMap(const Json& record, bool onTheWay, c
     if (!id) id = m_map->addMarker(make(), *position, size, Qt::AlignCenter, false);
     else m_map->setMarkerPoint(id, *position);
   };
-  place(m_storeMarker, store, [] { return new TrackingPin(QStringLiteral("storefront"), kTrackingGold); }, QSizeF(44, 44));
-  place(m_customerMarker, customer, [] { return new TrackingPin(QStringLiteral("home"), kTrackingGreen); }, QSizeF(44, 44));
+  place(m_storeMarker, store, [] { return new MapCirclePin(QStringLiteral("storefront"), kTrackingGold); }, QSizeF(44, 44));
+  place(m_customerMarker, customer, [] { return new MapCirclePin(QStringLiteral("home"), kTrackingGreen); }, QSizeF(44, 44));
   place(m_courierMarker, courier, [] { return new KivoDeliveryMotorcycleMarker(std::nullopt, 0, 46); }, QSizeF(64, 64));
   if (KivoDeliveryMotorcycleMarker* marker = courierMarker()) {
     std::optional<double> heading = m_shownHeading;

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
 #include "core/theme/kivo_role.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
@@ -353,7 +354,8 @@ ModernStatCard::ModernStatCard(const QString& label, const QString& value, const
   top->addStretch(1);
   if (trailing) top->addWidget(trailing);
   column->addLayout(top);
-  m_valueLabel = new QLabel(value, content);
+  // Cut with an ellipsis when it is drawn, at the width and in the font it then has.
+  m_valueLabel = new ClampedTextLabel(value, 1, content);
   m_valueLabel->setObjectName(QStringLiteral("modernStatValue"));
   QFont heavy = m_valueLabel->font();
   heavy.setPixelSize(22);
@@ -397,7 +399,6 @@ void ModernStatCard::leaveEvent(QEvent* event) {
 
 void ModernStatCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  m_valueLabel->setText(m_valueLabel->fontMetrics().elidedText(m_value, Qt::ElideRight, std::max(0, m_valueLabel->width())));
   // A figure has no direction of its own: it starts where the reading does, under its icon.
   m_valueLabel->setAlignment(readingStart(this));
   m_caption->setAlignment(readingStart(this));

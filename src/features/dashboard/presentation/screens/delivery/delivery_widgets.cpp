@@ -100,6 +100,8 @@ QWidget* metricBox(QWidget* context, const QString& icon, const QString& label, 
   QLabel* figure = boldLabel(value, box, QFont::Black);
   figure->setObjectName(QStringLiteral("deliveryMetricBoxValue"));
   figure->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A figure in Latin script starts beside its label in Arabic too.
+  figure->setAlignment(readingStart(context));
   column->addWidget(figure);
   row->addLayout(column, 1);
   return box;

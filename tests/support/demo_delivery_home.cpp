@@ -1,0 +1,105 @@
+// The demo delivery worker's home: the dashboard of an online worker in Cairo (the month's
+// operations, amounts due and available, a 4.8 rating, today's shift, performance, six months of
+// operations and the orders offered now, read from the demo orders), availability changes and
+// breaks that stick for the run, and the recorded path of the order on its way to the customer.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoDeliveryAvailability {
+  bool active = true;
+  std::string status = "online";
+  std::optional<std::string> breakUntil;
+};
+
+// The names of the last six months, oldest first, in English as the service sends them.
+Json demoDeliveryChartLabels() {
+  Json labels = Json::array();
+  const QDate today = QDate::currentDate();
+  for (int back = 5; back >= 0; --back) {
+    labels.push_back(QLocale::c().monthName(today.addMonths(-back).month()).toStdString());
+  }
+  return labels;
+}
+
+Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders) {
+  Json profile{{"is_active", availability.active}, {"rating_avg", 4.8}, {"availability_status", availability.status}};
+  profile["break_until"] = availability.breakUntil ? Json(*availability.breakUntil) : Json(nullptr);
+  return Json{{"profile", profile},
+              {"has_active_order", orders.hasActiveOrder ? orders.hasActiveOrder() : false},
+              {"cards", {{"total_operations_this_month", 72}, {"amounts_due", 1240.5}, {"amounts_available", 980}}},
+              {"cash_alert", {{"is_over_limit", false}, {"excess_amount", 0}}},
+              {"shift_summary",
+               {{"completed_orders", 6}, {"cancelled_orders", 1}, {"distance_km", 23.4}, {"cash_collected", 1480}, {"earnings", 210}}},
+              {"performance",
+               {{"accepted_count", 84},
+                {"completed_count", 78},
+                {"cancelled_count", 3},
+                {"acceptance_rate", 92.5},
+                {"completion_rate", 96.3},
+                {"cancellation_rate", 3.6},
+                {"avg_pickup_minutes", 11.2},
+                {"avg_delivery_minutes", 18.7}}},
+              {"available_orders", {{"items", orders.offeredRows ? orders.offeredRows() : Json::array()}}},
+              {"chart", {{"labels", demoDeliveryChartLabels()}, {"monthly_operations", Json::array({38, 52, 47, 61, 58, 72})}}}};
+}
+
+// From the bakery in Dokki over the bridge towards Zamalek: where the worker has ridden so far.
+Json demoDeliveryTrackingPath() {
+  Json path = Json::array();
+  const double points[][2] = {{30.0385, 31.2107}, {30.0421, 31.2118}, {30.0458, 31.2131},
+                              {30.0497, 31.2149}, {30.0531, 31.2162}, {30.0566, 31.2171}};
+  for (const auto& point : points) path.push_back(Json{{"lat", point[0]}, {"lng", point[1]}});
+  return path;
+}
+
+}  // namespace
+
+void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                   DemoDeliveryOrdersView orders) {
+  auto availability = std::make_shared<DemoDeliveryAvailability>();
+  const auto signedIn = [state](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    return who && who->email == QLatin1String(kDemoDeliveryEmail);
+  };
+  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [availability, orders, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders));
+  });
+  service.on("POST", QStringLiteral("/api/delivery/availability"), [availability, signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const std::string status = body.value("availability_status", "");
+    if (status == "online") {
+      availability->active = true;
+      availability->status = "online";
+      availability->breakUntil.reset();
+    } else if (status == "offline") {
+      availability->active = false;
+      availability->status = "offline";
+      availability->breakUntil.reset();
+    } else if (status == "break") {
+      const int minutes = body.value("break_minutes", 15);
+      availability->status = "break";
+      availability->breakUntil =
+          QDateTime::currentDateTimeUtc().addSecs(qint64(minutes) * 60).toString(Qt::ISODate).toStdString();
+    } else {
+      return FakeResponse::json(422, Json{{"message", "The availability status is invalid."}});
+    }
+    return FakeResponse::json(200, Json{{"message", "OK"}, {"availability_status", availability->status}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery/orders/9104/tracking"), [signedIn](const RecordedRequest& request) {
+    if (!signedIn(request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"data", {{"order_id", 9104}, {"path", demoDeliveryTrackingPath()}}}});
+  });
+}
+
+}  // namespace kivo::test
