@@ -55,9 +55,6 @@ void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoStat
 // the profile with payout details and two documents. Installed after the delivery routes, whose
 // finance and cash figures it replaces.
 void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The delivery dashboard's performance figures for the finance side's performance page; installed
-// before the delivery routes, so a fuller dashboard answer there replaces it.
-void installDemoDeliveryPerformanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo office's daily settlements (demo_office_members.cpp), over the office's members: eight
 // settlements over every status, one of the office driver's dated today; a driver's declaration
 // to a manager or supervisor. Its staff and drivers read them (a driver only their own), everybody

@@ -222,7 +222,6 @@ void installDemoData(FakeService& service) {
   installDemoCaptainRoutes(service, state);
   installDemoPublicPageRoutes(service, state);
   installDemoSellerDeliveryRoutes(service, state);
-  installDemoDeliveryPerformanceRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
   installDemoDeliveryFinanceRoutes(service, state);
   installDemoOfficeMemberRoutes(service, state);

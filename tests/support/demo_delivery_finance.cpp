@@ -164,23 +164,6 @@ QByteArray demoDeliveryProfilePicture() {
 
 }  // namespace
 
-void installDemoDeliveryPerformanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [state](const RecordedRequest& request) {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (!who) return demoUnauthenticated();
-    const bool driver = who->email == QLatin1String(kDemoDriverEmail);
-    return FakeResponse::json(200, Json{{"performance",
-                                         {{"accepted_count", driver ? 41 : 128},
-                                          {"completed_count", driver ? 39 : 117},
-                                          {"cancelled_count", driver ? 2 : 11},
-                                          {"acceptance_rate", driver ? 95.1 : 87.5},
-                                          {"completion_rate", driver ? 95.1 : 91.4},
-                                          {"cancellation_rate", driver ? 4.9 : 8.6},
-                                          {"avg_pickup_minutes", driver ? 9.2 : 12.5},
-                                          {"avg_delivery_minutes", driver ? 18.0 : 23.8}}}});
-  });
-}
-
 void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const auto book = std::make_shared<DemoDeliveryMoneyBook>();
   seedDemoDeliveryWallets(*book);

@@ -181,12 +181,12 @@ void financeStage(DeliveryTour& tour) {
     tour.eachLook(settings, QStringLiteral("delivery_finance_history_"), [] { scrollPageTo(1); });
     eachLookWithDialog(settings, tour.m_out, QStringLiteral("delivery_topup_"), [] {
       scrollPageTo(0);
-      press(QStringLiteral("deliveryFinanceHeaderTopup"), 1200);
+      screenshots::pressShown(QStringLiteral("deliveryFinanceHeaderTopup"), 1200);
     });
   });
   tour.run(QStringLiteral("/delivery/cash-remittances"), [&](KivoApp&, KivoSettingsController& settings) {
     tour.eachLook(settings, QStringLiteral("delivery_cash_"), [] { scrollPageTo(0); });
-    press(QStringLiteral("deliveryCashViewHistory"), 1500);
+    screenshots::pressShown(QStringLiteral("deliveryCashViewHistory"), 1500);
     tour.eachLook(settings, QStringLiteral("delivery_cash_history_"), [] { scrollPageTo(0); });
   });
   tour.run(QStringLiteral("/delivery/feedbacks"), [&](KivoApp& app, KivoSettingsController& settings) {
@@ -208,7 +208,7 @@ void financeStage(DeliveryTour& tour) {
         tour.eachLook(settings, QStringLiteral("delivery_office_finance_"), [] { scrollPageTo(0); });
         eachLookWithDialog(settings, tour.m_out, QStringLiteral("delivery_office_declaration_"), [] {
           scrollPageTo(0);
-          press(QStringLiteral("officeSettlementSubmit"), 1500);
+          screenshots::pressShown(QStringLiteral("officeSettlementSubmit"), 1500);
         });
       },
       test::kDemoDriverEmail);
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
   if (line->wanted("orders")) {
     tour.run(QStringLiteral("/delivery/orders"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("delivery_orders_"), [] { scrollPageTo(0); });
-      screenshots::pressShownButton(QStringLiteral("deliveryOrdersViewSwitch"), 2500);
+      screenshots::pressShown(QStringLiteral("deliveryOrdersViewSwitch"), 2500);
       tour.eachLook(settings, QStringLiteral("delivery_orders_completed_"));
     });
   }
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
       scrollPageTo(1);
       settle(500);
       acceptOffered(QStringLiteral("9101"));
-      press(QStringLiteral("kivoConfirmOk"), 3000);
+      screenshots::pressShown(QStringLiteral("kivoConfirmOk"), 3000);
       tour.m_position.move(30.0402, 31.2310, 20);  // the route map follows the worker
       settle(1500);
       tour.eachLook(settings, QStringLiteral("delivery_home_narrow_"), [] { scrollPageTo(1); });

@@ -76,20 +76,6 @@ inline void saveWholeScreen(const QDir& out, const QString& name) {
   std::printf("%s\n", qPrintable(path));
 }
 
-// Clicks the first shown button named `name` in any shown window, then waits `wait` ms.
-inline void pressShownButton(const QString& name, int wait = 1500) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (QAbstractButton* button : top->findChildren<QAbstractButton*>(name)) {
-      if (button->isVisible()) {
-        button->click();
-        settle(wait);
-        return;
-      }
-    }
-  }
-}
-
 inline void switchLiveLook(KivoSettingsController& settings, const LiveLook& look) {
   test::runTask(settings.setLocalePreference(look.arabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
   test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));

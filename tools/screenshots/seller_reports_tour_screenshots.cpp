@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     const QString saved = tour.m_home.path() + QStringLiteral("/seller_orders.csv");
     dialogs.nextSave = saved;
     tour.run(QStringLiteral("/seller/exports"), QStringLiteral("tour_exports_"),
-             [] { screenshots::pressShownButton(QStringLiteral("sellerExport_orders"), 2500); });
+             [] { screenshots::pressShown(QStringLiteral("sellerExport_orders"), 2500); });
     const QFileInfo file(saved);
     std::printf("%s %lld bytes\n", qPrintable(saved), static_cast<long long>(file.exists() ? file.size() : -1));
     ok = file.exists() && file.size() > 0 && ok;

@@ -26,9 +26,9 @@ protected:
     test::addDemoStaffAccounts(*state);
     test::installDemoSessionRoutes(service, state);
     test::installDemoAuthRoutes(service, state);
-    test::installDemoDeliveryPerformanceRoutes(service, state);
     test::installDemoDeliveryRoutes(service, state);
     test::installDemoDeliveryFinanceRoutes(service, state);
+    test::installDemoDeliveryOfficeRoutes(service, state);
     test::installDemoOfficeMemberRoutes(service, state);
   }
   void signIn(const char* email) {
@@ -109,7 +109,7 @@ TEST_F(DeliveryFinanceDemo, TheWorkerSeesTheWalletRemitsAnOrderRepliesAndSavesTh
   DeliveryPerformanceScreen performance(deps());
   performance.show();
   QTRY_VERIFY(performance.performance().has_value());
-  EXPECT_EQ(performance.performance()->acceptedCount, 128);
+  EXPECT_EQ(performance.performance()->acceptedCount, 84);  // the home's dashboard figures
 
   DeliveryProfileScreen profile(deps());
   profile.resize(1000, 1600);

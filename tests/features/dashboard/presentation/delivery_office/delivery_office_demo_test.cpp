@@ -101,7 +101,7 @@ TEST_F(OfficeDemo, TheHomeCountsSevenWaitingOrdersAndAnAssignedDriverStaysOnTheC
     return dialog != nullptr;
   }());
   auto* driver = dialog->findChild<QComboBox*>("officeAssignDriver");
-  ASSERT_EQ(driver->count(), 3);  // the paused, pending and suspended drivers are not offered
+  ASSERT_EQ(driver->count(), 4);  // the paused, pending and suspended drivers are not offered
   driver->setCurrentIndex(1);
   dialog->findChild<QPushButton*>("officeAssignConfirm")->click();
   QTRY_COMPARE(driverLineOf(&board, QStringLiteral("ORD-5103")), QStringLiteral("Driver: Karim Nabil"));

@@ -2,6 +2,7 @@
 
 #include "core/utils/detached_task.h"
 #include "features/dashboard/presentation/seller_catalogue/catalogue_test_support.h"
+#include "support/run_task.h"
 #include "support/scripted_date_time_picker.h"
 
 #include <QCheckBox>

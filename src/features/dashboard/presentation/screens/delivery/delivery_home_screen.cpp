@@ -77,7 +77,7 @@ ModernCard* homeCard(QWidget* child, QWidget* parent, std::optional<QColor> acce
   if (accent) {
     options.highlighted = true;
     options.accent = accent;
-    options.borderColor = withAlpha(*accent, 0.45);
+    options.borderColor = KivoColor::fixed(*accent).at(0.45);
   }
   return new ModernCard(child, options, parent);
 }
