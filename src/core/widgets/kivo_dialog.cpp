@@ -262,16 +262,28 @@ bool KivoDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KivoDialog::retakeBackdropSoon() {
-  // The pages answer a theme or language switch with rebuilds of their own, some of them queued:
-  // the picture is taken once they have run.
+  // The pages answer a theme or language switch with rebuilds of their own, some of them queued
+  // and some after a reload: the picture is taken once the queued ones have run, and again when
+  // the page has settled.
+  if (!m_backdropSettle) {
+    m_backdropSettle = new QTimer(this);
+    m_backdropSettle->setSingleShot(true);
+    m_backdropSettle->setInterval(kBackdropSettleMs);
+    connect(m_backdropSettle, &QTimer::timeout, this, &KivoDialog::retakeBackdrop);
+  }
+  m_backdropSettle->start();
   if (m_backdropQueued) return;
   m_backdropQueued = true;
   QTimer::singleShot(0, this, [this] {
     m_backdropQueued = false;
-    if (!isVisible()) return;
-    m_backdrop = grabBackdrop(m_window);
-    update();
+    retakeBackdrop();
   });
+}
+
+void KivoDialog::retakeBackdrop() {
+  if (!isVisible()) return;
+  m_backdrop = grabBackdrop(m_window);
+  update();
 }
 
 QCoro::Task<int> KivoDialog::present(KivoDialog* dialog) {

@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QTimer;
 class QVBoxLayout;
 
 namespace kivo {
@@ -44,6 +45,9 @@ class KivoDialog : public QDialog {
   Q_OBJECT
 public:
   enum ButtonKind { Accept, Reject, Neutral };
+  // How long after a theme or language switch the dimmed page is taken once more, when the page's
+  // own reloads have settled.
+  static constexpr int kBackdropSettleMs = 500;
 
   explicit KivoDialog(QWidget* context, KivoDialogOptions options = {});
   ~KivoDialog() override;
@@ -87,6 +91,7 @@ private:
   void coverWindow();
   void place();
   void retakeBackdropSoon();
+  void retakeBackdrop();
   void ensureStandardLayout();
 
   KivoDialogOptions m_options;
@@ -99,6 +104,7 @@ private:
   QHBoxLayout* m_buttons = nullptr;
   bool m_placing = false;
   bool m_backdropQueued = false;
+  QTimer* m_backdropSettle = nullptr;
 };
 
 // The window behind a modal surface as it stands, without what is marked to stay out of such
