@@ -188,6 +188,28 @@ QString demoFormField(const RecordedRequest& request, const char* name) {
   return {};
 }
 
+DemoTopupRequest readDemoTopupRequest(const RecordedRequest& request, const std::string& intentPrefix, int& nextIntent) {
+  DemoTopupRequest read;
+  const QString method = demoFormField(request, "method");
+  bool ok = false;
+  read.amount = demoFormField(request, "amount").toDouble(&ok);
+  if (!ok || !(read.amount > 0)) {
+    read.answer = FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
+  } else if (method == QLatin1String("card")) {
+    const std::string intent = intentPrefix + std::to_string(nextIntent++);
+    read.answer = FakeResponse::json(200, Json{{"message", "Card top-up started."},
+                                               {"stripe",
+                                                {{"payment_intent_id", intent},
+                                                 {"client_secret", intent + "_secret_demo"},
+                                                 {"publishable_key", "pk_test_kivo_demo"}}}});
+  } else if (method != QLatin1String("insta") && method != QLatin1String("wallet")) {
+    read.answer = FakeResponse::json(422, Json{{"message", "Choose a top-up method."}});
+  } else {
+    read.description = method == QLatin1String("insta") ? "Wallet top-up via InstaPay" : "Wallet top-up via wallet transfer";
+  }
+  return read;
+}
+
 FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
 
 void installDemoData(FakeService& service) {

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kivo::test {
@@ -123,6 +125,16 @@ FakeResponse demoUnauthenticated();
 // A field of a form or JSON body, trimmed: a multipart part's text, else the JSON value (a text
 // as it is, anything else in its JSON form); "" when absent.
 QString demoFormField(const RecordedRequest& request, const char* name);
+
+// A wallet top-up request as the demo reads it: a refused amount or method, or a card top-up
+// (a payment intent named `intentPrefix` and the next number), ends with `answer`; a transfer
+// gives its amount and the description its movement carries.
+struct DemoTopupRequest {
+  std::optional<FakeResponse> answer;
+  double amount = 0;
+  const char* description = "";
+};
+DemoTopupRequest readDemoTopupRequest(const RecordedRequest& request, const std::string& intentPrefix, int& nextIntent);
 
 // The bundle discount, applied deals and both kinds of suggestion of a demo cart with these
 // products (demo_cart.cpp).

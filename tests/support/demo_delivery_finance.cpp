@@ -195,22 +195,10 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    const QString method = demoFormField(request, "method");
-    bool ok = false;
-    const double amount = demoFormField(request, "amount").toDouble(&ok);
-    if (!ok || !(amount > 0)) return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
-    if (method == QLatin1String("card")) {
-      const std::string intent = "pi_delivery_demo_" + std::to_string(wallet->nextIntent++);
-      return FakeResponse::json(200, Json{{"message", "Card top-up started."},
-                                          {"stripe",
-                                           {{"payment_intent_id", intent},
-                                            {"client_secret", intent + "_secret_demo"},
-                                            {"publishable_key", "pk_test_kivo_demo"}}}});
-    }
-    if (method != QLatin1String("insta") && method != QLatin1String("wallet")) {
-      return FakeResponse::json(422, Json{{"message", "Choose a top-up method."}});
-    }
-    const char* description = method == QLatin1String("insta") ? "Wallet top-up via InstaPay" : "Wallet top-up via wallet transfer";
+    const DemoTopupRequest topup = readDemoTopupRequest(request, "pi_delivery_demo_", wallet->nextIntent);
+    if (topup.answer) return *topup.answer;
+    const double amount = topup.amount;
+    const char* description = topup.description;
     wallet->transactions.insert(wallet->transactions.begin(),
                                 demoDeliveryMovement(wallet->nextTransaction++, 0,
                                                      QTime::currentTime().toString(QStringLiteral("HH:mm")).toLatin1().constData(),

@@ -83,22 +83,10 @@ void installDemoSellerMoneyRoutes(FakeService& service, const std::shared_ptr<De
   service.on("POST", QStringLiteral("/api/seller/wallet/topup-request"), [state, book](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account || account->email != QLatin1String(kDemoSellerEmail)) return demoUnauthenticated();
-    const QString method = demoFormField(request, "method");
-    bool ok = false;
-    const double amount = demoFormField(request, "amount").toDouble(&ok);
-    if (!ok || !(amount > 0)) return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
-    if (method == QLatin1String("card")) {
-      const std::string intent = "pi_demo_" + std::to_string(book->nextIntent++);
-      return FakeResponse::json(200, Json{{"message", "Card top-up started."},
-                                          {"stripe",
-                                           {{"payment_intent_id", intent},
-                                            {"client_secret", intent + "_secret_demo"},
-                                            {"publishable_key", "pk_test_kivo_demo"}}}});
-    }
-    if (method != QLatin1String("insta") && method != QLatin1String("wallet")) {
-      return FakeResponse::json(422, Json{{"message", "Choose a top-up method."}});
-    }
-    const char* description = method == QLatin1String("insta") ? "Wallet top-up via InstaPay" : "Wallet top-up via wallet transfer";
+    const DemoTopupRequest topup = readDemoTopupRequest(request, "pi_demo_", book->nextIntent);
+    if (topup.answer) return *topup.answer;
+    const double amount = topup.amount;
+    const char* description = topup.description;
     const double balance = book->transactions.empty() ? 0.0 : book->transactions.front().value("balance", 0.0);
     book->transactions.insert(book->transactions.begin(),
                               demoWalletMovement(book->nextId++, "2026-12-16 12:00", "credit", amount, balance, "pending", description));

@@ -6,22 +6,8 @@
 
 namespace kivo {
 
-KivoFlowLayout::KivoFlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_gap(spacing) {
+KivoFlowLayout::KivoFlowLayout(QWidget* parent, int spacing) : KivoItemsLayout(parent), m_gap(spacing) {
   setContentsMargins(0, 0, 0, 0);
-}
-
-KivoFlowLayout::~KivoFlowLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void KivoFlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* KivoFlowLayout::itemAt(int index) const {
-  return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* KivoFlowLayout::takeAt(int index) {
-  return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 int KivoFlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }

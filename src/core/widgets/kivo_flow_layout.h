@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/widgets/kivo_items_layout.h"
+
 #include <QLayout>
 #include <QList>
 
 namespace kivo {
 
 // Lays its items out in lines that wrap at the available width, like words in a paragraph.
-class KivoFlowLayout : public QLayout {
+class KivoFlowLayout : public KivoItemsLayout {
 public:
   explicit KivoFlowLayout(QWidget* parent = nullptr, int spacing = 6);
 
@@ -14,14 +16,8 @@ public:
   void setAlignEnd(bool alignEnd) { m_alignEnd = alignEnd; }
   // Each line sits in the middle of the width.
   void setCentered(bool centered) { m_centered = centered; }
-  ~KivoFlowLayout() override;
 
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return int(m_items.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize minimumSize() const override;
   QSize sizeHint() const override;
@@ -29,7 +25,6 @@ public:
 
 private:
   int arrange(const QRect& rect, bool apply) const;
-  QList<QLayoutItem*> m_items;
   int m_gap;
   bool m_alignEnd = false;
   bool m_centered = false;

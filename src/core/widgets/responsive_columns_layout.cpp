@@ -18,16 +18,12 @@ int itemHeightAt(const QLayoutItem* item, int width) {
 }  // namespace
 
 ResponsiveColumnsLayout::ResponsiveColumnsLayout(Columns columns, int columnGap, int rowGap, int stackGap, QWidget* parent)
-    : QLayout(parent),
+    : KivoItemsLayout(parent),
       m_columns(std::move(columns)),
       m_columnGap(columnGap),
       m_rowGap(rowGap),
       m_stackGap(stackGap < 0 ? rowGap : stackGap) {
   setContentsMargins(0, 0, 0, 0);
-}
-
-ResponsiveColumnsLayout::~ResponsiveColumnsLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
 ResponsiveColumnsLayout::Columns ResponsiveColumnsLayout::from(int from, std::vector<int> wide) {
@@ -64,12 +60,8 @@ std::vector<int> ResponsiveColumnsLayout::sharesAt(int innerWidth) const {
 }
 
 void ResponsiveColumnsLayout::addItem(QLayoutItem* item) {
-  m_items.append(item);
+  KivoItemsLayout::addItem(item);
   invalidate();
-}
-
-QLayoutItem* ResponsiveColumnsLayout::itemAt(int index) const {
-  return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }
 
 QLayoutItem* ResponsiveColumnsLayout::takeAt(int index) {

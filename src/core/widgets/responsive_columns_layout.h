@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_items_layout.h"
+
 #include <QLayout>
 #include <QList>
 
@@ -13,14 +15,13 @@ namespace kivo {
 // (one entry stacks the widgets at full width). Widgets are taken in order, as many to a row as there are columns; a
 // short last row leaves its remaining cells empty with their share of the width. Rows read in
 // the reading direction (right to left in Arabic).
-class ResponsiveColumnsLayout : public QLayout {
+class ResponsiveColumnsLayout : public KivoItemsLayout {
 public:
   using Columns = std::function<std::vector<int>(int width)>;
 
   // `columnGap` between the cells of a row, `rowGap` between rows; `stackGap` between widgets
   // when they stand one under the other (the row gap when negative).
   ResponsiveColumnsLayout(Columns columns, int columnGap, int rowGap, int stackGap = -1, QWidget* parent = nullptr);
-  ~ResponsiveColumnsLayout() override;
 
   // A rule of fixed breakpoints: `wide` shares from `from` on, else one column.
   static Columns from(int from, std::vector<int> wide);
@@ -45,11 +46,8 @@ public:
   int columnsAt(int width) const;
 
   void addItem(QLayoutItem* item) override;
-  int count() const override { return int(m_items.size()); }
-  QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize minimumSize() const override;
   QSize sizeHint() const override;
@@ -70,7 +68,6 @@ private:
   int m_rowGap;
   int m_stackGap;
   bool m_equalHeights = false;
-  QList<QLayoutItem*> m_items;
   struct CellAlignment {
     QWidget* widget;
     Qt::Alignment inRow;

@@ -22,25 +22,11 @@ bool isSellerPhoneViewport(const QWidget* context) { return context && context->
 
 // ---- Responsive action row -------------------------------------------------------------------
 
-SellerActionWrapLayout::SellerActionWrapLayout(Options options, QWidget* parent) : QLayout(parent), m_options(options) {
+SellerActionWrapLayout::SellerActionWrapLayout(Options options, QWidget* parent) : KivoItemsLayout(parent), m_options(options) {
   setContentsMargins(0, 0, 0, 0);
 }
 
-SellerActionWrapLayout::~SellerActionWrapLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
 bool SellerActionWrapLayout::inGrid() const { return parentWidget() && isSellerPhoneViewport(parentWidget()); }
-
-void SellerActionWrapLayout::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* SellerActionWrapLayout::itemAt(int index) const {
-  return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* SellerActionWrapLayout::takeAt(int index) {
-  return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
 
 int SellerActionWrapLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_items_layout.h"
+
 // The layout pieces that the seller screens share beside seller_shared.h (which this header
 // brings in): the viewport tests, the responsive row of action buttons, the empty-section
 // message, the label/value row and the label/value card.
@@ -30,7 +32,7 @@ bool isSellerPhoneViewport(const QWidget* context);
 // The layout of SellerResponsiveActionWrap: on a phone-sized window a grid of `mobileColumns`
 // (at least 1) equal cells, each at least 46 high; otherwise a wrapping row at `alignment`
 // (start, end or centre of the reading direction), each line centred vertically.
-class SellerActionWrapLayout : public QLayout {
+class SellerActionWrapLayout : public KivoItemsLayout {
 public:
   struct Options {
     Qt::Alignment alignment = Qt::AlignLeading;
@@ -39,18 +41,12 @@ public:
     int runSpacing = 8;
   };
   explicit SellerActionWrapLayout(Options options, QWidget* parent = nullptr);
-  ~SellerActionWrapLayout() override;
 
   // Whether the items stand in the phone grid now.
   bool inGrid() const;
   int gridColumns() const { return std::max(1, m_options.mobileColumns); }
 
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return int(m_items.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize minimumSize() const override;
   QSize sizeHint() const override;
@@ -59,7 +55,6 @@ public:
 private:
   int arrange(const QRect& rect, bool apply) const;
   Options m_options;
-  QList<QLayoutItem*> m_items;
 };
 
 // A row of action buttons that becomes a two-column grid on phone-sized windows. An empty list

@@ -26,21 +26,7 @@ SellerCardGridShape sellerCardGridShape(int width) {
   return {1, 212};
 }
 
-SellerCardGridLayout::SellerCardGridLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-
-SellerCardGridLayout::~SellerCardGridLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
-
-void SellerCardGridLayout::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* SellerCardGridLayout::itemAt(int index) const {
-  return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* SellerCardGridLayout::takeAt(int index) {
-  return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
+SellerCardGridLayout::SellerCardGridLayout(QWidget* parent) : KivoItemsLayout(parent) { setContentsMargins(0, 0, 0, 0); }
 
 int SellerCardGridLayout::heightForWidth(int width) const {
   const SellerCardGridShape shape = sellerCardGridShape(width);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/kivo_items_layout.h"
+
 // The building blocks of the seller reports beside seller_shared.h (which this header brings in):
 // the grid of equal cards that follows its own width, the report card of one cell, the tappable
 // wrapper, the label-and-value line of detail dialogs and the CSV file writer.
@@ -39,26 +41,19 @@ SellerCardGridShape sellerCardGridShape(int width);
 // Lays its widgets out in the rows of sellerCardGridShape at the width it is given, 14 apart both
 // ways, each cell the shape's height (a card's content fits or is cut). Rows read in the reading
 // direction.
-class SellerCardGridLayout : public QLayout {
+class SellerCardGridLayout : public KivoItemsLayout {
 public:
   static constexpr int kGap = 14;
 
   explicit SellerCardGridLayout(QWidget* parent = nullptr);
-  ~SellerCardGridLayout() override;
 
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return int(m_items.size()); }
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
 
 private:
-  QList<QLayoutItem*> m_items;
 };
 
 // The grid of `count` cards made by `item` (index 0 first), or, for a count of 0, the seller empty
