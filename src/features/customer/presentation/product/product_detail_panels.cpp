@@ -7,6 +7,7 @@
 #include "core/theme/kivo_theme.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
+#include "core/widgets/picture_viewer_bar.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_spinner.h"
@@ -367,19 +368,12 @@ ProductGalleryViewer::ProductGalleryViewer(QStringList gallery, QString apiBase,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  setRole(bar, KivoRole::page, KivoColor::fixed(Qt::black));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 6, 8, 6);
-  auto* back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("productGalleryBack"));
   const bool rtl = window && window->layoutDirection() == Qt::RightToLeft;
-  back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, Qt::white));
-  back->setIconSize(QSize(22, 22));
-  back->setAutoRaise(true);
-  back->setCursor(Qt::PointingHandCursor);
-  connect(back, &QToolButton::clicked, this, &ProductGalleryViewer::close);
-  barRow->addWidget(back);
+  const PictureViewerBar top = makePictureViewerBar(
+      this, rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), QStringLiteral("productGalleryBack"));
+  QWidget* bar = top.bar;
+  QHBoxLayout* barRow = top.row;
+  connect(top.button, &QToolButton::clicked, this, &ProductGalleryViewer::close);
   auto* title = new QLabel(bar);
   title->setObjectName(QStringLiteral("productGalleryTitle"));
   setLook(title, {.role = KivoRole::tintedBox,

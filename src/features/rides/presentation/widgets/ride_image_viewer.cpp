@@ -1,6 +1,7 @@
 #include "features/rides/presentation/widgets/ride_image_viewer.h"
 
 #include "core/theme/kivo_role.h"
+#include "core/widgets/picture_viewer_bar.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_spinner.h"
@@ -30,18 +31,10 @@ RideImageViewer::RideImageViewer(const QString& address, const QString& title, Q
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  setRole(bar, KivoRole::page, KivoColor::fixed(Qt::black));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 6, 8, 6);
-  auto* back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("rideImageViewerClose"));
-  back->setIcon(iconFor(QStringLiteral("close"), 22, Qt::white));
-  back->setIconSize(QSize(22, 22));
-  back->setAutoRaise(true);
-  back->setCursor(Qt::PointingHandCursor);
-  connect(back, &QToolButton::clicked, this, &RideImageViewer::close);
-  barRow->addWidget(back);
+  const PictureViewerBar top = makePictureViewerBar(this, QStringLiteral("close"), QStringLiteral("rideImageViewerClose"));
+  QWidget* bar = top.bar;
+  QHBoxLayout* barRow = top.row;
+  connect(top.button, &QToolButton::clicked, this, &RideImageViewer::close);
   auto* heading = new QLabel(title, bar);
   heading->setObjectName(QStringLiteral("rideImageViewerTitle"));
   setLook(heading, {.role = KivoRole::tintedBox,

@@ -2,6 +2,7 @@
 
 #include "core/network/public_files.h"
 #include "core/theme/kivo_role.h"
+#include "core/widgets/picture_viewer_bar.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -164,24 +165,19 @@ ImageViewerScreen::ImageViewerScreen(const QString& title, const QString& imageU
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("adminImageViewerBar"));
-  setRole(bar, KivoRole::page, KivoColor::fixed(Qt::black));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 6, 12, 6);
-  barRow->setSpacing(8);
-  auto* back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("adminImageViewerBack"));
   const bool rtl = window && (window->layoutDirection() == Qt::RightToLeft || prefersArabic(window));
-  back->setIcon(iconFor(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"), 22, QColor(Qt::white)));
-  back->setIconSize(QSize(22, 22));
-  back->setAutoRaise(true);
-  back->setCursor(Qt::PointingHandCursor);
+  const PictureViewerBar top =
+      makePictureViewerBar(this, rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                           QStringLiteral("adminImageViewerBack"), QMargins(8, 6, 12, 6));
+  QWidget* bar = top.bar;
+  bar->setObjectName(QStringLiteral("adminImageViewerBar"));
+  QHBoxLayout* barRow = top.row;
+  barRow->setSpacing(8);
+  QToolButton* back = top.button;
   const QString backText = pickText(window, QStringLiteral("Back"), QStringLiteral("رجوع"));
   back->setToolTip(backText);
   back->setAccessibleName(backText);
   connect(back, &QToolButton::clicked, this, &ImageViewerScreen::dismiss);
-  barRow->addWidget(back);
   auto* heading = new ClampedTextLabel(title, 1, bar);
   heading->setObjectName(QStringLiteral("adminImageViewerTitle"));
   setLook(heading, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(Qt::white), .shape = {.weight = 700, .pixelSize = 16}});
