@@ -46,6 +46,7 @@
 #include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -813,6 +814,9 @@ QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { retu
 
 QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) { return new AdminPendingScreen(adminScreenDepsOf(app)); }
 
+QWidget* buildAdminAuditLogsPage(const RouteState&, KivoAppController& app) {
+  return new AdminAuditLogsScreen(adminScreenDepsOf(app));
+}
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -952,6 +956,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   attachBuilder(table, QStringLiteral("/admin/pending"), withApp(&buildAdminPendingPage));
+  attachBuilder(table, QStringLiteral("/admin/audit-logs"), withApp(&buildAdminAuditLogsPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
