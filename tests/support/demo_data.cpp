@@ -205,6 +205,7 @@ void installDemoData(FakeService& service) {
   installDemoDashboardRoutes(service, state);
   installDemoAdminRoutes(service, state);
   installDemoAdminApprovalRoutes(service, state);
+  installDemoAdminHomeContentRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

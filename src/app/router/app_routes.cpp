@@ -47,6 +47,7 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -814,6 +815,10 @@ QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { retu
 
 QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) { return new AdminPendingScreen(adminScreenDepsOf(app)); }
 
+QWidget* buildAdminHomeContentPage(const RouteState&, KivoAppController& app) {
+  return new AdminHomeContentScreen(adminScreenDepsOf(app));
+}
+
 QWidget* buildAdminAuditLogsPage(const RouteState&, KivoAppController& app) {
   return new AdminAuditLogsScreen(adminScreenDepsOf(app));
 }
@@ -957,6 +962,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   attachBuilder(table, QStringLiteral("/admin/pending"), withApp(&buildAdminPendingPage));
   attachBuilder(table, QStringLiteral("/admin/audit-logs"), withApp(&buildAdminAuditLogsPage));
+  attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
