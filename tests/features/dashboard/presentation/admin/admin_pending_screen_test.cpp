@@ -174,6 +174,7 @@ TEST_F(AdminPendingScreenTest, CancellingSendsNothingAndAFailedRejectShowsTheFai
   EXPECT_EQ(dialog("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(), QStringLiteral("Reject Omar?"));
   dialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmCancel")->click();
   QTRY_VERIFY(!dialog("kivoConfirmDialog"));
+  QTRY_VERIFY(visibleButton(screen->deliverySection(), "pendingReject")->isEnabled());
 
   m_service.on("POST", QStringLiteral("/api/admin/delivery/9/reject"),
                FakeResponse::json(422, Json{{"message", "Already decided"}}));

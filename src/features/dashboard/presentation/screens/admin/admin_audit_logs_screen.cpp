@@ -390,9 +390,12 @@ AdminPagedSectionView* AdminAuditLogsScreen::makeSection(bool cards) {
   options.rowBuilder = [self](const AdminAuditLogRow& row, SectionRefresh refresh) {
     QList<QWidget*> cells;
     if (!self) return cells;
+    auto* action = new AdminBadge(row.action);
+    auto* type = new AdminBadge(auditTypeText(prefersArabic(self), row), {.outlined = true});
+    // A badge keeps its one-line width in the table (at most the badge's own limit).
+    for (AdminBadge* badge : {action, type}) badge->setMinimumWidth(badge->sizeHint().width());
     cells << new AdminTextCell(row.createdAt, 140, {.ltr = true, .fontWeight = 600})
-          << new AdminTextCell(row.actorName, 140, {.bold = true}) << new AdminBadge(row.action)
-          << new AdminBadge(auditTypeText(prefersArabic(self), row), {.outlined = true})
+          << new AdminTextCell(row.actorName, 140, {.bold = true}) << action << type
           << new AdminTextCell(row.summary, 280, {.fontWeight = 600});
     QList<QWidget*> actions;
     if (QWidget* approve = self->approveIcon(row, refresh)) actions << approve;

@@ -49,8 +49,13 @@ QLabel* pendingPill(const QString& text, const char* name, std::optional<KivoCol
 
 // The id text as sent in a small pill.
 QWidget* pendingIdChip(const QString& id) {
-  QLabel* chip = pendingPill(id, "pendingIdChip", std::nullopt, 0, 0);
+  auto* chip = new QLabel(id);
+  chip->setObjectName(QStringLiteral("pendingIdChip"));
+  chip->setTextFormat(Qt::PlainText);
+  setRole(chip, KivoRole::pill, std::nullopt, {.radius = 12, .padding = QMargins(10, 4, 10, 4), .weight = 700});
+  chip->setAlignment(Qt::AlignCenter);
   chip->setLayoutDirection(Qt::LeftToRight);
+  chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return chip;
 }
 
