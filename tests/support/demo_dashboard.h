@@ -48,6 +48,15 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
 // platform's orders, wallets, products and users with the reporting block, for admin@demo.kivo.
 Json demoAdminDashboard();
 void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The administrator's approvals (demo_admin_approvals.cpp): seven pending sellers (SEL-301..307)
+// and three pending delivery partners (DLV-401..403) that approve and reject remove, about
+// twenty-five activity log entries with search and entity filter, and the broadcasts, the first
+// (41) awaiting approval until POST .../broadcast/41/approve.
+void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The customer home page editor (demo_admin_home_content.cpp): four governorates with their
+// cities at GET /api/admin/governorates, ten banners, three sections and six stores under
+// /api/admin/home-content, whose create, update, delete and image upload keep their changes.
+void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

@@ -226,6 +226,8 @@ void installDemoData(FakeService& service) {
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
   installDemoAdminRoutes(service, state);
+  installDemoAdminApprovalRoutes(service, state);
+  installDemoAdminHomeContentRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

@@ -46,7 +46,10 @@
 #include "features/dashboard/data/delivery/delivery_location_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
@@ -809,6 +812,16 @@ AdminScreenDeps adminScreenDepsOf(KivoAppController& app) {
 QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return new AdminHomeScreen(adminScreenDepsOf(app)); }
 
 QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) { return new AdminPendingScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminHomeContentPage(const RouteState&, KivoAppController& app) {
+  return new AdminHomeContentScreen(adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminAuditLogsPage(const RouteState&, KivoAppController& app) {
+  return new AdminAuditLogsScreen(adminScreenDepsOf(app));
+}
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -947,6 +960,9 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
+  attachBuilder(table, QStringLiteral("/admin/pending"), withApp(&buildAdminPendingPage));
+  attachBuilder(table, QStringLiteral("/admin/audit-logs"), withApp(&buildAdminAuditLogsPage));
+  attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
