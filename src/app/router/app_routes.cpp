@@ -49,6 +49,8 @@
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_list_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_feedbacks_screen.h"
@@ -809,6 +811,13 @@ AdminScreenDeps adminScreenDepsOf(KivoAppController& app) {
 QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return new AdminHomeScreen(adminScreenDepsOf(app)); }
 
 QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminStoresPage(const RouteState&, KivoAppController& app) { return new AdminStoresScreen(adminScreenDepsOf(app)); }
+
+// One store, by the id of its path as it stands.
+QWidget* buildAdminStoreInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminStoreInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -947,6 +956,8 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
+  attachBuilder(table, QStringLiteral("/admin/store"), withApp(&buildAdminStoresPage));
+  attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));

@@ -14,6 +14,9 @@
 #include "support/demo_signed_in_client.h"
 #include "support/run_task.h"
 
+#include "core/utils/detached_task.h"
+
+#include <QPlainTextEdit>
 #include <QLineEdit>
 
 namespace kivo {
