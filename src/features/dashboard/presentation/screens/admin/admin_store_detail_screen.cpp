@@ -235,6 +235,8 @@ QWidget* infoRowTile(const QString& icon, const QString& label, const QString& v
   shown->setObjectName(QStringLiteral("adminStoreInfoValue"));
   shown->setWordWrap(true);
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Latin values (names, figures) stand by the label in Arabic too.
+  shown->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (row->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   if (valueTone) {
     setLook(shown, KivoLook{.role = KivoRole::tintedText, .tint = *valueTone, .shape = KivoShape{.weight = 700, .pixelSize = 13}});
   } else {

@@ -149,6 +149,7 @@ QCoro::Task<std::optional<std::optional<std::int64_t>>> promptStoreCatalogSort(Q
                                               QStringLiteral("adminStoreDialogDefault"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(useDefault, &QPushButton::clicked, dialog, [dialog, result] {
     *result = std::optional<std::int64_t>();
     dialog->accept();
@@ -232,6 +233,7 @@ QCoro::Task<std::optional<StoreCommissionChoice>> promptStoreCommission(QWidget*
                                               QStringLiteral("adminStoreDialogDefault"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(useDefault, &QPushButton::clicked, dialog, [dialog, result] {
     *result = StoreCommissionChoice{};
     dialog->accept();
@@ -285,6 +287,7 @@ QCoro::Task<std::optional<StorePosChoice>> promptStorePosSettings(QWidget* conte
   dialog->addButton(dialogText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminStoreDialogCancel"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   const std::optional<double> stored = store.posCommissionPercent;
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     const std::optional<StorePosChoice> choice =
@@ -337,6 +340,7 @@ QCoro::Task<std::optional<StoreBillingChoice>> promptStoreBillingSettings(QWidge
   dialog->addButton(dialogText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminStoreDialogCancel"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     const std::optional<std::int64_t> days = billingGraceDaysFromText(grace->text());
     if (!days) {
@@ -377,6 +381,7 @@ QCoro::Task<std::optional<QString>> promptStoreOrderAlert(QWidget* context, Admi
   QPushButton* clear = dialog->addButton(dialogText(context, "Clear", "مسح الرسالة"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogClear"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(clear, &QPushButton::clicked, dialog, [dialog, result] {
     *result = QString();
     dialog->accept();
@@ -423,6 +428,7 @@ QCoro::Task<std::optional<QString>> promptStoreWorkingHours(QWidget* context, Ad
                                          QStringLiteral("adminStoreDialogReset"));
   QPushButton* save = dialog->addButton(dialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(reset, &QPushButton::clicked, dialog, [dialog, result] {
     *result = QString();
     dialog->accept();

@@ -502,12 +502,18 @@ QCoro::Task<void> AdminStoresScreen::deleteStore(AdminStoreRow row, admin::Secti
 
 QList<QWidget*> AdminStoresScreen::tableCells(const AdminStoreRow& row, admin::SectionRefresh refresh) {
   QList<QWidget*> cells;
-  cells << new admin::AdminBadge(row.id, {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primary(), .outlined = true});
+  // Badges keep their one-line width; the table scrolls sideways rather than wrap an id.
+  const auto badge = [](const QString& text, admin::AdminBadgeLook look) {
+    auto* made = new admin::AdminBadge(text, std::move(look));
+    made->setMinimumWidth(made->sizeHint().width());
+    return made;
+  };
+  cells << badge(row.id, {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primary(), .outlined = true});
   cells << new admin::AdminTextCell(row.name, 180, {.bold = true});
   cells << new admin::AdminTextCell(row.owner, 150, {.fontWeight = 600});
-  cells << new admin::AdminBadge(QString::number(row.products));
-  cells << new admin::AdminBadge(QString::number(row.orders));
-  cells << new admin::AdminBadge(row.status, {.outlined = true});
+  cells << badge(QString::number(row.products), {});
+  cells << badge(QString::number(row.orders), {});
+  cells << badge(row.status, {.outlined = true});
   QPushButton* view = actionButton(QStringLiteral("adminStoreView"), text("View", "عرض"), QStringLiteral("open_in_new"), nullptr);
   QPushButton* toggle = actionButton(QStringLiteral("adminStoreToggle"), row.isActive ? text("Hide", "إخفاء") : text("Show", "إظهار"),
                                      row.isActive ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), nullptr);

@@ -406,12 +406,14 @@ QCoro::Task<std::optional<StorePauseDraft>> promptStorePauseOrders(QWidget* cont
   draft.choice = storePauseChoiceAt(store.ordersPauseUntil, time.now());
   auto* dialog = new KivoDialog(context, {.maxWidth = 520 + 48});
   dialog->setObjectName(QStringLiteral("adminStorePauseDialog"));
+  dialog->setCardWidth(520 + 48, 520 + 48);
   auto* editor = new StorePauseEditor(dialog, std::move(draft), std::move(apiBase), time);
   editor->build();
   auto result = std::make_shared<std::optional<StorePauseDraft>>();
   dialog->addButton(mapDialogText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminStoreDialogCancel"));
   QPushButton* save = dialog->addButton(mapDialogText(context, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   QObject::connect(save, &QPushButton::clicked, dialog, [dialog, editor, result] {
     *result = editor->draft();
     dialog->accept();
@@ -439,6 +441,7 @@ QCoro::Task<std::optional<StoreLocationChoice>> promptStoreLocation(QWidget* con
   const int contentHeight = std::min(int(windowHeight * 0.85), 640);
   auto* dialog = new KivoDialog(context, {.maxWidth = contentWidth + 48, .minWidth = std::min(280, contentWidth + 48)});
   dialog->setObjectName(QStringLiteral("adminStoreLocationDialog"));
+  dialog->setCardWidth(contentWidth + 48, contentWidth + 48);
   dialog->setCardHeight(std::min(contentHeight, 640), contentHeight + 140);
   auto* heading = new QHBoxLayout;
   heading->setSpacing(8);
@@ -508,6 +511,7 @@ QCoro::Task<std::optional<StoreLocationChoice>> promptStoreLocation(QWidget* con
   QPushButton* save = dialog->addButton(mapDialogText(context, "Save location", "حفظ الموقع"), KivoDialog::Neutral,
                                         QStringLiteral("adminStoreDialogSave"));
   setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
   save->setIcon(iconFor(QStringLiteral("check"), 18, KivoColor::onPrimaryFill()));
   QObject::connect(save, &QPushButton::clicked, dialog, [dialog, result, pin, addressField, cityField] {
     *result = StoreLocationChoice{pin->latitude, pin->longitude, addressField->text().trimmed(), cityField->text().trimmed()};
