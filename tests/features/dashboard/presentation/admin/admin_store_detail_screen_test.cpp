@@ -7,6 +7,11 @@
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/map/kivo_map_view.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_list_screen.h"
+#include "support/demo_data.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -463,6 +468,73 @@ TEST_F(AdminStoreDetailTest, DeletingAStoreWithoutDigitsDoesNothing) {
     }
   }
   EXPECT_TRUE(writes().isEmpty());
+}
+
+
+// The demo administrator finds a store, opens it and pins it with a tap on the map; the saved
+// detail shows without another read.
+TEST(AdminStoreDemo, TheAdministratorSearchesOpensAndPinsAStoreOnTheMap) {
+  test::ManualTimeSource clock;
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  test::installDemoData(service);
+  auto http = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
+  test::RecordingNavigator navigator(QStringLiteral("/admin/store"));
+  AppUser admin;
+  admin.roles = {QStringLiteral("super_admin")};
+  AdminScreenDeps deps;
+  deps.http = http.get();
+  deps.currentUser = [admin] { return std::optional<AppUser>(admin); };
+  deps.time = &clock;
+  const auto rows = [](QWidget* window) {
+    QList<QPushButton*> found;
+    for (QPushButton* button : window->findChildren<QPushButton*>(QStringLiteral("adminStoreView"))) {
+      if (button->isVisible()) found << button;
+    }
+    return found;
+  };
+  {
+    QWidget window;
+    ScreenNavigator::attach(&window, &navigator);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new AdminStoresScreen(deps, &window));
+    window.resize(1280, 900);
+    window.show();
+    ASSERT_TRUE(storeDetailSettled([&] { return rows(&window).size() == 10; })) << "ten stores, the one sent twice shown once";
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("adminStoresSearch")), QStringLiteral("bakery"));
+    clock.advance(250ms);
+    ASSERT_TRUE(storeDetailSettled([&] { return rows(&window).size() == 1; }));
+    QTest::mouseClick(rows(&window)[0], Qt::LeftButton);
+    EXPECT_EQ(navigator.pushed, QStringList{"/admin/store/ST-102"});
+  }
+  QWidget window;
+  ScreenNavigator::attach(&window, &navigator);
+  auto* layout = new QVBoxLayout(&window);
+  auto* screen = new AdminStoreInfoScreen(QStringLiteral("ST-102"), deps, &window);
+  layout->addWidget(screen);
+  window.resize(1280, 900);
+  window.show();
+  ASSERT_TRUE(storeDetailSettled([&] { return screen->body() == AdminStoreInfoScreen::Body::shown; }));
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("adminStorePillLocation")), nullptr);
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("adminStoreMapButton")), Qt::LeftButton);
+  ASSERT_TRUE(storeDetailSettled([&] { return storeDialogNamed("adminStoreLocationDialog") != nullptr; }));
+  QDialog* dialog = storeDialogNamed("adminStoreLocationDialog");
+  auto* map = storePart<KivoMapView>(dialog, "adminStoreLocationMap");
+  ASSERT_TRUE(storeDetailSettled([&] { return map->width() > 100; }));
+  const QString before = storePart<QLabel>(dialog, "adminStoreLocationPin")->text();
+  QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() / 2 + 60, map->height() / 2 - 40));
+  EXPECT_NE(storePart<QLabel>(dialog, "adminStoreLocationPin")->text(), before) << "the tap moved the pin";
+  const int readsBefore = int(service.requestsTo("GET", QStringLiteral("/api/admin/stores/ST-102")).size());
+  QTest::mouseClick(storePart<QPushButton>(dialog, "adminStoreDialogSave"), Qt::LeftButton);
+  ASSERT_TRUE(storeDetailSettled([&] { return window.findChild<QWidget*>(QStringLiteral("adminStorePillLocation")) != nullptr; }));
+  EXPECT_EQ(storePlain(storePart<QLabel>(window.findChild<QWidget*>(QStringLiteral("adminStorePillLocation")), "adminStorePillText")->text()),
+            QStringLiteral("Location pinned 📍"));
+  EXPECT_EQ(service.requestsTo("PUT", QStringLiteral("/api/admin/stores/102/location")).size(), 1);
+  const Json sent = service.requestsTo("PUT", QStringLiteral("/api/admin/stores/102/location"))[0].json().value_or(Json());
+  EXPECT_EQ(sent.value("city", std::string()), "Sadat City") << "an empty city goes out as the default";
+  EXPECT_FALSE(sent.contains("line1")) << "the address N/A opens empty and is not sent";
+  QTest::qWait(100);
+  EXPECT_EQ(int(service.requestsTo("GET", QStringLiteral("/api/admin/stores/ST-102")).size()), readsBefore) << "no read after the save";
 }
 
 }  // namespace
