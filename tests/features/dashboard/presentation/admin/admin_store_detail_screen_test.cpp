@@ -13,12 +13,17 @@
 #include "support/demo_dashboard.h"
 #include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
+#include "support/scripted_date_time_picker.h"
+#include "support/scripted_image_picker.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -79,7 +84,13 @@ QDialog* storeDialogNamed(const char* name) {
 
 template <typename T = QWidget>
 T* storePart(QWidget* parent, const char* name) {
-  return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+  if (!parent) return nullptr;
+  // Parts built again leave their hidden predecessors behind until the loop deletes them.
+  const QList<T*> found = parent->findChildren<T*>(QString::fromLatin1(name));
+  for (T* part : found) {
+    if (part->isVisibleTo(parent)) return part;
+  }
+  return found.isEmpty() ? nullptr : found.last();
 }
 
 // The text without the marks that keep ids and figures in order inside Arabic.
@@ -425,6 +436,50 @@ TEST_F(AdminStoreDetailTest, ThePauseEditorOpensOnThePresetOfTheResumeTimeAndSen
   QTRY_COMPARE(writes(), QStringList{"PUT /api/admin/stores/ST-5/pause-orders"});
   EXPECT_EQ(lastBody(), (Json{{"orders_paused", true}, {"orders_pause_message", "Back soon"}, {"orders_pause_until", "2025-01-10T08:00:00.000Z"}}));
   QTRY_COMPARE(snack(), QStringLiteral("Store orders have been paused."));
+}
+
+TEST_F(AdminStoreDetailTest, APausePicksItsOwnDayAndTimeAndSendsANewPictureFirst) {
+  m_clock.setNow(QDateTime(QDate(2025, 1, 10), QTime(6, 0), QTimeZone("Africa/Cairo")));
+  test::ScriptedDateTimePicker pickers;
+  pickers.dates = {QDate(2025, 1, 12)};
+  pickers.times = {QTime(9, 30)};
+  test::ScriptedImagePicker gallery;
+  ImagePicker::setCurrent(&gallery);
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("banner.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(picture);
+  gallery.next = PickedImage{picture, QString()};
+  m_service.on("POST", kStorePath + QStringLiteral("/pause-orders/image"), FakeResponse::json(200, Json{{"url", " /storage/new.jpg "}}));
+  Json store = storeJson();
+  store["ordersPaused"] = false;
+  store["ordersPauseUntil"] = "2025-01-05T08:00:00Z";  // already past: the editor opens on "Manual"
+  store["ordersPauseImage"] = "/storage/old.jpg";
+  serve(detailJson(store));
+  open();
+  QDialog* pause = press("adminStoreActionPause", "adminStorePauseDialog");
+  storePart<QCheckBox>(pause, "adminStorePauseSwitch")->setChecked(true);
+  EXPECT_TRUE(isSelected(storePart<QPushButton>(pause, "adminStorePauseManual")));
+  QTest::mouseClick(storePart<QPushButton>(pause, "adminStorePauseCustom"), Qt::LeftButton);
+  ASSERT_TRUE(storeDetailSettled([&] { return storePart<QWidget>(pause, "adminStorePauseResumeBox") != nullptr; }));
+  ASSERT_EQ(pickers.dateRanges.size(), 1);
+  // A stored day outside today .. 30 days on opens the picker on today.
+  EXPECT_EQ(pickers.dateRanges[0], (DatePickerRange{QDate(2025, 1, 10), QDate(2025, 2, 9), QDate(2025, 1, 10)}));
+  EXPECT_EQ(pickers.timeInitials, QList<QTime>{QTime(10, 0)});
+  EXPECT_EQ(storePart<QLabel>(pause, "adminStorePauseResumeText")->text(), QStringLiteral("Orders will resume automatically at: 2025-01-12 09:30"));
+  QTest::mouseClick(storePart<QPushButton>(pause, "adminStorePauseReplaceImage"), Qt::LeftButton);
+  ASSERT_TRUE(storeDetailSettled([&] { return gallery.gate.waiting() == 1; }));
+  gallery.gate.open();
+  ASSERT_TRUE(storeDetailSettled([&] { return storePart<QWidget>(pause, "adminStorePauseNewPreview") != nullptr; }));
+  QTest::mouseClick(storePart<QPushButton>(pause, "adminStoreDialogSave"), Qt::LeftButton);
+  ASSERT_TRUE(storeDetailSettled([&] { return writes().size() == 2; }));
+  ImagePicker::setCurrent(nullptr);
+  EXPECT_EQ(writes(), (QStringList{"POST /api/admin/stores/ST-5/pause-orders/image", "PUT /api/admin/stores/ST-5/pause-orders"}));
+  const test::RecordedRequest upload = m_service.requestsTo("POST", kStorePath + QStringLiteral("/pause-orders/image"))[0];
+  ASSERT_EQ(upload.parts.size(), 1);
+  EXPECT_EQ(upload.parts[0].name, "image");
+  EXPECT_EQ(upload.parts[0].filename, "pause_banner.jpg") << "a nameless picture";
+  EXPECT_EQ(lastBody(), (Json{{"orders_paused", true}, {"orders_pause_message", ""}, {"orders_pause_image", "/storage/new.jpg"},
+                              {"orders_pause_until", "2025-01-12T09:30:00.000"}}));
 }
 
 TEST_F(AdminStoreDetailTest, AnInvoiceMarkedPaidSaysSoBeforeTheReloadArrives) {
