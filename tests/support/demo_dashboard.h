@@ -57,6 +57,11 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
 // cities at GET /api/admin/governorates, ten banners, three sections and six stores under
 // /api/admin/home-content, whose create, update, delete and image upload keep their changes.
 void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo administrator's stores (demo_admin_stores.cpp): fourteen stores over two list pages
+// (ST-104 hidden, one row sent twice on the first page), ST-101 wallet-billed and paused with
+// products, orders and POS invoices, ST-103 on monthly invoices with one overdue, ST-102 without
+// coordinates, and every store setting, which changes the stores' data.
+void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

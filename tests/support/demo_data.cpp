@@ -228,6 +228,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminRoutes(service, state);
   installDemoAdminApprovalRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
+  installDemoAdminStoreRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

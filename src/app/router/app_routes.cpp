@@ -52,6 +52,8 @@
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_list_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_orders_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_feedbacks_screen.h"
@@ -822,6 +824,14 @@ QWidget* buildAdminHomeContentPage(const RouteState&, KivoAppController& app) {
 QWidget* buildAdminAuditLogsPage(const RouteState&, KivoAppController& app) {
   return new AdminAuditLogsScreen(adminScreenDepsOf(app));
 }
+
+QWidget* buildAdminStoresPage(const RouteState&, KivoAppController& app) { return new AdminStoresScreen(adminScreenDepsOf(app)); }
+
+// One store, by the id of its path as it stands.
+QWidget* buildAdminStoreInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminStoreInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -963,6 +973,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/pending"), withApp(&buildAdminPendingPage));
   attachBuilder(table, QStringLiteral("/admin/audit-logs"), withApp(&buildAdminAuditLogsPage));
   attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
+  attachBuilder(table, QStringLiteral("/admin/store"), withApp(&buildAdminStoresPage));
+  attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
