@@ -204,6 +204,7 @@ void installDemoData(FakeService& service) {
   installDemoNotificationRoutes(service, state);
   installDemoDashboardRoutes(service, state);
   installDemoAdminRoutes(service, state);
+  installDemoAdminOrderRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

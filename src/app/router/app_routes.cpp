@@ -47,6 +47,8 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
@@ -809,6 +811,13 @@ AdminScreenDeps adminScreenDepsOf(KivoAppController& app) {
 QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return new AdminHomeScreen(adminScreenDepsOf(app)); }
 
 QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminOrdersPage(const RouteState&, KivoAppController& app) { return new AdminOrdersScreen(adminScreenDepsOf(app)); }
+
+// One order of the platform, by the id of its path, unchanged.
+QWidget* buildAdminOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminOrderInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -947,6 +956,8 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/delivery/orders"), QStringLiteral(":id"), withApp(&buildDeliveryOrderDetailPage));
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
+  attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
+  attachBuilder(table, QStringLiteral("/admin/order/:id"), withApp(&buildAdminOrderInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
