@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kivo::admin {
 
 namespace {
@@ -112,6 +114,13 @@ QLabel* boardLabel(const QString& text, QWidget* parent, const char* name, int w
   return label;
 }
 
+// A badge keeps its whole label in a table cell or a crowded row.
+AdminBadge* keepWhole(AdminBadge* badge) {
+  badge->ensurePolished();
+  badge->setMinimumWidth(std::min(badge->sizeHint().width(), int(AdminBadge::kMaximumWidth)));
+  return badge;
+}
+
 // A pill of the design's own colours.
 AdminBadge* stylePill(const QString& text, const AdminPillStyle& style, bool bordered, QWidget* parent) {
   AdminBadgeLook look;
@@ -119,7 +128,7 @@ AdminBadge* stylePill(const QString& text, const AdminPillStyle& style, bool bor
   look.foreground = KivoColor::fixed(style.foreground);
   look.icon = style.icon;
   look.outlined = bordered;
-  return new AdminBadge(text, look, parent);
+  return keepWhole(new AdminBadge(text, look, parent));
 }
 
 // A thin upright stripe in the lane colour.
@@ -222,7 +231,7 @@ QWidget* orderStatusBadge(const AdminOrderRow& row, QWidget* context) {
     look.background = KivoColor::byBrightness(KivoColor::fixed(QColor(0xE5, 0xE7, 0xEB)), KivoColor::fixed(QColor(0x37, 0x41, 0x51)));
     look.foreground = deletedStripe();
     look.icon = QStringLiteral("person_off");
-    badge = new AdminBadge(*deleted, look, context);
+    badge = keepWhole(new AdminBadge(*deleted, look, context));
   } else {
     badge = stylePill(orderStatusLabel(arabic, row.statusCode, row.fulfillmentType, row.hasDriver), orderStatusStyle(row.statusCode),
                       false, context);
@@ -249,7 +258,7 @@ QWidget* orderFulfillmentBadge(const QString& type, QWidget* context) {
     look.foreground = KivoColor::primaryText();
     look.icon = QStringLiteral("delivery_dining");
   }
-  auto* badge = new AdminBadge(fulfillmentLabel(type, prefersArabic(context)), look, context);
+  AdminBadge* badge = keepWhole(new AdminBadge(fulfillmentLabel(type, prefersArabic(context)), look, context));
   badge->setObjectName(QStringLiteral("adminOrderFulfillmentBadge"));
   return badge;
 }
@@ -260,7 +269,7 @@ QWidget* adminSoftBadge(const QString& text, QWidget* context) {
   look.outlined = true;
   look.background = KivoColor::secondary().at(0.16);
   look.foreground = KivoColor::strongText();
-  auto* badge = new AdminBadge(text, look, context);
+  AdminBadge* badge = keepWhole(new AdminBadge(text, look, context));
   badge->setObjectName(QStringLiteral("adminOrderSourceBadge"));
   return badge;
 }
@@ -330,7 +339,7 @@ QList<QWidget*> buildOrderTableRow(QWidget* context, const AdminOrderRow& row, S
   }
   cells << total;
 
-  auto* items = new AdminBadge(QString::number(row.itemsCount), {.outlined = true}, context);
+  AdminBadge* items = keepWhole(new AdminBadge(QString::number(row.itemsCount), {.outlined = true}, context));
   items->setObjectName(QStringLiteral("adminOrderItemsBadge"));
   cells << items;
   cells << orderStatusBadge(row, context);

@@ -31,6 +31,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivo {
 
@@ -115,6 +116,8 @@ void AdminOrderLaneChip::setCount(const QString& count) {
   update();
 }
 
+QSize AdminOrderLaneChip::minimumSizeHint() const { return QSize(72, 46); }
+
 QSize AdminOrderLaneChip::sizeHint() const {
   const QFontMetrics metrics(font());
   return QSize(metrics.horizontalAdvance(laneLabel(m_lane, prefersArabic(this))) + 90, 46);
@@ -170,7 +173,8 @@ void AdminOrderLaneChip::paintEvent(QPaintEvent*) {
   const QFontMetrics countMetrics(countFont);
   const int iconSize = 18;
   const int pillWidth = std::max(28, countMetrics.horizontalAdvance(m_count) + 14);
-  const int labelWidth = std::min(labelMetrics.horizontalAdvance(label), std::max(20, width() - iconSize - pillWidth - 40));
+  const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(label))) + 4,
+                                  std::max(20, width() - iconSize - pillWidth - 40));
   const int total = iconSize + 8 + labelWidth + 8 + pillWidth;
   int x = std::max(8, (width() - total) / 2);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -439,7 +443,8 @@ void AdminOrdersScreen::placeToggle() {
   };
   auto* toggle = new admin::AdminCollectionViewToggle(m_viewMode, onChanged);
   toggle->setObjectName(QStringLiteral("adminOrdersViewToggle"));
-  if (windowWidth() >= kWideFrom) {
+  // Beside the search on wide windows; under the card when narrow or sharing the width with the rides.
+  if (windowWidth() >= kWideFrom && shownSection() != AdminOrdersSection::split) {
     m_searchRow->layout()->addWidget(toggle);
     m_toggleInRow = toggle;
   } else {
@@ -458,9 +463,9 @@ void AdminOrdersScreen::arrange(bool force) {
   if (!m_started) return;
   const Arrangement wanted{shownSection(), windowWidth() >= kWideFrom, windowWidth() >= kSplitFrom, prefersArabic(this)};
   if (!force && m_arranged == wanted) return;
-  const bool wideChanged = !m_arranged || m_arranged->wide != wanted.wide || force;
+  const bool toggleMoves = !m_arranged || m_arranged->wide != wanted.wide || m_arranged->shown != wanted.shown || force;
   m_arranged = wanted;
-  if (wideChanged) placeToggle();
+  if (toggleMoves) placeToggle();
   buildFrame();
 }
 

@@ -46,6 +46,7 @@ public:
   void setCount(const QString& count);
   QString countText() const { return m_count; }
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
