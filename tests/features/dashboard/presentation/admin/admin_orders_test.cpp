@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -164,6 +165,25 @@ TEST(AdminOrderRows, CardsGroupByKeyWhereTheKeyFirstStandsAndTotalWithTwoDecimal
   EXPECT_EQ(admin::groupCardColumns(1100, 2), 2);
   EXPECT_EQ(admin::groupCardColumns(1100, 3), 3);
   EXPECT_EQ(admin::groupCardColumns(600, 3), 1);
+}
+
+TEST(AdminOrderRows, TheSmallOrdersTableShowsItsRowsOrNoResultsAndReportsTheTappedRow) {
+  QWidget page;
+  admin::OrdersTableCard empty(QStringLiteral("Recent orders"), {QStringLiteral("Order ID")}, {}, {}, &page);
+  EXPECT_EQ(empty.table(), nullptr);
+  EXPECT_EQ(empty.findChild<QLabel*>(QStringLiteral("adminOrdersTableEmpty"))->text(), "No results.");
+
+  int tapped = -1;
+  admin::OrdersTableCard card(QStringLiteral("Recent orders"), {QStringLiteral("Order ID"), QStringLiteral("Total")},
+                              {{QStringLiteral("1"), QStringLiteral("EGP 5.00")}, {QStringLiteral("2"), QStringLiteral("EGP 7.00")}},
+                              [&tapped](int row) { tapped = row; }, &page);
+  ASSERT_NE(card.table(), nullptr);
+  EXPECT_EQ(card.table()->rowCount(), 2);
+  EXPECT_EQ(card.table()->item(1, 1)->text(), "EGP 7.00");
+  EXPECT_GE(card.table()->rowHeight(0), 56);
+  EXPECT_LE(card.table()->rowHeight(0), 84);
+  emit card.table()->cellClicked(1, 0);
+  EXPECT_EQ(tapped, 1);
 }
 
 TEST(AdminOrderPage, FactsAndPredicatesReadTheOrderAsTheAdministratorSeesIt) {
