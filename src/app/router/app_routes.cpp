@@ -957,7 +957,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
-  attachBuilder(table, QStringLiteral("/admin/order/:id"), withApp(&buildAdminOrderInfoPage));
+  attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));

@@ -31,7 +31,11 @@ QString orderActionText(const QWidget* context, const char* english, const char*
 
 // The two buttons of the action dialogs share the row's width.
 void shareOrderDialogButtons(QPushButton* first, QPushButton* second) {
-  for (QPushButton* button : {first, second}) button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  const int width = std::max({first->sizeHint().width(), second->sizeHint().width(), 132});
+  for (QPushButton* button : {first, second}) {
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumWidth(width);
+  }
 }
 
 // A text box two lines high that grows with its text up to four.
