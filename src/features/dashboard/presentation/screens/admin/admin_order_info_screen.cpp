@@ -389,7 +389,8 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   }
 
   const auto infoLine = [&](const QString& label, const QString& value, const char* name) {
-    column->addWidget(orderInfoLabel(label + QStringLiteral(": ") + value, card, name));
+    // Times keep their order inside Arabic text.
+    column->addWidget(orderInfoLabel(label + QStringLiteral(": ") + admin::bidiLtr(value), card, name));
   };
   infoLine(text("Created", "تاريخ الإنشاء"), order.createdAt, "adminOrderCreatedLine");
   infoLine(text("Placed", "تم الطلب"), order.placedAt, "adminOrderPlacedLine");
@@ -398,8 +399,8 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   }
   if (!order.deletedAt.value_or(QString()).trimmed().isEmpty()) infoLine(text("Deleted at", "وقت الحذف"), *order.deletedAt, "adminOrderDeletedLine");
   if (order.deliveredAt) infoLine(text("Delivered", "تم التوصيل"), *order.deliveredAt, "adminOrderDeliveredLine");
-  infoLine(text("Address", "العنوان"),
-           admin::isPickup(order.fulfillmentType) ? text("Store pickup", "استلام من المحل") : order.deliveryAddress, "adminOrderAddressLine");
+  const QString address = admin::isPickup(order.fulfillmentType) ? text("Store pickup", "استلام من المحل") : order.deliveryAddress;
+  column->addWidget(orderInfoLabel(text("Address", "العنوان") + QStringLiteral(": ") + address, card, "adminOrderAddressLine"));
   return card;
 }
 
