@@ -67,16 +67,6 @@ void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<Demo
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
   });
-  service.on("GET", QStringLiteral("/api/admin/orders"), [state](const RecordedRequest& request) {
-    if (!demoSignedInAs(state, request, kDemoAdminEmail)) return demoUnauthenticated();
-    Json orders = Json::array();
-    const char* codes[] = {"pending", "awaiting_payment", "preparing", "out_for_delivery", "confirmed", "preparing"};
-    int id = 8100;
-    for (const char* code : codes) {
-      orders.push_back(Json{{"id", ++id}, {"status", code}, {"status_code", code}, {"store_name", "Kivo Demo Market"}});
-    }
-    return FakeResponse::json(200, demoPage("orders", orders, static_cast<std::int64_t>(orders.size())));
-  });
   service.on("GET", QStringLiteral("/api/delivery-office/tickets"), [state](const RecordedRequest& request) {
     if (!demoSignedInAs(state, request, kDemoOfficeEmail)) return demoUnauthenticated();
     Json tickets = Json::array();

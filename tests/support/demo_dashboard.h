@@ -27,7 +27,8 @@ inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 // service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
 // The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
-// inventory alerts come from demo_seller_offers.cpp), the platform's active orders for the administrator and the office's open tickets.
+// inventory alerts come from demo_seller_offers.cpp) and the office's open tickets; the administrator's active orders come
+// from demo_admin_orders.cpp.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under
 // /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
@@ -62,6 +63,10 @@ void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_p
 // products, orders and POS invoices, ST-103 on monthly invoices with one overdue, ST-102 without
 // coordinates, and every store setting, which changes the stores' data.
 void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The platform's orders for admin@demo.kivo (demo_admin_orders.cpp): about forty orders over the
+// board's lanes with their details and lane counts that follow the search, the delivery workers
+// under /api/admin/delivery (three, two online), the order actions and delete, whose changes stay.
+void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

@@ -229,6 +229,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminApprovalRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
   installDemoAdminStoreRoutes(service, state);
+  installDemoAdminOrderRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

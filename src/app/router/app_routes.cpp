@@ -49,8 +49,11 @@
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_list_screen.h"
@@ -815,7 +818,14 @@ QWidget* buildAdminHomePage(const RouteState&, KivoAppController& app) { return 
 
 QWidget* buildAdminReportsPage(const RouteState&, KivoAppController& app) { return new AdminReportsScreen(adminScreenDepsOf(app)); }
 
-QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) { return new AdminPendingScreen(adminScreenDepsOf(app)); }
+// The pending applications, whose captain tab embeds the rides console.
+QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) {
+  const AdminScreenDeps deps = adminScreenDepsOf(app);
+  admin::AdminCaptainsViewFactory captains = [deps](const AdminRidesRouteArguments& arguments, QWidget* parent) -> QWidget* {
+    return new AdminRidesScreen(arguments, deps, parent);
+  };
+  return new AdminPendingScreen(deps, std::move(captains));
+}
 
 QWidget* buildAdminHomeContentPage(const RouteState&, KivoAppController& app) {
   return new AdminHomeContentScreen(adminScreenDepsOf(app));
@@ -830,6 +840,13 @@ QWidget* buildAdminStoresPage(const RouteState&, KivoAppController& app) { retur
 // One store, by the id of its path as it stands.
 QWidget* buildAdminStoreInfoPage(const RouteState& state, KivoAppController& app) {
   return new AdminStoreInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminOrdersPage(const RouteState&, KivoAppController& app) { return new AdminOrdersScreen(adminScreenDepsOf(app)); }
+
+// One order of the platform, by the id of its path, unchanged.
+QWidget* buildAdminOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminOrderInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
 }
 
 // The delivery office's pages over the application's API client and signed-in user.
@@ -975,6 +992,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
   attachBuilder(table, QStringLiteral("/admin/store"), withApp(&buildAdminStoresPage));
   attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
+  attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));

@@ -1,0 +1,398 @@
+// The demo platform's orders as the administrator runs them: about forty orders over the three
+// lanes (two pages of active ones), every status the board knows, pickup and delivery, a group of
+// three, discounts, notes, a deleted order and a deleted account, an unpaid Insta order; counts
+// that follow the search; details with lines, options, fees and a cancellation; three delivery
+// workers, two of them online; and the actions and delete, whose changes stay.
+
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoAdminOrderSeed {
+  int id;
+  const char* status;
+  const char* payment;
+  const char* method;
+  const char* fulfillment;
+  const char* seller;
+  const char* customer;
+  double total;
+  int driver;  // index into the workers, -1 none
+  int minutesAgo;
+};
+
+struct DemoAdminWorker {
+  int id;
+  const char* name;
+  const char* phone;
+  const char* status;
+};
+
+const DemoAdminWorker kDemoAdminWorkers[] = {
+    {41, "Omar Fathy", "01011112222", "online"},
+    {42, "Karim Mostafa", "01033334444", "online"},
+    {43, "Mahmoud Samir", "01055556666", "offline"},
+};
+
+QString demoOrderMoneyText(double amount) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+  return QStringLiteral("EGP ") + QString::fromLatin1(buffer);
+}
+
+QString demoOrderTime(int minutesAgo) {
+  const QDateTime base(QDate(2026, 12, 17), QTime(13, 0), QTimeZone("Africa/Cairo"));
+  return base.addSecs(-60LL * minutesAgo).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+bool demoOrderFinal(const std::string& status) {
+  return status == "delivered" || status == "completed" || status == "cancelled" || status == "deleted";
+}
+
+QString demoOrderLane(const Json& order) {
+  const std::string status = order.value("status", std::string());
+  if (status == "cancelled" || status == "deleted") return QStringLiteral("cancelled");
+  if (status == "completed" || status == "delivered") return QStringLiteral("completed");
+  return QStringLiteral("active");
+}
+
+Json demoOrderLine(int id, const char* name, int qty, double price, int productId, Json options = Json::array()) {
+  return Json{{"id", id}, {"name", name}, {"qty", qty}, {"price", price}, {"product_id", productId}, {"image", ""},
+              {"selected_options", std::move(options)}};
+}
+
+// One order in full, as the detail read answers it.
+Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
+  Json order{{"id", seed.id},
+             {"fulfillment_type", seed.fulfillment},
+             {"seller", seed.seller},
+             {"customer_id", QString::number(5000 + seed.id % 37).toStdString()},
+             {"customer", seed.customer},
+             {"customer_phone", "0100" + std::to_string(1000000 + seed.id)},
+             {"total", seed.total},
+             {"customer_total", seed.total + 10.0},
+             {"platform_fee_customer", 2.5},
+             {"platform_fee_seller", std::round(seed.total * 4.0) / 100.0},
+             {"platform_fee_delivery", std::string(seed.fulfillment) == "pickup" ? 0.0 : 3.0},
+             {"payment_method", seed.method},
+             {"payment_status", seed.payment},
+             {"status", seed.status},
+             {"createdAt", demoOrderTime(seed.minutesAgo).toStdString()},
+             {"placedAt", demoOrderTime(seed.minutesAgo - 1).toStdString()},
+             {"deliveryFee", std::string(seed.fulfillment) == "pickup" ? 0.0 : 20.0},
+             {"delivery_address", "12 Tahrir St, Dokki, Giza"},
+             {"governorate", "Giza"},
+             {"seller_lat", 30.0444},
+             {"seller_lng", 31.2357},
+             {"customer_lat", 30.0384},
+             {"customer_lng", 31.2109}};
+  if (seed.driver >= 0) {
+    const DemoAdminWorker& worker = kDemoAdminWorkers[seed.driver];
+    order["driver"] = worker.name;
+    order["driver_id"] = worker.id;
+    order["driver_phone"] = worker.phone;
+  }
+  const std::string status = seed.status;
+  if (status != "pending" && status != "awaiting_payment") {
+    order["prep_minutes"] = 20 + seed.id % 3 * 5;
+    order["confirmed_at"] = demoOrderTime(seed.minutesAgo - 3).toStdString();
+    order["confirmed_by"] = "Kivo Demo Market";
+  }
+  if (status == "delivered" || status == "completed") order["deliveredAt"] = demoOrderTime(seed.minutesAgo - 40).toStdString();
+  Json lines = Json::array();
+  lines.push_back(demoOrderLine(seed.id * 10 + 1, "Chicken shawarma", 2, std::round(seed.total * 0.3 * 100) / 100.0, 301,
+                                Json::array({Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}},
+                                             Json{{"groupName", "Extras"},
+                                                  {"values", Json::array({Json{{"label", "Cheese"}}, Json{{"label", "Olives"}}})}}})));
+  lines.push_back(demoOrderLine(seed.id * 10 + 2, "Fresh orange juice", 1, std::round(seed.total * 0.4 * 100) / 100.0, 302));
+  order["lineItems"] = lines;
+  order["items"] = 3;
+  return order;
+}
+
+// The row of the board for an order.
+Json demoAdminOrderRow(const Json& order) {
+  Json row{{"id", order["id"]},
+           {"fulfillment_type", order["fulfillment_type"]},
+           {"seller", order["seller"]},
+           {"customer", order["customer"]},
+           {"total", demoOrderMoneyText(order.value("total", 0.0)).toStdString()},
+           {"items", order["items"]},
+           {"status", order["status"]},
+           {"status_code", order["status"]},
+           {"payment_status", order["payment_status"]},
+           {"createdAt", order["createdAt"]},
+           {"governorate", order["governorate"]}};
+  for (const char* key : {"prep_minutes", "driver", "driver_id", "multi_order_group_key", "notes", "delivery_note", "discount_label",
+                          "total_discount", "delivery_fee_discount", "is_delivery_coupon", "is_deleted", "is_account_deleted",
+                          "source_label"}) {
+    if (order.contains(key)) row[key] = order[key];
+  }
+  return row;
+}
+
+struct DemoAdminOrdersStore {
+  Json orders = Json::array();  // newest first
+  Json workers = Json::array();
+
+  Json* find(const QString& id) {
+    for (Json& order : orders) {
+      if (QString::number(order.value("id", 0)) == id) return &order;
+    }
+    return nullptr;
+  }
+  bool matches(const Json& order, const QString& search) const {
+    if (search.isEmpty()) return true;
+    const QString haystack = QString::number(order.value("id", 0)) + QLatin1Char(' ') +
+                             QString::fromStdString(order.value("seller", std::string())) + QLatin1Char(' ') +
+                             QString::fromStdString(order.value("customer", std::string())) + QLatin1Char(' ') +
+                             QString::fromStdString(order.value("customer_phone", std::string()));
+    return haystack.contains(search, Qt::CaseInsensitive);
+  }
+};
+
+std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
+  auto store = std::make_shared<DemoAdminOrdersStore>();
+  const DemoAdminOrderSeed seeds[] = {
+      {1042, "pending", "pending", "cash", "delivery", "Kivo Demo Market", "Mona Hassan", 185.5, -1, 4},
+      {1041, "awaiting_payment", "pending", "insta", "delivery", "Nile Bakery", "Ahmed Adel", 96.0, -1, 9},
+      {1040, "pending", "paid", "card", "pickup", "Cairo Grill", "Sara Ali", 240.0, -1, 12},
+      {1039, "confirmed", "pending", "cash", "delivery", "Kivo Demo Market", "Youssef Kamal", 132.25, 0, 15},
+      {1038, "preparing", "paid", "card", "delivery", "Cairo Grill", "Laila Samy", 318.0, -1, 18},
+      {1037, "assigned_to_delivery", "pending", "cash", "delivery", "Nile Bakery", "Hana Fouad", 74.5, 1, 22},
+      {1036, "picked_up", "pending", "cash", "delivery", "Kivo Demo Market", "Omar Tarek", 210.0, 0, 25},
+      {1035, "accepted", "pending", "cash", "delivery", "Sweet Corner", "Nour Hany", 58.0, -1, 27},
+      {1034, "prep_started", "paid", "card", "delivery", "Sweet Corner", "Mostafa Ehab", 143.75, -1, 30},
+      {1033, "out_for_delivery", "pending", "cash", "delivery", "Cairo Grill", "Rana Magdy", 264.0, 1, 33},
+      {1032, "confirmed", "pending", "cash", "pickup", "Nile Bakery", "Karim Nabil", 45.0, -1, 36},
+      {1031, "pending", "pending", "cash", "delivery", "Kivo Demo Market", "Dina Salah", 120.5, -1, 40},
+      {1030, "pending", "pending", "cash", "delivery", "Sweet Corner", "Dina Salah", 95.0, -1, 40},
+      {1029, "pending", "pending", "cash", "delivery", "Cairo Grill", "Dina Salah", 60.0, -1, 40},
+  };
+  for (const DemoAdminOrderSeed& seed : seeds) store->orders.push_back(demoAdminOrder(seed));
+  // The rest of the active lane, enough for a second page.
+  const char* sellers[] = {"Kivo Demo Market", "Nile Bakery", "Cairo Grill", "Sweet Corner"};
+  const char* customers[] = {"Tamer Fawzy", "Mariam Adly", "Hossam Zaki", "Yara Lotfy", "Amr Said", "Salma Reda"};
+  const char* statuses[] = {"preparing", "confirmed", "pending", "accepted", "assigned_to_delivery"};
+  for (int i = 0; i < 20; ++i) {
+    const DemoAdminOrderSeed seed{1028 - i, statuses[i % 5], i % 3 == 0 ? "paid" : "pending", i % 3 == 0 ? "card" : "cash",
+                                  i % 7 == 3 ? "pickup" : "delivery", sellers[i % 4], customers[i % 6], 70.0 + 13.5 * i,
+                                  statuses[i % 5] == std::string("assigned_to_delivery") ? 1 : -1, 45 + i * 6};
+    store->orders.push_back(demoAdminOrder(seed));
+  }
+  const DemoAdminOrderSeed done[] = {
+      {1008, "delivered", "paid", "cash", "delivery", "Kivo Demo Market", "Mona Hassan", 150.0, 0, 300},
+      {1007, "completed", "paid", "card", "pickup", "Cairo Grill", "Sara Ali", 88.0, -1, 420},
+      {1006, "delivered", "paid", "cash", "delivery", "Nile Bakery", "Ahmed Adel", 64.5, 1, 540},
+      {1005, "completed", "paid", "card", "delivery", "Sweet Corner", "Laila Samy", 199.0, 0, 660},
+      {1004, "cancelled", "paid", "card", "delivery", "Cairo Grill", "Hana Fouad", 230.0, -1, 720},
+      {1003, "cancelled", "pending", "cash", "delivery", "Kivo Demo Market", "Omar Tarek", 77.0, -1, 800},
+      {1002, "deleted", "pending", "cash", "delivery", "Nile Bakery", "Old Account", 52.0, -1, 900},
+      {1001, "cancelled", "refunded", "card", "pickup", "Sweet Corner", "Rana Magdy", 110.0, -1, 1000},
+  };
+  for (const DemoAdminOrderSeed& seed : done) store->orders.push_back(demoAdminOrder(seed));
+
+  // The facts that make the set believable.
+  for (Json& order : store->orders) {
+    const int id = order.value("id", 0);
+    if (id == 1029 || id == 1030 || id == 1031) order["multi_order_group_key"] = "grp-dina-1";
+    if (id == 1042) order["notes"] = "Please ring the bell twice.";
+    if (id == 1039) order["delivery_note"] = "Leave it with the doorman.";
+    if (id == 1038) {
+      order["total_discount"] = 30.0;
+      order["discount_label"] = "WELCOME30";
+      order["discount_reason"] = "WELCOME30";
+    }
+    if (id == 1035) {
+      order["delivery_fee_discount"] = 10.0;
+      order["is_delivery_coupon"] = true;
+    }
+    if (id == 1034) order["delivery_fee_discount"] = 7.5;
+    if (id == 1040) order["source_label"] = "Group order";
+    if (id == 1004 || id == 1003) {
+      order["cancelled_at"] = demoOrderTime(700).toStdString();
+      order["cancel_reason"] = "The customer asked to cancel.";
+      order["cancelled_by_role"] = "admin";
+      order["cancelled_by_id"] = "3001";
+    }
+    if (id == 1002) {
+      order["is_deleted"] = true;
+      order["is_account_deleted"] = true;
+      order["deleted_at"] = demoOrderTime(880).toStdString();
+      order["deleted_by"] = "Salma Nabil";
+    }
+    if (id == 1027) order["is_account_deleted"] = true;
+  }
+  for (const DemoAdminWorker& worker : kDemoAdminWorkers) {
+    store->workers.push_back(Json{{"id", worker.id},
+                                  {"full_name", worker.name},
+                                  {"phone", worker.phone},
+                                  {"region", "Giza"},
+                                  {"activeOrders", 1},
+                                  {"status", worker.status},
+                                  {"cashOnHand", 350.0},
+                                  {"cashOverLimit", false}});
+  }
+  return store;
+}
+
+FakeResponse demoOrderNotFound() { return FakeResponse::json(404, Json{{"message", "Order not found."}}); }
+
+FakeResponse demoOrderRefused(const char* message) { return FakeResponse::json(422, Json{{"message", message}}); }
+
+QString demoOrderReason(const RecordedRequest& request) {
+  const std::optional<Json> body = request.json();
+  if (!body || !body->is_object() || !body->contains("reason") || !(*body)["reason"].is_string()) return {};
+  return QString::fromStdString((*body)["reason"].get<std::string>()).trimmed();
+}
+
+// POST /admin/orders/{id}/<step>.
+FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedRequest& request) {
+  const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin orders {id} step...
+  if (parts.size() < 5) return demoOrderNotFound();
+  Json* order = store.find(parts[3]);
+  if (!order) return demoOrderNotFound();
+  const QString step = parts.mid(4).join(QLatin1Char('/'));
+  const std::string status = order->value("status", std::string());
+  Json& o = *order;
+  if (step == u"confirm") {
+    if (status != "pending" && status != "awaiting_payment") return demoOrderRefused("This order is already confirmed.");
+    const std::optional<Json> body = request.json();
+    o["status"] = "confirmed";
+    o["prep_minutes"] = body && body->contains("prep_minutes") ? (*body)["prep_minutes"] : Json(15);
+    o["confirmed_at"] = demoOrderTime(0).toStdString();
+    o["confirmed_by"] = "Salma Nabil";
+    return FakeResponse::json(200, Json{{"message", "Order confirmed."}});
+  }
+  if (step == u"deliver") {
+    if (demoOrderFinal(status)) return demoOrderRefused("This order is already closed.");
+    o["status"] = "delivered";
+    o["deliveredAt"] = demoOrderTime(0).toStdString();
+    return FakeResponse::json(200, Json{{"message", "Order delivered."}});
+  }
+  if (step == u"cancel") {
+    if (demoOrderFinal(status)) return demoOrderRefused("This order is already closed.");
+    o["status"] = "cancelled";
+    o["cancelled_at"] = demoOrderTime(0).toStdString();
+    o["cancelled_by"] = "Salma Nabil";
+    const QString reason = demoOrderReason(request);
+    if (!reason.isEmpty()) o["cancel_reason"] = reason.toStdString();
+    return FakeResponse::json(200, Json{{"message", "Order cancelled."}});
+  }
+  if (step == u"refund") {
+    if (status != "cancelled" || o.value("payment_status", std::string()) != "paid") {
+      return demoOrderRefused("Only a cancelled, paid order can be refunded.");
+    }
+    o["payment_status"] = "refunded";
+    return FakeResponse::json(200, Json{{"message", "Refund processed."}});
+  }
+  if (step == u"reset-delivery") {
+    if (status != "assigned_to_delivery" && status != "picked_up") return demoOrderRefused("This order has no delivery to reset.");
+    o.erase("driver");
+    o.erase("driver_id");
+    o.erase("driver_phone");
+    o["status"] = "confirmed";
+    return FakeResponse::json(200, Json{{"candidates_count", 2}});
+  }
+  if (step == u"assign-delivery") {
+    const std::optional<Json> body = request.json();
+    const Json chosen = body && body->contains("delivery_user_id") ? (*body)["delivery_user_id"] : Json();
+    for (const DemoAdminWorker& worker : kDemoAdminWorkers) {
+      if (chosen == Json(worker.id)) {
+        o["driver"] = worker.name;
+        o["driver_id"] = worker.id;
+        o["driver_phone"] = worker.phone;
+        o["status"] = "assigned_to_delivery";
+        o["delivery_assigned_at"] = demoOrderTime(0).toStdString();
+        return FakeResponse::json(200, Json{{"message", "Updated."}});
+      }
+    }
+    return demoOrderRefused("The chosen driver is not available.");
+  }
+  if (step == u"insta/mark-paid") {
+    if (o.value("payment_method", std::string()) != "insta") return demoOrderRefused("This order is not paid by Insta.");
+    o["payment_status"] = "paid";
+    return FakeResponse::json(200, Json{{"message", "Marked as paid."}});
+  }
+  return demoOrderNotFound();
+}
+
+bool demoSignedInAsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(kDemoAdminEmail);
+}
+
+}  // namespace
+
+void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  const std::shared_ptr<DemoAdminOrdersStore> store = seedDemoAdminOrders();
+
+  service.on("GET", QStringLiteral("/api/admin/orders"), [state, store](const RecordedRequest& request) {
+    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const QString group = request.queryValue(QStringLiteral("status_group")).value_or(QString()).trimmed();
+    const int perPage = std::clamp(request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt(), 1, 100);
+    Json matching = Json::array();
+    for (const Json& order : store->orders) {
+      if ((group.isEmpty() || demoOrderLane(order) == group) && store->matches(order, search)) matching.push_back(demoAdminOrderRow(order));
+    }
+    const int total = int(matching.size());
+    const int last = std::max(1, (total + perPage - 1) / perPage);
+    const int page = std::clamp(request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt(), 1, last);
+    Json rows = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matching[std::size_t(i)]);
+    return FakeResponse::json(200, Json{{"orders", rows},
+                                        {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+  });
+  service.on("GET", QStringLiteral("/api/admin/orders/lane-counts"), [state, store](const RecordedRequest& request) {
+    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    int active = 0, completed = 0, cancelled = 0;
+    for (const Json& order : store->orders) {
+      if (!store->matches(order, search)) continue;
+      const QString lane = demoOrderLane(order);
+      (lane == u"active" ? active : lane == u"completed" ? completed : cancelled) += 1;
+    }
+    return FakeResponse::json(200, Json{{"counts", {{"active", active}, {"completed", completed}, {"cancelled", cancelled}}}});
+  });
+  service.on("*", QStringLiteral("/api/admin/orders/*"), [state, store](const RecordedRequest& request) {
+    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() == 4 && request.method == "GET") {
+      const Json* order = store->find(parts[3]);
+      return order ? FakeResponse::json(200, Json{{"order", *order}}) : demoOrderNotFound();
+    }
+    if (parts.size() == 4 && request.method == "DELETE") {
+      Json* order = store->find(parts[3]);
+      if (!order) return demoOrderNotFound();
+      (*order)["status"] = "deleted";
+      (*order)["is_deleted"] = true;
+      (*order)["deleted_at"] = demoOrderTime(0).toStdString();
+      (*order)["deleted_by"] = "Salma Nabil";
+      return FakeResponse::json(200, Json{{"message", "Order deleted."}});
+    }
+    if (request.method == "POST") return demoAdminOrderStep(*store, request);
+    return demoOrderNotFound();
+  });
+  service.on("GET", QStringLiteral("/api/admin/delivery"), [state, store](const RecordedRequest& request) {
+    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const std::int64_t total = std::int64_t(store->workers.size());
+    return FakeResponse::json(200, Json{{"delivery", store->workers},
+                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 100}, {"total", total}}}});
+  });
+}
+
+}  // namespace kivo::test
