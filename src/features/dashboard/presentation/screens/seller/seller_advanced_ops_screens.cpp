@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kivo {
@@ -170,13 +171,13 @@ void SellerStaffActivityScreen::fillLoaded(QVBoxLayout* column, QWidget* body) {
   actions->setCurrentIndex(std::max(0, actions->findData(m_action)));
   QPointer<SellerStaffActivityScreen> self(this);
   // The body is drawn again by the load: the choice is taken on the next turn.
-  connect(actors, &QComboBox::activated, this, [self, actors](int index) {
+  connect(actors, &QComboBox::activated, this, [this, actors](int index) {
     const QString value = actors->itemData(index).toString();
-    QMetaObject::invokeMethod(self, [self, value] { if (self) self->chooseActor(value); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, value] { chooseActor(value); });
   });
-  connect(actions, &QComboBox::activated, this, [self, actions](int index) {
+  connect(actions, &QComboBox::activated, this, [this, actions](int index) {
     const QString value = actions->itemData(index).toString();
-    QMetaObject::invokeMethod(self, [self, value] { if (self) self->chooseAction(value); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, value] { chooseAction(value); });
   });
   column->addWidget(panel);
 
