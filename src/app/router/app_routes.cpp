@@ -78,6 +78,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_activity_log_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_advanced_ops_screens.h"
 #include "features/dashboard/presentation/screens/seller/seller_customer_detail_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_dashboard_settings_wrapper_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_ratings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_daily_product_sales_screen.h"
@@ -775,6 +776,19 @@ QWidget* buildSellerCustomerInsightDetailPage(const RouteState& state, KivoAppCo
                                                SellerReportPageDeps{app.httpClient()});
 }
 
+// The seller's settings: the shared list with the sidebar screens, the alert sound and the QR code.
+QWidget* buildSellerSettingsPage(const RouteState&, KivoAppController& app) {
+  SellerDashboardSettingsDeps deps;
+  KivoAppController* controller = &app;
+  deps.makeList = [controller](UnifiedSettingsOptions options) { return buildUnifiedSettingsList(*controller, std::move(options)); };
+  deps.http = app.httpClient();
+  deps.apiBase = app.runtimeConfig().apiBaseUri();
+  deps.qrPhotos = app.runtimeConfig().storeQrPhotos;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerDashboardSettingsScreen(std::move(deps));
+}
+
 // The captain's pages over the application's API client and signed-in user.
 CaptainScreenDeps captainScreenDepsOf(KivoAppController& app) {
   CaptainScreenDeps deps;
@@ -958,7 +972,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
-  for (const char* path : {"/admin/settings", "/seller/settings", "/customer-service/settings"}) {
+  attachBuilder(table, QStringLiteral("/seller/settings"), withApp(&buildSellerSettingsPage));
+  for (const char* path : {"/admin/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
   for (const char* path : {"/captain/settings", "/delivery/settings"}) {
