@@ -50,6 +50,20 @@ data["payments"] = payments
 data["sellerTopup"] = {"instapayAddress": "kivo.demo@instapay", "walletNumber": "01000000000"}
 # Where the demo delivery worker pays wallet top-ups by transfer.
 data["deliveryTopup"] = {"instapayAddress": "kivo.delivery@instapay", "walletNumber": "01011112222"}
+# The store QR poster's photos come from the demo service's own pictures, so it draws offline.
+pictures = address.rstrip("/")
+if pictures.endswith("/api"):
+    pictures = pictures[:-4]
+pictures += "/storage/demo/products/"
+def qr_set(*names):
+    return [pictures + name + ".svg" for name in names]
+data["storeQrPhotos"] = {
+    "food": qr_set("1101", "1102", "1104", "1105"),
+    "perfume": qr_set("3003", "3002", "3001", "1006"),
+    "pharmacy": qr_set("3001", "3002", "3003", "1003"),
+    "grocery": qr_set("1002", "1003", "1004", "1005"),
+    "general": qr_set("2001", "2002", "2003", "1103"),
+}
 with open(path, "w", encoding="utf-8") as f:
     json.dump(data, f, ensure_ascii=False, indent=2)
 PY

@@ -237,6 +237,7 @@ void installDemoData(FakeService& service) {
   installDemoSellerMoneyRoutes(service, state);
   installDemoSellerStaffRoutes(service, state);
   installDemoSellerActivityRoutes(service, state);
+  installDemoSellerInsightRoutes(service, state);
   installDemoSellerScheduleRoutes(service, state);
   installDemoSellerPosRoutes(service, state);
   installDemoSellerCatalogueRoutes(service, state);

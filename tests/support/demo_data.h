@@ -247,6 +247,11 @@ void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr
 // The demo store's activity log (demo_seller_activity.cpp): twenty-two entries of every kind,
 // filtered by action group, actor and search text, eight to a page.
 void installDemoSellerActivityRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's customer reports (demo_seller_insights.cpp): twelve ratings over pages of six
+// with the distribution and the replies sent, saved replies kept for the run, six customers with
+// their orders, pages of staff activity, stock movements and returns, three offers' figures and the
+// store drivers' performance.
+void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo store's week of opening hours with two exceptions (demo_seller_schedules.cpp); the saved
 // week and the added exceptions stay for the run.
 void installDemoSellerScheduleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

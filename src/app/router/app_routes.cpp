@@ -84,6 +84,10 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_update_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_products_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_activity_log_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_advanced_ops_screens.h"
+#include "features/dashboard/presentation/screens/seller/seller_customer_detail_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_dashboard_settings_wrapper_screen.h"
+#include "features/dashboard/presentation/screens/seller/seller_ratings_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_daily_product_sales_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_exports_screen.h"
@@ -760,6 +764,39 @@ QWidget* buildSellerPrepQueuePage(const RouteState&, KivoAppController& app) {
   return new SellerPrepQueueScreen(std::move(deps));
 }
 
+// The store's ratings and replies, customers and read-only reports.
+QWidget* buildSellerRatingsPage(const RouteState&, KivoAppController& app) {
+  SellerRatingsScreenDeps deps;
+  deps.http = app.httpClient();
+  return new SellerRatingsScreen(deps);
+}
+
+template <typename Screen>
+QWidget* buildSellerReportPage(const RouteState&, KivoAppController& app) {
+  return new Screen(SellerReportPageDeps{app.httpClient()});
+}
+
+// The customer of the path; the list's row when the card handed one over.
+QWidget* buildSellerCustomerInsightDetailPage(const RouteState& state, KivoAppController& app) {
+  std::optional<SellerCustomerInsightItem> item;
+  if (const auto* handed = std::any_cast<SellerCustomerInsightItem>(&state.extra)) item = *handed;
+  return new SellerCustomerInsightDetailScreen(state.pathParameter(QStringLiteral("id")), std::move(item),
+                                               SellerReportPageDeps{app.httpClient()});
+}
+
+// The seller's settings: the shared list with the sidebar screens, the alert sound and the QR code.
+QWidget* buildSellerSettingsPage(const RouteState&, KivoAppController& app) {
+  SellerDashboardSettingsDeps deps;
+  KivoAppController* controller = &app;
+  deps.makeList = [controller](UnifiedSettingsOptions options) { return buildUnifiedSettingsList(*controller, std::move(options)); };
+  deps.http = app.httpClient();
+  deps.apiBase = app.runtimeConfig().apiBaseUri();
+  deps.qrPhotos = app.runtimeConfig().storeQrPhotos;
+  AuthController* auth = app.auth();
+  deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  return new SellerDashboardSettingsScreen(std::move(deps));
+}
+
 // The captain's pages over the application's API client and signed-in user.
 CaptainScreenDeps captainScreenDepsOf(KivoAppController& app) {
   CaptainScreenDeps deps;
@@ -975,7 +1012,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
-  for (const char* path : {"/admin/settings", "/seller/settings", "/customer-service/settings"}) {
+  attachBuilder(table, QStringLiteral("/seller/settings"), withApp(&buildSellerSettingsPage));
+  for (const char* path : {"/admin/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
   for (const char* path : {"/captain/settings", "/delivery/settings"}) {
@@ -1031,6 +1069,16 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/seller/delivery-settings"), withApp(&buildSellerDeliverySettingsPage));
   attachBuilder(table, QStringLiteral("/seller/activity-log"), withApp(&buildSellerActivityLogPage));
   attachBuilder(table, QStringLiteral("/seller/exports"), withApp(&buildSellerExportsPage));
+  attachBuilder(table, QStringLiteral("/seller/ratings"), withApp(&buildSellerRatingsPage));
+  attachBuilder(table, QStringLiteral("/seller/saved-replies"), withApp(&buildSellerReportPage<SellerSavedRepliesScreen>));
+  attachBuilder(table, QStringLiteral("/seller/customer-insights"), withApp(&buildSellerReportPage<SellerCustomerInsightsScreen>));
+  attachChildBuilder(table, QStringLiteral("/seller/customer-insights"), QStringLiteral(":id"),
+                     withApp(&buildSellerCustomerInsightDetailPage));
+  attachBuilder(table, QStringLiteral("/seller/staff-activity"), withApp(&buildSellerReportPage<SellerStaffActivityScreen>));
+  attachBuilder(table, QStringLiteral("/seller/stock-history"), withApp(&buildSellerReportPage<SellerStockHistoryScreen>));
+  attachBuilder(table, QStringLiteral("/seller/returns-refunds"), withApp(&buildSellerReportPage<SellerReturnsRefundsScreen>));
+  attachBuilder(table, QStringLiteral("/seller/promotion-analytics"), withApp(&buildSellerReportPage<SellerPromotionAnalyticsScreen>));
+  attachBuilder(table, QStringLiteral("/seller/driver-performance"), withApp(&buildSellerReportPage<SellerDriverPerformanceScreen>));
   attachBuilder(table, QStringLiteral("/seller/schedules"), withApp(&buildSellerSchedulesPage));
   attachBuilder(table, QStringLiteral("/seller/daily-product-sales"), withApp(&buildSellerDailyProductSalesPage));
   attachBuilder(table, QStringLiteral("/seller/prep-queue"), withApp(&buildSellerPrepQueuePage));

@@ -76,6 +76,7 @@ RuntimeConfig readFileValues(const Json& root, const RuntimeConfigFallbacks& fal
   config.captainCollection = RuntimeCaptainCollection::fromJson(section(root, "captainCollection"));
   config.sellerTopup = RuntimeTransferTopup::fromJson(section(root, "sellerTopup"));
   config.deliveryTopup = RuntimeTransferTopup::fromJson(section(root, "deliveryTopup"));
+  config.storeQrPhotos = RuntimeStoreQrPhotos::fromJson(section(root, "storeQrPhotos"));
   return config;
 }
 

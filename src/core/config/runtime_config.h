@@ -5,6 +5,7 @@
 #include "core/config/runtime_meta_config.h"
 #include "core/config/runtime_payments.h"
 #include "core/config/runtime_review_access.h"
+#include "core/config/runtime_store_qr_photos.h"
 #include "core/utils/json.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ struct RuntimeConfig {
   RuntimeCaptainCollection captainCollection{};
   RuntimeTransferTopup sellerTopup{};
   RuntimeTransferTopup deliveryTopup{};
+  RuntimeStoreQrPhotos storeQrPhotos{};
 
   // apiBaseUrl parsed.
   QUrl apiBaseUri() const;

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/seller_schedules_screen.h"
 
+#include "core/errors/state_error.h"
 #include "core/platform/date_time_picker.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
