@@ -2,6 +2,7 @@
 // the wallet, remitting one order's cash, replying to a feedback, the performance figures and a
 // profile save; and the office driver's finance page with today's settlement.
 
+#include "core/utils/detached_task.h"
 #include "features/dashboard/data/office_settlement_requests.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_cash_remittances_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_feedbacks_screen.h"

@@ -52,7 +52,7 @@ Json homeFinance(double balance, double minimum = 0) {
   return Json{{"summary", {{"balance", balance}, {"min_allowed_balance", minimum}}}, {"transactions", Json::array()}};
 }
 
-AppUser officeDriver() {
+AppUser homeOfficeDriver() {
   AppUser user;
   user.id = QStringLiteral("77");
   user.roles = {QStringLiteral("delivery")};
@@ -217,7 +217,7 @@ TEST_F(DeliveryHomeScreenTest, ASecondAcceptWhileTheFirstFlowRunsDoesNothingAndT
 }
 
 TEST_F(DeliveryHomeScreenTest, AnOfficeDriverAsksNoCashFiguresAndIsSentToTheSettlements) {
-  user = officeDriver();
+  user = homeOfficeDriver();
   service.on("GET", "/api/delivery/dashboard",
              FakeResponse::json(200, [] {
                Json body = homeDashboard();
