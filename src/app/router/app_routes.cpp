@@ -13,6 +13,7 @@
 #include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
 #include "app/router/app_router.h"
+#include "app/router/customer_service_pages.h"
 #include "app/router/delivery_finance_pages.h"
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/home_location.h"
@@ -935,10 +936,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/register-captain"), withApp(&buildRegisterCaptainPage));
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
-  for (const char* path : {"/admin/settings", "/seller/settings", "/customer-service/settings"}) {
+  for (const char* path : {"/admin/settings", "/seller/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
   }
-  for (const char* path : {"/captain/settings", "/delivery/settings"}) {
+  for (const char* path : {"/captain/settings", "/delivery/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
@@ -948,6 +949,13 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
+  for (const CustomerServicePage& page : customerServicePages()) {
+    if (page.child.isEmpty()) {
+      attachBuilder(table, page.path, withApp(page.build));
+    } else {
+      attachChildBuilder(table, page.path, page.child, withApp(page.build));
+    }
+  }
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));
