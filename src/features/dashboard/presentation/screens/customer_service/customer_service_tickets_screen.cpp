@@ -59,9 +59,13 @@ public:
     setLocale(context ? context->locale() : QLocale());
     setLayoutDirection(context ? context->layoutDirection() : Qt::LeftToRight);
     const bool arabic = csArabic(this);
+    // The content is 520 wide in a window of at least 560, else as wide as the dialog allows.
     const QWidget* window = context ? context->window() : nullptr;
-    const int wide = window && window->width() >= 560 ? 520 : 100000;
-    setCardWidth(280, std::min(wide + 48, 100000));
+    if (window && window->width() >= 560) {
+      setCardWidth(520 + 48, 520 + 48);
+    } else {
+      setCardWidth(280, 100000);
+    }
     setTitle(csText(arabic, "New ticket", "تذكرة جديدة"));
     QVBoxLayout* column = body();
     column->setSpacing(8);
