@@ -233,6 +233,7 @@ void installDemoData(FakeService& service) {
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);
+  installDemoCustomerServiceRoutes(service, state);
   installDemoSellerPrintingRoutes(service, state);
   installDemoSellerMoneyRoutes(service, state);
   installDemoSellerStaffRoutes(service, state);

@@ -98,6 +98,11 @@ public:
   // captain routes hand every step that is not theirs to it (demo_customer_rides.cpp sets it).
   std::function<FakeResponse(const RecordedRequest& request)> customerRideStep;
 
+  // The demo customer's support tickets as the customer's routes keep them (newest first, each
+  // with its "messages"), seeded on first use; the customer-service desk reads and answers them
+  // (demo_support_tickets.cpp sets it).
+  std::function<std::vector<Json>*()> customerSupportTickets;
+
 private:
   std::vector<DemoAccount> m_accounts;
   QHash<QByteArray, QString> m_tokens;       // bearer token -> account e-mail
@@ -202,6 +207,12 @@ void installDemoSellerStockAndOfferRoutes(FakeService& service, const std::share
 // The demo customer's 25 support tickets with their conversations: list, page, reply, creation
 // and delete, which tickets about an order refuse with 405 (demo_support_tickets.cpp).
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The customer-service desk of support@demo.kivo under /api/customer-service (demo_customer_service.cpp):
+// figures and activity, the demo customer's tickets with desk-only top-up tickets, replies that
+// reach the customer, notes, status, assignment, agents (one id twice), and wallet top-ups, one
+// pending InstaPay and one that answers 404, with receipts under /api/files/. Installed after the
+// customer's support tickets; "/admin/tickets" reads the same desk for admin@demo.kivo.
+void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

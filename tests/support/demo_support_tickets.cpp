@@ -146,6 +146,19 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
     return book.get();
   };
 
+  std::weak_ptr<DemoState> weakState = state;
+  state->customerSupportTickets = [weakState, book]() -> std::vector<Json>* {
+    const std::shared_ptr<DemoState> owner = weakState.lock();
+    if (!owner) return nullptr;
+    if (book->tickets.empty() && book->nextMessageId == 1) {
+      for (const DemoAccount& account : owner->accounts()) {
+        if (account.email != QLatin1String(kDemoCustomerEmail)) continue;
+        seedDemoTickets(*book, json::readIntLenient(account.user, "id"), json::readText(account.user, "full_name").toStdString());
+      }
+    }
+    return &book->tickets;
+  };
+
   service.on("GET", QStringLiteral("/api/customer/support"), [state, customerBook](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     DemoTicketBook* tickets = customerBook(request);

@@ -13,6 +13,7 @@
 #include "app/pages/verify_email_page.h"
 #include "app/router/app_redirect.h"
 #include "app/router/app_router.h"
+#include "app/router/customer_service_pages.h"
 #include "app/router/delivery_finance_pages.h"
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/home_location.h"
@@ -1013,10 +1014,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   attachBuilder(table, QStringLiteral("/seller/settings"), withApp(&buildSellerSettingsPage));
-  for (const char* path : {"/admin/settings", "/customer-service/settings"}) {
-    attachBuilder(table, QString::fromLatin1(path), withApp(&buildSettingsListPage));
-  }
-  for (const char* path : {"/captain/settings", "/delivery/settings"}) {
+  attachBuilder(table, QStringLiteral("/admin/settings"), withApp(&buildSettingsListPage));
+  for (const char* path : {"/captain/settings", "/delivery/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));
@@ -1033,6 +1032,13 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
   attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
+  for (const CustomerServicePage& page : customerServicePages()) {
+    if (page.child.isEmpty()) {
+      attachBuilder(table, page.path, withApp(page.build));
+    } else {
+      attachChildBuilder(table, page.path, page.child, withApp(page.build));
+    }
+  }
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));

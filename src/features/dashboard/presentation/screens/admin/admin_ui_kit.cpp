@@ -491,10 +491,10 @@ void InfoChip::keyPressEvent(QKeyEvent* event) {
   QFrame::keyPressEvent(event);
 }
 
-QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName) {
+QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName, int radius) {
   auto* outer = new QVBoxLayout(owner);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = 22}, owner);
+  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(18, 18, 18, 18), .borderRadius = radius}, owner);
   outer->addWidget(card);
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
@@ -509,12 +509,13 @@ QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QStr
   return column;
 }
 
-KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent) : QWidget(parent) {
+KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, KeyValueCardOptions options, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("adminKeyValueCard"));
-  QVBoxLayout* column = addAdminTitledCard(this, title, QStringLiteral("adminKeyValueTitle"));
+  QVBoxLayout* column = addAdminTitledCard(this, title, QStringLiteral("adminKeyValueTitle"), options.radius);
   QWidget* content = column->parentWidget();
   for (int i = 0; i < items.size(); ++i) {
-    if (i > 0) column->addSpacing(10);
+    if (i > 0) column->addSpacing(options.lineGap);
     auto* line = new QHBoxLayout;
     line->setSpacing(12);
     auto* label = new QLabel(items.at(i).label, content);
@@ -523,7 +524,8 @@ KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, QWidget
     label->setWordWrap(true);
     setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = 700, .pixelSize = 13}});
     line->addWidget(label, 1);
-    auto* value = new QLabel(items.at(i).value, content);
+    const bool phone = options.copyablePhones && isLikelyPhoneValue(items.at(i).value);
+    QLabel* value = phone ? new CopyablePhoneText(items.at(i).value, content) : new QLabel(items.at(i).value, content);
     value->setObjectName(QStringLiteral("adminKeyValueValue"));
     value->setTextFormat(Qt::PlainText);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

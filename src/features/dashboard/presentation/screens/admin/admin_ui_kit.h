@@ -247,7 +247,7 @@ private:
 
 // The frame of the kit's titled panels: a glass card filling `owner` (which has no layout yet),
 // its heavy title named `titleName` and 12 px under it; answers the column for the content.
-QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName);
+QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName, int radius = 22);
 
 // One line of a KeyValueCard.
 struct Kv {
@@ -255,12 +255,22 @@ struct Kv {
   QString value;
 };
 
+// Where a page's design differs from the kit's card.
+struct KeyValueCardOptions {
+  int radius = 22;
+  int lineGap = 10;
+  // A phone-like value (isLikelyPhoneValue) is a copyable number laid out left to right.
+  bool copyablePhones = false;
+};
+
 // A glass card: the heavy title, 12 px, then one line per item: the label (bold, dimmed, taking
 // the free width), 12 px, the value (heaviest, at the end); lines 10 px apart.
 class KeyValueCard : public QWidget {
   Q_OBJECT
 public:
-  KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent = nullptr);
+  KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent = nullptr)
+      : KeyValueCard(title, items, KeyValueCardOptions{}, parent) {}
+  KeyValueCard(const QString& title, const QList<Kv>& items, KeyValueCardOptions options, QWidget* parent = nullptr);
   // The value labels, in item order.
   QList<QLabel*> valueLabels() const { return m_values; }
 

@@ -1,0 +1,22 @@
+#include "features/dashboard/presentation/screens/customer_service/customer_service_screen_deps.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/utils/time_source.h"
+#include "core/widgets/kivo_snack_bar.h"
+
+namespace kivo::customer_service {
+
+TimeSource& timeOf(const CustomerServiceScreenDeps& deps) { return deps.time ? *deps.time : TimeSource::system(); }
+
+QString areaPrefix(const QWidget* page) {
+  const ScreenNavigator* navigator = page ? ScreenNavigator::of(page) : nullptr;
+  const QString location = navigator ? navigator->currentLocation() : QString();
+  return location.startsWith(QLatin1String("/admin")) ? QStringLiteral("/admin") : QStringLiteral("/customer-service");
+}
+
+void showCsSnack(QWidget* context, const QString& message, const CustomerServiceScreenDeps& deps) {
+  if (!context) return;
+  showPlainSnackBar(context, message, std::chrono::seconds(3), timeOf(deps));
+}
+
+}  // namespace kivo::customer_service

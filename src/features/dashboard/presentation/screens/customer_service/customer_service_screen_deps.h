@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/auth/domain/app_user.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kivo {
+
+class KivoHttpClient;
+class TimeSource;
+
+// What a customer-service page works over; every empty one is the application's own.
+struct CustomerServiceScreenDeps {
+  KivoHttpClient* http = nullptr;
+  QString apiBase;  // the API client's base address, for the origin of receipt pictures
+  std::function<std::optional<AppUser>()> currentUser{};
+  TimeSource* time = nullptr;  // snack bars and the lists' automatic retry
+};
+
+namespace customer_service {
+
+TimeSource& timeOf(const CustomerServiceScreenDeps& deps);
+
+// The dashboard a page was opened in: "/admin" when the navigator's location starts with
+// "/admin", else "/customer-service".
+QString areaPrefix(const QWidget* page);
+
+// The snack message of the pages: `message` for 3 s while `context` lives.
+void showCsSnack(QWidget* context, const QString& message, const CustomerServiceScreenDeps& deps);
+
+}  // namespace customer_service
+}  // namespace kivo

@@ -1,0 +1,60 @@
+#pragma once
+
+// The small pieces the customer-service pages are built from: the frame swap of a page, a card
+// that is one tap target, and the muted one-line fact of a card.
+
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace kivo {
+
+class GlassCard;
+
+namespace customer_service {
+
+// The screen's outer layout and its body (which outlives frame swaps); answers the body's column.
+QVBoxLayout* startCsScreen(QWidget* screen, QWidget*& body, int spacing = 12);
+// Puts `body` into a new page frame built from `options`, replacing the old frame.
+void replaceCsPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options);
+// Empties a column, deleting its widgets later.
+void clearCsColumn(QVBoxLayout* column);
+
+// A bordered glass card of `radius` that, with `onTap`, is one tap target: a click, Enter or
+// Space runs it, with a pointing cursor and a focus frame. Without one it is inert. Unframed, it
+// is the tap target alone (for a part inside another card, whose shadow it must not repeat).
+class CsTapCard : public QWidget {
+  Q_OBJECT
+public:
+  CsTapCard(int radius, std::function<void()> onTap, QWidget* parent = nullptr, bool framed = true);
+  QWidget* content() const;
+  bool isTappable() const { return bool(m_onTap); }
+  void tap();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  GlassCard* m_card = nullptr;
+  QWidget* m_content = nullptr;
+  int m_radius;
+  std::function<void()> m_onTap;
+};
+
+// Muted text (the on-surface colour at 72 %) of `weight`, one line cut with an ellipsis when
+// `oneLine`; service texts are shown as plain text.
+QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneLine = true, int pixelSize = 13);
+// A plain-text label of `pixelSize` and `weight`, wrapping unless `oneLine`.
+QLabel* csLabel(const QString& text, int pixelSize, int weight, QWidget* parent, bool oneLine = false);
+
+}  // namespace customer_service
+}  // namespace kivo
