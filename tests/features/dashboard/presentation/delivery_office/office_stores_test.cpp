@@ -184,8 +184,11 @@ TEST_F(OfficePricingSheetTest, RowsShowTheirCityTimeAndFeeWithTheSheetsDefaults)
   open();
   EXPECT_EQ(sheet->findChild<QLabel*>("officePricingTitle")->text(), QStringLiteral("Area Delivery Rates (Omar Fathy)"));
   ASSERT_NE(row("z2"), nullptr);
-  EXPECT_EQ(row("z1")->findChild<QLabel*>("officeZoneDetails")->text(), QStringLiteral("Cairo • 45 min"));
-  EXPECT_EQ(row("z2")->findChild<QLabel*>("officeZoneDetails")->text(), QStringLiteral("مدينة السادات • 30 min"));
+  const auto details = [this](const char* id) {
+    return row(QString::fromLatin1(id))->findChild<QLabel*>("officeZoneDetails")->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+  };
+  EXPECT_EQ(details("z1"), QStringLiteral("Cairo • 45 min"));
+  EXPECT_EQ(details("z2"), QStringLiteral("مدينة السادات • 30 min"));
   EXPECT_EQ(row("z1")->findChild<QLabel*>("officeZoneFee")->text(), QStringLiteral("25 EGP"));
   EXPECT_EQ(row("z2")->findChild<QLabel*>("officeZoneFee")->text(), QStringLiteral("12.50 EGP"));
   EXPECT_TRUE(row("z1")->findChild<QCheckBox*>("officeZoneActive")->isChecked());

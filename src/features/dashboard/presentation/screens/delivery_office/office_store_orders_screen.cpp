@@ -184,6 +184,7 @@ void DeliveryOfficeStoreOrdersScreen::resizeEvent(QResizeEvent* event) {
 void DeliveryOfficeStoreOrdersScreen::rebuildFrame() {
   DashboardPage::Options options;
   options.title = officeText(officeArabic(this), "Store", "المطعم");
+  options.showBackButton = false;  // the header card carries the way back
   QPointer<DeliveryOfficeStoreOrdersScreen> self(this);
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->reload();
@@ -523,6 +524,7 @@ void DeliveryOfficeStoreOrdersScreen::fillHeader() {
   titleRow->addWidget(back);
   QLabel* name = officeLabel(orDash(store.storeName), KivoRole::strongText, card, 900, 22, true);
   name->setObjectName(QStringLiteral("officeStoreTitle"));
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   titleRow->addWidget(name, 1);
   column->addLayout(titleRow);
   auto* facts = new QWidget(card);
@@ -642,6 +644,7 @@ QWidget* DeliveryOfficeStoreOrdersScreen::productCard(const SellerProductItem& p
   column->setSpacing(8);
   QLabel* name = officeLabel(product.name, KivoRole::strongText, texts, 800, 16);
   name->setObjectName(QStringLiteral("officeStoreProductName"));
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   column->addWidget(name);
   const bool blank = product.description.trimmed().isEmpty();
   QLabel* description = officeLabel(blank ? officeText(arabic, "No description", "بدون وصف") : product.description, KivoRole::mutedText, texts);

@@ -175,6 +175,7 @@ DeliveryOfficeStorePricingSheet::DeliveryOfficeStorePricingSheet(DeliveryOfficeS
   scroll->setObjectName(QStringLiteral("officePricingScroll"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumHeight(380);
   auto* list = new QWidget(scroll);
   m_body = new QVBoxLayout(list);
   m_body->setContentsMargins(0, 0, 0, 0);
@@ -368,16 +369,19 @@ QWidget* DeliveryOfficeStorePricingSheet::zoneRow(const SellerDeliveryZone& zone
   textColumn->setSpacing(2);
   QLabel* name = officeLabel(zone.name, KivoRole::strongText, texts, 700, 15, true);
   name->setObjectName(QStringLiteral("officeZoneName"));
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   textColumn->addWidget(name);
   const QString city = zone.city.isEmpty() ? QString::fromUtf8(kDefaultStoreCity) : zone.city;
   const QString eta = zone.eta.isEmpty() ? QString::fromUtf8(kDefaultStoreEta) : zone.eta;
-  QLabel* second = officeLabel(city + QStringLiteral(" • ") + eta, KivoRole::mutedText, texts, std::nullopt, 13, true);
+  // A Latin time ("30 min") keeps its own order beside an Arabic city.
+  QLabel* second = officeLabel(city + QStringLiteral(" • ") + latinRun(eta), KivoRole::mutedText, texts, std::nullopt, 13, true);
+  second->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   second->setObjectName(QStringLiteral("officeZoneDetails"));
   textColumn->addWidget(second);
   row->addWidget(texts, 1);
 
   QLabel* fee = officePill(formatStoreEgp(zone.fee, arabic), KivoColor::fixed(kOfficeGreen), card, QStringLiteral("officeZoneFee"));
-  row->addWidget(fee);
+  row->addWidget(fee, 0, Qt::AlignVCenter);
 
   auto* edit = new QToolButton(card);
   edit->setObjectName(QStringLiteral("officeZoneEdit"));

@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -683,7 +684,10 @@ QCoro::Task<std::optional<SellerProductItem>> editOfficeStoreProduct(QWidget* co
   dialog->setTitle(title);
   dialog->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   auto* editor = new OfficeStoreProductEditor(std::move(deps), std::move(product), dialog);
-  editor->setMinimumWidth(300);
+  // The content is 720 wide where the window allows it.
+  const QWidget* window = context ? context->window() : nullptr;
+  const int room = window ? window->width() - 2 * 24 - 2 * options.padding - 48 : 720;
+  editor->setMinimumWidth(std::clamp(room, 280, 720));
   editor->setMaximumWidth(720);
   editor->setMinimumHeight(420);
   dialog->body()->addWidget(editor);

@@ -62,8 +62,9 @@ QCoro::Task<std::optional<RemittanceAnswer>> promptStoreRemittance(QWidget* cont
   const QString invoice = officeMoney(preview.invoiceAmount);
   const QString count = QString::number(preview.billableOrdersCount);
   const QString rate = formatFixedDecimals(preview.commissionPercent, 2);
-  const QString line = arabic ? QStringLiteral("سيتم إنشاء فاتورة بقيمة ") + invoice + QStringLiteral(" على ") + count +
-                                    QStringLiteral(" طلب بنسبة ") + rate + QStringLiteral("%.")
+  // The Latin figures keep their own order inside the Arabic sentence.
+  const QString line = arabic ? QStringLiteral("سيتم إنشاء فاتورة بقيمة ") + latinRun(invoice) + QStringLiteral(" على ") + count +
+                                    QStringLiteral(" طلب بنسبة ") + latinRun(rate + QStringLiteral("%")) + QStringLiteral(".")
                               : QStringLiteral("An invoice of ") + invoice + QStringLiteral(" will be created for ") + count +
                                     QStringLiteral(" orders at ") + rate + QStringLiteral("%.");
   QLabel* summary = officeLabel(line, KivoRole::bodyText, dialog);

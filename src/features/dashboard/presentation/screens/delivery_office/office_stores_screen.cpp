@@ -98,6 +98,8 @@ QWidget* storeInfoChip(const KivoColor& colour, const QString& icon, const QStri
   QLabel* label = officeLabel(text, KivoRole::fixedText, chip, 700, 13, true);
   label->setObjectName(QStringLiteral("officeStoreChipText"));
   setRole(label, KivoRole::fixedText, colour, KivoShape{.weight = 700, .pixelSize = 13});
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  label->setMinimumWidth(std::min(label->sizeHint().width(), 60));
   row->addWidget(label);
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return chip;
@@ -436,6 +438,7 @@ QWidget* DeliveryOfficeStoresScreen::storeCard(const DeliveryOfficeStoreRow& sto
   const QString name = store.storeName.trimmed().isEmpty() ? QStringLiteral("-") : store.storeName;
   QLabel* title = officeLabel(name, KivoRole::strongText, names, 900, 18, true);
   title->setObjectName(QStringLiteral("officeStoreName"));
+  title->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   nameLine->addWidget(title, 1);
   QWidget* state = officeAestheticStatusPill(KivoColor::fixed(colour),
                                              store.isStoreOpen ? officeText(arabic, "Open", "شغال") : officeText(arabic, "Closed", "مغلق"),
@@ -446,6 +449,7 @@ QWidget* DeliveryOfficeStoresScreen::storeCard(const DeliveryOfficeStoreRow& sto
   const QString seller = store.sellerName.trimmed().isEmpty() ? officeText(arabic, "No seller name", "بدون اسم بائع") : store.sellerName;
   QLabel* sellerLabel = officeLabel(seller, KivoRole::mutedText, names, 600, 13, true);
   sellerLabel->setObjectName(QStringLiteral("officeStoreSeller"));
+  sellerLabel->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   nameColumn->addWidget(sellerLabel);
   nameColumn->addStretch(1);
   topRow->addWidget(names, 1);
