@@ -462,7 +462,7 @@ QWidget* DeliveryOfficeStoresScreen::storeCard(const DeliveryOfficeStoreRow& sto
   const KivoColor phoneInk = KivoColor::byBrightness(KivoColor::fixed(kStoreNearBlack), KivoColor::fixed(kStoreLightGrey));
   const KivoColor phoneFill =
       KivoColor::byBrightness(KivoColor::fixed(kStoreLightGrey), KivoColor::fixed(QColor(0x33, 0x41, 0x55)));
-  flow->addWidget(storeInfoChip(phoneInk, QStringLiteral("phone"), store.phone.isEmpty() ? QStringLiteral("-") : store.phone,
+  flow->addWidget(storeInfoChip(phoneInk, QStringLiteral("phone"), store.phone.isEmpty() ? QStringLiteral("-") : (arabic ? latinRun(store.phone) : store.phone),
                                 phoneFill, QStringLiteral("officeStorePhoneChip"), chips));
   flow->addWidget(storeInfoChip(KivoColor::fixed(store.isActive ? kStoreDeepAmber : kOfficeSlate), QStringLiteral("storefront"),
                                 store.isActive ? officeText(arabic, "Linked", "مرتبط") : officeText(arabic, "Inactive", "غير نشط"),
@@ -471,13 +471,14 @@ QWidget* DeliveryOfficeStoresScreen::storeCard(const DeliveryOfficeStoreRow& sto
     const QString markup = formatStoreCommissionPercent(store.productMarkupPercent);
     flow->addWidget(storeInfoChip(
         KivoColor::fixed(kOfficeViolet), QStringLiteral("delivery_dining"),
-        officeText(arabic, "Debit driver (+", "تحصيل من الدليفري (+") + markup + QStringLiteral("%)"),
+        arabic ? QStringLiteral("تحصيل من الدليفري (") + latinRun(QStringLiteral("+") + markup + QStringLiteral("%")) + QLatin1Char(')')
+               : QStringLiteral("Debit driver (+") + markup + QStringLiteral("%)"),
         KivoColor::byBrightness(KivoColor::fixed(kStorePaleViolet), KivoColor::fixed(kOfficeViolet).at(0.18)),
         QStringLiteral("officeStoreCollectChip"), chips));
   } else if (store.sellerCommissionPercent) {
     const QString share = formatStoreCommissionPercent(store.sellerCommissionPercent);
     flow->addWidget(storeInfoChip(KivoColor::fixed(kOfficeBlue), QStringLiteral("percent"),
-                                  officeText(arabic, "Comm: ", "عمولة: ") + share + QLatin1Char('%'),
+                                  arabic ? QStringLiteral("عمولة: ") + latinRun(share + QLatin1Char('%')) : QStringLiteral("Comm: ") + share + QLatin1Char('%'),
                                   KivoColor::byBrightness(KivoColor::fixed(kStorePaleBlue), KivoColor::fixed(kOfficeBlue).at(0.18)),
                                   QStringLiteral("officeStoreCommissionChip"), chips));
   }
