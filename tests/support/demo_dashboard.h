@@ -85,6 +85,10 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
 // the customer's position) and the stores' requests filter; the members the assign dialog offers;
 // assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo office's linked stores (demo_office_stores.cpp): four stores with their commission
+// arrangement, area rates, catalogues, product editing and uploads, and the commission invoice
+// of the bakery with its history. Other users get 403.
+void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo office's members as its members list sends them, and whether `user` is an active one.
 Json demoDeliveryOfficeMembers();
 bool demoIsActiveOfficeMember(const Json& members, const Json& user);

@@ -254,6 +254,7 @@ void installDemoData(FakeService& service) {
   installDemoDeliveryFinanceRoutes(service, state);
   installDemoOfficeMemberRoutes(service, state);
   installDemoDeliveryOfficeRoutes(service, state);
+  installDemoOfficeStoreRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -14,8 +14,22 @@
 //   detail    office_order_<look>.png           the page of a store's request with its driver
 //             office_order_end_<look>.png       the same, scrolled to the items and the review
 //             office_order_delivered_<look>.png a delivered order with its timeline and review
+//   stores    office_stores_<look>.png          the linked stores' cards
+//             office_store_commission_<look>.png the commission dialog of the bakery
+//             office_store_rates_<look>.png     the bakery's area delivery rates sheet
+//             office_zone_dialog_<look>.png     the sheet's dialog of a new area
+//   store     office_store_page_<look>.png      the bakery's page with its catalogue
+//             office_store_search_<look>.png    the catalogue searched for an add-on
+//             office_store_page2_<look>.png     the catalogue's second page
+//             office_store_orders_<look>.png    the store's active orders
+//   editor    office_product_editor_<look>.png  the editor of a pizza with its linked sizes
+//             office_product_new_<look>.png     the editor of a new product
+//   remittance office_remittance_<look>.png     the bakery's commission invoice
+//             office_remittance_end_<look>.png  the same, scrolled to the history
+//             office_remittance_dialog_<look>.png the confirmation with the amount received
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
-// Run it under a display of 1280 x 800: office_screenshots <outDir> [home|orders|dialogs|detail].
+// Run it under a display of 1280 x 800:
+//   office_screenshots <outDir> [home|orders|dialogs|detail|stores|store|editor|remittance].
 // The office's later pages add their scenes here over the same tour.
 
 #include "demo_user_tour.h"
@@ -53,11 +67,31 @@ void pressOnCard(const QString& number, const QString& buttonName, int wait = 15
   }
 }
 
+// Presses "Edit" on the shown product card of `productId`.
+void editStoreProduct(const QString& productId) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget* card : top->findChildren<QWidget*>(QStringLiteral("officeStoreProductCard"))) {
+      if (!card->isVisible() || card->property("productId").toString() != productId) continue;
+      if (auto* button = card->findChild<QAbstractButton*>(QStringLiteral("officeStoreProductEdit"))) {
+        button->click();
+        settle(1500);
+        return;
+      }
+    }
+  }
+}
+
+void searchStoreProducts(const QString& text) {
+  if (QLineEdit* search = shownWidget<QLineEdit>(QStringLiteral("officeStoreSearch"))) search->setText(text);
+  settle(600);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail|stores|store|editor|remittance");
   if (!line) return 2;
   screenshots::startTourAssets();
   screenshots::DemoUserTour tour(line->out, test::kDemoOfficeEmail);
@@ -116,6 +150,62 @@ int main(int argc, char** argv) {
     });
     tour.run(QStringLiteral("/delivery-office/orders/5089"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("office_order_delivered_"), [] { scrollShownPagesTo(0.6); });
+    });
+  }
+  if (line->wanted("stores")) {
+    tour.run(QStringLiteral("/delivery-office/stores"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_stores_"));
+      tour.eachLook(
+          settings, QStringLiteral("office_store_commission_"), [] { pressShown(QStringLiteral("officeStoreCommission"), 1200); }, true);
+      tour.eachLook(
+          settings, QStringLiteral("office_store_rates_"), [] { pressShown(QStringLiteral("officeStoreRates"), 2000); }, true);
+      tour.eachLook(
+          settings, QStringLiteral("office_zone_dialog_"),
+          [] {
+            pressShown(QStringLiteral("officeStoreRates"), 2000);
+            pressShown(QStringLiteral("officePricingAdd"), 1200);
+          },
+          true);
+    });
+  }
+  if (line->wanted("store")) {
+    tour.run(QStringLiteral("/delivery-office/stores/501"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_store_page_"), [] { searchStoreProducts(QString()); });
+      tour.eachLook(settings, QStringLiteral("office_store_search_"), [] { searchStoreProducts(QStringLiteral("crushed")); });
+      tour.eachLook(settings, QStringLiteral("office_store_page2_"), [] {
+        searchStoreProducts(QString());
+        scrollShownPagesTo(1);
+        pressShown(QStringLiteral("officePagerNext"), 900);
+        scrollShownPagesTo(0);
+      });
+      pressShown(QStringLiteral("officeStoreOrdersTab"), 900);
+      tour.eachLook(settings, QStringLiteral("office_store_orders_"));
+    });
+  }
+  if (line->wanted("editor")) {
+    tour.run(QStringLiteral("/delivery-office/stores/501"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(
+          settings, QStringLiteral("office_product_editor_"),
+          [] {
+            editStoreProduct(QStringLiteral("7005"));
+            scrollShownPagesTo(0.75);
+          },
+          true);
+      tour.eachLook(
+          settings, QStringLiteral("office_product_new_"), [] { pressShown(QStringLiteral("officeStoreAddProduct"), 1200); }, true);
+    });
+  }
+  if (line->wanted("remittance")) {
+    tour.run(QStringLiteral("/delivery-office/stores/501/remittance"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_remittance_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_remittance_end_"), [] { scrollShownPagesTo(1); });
+      tour.eachLook(
+          settings, QStringLiteral("office_remittance_dialog_"),
+          [] {
+            scrollShownPagesTo(0);
+            pressShown(QStringLiteral("officeRemittanceConfirmButton"), 1200);
+          },
+          true);
     });
   }
   return 0;

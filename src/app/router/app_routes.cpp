@@ -75,6 +75,9 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_store_orders_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_store_remittance_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_stores_screen.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_inventory_alerts_screen.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_info_screen.h"
@@ -893,6 +896,7 @@ OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   deps.http = app.httpClient();
   AuthController* auth = app.auth();
   deps.currentUser = [auth] { return auth ? auth->currentUser() : std::nullopt; };
+  deps.apiBase = app.runtimeConfig().apiBaseUrl;
   return deps;
 }
 
@@ -907,6 +911,20 @@ QWidget* buildOfficeOrdersPage(const RouteState&, KivoAppController& app) {
 // One office order, by the id of its path, unchanged.
 QWidget* buildOfficeOrderInfoPage(const RouteState& state, KivoAppController& app) {
   return new office::DeliveryOfficeOrderInfoScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeStoresPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeStoresScreen(officeScreenDepsOf(app));
+}
+
+// One linked store's invoice settlement, by the seller id of its path.
+QWidget* buildOfficeStoreRemittancePage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeStoreRemittanceScreen(state.pathParameter(QStringLiteral("sellerId")), officeScreenDepsOf(app));
+}
+
+// One linked store's page, by the seller id of its path.
+QWidget* buildOfficeStorePage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeStoreOrdersScreen(state.pathParameter(QStringLiteral("sellerId")), officeScreenDepsOf(app));
 }
 
 // The delivery worker's home, with the signed-in user for the delivery-office test.
@@ -1042,6 +1060,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/stores"), withApp(&buildOfficeStoresPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/stores"), QStringLiteral(":sellerId/remittance"),
+                     withApp(&buildOfficeStoreRemittancePage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/stores"), QStringLiteral(":sellerId"), withApp(&buildOfficeStorePage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

@@ -41,6 +41,7 @@ struct OfficeScreenDeps {
   // The signed-in user, read again at every role test (none when signed out).
   std::function<std::optional<AppUser>()> currentUser{};
   TimeSource* time = nullptr;  // the system clock when null
+  QString apiBase;  // the service's address, for pictures kept on it
   // Opens an address in an external application; the system's URL launcher when empty.
   std::function<QCoro::Task<bool>(QString)> launchUrl{};
   // The router's current location; the page's navigator's when empty.
