@@ -224,8 +224,9 @@ void installDemoData(FakeService& service) {
   installDemoSellerDeliveryRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
   installDemoDeliveryFinanceRoutes(service, state);
-  installDemoOfficeMemberRoutes(service, state);
   installDemoDeliveryOfficeRoutes(service, state);
+  // After the office's routes: its members list, kept with their changes, is this one.
+  installDemoOfficeMemberRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

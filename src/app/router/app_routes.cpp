@@ -64,6 +64,10 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_deductions_review_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_member_details_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_members_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_settlements_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_screen.h"
@@ -831,6 +835,23 @@ QWidget* buildOfficeOrderInfoPage(const RouteState& state, KivoAppController& ap
   return new office::DeliveryOfficeOrderInfoScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
 }
 
+QWidget* buildOfficeMembersPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeMembersManageScreen(officeScreenDepsOf(app));
+}
+
+// One office member, by the membership id of its path, unchanged.
+QWidget* buildOfficeMemberDetailsPage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeMemberDetailsScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeDeductionsReviewPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeDeductionsReviewScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeSettlementsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeSettlementsManageScreen(officeScreenDepsOf(app));
+}
+
 // The delivery worker's home, with the signed-in user for the delivery-office test.
 QWidget* buildDeliveryHomePage(const RouteState&, KivoAppController& app) {
   DeliveryScreenDeps deps;
@@ -951,6 +972,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/delivery-office/home"), withApp(&buildOfficeHomePage));
   attachBuilder(table, QStringLiteral("/delivery-office/orders"), withApp(&buildOfficeOrdersPage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/orders"), QStringLiteral(":id"), withApp(&buildOfficeOrderInfoPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/settlements"), withApp(&buildOfficeSettlementsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/members"), withApp(&buildOfficeMembersPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/deductions-review"), withApp(&buildOfficeDeductionsReviewPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/members"), QStringLiteral(":id"), withApp(&buildOfficeMemberDetailsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
