@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -120,6 +121,7 @@ QCoro::Task<std::optional<OfficeMemberEdit>> promptOfficeMemberEdit(QWidget* con
   QLineEdit* notes = text("officeEditMemberNotes", "Notes", "ملاحظات", member.notes);
   column->addStretch(1);
   scroll->setWidget(form);
+  scroll->setMinimumHeight(std::min(form->sizeHint().height(), 560));
   dialog->body()->addWidget(scroll, 1);
   dialog->addButton(officeText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("officeEditMemberCancel"));
   QPushButton* save = dialog->addButton(officeText(arabic, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("officeEditMemberSave"));
@@ -250,6 +252,8 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
   column->addStretch(1);
   scroll->setWidget(content);
   body()->addWidget(scroll, 1);
+  m_scroll = scroll;
+  m_content = content;
 
   addButton(officeText(m_arabic, "Cancel", "إلغاء"), Reject, QStringLiteral("officeWalletCancel"));
   m_confirm = addButton(QString(), Neutral, QStringLiteral("officeWalletConfirm"));
@@ -309,7 +313,7 @@ void OfficeWalletAdjustmentDialog::refresh() {
       setLook(half, {.role = KivoRole::outlinedButton, .tint = colour, .ink = colour, .side = colour.at(0.45),
                      .shape = KivoShape{.radius = 12, .padding = QMargins(10, 8, 10, 8), .weight = 800}});
     } else {
-      setLook(half, {.role = KivoRole::tonalButton, .tint = KivoColor::fixed(kOfficeSlate), .ink = KivoColor::mutedText(),
+      setLook(half, {.role = KivoRole::tonalButton, .tint = KivoColor::fixed(kOfficeSlate), .ink = KivoColor::strongText(),
                      .shape = KivoShape{.radius = 12, .padding = QMargins(10, 8, 10, 8), .weight = 600}});
     }
   }
@@ -357,6 +361,8 @@ void OfficeWalletAdjustmentDialog::refresh() {
   m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
   m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
   setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
+  // The whole form shows while the window has room; beyond that it scrolls.
+  m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), 560));
   fitContent();
 }
 

@@ -89,6 +89,8 @@ private:
   QPushButton* m_confirm = nullptr;
   QWidget* m_balanceBox = nullptr;
   QWidget* m_afterLine = nullptr;
+  QWidget* m_scroll = nullptr;
+  QWidget* m_content = nullptr;
   std::optional<OfficeWalletAdjustment> m_result;
 };
 QCoro::Task<std::optional<OfficeWalletAdjustment>> promptOfficeWalletAdjustment(QWidget* context, DeliveryOfficeMember member);

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -253,6 +254,8 @@ QCoro::Task<std::optional<QString>> showOfficeSettlementDetails(QWidget* context
   }
   column->addStretch(1);
   scroll->setWidget(content);
+  // The whole content shows while the window has room; beyond that it scrolls.
+  scroll->setMinimumHeight(std::min(content->sizeHint().height(), 560));
   dialog->body()->addWidget(scroll, 1);
   dialog->addButton(officeText(arabic, "Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("officeSettlementDetailsClose"));
   const int result = co_await KivoDialog::present(dialog);
