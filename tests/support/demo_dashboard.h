@@ -76,9 +76,13 @@ void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<Dem
 void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo office's daily settlements (demo_office_members.cpp), over the office's members: eight
 // settlements over every status, one of the office driver's dated today; a driver's declaration
-// to a manager or supervisor. Its staff and drivers read them (a driver only their own), everybody
-// else gets 403.
+// to a manager or supervisor; the staff's steps, deductions and bulk confirmation. Its staff and
+// drivers read them (a driver only their own), everybody else gets 403. It also keeps the office's
+// members list with each member's page and the staff's changes to memberships (installed after
+// the office's routes, so this list is the one served).
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The office's deductions review (demo_office_deductions.cpp).
+void installDemoOfficeDeductionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
 // the home page's figures, three alerts (one of a kind the client does not know) and seven orders
 // waiting for a driver; the orders of the three status groups with their details (items, a review,

@@ -252,9 +252,11 @@ void installDemoData(FakeService& service) {
   installDemoSellerDeliveryRoutes(service, state);
   installDemoDeliveryRoutes(service, state);
   installDemoDeliveryFinanceRoutes(service, state);
-  installDemoOfficeMemberRoutes(service, state);
   installDemoDeliveryOfficeRoutes(service, state);
   installDemoOfficeStoreRoutes(service, state);
+  // After the office's routes: its members list, kept with their changes, is this one.
+  installDemoOfficeMemberRoutes(service, state);
+  installDemoOfficeDeductionRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

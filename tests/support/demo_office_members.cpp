@@ -3,7 +3,11 @@
 // driver@demo.kivo among them; eight settlements over every status of the workflow, one of the
 // office driver's dated today and still to be handed over. A driver's declaration to an
 // active manager or supervisor moves today's settlement on (to the supervisor, or straight to
-// the manager) with the amount declared.
+// the manager) with the amount declared. The office's staff take each day on along the chain: a
+// supervisor receives and passes it to the manager, or records a driver's day directly; the
+// manager deducts and confirms, one by one or together. The members list is kept here too, with
+// each member's page (figures, orders, settlements, for a driver the day's settlement so far) and
+// the manager's and supervisors' changes to memberships.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -11,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 #include <optional>
 
@@ -87,6 +92,122 @@ const Json* demoOfficeMemberOf(const DemoOfficeBook& book, const Json& user) {
 
 FakeResponse demoOfficeForbidden() { return FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}); }
 
+// The settlement of `driverId` dated `date`, made (declared, without figures) when there is none.
+Json* demoOfficeDayOf(DemoOfficeBook& book, const Json& driverId, const std::string& driverName, const std::string& date) {
+  for (Json& settlement : book.settlements) {
+    if (settlement["delivery_id"] == driverId && settlement.value("settlement_date", "") == date) return &settlement;
+  }
+  const int id = book.nextSettlement++;
+  book.settlements.insert(book.settlements.begin(), demoOfficeSettlement(id, driverId.is_number() ? driverId.get<int>() : 0,
+                                                                         driverName.c_str(), 0, "declared", 0, 0));
+  Json& made = book.settlements.front();
+  made["settlement_date"] = date;
+  return &made;
+}
+
+bool demoOfficeHandedOver(const Json& settlement) {
+  const std::string status = settlement.value("status", "");
+  return status == "submitted" || status == "confirmed" || status == "submitted_to_supervisor" || status == "supervisor_received" ||
+         status == "submitted_to_manager";
+}
+
+void demoOfficeTakeAmount(Json& settlement, const Json& body) {
+  if (body.contains("actual_amount")) {
+    const double actual = body["actual_amount"].is_number() ? body["actual_amount"].get<double>() : 0.0;
+    settlement["difference_amount"] = actual - settlement.value("gross_collected", 0.0);
+  }
+  if (body.contains("notes")) settlement["notes"] = body["notes"];
+}
+
+void demoOfficeConfirm(Json& settlement, const Json& manager) {
+  const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+  settlement["status"] = "confirmed";
+  settlement["confirmed_at"] = now;
+  settlement["confirmed_by_name"] = manager.value("user", Json::object()).value("name", "");
+}
+
+// A supervisor's or the manager's record of the cash a driver handed over: the driver's day goes
+// to the manager.
+FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body) {
+  const Json driverId = body.value("delivery_id", Json());
+  const Json* driver = nullptr;
+  for (const Json& candidate : book.members) {
+    if (candidate["user_id"] == driverId && candidate.value("role", "") == "driver") driver = &candidate;
+  }
+  if (!driver) return FakeResponse::json(422, Json{{"message", "Choose one of the office's drivers."}});
+  Json* day = demoOfficeDayOf(book, driverId, driver->value("user", Json::object()).value("name", ""), body.value("settlement_date", ""));
+  if (demoOfficeHandedOver(*day)) return FakeResponse::json(422, Json{{"message", "This day's settlement was already handed over."}});
+  (*day)["status"] = recorder.value("role", "") == "manager" ? "submitted" : "submitted_to_manager";
+  (*day)["receiver_name"] = recorder.value("user", Json::object()).value("name", "");
+  (*day)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+  demoOfficeTakeAmount(*day, body);
+  return FakeResponse::json(200, Json{{"message", "Settlement recorded."}});
+}
+
+
+// One order of a member's lists.
+Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
+                           int hoursAgo) {
+  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
+  Json row{{"order_id", std::to_string(id)},
+           {"display_id", "ORD-" + std::to_string(id)},
+           {"status", status},
+           {"fulfillment_type", "delivery"},
+           {"order_source", "app"},
+           {"customer", customer},
+           {"seller", store},
+           {"driver", driver},
+           {"supervisor", "Mostafa Kamal"},
+           {"total_amount", total},
+           {"delivery_fee", 25},
+           {"placed_at", when},
+           {"assigned_at", when}};
+  if (std::string(status) == "delivered") row["delivered_at"] = when;
+  return row;
+}
+
+// A member's page: the profile, figures, orders and settlements, and for a driver the day's
+// settlement as the service works it out.
+Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
+  const bool driver = member.value("role", "") == "driver";
+  const int id = member.value("id", 0);
+  const std::string name = member.value("user", Json::object()).value("name", "");
+  Json settlements = Json::array();
+  for (const Json& settlement : book.settlements) {
+    if (settlement["delivery_id"] == member["user_id"]) settlements.push_back(settlement);
+  }
+  Json active = Json::array();
+  Json completed = Json::array();
+  if (driver) {
+    active.push_back(demoOfficeMemberOrder(5200 + id, "out_for_delivery", "Mona Adel", "Fresh Bakery", 245, name, 1));
+    completed.push_back(demoOfficeMemberOrder(5150 + id, "delivered", "Youssef Tarek", "Cairo Pharmacy", 180, name, 5));
+    completed.push_back(demoOfficeMemberOrder(5120 + id, "delivered", "Salma Nour", "Green Grocer", 320, name, 26));
+  }
+  Json details{{"member", member},
+               {"summary",
+                {{"total_orders", driver ? 42 + id % 7 : 0},
+                 {"active_orders", int(active.size())},
+                 {"completed_orders", driver ? 40 + id % 7 : 0},
+                 {"gross_collected", driver ? 9850.5 + id : 0.0},
+                 {"avg_rating", driver ? Json(4.6) : Json()}}},
+               {"active_orders", active},
+               {"completed_orders", completed},
+               {"settlements", settlements}};
+  if (driver) {
+    details["current_settlement_preview"] = Json{{"settlement_date", demoOfficeDay(0)},
+                                                 {"order_count", 4},
+                                                 {"expected_amount", 620},
+                                                 {"actual_amount", 600},
+                                                 {"commission_rate", 10},
+                                                 {"commission_amount", 62},
+                                                 {"manual_deduction_amount", 0},
+                                                 {"late_deduction_amount", 10},
+                                                 {"office_net_amount", 72},
+                                                 {"driver_net_amount", 528},
+                                                 {"orders", Json::array({active.front(), completed.front()})}};
+  }
+  return details;
+}
 }  // namespace
 
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -109,46 +230,175 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* member = demoOfficeMemberOf(*book, who->user);
-    if (!member || member->value("role", "") != "driver") return demoOfficeForbidden();
+    if (!member) return demoOfficeForbidden();
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
+    const std::string role = member->value("role", "");
+    if (role == "supervisor" || role == "manager") return demoOfficeRecordForDriver(*book, *member, *body);
+    if (role != "driver") return demoOfficeForbidden();
     const Json* receiver = nullptr;
     for (const Json& candidate : book->members) {
-      const std::string role = candidate.value("role", "");
+      const std::string candidateRole = candidate.value("role", "");
       if (body->contains("receiver_user_id") && candidate["user_id"] == (*body)["receiver_user_id"] &&
-          candidate.value("status", "") == "active" && (role == "manager" || role == "supervisor")) {
+          candidate.value("status", "") == "active" && (candidateRole == "manager" || candidateRole == "supervisor")) {
         receiver = &candidate;
       }
     }
     if (!receiver) return FakeResponse::json(422, Json{{"message", "Choose a manager or supervisor to receive the cash."}});
-    const std::string date = body->value("settlement_date", "");
-    Json* today = nullptr;
-    for (Json& settlement : book->settlements) {
-      if (settlement.value("delivery_id", 0) == member->value("user_id", 0) && settlement.value("settlement_date", "") == date) {
-        today = &settlement;
-      }
-    }
-    if (!today) {
-      book->settlements.insert(book->settlements.begin(),
-                               demoOfficeSettlement(book->nextSettlement++, member->value("user_id", 0), who->user.value("full_name", "").c_str(),
-                                                    0, "declared", 0, 0));
-      today = &book->settlements.front();
-      (*today)["settlement_date"] = date;
-    }
-    const std::string status = (*today).value("status", "");
-    if (status == "submitted" || status == "confirmed" || status == "submitted_to_supervisor" || status == "supervisor_received" ||
-        status == "submitted_to_manager") {
-      return FakeResponse::json(422, Json{{"message", "Today's settlement was already handed over."}});
-    }
+    Json* today = demoOfficeDayOf(*book, member->value("user_id", 0), member->value("user", Json::object()).value("name", ""),
+                                  body->value("settlement_date", ""));
+    if (demoOfficeHandedOver(*today)) return FakeResponse::json(422, Json{{"message", "Today's settlement was already handed over."}});
     (*today)["status"] = (*receiver).value("role", "") == "supervisor" ? "submitted_to_supervisor" : "submitted";
     (*today)["receiver_name"] = (*receiver)["user"].value("name", "");
     (*today)["driver_declared_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    if (body->contains("actual_amount")) {
-      const double actual = (*body)["actual_amount"].is_number() ? (*body)["actual_amount"].get<double>() : 0.0;
-      (*today)["difference_amount"] = actual - (*today).value("gross_collected", 0.0);
-    }
-    if (body->contains("notes")) (*today)["notes"] = (*body)["notes"];
+    demoOfficeTakeAmount(*today, *body);
     return FakeResponse::json(200, Json{{"message", "Settlement submitted."}});
+  });
+  // The manager's direct record of a driver's day (member details).
+  service.on("POST", QStringLiteral("/api/delivery-office/settlements/declare"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    const Json* member = demoOfficeMemberOf(*book, who->user);
+    if (!member || member->value("role", "") != "manager") return demoOfficeForbidden();
+    const std::optional<Json> body = request.json();
+    if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
+    return demoOfficeRecordForDriver(*book, *member, *body);
+  });
+  // The members list, kept with the changes the staff make for the run.
+  service.on("GET", QStringLiteral("/api/delivery-office/members"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (!demoOfficeMemberOf(*book, who->user)) return demoOfficeForbidden();
+    return FakeResponse::json(200, Json{{"members", book->members}});
+  });
+  // One member's page, and the staff's changes to a membership.
+  service.on("*", QStringLiteral("/api/delivery-office/members/*"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    const Json* viewer = demoOfficeMemberOf(*book, who->user);
+    if (!viewer) return demoOfficeForbidden();
+    const std::string viewerRole = viewer->value("role", "");
+    const QStringList parts = request.path.section(QStringLiteral("/api/delivery-office/members/"), 1).split(QLatin1Char('/'));
+    auto found = book->members.end();
+    for (auto it = book->members.begin(); it != book->members.end(); ++it) {
+      if (QString::number(it->value("id", 0)) == parts.value(0)) found = it;
+    }
+    if (found == book->members.end()) return FakeResponse::json(404, Json{{"message", "Member not found."}});
+    Json& member = *found;
+    const QString action = parts.value(1);
+    const std::optional<Json> body = request.json();
+    if (request.method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoOfficeMemberDetails(*book, member));
+    const bool manager = viewerRole == "manager";
+    if (request.method == "POST" && action == QLatin1String("order-intake")) {
+      if (!manager && viewerRole != "supervisor") return demoOfficeForbidden();
+      member["accepting_orders_paused"] = body && body->is_object() && body->value("paused", false);
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    if (!manager) return demoOfficeForbidden();
+    if (request.method == "POST" && (action == QLatin1String("approve") || action == QLatin1String("reject"))) {
+      if (member.value("status", "") != "pending") return FakeResponse::json(422, Json{{"message", "Only pending applications can be decided."}});
+      if (action == QLatin1String("reject")) {
+        book->members.erase(found);
+      } else {
+        member["status"] = "active";
+      }
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    if (request.method == "POST" && action == QLatin1String("topup-wallet")) {
+      const Json amount = body && body->is_object() ? body->value("amount", Json()) : Json();
+      const std::string kind = body && body->is_object() ? body->value("action", "") : "";
+      if (!amount.is_number() || amount.get<double>() <= 0 || (kind != "topup" && kind != "deduct")) {
+        return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
+      }
+      const double balance = member.value("wallet_balance", 0.0);
+      member["wallet_balance"] = kind == "topup" ? balance + amount.get<double>() : balance - amount.get<double>();
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    if (request.method == "PUT" && action.isEmpty()) {
+      if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The member is missing."}});
+      for (const char* key : {"role", "status", "shift_start", "shift_end", "commission_rate", "max_active_orders", "notes"}) {
+        if (!body->contains(key)) continue;
+        const Json& value = (*body)[key];
+        if (std::string(key) == "commission_rate" && !value.is_null() && !value.is_number()) {
+          return FakeResponse::json(422, Json{{"message", "The commission rate must be a number."},
+                                              {"errors", {{"commission_rate", Json::array({"The commission rate must be a number."})}}}});
+        }
+        if (std::string(key) == "max_active_orders" && !value.is_null() && !value.is_number_integer()) {
+          return FakeResponse::json(422, Json{{"message", "The max active orders must be an integer."},
+                                              {"errors", {{"max_active_orders", Json::array({"The max active orders must be an integer."})}}}});
+        }
+        member[key] = value.is_null() && std::string(key) == "notes" ? Json("") : value;
+      }
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    if (request.method == "DELETE" && action.isEmpty()) {
+      if (member["user_id"] == viewer->value("user_id", Json())) return FakeResponse::json(422, Json{{"message", "You cannot remove yourself."}});
+      book->members.erase(found);
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+  });
+  // The steps of the chain, the manual deduction and the bulk confirmation, each by its role.
+  service.on("POST", QStringLiteral("/api/delivery-office/settlements/*"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    const Json* member = demoOfficeMemberOf(*book, who->user);
+    if (!member) return demoOfficeForbidden();
+    const std::string role = member->value("role", "");
+    const QStringList parts = request.path.section(QStringLiteral("/api/delivery-office/settlements/"), 1).split(QLatin1Char('/'));
+    const std::optional<Json> body = request.json();
+    if (parts.value(0) == QLatin1String("confirm-bulk")) {
+      if (role != "manager") return demoOfficeForbidden();
+      const Json ids = body && body->is_object() ? body->value("settlement_ids", Json::array()) : Json::array();
+      int confirmed = 0;
+      for (Json& settlement : book->settlements) {
+        for (const Json& id : ids) {
+          if (settlement["id"] == id && settlement.value("status", "") != "confirmed") {
+            demoOfficeConfirm(settlement, *member);
+            ++confirmed;
+          }
+        }
+      }
+      if (confirmed == 0) return FakeResponse::json(422, Json{{"message", "None of the chosen settlements can be confirmed."}});
+      return FakeResponse::json(200, Json{{"message", "Settlements confirmed."}, {"confirmed", confirmed}});
+    }
+    Json* settlement = nullptr;
+    for (Json& candidate : book->settlements) {
+      if (QString::number(candidate.value("id", 0)) == parts.value(0)) settlement = &candidate;
+    }
+    if (!settlement || parts.size() != 2) return FakeResponse::json(404, Json{{"message", "Settlement not found."}});
+    const QString action = parts.value(1);
+    const std::string status = settlement->value("status", "");
+    const auto refuse = [] { return FakeResponse::json(422, Json{{"message", "The settlement is not at this step."}}); };
+    if (action == QLatin1String("supervisor-confirm")) {
+      if (role != "supervisor") return demoOfficeForbidden();
+      if (status != "submitted_to_supervisor") return refuse();
+      (*settlement)["status"] = "supervisor_received";
+    } else if (action == QLatin1String("submit-to-manager")) {
+      if (role != "supervisor") return demoOfficeForbidden();
+      if (status != "supervisor_received") return refuse();
+      (*settlement)["status"] = "submitted_to_manager";
+      (*settlement)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    } else if (action == QLatin1String("confirm")) {
+      if (role != "manager") return demoOfficeForbidden();
+      if (status != "submitted" && status != "submitted_to_manager") return refuse();
+      demoOfficeConfirm(*settlement, *member);
+    } else if (action == QLatin1String("deduct")) {
+      if (role != "manager") return demoOfficeForbidden();
+      if (status == "confirmed") return refuse();
+      const Json amount = body && body->is_object() ? body->value("amount", Json()) : Json();
+      if (!amount.is_number() || amount.get<double>() < 0) {
+        return FakeResponse::json(422, Json{{"message", "The amount must be a number."}, {"errors", {{"amount", Json::array({"The amount must be a number."})}}}});
+      }
+      const double before = settlement->value("manual_deduction_amount", 0.0);
+      (*settlement)["manual_deduction_amount"] = amount.get<double>();
+      (*settlement)["manual_deduction_reason"] = body->value("reason", "");
+      (*settlement)["manual_deduction_by_name"] = member->value("user", Json::object()).value("name", "");
+      (*settlement)["net_amount"] = settlement->value("net_amount", 0.0) + before - amount.get<double>();
+    } else {
+      return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+    }
+    return FakeResponse::json(200, Json{{"message", "OK"}});
   });
 }
 

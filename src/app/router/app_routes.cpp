@@ -73,6 +73,10 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_deductions_review_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_member_details_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_members_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_settlements_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_orders_screen.h"
@@ -927,6 +931,23 @@ QWidget* buildOfficeStorePage(const RouteState& state, KivoAppController& app) {
   return new office::DeliveryOfficeStoreOrdersScreen(state.pathParameter(QStringLiteral("sellerId")), officeScreenDepsOf(app));
 }
 
+QWidget* buildOfficeMembersPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeMembersManageScreen(officeScreenDepsOf(app));
+}
+
+// One office member, by the membership id of its path, unchanged.
+QWidget* buildOfficeMemberDetailsPage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeMemberDetailsScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeDeductionsReviewPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeDeductionsReviewScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeSettlementsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeSettlementsManageScreen(officeScreenDepsOf(app));
+}
+
 // The delivery worker's home, with the signed-in user for the delivery-office test.
 QWidget* buildDeliveryHomePage(const RouteState&, KivoAppController& app) {
   DeliveryScreenDeps deps;
@@ -1064,6 +1085,10 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/delivery-office/stores"), QStringLiteral(":sellerId/remittance"),
                      withApp(&buildOfficeStoreRemittancePage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/stores"), QStringLiteral(":sellerId"), withApp(&buildOfficeStorePage));
+  attachBuilder(table, QStringLiteral("/delivery-office/settlements"), withApp(&buildOfficeSettlementsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/members"), withApp(&buildOfficeMembersPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/deductions-review"), withApp(&buildOfficeDeductionsReviewPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/members"), QStringLiteral(":id"), withApp(&buildOfficeMemberDetailsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));
