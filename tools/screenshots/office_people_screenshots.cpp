@@ -8,8 +8,11 @@
 //                office_settlements_bulk_<look>.png   the same after two were confirmed together
 //                office_settlements_deduct_<look>.png the manual deduction
 //                office_settlements_details_<look>.png one settlement's details
+//   details      office_member_details_<look>.png     a driver's page with today's preview
+//                office_member_settle_<look>.png      settling that driver's day
+//   deductions   office_deductions_<look>.png         the deductions review
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
-// Run it under a display of 1280 x 800: office_people_screenshots <outDir> [members|settlements].
+// Run it under a display of 1280 x 800: office_people_screenshots <outDir> [members|settlements|details|deductions].
 
 #include "demo_user_tour.h"
 #include "live_tour.h"
@@ -48,7 +51,7 @@ void tickSettlements(int count) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "members|settlements");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "members|settlements|details|deductions");
   if (!line) return 2;
   screenshots::startTourAssets();
   screenshots::DemoUserTour tour(line->out, test::kDemoOfficeEmail);
@@ -89,6 +92,18 @@ int main(int argc, char** argv) {
       tickSettlements(2);
       pressShown(QStringLiteral("officeSettlementsBulkConfirm"), 3000);
       tour.eachLook(settings, QStringLiteral("office_settlements_bulk_"), [] { scrollShownPagesTo(0); });
+    });
+  }
+  if (line->wanted("details")) {
+    tour.run(QStringLiteral("/delivery-office/members/74"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_member_details_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(
+          settings, QStringLiteral("office_member_settle_"), [] { pressShown(QStringLiteral("officeMemberSettle"), 1200); }, true);
+    });
+  }
+  if (line->wanted("deductions")) {
+    tour.run(QStringLiteral("/delivery-office/deductions-review"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_deductions_"), [] { scrollShownPagesTo(0); });
     });
   }
   return 0;
