@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/geolocation.h"
 #include "core/widgets/map/map_lat_lng.h"
 #include "features/dashboard/domain/delivery/delivery_map_payload.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_map_geometry.h"
