@@ -91,6 +91,11 @@ protected:
     }
     return nullptr;
   }
+  // The shown choice's text; none while the page is being laid out again.
+  QString choiceText(const char* name) const {
+    auto* choice = shown<QComboBox>(name);
+    return choice ? choice->currentText() : QString();
+  }
   QStringList choiceTexts(const char* name) const {
     QStringList texts;
     auto* choice = shown<QComboBox>(name);
@@ -159,7 +164,7 @@ TEST_F(CsTicketDetailTest, AgentsAreDedupedAndTheChoiceShowsOnlyAListedAssignee)
   auto* choice = shown<QComboBox>("csAgentChoice");
   choice->setCurrentIndex(2);
   emit choice->activated(2);
-  QTRY_COMPARE(shown<QComboBox>("csAgentChoice")->currentText(), QStringLiteral("sara@demo.kivo"));
+  QTRY_COMPARE(choiceText("csAgentChoice"), QStringLiteral("sara@demo.kivo"));
   shown<QPushButton>("csUnassign")->click();
   QTRY_COMPARE(service.requestsTo("POST", "/api/customer-service/tickets/7/assign").size(), 2);
   const auto assigns = service.requestsTo("POST", "/api/customer-service/tickets/7/assign");
@@ -183,7 +188,7 @@ TEST_F(CsTicketDetailTest, TheStatusFollowsItsPathAndAFailedChangeGoesBackToTheT
   QTRY_VERIFY(!screen->isBusy());
   EXPECT_EQ(snack(), QStringLiteral("Locked"));
   EXPECT_EQ(screen->selectedStatus(), QStringLiteral("in_progress"));
-  EXPECT_EQ(shown<QComboBox>("csStatusChoice")->currentText(), QStringLiteral("In progress"));
+  EXPECT_EQ(choiceText("csStatusChoice"), QStringLiteral("In progress"));
   runDetached(screen->saveStatus(QStringLiteral(" in_progress ")));  // the ticket's own status sends nothing
   EXPECT_EQ(service.requestsTo("POST", "/api/customer-service/tickets/7/status").size(), 1);
 

@@ -182,5 +182,25 @@ TEST_F(OfficeDeductionsReviewTest, DriverChipsSearchAndTheAggregatedCard) {
   EXPECT_EQ(screen->filteredOrders().size(), 3u);
 }
 
+
+TEST_F(OfficeDeductionsReviewTest, TheFilterCardFollowsALanguageSwitchAndKeepsTheSearch) {
+  service.on("GET", "/api/delivery-office/deductions-review",
+             FakeResponse::json(200, deductionsPayload(Json::array({deductionOrder("1", "Omar", 20)}))));
+  open();
+  QTRY_VERIFY(shown("officeDeductionOrder") != nullptr);
+  screen->searchField()->setText(QStringLiteral("Om"));
+  const auto chip = [this](const char* name) { return screen->findChild<QPushButton*>(QLatin1String(name)); };
+  ASSERT_NE(chip("officeDeductionsSource_seller_delivery_request"), nullptr);
+  EXPECT_EQ(chip("officeDeductionsSource_seller_delivery_request")->text(), QStringLiteral("Store requests"));
+
+  host.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  QTRY_COMPARE(chip("officeDeductionsSource_seller_delivery_request")->text(), QStringLiteral("طلبات المحلات"));
+  EXPECT_EQ(chip("officeDeductionsPeriod_today")->text(), QStringLiteral("النهاردة"));
+  EXPECT_EQ(screen->searchField()->placeholderText(), QStringLiteral("بحث برقم الطلب، اسم المحل، السائق، أو المنطقة..."));
+  EXPECT_EQ(screen->searchField()->text(), QStringLiteral("Om"));
+
+  host.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  QTRY_COMPARE(chip("officeDeductionsPeriod_today")->text(), QStringLiteral("Today"));
+}
 }  // namespace
 }  // namespace kivo::office

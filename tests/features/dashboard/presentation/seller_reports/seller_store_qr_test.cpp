@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_store_qr.h"
 
 #include "core/images/qr_code.h"
+#include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
 #include "support/pdf_probe.h"
 #include "support/run_task.h"
 
@@ -78,6 +79,7 @@ TEST(SellerStoreQrPhotos, TheActivityChoosesItsSetAndFailedPhotosMoveUp) {
 // With every picture failing the poster is still one A4 page, and the code drawn in the phone's
 // tile reads module for module as libqrencode's matrix of the link at level L.
 TEST(SellerStoreQrPoster, WithoutAnyPictureItIsOneA4PageCarryingTheCodeOfTheLink) {
+  test::useBundledReceiptFont();  // the poster's logo comes from the built project folder
   QWidget page;
   SellerStoreQrDeps deps;
   deps.apiBase = QUrl("https://api.x.test/api");

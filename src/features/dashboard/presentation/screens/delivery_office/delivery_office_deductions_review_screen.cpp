@@ -161,6 +161,7 @@ void DeliveryOfficeDeductionsReviewScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) {
     rebuildFrame();
+    if (m_search) refreshFilterCard();
     scheduleRebuild();
   }
 }
@@ -400,6 +401,8 @@ QWidget* DeliveryOfficeDeductionsReviewScreen::buildFilterCard(QWidget* parent) 
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("chipValue", QString::fromLatin1(value));
     button->setProperty("periodChip", period);
+    button->setProperty("englishText", QString::fromUtf8(english));
+    button->setProperty("arabicText", QString::fromUtf8(arabicText));
     setRole(button, KivoRole::chip);
     const QString chosen = QString::fromLatin1(value);
     connect(button, &QPushButton::clicked, this, [self, chosen, period] {
@@ -434,9 +437,14 @@ QWidget* DeliveryOfficeDeductionsReviewScreen::buildFilterCard(QWidget* parent) 
 }
 
 void DeliveryOfficeDeductionsReviewScreen::refreshFilterCard() {
+  // The card outlives language switches (it keeps the search being typed): its texts follow them.
+  const bool arabic = officeArabic(this);
+  m_search->setPlaceholderText(officeText(arabic, "Search by order #, store, driver, or area...", "بحث برقم الطلب، اسم المحل، السائق، أو المنطقة..."));
+  m_clearSearch->setToolTip(officeText(arabic, "Clear", "مسح"));
   m_progress->setVisible(m_refreshing);
   m_clearSearch->setVisible(!m_search->text().isEmpty() || m_selectedDriver.has_value());
   for (QPushButton* chip : m_chips->findChildren<QPushButton*>()) {
+    chip->setText(arabic ? chip->property("arabicText").toString() : chip->property("englishText").toString());
     const QString value = chip->property("chipValue").toString();
     chip->setChecked(chip->property("periodChip").toBool() ? value == m_period : value == m_source);
   }
