@@ -390,7 +390,14 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   QNetworkReply* reply = multipart ? m_network->sendCustomRequest(request, method, multipart)
                                    : m_network->sendCustomRequest(request, method, payload);
   if (multipart) multipart->setParent(reply);
-  std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+  // The reply goes when the request ends, unless the client went first and took its replies with it
+  // (a request aborted by the client's end resumes after it).
+  struct ReplyRelease {
+    QPointer<QNetworkReply> reply;
+    ~ReplyRelease() {
+      if (reply) reply->deleteLater();
+    }
+  } owned{reply};
 
   const HttpTimeouts& timeouts = m_settings.timeouts;
   const auto receiveTimeout = options.receiveTimeout.value_or(timeouts.receive);
