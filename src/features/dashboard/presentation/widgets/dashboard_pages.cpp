@@ -550,4 +550,35 @@ DashboardTableCard::DashboardTableCard(QString title, QStringList columns, QList
   column->addWidget(m_table);
 }
 
+QVBoxLayout* startDashboardScreen(QWidget* screen, QWidget*& body, int spacing) {
+  auto* outer = new QVBoxLayout(screen);
+  outer->setContentsMargins(0, 0, 0, 0);
+  body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(spacing);
+  return column;
+}
+
+void replaceDashboardPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options) {
+  body->setParent(nullptr);
+  if (frame) {
+    frame->hide();
+    frame->deleteLater();
+  }
+  options.body = body;
+  frame = new DashboardPage(std::move(options), screen);
+  screen->layout()->addWidget(frame);
+}
+
+void clearDashboardColumn(QVBoxLayout* column) {
+  while (QLayoutItem* item = column->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+}
+
 }  // namespace kivo

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
@@ -173,5 +174,16 @@ private:
   QTableWidget* m_table = nullptr;
   QWidget* m_empty = nullptr;
 };
+
+// The start of a page screen's layout: `screen` gets a margin-free column that its page frame goes
+// into, and `body` (a new widget the frame will carry) a margin-free column of `spacing`, which is
+// returned.
+QVBoxLayout* startDashboardScreen(QWidget* screen, QWidget*& body, int spacing = 12);
+// Frames `body` in a new page frame of `screen` built from `options`, in place of `frame` (the body
+// is taken out of it first and survives). Pages make their frame again when their language
+// changes, since it carries the title.
+void replaceDashboardPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options);
+// Empties `column` of a screen's body: its widgets hidden at once and deleted on a later turn.
+void clearDashboardColumn(QVBoxLayout* column);
 
 }  // namespace kivo

@@ -38,7 +38,7 @@ int activityCardRadius() {
 CustomerServiceHomeScreen::CustomerServiceHomeScreen(CustomerServiceScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("CustomerServiceHomeScreen"));
-  m_column = startCsScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   QPointer<CustomerServiceHomeScreen> self(this);
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -88,7 +88,7 @@ void CustomerServiceHomeScreen::rebuildFrame() {
     if (self) co_await self->refreshForPull();
   };
   options.maxWidth = 1160;
-  replaceCsPageFrame(this, m_frame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
 }
 
 void CustomerServiceHomeScreen::refresh() { runDetached(load()); }
@@ -118,7 +118,7 @@ QCoro::Task<void> CustomerServiceHomeScreen::load() {
 }
 
 void CustomerServiceHomeScreen::rebuild() {
-  clearCsColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = csArabic(this);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {

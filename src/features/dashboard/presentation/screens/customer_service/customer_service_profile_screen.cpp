@@ -58,7 +58,7 @@ void CustomerServiceProfileScreen::rebuild() {
   options.title = csText(arabic, "Profile", "الملف الشخصي");
   options.subtitle = csText(arabic, "Customer service agent account.", "حساب موظف خدمة العملاء.");
   options.maxWidth = 1160;
-  replaceCsPageFrame(this, m_frame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
 }
 
 }  // namespace kivo

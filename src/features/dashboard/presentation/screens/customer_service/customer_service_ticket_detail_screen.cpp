@@ -169,7 +169,7 @@ bool CustomerServiceTicketDetailScreen::isNotFound(std::exception_ptr error) {
 CustomerServiceTicketDetailScreen::CustomerServiceTicketDetailScreen(QString id, CustomerServiceScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_id(std::move(id)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("CustomerServiceTicketDetailScreen"));
-  m_column = startCsScreen(this, m_body, 12);
+  m_column = startDashboardScreen(this, m_body, 12);
   m_message = new QPlainTextEdit(this);
   m_message->setObjectName(QStringLiteral("csReplyMessage"));
   m_message->setTabChangesFocus(true);
@@ -217,7 +217,7 @@ void CustomerServiceTicketDetailScreen::rebuildFrame() {
     if (self) co_await self->refreshForPull();
   };
   options.maxWidth = 1160;
-  replaceCsPageFrame(this, m_frame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
 }
 
 // ---- Loads ---------------------------------------------------------------------------------------
@@ -416,7 +416,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
   // The message field outlives the rebuilds, so a typed text stays.
   m_message->hide();
   m_message->setParent(this);
-  clearCsColumn(m_column);
+  clearDashboardColumn(m_column);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {
     auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);

@@ -205,7 +205,7 @@ QCoro::Task<std::optional<CustomerServiceTicket>> showCreateTicketDialog(QWidget
 CustomerServiceTicketsScreen::CustomerServiceTicketsScreen(CustomerServiceScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("CustomerServiceTicketsScreen"));
-  m_column = startCsScreen(this, m_body, 12);
+  m_column = startDashboardScreen(this, m_body, 12);
 
   auto* header = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, m_body);
   header->setObjectName(QStringLiteral("csTicketsHeader"));
@@ -278,7 +278,7 @@ void CustomerServiceTicketsScreen::rebuildFrame() {
     if (self) co_await self->refreshForPull();
   };
   options.maxWidth = 1160;
-  replaceCsPageFrame(this, m_frame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
 }
 
 QCoro::Task<void> CustomerServiceTicketsScreen::refreshForPull() {

@@ -13,37 +13,6 @@
 
 namespace kivo::customer_service {
 
-QVBoxLayout* startCsScreen(QWidget* screen, QWidget*& body, int spacing) {
-  auto* outer = new QVBoxLayout(screen);
-  outer->setContentsMargins(0, 0, 0, 0);
-  body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
-}
-
-void replaceCsPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options) {
-  body->setParent(nullptr);
-  if (frame) {
-    frame->hide();
-    frame->deleteLater();
-  }
-  options.body = body;
-  frame = new DashboardPage(std::move(options), screen);
-  screen->layout()->addWidget(frame);
-}
-
-void clearCsColumn(QVBoxLayout* column) {
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
-
 CsTapCard::CsTapCard(int radius, std::function<void()> onTap, QWidget* parent, bool framed)
     : QWidget(parent), m_radius(radius), m_onTap(std::move(onTap)) {
   auto* outer = new QVBoxLayout(this);

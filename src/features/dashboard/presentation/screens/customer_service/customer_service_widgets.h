@@ -20,13 +20,6 @@ class GlassCard;
 
 namespace customer_service {
 
-// The screen's outer layout and its body (which outlives frame swaps); answers the body's column.
-QVBoxLayout* startCsScreen(QWidget* screen, QWidget*& body, int spacing = 12);
-// Puts `body` into a new page frame built from `options`, replacing the old frame.
-void replaceCsPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options);
-// Empties a column, deleting its widgets later.
-void clearCsColumn(QVBoxLayout* column);
-
 // A bordered glass card of `radius` that, with `onTap`, is one tap target: a click, Enter or
 // Space runs it, with a pointing cursor and a focus frame. Without one it is inert. Unframed, it
 // is the tap target alone (for a part inside another card, whose shadow it must not repeat).

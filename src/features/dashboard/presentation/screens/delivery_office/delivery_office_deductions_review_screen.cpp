@@ -120,7 +120,7 @@ QString officeAggregateTitle(const std::vector<DeliveryOfficeDeductionOrder>& or
 DeliveryOfficeDeductionsReviewScreen::DeliveryOfficeDeductionsReviewScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeDeductionsReviewScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
 
   m_content = new QWidget(m_body);
@@ -176,7 +176,7 @@ void DeliveryOfficeDeductionsReviewScreen::rebuildFrame() {
   options.onRefresh = [self]() -> QCoro::Task<void> {
     if (self) co_await self->loadData();
   };
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeDeductionsReviewScreen::loadData(bool isInitial, bool isSilent) {
@@ -303,7 +303,7 @@ void DeliveryOfficeDeductionsReviewScreen::rebuild() {
     return;
   }
   m_content->show();
-  clearOfficeColumn(m_summaryColumn);
+  clearDashboardColumn(m_summaryColumn);
   m_summaryColumn->addWidget(buildSummarySection(m_summary));
   refreshFilterCard();
   rebuildResults();
@@ -511,7 +511,7 @@ void DeliveryOfficeDeductionsReviewScreen::rebuildResults() {
   }
 
   // The results.
-  clearOfficeColumn(m_resultsColumn);
+  clearDashboardColumn(m_resultsColumn);
   const std::vector<DeliveryOfficeDeductionOrder> filtered = filteredOrders();
   const bool filterActive = m_selectedDriver.has_value() || !m_search->text().trimmed().isEmpty();
   if (filterActive && !filtered.empty()) m_resultsColumn->addWidget(buildAggregatedCard(filtered, m_results));

@@ -88,7 +88,7 @@ QWidget* homeIconBox(const QString& icon, const QColor& colour, int size, QWidge
 DeliveryOfficeDashboardHomeScreen::DeliveryOfficeDashboardHomeScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeDashboardHomeScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
 }
@@ -124,7 +124,7 @@ void DeliveryOfficeDashboardHomeScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeDashboardHomeScreen::reload() {
@@ -157,7 +157,7 @@ void DeliveryOfficeDashboardHomeScreen::go(const QString& path) {
 }
 
 void DeliveryOfficeDashboardHomeScreen::rebuild() {
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   if (m_loading) {
     auto* holder = new QWidget(m_body);

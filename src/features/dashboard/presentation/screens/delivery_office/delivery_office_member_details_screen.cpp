@@ -100,7 +100,7 @@ std::optional<double> readOfficeRecordedAmount(const QString& text) {
 DeliveryOfficeMemberDetailsScreen::DeliveryOfficeMemberDetailsScreen(QString memberId, OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_memberId(std::move(memberId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeMemberDetailsScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
   runDetached(reload());
@@ -142,7 +142,7 @@ void DeliveryOfficeMemberDetailsScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeMemberDetailsScreen::reload() {
@@ -273,7 +273,7 @@ void DeliveryOfficeMemberDetailsScreen::scheduleRebuild() {
 }
 
 void DeliveryOfficeMemberDetailsScreen::rebuild() {
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   if (m_state == LoadState::running) {
     auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);

@@ -221,7 +221,7 @@ std::vector<DeliveryOfficeMember> officeMembersOfRole(const std::vector<Delivery
 DeliveryOfficeMembersManageScreen::DeliveryOfficeMembersManageScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeMembersManageScreen"));
-  m_column = startOfficeScreen(this, m_body, 14);
+  m_column = startDashboardScreen(this, m_body, 14);
   rebuildFrame();
   QPointer<DeliveryOfficeMembersManageScreen> self(this);
   followOfficeWidth(m_body, [self](int width) {
@@ -277,7 +277,7 @@ void DeliveryOfficeMembersManageScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeMembersManageScreen::reload() {
@@ -450,7 +450,7 @@ void DeliveryOfficeMembersManageScreen::scheduleRebuild() {
 }
 
 void DeliveryOfficeMembersManageScreen::rebuild() {
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeMembersManageScreen> self(this);
   if (m_body->width() > 0) m_wide = m_body->width() >= kTableFromWidth;

@@ -170,7 +170,7 @@ QUrl officeCustomerMapUrl(double latitude, double longitude) {
 DeliveryOfficeOrderInfoScreen::DeliveryOfficeOrderInfoScreen(QString orderId, OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_orderId(std::move(orderId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeOrderInfoScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
   runDetached(reload());
@@ -211,7 +211,7 @@ void DeliveryOfficeOrderInfoScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeOrderInfoScreen::reload() {
@@ -345,7 +345,7 @@ void DeliveryOfficeOrderInfoScreen::scheduleRebuild() {
 }
 
 void DeliveryOfficeOrderInfoScreen::rebuild() {
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeOrderInfoScreen> self(this);
   const KivoRetryAction retry = [self]() -> QCoro::Task<void> {

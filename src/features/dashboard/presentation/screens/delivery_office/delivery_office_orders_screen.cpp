@@ -77,7 +77,7 @@ QPushButton* boardSegment(const QString& text, const QString& name, bool selecte
 DeliveryOfficeOrdersScreen::DeliveryOfficeOrdersScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeOrdersScreen"));
-  m_column = startOfficeScreen(this, m_body, 12);
+  m_column = startDashboardScreen(this, m_body, 12);
   rebuildFrame();
 
   QPointer<DeliveryOfficeOrdersScreen> self(this);
@@ -139,7 +139,7 @@ void DeliveryOfficeOrdersScreen::rebuildFrame() {
   };
   options.maxWidth = 1160;
   options.scrollable = false;  // the tab pages scroll by themselves
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 // ---- Loading -------------------------------------------------------------------------------------
@@ -414,7 +414,7 @@ void DeliveryOfficeOrdersScreen::rebuild() {
     const int index = scroll->property("officeTab").toInt();
     if (index >= 0 && index < 3) m_scroll[std::size_t(index)] = scroll->verticalScrollBar()->value();
   }
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeOrdersScreen> self(this);
   const KivoRetryAction fullReload = [self]() -> QCoro::Task<void> {

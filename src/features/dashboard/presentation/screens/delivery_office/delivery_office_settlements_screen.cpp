@@ -114,7 +114,7 @@ bool officeDriverDayClosed(const QString& status) {
 DeliveryOfficeSettlementsManageScreen::DeliveryOfficeSettlementsManageScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeSettlementsManageScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   rebuild();
   runDetached(reload());
@@ -177,7 +177,7 @@ void DeliveryOfficeSettlementsManageScreen::rebuildFrame() {
   } else {
     m_recordButton = nullptr;
   }
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeSettlementsManageScreen::reload() {
@@ -474,7 +474,7 @@ void DeliveryOfficeSettlementsManageScreen::scheduleRebuild() {
 void DeliveryOfficeSettlementsManageScreen::rebuild() {
   // The role is read afresh: the header action follows it.
   if (isSupervisor() != m_frameForSupervisor) rebuildFrame();
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   const bool arabic = officeArabic(this);
   QPointer<DeliveryOfficeSettlementsManageScreen> self(this);
   if (m_state == LoadState::running) {

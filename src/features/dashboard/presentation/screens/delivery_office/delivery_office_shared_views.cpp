@@ -18,37 +18,6 @@
 
 namespace kivo::office {
 
-QVBoxLayout* startOfficeScreen(QWidget* screen, QWidget*& body, int spacing) {
-  auto* outer = new QVBoxLayout(screen);
-  outer->setContentsMargins(0, 0, 0, 0);
-  body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
-}
-
-void replaceOfficePageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options) {
-  body->setParent(nullptr);
-  if (frame) {
-    frame->hide();
-    frame->deleteLater();
-  }
-  options.body = body;
-  frame = new DashboardPage(std::move(options), screen);
-  screen->layout()->addWidget(frame);
-}
-
-void clearOfficeColumn(QVBoxLayout* column) {
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
-
 QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight,
                     std::optional<int> pixelSize, bool oneLine) {
   auto* label = new QLabel(text, parent);

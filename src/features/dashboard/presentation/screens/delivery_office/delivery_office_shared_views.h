@@ -30,19 +30,6 @@ class QVBoxLayout;
 
 namespace kivo::office {
 
-// ---- The frame of an office screen --------------------------------------------------------------
-
-// The start of an office screen's layout: `screen` gets a margin-free column that its page frame
-// goes into, and `body` (a new widget the frame will carry) a margin-free column of `spacing`,
-// which is returned.
-QVBoxLayout* startOfficeScreen(QWidget* screen, QWidget*& body, int spacing);
-// Frames `body` in a new page frame of `screen` built from `options`, in place of `frame` (the
-// body is taken out of it first and survives). The office pages make their frame again when
-// their language changes, since it carries the title.
-void replaceOfficePageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options);
-// Empties `column` of a screen's body: its widgets hidden at once and deleted on a later turn.
-void clearOfficeColumn(QVBoxLayout* column);
-
 // A label in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
                     std::optional<int> pixelSize = std::nullopt, bool oneLine = false);

@@ -130,7 +130,7 @@ int officeStoreTabAreaHeight(int windowHeight) { return int(0.72 * double(std::c
 DeliveryOfficeStoreOrdersScreen::DeliveryOfficeStoreOrdersScreen(QString sellerId, OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_sellerId(std::move(sellerId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeStoreOrdersScreen"));
-  m_column = startOfficeScreen(this, m_body, 14);
+  m_column = startDashboardScreen(this, m_body, 14);
   m_stateView = new QWidget(m_body);
   m_stateColumn = new QVBoxLayout(m_stateView);
   m_stateColumn->setContentsMargins(0, 0, 0, 0);
@@ -190,7 +190,7 @@ void DeliveryOfficeStoreOrdersScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------

@@ -114,7 +114,7 @@ QCoro::Task<std::optional<RemittanceAnswer>> promptStoreRemittance(QWidget* cont
 DeliveryOfficeStoreRemittanceScreen::DeliveryOfficeStoreRemittanceScreen(QString sellerId, OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_sellerId(std::move(sellerId)), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeStoreRemittanceScreen"));
-  m_column = startOfficeScreen(this, m_body, 16);
+  m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   QPointer<DeliveryOfficeStoreRemittanceScreen> self(this);
   auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -151,7 +151,7 @@ void DeliveryOfficeStoreRemittanceScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeStoreRemittanceScreen::reload() {
@@ -220,7 +220,7 @@ void DeliveryOfficeStoreRemittanceScreen::scheduleRebuild() {
 
 void DeliveryOfficeStoreRemittanceScreen::rebuild() {
   const bool arabic = officeArabic(this);
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   if (m_state == LoadState::running) {
     auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
     spinner->setObjectName(QStringLiteral("officeRemittanceSpinner"));

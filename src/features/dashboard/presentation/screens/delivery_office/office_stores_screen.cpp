@@ -244,7 +244,7 @@ QCoro::Task<std::optional<StoreCommissionAnswer>> promptStoreCommission(QWidget*
 DeliveryOfficeStoresScreen::DeliveryOfficeStoresScreen(OfficeScreenDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)) {
   setObjectName(QStringLiteral("DeliveryOfficeStoresScreen"));
-  m_column = startOfficeScreen(this, m_body, 14);
+  m_column = startDashboardScreen(this, m_body, 14);
   rebuildFrame();
   QPointer<DeliveryOfficeStoresScreen> self(this);
   auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -284,7 +284,7 @@ void DeliveryOfficeStoresScreen::rebuildFrame() {
     if (self) co_await self->reload();
   };
   options.maxWidth = 1160;
-  replaceOfficePageFrame(this, m_pageFrame, m_body, std::move(options));
+  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
 }
 
 QCoro::Task<void> DeliveryOfficeStoresScreen::reload() {
@@ -360,7 +360,7 @@ void DeliveryOfficeStoresScreen::scheduleRebuild() {
 
 void DeliveryOfficeStoresScreen::rebuild() {
   const bool arabic = officeArabic(this);
-  clearOfficeColumn(m_column);
+  clearDashboardColumn(m_column);
   if (m_state == LoadState::running) {
     auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
     spinner->setObjectName(QStringLiteral("officeStoresSpinner"));
