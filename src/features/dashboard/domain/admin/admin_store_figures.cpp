@@ -53,7 +53,6 @@ double storeGrossSalesTotal(const AdminStoreDetails& details) {
   return delivered > 0 ? delivered : notCancelled;
 }
 
-QString formatInvoiceAmount(double amount) { return QStringLiteral("EGP ") + formatFixedDecimals(amount, 2); }
 
 std::optional<double> readDecimalText(const QString& text) {
   if (text.isEmpty()) return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/egp_amount.h"
+
 // What the administrators' store pages work out from a store detail: the store's digits, its key
 // figures, its rates as they are shown and typed, and the order pause's presets and times.
 
@@ -33,7 +35,7 @@ std::int64_t storeProductsTotal(const AdminStoreDetails& details);
 double storeGrossSalesTotal(const AdminStoreDetails& details);
 
 // "EGP " and the amount with two decimals, without grouping: 1234.5 -> "EGP 1234.50".
-QString formatInvoiceAmount(double amount);
+inline QString formatInvoiceAmount(double amount) { return formatEgpAmount(amount); }
 
 // ---- Settings input ----------------------------------------------------------------------------
 

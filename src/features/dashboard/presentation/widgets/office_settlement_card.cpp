@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/widgets/office_settlement_card.h"
 
+#include "core/utils/egp_amount.h"
+
 #include "core/theme/kivo_role.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/widgets/glass_card.h"
@@ -35,7 +37,6 @@ QString defaultSettlementState(const QString& lowerStatus, bool arabic) {
   return settlementText(arabic, "Not submitted", "غير مرفوعة");
 }
 
-QString defaultSettlementMoney(double amount) { return QStringLiteral("EGP ") + formatFixedDecimals(amount, 2); }
 
 QString defaultReceiverLabel(const OfficeMemberEntry& member) {
   const QString name = member.name.trimmed().isEmpty() ? member.phone : member.name;
@@ -109,7 +110,7 @@ OfficeSettlementCard::OfficeSettlementCard(std::optional<double> commissionRate,
     : QWidget(parent) {
   setObjectName(QStringLiteral("officeSettlementCard"));
   const bool arabic = prefersArabic(parent ? parent : this);
-  const auto money = options.money ? options.money : std::function<QString(double)>(&defaultSettlementMoney);
+  const auto money = options.money ? options.money : std::function<QString(double)>(&formatEgpAmount);
   const auto stateOf = options.stateLabel ? options.stateLabel
                                           : std::function<QString(const QString&, bool)>(&defaultSettlementState);
   const OfficeSettlementEntry* todays = todaysSettlement(settlements, today);

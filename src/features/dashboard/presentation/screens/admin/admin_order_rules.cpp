@@ -255,7 +255,6 @@ bool orderHasNamedDriver(const AdminOrderDetailsOrder& order) {
   return order.driverId && *order.driverId > 0 && !name.isEmpty() && name.toUpper() != u"N/A";
 }
 
-QString orderMoney(double amount) { return QStringLiteral("EGP ") + formatFixedDecimals(amount, 2); }
 
 std::optional<QString> cancelledByLabel(const AdminOrderDetailsOrder& order) {
   if (!blankOrderText(order.cancelledBy)) return order.cancelledBy->trimmed();

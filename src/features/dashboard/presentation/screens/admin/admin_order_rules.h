@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/egp_amount.h"
+
 // What the orders board and the order page decide from an order without drawing it: its lane,
 // which actions it offers, the badges' words and colours, the grouping of cards and the facts of
 // the order page. Comparisons are on trimmed, lower-cased texts unless said otherwise.
@@ -103,7 +105,7 @@ bool canEditOrderItems(const AdminOrderDetailsOrder& order);
 // A driver for the status label: an id above 0 and a name neither blank nor "N/A".
 bool orderHasNamedDriver(const AdminOrderDetailsOrder& order);
 // "EGP " and two decimals.
-QString orderMoney(double amount);
+inline QString orderMoney(double amount) { return formatEgpAmount(amount); }
 std::optional<QString> cancelledByLabel(const AdminOrderDetailsOrder& order);
 
 struct AdminOrderFact {

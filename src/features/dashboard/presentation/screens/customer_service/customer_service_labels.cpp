@@ -105,7 +105,6 @@ QString formatError(std::exception_ptr error) {
   return QStringLiteral("Unexpected error");
 }
 
-QString formatEgp(double amount) { return QStringLiteral("EGP ") + formatFixedDecimals(amount, 2); }
 
 // ---- Badge ---------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/egp_amount.h"
+
 // The vocabulary every customer-service page shares: ticket status and priority codes read back
 // from any label, their English and Arabic labels, the status badge and its colours, order status
 // labels, the error text of a failed action and the money text. None of them fails.
@@ -54,7 +56,7 @@ QString orderStatusLabel(const QString& text, bool arabic);
 QString formatError(std::exception_ptr error);
 
 // "EGP " and the amount with two decimals, "." and no grouping.
-QString formatEgp(double amount);
+inline QString formatEgp(double amount) { return formatEgpAmount(amount); }
 
 // A ticket's status as a small bordered box with its label in the status colours; the compact
 // form is a pill. Follows theme and language switches.

@@ -126,7 +126,6 @@ QString walletBelowLimitUiMessage(double balance, double minimum, bool arabic) {
          QStringLiteral(". Top up first before receiving more orders.");
 }
 
-QString formatEgp(double amount) { return QStringLiteral("EGP ") + formatFixedDecimals(amount, 2); }
 
 QString formatDeliveryFeeForDriver(bool feeKnown, double fee, bool arabic) {
   if (!feeKnown) return deliveryLang(arabic, "Not specified", "غير محدد");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/egp_amount.h"
+
 // The texts every delivery worker page shares: failures (with the Arabic forms of the delivery
 // service's known refusals), the cash-limit and wallet notices, money, fees, dates, distances,
 // availability, the order-match labels, the short address and the number to dial. Free functions
@@ -41,7 +43,7 @@ QString cashLimitExceededUiMessage(bool arabic);
 QString walletBelowLimitUiMessage(double balance, double minimum, bool arabic);
 
 // "EGP " and the amount with two decimals, without grouping, in both languages.
-QString formatEgp(double amount);
+inline QString formatEgp(double amount) { return formatEgpAmount(amount); }
 QString formatDeliveryFeeForDriver(bool feeKnown, double fee, bool arabic);
 // "yyyy-MM-dd HH:mm" in local time; "—" for nothing; a text that is no date shown as it is.
 QString formatDateTimeCompact(const std::optional<QString>& value);
