@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+namespace kivo::test {
+// How long a plain QTRY waits. A passing wait ends as soon as its condition holds, so the limit
+// only decides when a failing one gives up: it is set for a sanitized build on a loaded two-core
+// machine, where a step that takes a second alone can take several.
+inline constexpr int kQtryTimeoutMs = 15000;
+}  // namespace kivo::test
+
 #undef QTRY_VERIFY_WITH_TIMEOUT
 #undef QTRY_VERIFY
 #undef QTRY_COMPARE_WITH_TIMEOUT
@@ -17,11 +24,11 @@
     (void)QTest::qWaitFor([&]() { return bool(expr); }, (timeout)); \
     ASSERT_TRUE(expr) << "still false after waiting";        \
   } while (false)
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kivo::test::kQtryTimeoutMs)
 
 #define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                \
   do {                                                                      \
     (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, (timeout)); \
     ASSERT_EQ(actual, expected) << "still different after waiting";        \
   } while (false)
-#define QTRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, 5000)
+#define QTRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kivo::test::kQtryTimeoutMs)

@@ -445,6 +445,10 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KIVO_POS_CRASH_CHILD_FILE", path);
+    // Run in a shard, this executable would hand the child the shard's selection too, which
+    // leaves out the one test the filter names.
+    environment.remove("GTEST_TOTAL_SHARDS");
+    environment.remove("GTEST_SHARD_INDEX");
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=SellerPosSnapshotCrashChild.RewritesTheSnapshotUntilKilled"});
