@@ -52,6 +52,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
 endif()
 
+# Test code (the test executables, their fixtures and fake services, the screenshot programs) is
+# compiled without optimisation: it does not ship, it takes about half of a build at -O2, and the
+# libraries it tests keep the build's own level, so the suite still runs the program users run.
+set(KIVO_TEST_CODE_FLAGS "-O0" CACHE STRING "Compile options of the test code (tests, fake services, screenshot programs)")
+# Unoptimised code compiles quickly beside the headers it parses, so the test code is batched in
+# larger units.
+set(KIVO_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of the test code")
+function(kivo_test_code target)
+  separate_arguments(flags UNIX_COMMAND "${KIVO_TEST_CODE_FLAGS}")
+  target_compile_options(${target} PRIVATE ${flags})
+  set_target_properties(${target} PROPERTIES KIVO_UNITY_BATCH_SIZE ${KIVO_TEST_UNITY_BATCH_SIZE})
+endfunction()
+
 function(kivo_pch target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
   target_precompile_headers(${target} PRIVATE <kivo_pch.h>)

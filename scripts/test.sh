@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole test suite, with warnings as errors and
-# required to pass:
-#   default   g++ 12 at -O2: the program scripts/run.sh builds for users
-# and, on request, the same again with
-#   clang     clang 14 at -O2 (KIVO_TEST_CLANG=1): the second compiler, which lays out lifetimes
-#             differently
-#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer (KIVO_TEST_SANITIZE=1)
+# Installs what is needed, then builds and runs the whole test suite three ways, with warnings as
+# errors (but under the sanitizers) and required to pass:
+#   default   g++ 12 at -O2: the program scripts/run.sh builds for users, with its benchmarks and
+#             screenshot programs
+#   clang     clang 14 at -O2: the second compiler, which lays out lifetimes differently
+#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer
 # then the MinGW check of the Windows-only sources and the fuzz targets. Prints each build's and
 # each run's duration and the compiler cache's hit rate.
+# KIVO_TEST_PRESETS="default" (a list) runs fewer of the three, for a quicker round by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,8 +25,9 @@ hit_rate() {
     END { total = hits + misses; if (total) printf "%d of %d compilations (%.0f %%)", hits, total, 100 * hits / total; else print "no compilations" }'
 }
 
-# One build and its whole suite. The sanitized tests run several times slower: they get a longer
-# time-out.
+# One build and its whole suite. The suite runs in shards of about 40 tests a process (tests/
+# CMakeLists.txt); they wait on the program's timers and the loopback services more than they
+# compute, so twice as many run at once as there are cores.
 build_and_test() {
   local preset="$1" timeout="$2"
   ccache --zero-stats >/dev/null
@@ -36,19 +37,22 @@ build_and_test() {
   cmake --build --preset "$preset" -j "$jobs"
   built=$(date +%s)
   note "$preset build: $((built - start)) s; ccache hits: $(hit_rate)"
-  ctest --preset "$preset" -j "$jobs" --timeout "$timeout"
+  ctest --preset "$preset" -j "$((2 * jobs))" --timeout "$timeout"
   tested=$(date +%s)
   note "$preset tests: $((tested - built)) s"
 }
 
 all_start=$(date +%s)
-build_and_test default 300
-if [ "${KIVO_TEST_CLANG:-0}" = 1 ]; then
-  build_and_test clang 300
-fi
-if [ "${KIVO_TEST_SANITIZE:-0}" = 1 ]; then
-  build_and_test sanitize 900
-fi
+presets="${KIVO_TEST_PRESETS:-default clang sanitize}"
+for preset in default clang sanitize; do
+  case " $presets " in
+    *" $preset "*) ;;
+    *) continue ;;
+  esac
+  # A shard of the sanitized suite runs several times slower.
+  if [ "$preset" = sanitize ]; then timeout=1800; else timeout=600; fi
+  build_and_test "$preset" "$timeout"
+done
 
 # The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot.
 checked_start=$(date +%s)
