@@ -16,11 +16,16 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "features/dashboard/data/admin/admin_repository.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
 #include "features/dashboard/presentation/admin/admin_order_page_window.h"
@@ -526,7 +531,7 @@ TEST_F(AdminOrderLive, TheEditorTotalsFollowEveryChangeAndTheLastLineStays) {
   EXPECT_EQ(texts("adminOrderItemsLineTotal"), (QStringList{"EGP 25.00", "EGP 37.50"}));
   EXPECT_EQ(texts("adminOrderItemsTotal"), QStringList{"Total: EGP 62.50"});
   QList<QToolButton*> increase = dialog->findChildren<QToolButton*>(QStringLiteral("adminOrderItemsIncrease"));
-  increase[0]->click();
+  QTest::keyClick(increase[0], Qt::Key_Return);  // by keyboard, as by mouse
   EXPECT_EQ(texts("adminOrderItemsQuantity"), (QStringList{"3", "3"}));
   EXPECT_EQ(texts("adminOrderItemsTotal"), QStringList{"Total: EGP 75.00"});
   QList<QToolButton*> remove = dialog->findChildren<QToolButton*>(QStringLiteral("adminOrderItemsRemove"));
@@ -600,6 +605,60 @@ TEST_F(AdminOrderLive, ALineWithoutAnItemIdSendsNothing) {
   dialog->findChild<QPushButton*>(QStringLiteral("adminOrderItemsConfirm"))->click();
   QTRY_COMPARE(liveSnack(m_window.get()), "Order item data is incomplete.");
   EXPECT_TRUE(m_service.requestsTo("PUT", QStringLiteral("/api/admin/orders/102/items")).isEmpty());
+}
+
+// ---- The demo ----------------------------------------------------------------------------------
+
+// The demo administrator follows order 1033's courier, reads order 1008's reviews and activity
+// and edits order 1039's lines; the edit stays.
+TEST(AdminOrderLiveDemo, TheCourierMovesTheDeliveredOrderIsReviewedAndAnEditStays) {
+  test::ManualTimeSource clock;
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  test::installDemoData(service);
+  test::FakeTileServer tiles;
+  ASSERT_TRUE(tiles.start());
+  test::ScopedMapTileServer scopedTiles(tiles);
+  auto http = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
+  test::RecordingNavigator navigator(QStringLiteral("/admin/order"));
+  AppUser admin;
+  admin.roles = {QStringLiteral("super_admin")};
+  admin.permissions = {QStringLiteral("orders.manage")};
+  AdminScreenDeps deps;
+  deps.http = http.get();
+  deps.currentUser = [admin] { return std::optional<AppUser>(admin); };
+  deps.time = &clock;
+  std::unique_ptr<QWidget> window;
+
+  AdminOrderInfoScreen* page = test::showAdminOrderPage(window, &navigator, QStringLiteral("1033"), deps, 1280);
+  QTRY_VERIFY(page->mapSection() && page->tracking()->isPolling());
+  QTRY_VERIFY(!page->tracking()->pollRunning());
+  const std::optional<MapLatLng> before = page->tracking()->lastDriverPos();
+  const qsizetype trail = page->tracking()->trail().size();
+  ASSERT_TRUE(before.has_value());
+  EXPECT_GE(trail, 4);
+  clock.advance(4s);
+  QTRY_VERIFY(page->tracking()->trail().size() == trail + 1);
+  EXPECT_NE(page->tracking()->lastDriverPos(), before);
+  EXPECT_EQ(page->tracking()->phase(), "to_customer");
+
+  test::showAdminOrderPage(window, &navigator, QStringLiteral("1008"), deps, 1280);
+  QTRY_VERIFY(window->findChild<QWidget*>(QStringLiteral("adminOrderReviews")));
+  EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("adminOrderReviewCard")).size(), 5);
+  EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("adminOrderAuditEvent")).size(), 4);
+  EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("adminOrderAssignment")), nullptr);
+  window.reset();
+
+  AdminRepository repository(*http);
+  AdminOrderDetails details = test::runTask(repository.fetchOrderDetails(QStringLiteral("1039")));
+  ASSERT_EQ(details.order.lineItems.size(), 2u);
+  std::vector<admin::AdminEditableOrderItem> kept{admin::AdminEditableOrderItem::fromLine(details.order.lineItems.front())};
+  kept.front().quantity = 4;
+  test::runTask(repository.updateOrderItems(QStringLiteral("1039"), admin::orderItemsEditBody(kept), QStringLiteral("Out of juice")));
+  details = test::runTask(repository.fetchOrderDetails(QStringLiteral("1039")));
+  ASSERT_EQ(details.order.lineItems.size(), 1u);
+  EXPECT_EQ(details.order.lineItems.front().qty, 4);
+  EXPECT_EQ(details.order.auditTrail.back().summary, "Out of juice");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_page_parts.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_rules.h"
 
 #include <QFrame>
@@ -49,7 +50,7 @@ QToolButton* itemsEditorIconButton(const char* icon, const QString& tip, const K
   button->setIcon(iconFor(QString::fromLatin1(icon), 20, color));
   button->setToolTip(tip);
   button->setAccessibleName(tip);
-  button->setFocusPolicy(Qt::StrongFocus);
+  pressOnEnter(button);
   setRole(button, KivoRole::iconButton);
   return button;
 }

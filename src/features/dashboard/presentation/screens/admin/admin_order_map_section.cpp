@@ -17,7 +17,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPushButton>
@@ -49,34 +48,6 @@ AdminBadge* mapSectionBadge(const QString& text, const QColor& color, const char
   auto* badge = new AdminBadge(text, look, parent);
   badge->setObjectName(QString::fromLatin1(name));
   return badge;
-}
-
-// Enter and Return press a focused tool button, as Space does.
-class MapSectionEnterPress : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
-          button->click();
-          return true;
-        }
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-template <typename Button>
-Button* mapSectionPressable(Button* button) {
-  button->installEventFilter(new MapSectionEnterPress(button));
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setCursor(Qt::PointingHandCursor);
-  return button;
 }
 
 }  // namespace
@@ -232,7 +203,7 @@ void AdminOrderMapSection::buildHeader() {
 
   if (courierShown) {
     const bool following = m_tracking && m_tracking->autoFollow();
-    auto* follow = mapSectionPressable(new QToolButton(m_header));
+    auto* follow = pressableOnEnter(new QToolButton(m_header));
     follow->setObjectName(QStringLiteral("adminOrderMapFollow"));
     follow->setCheckable(true);
     follow->setChecked(following);
@@ -257,7 +228,7 @@ void AdminOrderMapSection::buildHeader() {
     });
     row->addWidget(follow, 0, Qt::AlignTop);
 
-    auto* centre = mapSectionPressable(new QToolButton(m_header));
+    auto* centre = pressableOnEnter(new QToolButton(m_header));
     centre->setObjectName(QStringLiteral("adminOrderMapCentre"));
     setRole(centre, KivoRole::iconButton);
     centre->setIcon(iconFor(QStringLiteral("two_wheeler"), 20, KivoColor::primaryText()));
@@ -269,7 +240,7 @@ void AdminOrderMapSection::buildHeader() {
     });
     row->addWidget(centre, 0, Qt::AlignTop);
 
-    auto* poll = mapSectionPressable(new QToolButton(m_header));
+    auto* poll = pressableOnEnter(new QToolButton(m_header));
     poll->setObjectName(QStringLiteral("adminOrderMapRefresh"));
     setRole(poll, KivoRole::iconButton);
     poll->setIcon(iconFor(QStringLiteral("refresh"), 20, KivoColor::primaryText()));
@@ -321,7 +292,7 @@ void AdminOrderMapSection::buildDetails() {
     setRole(m_coordinates, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
     boxColumn->addWidget(m_coordinates);
     if (courier) {
-      auto* centre = mapSectionPressable(new QPushButton(text("Center on map", "توسيط المندوب عالخريطة"), box));
+      auto* centre = pressableOnEnter(new QPushButton(text("Center on map", "توسيط المندوب عالخريطة"), box));
       centre->setObjectName(QStringLiteral("adminOrderCourierCentre"));
       setRole(centre, KivoRole::outlinedButton);
       centre->setIcon(iconFor(QStringLiteral("my_location"), 16, KivoColor::primaryText()));
