@@ -2,7 +2,10 @@
 // lanes (two pages of active ones), every status the board knows, pickup and delivery, a group of
 // three, discounts, notes, a deleted order and a deleted account, an unpaid Insta order; counts
 // that follow the search; details with lines, options, fees and a cancellation; three delivery
-// workers, two of them online; and the actions and delete, whose changes stay.
+// workers, two of them online; and the actions and delete, whose changes stay. Order 1033 is on
+// its way to the customer: each tracking poll moves its courier one step along the road, with the
+// trail behind it. Order 1008 was delivered and reviewed, with its assignment and audit trail.
+// Item edits change the order's lines and stay.
 
 #include "support/demo_dashboard.h"
 
@@ -10,6 +13,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <QTimeZone>
 
@@ -70,8 +74,40 @@ QString demoOrderLane(const Json& order) {
 }
 
 Json demoOrderLine(int id, const char* name, int qty, double price, int productId, Json options = Json::array()) {
-  return Json{{"id", id}, {"name", name}, {"qty", qty}, {"price", price}, {"product_id", productId}, {"image", ""},
-              {"selected_options", std::move(options)}};
+  return Json{{"id", id},           {"item_id", id}, {"name", name}, {"qty", qty}, {"price", price}, {"product_id", productId},
+              {"image", ""},        {"selected_options", std::move(options)}};
+}
+
+// The road of order 1033's courier, from Cairo Grill in Zamalek to the customer in Dokki: the
+// corners of the streets, five steps between each two.
+QList<std::pair<double, double>> demoCourierRoad() {
+  const std::pair<double, double> corners[] = {{30.0626, 31.2197}, {30.0575, 31.2189}, {30.0520, 31.2150},
+                                               {30.0462, 31.2133}, {30.0410, 31.2121}, {30.0385, 31.2118}};
+  QList<std::pair<double, double>> road;
+  for (std::size_t i = 0; i + 1 < std::size(corners); ++i) {
+    for (int step = 0; step < 5; ++step) {
+      const double t = step / 5.0;
+      road.append({std::round((corners[i].first + (corners[i + 1].first - corners[i].first) * t) * 1e6) / 1e6,
+                   std::round((corners[i].second + (corners[i + 1].second - corners[i].second) * t) * 1e6) / 1e6});
+    }
+  }
+  road.append(corners[std::size(corners) - 1]);
+  return road;
+}
+
+// The first `count` points of the road as the service records a track.
+Json demoCourierTrack(const QList<std::pair<double, double>>& road, int count) {
+  Json track = Json::array();
+  for (int i = 0; i < count && i < road.size(); ++i) track.push_back(Json{{"lat", road[i].first}, {"lng", road[i].second}});
+  return track;
+}
+
+// Degrees clockwise from north, near enough for a marker over a few hundred metres.
+double demoCourierHeading(const std::pair<double, double>& from, const std::pair<double, double>& to) {
+  const double east = (to.second - from.second) * std::cos(from.first * 3.14159265358979 / 180.0);
+  const double north = to.first - from.first;
+  const double degrees = std::atan2(east, north) * 180.0 / 3.14159265358979;
+  return std::round(std::fmod(degrees + 360.0, 360.0));
 }
 
 // One order in full, as the detail read answers it.
@@ -147,6 +183,8 @@ Json demoAdminOrderRow(const Json& order) {
 struct DemoAdminOrdersStore {
   Json orders = Json::array();  // newest first
   Json workers = Json::array();
+  QList<std::pair<double, double>> courierRoad = demoCourierRoad();
+  int courierStep = 3;  // where order 1033's courier is on its road
 
   Json* find(const QString& id) {
     for (Json& order : orders) {
@@ -235,6 +273,59 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
       order["deleted_by"] = "Salma Nabil";
     }
     if (id == 1027) order["is_account_deleted"] = true;
+    if (id == 1033) {
+      const auto& road = store->courierRoad;
+      order["seller_lat"] = road.front().first;
+      order["seller_lng"] = road.front().second;
+      order["seller_location_label"] = "Cairo Grill, Zamalek";
+      order["customer_lat"] = road.back().first;
+      order["customer_lng"] = road.back().second;
+      order["customer_location_label"] = "Rana's home, Dokki";
+      order["driver_lat"] = road[store->courierStep].first;
+      order["driver_lng"] = road[store->courierStep].second;
+      order["driver_heading"] = demoCourierHeading(road[store->courierStep], road[store->courierStep + 1]);
+      order["driver_phase"] = "to_customer";
+      order["driver_location_updated_at"] = demoOrderTime(0).toStdString();
+      order["driver_track"] = demoCourierTrack(road, store->courierStep + 1);
+      order["delivery_picked_up_at"] = demoOrderTime(8).toStdString();
+    }
+    if (id == 1008) {
+      order["sellerReview"] = Json{{"rating", 4},
+                                   {"comment", "Food arrived hot and well packed."},
+                                   {"reply", "Thank you, Mona! See you soon."},
+                                   {"customer", "Mona Hassan"},
+                                   {"createdAt", demoOrderTime(250).toStdString()},
+                                   {"repliedAt", demoOrderTime(200).toStdString()}};
+      order["deliveryReview"] = Json{{"rating", 5}, {"comment", "Omar was quick and polite."}, {"customer", "Mona Hassan"},
+                                     {"createdAt", demoOrderTime(250).toStdString()}};
+      order["orderReview"] = Json{{"rating", 4}, {"comment", "Everything was right."}, {"customer", "Mona Hassan"},
+                                  {"createdAt", demoOrderTime(249).toStdString()}};
+      order["productReviews"] = Json::array(
+          {Json{{"productName", "Chicken shawarma"}, {"rating", 5}, {"comment", "The best shawarma in Dokki."},
+                {"customer", "Mona Hassan"}, {"createdAt", demoOrderTime(248).toStdString()}},
+           Json{{"productName", "Fresh orange juice"}, {"rating", 3}, {"comment", "A little too sweet."}, {"customer", "Mona Hassan"},
+                {"createdAt", demoOrderTime(248).toStdString()}}});
+      order["deliveryAssignment"] = Json{{"officeName", "Cairo Express"},
+                                         {"driverName", "Omar Fathy"},
+                                         {"assignedByName", "Salma Nabil"},
+                                         {"supervisorName", "Hany Adel"},
+                                         {"assignedAt", demoOrderTime(290).toStdString()},
+                                         {"notes", "The customer prefers a call on arrival."}};
+      order["delivery_assigned_at"] = demoOrderTime(290).toStdString();
+      order["audit_trail"] = Json::array(
+          {Json{{"action", "order_confirmed"}, {"label", "Order confirmed"}, {"actor_name", "Kivo Demo Market"},
+                {"actor_role", "seller"}, {"summary", "Preparation time 20 min"}, {"details", {{"prep_minutes", 20}}},
+                {"created_at", demoOrderTime(297).toStdString()}},
+           Json{{"action", "delivery_assigned"}, {"label", "Driver assigned"}, {"actor_name", "Salma Nabil"}, {"actor_role", "admin"},
+                {"target_name", "Omar Fathy"}, {"details", {{"office", "Cairo Express"}, {"driver_id", 41}}},
+                {"created_at", demoOrderTime(290).toStdString()}},
+           Json{{"action", "order_picked_up"}, {"label", "Picked up from the store"}, {"actor_role", "delivery"},
+                {"created_at", demoOrderTime(275).toStdString()}},
+           Json{{"action", "order_delivered"}, {"label", "Delivered"}, {"actor_name", "Omar Fathy"}, {"actor_role", "delivery"},
+                {"summary", "Cash collected at the door."},
+                {"details", {{"collected", "160.00"}, {"payment", "cash"}, {"note", nullptr}, {"change", "NULL"}}},
+                {"created_at", demoOrderTime(260).toStdString()}}});
+    }
   }
   for (const DemoAdminWorker& worker : kDemoAdminWorkers) {
     store->workers.push_back(Json{{"id", worker.id},
@@ -330,6 +421,87 @@ FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedReque
   return demoOrderNotFound();
 }
 
+// GET /admin/orders/{id}/tracking: order 1033's courier takes one step along its road each time
+// (and starts again once at the door); other orders answer with what they hold.
+FakeResponse demoAdminOrderTracking(DemoAdminOrdersStore& store, const QString& id) {
+  Json* order = store.find(id);
+  if (!order) return demoOrderNotFound();
+  Json& o = *order;
+  Json reply{{"status", o.value("status", std::string())}};
+  if (id == u"1033" && o.value("status", std::string()) == "out_for_delivery") {
+    const auto& road = store.courierRoad;
+    store.courierStep = store.courierStep + 1 < road.size() ? store.courierStep + 1 : 0;
+    const int step = store.courierStep;
+    const auto& here = road[step];
+    const auto& next = road[std::min<qsizetype>(step + 1, road.size() - 1)];
+    const double heading = step + 1 < road.size() ? demoCourierHeading(here, next) : o.value("driver_heading", 0.0);
+    o["driver_lat"] = here.first;
+    o["driver_lng"] = here.second;
+    o["driver_heading"] = heading;
+    o["driver_location_updated_at"] = demoOrderTime(0).toStdString();
+    o["driver_track"] = demoCourierTrack(road, step + 1);
+    reply["phase"] = "to_customer";
+    reply["track"] = o["driver_track"];
+    reply["driver"] = Json{{"lat", here.first},   {"lng", here.second}, {"heading", heading},
+                           {"phase", "to_customer"}, {"updated_at", o["driver_location_updated_at"]}, {"name", o.value("driver", std::string())}};
+    return FakeResponse::json(200, reply);
+  }
+  if (o.contains("driver_lat") && o.contains("driver_lng")) {
+    reply["driver"] = Json{{"lat", o["driver_lat"]}, {"lng", o["driver_lng"]}, {"name", o.value("driver", std::string())}};
+    if (o.contains("driver_track")) reply["track"] = o["driver_track"];
+  }
+  return FakeResponse::json(200, reply);
+}
+
+// PUT /admin/orders/{id}/items: the lines named keep their place with the new quantity and note,
+// the others go; the totals follow and the edit joins the audit trail.
+FakeResponse demoAdminOrderItems(DemoAdminOrdersStore& store, const RecordedRequest& request, const QString& id) {
+  Json* order = store.find(id);
+  if (!order) return demoOrderNotFound();
+  const QString reason = demoOrderReason(request);
+  const std::optional<Json> body = request.json();
+  if (reason.size() < 3) return demoOrderRefused("The reason must be at least 3 characters.");
+  if (!body || !body->contains("items") || !(*body)["items"].is_array() || (*body)["items"].empty()) {
+    return demoOrderRefused("The order must keep at least one item.");
+  }
+  if (demoOrderFinal((*order).value("status", std::string()))) return demoOrderRefused("This order is already closed.");
+  Json lines = Json::array();
+  double total = 0;
+  int count = 0;
+  for (const Json& item : (*body)["items"]) {
+    const Json* kept = nullptr;
+    for (const Json& line : (*order)["lineItems"]) {
+      if (item.is_object() && line.value("item_id", 0) == item.value("item_id", -1)) kept = &line;
+    }
+    const int quantity = item.is_object() ? item.value("quantity", 0) : 0;
+    if (!kept || quantity < 1) return demoOrderRefused("One of the items is not part of this order.");
+    Json line = *kept;
+    line["qty"] = quantity;
+    if (item.contains("notes") && item["notes"].is_string()) {
+      line["notes"] = item["notes"];
+    } else {
+      line.erase("notes");
+    }
+    total += line.value("price", 0.0) * quantity;
+    count += quantity;
+    lines.push_back(std::move(line));
+  }
+  Json& o = *order;
+  o["lineItems"] = std::move(lines);
+  o["total"] = std::round(total * 100) / 100.0;
+  o["customer_total"] = std::round((total + 10.0) * 100) / 100.0;
+  o["items"] = count;
+  if (!o.contains("audit_trail") || !o["audit_trail"].is_array()) o["audit_trail"] = Json::array();
+  o["audit_trail"].push_back(Json{{"action", "order_items_updated"},
+                                  {"label", "Items edited"},
+                                  {"actor_name", "Salma Nabil"},
+                                  {"actor_role", "admin"},
+                                  {"summary", reason.toStdString()},
+                                  {"details", {{"lines", o["lineItems"].size()}, {"total", demoOrderMoneyText(total).toStdString()}}},
+                                  {"created_at", demoOrderTime(0).toStdString()}});
+  return FakeResponse::json(200, Json{{"order", o}});
+}
+
 bool demoSignedInAsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   const DemoAccount* account = state->signedInAccount(request);
   return account && account->email == QLatin1String(kDemoAdminEmail);
@@ -384,6 +556,8 @@ void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<Dem
       (*order)["deleted_by"] = "Salma Nabil";
       return FakeResponse::json(200, Json{{"message", "Order deleted."}});
     }
+    if (parts.size() == 5 && parts[4] == u"tracking" && request.method == "GET") return demoAdminOrderTracking(*store, parts[3]);
+    if (parts.size() == 5 && parts[4] == u"items" && request.method == "PUT") return demoAdminOrderItems(*store, request, parts[3]);
     if (request.method == "POST") return demoAdminOrderStep(*store, request);
     return demoOrderNotFound();
   });

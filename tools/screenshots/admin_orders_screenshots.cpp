@@ -8,13 +8,19 @@
 //   orders_driver_<look>.png    the driver dialog
 //   order_page_<look>.png       /admin/order/1038 (discount, fees, lines with options)
 //   order_page_cancelled_<look>.png  /admin/order/1004 (cancelled, paid: refund)
+//   order_live_<look>.png       /admin/order/1033: the courier on the map on its way, its trail,
+//                               the road from the store and its leg (fake tiles and routing)
+//   order_reviews_<look>.png    /admin/order/1008: its activity and reviews
+//   order_items_<look>.png      /admin/order/1039 with the item editor open
 // where <look> is "<en|ar>_<light|dark>". Run under a display of 1280 x 800 or more:
-// admin_orders_screenshots <outDir> [board|dialogs|page...].
+// admin_orders_screenshots <outDir> [board|dialogs|page|live...].
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
 #include "core/config/app_instance.h"
+#include "core/network/kivo_map_tile_layer.h"
+#include "core/network/road_route_service.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -22,9 +28,11 @@
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
+#include "support/fake_tile_server.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
 #include "live_tour.h"
+#include "corner_road.h"
 #include "screenshot_setup.h"
 
 #include <QApplication>
@@ -110,6 +118,20 @@ private:
   test::TempHome m_home;
 };
 
+// Scrolls the order page so that the named section stands near the top.
+void scrollToSection(const char* name) {
+  QWidget* section = visibleChild(QString::fromLatin1(name));
+  if (!section) return;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QScrollArea* scroll : top->findChildren<QScrollArea*>(QStringLiteral("dashboardPageScroll"))) {
+      if (!scroll->isVisible() || !scroll->widget() || !scroll->widget()->isAncestorOf(section)) continue;
+      const QPoint at = section->mapTo(scroll->widget(), QPoint(0, 0));
+      scroll->verticalScrollBar()->setValue(at.y() - 16);
+    }
+  }
+}
+
 // Presses the first visible button of a row or card.
 void pressFirst(const char* name) {
   if (auto* button = visibleChild<QPushButton>(QString::fromLatin1(name))) button->click();
@@ -119,7 +141,7 @@ void pressFirst(const char* name) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "board|dialogs|page");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "board|dialogs|page|live");
   if (!line) return 2;
   screenshots::startTourAssets();
   test::FakeService service;
@@ -155,6 +177,33 @@ int main(int argc, char** argv) {
       tour.eachLook(settings, QStringLiteral("orders_driver_"), [] {
         pressFirst("adminOrderButton_assign_delivery");
         settle(800);
+      });
+    });
+  }
+  if (line->wanted("live")) {
+    test::FakeTileServer tiles;
+    tiles.start();
+    setMapTileServer(tiles.settings());
+    service.on("GET", QStringLiteral("/route/v1/driving/*"),
+               [](const test::RecordedRequest& request) { return screenshots::cornerRoad(request, 3412.0); });
+    RoadRouteSettings routing;
+    routing.baseUrl = service.baseUrl();
+    RoadRouteService::setDefaultSettings(routing);
+    tour.run(QStringLiteral("/admin/order/1033"), [&](KivoSettingsController& settings) {
+      settle(5000);  // a poll or two: the courier moves along its trail
+      tour.eachLook(settings, QStringLiteral("order_live_"), [] {
+        scrollToSection("adminOrderLocationSection");
+        settle(1500);  // the tiles of the map, now in sight
+      });
+    });
+    tour.run(QStringLiteral("/admin/order/1008"), [&](KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("order_reviews_"), [] { scrollToSection("adminOrderActivity"); });
+    });
+    tour.run(QStringLiteral("/admin/order/1039"), [&](KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("order_items_"), [] {
+        scrollPagesTo(0);
+        pressFirst("adminOrderEditItems");
+        settle(600);
       });
     });
   }

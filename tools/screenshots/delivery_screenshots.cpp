@@ -39,6 +39,7 @@
 #include "support/streaming_geolocation.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "corner_road.h"
 #include "live_tour.h"
 
 #include <QApplication>
@@ -79,27 +80,14 @@ void acceptOffered(const QString& orderId) {
   }
 }
 
-// The road between the asked points, bent once at a corner as streets are.
-test::FakeResponse cornerRoad(const test::RecordedRequest& request) {
-  const QStringList pairs = request.path.section(QLatin1Char('/'), 4, 4).split(QLatin1Char(';'));
-  Json coordinates = Json::array();
-  if (pairs.size() == 2) {
-    const QStringList from = pairs[0].split(QLatin1Char(','));
-    const QStringList to = pairs[1].split(QLatin1Char(','));
-    coordinates.push_back(Json::array({from.value(0).toDouble(), from.value(1).toDouble()}));
-    coordinates.push_back(Json::array({to.value(0).toDouble(), from.value(1).toDouble()}));
-    coordinates.push_back(Json::array({to.value(0).toDouble(), to.value(1).toDouble()}));
-  }
-  return test::FakeResponse::json(200, Json{{"code", "Ok"}, {"routes", Json::array({{{"geometry", {{"coordinates", coordinates}}}}})}});
-}
-
 class DeliveryTour {
 public:
   explicit DeliveryTour(QDir out) : m_out(std::move(out)) {
     m_service.start();
     m_tiles.start();
     test::installDemoData(m_service);
-    m_service.on("GET", QStringLiteral("/route/v1/driving/*"), &cornerRoad);
+    m_service.on("GET", QStringLiteral("/route/v1/driving/*"),
+                 [](const test::RecordedRequest& request) { return screenshots::cornerRoad(request); });
     setMapTileServer(m_tiles.settings());
     RoadRouteSettings routing;
     routing.baseUrl = m_service.baseUrl();

@@ -70,6 +70,8 @@ QSize ClampedTextLabel::minimumSizeHint() const {
 
 void ClampedTextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // The painter starts in the application's direction; the lines read in the label's own.
+  painter.setLayoutDirection(layoutDirection());
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   const QRect area = contentsRect();

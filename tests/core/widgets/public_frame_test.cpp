@@ -15,6 +15,7 @@
 #include "support/run_task.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -331,6 +332,20 @@ TEST(ClampedTextLabel, KeepsAtMostItsLinesAndCutsTheLastWithAnEllipsis) {
   EXPECT_TRUE(label.isCutAt(wordWidth));
   EXPECT_TRUE(narrow[1].endsWith(QChar(0x2026)));
   EXPECT_EQ(label.heightForWidth(wordWidth), 2 * QFontMetrics(label.font()).lineSpacing());
+}
+
+TEST(ClampedTextLabel, ALeftToRightLabelKeepsItsOrderInARightToLeftApplication) {
+  const auto picture = [] {
+    ClampedTextLabel label(QStringLiteral("on arrival."), 2);
+    label.setLayoutDirection(Qt::LeftToRight);
+    label.resize(200, 24);
+    return label.grab().toImage();
+  };
+  const QImage leftToRight = picture();
+  QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+  const QImage inArabic = picture();
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(inArabic, leftToRight);
 }
 
 }  // namespace

@@ -5,31 +5,6 @@
 namespace kivo {
 namespace {
 
-TEST(OrderTrackingReading, HeadingBlendsPlainlyNotAlongTheShorterArc) {
-  struct Case {
-    double from, to, t, expected;
-  } cases[] = {{350, 10, 0.5, 180}, {350, 10, 0.25, 265}, {10, 350, 0.5, 180}, {90, 120, 1.0, 120}, {0, 270, 0.0, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " at " << c.t);
-    EXPECT_DOUBLE_EQ(blendTrackingHeading(c.from, c.to, c.t), c.expected);
-  }
-  EXPECT_DOUBLE_EQ(easeInOutCubic(0.5), 0.5);
-  EXPECT_DOUBLE_EQ(easeInOutCubic(0.25), 0.0625);
-  EXPECT_DOUBLE_EQ(easeInOutCubic(1.5), 1.0);
-}
-
-TEST(OrderTrackingReading, BearingIsClockwiseFromNorth) {
-  const MapLatLng origin{30.0, 31.0};
-  struct Case {
-    MapLatLng to;
-    double expected;
-  } cases[] = {{{30.1, 31.0}, 0}, {{29.9, 31.0}, 180}, {{30.0, 31.1}, 89.975}, {{30.0, 30.9}, 270.025}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
-    EXPECT_NEAR(trackingBearing(origin, c.to), c.expected, 0.01);
-  }
-}
-
 TEST(OrderTrackingReading, RoadRoutePathKeepsPointZeroAndTheKeyFourDecimals) {
   const MapLatLng courier{30.0, 31.2357};
   const MapLatLng customer{30.05, 31};

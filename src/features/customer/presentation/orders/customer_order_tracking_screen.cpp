@@ -16,6 +16,7 @@
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
+#include "core/widgets/map/map_glide.h"
 #include "core/widgets/map/map_circle_pin.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/customer_orders_repository.h"

@@ -48,13 +48,6 @@ bool trackingCourierOnTheWay(const QString& status, const QString& phase);
 // The order counts as finished for the poll: its status names delivery or cancellation.
 bool trackingStatusIsFinal(const QString& orderStatus);
 
-// Initial bearing from `from` to `to`, degrees clockwise from north in [0, 360).
-double trackingBearing(const MapLatLng& from, const MapLatLng& to);
-// The marker's heading part-way through a move: a plain blend of the two numbers, so 350 to 10
-// turns back through 180 rather than across north.
-double blendTrackingHeading(double from, double to, double t);
-double easeInOutCubic(double t);
-
 // "30.0444,31.2357->30.0500,31.2400": both positions with four decimals.
 QString roadRouteKey(const MapLatLng& courier, const MapLatLng& customer);
 // "/route/v1/driving/<lng>,<lat>;<lng>,<lat>", each number in its shortest form keeping ".0".

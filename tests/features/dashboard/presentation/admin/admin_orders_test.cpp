@@ -19,6 +19,7 @@
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "features/dashboard/presentation/admin/admin_order_page_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -564,15 +565,7 @@ protected:
     deps.http = m_http.get();
     deps.currentUser = [this] { return m_user; };
     deps.time = &m_clock;
-    m_window = std::make_unique<QWidget>();
-    ScreenNavigator::attach(m_window.get(), &m_navigator);
-    auto* layout = new QVBoxLayout(m_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new AdminOrderInfoScreen(id, deps, m_window.get());
-    layout->addWidget(page);
-    m_window->resize(width, 900);
-    m_window->show();
-    return page;
+    return test::showAdminOrderPage(m_window, &m_navigator, id, deps, width);
   }
   QList<QWidget*> showCards() const {
     QList<QWidget*> found;

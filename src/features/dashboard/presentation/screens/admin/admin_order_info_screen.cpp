@@ -4,6 +4,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
 #include "core/network/public_files.h"
+#include "core/network/road_route_service.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
@@ -18,6 +19,11 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_board_items.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_items_editor.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_map_section.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_page_parts.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_reviews.h"
+#include "features/dashboard/presentation/screens/admin/admin_order_tracking.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_rules.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/widgets/busy_icon_button.h"
@@ -28,6 +34,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,18 +72,6 @@ private:
   std::function<void()> m_onTap;
 };
 
-QLabel* orderInfoLabel(const QString& text, QWidget* parent, const char* name, int weight = QFont::Normal, int pixelSize = 0) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  QFont font = label->font();
-  font.setWeight(QFont::Weight(weight));
-  if (pixelSize > 0) font.setPixelSize(pixelSize);
-  label->setFont(font);
-  return label;
-}
-
 GlassCard* orderInfoCard(QWidget* parent, const char* name, QVBoxLayout** column) {
   auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 20}, parent);
   card->setObjectName(QString::fromLatin1(name));
@@ -96,9 +91,28 @@ AdminOrderInfoScreen::AdminOrderInfoScreen(QString orderId, AdminScreenDeps deps
   m_bodyHost->setObjectName(QStringLiteral("adminOrderInfoBody"));
   m_bodyLayout = new QVBoxLayout(m_bodyHost);
   m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+
+  QPointer<AdminOrderInfoScreen> self(this);
+  admin::AdminOrderTracking::Hooks hooks;
+  hooks.shownStatus = [self] { return self && self->m_lastDetails ? self->m_lastDetails->order.status : QString(); };
+  hooks.showRecord = [self](AdminOrderDetails details) {
+    if (self) self->showRecord(std::move(details));
+  };
+  m_tracking = new admin::AdminOrderTracking(m_orderId, m_deps.http, *m_deps.time, RoadRouteService::defaultSettings().baseUrl,
+                                             std::move(hooks), this);
+  connect(m_tracking, &admin::AdminOrderTracking::changed, this, &AdminOrderInfoScreen::trackingChanged);
+  connect(m_tracking, &admin::AdminOrderTracking::glideFrame, this, [self] {
+    if (self && self->m_mapSection) self->m_mapSection->refreshFrame();
+  });
+  connect(m_tracking, &admin::AdminOrderTracking::followCourier, this, [self](MapLatLng position) {
+    if (self && self->m_mapSection) self->m_mapSection->moveCamera(position);
+  });
 }
 
 AdminOrderInfoScreen::~AdminOrderInfoScreen() {
+  // The timers and the routing client stop with the tracking, before any widget goes.
+  delete m_tracking;
+  m_tracking = nullptr;
   if (!m_frame) delete m_bodyHost;
 }
 
@@ -133,7 +147,7 @@ void AdminOrderInfoScreen::showEvent(QShowEvent* event) {
     m_timelineOpened = wide;
     m_mapOpened = wide;
     buildFrame();
-    runDetached(refresh());
+    runDetached(fetchRecord());
   }
 }
 
@@ -179,6 +193,12 @@ void AdminOrderInfoScreen::buildFrame() {
 // ---- Loads -------------------------------------------------------------------------------------
 
 QCoro::Task<void> AdminOrderInfoScreen::refresh() {
+  // The courier's position is asked for again beside the record (nothing while a poll runs).
+  if (m_tracking) runDetached(m_tracking->pollDriverLocation());
+  co_await fetchRecord();
+}
+
+QCoro::Task<void> AdminOrderInfoScreen::fetchRecord() {
   const quint64 number = ++m_loadNumber;
   const bool wasFailed = m_lastFailed;
   m_load = Load::loading;
@@ -214,6 +234,11 @@ void AdminOrderInfoScreen::showRecord(AdminOrderDetails details) {
 
 void AdminOrderInfoScreen::render() {
   if (!m_frame) return;
+  if (m_mapSection && m_mapSection->parentWidget() != this) {
+    // The map keeps its camera and tiles from one build to the next.
+    m_mapSection->hide();
+    m_mapSection->setParent(this);
+  }
   if (m_body) {
     m_bodyLayout->removeWidget(m_body);
     m_body->hide();
@@ -242,7 +267,44 @@ void AdminOrderInfoScreen::render() {
   m_body = body;
   m_bodyLayout->addWidget(body);
   body->show();
+  if (m_lastDetails) queueAfterBuild();
   emit rendered();
+}
+
+void AdminOrderInfoScreen::queueAfterBuild() {
+  if (m_afterBuildQueued) return;
+  m_afterBuildQueued = true;
+  QPointer<AdminOrderInfoScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->m_afterBuildQueued = false;
+    if (!self->m_lastDetails || !self->m_tracking) return;
+    const AdminOrderDetailsOrder order = self->m_lastDetails->order;
+    if (self->m_mapOpened && self->positionKnown(order)) self->m_tracking->ensureRouteLoaded(order);
+    if (self) self->m_tracking->ensureTrackingStarted(order);
+  });
+}
+
+bool AdminOrderInfoScreen::positionKnown(const AdminOrderDetailsOrder& order) const {
+  return (order.sellerLat && order.sellerLng) || (order.customerLat && order.customerLng) || (order.driverLat && order.driverLng) ||
+         (m_tracking && m_tracking->lastDriverPos());
+}
+
+std::optional<QString> AdminOrderInfoScreen::distanceText(const AdminOrderDetailsOrder& order) const {
+  const std::optional<double> km = m_tracking ? m_tracking->distanceKm(order) : admin::straightOrderDistanceKm(order);
+  if (!km) return std::nullopt;
+  return admin::distanceLabel(*km, prefersArabic(this));
+}
+
+void AdminOrderInfoScreen::trackingChanged() {
+  if (!m_lastDetails || !m_frame) return;
+  const AdminOrderDetailsOrder& order = m_lastDetails->order;
+  // The section's coming and the header's distance belong to the whole page; the rest to the map.
+  if (positionKnown(order) != m_builtPositionKnown || distanceText(order) != m_builtDistance) {
+    render();
+  } else if (m_mapSection) {
+    m_mapSection->refresh();
+  }
 }
 
 // ---- Body --------------------------------------------------------------------------------------
@@ -276,14 +338,17 @@ QWidget* AdminOrderInfoScreen::buildBody(QWidget* parent, const AdminOrderDetail
                                          "اعرض التوقيتات الكاملة فقط عند الحاجة لتخفيف الصفحة."),
                                     m_timelineOpened, [this, order](QWidget* host) { return buildTimeline(host, order); }));
   }
-  // The delivery assignment with the audit trail, then the reviews, stand here.
-  const bool positionKnown = (order.sellerLat && order.sellerLng) || (order.customerLat && order.customerLng) ||
-                             (order.driverLat && order.driverLng);
-  if (positionKnown) {
+  if (!order.auditTrail.empty() || order.deliveryAssignment) {
+    if (QWidget* activity = admin::buildOrderAuditSection(order, body)) column->addWidget(activity);
+  }
+  if (QWidget* reviews = admin::buildOrderReviewsSection(order, body)) column->addWidget(reviews);
+  m_builtPositionKnown = positionKnown(order);
+  m_builtDistance = distanceText(order);
+  if (m_builtPositionKnown) {
     column->addWidget(buildDeferred(body, QStringLiteral("adminOrderLocation"), text("Location & distance", "الموقع والمسافة"),
                                     text("Open the map only when needed to keep the page fast.",
                                          "افتح الخريطة فقط عند الحاجة لتسريع فتح الطلب."),
-                                    m_mapOpened, [this](QWidget* host) { return buildLocationPlace(host); }));
+                                    m_mapOpened, [this, order](QWidget* host) { return buildLocationSection(host, order); }));
   }
   column->addWidget(buildItems(body, order));
   column->addStretch(1);
@@ -294,7 +359,7 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   const bool arabic = prefersArabic(this);
   QVBoxLayout* column = nullptr;
   GlassCard* card = orderInfoCard(parent, "adminOrderHeader", &column);
-  QLabel* id = orderInfoLabel(order.id, card, "adminOrderHeaderId", QFont::Black, 24);
+  QLabel* id = admin::orderPageLabel(order.id, card, "adminOrderHeaderId", QFont::Black, 24);
   id->setLayoutDirection(Qt::LeftToRight);
   id->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   auto* idLine = new QHBoxLayout;
@@ -334,7 +399,24 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   auto* buttonFlow = new KivoFlowLayout(buttons, 8);
   buttonFlow->setContentsMargins(0, 0, 0, 0);
   QPointer<AdminOrderInfoScreen> self(this);
+  const auto addEditButton = [&] {
+    if (!can.manage || !admin::canEditOrderItems(order)) return;
+    const QString label = text("Edit items", "تعديل المنتجات");
+    auto* button = new QPushButton(m_editingItems ? admin::orderBusyText(arabic) : label, buttons);
+    button->setObjectName(QStringLiteral("adminOrderEditItems"));
+    button->setProperty("adminIdleText", label);
+    setRole(button, KivoRole::outlinedButton);
+    button->setIcon(iconFor(QStringLiteral("edit_note"), 16, KivoColor::primaryText()));
+    button->setEnabled(!m_editingItems);
+    if (m_editingItems) setBusyInPlaceOfIcon(button, true);
+    connect(button, &QPushButton::clicked, this, [self] {
+      if (self) runDetached(self->editOrderItems());
+    });
+    buttonFlow->addWidget(button);
+  };
   for (const ButtonSpec& spec : specs) {
+    // "Edit items" stands between confirming and marking delivered.
+    if (spec.kind == AdminOrderActionKind::deliver) addEditButton();
     if (!spec.shown) continue;
     const bool busy = isBusy(spec.kind);
     auto* button = new QPushButton(busy ? admin::orderBusyText(arabic) : spec.label, buttons);
@@ -356,7 +438,7 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   chips->setObjectName(QStringLiteral("adminOrderFacts"));
   auto* chipFlow = new KivoFlowLayout(chips, 8);
   chipFlow->setContentsMargins(0, 0, 0, 0);
-  for (const admin::AdminOrderFact& fact : admin::orderFacts(order, arabic)) {
+  for (const admin::AdminOrderFact& fact : admin::orderFacts(order, arabic, distanceText(order))) {
     std::function<void()> onTap;
     if (fact.key == u"customer" && !order.customerId.trimmed().isEmpty()) {
       const QString path = QStringLiteral("/admin/customer/") + order.customerId.trimmed();
@@ -380,17 +462,17 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
     line->addWidget(new KivoIconLabel(QStringLiteral("sticky_note_2"), 18, KivoColor::error(), card), 0, Qt::AlignTop);
-    QLabel* caption = orderInfoLabel(text("Cancellation reason", "سبب الإلغاء") + QStringLiteral(": "), card,
+    QLabel* caption = admin::orderPageLabel(text("Cancellation reason", "سبب الإلغاء") + QStringLiteral(": "), card,
                                      "adminOrderCancelReasonCaption", QFont::Bold);
     caption->setWordWrap(false);
     line->addWidget(caption, 0, Qt::AlignTop);
-    line->addWidget(orderInfoLabel(reason, card, "adminOrderCancelReason"), 1);
+    line->addWidget(admin::orderPageLabel(reason, card, "adminOrderCancelReason"), 1);
     column->addLayout(line);
   }
 
   const auto infoLine = [&](const QString& label, const QString& value, const char* name) {
     // Times keep their order inside Arabic text.
-    column->addWidget(orderInfoLabel(label + QStringLiteral(": ") + admin::bidiLtr(value), card, name));
+    column->addWidget(admin::orderPageLabel(label + QStringLiteral(": ") + admin::bidiLtr(value), card, name));
   };
   infoLine(text("Created", "تاريخ الإنشاء"), order.createdAt, "adminOrderCreatedLine");
   infoLine(text("Placed", "تم الطلب"), order.placedAt, "adminOrderPlacedLine");
@@ -400,7 +482,7 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   if (!order.deletedAt.value_or(QString()).trimmed().isEmpty()) infoLine(text("Deleted at", "وقت الحذف"), *order.deletedAt, "adminOrderDeletedLine");
   if (order.deliveredAt) infoLine(text("Delivered", "تم التوصيل"), *order.deliveredAt, "adminOrderDeliveredLine");
   const QString address = admin::isPickup(order.fulfillmentType) ? text("Store pickup", "استلام من المحل") : order.deliveryAddress;
-  column->addWidget(orderInfoLabel(text("Address", "العنوان") + QStringLiteral(": ") + address, card, "adminOrderAddressLine"));
+  column->addWidget(admin::orderPageLabel(text("Address", "العنوان") + QStringLiteral(": ") + address, card, "adminOrderAddressLine"));
   return card;
 }
 
@@ -414,8 +496,8 @@ QWidget* AdminOrderInfoScreen::buildDeferred(QWidget* parent, const QString& nam
   row->setSpacing(12);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(orderInfoLabel(title, card, "adminOrderDeferredTitle", QFont::ExtraBold, 16));
-  QLabel* hintLabel = orderInfoLabel(hint, card, "adminOrderDeferredHint");
+  texts->addWidget(admin::orderPageLabel(title, card, "adminOrderDeferredTitle", QFont::ExtraBold, 16));
+  QLabel* hintLabel = admin::orderPageLabel(hint, card, "adminOrderDeferredHint");
   setRole(hintLabel, KivoRole::mutedText);
   texts->addWidget(hintLabel);
   row->addLayout(texts, 1);
@@ -437,11 +519,11 @@ QWidget* AdminOrderInfoScreen::buildDeferred(QWidget* parent, const QString& nam
 QWidget* AdminOrderInfoScreen::buildTimeline(QWidget* parent, const AdminOrderDetailsOrder& order) {
   QVBoxLayout* column = nullptr;
   GlassCard* card = orderInfoCard(parent, "adminOrderTimelineCard", &column);
-  column->addWidget(orderInfoLabel(text("Exact timeline", "التوقيتات الدقيقة"), card, "adminOrderTimelineTitle", QFont::ExtraBold, 16));
+  column->addWidget(admin::orderPageLabel(text("Exact timeline", "التوقيتات الدقيقة"), card, "adminOrderTimelineTitle", QFont::ExtraBold, 16));
   for (const admin::AdminTimelineEvent& event : admin::orderTimeline(order, prefersArabic(this))) {
     auto* row = new QHBoxLayout;
-    row->addWidget(orderInfoLabel(event.label, card, "adminOrderTimelineLabel", QFont::DemiBold), 1);
-    QLabel* time = orderInfoLabel(event.time, card, "adminOrderTimelineTime", QFont::Bold);
+    row->addWidget(admin::orderPageLabel(event.label, card, "adminOrderTimelineLabel", QFont::DemiBold), 1);
+    QLabel* time = admin::orderPageLabel(event.time, card, "adminOrderTimelineTime", QFont::Bold);
     time->setWordWrap(false);
     time->setLayoutDirection(Qt::LeftToRight);
     row->addWidget(time);
@@ -450,19 +532,22 @@ QWidget* AdminOrderInfoScreen::buildTimeline(QWidget* parent, const AdminOrderDe
   return card;
 }
 
-QWidget* AdminOrderInfoScreen::buildLocationPlace(QWidget* parent) {
-  // The map with the courier's live position fills this card.
-  QVBoxLayout* column = nullptr;
-  GlassCard* card = orderInfoCard(parent, "adminOrderLocationCard", &column);
-  column->addWidget(orderInfoLabel(text("Location & distance", "الموقع والمسافة"), card, "adminOrderLocationTitle", QFont::ExtraBold, 16));
-  return card;
+QWidget* AdminOrderInfoScreen::buildLocationSection(QWidget* parent, const AdminOrderDetailsOrder& order) {
+  if (!m_mapSection) {
+    m_mapSection = new admin::AdminOrderMapSection(m_tracking, order, parent);
+  } else {
+    m_mapSection->setParent(parent);
+    m_mapSection->setOrder(order);
+  }
+  m_mapSection->show();
+  return m_mapSection;
 }
 
 QWidget* AdminOrderInfoScreen::buildItems(QWidget* parent, const AdminOrderDetailsOrder& order) {
   const bool arabic = prefersArabic(this);
   QVBoxLayout* column = nullptr;
   GlassCard* card = orderInfoCard(parent, "adminOrderItems", &column);
-  column->addWidget(orderInfoLabel(text("Items", "العناصر"), card, "adminOrderItemsTitle", QFont::ExtraBold, 16));
+  column->addWidget(admin::orderPageLabel(text("Items", "العناصر"), card, "adminOrderItemsTitle", QFont::ExtraBold, 16));
   const QString note = order.customerNote.value_or(QString()).trimmed();
   if (!note.isEmpty()) {
     auto* box = new QWidget(card);
@@ -474,13 +559,13 @@ QWidget* AdminOrderInfoScreen::buildItems(QWidget* parent, const AdminOrderDetai
     line->addWidget(new KivoIconLabel(QStringLiteral("sticky_note_2"), 18, KivoColor::fixed(QColor(0xB4, 0x53, 0x09)), box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(orderInfoLabel(text("Customer note", "ملاحظة العميل"), box, "adminOrderCustomerNoteCaption", QFont::Bold));
-    texts->addWidget(orderInfoLabel(note, box, "adminOrderCustomerNoteText"));
+    texts->addWidget(admin::orderPageLabel(text("Customer note", "ملاحظة العميل"), box, "adminOrderCustomerNoteCaption", QFont::Bold));
+    texts->addWidget(admin::orderPageLabel(note, box, "adminOrderCustomerNoteText"));
     line->addLayout(texts, 1);
     column->addWidget(box);
   }
   if (order.lineItems.empty()) {
-    QLabel* none = orderInfoLabel(text("No items.", "لا توجد عناصر."), card, "adminOrderNoItems");
+    QLabel* none = admin::orderPageLabel(text("No items.", "لا توجد عناصر."), card, "adminOrderNoItems");
     setRole(none, KivoRole::mutedText);
     column->addWidget(none);
     return card;
@@ -518,13 +603,13 @@ QWidget* AdminOrderInfoScreen::buildItems(QWidget* parent, const AdminOrderDetai
     rowLayout->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(orderInfoLabel(line.name, row, "adminOrderLineName", QFont::ExtraBold));
-    QLabel* caption = orderInfoLabel(admin::orderLineCaption(line, arabic), row, "adminOrderLineCaption");
+    texts->addWidget(admin::orderPageLabel(line.name, row, "adminOrderLineName", QFont::ExtraBold));
+    QLabel* caption = admin::orderPageLabel(admin::orderLineCaption(line, arabic), row, "adminOrderLineCaption");
     setRole(caption, KivoRole::mutedText);
     texts->addWidget(caption);
     const QString summary = admin::orderLineOptionSummary(line);
     if (!summary.isEmpty()) {
-      QLabel* options = orderInfoLabel(summary, row, "adminOrderLineOptions", QFont::Normal, 12);
+      QLabel* options = admin::orderPageLabel(summary, row, "adminOrderLineOptions", QFont::Normal, 12);
       setRole(options, KivoRole::mutedText);
       texts->addWidget(options);
     }
@@ -574,6 +659,50 @@ void AdminOrderInfoScreen::startAction(AdminOrderActionKind kind) {
     if (self) runDetached(self->refresh());
   };
   runDetached(admin::runOrderAction(this, m_deps, admin::detailOrderActionTexts(), std::move(request), std::move(hooks)));
+}
+
+QCoro::Task<void> AdminOrderInfoScreen::editOrderItems() {
+  if (m_editingItems || m_editOpen || !m_lastDetails || !rights().manage || !admin::canEditOrderItems(m_lastDetails->order)) co_return;
+  QPointer<AdminOrderInfoScreen> self(this);
+  const AdminOrderDetailsOrder order = m_lastDetails->order;
+  m_editOpen = true;
+  auto asking = admin::promptOrderItemsEdit(this, order, m_deps);
+  const std::optional<admin::AdminOrderItemsEdit> edit = co_await std::move(asking);
+  if (!self) co_return;
+  m_editOpen = false;
+  if (!edit) co_return;
+  std::exception_ptr failure;
+  Json items;
+  try {
+    // Nothing goes out for a line the service could not match.
+    items = admin::orderItemsEditBody(edit->items);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    admin::showAdminSnack(this, admin::formatError(this, failure), m_deps);
+    co_return;
+  }
+  m_editingItems = true;
+  render();
+  try {
+    if (!m_deps.http) throw StateError(QStringLiteral("No connection to the service"));
+    AdminRepository repository(*m_deps.http);
+    auto updating = repository.updateOrderItems(m_orderId, std::move(items), edit->reason);
+    co_await std::move(updating);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;
+  m_editingItems = false;
+  if (failure) {
+    admin::showAdminSnack(this, admin::formatError(this, failure), m_deps);
+    render();
+    co_return;
+  }
+  admin::showAdminSnack(this, text("Order items updated.", "تم تعديل منتجات الطلب."), m_deps);
+  render();
+  runDetached(refresh());
 }
 
 QCoro::Task<void> AdminOrderInfoScreen::deleteOrder() {

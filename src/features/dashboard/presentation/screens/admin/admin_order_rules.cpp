@@ -266,7 +266,7 @@ std::optional<QString> cancelledByLabel(const AdminOrderDetailsOrder& order) {
   return role;
 }
 
-QList<AdminOrderFact> orderFacts(const AdminOrderDetailsOrder& order, bool arabic) {
+QList<AdminOrderFact> orderFacts(const AdminOrderDetailsOrder& order, bool arabic, const std::optional<QString>& distance) {
   const auto t = [arabic](const char* english, const char* arabicText) { return orderRuleText(arabic, english, arabicText); };
   const auto present = [](const std::optional<QString>& value) { return value && !value->isEmpty(); };
   QList<AdminOrderFact> facts;
@@ -307,6 +307,7 @@ QList<AdminOrderFact> orderFacts(const AdminOrderDetailsOrder& order, bool arabi
   if (order.prepMinutes && *order.prepMinutes > 0) {
     add("prep_minutes", t("Preparation time", "وقت التحضير"), prepMinutesLabel(order.prepMinutes, arabic));
   }
+  if (distance) add("distance", t("Distance from store", "المسافة عن المحل"), *distance);
   add("delivery_fee", t("Delivery fee", "رسوم التوصيل"), orderMoney(order.deliveryFee));
   add("driver", t("Driver", "المندوب"), order.driver);
   return facts;

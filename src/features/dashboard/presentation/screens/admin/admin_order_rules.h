@@ -113,8 +113,10 @@ struct AdminOrderFact {
   QString label;
   QString value;
 };
-// The header's fact chips in order, without the distance chip of the live tracking.
-QList<AdminOrderFact> orderFacts(const AdminOrderDetailsOrder& order, bool arabic);
+// The header's fact chips in order; `distance` is the live tracking's store-to-customer distance
+// text, shown after the preparation time when there is one.
+QList<AdminOrderFact> orderFacts(const AdminOrderDetailsOrder& order, bool arabic,
+                                 const std::optional<QString>& distance = std::nullopt);
 
 struct AdminTimelineEvent {
   QString label;
