@@ -84,30 +84,6 @@ QWidget* csKvRow(const QString& label, const QString& value, const QString& name
   return row;
 }
 
-// A button that shows a small spinner in place of its text while busy.
-QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  if (busy) {
-    auto* spinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), button);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(12, 4, 12, 4);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    button->setMinimumWidth(96);
-  } else {
-    button->setIcon(iconFor(icon, 18, KivoColor::onPrimaryFill()));
-    button->setText(text);
-  }
-  button->setEnabled(!busy);
-  return button;
-}
-
-GlassCard* csSectionCard(const QString& name, QWidget* parent) {
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, parent);
-  card->setObjectName(name);
-  return card;
-}
-
 // The receipt picture: cropped to fill at 1.6 : 1, corners 16; "Failed" in its place when it does
 // not load.
 QWidget* csReceiptImage(const QString& link, std::function<void()> onTap, QWidget* parent) {

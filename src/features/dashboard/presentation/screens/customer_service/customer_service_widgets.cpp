@@ -3,13 +3,20 @@
 #include "core/theme/kivo_role.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kivo::customer_service {
 
@@ -81,6 +88,70 @@ QLabel* csLabel(const QString& text, int pixelSize, int weight, QWidget* parent,
   if (!oneLine) label->setWordWrap(true);
   setRole(label, KivoRole::strongText, std::nullopt, KivoShape{.weight = weight, .pixelSize = pixelSize});
   return label;
+}
+
+GlassCard* csSectionCard(const QString& name, QWidget* parent) {
+  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, parent);
+  card->setObjectName(name);
+  return card;
+}
+
+QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, const QString& name, QWidget* parent,
+                          const QString& busyText) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  if (busy && busyText.isEmpty()) {
+    auto* spinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), button);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    button->setMinimumWidth(96);
+  } else if (busy) {
+    // The spinner stands where the icon stood, beside the busy text, both in the disabled ink.
+    button->setText(busyText);
+    const QSize room = button->sizeHint();
+    button->setText(QString());
+    const KivoColor ink = KivoColor::onSurface().at(0.38);
+    auto* spinner = new KivoSpinner(16, 2, ink, button);
+    spinner->setObjectName(name + QStringLiteral("Spinner"));
+    auto* label = new QLabel(busyText, button);
+    label->setObjectName(name + QStringLiteral("Text"));
+    label->setTextFormat(Qt::PlainText);
+    setLook(label, {.role = KivoRole::fixedText, .tint = ink, .shape = {.weight = 600}});
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    layout->addWidget(label, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    button->setMinimumSize(std::max(room.width() + 24, layout->sizeHint().width()), room.height());
+  } else {
+    button->setIcon(iconFor(icon, 18, KivoColor::onPrimaryFill()));
+    button->setText(text);
+  }
+  button->setEnabled(!busy);
+  return button;
+}
+
+QWidget* csFailedRow(QWidget* parent, std::function<void()> onRetry, const QString& retryName) {
+  const bool arabic = csArabic(parent);
+  auto* row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("csFailedRow"));
+  QLabel* text = csLabel(csText(arabic, "Failed", "فشل"), 14, 700, row, true);
+  text->setObjectName(QStringLiteral("csFailedText"));
+  auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()), csText(arabic, "Retry", "إعادة المحاولة"), row);
+  retry->setObjectName(retryName);
+  QObject::connect(retry, &QPushButton::clicked, row, [onRetry = std::move(onRetry)] {
+    const std::function<void()> action = onRetry;  // the retry rebuilds the page around this row
+    if (action) action();
+  });
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(12);
+  line->addWidget(text, 1);
+  line->addWidget(retry, 0);
+  return row;
 }
 
 }  // namespace kivo::customer_service

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace kivo {
@@ -48,6 +49,18 @@ private:
 QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneLine = true, int pixelSize = 13);
 // A plain-text label of `pixelSize` and `weight`, wrapping unless `oneLine`.
 QLabel* csLabel(const QString& text, int pixelSize, int weight, QWidget* parent, bool oneLine = false);
+
+// A section of a detail page: a glass card with 16 px padding and corners of 18.
+GlassCard* csSectionCard(const QString& name, QWidget* parent);
+
+// A filled button with `icon` and `text`; while `busy` it is disabled and shows a small spinner
+// in place of its text, or, given a `busyText`, in place of its icon beside that text.
+QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, const QString& name, QWidget* parent,
+                          const QString& busyText = QString());
+
+// What a detail page shows for a failed load: "Failed" / "فشل" taking the width and the filled
+// "Retry" / "إعادة المحاولة" (`retryName`) that runs `onRetry`. The failure itself is not shown.
+QWidget* csFailedRow(QWidget* parent, std::function<void()> onRetry, const QString& retryName);
 
 }  // namespace customer_service
 }  // namespace kivo
