@@ -219,7 +219,7 @@ void csDemoSeed(CsDemoBook& book) {
     if (!pickup) {
       order["customerLat"] = 30.5583 + 0.004 * ((i % 5) - 2);
       order["customerLng"] = 31.0100 + 0.005 * ((i % 4) - 1.5);
-      order["customerLocationLabel"] = std::string(person.address);
+      order["customerLocationLabel"] = QString::fromUtf8(person.name).isRightToLeft() ? "المنزل" : "Home";
     }
     const bool underway = code != QLatin1String("pending") && code != QLatin1String("awaiting_payment") && code != QLatin1String("cancelled");
     if (underway) order["prepStartedAt"] = csDemoTime(age - 5);

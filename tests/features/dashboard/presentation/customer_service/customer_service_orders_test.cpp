@@ -8,6 +8,7 @@
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
+#include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
 #include "support/fake_service.h"
@@ -456,7 +457,7 @@ TEST_F(CsOrderInfoTest, TrackingTakesAmberForACurrentCheckpointAndDashesForWhatI
   auto* phone = shown<admin::InfoChip>("csOrderPhoneChip");
   ASSERT_NE(phone, nullptr);
   EXPECT_EQ(phone->shownValue(), QStringLiteral("—"));
-  EXPECT_EQ(shown<admin::InfoChip>("csOrderCoordsChip")->shownValue(), QStringLiteral("30.560100, 31.012500"));
+  EXPECT_EQ(shown<admin::InfoChip>("csOrderCoordsChip")->shownValue(), latinRun(QStringLiteral("30.560100, 31.012500")));
   QStringList icons;
   for (auto* icon : shown("csOrderTrackingCard")->findChildren<KivoIconLabel*>("csOrderCheckpointIcon")) icons << icon->iconName();
   EXPECT_EQ(icons, (QStringList{"check_circle", "radio_button_checked", "radio_button_unchecked"}));

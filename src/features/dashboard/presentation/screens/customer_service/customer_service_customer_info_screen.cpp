@@ -38,11 +38,14 @@ QWidget* csCustomerOrderCell(const QString& text, int weight, std::function<void
   auto* cell = new CsTapCard(0, std::move(onTap), parent, false);
   cell->setObjectName(QStringLiteral("csCustomerOrderCell"));
   cell->setFocusPolicy(Qt::NoFocus);  // the row's "View" takes the keyboard
-  QLabel* label = csLabel(text, 13, weight, cell->content(), true);
+  // Dates, totals and ids keep their order inside Arabic text.
+  QLabel* label = csLabel(latinRun(text), 13, weight, cell->content(), true);
   label->setObjectName(QStringLiteral("csCustomerOrderCellText"));
   auto* layout = new QVBoxLayout(cell->content());
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch(1);
   layout->addWidget(label);
+  layout->addStretch(1);
   cell->setMinimumHeight(56);
   return cell;
 }
@@ -80,7 +83,7 @@ void CustomerServiceCustomerInfoScreen::changeEvent(QEvent* event) {
 
 void CustomerServiceCustomerInfoScreen::rebuildFrame() {
   DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Customer #", "العميل #") + m_id;
+  options.title = csArabic(this) ? QStringLiteral("العميل ") + latinRun(QStringLiteral("#") + m_id) : QStringLiteral("Customer #") + m_id;
   options.leading = new DashboardBackButton;
   options.showBackButton = false;
   QPointer<CustomerServiceCustomerInfoScreen> self(this);

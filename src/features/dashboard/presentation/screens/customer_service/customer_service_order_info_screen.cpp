@@ -95,7 +95,21 @@ QLabel* csOrderChip(const QString& text, const KivoColor& tint, const QString& n
   return chip;
 }
 
-QString csCoordinates(double lat, double lng) { return formatFixedDecimals(lat, 6) + QStringLiteral(", ") + formatFixedDecimals(lng, 6); }
+// Coordinates keep their left-to-right order inside Arabic text.
+QString csCoordinates(double lat, double lng) {
+  return latinRun(formatFixedDecimals(lat, 6) + QStringLiteral(", ") + formatFixedDecimals(lng, 6));
+}
+
+// A place and its coordinates: a Latin name keeps its own order inside Arabic text too.
+QString csPlaceText(const QString& name, double lat, double lng) {
+  return (admin::InfoChip::hasArabic(name) ? name : latinRun(name)) + QStringLiteral(" • ") + csCoordinates(lat, lng);
+}
+
+// A service text that starts at the reading start, also a Latin one under Arabic.
+QLabel* csReadingLabel(QLabel* label) {
+  label->setAlignment(readingStart(label));
+  return label;
+}
 
 }  // namespace
 
@@ -195,7 +209,8 @@ void CustomerServiceOrderInfoScreen::changeEvent(QEvent* event) {
 
 void CustomerServiceOrderInfoScreen::rebuildFrame() {
   DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Order #", "طلب رقم ") + m_id;
+  const bool arabic = csArabic(this);
+  options.title = arabic ? QStringLiteral("طلب رقم ") + latinRun(m_id) : QStringLiteral("Order #") + m_id;
   options.leading = new DashboardBackButton;
   options.showBackButton = false;
   QPointer<CustomerServiceOrderInfoScreen> self(this);
@@ -505,7 +520,7 @@ QWidget* CustomerServiceOrderInfoScreen::buildTimeline(QWidget* parent) {
     row->setSpacing(12);
     QLabel* name = csLabel(label, 13, 700, card->content());
     name->setObjectName(QStringLiteral("csOrderTimelineLabel"));
-    QLabel* when = csLabel(time, 13, 900, card->content(), true);
+    QLabel* when = csLabel(latinRun(time), 13, 900, card->content(), true);
     when->setObjectName(QStringLiteral("csOrderTimelineTime"));
     when->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     row->addWidget(name, 1);
@@ -571,13 +586,13 @@ QWidget* CustomerServiceOrderInfoScreen::buildMap(QWidget* parent) {
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   if (store) {
-    auto* chip = new admin::InfoChip(csText(arabic, "Store", "المحل"), storeName + QStringLiteral(" • ") + csCoordinates(store->latitude, store->longitude), {}, chips);
+    auto* chip = new admin::InfoChip(csText(arabic, "Store", "المحل"), csPlaceText(storeName, store->latitude, store->longitude), {}, chips);
     chip->setObjectName(QStringLiteral("csOrderStoreChip"));
     flow->addWidget(chip);
   }
   if (customer) {
-    auto* chip = new admin::InfoChip(csText(arabic, "Customer", "العميل"),
-                                     customerName + QStringLiteral(" • ") + csCoordinates(customer->latitude, customer->longitude), {}, chips);
+    auto* chip = new admin::InfoChip(csText(arabic, "Customer", "العميل"), csPlaceText(customerName, customer->latitude, customer->longitude), {},
+                                     chips);
     chip->setObjectName(QStringLiteral("csOrderCustomerChip"));
     flow->addWidget(chip);
   }
@@ -636,9 +651,11 @@ QWidget* CustomerServiceOrderInfoScreen::buildTracking(QWidget* parent) {
     mark->setObjectName(QStringLiteral("csOrderCheckpointIcon"));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(csLabel(point.label, 13, 800, row));
-    texts->addWidget(csMutedLabel(point.timestamp, 600, row, true, 12));
-    if (point.description && !point.description->trimmed().isEmpty()) texts->addWidget(csMutedLabel(*point.description, 500, row, false, 12));
+    texts->addWidget(csReadingLabel(csLabel(point.label, 13, 800, row)));
+    texts->addWidget(csReadingLabel(csMutedLabel(latinRun(point.timestamp), 600, row, true, 12)));
+    if (point.description && !point.description->trimmed().isEmpty()) {
+      texts->addWidget(csReadingLabel(csMutedLabel(*point.description, 500, row, false, 12)));
+    }
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
@@ -691,7 +708,7 @@ QWidget* CustomerServiceOrderInfoScreen::buildLineItems(QWidget* parent) {
     }
     picture->setFixedSize(56, 56);
     picture->setMask(rounded);
-    QLabel* name = csLabel(item.name, 14, 800, row);
+    QLabel* name = csReadingLabel(csLabel(item.name, 14, 800, row));
     name->setObjectName(QStringLiteral("csOrderLineItemName"));
     QLabel* line = csMutedLabel(csText(arabic, "Qty: ", "الكمية: ") + QString::number(item.qty) + QStringLiteral(" - ") +
                                     formatFixedDecimals(item.price, 2) + QStringLiteral(" EGP"),

@@ -272,7 +272,7 @@ QWidget* CustomerServiceOrdersScreen::orderCard(QWidget* parent, const CustomerS
   total->setObjectName(QStringLiteral("csOrderTotal"));
   QLabel* items = csMutedLabel(csText(arabic, "Items", "العناصر") + QStringLiteral(": ") + QString::number(row.itemsCount), 800, content, true, 12);
   items->setObjectName(QStringLiteral("csOrderItems"));
-  QLabel* created = csMutedLabel(row.createdAt, 800, content, true, 12);
+  QLabel* created = csMutedLabel(latinRun(row.createdAt), 800, content, true, 12);
   created->setObjectName(QStringLiteral("csOrderCreated"));
   created->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
 
