@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/responsive_columns_layout.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/customer_service/customer_service_page_test_support.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -33,11 +34,9 @@ Json csCustomerRow(const char* id, const char* name, const char* email) {
   return Json{{"id", id}, {"name", name}, {"email", email}, {"orders", 3}, {"spent", "1,200.5"}, {"joinedAt", "2026-01-04"}};
 }
 
-class CsCustomersListTest : public ::testing::Test {
+class CsCustomersListTest : public test::CsPageTest {
 protected:
   CsCustomersListTest() {
-    EXPECT_TRUE(service.start());
-    http = test::makeTestHttpClient(service);
     service.on("GET", "/api/customer-service/customers", [](const test::RecordedRequest&) {
       return FakeResponse::json(200, Json{{"customers", Json::array({csCustomerRow("12", "  ", ""), csCustomerRow("112", "Ali Hassan", "ali@demo.kivo"),
                                                                       csCustomerRow("7", "Mona Adel", "MONA@demo.kivo"),
@@ -45,52 +44,27 @@ protected:
                                           {"pagination", {{"current_page", 1}, {"last_page", 3}, {"total", 27}}}});
     });
   }
-  ~CsCustomersListTest() override { delete host; }
 
   void open(bool arabic = false) {
-    host = new QWidget;
-    if (arabic) {
-      host->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-      host->setLayoutDirection(Qt::RightToLeft);
-    }
-    navigator.current = QStringLiteral("/customer-service/customers");
-    ScreenNavigator::attach(host, &navigator);
-    CustomerServiceScreenDeps deps;
-    deps.http = http.get();
-    deps.time = &clock;
-    screen = new CustomerServiceCustomersScreen(std::move(deps), host);
-    host->resize(1100, 1200);
-    screen->resize(1100, 1200);
-    host->show();
+    screen = placePage<CustomerServiceCustomersScreen>(QStringLiteral("/customer-service/customers"), arabic, QSize(1100, 1200),
+                                                       [](CustomerServiceScreenDeps deps, QWidget* parent) {
+                                                         return new CustomerServiceCustomersScreen(std::move(deps), parent);
+                                                       });
     QTRY_COMPARE(ids().size(), 4);
   }
   QStringList ids() const {
-    QCoreApplication::processEvents();
-    QStringList shown;
-    for (auto* card : screen->findChildren<customer_service::CsTapCard*>(QStringLiteral("csCustomerCard"))) {
-      if (card->isVisibleTo(screen)) shown << card->findChild<QLabel*>(QStringLiteral("csCustomerIdValue"))->text();
+    QStringList shownIds;
+    for (auto* card : allShown<customer_service::CsTapCard>("csCustomerCard")) {
+      shownIds << card->findChild<QLabel*>(QStringLiteral("csCustomerIdValue"))->text();
     }
-    return shown;
+    return shownIds;
   }
-  customer_service::CsTapCard* card(int index) const {
-    QList<customer_service::CsTapCard*> shown;
-    for (auto* card : screen->findChildren<customer_service::CsTapCard*>(QStringLiteral("csCustomerCard"))) {
-      if (card->isVisibleTo(screen)) shown << card;
-    }
-    return shown.value(index);
-  }
+  customer_service::CsTapCard* card(int index) const { return allShown<customer_service::CsTapCard>("csCustomerCard").value(index); }
   QString pager() const {
-    for (auto* label : screen->findChildren<QLabel*>(QStringLiteral("csPagerSummary"))) {
-      if (label->isVisibleTo(screen)) return label->text();
-    }
-    return {};
+    QLabel* summary = shown<QLabel>("csPagerSummary");
+    return summary ? summary->text() : QString();
   }
 
-  test::ManualTimeSource clock;
-  test::FakeService service;
-  std::unique_ptr<KivoHttpClient> http;
-  test::RecordingNavigator navigator;
-  QWidget* host = nullptr;
   CustomerServiceCustomersScreen* screen = nullptr;
 };
 
@@ -156,20 +130,9 @@ Json csCustomerDetails(bool blocked, const char* phone, Json wallet, Json orders
               {"orders", orders}};
 }
 
-QDialog* csCustomerShownDialog(const char* name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QDialog*>(top);
-    if (dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name)) return dialog;
-  }
-  return nullptr;
-}
-
-class CsCustomerInfoTest : public ::testing::Test {
+class CsCustomerInfoTest : public test::CsPageTest {
 protected:
   CsCustomerInfoTest() {
-    EXPECT_TRUE(service.start());
-    service.setTimeSource(&clock);
-    http = test::makeTestHttpClient(service);
     details = csCustomerDetails(true, "01001234567", Json{{"balance", 120.6}},
                                 Json::array({Json{{"id", " #1042 "}, {"date", "2026-12-01"}, {"total", "245.50"}, {"items", 3}, {"status", "Delivered"}}}));
     service.on("GET", "/api/customer-service/customers/2003", [this](const test::RecordedRequest&) { return FakeResponse::json(200, details); });
@@ -178,64 +141,23 @@ protected:
                  [this](const test::RecordedRequest&) { return actionAnswer; });
     }
   }
-  ~CsCustomerInfoTest() override {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QDialog*>(top)) delete top;
-    }
-    delete host;
-  }
 
+  void place(bool arabic = false, QSize size = QSize(1200, 1200)) {
+    screen = placePage<CustomerServiceCustomerInfoScreen>(QStringLiteral("/customer-service/customers/2003"), arabic, size,
+                                                          [](CustomerServiceScreenDeps deps, QWidget* parent) {
+                                                            return new CustomerServiceCustomerInfoScreen(QStringLiteral("2003"), std::move(deps), parent);
+                                                          });
+  }
   void open(bool arabic = false) {
-    host = new QWidget;
-    if (arabic) {
-      host->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-      host->setLayoutDirection(Qt::RightToLeft);
-    }
-    navigator.current = QStringLiteral("/customer-service/customers/2003");
-    ScreenNavigator::attach(host, &navigator);
-    CustomerServiceScreenDeps deps;
-    deps.http = http.get();
-    deps.time = &clock;
-    screen = new CustomerServiceCustomerInfoScreen(QStringLiteral("2003"), std::move(deps), host);
-    host->resize(1200, 1200);
-    screen->resize(1200, 1200);
-    host->show();
+    place(arabic);
     QTRY_VERIFY(screen->loadState() == CustomerServiceCustomerInfoScreen::LoadState::shown);
   }
-  template <typename W = QWidget>
-  W* shown(const char* name) const {
-    QCoreApplication::processEvents();
-    for (W* widget : screen->findChildren<W*>(QString::fromLatin1(name))) {
-      if (widget->isVisibleTo(screen)) return widget;
-    }
-    return nullptr;
-  }
-  // The value beside `label` in the shown cards.
-  QString value(const QString& label) const {
-    QCoreApplication::processEvents();
-    for (QLabel* key : screen->findChildren<QLabel*>(QStringLiteral("adminKeyValueLabel"))) {
-      if (!key->isVisibleTo(screen) || key->text() != label) continue;
-      QWidget* content = key->parentWidget();
-      const QList<QLabel*> keys = content->findChildren<QLabel*>(QStringLiteral("adminKeyValueLabel"), Qt::FindDirectChildrenOnly);
-      const QList<QLabel*> values = content->findChildren<QLabel*>(QStringLiteral("adminKeyValueValue"), Qt::FindDirectChildrenOnly);
-      return values.value(keys.indexOf(key))->text();
-    }
-    return QStringLiteral("<none>");
-  }
-  QString snack() const {
-    KivoSnackBar* bar = KivoSnackBar::current(screen);
-    return bar ? bar->message() : QString();
-  }
+  QString value(const QString& label) const { return keyValue(label); }
   int posts(const char* action) const {
     return int(service.requestsTo("POST", QStringLiteral("/api/customer-service/customers/2003/") + QString::fromLatin1(action)).size());
   }
   int loads() const { return int(service.requestsTo("GET", "/api/customer-service/customers/2003").size()); }
 
-  test::ManualTimeSource clock;
-  test::FakeService service;
-  std::unique_ptr<KivoHttpClient> http;
-  test::RecordingNavigator navigator;
-  QWidget* host = nullptr;
   CustomerServiceCustomerInfoScreen* screen = nullptr;
   Json details;
   FakeResponse actionAnswer = FakeResponse::json(200, Json{{"ok", true}});
@@ -249,18 +171,18 @@ TEST_F(CsCustomerInfoTest, ABlockedCustomerIsUnblockedAfterTheEnglishQuestionAnd
 
   // Cancel sends nothing.
   shown<QPushButton>("csCustomerBlock")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoConfirmDialog") != nullptr);
-  QDialog* dialog = csCustomerShownDialog("kivoConfirmDialog");
+  QTRY_VERIFY(shownDialog("kivoConfirmDialog") != nullptr);
+  QDialog* dialog = shownDialog("kivoConfirmDialog");
   EXPECT_EQ(dialog->findChild<QLabel*>("kivoConfirmMessage")->text(), QStringLiteral("Unblock this customer?"));
   dialog->findChild<QPushButton*>("kivoConfirmCancel")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoConfirmDialog") == nullptr);
+  QTRY_VERIFY(shownDialog("kivoConfirmDialog") == nullptr);
   EXPECT_EQ(posts("unblock"), 0);
 
   details["customer"]["isBlocked"] = false;
   details["customer"]["wallet"] = Json::object();
   shown<QPushButton>("csCustomerBlock")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoConfirmDialog") != nullptr);
-  csCustomerShownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
+  QTRY_VERIFY(shownDialog("kivoConfirmDialog") != nullptr);
+  shownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
   QTRY_COMPARE(loads(), 2);
   QTRY_VERIFY(screen->loadState() == CustomerServiceCustomerInfoScreen::LoadState::shown);
   EXPECT_EQ(posts("unblock"), 1);
@@ -271,9 +193,9 @@ TEST_F(CsCustomerInfoTest, ABlockedCustomerIsUnblockedAfterTheEnglishQuestionAnd
 
   // A block is always permanent.
   shown<QPushButton>("csCustomerBlock")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoConfirmDialog") != nullptr);
-  EXPECT_EQ(csCustomerShownDialog("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(), QStringLiteral("Block this customer?"));
-  csCustomerShownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
+  QTRY_VERIFY(shownDialog("kivoConfirmDialog") != nullptr);
+  EXPECT_EQ(shownDialog("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(), QStringLiteral("Block this customer?"));
+  shownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
   QTRY_COMPARE(posts("block"), 1);
   EXPECT_EQ(service.requestsTo("POST", "/api/customer-service/customers/2003/block").last().json(), Json({{"permanent", true}}));
 }
@@ -282,13 +204,13 @@ TEST_F(CsCustomerInfoTest, APasswordGoesExactlyAsTypedAndOneOfBlanksSendsNothing
   open();
   const auto typePassword = [this](const char* text) {
     shown<QPushButton>("csCustomerResetPassword")->click();
-    QTRY_VERIFY(csCustomerShownDialog("kivoPromptDialog") != nullptr);
-    QDialog* dialog = csCustomerShownDialog("kivoPromptDialog");
+    QTRY_VERIFY(shownDialog("kivoPromptDialog") != nullptr);
+    QDialog* dialog = shownDialog("kivoPromptDialog");
     auto* field = dialog->findChild<QLineEdit*>("kivoPromptField");
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     field->setText(QString::fromLatin1(text));
     dialog->findChild<QPushButton*>("kivoPromptSave")->click();
-    QTRY_VERIFY(csCustomerShownDialog("kivoPromptDialog") == nullptr);
+    QTRY_VERIFY(shownDialog("kivoPromptDialog") == nullptr);
   };
   typePassword("    ");
   QCoreApplication::processEvents();
@@ -309,8 +231,8 @@ TEST_F(CsCustomerInfoTest, APhoneOfNAOpensEmptyAndABlankOneGoesAsNullThenThePage
   details["customer"]["phone"] = "N/A";
   open();
   shown<QPushButton>("csCustomerEditPhone")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoPromptDialog") != nullptr);
-  QDialog* dialog = csCustomerShownDialog("kivoPromptDialog");
+  QTRY_VERIFY(shownDialog("kivoPromptDialog") != nullptr);
+  QDialog* dialog = shownDialog("kivoPromptDialog");
   EXPECT_EQ(dialog->findChild<QLineEdit*>("kivoPromptField")->text(), QString());
   EXPECT_EQ(dialog->findChild<QLineEdit*>("kivoPromptField")->placeholderText(), QStringLiteral("010xxxxxxxx"));
   dialog->findChild<QPushButton*>("kivoPromptSave")->click();
@@ -321,9 +243,9 @@ TEST_F(CsCustomerInfoTest, APhoneOfNAOpensEmptyAndABlankOneGoesAsNullThenThePage
   // A dismissed dialog sends nothing.
   QTRY_VERIFY(shown<QPushButton>("csCustomerEditPhone") != nullptr);
   shown<QPushButton>("csCustomerEditPhone")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoPromptDialog") != nullptr);
-  QTest::keyClick(csCustomerShownDialog("kivoPromptDialog"), Qt::Key_Escape);
-  QTRY_VERIFY(csCustomerShownDialog("kivoPromptDialog") == nullptr);
+  QTRY_VERIFY(shownDialog("kivoPromptDialog") != nullptr);
+  QTest::keyClick(shownDialog("kivoPromptDialog"), Qt::Key_Escape);
+  QTRY_VERIFY(shownDialog("kivoPromptDialog") == nullptr);
   EXPECT_EQ(posts("update-phone"), 1);
 }
 
@@ -332,8 +254,8 @@ TEST_F(CsCustomerInfoTest, TheActionsAreExclusiveWhileARequestRuns) {
   actionAnswer = FakeResponse::json(200, Json{{"ok", true}}).withDelay(std::chrono::seconds(1));
   details["customer"]["isBlocked"] = false;
   shown<QPushButton>("csCustomerBlock")->click();
-  QTRY_VERIFY(csCustomerShownDialog("kivoConfirmDialog") != nullptr);
-  csCustomerShownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
+  QTRY_VERIFY(shownDialog("kivoConfirmDialog") != nullptr);
+  shownDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk")->click();
   QTRY_COMPARE(posts("unblock"), 1);  // received, its answer held for a second
   EXPECT_TRUE(screen->isBusy());
   for (const char* name : {"csCustomerBlock", "csCustomerEditPhone", "csCustomerResetPassword"}) {
@@ -368,14 +290,7 @@ TEST_F(CsCustomerInfoTest, OrdersOpenWithoutTheirHashAndTheDetailCardsStackBelow
 TEST_F(CsCustomerInfoTest, AFailedLoadShowsFailedWithRetry) {
   service.onSequence("GET", "/api/customer-service/customers/2003",
                      {FakeResponse::json(500, Json{{"message", "Database down"}}), FakeResponse::json(200, details)});
-  host = new QWidget;
-  ScreenNavigator::attach(host, &navigator);
-  CustomerServiceScreenDeps deps;
-  deps.http = http.get();
-  deps.time = &clock;
-  screen = new CustomerServiceCustomerInfoScreen(QStringLiteral("2003"), std::move(deps), host);
-  host->resize(900, 900);
-  host->show();
+  place(false, QSize(900, 900));
   QTRY_VERIFY(screen->loadState() == CustomerServiceCustomerInfoScreen::LoadState::failed);
   EXPECT_EQ(shown<QLabel>("csFailedText")->text(), QStringLiteral("Failed"));
   for (QLabel* label : screen->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains(QStringLiteral("Database")));

@@ -11,6 +11,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/customer_service/customer_service_page_test_support.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/manual_time_source.h"
@@ -46,11 +47,9 @@ Json csOrderListRow(const char* id, const char* displayId, const char* raw, cons
   return row;
 }
 
-class CsOrdersListTest : public ::testing::Test {
+class CsOrdersListTest : public test::CsPageTest {
 protected:
   CsOrdersListTest() {
-    EXPECT_TRUE(service.start());
-    http = test::makeTestHttpClient(service);
     service.on("GET", "/api/customer-service/orders", [](const test::RecordedRequest&) {
       return FakeResponse::json(200, Json{{"orders", Json::array({csOrderListRow("1042", "KV-1042", "cancelled", "Delivered"),
                                                                    csOrderListRow("1043", "", nullptr, "Completed", "PICKUP"),
@@ -59,40 +58,17 @@ protected:
                                           {"pagination", {{"current_page", 1}, {"last_page", 3}, {"total", 24}}}});
     });
   }
-  ~CsOrdersListTest() override { delete host; }
 
   void open(bool arabic = false) {
-    host = new QWidget;
-    if (arabic) {
-      host->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-      host->setLayoutDirection(Qt::RightToLeft);
-    }
-    navigator.current = QStringLiteral("/customer-service/orders");
-    ScreenNavigator::attach(host, &navigator);
-    CustomerServiceScreenDeps deps;
-    deps.http = http.get();
-    deps.time = &clock;
-    screen = new CustomerServiceOrdersScreen(std::move(deps), host);
-    host->resize(1100, 1200);
-    screen->resize(1100, 1200);
-    host->show();
+    screen = placePage<CustomerServiceOrdersScreen>(QStringLiteral("/customer-service/orders"), arabic, QSize(1100, 1200),
+                                                    [](CustomerServiceScreenDeps deps, QWidget* parent) {
+                                                      return new CustomerServiceOrdersScreen(std::move(deps), parent);
+                                                    });
     QTRY_COMPARE(cards().size(), 4);
   }
-  QList<customer_service::CsTapCard*> cards() const {
-    QCoreApplication::processEvents();
-    QList<customer_service::CsTapCard*> shown;
-    for (auto* card : screen->findChildren<customer_service::CsTapCard*>(QStringLiteral("csOrderCard"))) {
-      if (card->isVisibleTo(screen)) shown << card;
-    }
-    return shown;
-  }
+  QList<customer_service::CsTapCard*> cards() const { return allShown<customer_service::CsTapCard>("csOrderCard"); }
   QList<test::RecordedRequest> loads() const { return service.requestsTo("GET", "/api/customer-service/orders"); }
 
-  test::ManualTimeSource clock;
-  test::FakeService service;
-  std::unique_ptr<KivoHttpClient> http;
-  test::RecordingNavigator navigator;
-  QWidget* host = nullptr;
   CustomerServiceOrdersScreen* screen = nullptr;
 };
 
@@ -279,78 +255,31 @@ test::FakeTileServer& csOrderStartedTiles(test::FakeTileServer& server) {
   return server;
 }
 
-QDialog* csOrderShownDialog(const char* name) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QDialog*>(top);
-    if (dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name)) return dialog;
-  }
-  return nullptr;
-}
-
-class CsOrderInfoTest : public ::testing::Test {
+class CsOrderInfoTest : public test::CsPageTest {
 protected:
   CsOrderInfoTest() : tilesInUse(csOrderStartedTiles(tiles)) {
-    EXPECT_TRUE(service.start());
-    service.setTimeSource(&clock);
-    http = test::makeTestHttpClient(service);
     order = csFullOrder();
     service.on("GET", "/api/customer-service/orders/#1042", [this](const test::RecordedRequest&) { return FakeResponse::json(200, Json{{"order", order}}); });
     service.on("POST", "/api/customer-service/orders/1042/insta/mark-paid", [this](const test::RecordedRequest&) { return actionAnswer; });
     service.on("POST", "/api/customer-service/orders/1042/delivery/reset", [this](const test::RecordedRequest&) { return actionAnswer; });
   }
-  ~CsOrderInfoTest() override {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QDialog*>(top)) delete top;
-    }
-    delete host;
-  }
+  ~CsOrderInfoTest() override { closePage(); }  // the map goes before its tile server
 
   void open(int width = 1200, bool arabic = false) {
-    host = new QWidget;
-    if (arabic) {
-      host->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-      host->setLayoutDirection(Qt::RightToLeft);
-    }
-    navigator.current = QStringLiteral("/customer-service/orders/#1042");
-    ScreenNavigator::attach(host, &navigator);
-    CustomerServiceScreenDeps deps;
-    deps.http = http.get();
-    deps.apiBase = service.apiBaseUrl();
-    deps.time = &clock;
-    screen = new CustomerServiceOrderInfoScreen(QStringLiteral("#1042"), std::move(deps), host);
-    host->resize(width, 1600);
-    screen->resize(width, 1600);
-    host->show();
+    screen = placePage<CustomerServiceOrderInfoScreen>(QStringLiteral("/customer-service/orders/#1042"), arabic, QSize(width, 1600),
+                                                       [](CustomerServiceScreenDeps deps, QWidget* parent) {
+                                                         return new CustomerServiceOrderInfoScreen(QStringLiteral("#1042"), std::move(deps), parent);
+                                                       });
     QTRY_VERIFY(screen->loadState() == CustomerServiceOrderInfoScreen::LoadState::shown);
-  }
-  template <typename W = QWidget>
-  W* shown(const char* name) const {
-    QCoreApplication::processEvents();
-    for (W* widget : screen->findChildren<W*>(QString::fromLatin1(name))) {
-      if (widget->isVisibleTo(screen)) return widget;
-    }
-    return nullptr;
   }
   QString value(const QString& label) const {
     QWidget* summary = shown("csOrderSummary");
-    if (!summary) return QStringLiteral("<no summary>");
-    for (QLabel* key : summary->findChildren<QLabel*>(QStringLiteral("adminKeyValueLabel"))) {
-      if (key->text() != label) continue;
-      QWidget* content = key->parentWidget();
-      const QList<QLabel*> keys = content->findChildren<QLabel*>(QStringLiteral("adminKeyValueLabel"), Qt::FindDirectChildrenOnly);
-      const QList<QLabel*> values = content->findChildren<QLabel*>(QStringLiteral("adminKeyValueValue"), Qt::FindDirectChildrenOnly);
-      return values.value(keys.indexOf(key))->text();
-    }
-    return QStringLiteral("<none>");
-  }
-  QString snack() const {
-    KivoSnackBar* bar = KivoSnackBar::current(screen);
-    return bar ? bar->message() : QString();
+    return summary ? keyValue(label, summary) : QStringLiteral("<no summary>");
   }
   // Answers the open prompt: "Cancel", "Escape" or the text to confirm.
   void answerPrompt(const char* name, const std::optional<QString>& text, bool escape = false) {
-    QTRY_VERIFY(csOrderShownDialog(name) != nullptr);
-    QDialog* dialog = csOrderShownDialog(name);
+    QTRY_VERIFY(shownDialog(name) != nullptr);
+    QDialog* dialog = shownDialog(name);
     if (escape) {
       QTest::keyClick(dialog, Qt::Key_Escape);
     } else if (!text) {
@@ -360,18 +289,13 @@ protected:
       if (auto* lines = dialog->findChild<QPlainTextEdit*>("kivoPromptField")) lines->setPlainText(*text);
       dialog->findChild<QPushButton*>(QString::fromLatin1(name) == QLatin1String("kivoConfirmDialog") ? "kivoConfirmOk" : "kivoPromptSave")->click();
     }
-    QTRY_VERIFY(csOrderShownDialog(name) == nullptr);
+    QTRY_VERIFY(shownDialog(name) == nullptr);
   }
   QList<test::RecordedRequest> posts(const char* path) const { return service.requestsTo("POST", QString::fromLatin1(path)); }
   int loads() const { return int(service.requestsTo("GET", "/api/customer-service/orders/#1042").size()); }
 
   test::FakeTileServer tiles;
   test::ScopedMapTileServer tilesInUse;
-  test::ManualTimeSource clock;
-  test::FakeService service;
-  std::unique_ptr<KivoHttpClient> http;
-  test::RecordingNavigator navigator;
-  QWidget* host = nullptr;
   CustomerServiceOrderInfoScreen* screen = nullptr;
   Json order;
   FakeResponse actionAnswer = FakeResponse::json(200, Json{{"ok", true}});

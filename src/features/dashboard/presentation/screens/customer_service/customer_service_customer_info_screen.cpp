@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,9 +57,7 @@ CustomerServiceCustomerInfoScreen::CustomerServiceCustomerInfoScreen(QString id,
   m_column = startDashboardScreen(this, m_body, 12);
   rebuildFrame();
   QPointer<CustomerServiceCustomerInfoScreen> self(this);
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->refresh();
   });
   rebuild();
@@ -82,16 +79,13 @@ void CustomerServiceCustomerInfoScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceCustomerInfoScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csArabic(this) ? QStringLiteral("العميل ") + latinRun(QStringLiteral("#") + m_id) : QStringLiteral("Customer #") + m_id;
-  options.leading = new DashboardBackButton;
-  options.showBackButton = false;
+  const QString title =
+      csArabic(this) ? QStringLiteral("العميل ") + latinRun(QStringLiteral("#") + m_id) : QStringLiteral("Customer #") + m_id;
   QPointer<CustomerServiceCustomerInfoScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, title, std::move(pull), true);
 }
 
 // ---- Loads ---------------------------------------------------------------------------------------
@@ -152,27 +146,13 @@ QCoro::Task<void> CustomerServiceCustomerInfoScreen::toggleBlock() {
                                       csText(arabic, "Confirm", "تأكيد"));
   const bool confirmed = co_await std::move(asking);
   if (!self || !confirmed || m_busy) co_return;
-  setBusy(true);
-  std::exception_ptr failure;
-  try {
-    CustomerServiceRepository repository(*m_deps.http);
-    if (blocked) {
-      auto unblocking = repository.unblockCustomer(id);
-      co_await std::move(unblocking);
-    } else {
-      auto blocking = repository.blockCustomer(id);
-      co_await std::move(blocking);
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  setBusy(false);
-  if (failure) {
-    showCsSnack(this, formatError(failure), m_deps);
-    co_return;
-  }
-  refresh();  // the page shows the new state; no message
+  auto request = [id, blocked](CustomerServiceRepository& repository) -> QCoro::Task<void> {
+    auto sending = blocked ? repository.unblockCustomer(id) : repository.blockCustomer(id);
+    co_await std::move(sending);
+  };
+  auto running = runAction(std::move(request));
+  const bool done = co_await std::move(running);
+  if (self && done) refresh();  // the page shows the new state; no message
 }
 
 QCoro::Task<void> CustomerServiceCustomerInfoScreen::resetPassword() {
@@ -192,18 +172,13 @@ QCoro::Task<void> CustomerServiceCustomerInfoScreen::resetPassword() {
   // A password of blanks only sends nothing; any other goes exactly as typed, as the customer
   // will type it at sign-in.
   if (!self || !password || password->trimmed().isEmpty() || m_busy) co_return;
-  setBusy(true);
-  std::exception_ptr failure;
-  try {
-    CustomerServiceRepository repository(*m_deps.http);
-    auto saving = repository.resetCustomerPassword(id, *password);
+  auto request = [id, typed = *password](CustomerServiceRepository& repository) -> QCoro::Task<void> {
+    auto saving = repository.resetCustomerPassword(id, typed);
     co_await std::move(saving);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  setBusy(false);
-  showCsSnack(this, failure ? formatError(failure) : csText(csArabic(this), "Saved.", "تم الحفظ."), m_deps);
+  };
+  auto running = runAction(std::move(request));
+  const bool done = co_await std::move(running);
+  if (self && done) showCsSnack(this, csText(csArabic(this), "Saved.", "تم الحفظ."), m_deps);  // nothing shown changes
 }
 
 QCoro::Task<void> CustomerServiceCustomerInfoScreen::editPhone() {
@@ -222,23 +197,26 @@ QCoro::Task<void> CustomerServiceCustomerInfoScreen::editPhone() {
   auto asking = kivoPromptText(this, std::move(options));
   const std::optional<QString> typed = co_await std::move(asking);
   if (!self || !typed || m_busy) co_return;
-  setBusy(true);
-  std::exception_ptr failure;
-  try {
-    CustomerServiceRepository repository(*m_deps.http);
-    auto saving = repository.updateCustomerPhone(id, *typed);  // a blank number goes as null
+  auto request = [id, number = *typed](CustomerServiceRepository& repository) -> QCoro::Task<void> {
+    auto saving = repository.updateCustomerPhone(id, number);  // a blank number goes as null
     co_await std::move(saving);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!self) co_return;
-  setBusy(false);
-  if (failure) {
-    showCsSnack(this, formatError(failure), m_deps);
-    co_return;
-  }
+  };
+  auto running = runAction(std::move(request));
+  const bool done = co_await std::move(running);
+  if (!self || !done) co_return;
   showCsSnack(this, csText(csArabic(this), "Saved.", "تم الحفظ."), m_deps);
   refresh();
+}
+
+QCoro::Task<bool> CustomerServiceCustomerInfoScreen::runAction(std::function<QCoro::Task<void>(CustomerServiceRepository&)> request) {
+  QPointer<CustomerServiceCustomerInfoScreen> self(this);
+  setBusy(true);
+  auto sending = sendCsRequest(m_deps.http, std::move(request));
+  const CsRequestOutcome sent = co_await std::move(sending);
+  if (!self) co_return false;
+  setBusy(false);
+  if (sent.failure) showCsSnack(this, formatError(sent.failure), m_deps);
+  co_return !sent.failure;
 }
 
 void CustomerServiceCustomerInfoScreen::openOrder(const QString& orderId) {
@@ -251,11 +229,7 @@ void CustomerServiceCustomerInfoScreen::rebuild() {
   clearDashboardColumn(m_column);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {
-    auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);
-    spinner->setObjectName(QStringLiteral("csCustomerSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_column->addStretch(1);
+    csAddLoadingSpinner(m_column, parent, QStringLiteral("csCustomerSpinner"));
     return;
   }
   if (m_state == LoadState::failed || !m_details) {

@@ -9,11 +9,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
 
 namespace kivo {
+
+class CustomerServiceRepository;
 
 // The agent's page of one customer account: details and figures, the customer's orders (each
 // opening the order's page) and three account actions, one at a time: block or unblock, a new
@@ -57,6 +60,9 @@ private:
   QWidget* buildOrdersCard(QWidget* parent);
   void openOrder(const QString& orderId);
   void setBusy(bool busy);
+  // Runs one account action with the page busy, its failure shown in a snack: whether it went
+  // through while the page lives.
+  QCoro::Task<bool> runAction(std::function<QCoro::Task<void>(CustomerServiceRepository&)> request);
   // The id the account requests go to: the loaded customer's, else the page's.
   QString requestId() const;
 

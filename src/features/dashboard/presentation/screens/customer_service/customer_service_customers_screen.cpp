@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -51,21 +50,11 @@ CustomerServiceCustomersScreen::CustomerServiceCustomersScreen(CustomerServiceSc
   setObjectName(QStringLiteral("CustomerServiceCustomersScreen"));
   m_column = startDashboardScreen(this, m_body, 12);
 
-  auto* header = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, m_body);
-  header->setObjectName(QStringLiteral("csCustomersHeader"));
-  m_heading = csLabel(QString(), 18, 900, header->content());
-  m_line = csMutedLabel(QString(), 600, header->content(), false, 12);
-  m_search = new QLineEdit(header->content());
-  m_search->setObjectName(QStringLiteral("csCustomersSearch"));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface().at(0.72)), QLineEdit::LeadingPosition);
-  m_search->setClearButtonEnabled(true);
-  auto* headerColumn = new QVBoxLayout(header->content());
-  headerColumn->setContentsMargins(0, 0, 0, 0);
-  headerColumn->setSpacing(8);
-  headerColumn->addWidget(m_heading);
-  headerColumn->addWidget(m_line);
-  headerColumn->addWidget(m_search);
-  m_column->addWidget(header);
+  const CsListHeader header = csListHeader(QStringLiteral("csCustomers"), m_body);
+  m_heading = header.heading;
+  m_line = header.line;
+  m_search = header.search;
+  m_column->addWidget(header.card);
 
   m_section = new PagedCardsSection<CustomerServiceCustomerRow>(sectionOptions(), timeOf(m_deps), m_body);
   m_column->addWidget(m_section);
@@ -77,9 +66,7 @@ CustomerServiceCustomersScreen::CustomerServiceCustomersScreen(CustomerServiceSc
     self->m_searchText = text;
     self->m_section->update(self->sectionOptions());
   });
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->m_section->refresh();
   });
   retranslateHeader();
@@ -113,14 +100,11 @@ void CustomerServiceCustomersScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceCustomersScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Customers", "العملاء");
   QPointer<CustomerServiceCustomersScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(csArabic(this), "Customers", "العملاء"), std::move(pull), false);
 }
 
 QCoro::Task<void> CustomerServiceCustomersScreen::refreshForPull() {

@@ -26,7 +26,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -179,9 +178,7 @@ CustomerServiceOrderInfoScreen::CustomerServiceOrderInfoScreen(QString id, Custo
   m_column = startDashboardScreen(this, m_body, 12);
   rebuildFrame();
   QPointer<CustomerServiceOrderInfoScreen> self(this);
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->refresh();
   });
   rebuild();
@@ -208,17 +205,12 @@ void CustomerServiceOrderInfoScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceOrderInfoScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  const bool arabic = csArabic(this);
-  options.title = arabic ? QStringLiteral("طلب رقم ") + latinRun(m_id) : QStringLiteral("Order #") + m_id;
-  options.leading = new DashboardBackButton;
-  options.showBackButton = false;
+  const QString title = csArabic(this) ? QStringLiteral("طلب رقم ") + latinRun(m_id) : QStringLiteral("Order #") + m_id;
   QPointer<CustomerServiceOrderInfoScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, title, std::move(pull), true);
 }
 
 QString CustomerServiceOrderInfoScreen::requestId() const { return cleanOrderId(m_id); }
@@ -297,14 +289,13 @@ QCoro::Task<void> CustomerServiceOrderInfoScreen::markInstaPaid() {
   if (!self || !reference || m_markingInsta) co_return;
   m_markingInsta = true;
   rebuild();
-  std::exception_ptr failure;
-  try {
-    CustomerServiceRepository repository(*m_deps.http);
-    auto marking = repository.markOrderInstaPaid(requestId(), reference);
+  auto request = [id = requestId(), reference](CustomerServiceRepository& repository) -> QCoro::Task<void> {
+    auto marking = repository.markOrderInstaPaid(id, reference);
     co_await std::move(marking);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  };
+  auto sending = sendCsRequest(m_deps.http, std::move(request));
+  const CsRequestOutcome sent = co_await std::move(sending);
+  const std::exception_ptr failure = sent.failure;
   if (!self) co_return;
   m_markingInsta = false;
   if (failure) {
@@ -327,14 +318,13 @@ QCoro::Task<void> CustomerServiceOrderInfoScreen::resetDelivery() {
   if (!self || m_resettingDelivery) co_return;
   m_resettingDelivery = true;
   rebuild();
-  std::exception_ptr failure;
-  try {
-    CustomerServiceRepository repository(*m_deps.http);
-    auto resetting = repository.resetOrderDelivery(requestId(), reason);
+  auto request = [id = requestId(), reason](CustomerServiceRepository& repository) -> QCoro::Task<void> {
+    auto resetting = repository.resetOrderDelivery(id, reason);
     co_await std::move(resetting);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  };
+  auto sending = sendCsRequest(m_deps.http, std::move(request));
+  const CsRequestOutcome sent = co_await std::move(sending);
+  const std::exception_ptr failure = sent.failure;
   if (!self) co_return;
   m_resettingDelivery = false;
   if (failure) {
@@ -355,11 +345,7 @@ void CustomerServiceOrderInfoScreen::rebuild() {
   clearDashboardColumn(m_column);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {
-    auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);
-    spinner->setObjectName(QStringLiteral("csOrderSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_column->addStretch(1);
+    csAddLoadingSpinner(m_column, parent, QStringLiteral("csOrderSpinner"));
     return;
   }
   if (m_state == LoadState::failed || !m_order) {

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -120,15 +119,11 @@ CustomerServiceOrdersScreen::CustomerServiceOrdersScreen(CustomerServiceScreenDe
   setObjectName(QStringLiteral("CustomerServiceOrdersScreen"));
   m_column = startDashboardScreen(this, m_body, 12);
 
-  auto* header = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, m_body);
-  header->setObjectName(QStringLiteral("csOrdersHeader"));
-  m_heading = csLabel(QString(), 18, 900, header->content());
-  m_line = csMutedLabel(QString(), 600, header->content(), false, 12);
-  m_search = new QLineEdit(header->content());
-  m_search->setObjectName(QStringLiteral("csOrdersSearch"));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface().at(0.72)), QLineEdit::LeadingPosition);
-  m_search->setClearButtonEnabled(true);
-  auto* chips = new QWidget(header->content());
+  const CsListHeader header = csListHeader(QStringLiteral("csOrders"), m_body);
+  m_heading = header.heading;
+  m_line = header.line;
+  m_search = header.search;
+  auto* chips = new QWidget(header.card->content());
   chips->setObjectName(QStringLiteral("csOrdersFilters"));
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
@@ -144,14 +139,8 @@ CustomerServiceOrdersScreen::CustomerServiceOrdersScreen(CustomerServiceScreenDe
     flow->addWidget(chip);
     m_chips << chip;
   }
-  auto* headerColumn = new QVBoxLayout(header->content());
-  headerColumn->setContentsMargins(0, 0, 0, 0);
-  headerColumn->setSpacing(8);
-  headerColumn->addWidget(m_heading);
-  headerColumn->addWidget(m_line);
-  headerColumn->addWidget(m_search);
-  headerColumn->addWidget(chips);
-  m_column->addWidget(header);
+  header.column->addWidget(chips);
+  m_column->addWidget(header.card);
 
   m_section = new PagedCardsSection<CustomerServiceOrderRow>(sectionOptions(), timeOf(m_deps), m_body);
   m_column->addWidget(m_section);
@@ -162,9 +151,7 @@ CustomerServiceOrdersScreen::CustomerServiceOrdersScreen(CustomerServiceScreenDe
     self->m_query = text;
     self->m_section->update(self->sectionOptions());
   });
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->m_section->refresh();
   });
   retranslateHeader();
@@ -204,14 +191,11 @@ void CustomerServiceOrdersScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceOrdersScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Orders", "الطلبات");
   QPointer<CustomerServiceOrdersScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(csArabic(this), "Orders", "الطلبات"), std::move(pull), false);
 }
 
 QCoro::Task<void> CustomerServiceOrdersScreen::refreshForPull() {

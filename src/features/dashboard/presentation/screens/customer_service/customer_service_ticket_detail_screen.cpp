@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -155,9 +154,7 @@ CustomerServiceTicketDetailScreen::CustomerServiceTicketDetailScreen(QString id,
   m_message->setMaximumHeight(line * 5 + 20);
   rebuildFrame();
   QPointer<CustomerServiceTicketDetailScreen> self(this);
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->refresh();
   });
   rebuild();
@@ -184,16 +181,11 @@ void CustomerServiceTicketDetailScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceTicketDetailScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Tickets", "التذاكر") + QStringLiteral(" #") + m_id;
-  options.leading = new DashboardBackButton;
-  options.showBackButton = false;
   QPointer<CustomerServiceTicketDetailScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(csArabic(this), "Tickets", "التذاكر") + QStringLiteral(" #") + m_id, std::move(pull), true);
 }
 
 // ---- Loads ---------------------------------------------------------------------------------------
@@ -395,11 +387,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
   clearDashboardColumn(m_column);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {
-    auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);
-    spinner->setObjectName(QStringLiteral("csTicketSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_column->addStretch(1);
+    csAddLoadingSpinner(m_column, parent, QStringLiteral("csTicketSpinner"));
     return;
   }
   if (m_state == LoadState::failed || !m_ticket) {

@@ -10,10 +10,12 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,6 +154,53 @@ QWidget* csFailedRow(QWidget* parent, std::function<void()> onRetry, const QStri
   line->addWidget(text, 1);
   line->addWidget(retry, 0);
   return row;
+}
+
+CsListHeader csListHeader(const QString& prefix, QWidget* parent) {
+  CsListHeader header;
+  header.card = csSectionCard(prefix + QStringLiteral("Header"), parent);
+  QWidget* content = header.card->content();
+  header.heading = csLabel(QString(), 18, 900, content);
+  header.line = csMutedLabel(QString(), 600, content, false, 12);
+  header.search = new QLineEdit(content);
+  header.search->setObjectName(prefix + QStringLiteral("Search"));
+  header.search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface().at(0.72)), QLineEdit::LeadingPosition);
+  header.search->setClearButtonEnabled(true);
+  header.column = new QVBoxLayout(content);
+  header.column->setContentsMargins(0, 0, 0, 0);
+  header.column->setSpacing(8);
+  header.column->addWidget(header.heading);
+  header.column->addWidget(header.line);
+  header.column->addWidget(header.search);
+  return header;
+}
+
+void csRefreshOnF5(QWidget* page, std::function<void()> refresh) {
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), page);
+  f5->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(f5, &QShortcut::activated, page, std::move(refresh));
+}
+
+void csReplacePageFrame(QWidget* page, QPointer<QWidget>& frame, QWidget* body, const QString& title,
+                        std::function<QCoro::Task<void>()> onPull, bool withBack, QList<QWidget*> actions) {
+  DashboardPage::Options options;
+  options.title = title;
+  if (withBack) {
+    options.leading = new DashboardBackButton;
+    options.showBackButton = false;
+  }
+  options.onRefresh = std::move(onPull);
+  options.actions = std::move(actions);
+  options.maxWidth = 1160;
+  replaceDashboardPageFrame(page, frame, body, std::move(options));
+}
+
+void csAddLoadingSpinner(QVBoxLayout* column, QWidget* parent, const QString& name) {
+  auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);
+  spinner->setObjectName(name);
+  column->addSpacing(40);
+  column->addWidget(spinner, 0, Qt::AlignHCenter);
+  column->addStretch(1);
 }
 
 }  // namespace kivo::customer_service

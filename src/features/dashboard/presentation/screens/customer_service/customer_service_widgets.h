@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -61,6 +62,28 @@ QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, c
 // What a detail page shows for a failed load: "Failed" / "فشل" taking the width and the filled
 // "Retry" / "إعادة المحاولة" (`retryName`) that runs `onRetry`. The failure itself is not shown.
 QWidget* csFailedRow(QWidget* parent, std::function<void()> onRetry, const QString& retryName);
+
+// The header card of a list page (`<prefix>Header`): a heading, a muted line and a search field
+// (`<prefix>Search`) over the column, where a page may add more below them.
+struct CsListHeader {
+  GlassCard* card = nullptr;
+  QLabel* heading = nullptr;
+  QLabel* line = nullptr;
+  QLineEdit* search = nullptr;
+  QVBoxLayout* column = nullptr;
+};
+CsListHeader csListHeader(const QString& prefix, QWidget* parent);
+
+// F5 anywhere on `page` runs `refresh`.
+void csRefreshOnF5(QWidget* page, std::function<void()> refresh);
+
+// Frames `body` of `page` anew under `title`; a pull runs `onPull`. A detail page (`withBack`)
+// leads its title with the back button.
+void csReplacePageFrame(QWidget* page, QPointer<QWidget>& frame, QWidget* body, const QString& title,
+                        std::function<QCoro::Task<void>()> onPull, bool withBack, QList<QWidget*> actions = {});
+
+// What a detail page shows while it loads: a spinner (`name`) centred below the top.
+void csAddLoadingSpinner(QVBoxLayout* column, QWidget* parent, const QString& name);
 
 }  // namespace customer_service
 }  // namespace kivo
