@@ -185,6 +185,7 @@ FakeResponse deskMessage(int status, const char* message) { return FakeResponse:
 }  // namespace
 
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  installDemoCustomerServiceAccountRoutes(service, state);
   auto desk = std::make_shared<DemoDesk>();
   seedDesk(*desk);
   std::weak_ptr<DemoState> weak = state;

@@ -213,6 +213,10 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 // pending InstaPay and one that answers 404, with receipts under /api/files/. Installed after the
 // customer's support tickets; "/admin/tickets" reads the same desk for admin@demo.kivo.
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The desk's 25 customers (block, password, phone) and 30 orders (list with search and the
+// delivered filter, detail, InstaPay confirmation, delivery reset), demo_customer_service_accounts.cpp;
+// installed by installDemoCustomerServiceRoutes.
+void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

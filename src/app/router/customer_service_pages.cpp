@@ -2,7 +2,11 @@
 
 #include "app/kivo_app_controller.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_customer_info_screen.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_customers_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_home_screen.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_order_info_screen.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_orders_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_profile_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_ticket_detail_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_tickets_screen.h"
@@ -33,6 +37,23 @@ QWidget* buildCustomerServiceTicketDetailPage(const RouteState& state, KivoAppCo
   return new CustomerServiceTicketDetailScreen(state.pathParameter(QStringLiteral("id")), customerServiceScreenDepsOf(app));
 }
 
+QWidget* buildCustomerServiceCustomersPage(const RouteState&, KivoAppController& app) {
+  return new CustomerServiceCustomersScreen(customerServiceScreenDepsOf(app));
+}
+
+// Built from the path's id alone: the row the list hands along is not used.
+QWidget* buildCustomerServiceCustomerInfoPage(const RouteState& state, KivoAppController& app) {
+  return new CustomerServiceCustomerInfoScreen(state.pathParameter(QStringLiteral("id")), customerServiceScreenDepsOf(app));
+}
+
+QWidget* buildCustomerServiceOrdersPage(const RouteState&, KivoAppController& app) {
+  return new CustomerServiceOrdersScreen(customerServiceScreenDepsOf(app));
+}
+
+QWidget* buildCustomerServiceOrderInfoPage(const RouteState& state, KivoAppController& app) {
+  return new CustomerServiceOrderInfoScreen(state.pathParameter(QStringLiteral("id")), customerServiceScreenDepsOf(app));
+}
+
 QWidget* buildCustomerServiceProfilePage(const RouteState&, KivoAppController& app) {
   return new CustomerServiceProfileScreen(customerServiceScreenDepsOf(app));
 }
@@ -52,6 +73,10 @@ std::vector<CustomerServicePage> customerServicePages() {
       {QStringLiteral("/customer-service/home"), {}, &buildCustomerServiceHomePage},
       {QStringLiteral("/customer-service/tickets"), {}, &buildCustomerServiceTicketsPage},
       {QStringLiteral("/customer-service/tickets"), QStringLiteral(":id"), &buildCustomerServiceTicketDetailPage},
+      {QStringLiteral("/customer-service/customers"), {}, &buildCustomerServiceCustomersPage},
+      {QStringLiteral("/customer-service/customers"), QStringLiteral(":id"), &buildCustomerServiceCustomerInfoPage},
+      {QStringLiteral("/customer-service/orders"), {}, &buildCustomerServiceOrdersPage},
+      {QStringLiteral("/customer-service/orders"), QStringLiteral(":id"), &buildCustomerServiceOrderInfoPage},
       {QStringLiteral("/customer-service/profile"), {}, &buildCustomerServiceProfilePage},
       {QStringLiteral("/admin/tickets"), {}, &buildAdminTicketsPage},
       {QStringLiteral("/admin/tickets"), QStringLiteral(":id"), &buildAdminTicketDetailPage},

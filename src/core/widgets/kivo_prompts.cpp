@@ -105,6 +105,7 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
     line->setPlaceholderText(options.hint);
     line->setMaximumWidth(420);
     line->setInputMethodHints(options.keyboardType);
+    if (options.obscured) line->setEchoMode(QLineEdit::Password);
     if (options.inputFilter) installKivoInputFilter(line, options.inputFilter);
     column->addWidget(line);
   } else {
@@ -136,7 +137,7 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
 
   auto entered = std::make_shared<QString>();
   const auto text = [line, lines] { return line ? line->text() : lines->toPlainText(); };
-  const auto submit = [dialog = dialog.data(), error, text, validate = options.validate, entered] {
+  const auto submit = [dialog = dialog.data(), error, text, validate = options.validate, entered, asTyped = options.asTyped] {
     const QString trimmed = text().trimmed();
     if (validate) {
       if (const std::optional<QString> message = validate(trimmed)) {
@@ -145,7 +146,7 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
         return;
       }
     }
-    *entered = trimmed;
+    *entered = asTyped ? text() : trimmed;
     dialog->accept();
   };
   QObject::connect(save, &QPushButton::clicked, dialog, submit);
@@ -159,7 +160,7 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
     lines->setFocus();
   }
   const int result = co_await openKivoDialog(dialog);
-  if (result != QDialog::Accepted || entered->isEmpty()) co_return std::nullopt;
+  if (result != QDialog::Accepted || (entered->isEmpty() && !options.asTyped)) co_return std::nullopt;
   co_return *entered;
 }
 

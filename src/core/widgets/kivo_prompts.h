@@ -35,8 +35,12 @@ struct KivoPromptOptions {
   std::function<std::optional<QString>(const QString&)> validate;  // a message keeps the dialog open
   Qt::InputMethodHints keyboardType = Qt::ImhNone;     // the keyboard a touch screen offers
   std::function<QString(const QString&)> inputFilter;  // what of a typed or pasted text is kept
+  // The text exactly as typed, an empty one too: none only when cancelled or dismissed.
+  bool asTyped = false;
+  bool obscured = false;  // a password: the typed characters are not shown
 };
-// One-field text dialog: the trimmed text, or none when cancelled, dismissed or blank.
+// One-field text dialog: the trimmed text, or none when cancelled, dismissed or blank (see
+// `asTyped`).
 QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptOptions options);
 
 // Runs `filter` over every edit of `field`, typed or pasted, keeping the cursor after what it kept.

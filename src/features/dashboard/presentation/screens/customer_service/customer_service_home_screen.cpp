@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -41,9 +40,7 @@ CustomerServiceHomeScreen::CustomerServiceHomeScreen(CustomerServiceScreenDeps d
   m_column = startDashboardScreen(this, m_body, 16);
   rebuildFrame();
   QPointer<CustomerServiceHomeScreen> self(this);
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->refresh();
   });
   rebuild();
@@ -81,14 +78,11 @@ void CustomerServiceHomeScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceHomeScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Home", "الرئيسية");
   QPointer<CustomerServiceHomeScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(csArabic(this), "Home", "الرئيسية"), std::move(pull), false);
 }
 
 void CustomerServiceHomeScreen::refresh() { runDetached(load()); }

@@ -55,6 +55,9 @@ QString orderStatusLabel(const QString& text, bool arabic);
 // "Unexpected error".
 QString formatError(std::exception_ptr error);
 
+// An order id as the pages address it: every "#" removed, then trimmed (" #1042 " -> "1042").
+inline QString cleanOrderId(QString id) { return id.remove(QLatin1Char('#')).trimmed(); }
+
 // "EGP " and the amount with two decimals, "." and no grouping.
 inline QString formatEgp(double amount) { return formatEgpAmount(amount); }
 

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -12,6 +15,7 @@ class QWidget;
 
 namespace kivo {
 
+class CustomerServiceRepository;
 class KivoHttpClient;
 class TimeSource;
 
@@ -33,6 +37,15 @@ QString areaPrefix(const QWidget* page);
 
 // The snack message of the pages: `message` for 3 s while `context` lives.
 void showCsSnack(QWidget* context, const QString& message, const CustomerServiceScreenDeps& deps);
+
+// What one action of a page came to: what it threw, or null when it went through.
+struct CsRequestOutcome {
+  std::exception_ptr failure;
+};
+
+// Sends one action of a page through a repository over `http`.
+QCoro::Task<CsRequestOutcome> sendCsRequest(KivoHttpClient* http,
+                                            std::function<QCoro::Task<void>(CustomerServiceRepository&)> request);
 
 }  // namespace customer_service
 }  // namespace kivo

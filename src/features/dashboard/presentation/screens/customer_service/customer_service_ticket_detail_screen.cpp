@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -82,30 +81,6 @@ QWidget* csKvRow(const QString& label, const QString& value, const QString& name
   line->addWidget(left, 1);
   line->addWidget(right, 0);
   return row;
-}
-
-// A button that shows a small spinner in place of its text while busy.
-QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
-  if (busy) {
-    auto* spinner = new KivoSpinner(18, 2, KivoColor::onPrimaryFill(), button);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(12, 4, 12, 4);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    button->setMinimumWidth(96);
-  } else {
-    button->setIcon(iconFor(icon, 18, KivoColor::onPrimaryFill()));
-    button->setText(text);
-  }
-  button->setEnabled(!busy);
-  return button;
-}
-
-GlassCard* csSectionCard(const QString& name, QWidget* parent) {
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, parent);
-  card->setObjectName(name);
-  return card;
 }
 
 // The receipt picture: cropped to fill at 1.6 : 1, corners 16; "Failed" in its place when it does
@@ -179,9 +154,7 @@ CustomerServiceTicketDetailScreen::CustomerServiceTicketDetailScreen(QString id,
   m_message->setMaximumHeight(line * 5 + 20);
   rebuildFrame();
   QPointer<CustomerServiceTicketDetailScreen> self(this);
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->refresh();
   });
   rebuild();
@@ -208,16 +181,11 @@ void CustomerServiceTicketDetailScreen::changeEvent(QEvent* event) {
 }
 
 void CustomerServiceTicketDetailScreen::rebuildFrame() {
-  DashboardPage::Options options;
-  options.title = csText(csArabic(this), "Tickets", "التذاكر") + QStringLiteral(" #") + m_id;
-  options.leading = new DashboardBackButton;
-  options.showBackButton = false;
   QPointer<CustomerServiceTicketDetailScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(csArabic(this), "Tickets", "التذاكر") + QStringLiteral(" #") + m_id, std::move(pull), true);
 }
 
 // ---- Loads ---------------------------------------------------------------------------------------
@@ -419,11 +387,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
   clearDashboardColumn(m_column);
   QWidget* parent = m_body;
   if (m_state == LoadState::loading) {
-    auto* spinner = new KivoSpinner(28, 3, KivoColor::primary(), parent);
-    spinner->setObjectName(QStringLiteral("csTicketSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_column->addStretch(1);
+    csAddLoadingSpinner(m_column, parent, QStringLiteral("csTicketSpinner"));
     return;
   }
   if (m_state == LoadState::failed || !m_ticket) {

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -207,21 +206,11 @@ CustomerServiceTicketsScreen::CustomerServiceTicketsScreen(CustomerServiceScreen
   setObjectName(QStringLiteral("CustomerServiceTicketsScreen"));
   m_column = startDashboardScreen(this, m_body, 12);
 
-  auto* header = new GlassCard(GlassCard::Options{.padding = QMargins(16, 16, 16, 16), .borderRadius = 18}, m_body);
-  header->setObjectName(QStringLiteral("csTicketsHeader"));
-  m_heading = csLabel(QString(), 18, 900, header->content());
-  m_line = csMutedLabel(QString(), 600, header->content(), false, 12);
-  m_search = new QLineEdit(header->content());
-  m_search->setObjectName(QStringLiteral("csTicketsSearch"));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::onSurface().at(0.72)), QLineEdit::LeadingPosition);
-  m_search->setClearButtonEnabled(true);
-  auto* headerColumn = new QVBoxLayout(header->content());
-  headerColumn->setContentsMargins(0, 0, 0, 0);
-  headerColumn->setSpacing(8);
-  headerColumn->addWidget(m_heading);
-  headerColumn->addWidget(m_line);
-  headerColumn->addWidget(m_search);
-  m_column->addWidget(header);
+  const CsListHeader header = csListHeader(QStringLiteral("csTickets"), m_body);
+  m_heading = header.heading;
+  m_line = header.line;
+  m_search = header.search;
+  m_column->addWidget(header.card);
 
   m_section = new customer_service::PagedCardsSection<CustomerServiceTicket>(sectionOptions(), timeOf(m_deps), m_body);
   m_column->addWidget(m_section);
@@ -233,9 +222,7 @@ CustomerServiceTicketsScreen::CustomerServiceTicketsScreen(CustomerServiceScreen
     self->m_searchText = text;
     self->m_section->update(self->sectionOptions());
   });
-  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  f5->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f5, &QShortcut::activated, this, [self] {
+  csRefreshOnF5(this, [self] {
     if (self) self->m_section->refresh();
   });
   retranslateHeader();
@@ -265,20 +252,16 @@ void CustomerServiceTicketsScreen::changeEvent(QEvent* event) {
 
 void CustomerServiceTicketsScreen::rebuildFrame() {
   const bool arabic = csArabic(this);
-  DashboardPage::Options options;
-  options.title = csText(arabic, "Tickets", "التذاكر");
   auto* create = new QPushButton(iconFor(QStringLiteral("add"), 18, KivoColor::onPrimaryFill()), csText(arabic, "New ticket", "تذكرة جديدة"));
   create->setObjectName(QStringLiteral("csNewTicketButton"));
   QPointer<CustomerServiceTicketsScreen> self(this);
   connect(create, &QPushButton::clicked, this, [self] {
     if (self) runDetached(self->createTicket());
   });
-  options.actions = {create};
-  options.onRefresh = [self]() -> QCoro::Task<void> {
+  auto pull = [self]() -> QCoro::Task<void> {
     if (self) co_await self->refreshForPull();
   };
-  options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
+  csReplacePageFrame(this, m_frame, m_body, csText(arabic, "Tickets", "التذاكر"), std::move(pull), false, {create});
 }
 
 QCoro::Task<void> CustomerServiceTicketsScreen::refreshForPull() {

@@ -12,6 +12,8 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace kivo {
@@ -48,6 +50,40 @@ private:
 QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneLine = true, int pixelSize = 13);
 // A plain-text label of `pixelSize` and `weight`, wrapping unless `oneLine`.
 QLabel* csLabel(const QString& text, int pixelSize, int weight, QWidget* parent, bool oneLine = false);
+
+// A section of a detail page: a glass card with 16 px padding and corners of 18.
+GlassCard* csSectionCard(const QString& name, QWidget* parent);
+
+// A filled button with `icon` and `text`; while `busy` it is disabled and shows a small spinner
+// in place of its text, or, given a `busyText`, in place of its icon beside that text.
+QPushButton* csBusyButton(const QString& icon, const QString& text, bool busy, const QString& name, QWidget* parent,
+                          const QString& busyText = QString());
+
+// What a detail page shows for a failed load: "Failed" / "فشل" taking the width and the filled
+// "Retry" / "إعادة المحاولة" (`retryName`) that runs `onRetry`. The failure itself is not shown.
+QWidget* csFailedRow(QWidget* parent, std::function<void()> onRetry, const QString& retryName);
+
+// The header card of a list page (`<prefix>Header`): a heading, a muted line and a search field
+// (`<prefix>Search`) over the column, where a page may add more below them.
+struct CsListHeader {
+  GlassCard* card = nullptr;
+  QLabel* heading = nullptr;
+  QLabel* line = nullptr;
+  QLineEdit* search = nullptr;
+  QVBoxLayout* column = nullptr;
+};
+CsListHeader csListHeader(const QString& prefix, QWidget* parent);
+
+// F5 anywhere on `page` runs `refresh`.
+void csRefreshOnF5(QWidget* page, std::function<void()> refresh);
+
+// Frames `body` of `page` anew under `title`; a pull runs `onPull`. A detail page (`withBack`)
+// leads its title with the back button.
+void csReplacePageFrame(QWidget* page, QPointer<QWidget>& frame, QWidget* body, const QString& title,
+                        std::function<QCoro::Task<void>()> onPull, bool withBack, QList<QWidget*> actions = {});
+
+// What a detail page shows while it loads: a spinner (`name`) centred below the top.
+void csAddLoadingSpinner(QVBoxLayout* column, QWidget* parent, const QString& name);
 
 }  // namespace customer_service
 }  // namespace kivo

@@ -1,0 +1,458 @@
+// The customers and orders the customer-service desk of support@demo.kivo works on: 25 customers
+// (one blocked with a wallet, one whose phone is "N/A", one without an e-mail, one without a name)
+// and 30 orders in every status, pickup and delivery, with places, tracking, pictured lines, an
+// unpaid InstaPay order and orders waiting with an assigned driver. Blocking, passwords, phones,
+// InstaPay confirmations and delivery resets are kept for the run.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+
+#include "core/utils/fixed_decimals.h"
+#include "core/utils/json_read.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace kivo::test {
+
+namespace {
+
+struct CsDemoBook {
+  std::vector<Json> customers;  // the detail shape, in list order
+  std::vector<Json> orders;     // the detail shape, newest first
+  QHash<QString, QString> passwords;
+};
+
+std::string csDemoTime(qint64 minutesAgo) {
+  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+bool csDemoDesk(const DemoAccount* account) {
+  return account && (account->email == QLatin1String(kDemoSupportEmail) || account->email == QLatin1String(kDemoAdminEmail));
+}
+
+FakeResponse csDemoMessage(int status, const char* message) { return FakeResponse::json(status, Json{{"message", message}}); }
+
+const char* csDemoStatusText(const QString& code) {
+  static const QHash<QString, const char*> texts{
+      {QStringLiteral("awaiting_payment"), "Awaiting payment"}, {QStringLiteral("pending"), "Pending"},
+      {QStringLiteral("confirmed"), "Confirmed"},               {QStringLiteral("preparing"), "Preparing"},
+      {QStringLiteral("assigned_to_delivery"), "Waiting delivery"}, {QStringLiteral("out_for_delivery"), "Out for delivery"},
+      {QStringLiteral("picked_up"), "Picked up"},               {QStringLiteral("delivered"), "Delivered"},
+      {QStringLiteral("cancelled"), "Cancelled"},               {QStringLiteral("accepted"), "Accepted"}};
+  return texts.value(code, "Pending");
+}
+
+struct CsDemoPerson {
+  const char* name;
+  const char* email;
+  const char* phone;
+  const char* city;
+  const char* address;
+};
+
+// The customers, ids 2001 to 2025.
+constexpr CsDemoPerson kCsDemoPeople[] = {
+    {"Mona Adel", "mona@demo.kivo", "01001234567", "Shebin El Kom", "12 Gamal Abdel Nasser St."},
+    {"Youssef Kamal", "youssef@demo.kivo", "01112345678", "Shebin El Kom", "4 El Bahr St., floor 3"},
+    {"Omar Khaled", "omar.khaled@demo.kivo", "01223456789", "Menouf", "7 Station Sq."},
+    {"Hany Saleh", "hany@demo.kivo", "01534567890", "Shebin El Kom", "22 University Rd."},
+    {"Salma Fathy", "salma@demo.kivo", "01045678901", "Quesna", "3 Market Lane"},
+    {"منى إبراهيم", "mona.ibrahim@demo.kivo", "01156789012", "شبين الكوم", "شارع الجيش، عمارة 5"},
+    {"Karim Nabil", "karim.nabil@demo.kivo", "N/A", "Shebin El Kom", "9 Sports Club St."},
+    {"Nada Samir", "nada@demo.kivo", "01267890123", "Tala", "15 Canal St."},
+    {"Ahmed Tarek", "ahmed.tarek@demo.kivo", "01078901234", "Shebin El Kom", "31 El Galaa St."},
+    {"Laila Hassan", "laila@demo.kivo", "01189012345", "Menouf", "2 Hospital Rd."},
+    {"Mostafa Zaki", "mostafa@demo.kivo", "01290123456", "Shebin El Kom", "18 Court St."},
+    {"Rania Magdy", "", "01001122334", "Ashmoun", "6 School St."},
+    {"Tamer Fouad", "tamer@demo.kivo", "01112233445", "Shebin El Kom", "40 Nile Corniche"},
+    {"ياسمين عادل", "yasmin@demo.kivo", "01223344556", "منوف", "شارع المحطة 11"},
+    {"Sherif Lotfy", "sherif@demo.kivo", "01534455667", "Shebin El Kom", "27 El Salam St."},
+    {"Dina Maher", "dina@demo.kivo", "01045566778", "Sadat City", "Zone 4, building 12"},
+    {"Amr Shawky", "amr@demo.kivo", "01156677889", "Shebin El Kom", "3 Freedom Sq."},
+    {"Heba Ragab", "heba@demo.kivo", "01267788990", "Quesna", "10 Farm Rd."},
+    {"", "guest.2019@demo.kivo", "01078899001", "Shebin El Kom", "Kiosk corner, El Bahr St."},
+    {"Walid Ezzat", "walid@demo.kivo", "01189900112", "Shebin El Kom", "55 Stadium St."},
+    {"Noha Gamal", "noha@demo.kivo", "01290011223", "Berket El Sabaa", "8 Mosque St."},
+    {"Islam Reda", "islam@demo.kivo", "01001133557", "Shebin El Kom", "14 Teachers St."},
+    {"Marwa Sobhy", "marwa@demo.kivo", "01112244668", "Tala", "21 Garden St."},
+    {"Hossam Adly", "hossam@demo.kivo", "01223355779", "Shebin El Kom", "2 Bank St."},
+    {"Demo Customer", "customer@demo.kivo", "01098765432", "Shebin El Kom", "1 Demo St., flat 4"},
+};
+
+struct CsDemoStore {
+  const char* name;
+  double lat;
+  double lng;
+  const char* label;
+};
+
+constexpr CsDemoStore kCsDemoStores[] = {
+    {"Kivo Market", 30.5581, 31.0102, "Kivo Market, El Bahr St."},
+    {"Al Nada Bakery", 30.5536, 31.0148, "Al Nada Bakery, University Rd."},
+    {"Al Shefaa Pharmacy", 30.5612, 31.0065, "Al Shefaa Pharmacy, Court St."},
+    {"Zad Market", 30.5498, 31.0190, ""},
+};
+
+struct CsDemoLine {
+  const char* name;
+  double price;
+  const char* image;
+};
+
+constexpr CsDemoLine kCsDemoLines[] = {
+    {"Shawarma sandwich", 65.0, "/storage/demo/products/1101.svg"}, {"Pizza Margherita", 140.0, "/storage/demo/products/1102.svg"},
+    {"Orange juice", 35.5, "/storage/demo/products/1103.svg"},      {"Koshari box", 45.0, "/storage/demo/products/1104.svg"},
+    {"Baklava (250 g)", 90.0, "/storage/demo/products/1105.svg"},   {"Lemonade", 25.0, ""},
+    {"Baladi bread (10)", 10.0, "/storage/demo/products/2001.svg"}, {"Panadol Extra", 48.25, "/storage/demo/products/3001.svg"},
+};
+
+// Every status at least twice, pickups among them; the index picks customer, store and lines.
+constexpr const char* kCsDemoStatuses[] = {
+    "out_for_delivery", "assigned_to_delivery", "awaiting_payment", "delivered", "pending",   "preparing",
+    "confirmed",        "cancelled",            "picked_up",        "accepted",  "delivered", "assigned_to_delivery",
+    "pending",          "delivered",            "preparing",        "cancelled", "delivered", "confirmed",
+    "out_for_delivery", "delivered",            "awaiting_payment", "picked_up", "delivered", "pending",
+    "accepted",         "delivered",            "preparing",        "cancelled", "delivered", "confirmed",
+};
+
+Json csDemoLineItems(int index) {
+  Json lines = Json::array();
+  const int count = 1 + index % 3;
+  for (int i = 0; i < count; ++i) {
+    const CsDemoLine& line = kCsDemoLines[(index + i * 3) % std::size(kCsDemoLines)];
+    Json item{{"name", line.name}, {"qty", 1 + (index + i) % 3}, {"price", line.price}};
+    if (line.image[0] != '\0') item["image"] = line.image;
+    lines.push_back(item);
+  }
+  return lines;
+}
+
+double csDemoLinesTotal(const Json& lines) {
+  double total = 0;
+  for (const Json& line : lines) total += json::readIntLenient(line, "qty") * line.value("price", 0.0);
+  return total;
+}
+
+Json csDemoTracking(const std::string& placed, bool current) {
+  Json checkpoints = Json::array({Json{{"label", "Order placed"}, {"timestamp", placed}, {"status", "completed"}},
+                                  Json{{"label", "Picked up from the store"}, {"timestamp", csDemoTime(18)}, {"status", "completed"}},
+                                  Json{{"label", "On the way"},
+                                       {"timestamp", csDemoTime(6)},
+                                       {"status", current ? "current" : "completed"},
+                                       {"description", "The courier is about 1.5 km away."}},
+                                  Json{{"label", "Delivered"}, {"timestamp", ""}, {"status", current ? "pending" : "completed"}}});
+  return Json{{"courier", "Mahmoud Said"},
+              {"phone", "01011223344"},
+              {"vehicle", "Motorcycle • MNF 4821"},
+              {"eta", current ? "12 min" : ""},
+              {"currentLocation", {{"lat", 30.5561}, {"lng", 31.0121}, {"label", "El Bahr St. near the clock tower"}}},
+              {"checkpoints", checkpoints}};
+}
+
+void csDemoSeed(CsDemoBook& book) {
+  for (int i = 0; i < int(std::size(kCsDemoPeople)); ++i) {
+    const CsDemoPerson& person = kCsDemoPeople[i];
+    Json customer{{"id", std::to_string(2001 + i)},
+                  {"name", person.name},
+                  {"email", person.email},
+                  {"phone", person.phone},
+                  {"city", person.city},
+                  {"address", person.address},
+                  {"joinedAt", QDateTime::currentDateTimeUtc().addDays(-(40 + i * 11)).toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
+                  {"isBlocked", i == 2},
+                  {"wallet", Json::object()}};
+    if (i == 2) customer["wallet"] = Json{{"balance", 120.6}, {"available", 120.6}, {"isBlocked", true}};
+    if (i == 0 || i == 24) customer["wallet"] = Json{{"balance", 35}, {"available", 35}, {"isBlocked", false}};
+    book.customers.push_back(customer);
+  }
+
+  const int statusCount = int(std::size(kCsDemoStatuses));
+  for (int i = 0; i < statusCount; ++i) {
+    const int id = 1042 + i;
+    const QString code = QString::fromLatin1(kCsDemoStatuses[i]);
+    const CsDemoPerson& person = kCsDemoPeople[(i * 7) % std::size(kCsDemoPeople)];
+    const int customerIndex = int((i * 7) % std::size(kCsDemoPeople));
+    const CsDemoStore& store = kCsDemoStores[i % std::size(kCsDemoStores)];
+    const bool pickup = i % 5 == 3;
+    const qint64 age = 25 + i * 95;
+    const std::string placed = csDemoTime(age);
+    const Json lines = csDemoLineItems(i);
+    const double fee = pickup ? 0.0 : 15.0 + (i % 3) * 5.0;
+    const double subtotal = csDemoLinesTotal(lines);
+    Json order{{"id", std::to_string(id)},
+               {"display_id", i % 6 == 5 ? std::string() : "KV-" + std::to_string(id)},
+               {"fulfillment_type", pickup ? "pickup" : "delivery"},
+               {"seller", store.name},
+               {"customer", person.name[0] != '\0' ? std::string(person.name) : std::string("Customer #") + std::to_string(2001 + customerIndex)},
+               {"customer_id", std::to_string(2001 + customerIndex)},
+               {"status", csDemoStatusText(code)},
+               {"status_raw", code.toStdString()},
+               {"total", subtotal + fee},
+               {"deliveryFee", fee},
+               {"platformFeeCustomer", 2.5},
+               {"platformFeeSeller", std::round(subtotal * 0.05 * 100) / 100},
+               {"platformFeeDelivery", pickup ? 0.0 : 1.5},
+               {"items", 0},
+               {"lineItems", lines},
+               {"paymentMethod", i % 4 == 2 ? "insta" : (i % 4 == 1 ? "wallet" : "cash")},
+               {"paymentStatus", code == QLatin1String("delivered") ? "paid" : "unpaid"},
+               {"createdAt", placed},
+               {"placedAt", csDemoTime(age - 1)},
+               {"prepMinutes", 10 + (i % 4) * 5}};
+    int count = 0;
+    for (const Json& line : lines) count += int(json::readIntLenient(line, "qty"));
+    order["items"] = count;
+    if (!pickup) order["deliveryAddress"] = std::string(person.address) + ", " + person.city;
+    // Places: most orders have both; every seventh only the customer's.
+    if (i % 7 != 4) {
+      order["sellerLat"] = store.lat;
+      order["sellerLng"] = store.lng;
+      if (store.label[0] != '\0') order["sellerLocationLabel"] = store.label;
+    }
+    if (!pickup) {
+      order["customerLat"] = 30.5583 + 0.004 * ((i % 5) - 2);
+      order["customerLng"] = 31.0100 + 0.005 * ((i % 4) - 1.5);
+      order["customerLocationLabel"] = QString::fromUtf8(person.name).isRightToLeft() ? "المنزل" : "Home";
+    }
+    const bool underway = code != QLatin1String("pending") && code != QLatin1String("awaiting_payment") && code != QLatin1String("cancelled");
+    if (underway) order["prepStartedAt"] = csDemoTime(age - 5);
+    if (code == QLatin1String("assigned_to_delivery") || code == QLatin1String("out_for_delivery") || code == QLatin1String("picked_up") ||
+        code == QLatin1String("delivered")) {
+      order["prepReadyAt"] = csDemoTime(age - 15);
+      if (!pickup) {
+        order["deliveryAssignedAt"] = csDemoTime(age - 16);
+        order["driver"] = "Mahmoud Said";
+        order["deliveryId"] = "7301";
+      }
+    }
+    if (code == QLatin1String("out_for_delivery") || code == QLatin1String("picked_up") || code == QLatin1String("delivered")) {
+      if (!pickup) order["deliveryPickedUpAt"] = csDemoTime(age - 20);
+      if (!pickup) order["tracking"] = csDemoTracking(placed, code != QLatin1String("delivered"));
+    }
+    if (code == QLatin1String("delivered")) {
+      order["deliveredAt"] = csDemoTime(age - 35);
+      if (order.value("paymentMethod", "") == "cash") order["cashConfirmedAt"] = csDemoTime(age - 36);
+      order["settledAt"] = i % 2 == 0 ? csDemoTime(age - 600) : std::string();
+    }
+    if (code == QLatin1String("cancelled")) order["cancelled_at"] = csDemoTime(age - 8);
+    if (code == QLatin1String("assigned_to_delivery")) order["can_reset_delivery"] = i == 1;
+    if (i == 3) {
+      order["reward_discount_amount"] = 10;
+      order["delivery_fee_discount"] = 5;
+      order["customerTotal"] = subtotal + fee - 15;
+    }
+    book.orders.push_back(order);
+  }
+  // A row without a raw code, read by its text alone.
+  book.orders[13]["status"] = "Completed";
+  book.orders[13].erase("status_raw");
+  book.orders[15]["status"] = "Canceled by customer";
+  book.orders[15].erase("status_raw");
+}
+
+QString csDemoMoney(double amount) { return formatFixedDecimals(amount, 2, true); }
+
+std::vector<const Json*> csDemoOrdersOf(const CsDemoBook& book, const QString& customerId) {
+  std::vector<const Json*> found;
+  for (const Json& order : book.orders) {
+    if (json::readText(order, "customer_id") == customerId) found.push_back(&order);
+  }
+  return found;
+}
+
+Json csDemoListRow(const CsDemoBook& book, const Json& customer) {
+  const QString id = json::readText(customer, "id");
+  double spent = 0;
+  const auto orders = csDemoOrdersOf(book, id);
+  for (const Json* order : orders) {
+    if (json::readText(*order, "status_raw") != QLatin1String("cancelled")) spent += order->value("total", 0.0);
+  }
+  return Json{{"id", id.toStdString()},
+              {"name", customer.value("name", "")},
+              {"email", customer.value("email", "")},
+              {"orders", orders.size()},
+              {"spent", csDemoMoney(spent).toStdString()},
+              {"joinedAt", customer.value("joinedAt", "")}};
+}
+
+Json csDemoDetails(const CsDemoBook& book, const Json& customer) {
+  const Json row = csDemoListRow(book, customer);
+  Json record = customer;
+  record["totalOrders"] = row["orders"];
+  record["totalSpent"] = row["spent"];
+  Json orders = Json::array();
+  for (const Json* order : csDemoOrdersOf(book, json::readText(customer, "id"))) {
+    orders.push_back(Json{{"id", "#" + order->value("id", std::string())},
+                          {"date", order->value("createdAt", std::string())},
+                          {"total", csDemoMoney(order->value("total", 0.0)).toStdString()},
+                          {"items", order->value("items", 0)},
+                          {"status", order->value("status", std::string())}});
+  }
+  return Json{{"customer", record}, {"orders", orders}};
+}
+
+Json csDemoOrderRow(const Json& order) {
+  Json row{{"id", order.value("id", std::string())},
+           {"display_id", order.value("display_id", std::string())},
+           {"fulfillment_type", order.value("fulfillment_type", std::string())},
+           {"seller", order.value("seller", std::string())},
+           {"customer", order.value("customer", std::string())},
+           {"total", order.value("total", 0.0)},
+           {"items", order.value("items", 0)},
+           {"status", order.value("status", std::string())},
+           {"createdAt", order.value("createdAt", std::string())}};
+  if (order.contains("status_raw")) row["status_raw"] = order["status_raw"];
+  return row;
+}
+
+bool csDemoDelivered(const Json& order) {
+  return json::readText(order, "status_raw") == QLatin1String("delivered") ||
+         json::readText(order, "status").toLower().contains(QLatin1String("complete"));
+}
+
+template <typename Rows>
+FakeResponse csDemoPage(const RecordedRequest& request, const char* key, const Rows& rows) {
+  const qint64 perPage = std::clamp<qint64>(request.queryValue("per_page").value_or("10").toLongLong(), 1, 100);
+  const qint64 total = qint64(rows.size());
+  const qint64 lastPage = std::max<qint64>(1, (total + perPage - 1) / perPage);
+  const qint64 page = std::clamp<qint64>(request.queryValue("page").value_or("1").toLongLong(), 1, lastPage);
+  Json shown = Json::array();
+  for (qint64 i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) shown.push_back(rows[std::size_t(i)]);
+  return FakeResponse::json(200, Json{{key, shown},
+                                      {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+}
+
+}  // namespace
+
+void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<CsDemoBook>();
+  csDemoSeed(*book);
+
+  const auto findCustomer = [book](const QString& id) -> Json* {
+    for (Json& customer : book->customers) {
+      if (json::readText(customer, "id") == id) return &customer;
+    }
+    return nullptr;
+  };
+  const auto findOrder = [book](const QString& id) -> Json* {
+    for (Json& order : book->orders) {
+      if (json::readText(order, "id") == id) return &order;
+    }
+    return nullptr;
+  };
+
+  service.on("GET", QStringLiteral("/api/customer-service/customers"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (!csDemoDesk(who)) return csDemoMessage(403, "Forbidden");
+    std::vector<Json> rows;
+    for (const Json& customer : book->customers) rows.push_back(csDemoListRow(*book, customer));
+    return csDemoPage(request, "customers", rows);
+  });
+
+  service.on("*", QStringLiteral("/api/customer-service/customers/*"), [state, book, findCustomer](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (!csDemoDesk(who)) return csDemoMessage(403, "Forbidden");
+    const QStringList parts = request.path.mid(QStringLiteral("/api/customer-service/customers/").size()).split(QLatin1Char('/'));
+    Json* customer = findCustomer(parts.value(0));
+    if (!customer) return csDemoMessage(404, "Customer not found.");
+    if (parts.size() == 1 && request.method == "GET") return FakeResponse::json(200, csDemoDetails(*book, *customer));
+    if (parts.size() != 2 || request.method != "POST") return csDemoMessage(404, "Not Found");
+    if (!state->csrfAccepted(request)) return csDemoMessage(419, "CSRF token mismatch.");
+    const Json body = request.json().value_or(Json::object());
+    const QString action = parts.at(1);
+    if (action == QLatin1String("block")) {
+      (*customer)["isBlocked"] = true;
+    } else if (action == QLatin1String("unblock")) {
+      (*customer)["isBlocked"] = false;
+    } else if (action == QLatin1String("reset-password")) {
+      const QString password = json::readText(body, "password");
+      if (password.size() < 8) return csDemoMessage(422, "The password must be at least 8 characters.");
+      book->passwords.insert(parts.value(0), password);
+    } else if (action == QLatin1String("update-phone")) {
+      const Json* phone = json::find(body, "phone");
+      if (!phone || phone->is_null()) {
+        (*customer)["phone"] = "N/A";
+      } else {
+        const QString number = json::toText(*phone);
+        static const QRegularExpression mobile(QStringLiteral("^01[0125][0-9]{8}$"));
+        if (!mobile.match(number).hasMatch()) return csDemoMessage(422, "The phone must be an Egyptian mobile number (01xxxxxxxxx).");
+        (*customer)["phone"] = number.toStdString();
+      }
+    } else {
+      return csDemoMessage(404, "Not Found");
+    }
+    return FakeResponse::json(200, Json{{"ok", true}});
+  });
+
+  service.on("GET", QStringLiteral("/api/customer-service/orders"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (!csDemoDesk(who)) return csDemoMessage(403, "Forbidden");
+    const QString q = request.queryValue("q").value_or(QString()).trimmed().toLower();
+    const std::optional<QString> delivered = request.queryValue("delivered");
+    std::vector<Json> rows;
+    for (const Json& order : book->orders) {
+      const QString haystack = (json::readText(order, "id") + QLatin1Char(' ') + json::readText(order, "display_id") + QLatin1Char(' ') +
+                                json::readText(order, "seller") + QLatin1Char(' ') + json::readText(order, "customer"))
+                                   .toLower();
+      if (!q.isEmpty() && !haystack.contains(q)) continue;
+      if (delivered && (*delivered == QLatin1String("true")) != csDemoDelivered(order)) continue;
+      rows.push_back(csDemoOrderRow(order));
+    }
+    return csDemoPage(request, "orders", rows);
+  });
+
+  service.on("*", QStringLiteral("/api/customer-service/orders/*"), [state, findOrder](const RecordedRequest& request) {
+    const DemoAccount* who = state->signedInAccount(request);
+    if (!who) return demoUnauthenticated();
+    if (!csDemoDesk(who)) return csDemoMessage(403, "Forbidden");
+    const QStringList parts = request.path.mid(QStringLiteral("/api/customer-service/orders/").size()).split(QLatin1Char('/'));
+    Json* order = findOrder(parts.value(0));
+    if (!order) return csDemoMessage(404, "Order not found.");
+    if (parts.size() == 1 && request.method == "GET") return FakeResponse::json(200, Json{{"order", *order}});
+    if (parts.size() != 3 || request.method != "POST") return csDemoMessage(404, "Not Found");
+    if (!state->csrfAccepted(request)) return csDemoMessage(419, "CSRF token mismatch.");
+    const Json body = request.json().value_or(Json::object());
+    const QString action = parts.at(1) + QLatin1Char('/') + parts.at(2);
+    if (action == QLatin1String("insta/mark-paid")) {
+      if (json::readTrimmedText(*order, "paymentMethod").toLower() != QLatin1String("insta")) {
+        return csDemoMessage(422, "This order was not paid by InstaPay.");
+      }
+      if (json::readTrimmedText(*order, "paymentStatus").toLower() == QLatin1String("paid")) return csDemoMessage(422, "This order is already paid.");
+      (*order)["paymentStatus"] = "paid";
+      if (const Json* reference = json::find(body, "reference"); reference && reference->is_string()) {
+        (*order)["payment_reference"] = *reference;
+      }
+      if (json::readText(*order, "status_raw") == QLatin1String("awaiting_payment")) {
+        (*order)["status_raw"] = "confirmed";
+        (*order)["status"] = "Confirmed";
+      }
+    } else if (action == QLatin1String("delivery/reset")) {
+      const bool allowed = order->value("can_reset_delivery", false) ||
+                           (json::readText(*order, "status_raw") == QLatin1String("assigned_to_delivery") &&
+                            !json::readTrimmedText(*order, "deliveryId").isEmpty());
+      if (!allowed) return csDemoMessage(422, "The order has been picked up already and cannot be reset.");
+      // Back to the store's counter: the drivers nearby are asked again.
+      (*order)["status_raw"] = "preparing";
+      (*order)["status"] = "Preparing";
+      order->erase("deliveryId");
+      order->erase("driver");
+      order->erase("deliveryAssignedAt");
+      (*order)["can_reset_delivery"] = false;
+    } else {
+      return csDemoMessage(404, "Not Found");
+    }
+    return FakeResponse::json(200, Json{{"ok", true}});
+  });
+}
+
+}  // namespace kivo::test
