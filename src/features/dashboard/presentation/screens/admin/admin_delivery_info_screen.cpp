@@ -494,7 +494,8 @@ QCoro::Task<std::optional<DeliveryWalletAdjustment>> AdminDeliveryInfoScreen::pr
     dialog->accept();
   });
   amount->setFocus();
-  const int code = co_await KivoDialog::present(dialog);
+  auto presenting = KivoDialog::present(dialog);
+  const int code = co_await std::move(presenting);
   if (code != QDialog::Accepted) co_return std::nullopt;
   co_return *result;
 }

@@ -133,7 +133,8 @@ QCoro::Task<std::optional<AdminDeliveryOfficeInput>> promptOfficeEditor(QWidget*
     dialog->accept();
   });
   edits[0]->setFocus();
-  const int code = co_await KivoDialog::present(dialog);
+  auto presenting = KivoDialog::present(dialog);
+  const int code = co_await std::move(presenting);
   if (code != QDialog::Accepted) co_return std::nullopt;
   co_return *result;
 }

@@ -702,7 +702,8 @@ QCoro::Task<void> AdminDeliveryScreen::assignOrderToDriver(std::int64_t orderId)
     if (data.isValid()) *picked = data.toLongLong();
     dialog->accept();
   });
-  const int result = co_await KivoDialog::present(dialog);
+  auto presenting = KivoDialog::present(dialog);
+  const int result = co_await std::move(presenting);
   if (result != QDialog::Accepted || !picked->has_value() || !self) co_return;
   if (self->m_assigning.contains(orderId)) co_return;
   self->m_assigning.insert(orderId);
