@@ -252,6 +252,7 @@ QWidget* AdminDeliveryApplicationScreen::buildApplicantCard(QWidget* parent, con
   column->setSpacing(12);
   auto* name = new QLabel(applicant.name, card);
   name->setObjectName(QStringLiteral("adminApplicationName"));
+  name->setAlignment(readingStart(this));
   name->setWordWrap(true);
   setRole(name, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 22});
   column->addWidget(name);
@@ -291,7 +292,7 @@ QWidget* AdminDeliveryApplicationScreen::buildApplicantCard(QWidget* parent, con
   if (present(applicant.payoutWalletNumber)) chip(QStringLiteral("رقم المحفظة"), *applicant.payoutWalletNumber);
   if (present(applicant.payoutInstaEmail)) chip(QStringLiteral("عنوان إنستاباي IPA"), *applicant.payoutInstaEmail);
   column->addWidget(chips);
-  auto* applied = new QLabel(text("Applied at", "تاريخ التقديم") + QStringLiteral(": ") + applicant.appliedAt, card);
+  auto* applied = new QLabel(text("Applied at", "تاريخ التقديم") + QStringLiteral(": ") + admin::bidiLtr(applicant.appliedAt), card);
   applied->setObjectName(QStringLiteral("adminApplicationAppliedAt"));
   applied->setWordWrap(true);
   setRole(applied, KivoRole::mutedText, std::nullopt, KivoShape{.weight = 600, .pixelSize = 13});

@@ -264,6 +264,8 @@ QWidget* AdminDeliveryInfoScreen::buildHeaderCard(QWidget* parent, const AdminDe
   auto* name = new QLabel(delivery.name, card);
   name->setObjectName(QStringLiteral("adminPartnerName"));
   name->setWordWrap(true);
+  // A Latin name in the Arabic page starts at the right like the rest.
+  name->setAlignment(readingStart(this));
   setRole(name, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 22});
   column->addWidget(name);
 
@@ -310,7 +312,7 @@ QWidget* AdminDeliveryInfoScreen::buildHeaderCard(QWidget* parent, const AdminDe
   if (set(delivery.payoutInstaEmail)) chip(directional("InstaPay", "انستاباي"), *delivery.payoutInstaEmail);
   column->addWidget(chips);
 
-  auto* applied = new QLabel(text("Applied at", "تاريخ التقديم") + QStringLiteral(": ") + delivery.appliedAt, card);
+  auto* applied = new QLabel(text("Applied at", "تاريخ التقديم") + QStringLiteral(": ") + admin::bidiLtr(delivery.appliedAt), card);
   applied->setObjectName(QStringLiteral("adminPartnerAppliedAt"));
   applied->setWordWrap(true);
   setRole(applied, KivoRole::mutedText, std::nullopt, KivoShape{.weight = 600, .pixelSize = 13});
@@ -385,7 +387,8 @@ QWidget* AdminDeliveryInfoScreen::buildOrders(QWidget* parent, const AdminDelive
     QList<QStringList> rows;
     QStringList ids;
     for (const AdminDeliveryOrderSummary& order : matching) {
-      rows << QStringList{order.id, order.customer, admin::deliveryEgp(order.total), order.status, order.date};
+      // The date keeps its day-then-time order in Arabic too.
+      rows << QStringList{order.id, order.customer, admin::deliveryEgp(order.total), order.status, admin::bidiLtr(order.date)};
       ids << order.id;
     }
     auto* table = new admin::OrdersTableCard(

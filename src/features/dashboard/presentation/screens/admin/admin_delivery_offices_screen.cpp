@@ -277,6 +277,8 @@ QWidget* AdminDeliveryOfficesScreen::buildOfficeCard(QWidget* parent, const Admi
   auto* name = new QLabel(office.name, header);
   name->setObjectName(QStringLiteral("adminOfficeCardName"));
   name->setWordWrap(true);
+  // An Arabic name in the English page starts where a Latin one does.
+  name->setAlignment(readingStart(this));
   setRole(name, KivoRole::strongText, std::nullopt, KivoShape{.weight = 900, .pixelSize = 16});
   headerColumn->addWidget(name);
   auto* badges = new QWidget(header);

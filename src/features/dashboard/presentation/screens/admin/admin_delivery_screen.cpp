@@ -444,7 +444,7 @@ QList<QWidget*> AdminDeliveryScreen::tableCells(const AdminDeliveryRow& row, adm
     made->setMinimumWidth(made->sizeHint().width());
     return made;
   };
-  cells << badge(row.id, {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primary(), .outlined = true});
+  cells << badge(row.id, {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primaryText(), .outlined = true});
   cells << new admin::AdminTextCell(row.name, 180, {.bold = true});
   cells << new admin::AdminTextCell(row.phone, 150, {.ltr = true});
   cells << new admin::AdminTextCell(row.region, 140);
@@ -476,8 +476,10 @@ QWidget* AdminDeliveryScreen::partnerCard(QWidget* parent, const AdminDeliveryRo
   column->addWidget(admin::adminCardField(content, text("Region", "المنطقة"), row.region));
   column->addWidget(admin::adminCardField(content, text("Active orders", "طلبات نشطة"), QString::number(row.activeOrders), true));
   QWidget* cash = admin::adminCardField(content, QStringLiteral("عهدة الكاش"),
-                                        admin::deliveryCashCustodyText(row.cashOnHand, row.cashOverLimit), true);
+                                        admin::deliveryCashCustodyText(row.cashOnHand, row.cashOverLimit), false);
   cash->setObjectName(QStringLiteral("adminDeliveryCardCash"));
+  // The Arabic caption starts where the other captions of the card do.
+  if (auto* caption = cash->findChild<QLabel*>(QStringLiteral("adminCardFieldLabel"))) caption->setAlignment(readingStart(this));
   column->addWidget(cash);
   column->addWidget(new admin::AdminActionBar(rowActions(row, std::move(refresh), nullptr), 360));
   auto* card = new admin::AdminItemCard(content, std::nullopt, parent);
@@ -641,12 +643,15 @@ void AdminDeliveryScreen::renderFleetPanel() {
     for (std::size_t i = 0; i < std::min(waiting.size(), admin::kFleetOrderChips); ++i) {
       const Json& order = waiting[i];
       const std::int64_t orderId = admin::fleetEntryId(order).value_or(0);
-      auto* chip = new QPushButton(admin::fleetOrderChipText(order), chipRow);
+      auto* chip = new QPushButton(admin::bidiLtr(admin::fleetOrderChipText(order)), chipRow);
       chip->setObjectName(QStringLiteral("adminDeliveryFleetOrder"));
       chip->setProperty("orderId", qint64(orderId));
+      // "#id • store (city) • minutes" reads from the left in both languages.
+      chip->setLayoutDirection(Qt::LeftToRight);
       chip->setAutoDefault(false);
       chip->setIcon(iconFor(QStringLiteral("local_shipping"), 16, partnersOrange()));
-      setRole(chip, KivoRole::chip, partnersOrange().at(0.12));
+      setRole(chip, KivoRole::tonalButton, partnersOrange(),
+              KivoShape{.radius = 999, .padding = QMargins(12, 6, 12, 6), .weight = 700, .pixelSize = 12});
       // An order without a number cannot be assigned; one on its way to a driver is assigned once.
       chip->setEnabled(orderId > 0 && !m_assigning.contains(orderId));
       connect(chip, &QPushButton::clicked, this, [self, orderId] {

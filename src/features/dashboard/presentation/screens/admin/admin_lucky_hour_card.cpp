@@ -230,7 +230,7 @@ QWidget* AdminLuckyHourCard::buildHeader(QWidget* parent, bool running) {
   auto* pillText = new QLabel(running ? text("Active", "نشطة الآن") : text("Inactive", "غير نشطة"), pill);
   pillText->setObjectName(QStringLiteral("adminLuckyHourStatus"));
   if (running) {
-    setLook(pillText, KivoLook{.role = KivoRole::fixedText, .ink = KivoColor::fixed(QColor(Qt::white)),
+    setLook(pillText, KivoLook{.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(Qt::white)),
                                .shape = KivoShape{.weight = 800, .pixelSize = 12}});
   } else {
     setLook(pillText, KivoLook{.role = KivoRole::tintedText, .tint = tone, .shape = KivoShape{.weight = 800, .pixelSize = 12}});
@@ -424,6 +424,8 @@ QWidget* AdminLuckyHourCard::buildUpcoming(QWidget* parent, const LuckyHourStatu
     label->setObjectName(QStringLiteral("adminLuckyUpcomingEntry"));
     label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, 520));
     label->setToolTip(shown);
+    // An Arabic title in the English page starts where the others do.
+    label->setAlignment(readingStart(this));
     setRole(label, KivoRole::bodyText, std::nullopt, KivoShape{.pixelSize = 13});
     row->addWidget(label, 1);
     const std::optional<std::int64_t> id = fleetEntryId(entry);
