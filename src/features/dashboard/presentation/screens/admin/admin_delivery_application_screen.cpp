@@ -17,6 +17,7 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/admin_applicant_documents.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_rules.h"
 #include "features/dashboard/presentation/screens/admin/admin_image_gallery.h"
 #include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
@@ -179,17 +180,8 @@ QCoro::Task<void> AdminDeliveryApplicationScreen::load() {
   m_started = true;
   m_loading = true;
   render();
-  KivoHttpClient* http = m_deps.http;
-  const QString id = m_id;
-  std::optional<AdminDeliveryDetails> received;
-  try {
-    if (!http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*http);
-    auto loading = repository.fetchDeliveryDetails(id);
-    received = co_await std::move(loading);
-  } catch (...) {
-    received.reset();
-  }
+  auto loading = admin::fetchDeliveryDetailsOrNone(m_deps.http, m_id);
+  std::optional<AdminDeliveryDetails> received = co_await std::move(loading);
   if (!self || number != self->m_loadNumber) co_return;
   self->m_loading = false;
   self->m_details = std::move(received);

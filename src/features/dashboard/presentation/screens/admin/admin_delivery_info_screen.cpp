@@ -174,23 +174,27 @@ void AdminDeliveryInfoScreen::buildFrame() {
   replaceDashboardPageFrame(this, m_frame, m_bodyHost, std::move(options));
 }
 
+QCoro::Task<std::optional<AdminDeliveryDetails>> admin::fetchDeliveryDetailsOrNone(KivoHttpClient* http, QString id) {
+  try {
+    if (!http) throw StateError(QStringLiteral("No connection to the service"));
+    AdminRepository repository(*http);
+    auto loading = repository.fetchDeliveryDetails(id);
+    AdminDeliveryDetails details = co_await std::move(loading);
+    co_return details;
+  } catch (...) {
+    // The page shows its failed state.
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<void> AdminDeliveryInfoScreen::refresh() {
   QPointer<AdminDeliveryInfoScreen> self(this);
   const quint64 number = ++m_loadNumber;
   m_started = true;
   m_loading = true;
   render();
-  KivoHttpClient* http = m_deps.http;
-  const QString id = m_id;
-  std::optional<AdminDeliveryDetails> received;
-  try {
-    if (!http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*http);
-    auto loading = repository.fetchDeliveryDetails(id);
-    received = co_await std::move(loading);
-  } catch (...) {
-    received.reset();
-  }
+  auto loading = admin::fetchDeliveryDetailsOrNone(m_deps.http, m_id);
+  std::optional<AdminDeliveryDetails> received = co_await std::move(loading);
   if (!self || number != self->m_loadNumber) co_return;
   self->m_loading = false;
   self->m_details = std::move(received);
@@ -344,25 +348,12 @@ QWidget* AdminDeliveryInfoScreen::buildHeaderCard(QWidget* parent, const AdminDe
 }
 
 QWidget* AdminDeliveryInfoScreen::buildSearchCard(QWidget* parent) {
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(12, 8, 12, 8), .borderRadius = 18}, parent);
-  card->setObjectName(QStringLiteral("adminPartnerSearchCard"));
-  auto* row = new QHBoxLayout(card->content());
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), card));
-  auto* field = new QLineEdit(m_typed, card);
-  field->setObjectName(QStringLiteral("adminPartnerSearch"));
-  field->setPlaceholderText(text("Search...", "ابحث..."));
-  field->setInputMethodHints(Qt::ImhNoPredictiveText);
-  setRole(field, KivoRole::bareInput);
-  row->addWidget(field, 1);
-  auto* clear = new QToolButton(card);
-  clear->setObjectName(QStringLiteral("adminPartnerSearchClear"));
-  clear->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
-  clear->setToolTip(text("Clear", "مسح"));
-  clear->setAccessibleName(text("Clear", "مسح"));
+  const admin::AdminSearchBar bar = admin::adminSearchBar(parent, this, QStringLiteral("adminPartnerSearch"), true);
+  GlassCard* card = bar.card;
+  QLineEdit* field = bar.field;
+  QToolButton* clear = bar.clear;
+  field->setText(m_typed);
   clear->setVisible(!m_query.isEmpty());
-  row->addWidget(clear);
   m_searchField = field;
   QPointer<AdminDeliveryInfoScreen> self(this);
   connect(field, &QLineEdit::textChanged, this, [self] {

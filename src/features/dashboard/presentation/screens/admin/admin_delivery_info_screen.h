@@ -29,6 +29,11 @@ struct DeliveryWalletAdjustment {
   QString direction;  // "credit" or "debit"
 };
 
+namespace admin {
+// The delivery partner's (or applicant's) details, none when they could not be loaded.
+QCoro::Task<std::optional<AdminDeliveryDetails>> fetchDeliveryDetailsOrNone(KivoHttpClient* http, QString id);
+}  // namespace admin
+
 // One delivery partner at "/admin/delivery/:id": identity, vehicle and licences, status, wallet
 // and cash, payout details, documents and the recent deliveries (searched locally, 250 ms after
 // the last keystroke), with the wallet credit or debit and the delete. Every load shows the

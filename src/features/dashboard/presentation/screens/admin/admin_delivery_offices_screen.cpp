@@ -152,18 +152,9 @@ void AdminDeliveryOfficesScreen::buildFrame() {
 }
 
 QWidget* AdminDeliveryOfficesScreen::buildSearchCard(QWidget* parent) {
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(12, 8, 12, 8), .borderRadius = 18}, parent);
-  card->setObjectName(QStringLiteral("adminOfficesSearchCard"));
-  auto* row = new QHBoxLayout(card->content());
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), card));
-  m_searchField = new QLineEdit(card);
-  m_searchField->setObjectName(QStringLiteral("adminOfficesSearch"));
-  m_searchField->setPlaceholderText(text("Search...", "ابحث..."));
-  m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
-  setRole(m_searchField, KivoRole::bareInput);
-  row->addWidget(m_searchField, 1);
+  const admin::AdminSearchBar bar = admin::adminSearchBar(parent, this, QStringLiteral("adminOfficesSearch"), false);
+  GlassCard* card = bar.card;
+  m_searchField = bar.field;
   QPointer<AdminDeliveryOfficesScreen> self(this);
   connect(m_searchField, &QLineEdit::textChanged, this, [self] {
     if (!self) return;

@@ -203,24 +203,10 @@ void AdminDeliveryScreen::buildFrame() {
 }
 
 QWidget* AdminDeliveryScreen::buildSearchCard(QWidget* parent) {
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(12, 8, 12, 8), .borderRadius = 18}, parent);
-  card->setObjectName(QStringLiteral("adminDeliverySearchCard"));
-  auto* row = new QHBoxLayout(card->content());
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), card));
-  m_searchField = new QLineEdit(card);
-  m_searchField->setObjectName(QStringLiteral("adminDeliverySearch"));
-  m_searchField->setPlaceholderText(text("Search...", "ابحث..."));
-  m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
-  setRole(m_searchField, KivoRole::bareInput);
-  row->addWidget(m_searchField, 1);
-  m_clearButton = new QToolButton(card);
-  m_clearButton->setObjectName(QStringLiteral("adminDeliverySearchClear"));
-  m_clearButton->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
-  m_clearButton->setToolTip(text("Clear", "مسح"));
-  m_clearButton->setAccessibleName(text("Clear", "مسح"));
-  row->addWidget(m_clearButton);
+  const admin::AdminSearchBar bar = admin::adminSearchBar(parent, this, QStringLiteral("adminDeliverySearch"), true);
+  m_searchField = bar.field;
+  m_clearButton = bar.clear;
+  GlassCard* card = bar.card;
   QPointer<AdminDeliveryScreen> self(this);
   connect(m_searchField, &QLineEdit::textChanged, this, [self] {
     if (!self) return;
