@@ -509,7 +509,7 @@ bool demoSignedInAsAdmin(const std::shared_ptr<DemoState>& state, const Recorded
 
 }  // namespace
 
-void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const std::shared_ptr<DemoAdminOrdersStore> store = seedDemoAdminOrders();
 
   service.on("GET", QStringLiteral("/api/admin/orders"), [state, store](const RecordedRequest& request) {
@@ -567,6 +567,27 @@ void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<Dem
     return FakeResponse::json(200, Json{{"delivery", store->workers},
                                         {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 100}, {"total", total}}}});
   });
+
+  DemoAdminOrdersView view;
+  // Ready for a driver: confirmed or in preparation, to be delivered, and no driver holds it yet.
+  view.waitingOrders = [store] {
+    Json waiting = Json::array();
+    for (const Json& order : store->orders) {
+      const std::string status = order.value("status", std::string());
+      const bool ready = status == "confirmed" || status == "accepted" || status == "preparing" || status == "prep_started";
+      if (!ready || order.contains("driver_id") || order.value("fulfillment_type", std::string()) != "delivery") continue;
+      waiting.push_back(order);
+    }
+    return waiting;
+  };
+  view.driverOrders = [store](std::int64_t driverId) {
+    Json orders = Json::array();
+    for (const Json& order : store->orders) {
+      if (order.contains("driver_id") && order["driver_id"] == Json(driverId)) orders.push_back(order);
+    }
+    return orders;
+  };
+  return view;
 }
 
 }  // namespace kivo::test

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 #include <memory>
@@ -63,10 +64,26 @@ void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_p
 // products, orders and POS invoices, ST-103 on monthly invoices with one overdue, ST-102 without
 // coordinates, and every store setting, which changes the stores' data.
 void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// What the delivery administration reads of the admin orders: the orders waiting for a driver
+// and a driver's orders, each in full as the order detail sends it, newest first.
+struct DemoAdminOrdersView {
+  std::function<Json()> waitingOrders;
+  std::function<Json(std::int64_t driverId)> driverOrders;
+};
 // The platform's orders for admin@demo.kivo (demo_admin_orders.cpp): about forty orders over the
 // board's lanes with their details and lane counts that follow the search, the delivery workers
 // under /api/admin/delivery (three, two online), the order actions and delete, whose changes stay.
-void installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The delivery administration for admin@demo.kivo (demo_admin_delivery.cpp), installed after the
+// orders and the approvals, whose partner list it replaces: 35 partners DLV-0011..0045 over every
+// status (41 and 42 online, two over their cash limit, DLV-0044 blocked) with search, status filter,
+// pages, block, unblock, delete, their details (41 and 42 with orders and documents) and wallet
+// top-ups; the details of the pending applications DLV-401 (with a position) to 403; the fleet map
+// of the three board drivers and the board's orders waiting for one; three delivery offices with
+// search, create and edit; the pricing settings with four store overrides; and the Lucky Hour,
+// whose commands change its status on the service's clock `now`.
+void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, DemoAdminOrdersView orders,
+                                    std::function<QDateTime()> now = {});
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

@@ -229,7 +229,8 @@ void installDemoData(FakeService& service) {
   installDemoAdminApprovalRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
   installDemoAdminStoreRoutes(service, state);
-  installDemoAdminOrderRoutes(service, state);
+  const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
+  installDemoAdminDeliveryRoutes(service, state, adminOrders);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

@@ -54,6 +54,10 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
       {QStringLiteral("captains/ahmed.svg"), {"أحمد", "#0EA5E9", "#1E3A8A"}},
       {QStringLiteral("captains/ahmed-car.svg"), {"Elantra 4821", "#94A3B8", "#334155"}},
+      {QStringLiteral("delivery/national-id.svg"), {"بطاقة", "#E0F2FE", "#0369A1"}},
+      {QStringLiteral("delivery/personal.svg"), {"صورة", "#FDE68A", "#B45309"}},
+      {QStringLiteral("delivery/driving-license.svg"), {"قيادة", "#DCFCE7", "#15803D"}},
+      {QStringLiteral("delivery/vehicle-license.svg"), {"مركبة", "#EDE9FE", "#6D28D9"}},
   };
   return pictures;
 }

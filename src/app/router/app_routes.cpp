@@ -48,6 +48,11 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_offices_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_pricing_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
@@ -894,6 +899,27 @@ QWidget* buildAdminOrderInfoPage(const RouteState& state, KivoAppController& app
   return new AdminOrderInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
 }
 
+QWidget* buildAdminDeliveryPage(const RouteState&, KivoAppController& app) {
+  return new AdminDeliveryScreen(adminScreenDepsOf(app));
+}
+
+// One delivery partner, or one pending delivery application, by the id of its path as it stands.
+QWidget* buildAdminDeliveryInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminDeliveryInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminDeliveryApplicationPage(const RouteState& state, KivoAppController& app) {
+  return new AdminDeliveryApplicationScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminDeliveryOfficesPage(const RouteState&, KivoAppController& app) {
+  return new AdminDeliveryOfficesScreen(adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminDeliveryPricingPage(const RouteState&, KivoAppController& app) {
+  return new AdminDeliveryPricingScreen(adminScreenDepsOf(app));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1070,6 +1096,12 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
   attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/delivery"), withApp(&buildAdminDeliveryPage));
+  attachChildBuilder(table, QStringLiteral("/admin/delivery"), QStringLiteral(":id"), withApp(&buildAdminDeliveryInfoPage));
+  attachNestedBuilder(table, {QStringLiteral("/admin/pending"), QStringLiteral("delivery/:id")},
+                      withApp(&buildAdminDeliveryApplicationPage));
+  attachBuilder(table, QStringLiteral("/admin/delivery-offices"), withApp(&buildAdminDeliveryOfficesPage));
+  attachBuilder(table, QStringLiteral("/admin/delivery-pricing"), withApp(&buildAdminDeliveryPricingPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {

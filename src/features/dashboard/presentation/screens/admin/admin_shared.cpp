@@ -124,6 +124,8 @@ void showAdminSnack(QWidget* context, const QString& message, const AdminScreenD
 
 // ---- Failure text ------------------------------------------------------------------------------
 
+QString failureOwnText(std::exception_ptr error) { return thrownErrorText(std::move(error)); }
+
 QString technicalFailureText() { return QStringLiteral("جاري العمل على معالجة المشكلة، يرجى المحاولة بعد قليل."); }
 
 QString unavailableFailureText() {

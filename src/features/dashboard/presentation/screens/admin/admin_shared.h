@@ -144,6 +144,10 @@ QString unavailableFailureText();      // the same while the data is being updat
 // technical text whenever the result reads like an internal error. Never fails.
 QString formatError(const QWidget* context, std::exception_ptr error);
 
+// The failure's own text, as it reports itself (the service's message, the error's text), not the
+// kit's wording: for snack bars that quote what went wrong after a fixed lead-in.
+QString failureOwnText(std::exception_ptr error);
+
 // Whether a text reads like an internal error: the names of the HTTP client's and the JSON
 // reader's error types, "status code", "bad response", "server error", "sqlstate", "syntax
 // error", or 500 as a status (a number of its own in a text that speaks of an error, a status,

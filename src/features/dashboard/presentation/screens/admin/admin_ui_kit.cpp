@@ -15,9 +15,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -601,6 +603,33 @@ AdminTopSectionSwitcher::AdminTopSectionSwitcher(AdminTopSectionSwitcherOptions 
     row->addWidget(tab, 1);
     m_buttons << tab;
   }
+}
+
+// ---- Search bar --------------------------------------------------------------------------------
+
+AdminSearchBar adminSearchBar(QWidget* parent, const QWidget* page, const QString& name, bool withClear) {
+  AdminSearchBar bar;
+  bar.card = new GlassCard(GlassCard::Options{.padding = QMargins(12, 8, 12, 8), .borderRadius = 18}, parent);
+  bar.card->setObjectName(name + QStringLiteral("Card"));
+  auto* row = new QHBoxLayout(bar.card->content());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), bar.card));
+  bar.field = new QLineEdit(bar.card);
+  bar.field->setObjectName(name);
+  bar.field->setPlaceholderText(pickText(page, QStringLiteral("Search..."), QStringLiteral("ابحث...")));
+  bar.field->setInputMethodHints(Qt::ImhNoPredictiveText);
+  setRole(bar.field, KivoRole::bareInput);
+  row->addWidget(bar.field, 1);
+  if (withClear) {
+    bar.clear = new QToolButton(bar.card);
+    bar.clear->setObjectName(name + QStringLiteral("Clear"));
+    bar.clear->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
+    bar.clear->setToolTip(pickText(page, QStringLiteral("Clear"), QStringLiteral("مسح")));
+    bar.clear->setAccessibleName(bar.clear->toolTip());
+    row->addWidget(bar.clear);
+  }
+  return bar;
 }
 
 }  // namespace kivo::admin

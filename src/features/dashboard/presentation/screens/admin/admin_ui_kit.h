@@ -25,11 +25,14 @@
 
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kivo {
 
 class ClampedTextLabel;
+class GlassCard;
 class KivoIconLabel;
 
 namespace admin {
@@ -308,6 +311,19 @@ public:
 private:
   QList<AdminTabButton*> m_buttons;
 };
+
+// ---- Search bar --------------------------------------------------------------------------------
+
+// The search bar over an administration list: a glass card (named `name` + "Card") with a search
+// icon, the bare field `name` with the hint "Search..." / "ابحث..." and, when asked for, a clear
+// button (`name` + "Clear", none otherwise), its texts in the language of `page`. The screen
+// connects the field and the button.
+struct AdminSearchBar {
+  GlassCard* card = nullptr;
+  QLineEdit* field = nullptr;
+  QToolButton* clear = nullptr;
+};
+AdminSearchBar adminSearchBar(QWidget* parent, const QWidget* page, const QString& name, bool withClear);
 
 }  // namespace admin
 }  // namespace kivo
