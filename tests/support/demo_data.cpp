@@ -230,6 +230,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminHomeContentRoutes(service, state);
   installDemoAdminStoreRoutes(service, state);
   installDemoAdminOrderRoutes(service, state);
+  installDemoAdminRideRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

@@ -54,6 +54,17 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
       {QStringLiteral("captains/ahmed.svg"), {"أحمد", "#0EA5E9", "#1E3A8A"}},
       {QStringLiteral("captains/ahmed-car.svg"), {"Elantra 4821", "#94A3B8", "#334155"}},
+      {QStringLiteral("captains/mahmoud.svg"), {"محمود", "#F59E0B", "#92400E"}},
+      {QStringLiteral("captains/mona.svg"), {"منى", "#EC4899", "#831843"}},
+      {QStringLiteral("captains/karim.svg"), {"كريم", "#22C55E", "#14532D"}},
+      {QStringLiteral("captains/sara.svg"), {"سارة", "#A855F7", "#581C87"}},
+      {QStringLiteral("captains/hany.svg"), {"هاني", "#64748B", "#0F172A"}},
+      {QStringLiteral("captains/tamer.svg"), {"تامر", "#EF4444", "#7F1D1D"}},
+      {QStringLiteral("captains/ashraf.svg"), {"أشرف", "#14B8A6", "#134E4A"}},
+      {QStringLiteral("captains/id-front.svg"), {"بطاقة • ID", "#E2E8F0", "#64748B"}},
+      {QStringLiteral("captains/id-back.svg"), {"ظهر البطاقة", "#CBD5E1", "#475569"}},
+      {QStringLiteral("captains/driver-licence.svg"), {"رخصة قيادة", "#BFDBFE", "#1D4ED8"}},
+      {QStringLiteral("captains/vehicle-licence.svg"), {"رخصة مركبة", "#BBF7D0", "#15803D"}},
   };
   return pictures;
 }
