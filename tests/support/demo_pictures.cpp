@@ -61,10 +61,10 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("captains/hany.svg"), {"هاني", "#64748B", "#0F172A"}},
       {QStringLiteral("captains/tamer.svg"), {"تامر", "#EF4444", "#7F1D1D"}},
       {QStringLiteral("captains/ashraf.svg"), {"أشرف", "#14B8A6", "#134E4A"}},
-      {QStringLiteral("captains/id-front.svg"), {"بطاقة • ID", "#E2E8F0", "#64748B"}},
-      {QStringLiteral("captains/id-back.svg"), {"ظهر البطاقة", "#CBD5E1", "#475569"}},
-      {QStringLiteral("captains/driver-licence.svg"), {"رخصة قيادة", "#BFDBFE", "#1D4ED8"}},
-      {QStringLiteral("captains/vehicle-licence.svg"), {"رخصة مركبة", "#BBF7D0", "#15803D"}},
+      {QStringLiteral("captains/id-front.svg"), {"بطاقة", "#E2E8F0", "#64748B"}},
+      {QStringLiteral("captains/id-back.svg"), {"ظهر", "#CBD5E1", "#475569"}},
+      {QStringLiteral("captains/driver-licence.svg"), {"رخصة", "#BFDBFE", "#1D4ED8"}},
+      {QStringLiteral("captains/vehicle-licence.svg"), {"ترخيص", "#BBF7D0", "#15803D"}},
   };
   return pictures;
 }

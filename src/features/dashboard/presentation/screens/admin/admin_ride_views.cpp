@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -632,9 +633,12 @@ void showCaptainPhotoDialog(QWidget* context, const QString& title, const QStrin
   bar->addWidget(viewCloseButton(dialog, prefersArabic(context), dialog));
   layout->addLayout(bar);
 
+  // The picture's box is set before it loads, whole within 600 x 500 and the window: a card that
+  // grew after it was placed would no longer fit the window it covers.
+  const QSize window = context && context->window() ? context->window()->size() : QSize(1280, 800);
+  const QSize box(std::clamp(window.width() - 96, 200, 600), std::clamp(window.height() - 220, 150, 500));
   auto* loading = new QWidget;
   loading->setObjectName(QStringLiteral("adminCaptainPhotoLoading"));
-  loading->setFixedHeight(200);
   auto* loadingLayout = new QVBoxLayout(loading);
   loadingLayout->addWidget(new KivoSpinner(28, 3.0, KivoColor::primary(), loading), 0, Qt::AlignCenter);
   KivoNetworkImage::Options imageOptions;
@@ -642,8 +646,7 @@ void showCaptainPhotoDialog(QWidget* context, const QString& title, const QStrin
   imageOptions.cacheWidth = 0;
   auto* image = new KivoNetworkImage(url, loading, imageOptions, dialog);
   image->setObjectName(QStringLiteral("adminCaptainPhotoImage"));
-  image->setMinimumWidth(280);
-  image->setFixedHeight(200);
+  image->setFixedSize(box);
   layout->addWidget(image, 0, Qt::AlignHCenter);
   auto* failed = ridesLabel(QStringLiteral("تعذر تحميل الصورة"), KivoRole::mutedText, dialog, 700, 13);
   failed->setObjectName(QStringLiteral("adminCaptainPhotoFailed"));
@@ -653,16 +656,9 @@ void showCaptainPhotoDialog(QWidget* context, const QString& title, const QStrin
   layout->addWidget(failed);
   QPointer<KivoDialog> shown(dialog);
   QObject::connect(image, &KivoNetworkImage::loadFinished, dialog, [shown, image, failed](bool ok) {
-    if (!shown) return;
-    if (!ok) {
-      image->hide();
-      failed->show();
-    } else {
-      // Whole within 600 x 500, never larger than the picture.
-      QSizeF size = image->image().isNull() ? QSizeF(600, 500) : QSizeF(image->image().size()) / image->devicePixelRatioF();
-      size.scale(size.boundedTo(QSizeF(600, 500)), Qt::KeepAspectRatio);
-      image->setFixedSize(size.toSize().expandedTo(QSize(40, 40)));
-    }
+    if (!shown || ok) return;
+    image->hide();
+    failed->show();
     shown->fitContent();
   });
   viewPresent(dialog);
@@ -765,6 +761,7 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
     row->setSpacing(8);
     QLabel* label = ridesLabel(QString::number(stars) + QStringLiteral(" ⭐"), KivoRole::bodyText, summary, 700, 12, true);
     label->setFixedWidth(46);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(label);
     auto* track = new QFrame(summary);
     track->setFixedHeight(8);
@@ -921,7 +918,10 @@ void showCaptainRatingsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
   KivoDialogOptions options;
   options.maxWidth = 720;
   options.maxHeight = 750;
-  options.minHeight = 420;
+  // The card takes its height before the reviews arrive, so the loaded list scrolls inside it
+  // rather than growing the card past the window it covers.
+  const int windowHeight = screen->window() ? screen->window()->height() : 800;
+  options.minHeight = std::clamp(windowHeight - 80, 420, 750);
   options.padding = 0;
   auto* dialog = new KivoDialog(screen, options);
   dialog->setObjectName(QStringLiteral("adminCaptainRatingsDialog"));

@@ -150,6 +150,9 @@ public:
   void showCaptainRatings(const RideCaptainItem& captain);
   void showPhoto(const QString& title, const QString& url);
 
+  // A 4 s snack bar of the console: plain, or green (success) or red (error).
+  void showSnack(const QString& message, std::optional<KivoSnackBarTone> tone = std::nullopt);
+
   // The navigation bar's segments (none when the tab is fixed), for the tests.
   QList<admin::AdminRidesSegment*> segments() const { return m_segments; }
   QWidget* section(int tab) const;
@@ -181,11 +184,6 @@ private:
   void refreshNavBar();
   void showSpinner(bool shown);
   QCoro::Task<void> runShownLoad();
-public:
-  // A 4 s snack bar of the console: plain, or green (success) or red (error).
-  void showSnack(const QString& message, std::optional<KivoSnackBarTone> tone = std::nullopt);
-
-private:
   void setRideBusy(std::int64_t rideId, bool busy);
   void setCaptainBusy(std::int64_t captainId, bool busy);
 

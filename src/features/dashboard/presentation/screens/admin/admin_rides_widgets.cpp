@@ -100,6 +100,8 @@ QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::opt
                    bool oneLine) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  // Names and addresses come in either script; they start where the page reads from.
+  label->setAlignment(readingStart(label));
   setRole(label, role, std::nullopt, KivoShape{.weight = weight, .pixelSize = pixelSize});
   label->setWordWrap(!oneLine);
   if (oneLine) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -115,7 +117,8 @@ QLabel* ridesTintedLabel(const QString& text, const KivoColor& color, QWidget* p
 
 QPushButton* ridesButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                          const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(label, parent);
+  // Labels are plain text: "Ratings & Reviews" shows its "&" rather than a shortcut mark.
+  auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
   setRole(button, role, tint);
