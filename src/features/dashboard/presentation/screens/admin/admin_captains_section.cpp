@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_rides_sections.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -32,10 +33,6 @@ namespace {
 const KivoColor kCaptainGreen = KivoColor::fixed(QColor(0x2E7D32));
 const KivoColor kCaptainAmber = KivoColor::fixed(QColor(0xF59E0B));
 const KivoColor kCaptainRed = KivoColor::fixed(QColor(0xD32F2F));
-
-QString captainText(bool arabic, const char* english, const char* arabicText) {
-  return QString::fromUtf8(arabic ? arabicText : english);
-}
 
 struct CaptainFilterInfo {
   const char* filter;
@@ -117,10 +114,10 @@ void AdminCaptainsSection::refresh() {
   topColumn->setSpacing(10);
   if (!m_screen->arguments().embedded) {
     AdminTopSectionSwitcherOptions switcher;
-    switcher.firstLabel = captainText(ar, "Rides Captains 🚖", "كباتن المشاوير والأسطول 🚖");
+    switcher.firstLabel = bilingualText(ar, "Rides Captains 🚖", "كباتن المشاوير والأسطول 🚖");
     switcher.firstIcon = QStringLiteral("sports_motorsports");
     switcher.firstSelected = true;
-    switcher.secondLabel = captainText(ar, "Store & Delivery Pending 📦", "طلبات انضمام المتاجر والتوصيل 📦");
+    switcher.secondLabel = bilingualText(ar, "Store & Delivery Pending 📦", "طلبات انضمام المتاجر والتوصيل 📦");
     switcher.secondIcon = QStringLiteral("storefront");
     switcher.secondSelected = false;
     switcher.onSecondTap = [guard] {
@@ -139,7 +136,7 @@ void AdminCaptainsSection::refresh() {
     const QString filter = QString::fromLatin1(info.filter);
     const int count = captainFilterCount(captains, filter);
     if (filter == QLatin1String("blocked_customers") && count == 0) continue;
-    auto* chip = new QPushButton(captainText(ar, info.english, info.arabic).arg(count), chips);
+    auto* chip = new QPushButton(bilingualText(ar, info.english, info.arabic).arg(count), chips);
     chip->setObjectName(QStringLiteral("adminCaptainFilter_") + filter);
     chip->setCursor(Qt::PointingHandCursor);
     setRole(chip, KivoRole::chip, info.tint ? std::optional<KivoColor>(KivoColor::fixed(QColor(*info.tint))) : std::nullopt);
@@ -149,7 +146,7 @@ void AdminCaptainsSection::refresh() {
     });
     chipRow->addWidget(chip);
   }
-  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::onSurface(), captainText(ar, "Refresh", "تحديث القائمة"),
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::onSurface(), bilingualText(ar, "Refresh", "تحديث القائمة"),
                                          QStringLiteral("adminCaptainsRefresh"), chips);
   connect(refresh, &QToolButton::clicked, this, [guard] {
     if (guard) runDetached(guard->loadCaptains());
@@ -168,14 +165,14 @@ void AdminCaptainsSection::refresh() {
     viewColumn->setContentsMargins(0, 40, 0, 40);
     viewColumn->setSpacing(10);
     viewColumn->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 48, kCaptainRed, view), 0, Qt::AlignHCenter);
-    QLabel* title = ridesLabel(captainText(ar, "Failed to load captains", "تعذر تحميل بيانات الكباتن"), KivoRole::strongText, view, 800, 15);
+    QLabel* title = ridesLabel(bilingualText(ar, "Failed to load captains", "تعذر تحميل بيانات الكباتن"), KivoRole::strongText, view, 800, 15);
     title->setAlignment(Qt::AlignCenter);
     viewColumn->addWidget(title);
     QLabel* message = ridesLabel(*m_screen->captainsError(), KivoRole::mutedText, view);
     message->setObjectName(QStringLiteral("adminCaptainsErrorText"));
     message->setAlignment(Qt::AlignCenter);
     viewColumn->addWidget(message);
-    QPushButton* retry = ridesButton(captainText(ar, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
+    QPushButton* retry = ridesButton(bilingualText(ar, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
                                      std::nullopt, QStringLiteral("adminCaptainsRetry"), view);
     connect(retry, &QPushButton::clicked, view, [guard] {
       if (guard) runDetached(guard->loadCaptains());
@@ -208,10 +205,10 @@ void AdminCaptainsSection::refresh() {
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setSpacing(10);
     emptyColumn->addWidget(new KivoIconLabel(QStringLiteral("groups"), 52, KivoColor::mutedText(), empty), 0, Qt::AlignHCenter);
-    QLabel* note = ridesLabel(captainText(ar, "No captains in this filter", "لا توجد طلبات في هذا القسم"), KivoRole::mutedText, empty, 700, 14);
+    QLabel* note = ridesLabel(bilingualText(ar, "No captains in this filter", "لا توجد طلبات في هذا القسم"), KivoRole::mutedText, empty, 700, 14);
     note->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(note);
-    QPushButton* again = ridesButton(captainText(ar, "Refresh now", "تحديث الآن"), QStringLiteral("refresh"), KivoRole::outlinedButton,
+    QPushButton* again = ridesButton(bilingualText(ar, "Refresh now", "تحديث الآن"), QStringLiteral("refresh"), KivoRole::outlinedButton,
                                      std::nullopt, QStringLiteral("adminCaptainsRefreshNow"), empty);
     connect(again, &QPushButton::clicked, empty, [guard] {
       if (guard) runDetached(guard->loadCaptains());
@@ -266,7 +263,7 @@ QWidget* AdminCaptainsSection::buildCaptainCard(const RideCaptainItem& captain, 
   if (!phone.isEmpty()) {
     contact = ridesLabel(latinRun(phone), KivoRole::mutedText, card, std::nullopt, 12, true);
   } else {
-    contact = ridesTintedLabel(email.isEmpty() ? captainText(ar, "No phone registered", "بدون رقم هاتف مسجل") : email, kCaptainAmber, card,
+    contact = ridesTintedLabel(email.isEmpty() ? bilingualText(ar, "No phone registered", "بدون رقم هاتف مسجل") : email, kCaptainAmber, card,
                                800, 12, true);
   }
   contact->setObjectName(QStringLiteral("adminCaptainContact"));
@@ -280,7 +277,7 @@ QWidget* AdminCaptainsSection::buildCaptainCard(const RideCaptainItem& captain, 
   badges->addWidget(badge, 0, Qt::AlignRight);
   QString ratingText = QStringLiteral("⭐ ") + captainRatingText(captain.ratingAvg);
   if (captain.tripsCompleted > 0) {
-    ratingText += QStringLiteral(" (") + QString::number(captain.tripsCompleted) + captainText(ar, " trips)", " مشوار)");
+    ratingText += QStringLiteral(" (") + QString::number(captain.tripsCompleted) + bilingualText(ar, " trips)", " مشوار)");
   }
   auto* rating = new QLabel(ratingText, card);
   rating->setObjectName(QStringLiteral("adminCaptainRating"));
@@ -335,19 +332,19 @@ QWidget* AdminCaptainsSection::buildCaptainCard(const RideCaptainItem& captain, 
   const bool busy = m_screen->isCaptainBusy(captain.id);
   const RideCaptainItem record = captain;
   const std::int64_t id = captain.id;
-  QPushButton* ratings = ridesButton(captainText(ar, "Ratings & Reviews", "التقييمات والآراء ⭐"), QStringLiteral("star"),
+  QPushButton* ratings = ridesButton(bilingualText(ar, "Ratings & Reviews", "التقييمات والآراء ⭐"), QStringLiteral("star"),
                                      KivoRole::textButton, kCaptainAmber, QStringLiteral("adminCaptainRatings"), actionsHolder);
   connect(ratings, &QPushButton::clicked, card, [guard, record] {
     if (guard) guard->showCaptainRatings(record);
   });
   actions->addWidget(ratings);
-  QPushButton* vehicle = ridesButton(captainText(ar, "Edit Vehicle", "تعديل المركبة"), QStringLiteral("edit"), KivoRole::textButton,
+  QPushButton* vehicle = ridesButton(bilingualText(ar, "Edit Vehicle", "تعديل المركبة"), QStringLiteral("edit"), KivoRole::textButton,
                                      std::nullopt, QStringLiteral("adminCaptainEditVehicle"), actionsHolder);
   connect(vehicle, &QPushButton::clicked, card, [guard, record] {
     if (guard) runDetached(guard->promptEditCaptainVehicle(record));
   });
   actions->addWidget(vehicle);
-  QPushButton* details = ridesButton(captainText(ar, "Full Details", "عرض التفاصيل الكاملة 🔍"), QStringLiteral("visibility"),
+  QPushButton* details = ridesButton(bilingualText(ar, "Full Details", "عرض التفاصيل الكاملة 🔍"), QStringLiteral("visibility"),
                                      KivoRole::outlinedButton, std::nullopt, QStringLiteral("adminCaptainDetails"), actionsHolder);
   connect(details, &QPushButton::clicked, card, [guard, record] {
     if (guard) guard->showCaptainDetails(record);
@@ -355,24 +352,24 @@ QWidget* AdminCaptainsSection::buildCaptainCard(const RideCaptainItem& captain, 
   actions->addWidget(details);
   QList<QPushButton*> statusButtons;
   if (captain.status == QLatin1String("suspended")) {
-    statusButtons << ridesButton(captainText(ar, "Unsuspend Captain", "فك الحظر وتفعيل الكابتن ✅"), QStringLiteral("check_circle"),
+    statusButtons << ridesButton(bilingualText(ar, "Unsuspend Captain", "فك الحظر وتفعيل الكابتن ✅"), QStringLiteral("check_circle"),
                                  KivoRole::filledButton, kCaptainGreen, QStringLiteral("adminCaptainUnsuspend"), actionsHolder);
     connect(statusButtons.last(), &QPushButton::clicked, card, [guard, id] {
       if (guard) runDetached(guard->updateCaptain(id, QStringLiteral("approved"), std::nullopt));
     });
   } else if (captain.status == QLatin1String("approved")) {
-    statusButtons << ridesButton(captainText(ar, "Suspend Account", "حظر / إيقاف الكابتن ⛔"), QStringLiteral("block"),
+    statusButtons << ridesButton(bilingualText(ar, "Suspend Account", "حظر / إيقاف الكابتن ⛔"), QStringLiteral("block"),
                                  KivoRole::outlinedButton, kCaptainRed, QStringLiteral("adminCaptainSuspend"), actionsHolder);
     connect(statusButtons.last(), &QPushButton::clicked, card, [guard, id] {
       if (guard) runDetached(guard->promptSuspendCaptain(id));
     });
   } else {
-    statusButtons << ridesButton(captainText(ar, "Approve Captain", "اعتماد وتفعيل الكابتن ✅"), QStringLiteral("check_circle"),
+    statusButtons << ridesButton(bilingualText(ar, "Approve Captain", "اعتماد وتفعيل الكابتن ✅"), QStringLiteral("check_circle"),
                                  KivoRole::filledButton, kCaptainGreen, QStringLiteral("adminCaptainApprove"), actionsHolder);
     connect(statusButtons.last(), &QPushButton::clicked, card, [guard, id] {
       if (guard) runDetached(guard->updateCaptain(id, QStringLiteral("approved"), std::nullopt));
     });
-    statusButtons << ridesButton(captainText(ar, "Reject", "رفض الطلب ❌"), QStringLiteral("cancel"), KivoRole::filledButton, kCaptainRed,
+    statusButtons << ridesButton(bilingualText(ar, "Reject", "رفض الطلب ❌"), QStringLiteral("cancel"), KivoRole::filledButton, kCaptainRed,
                                  QStringLiteral("adminCaptainReject"), actionsHolder);
     connect(statusButtons.last(), &QPushButton::clicked, card, [guard, id] {
       if (guard) runDetached(guard->promptRejection(id));

@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_rides_sections.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/egp_amount.h"
 #include "core/utils/fixed_decimals.h"
@@ -38,10 +39,6 @@ const KivoColor kLiveRed = KivoColor::fixed(QColor(0xDC2626));
 const KivoColor kLiveAmber = KivoColor::fixed(QColor(0xF59E0B));
 const KivoColor kLiveIndigo = KivoColor::fixed(QColor(0x4F46E5));
 const KivoColor kLiveTeal = KivoColor::fixed(QColor(0x0F766E));
-
-QString liveText(bool arabic, const char* english, const char* arabicText) {
-  return QString::fromUtf8(arabic ? arabicText : english);
-}
 
 struct LiveStatusChipInfo {
   const char* filter;
@@ -160,10 +157,10 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
 
   if (!screen->arguments().embedded) {
     AdminTopSectionSwitcherOptions switcher;
-    switcher.firstLabel = liveText(ar, "Live Rides 🚖", "متابعة المشاوير الحية 🚖");
+    switcher.firstLabel = bilingualText(ar, "Live Rides 🚖", "متابعة المشاوير الحية 🚖");
     switcher.firstIcon = QStringLiteral("local_taxi");
     switcher.firstSelected = true;
-    switcher.secondLabel = liveText(ar, "Store Orders 🛍️", "طلبات المتاجر 🛍️");
+    switcher.secondLabel = bilingualText(ar, "Store Orders 🛍️", "طلبات المتاجر 🛍️");
     switcher.secondIcon = QStringLiteral("shopping_bag");
     switcher.secondSelected = false;
     switcher.onSecondTap = [guard] {
@@ -184,12 +181,12 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   searchRow->setSpacing(8);
   m_search = new QLineEdit(panel);
   m_search->setObjectName(QStringLiteral("adminLiveRidesSearch"));
-  m_search->setPlaceholderText(liveText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."));
+  m_search->setPlaceholderText(bilingualText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."));
   m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
   m_search->setText(screen->rideSearchText());
   m_clear = m_search->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
   m_clear->setObjectName(QStringLiteral("adminLiveRidesClear"));
-  m_clear->setToolTip(liveText(ar, "Clear", "مسح"));
+  m_clear->setToolTip(bilingualText(ar, "Clear", "مسح"));
   m_clear->setVisible(!screen->rideSearchText().isEmpty());
   connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
     m_clear->setVisible(!text.isEmpty());
@@ -211,10 +208,10 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   dot->setFixedSize(8, 8);
   setRole(dot, KivoRole::tintedBox, kLiveGreen, KivoShape{.radius = 4});
   liveRow->addWidget(dot);
-  liveRow->addWidget(ridesTintedLabel(liveText(ar, "Live", "مباشر"), kLiveGreen, live, 800, 12, true));
+  liveRow->addWidget(ridesTintedLabel(bilingualText(ar, "Live", "مباشر"), kLiveGreen, live, 800, 12, true));
   searchRow->addWidget(live);
   QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(),
-                                         liveText(ar, "Refresh rides", "تحديث المشاوير"), QStringLiteral("adminLiveRidesRefresh"), panel);
+                                         bilingualText(ar, "Refresh rides", "تحديث المشاوير"), QStringLiteral("adminLiveRidesRefresh"), panel);
   connect(refresh, &QToolButton::clicked, this, [guard] {
     if (guard) runDetached(guard->loadRides());
   });
@@ -224,8 +221,8 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   auto* statusRow = new QHBoxLayout;
   statusRow->setSpacing(8);
   for (const LiveStatusChipInfo& info : kLiveStatusChips) {
-    auto* chip = new AdminRideStatusChip(QString::fromLatin1(info.icon), liveText(ar, info.english, info.arabic),
-                                         KivoColor::fixed(QColor(info.color)), panel);
+    auto* chip = new AdminCountChip(QString::fromLatin1(info.icon), bilingualText(ar, info.english, info.arabic),
+                                    KivoColor::fixed(QColor(info.color)), QStringLiteral("0"), panel);
     const QString filter = QString::fromLatin1(info.filter);
     chip->setObjectName(QStringLiteral("adminRideStatusChip_") + filter);
     chip->setProperty("filter", filter);
@@ -243,7 +240,7 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   scopeRow->setSpacing(8);
   for (const LiveScopeChipInfo& info : kLiveScopeChips) {
     const QString filter = QString::fromLatin1(info.filter);
-    QPushButton* chip = ridesButton(liveText(ar, info.english, info.arabic), QString::fromLatin1(info.icon), KivoRole::chip,
+    QPushButton* chip = ridesButton(bilingualText(ar, info.english, info.arabic), QString::fromLatin1(info.icon), KivoRole::chip,
                                     KivoColor::primary(), QStringLiteral("adminRideScopeChip_") + filter, scopes);
     chip->setProperty("filter", filter);
     connect(chip, &QPushButton::clicked, this, [guard, filter] {
@@ -300,7 +297,7 @@ void AdminLiveRidesSection::refreshFleet() {
                {"On Trip: ", "في رحلة: ", "on_trip_captains", 0xFCD34D},
                {"Searching: ", "تبحث عن كابتن: ", "searching_rides", 0x7DD3FC}};
   for (const auto& item : items) {
-    auto* label = new QLabel(liveText(ar, item.english, item.arabic) + fleetCounterText(fleet, item.key), banner);
+    auto* label = new QLabel(bilingualText(ar, item.english, item.arabic) + fleetCounterText(fleet, item.key), banner);
     label->setObjectName(QStringLiteral("adminFleet_") + QString::fromLatin1(item.key));
     setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(item.color)), .shape = KivoShape{.weight = 800, .pixelSize = 13}});
     counters->addWidget(label);
@@ -309,7 +306,7 @@ void AdminLiveRidesSection::refreshFleet() {
   holder->setLayout(counters);
   row->addWidget(holder, 1);
   QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::fixed(Qt::white),
-                                         liveText(ar, "Refresh Fleet", "تحديث الأسطول"), QStringLiteral("adminFleetRefresh"), banner);
+                                         bilingualText(ar, "Refresh Fleet", "تحديث الأسطول"), QStringLiteral("adminFleetRefresh"), banner);
   QPointer<AdminRidesScreen> guard(m_screen);
   connect(refresh, &QToolButton::clicked, banner, [guard] {
     if (guard) runDetached(guard->loadFleetMap());
@@ -320,7 +317,7 @@ void AdminLiveRidesSection::refreshFleet() {
 
 void AdminLiveRidesSection::refreshChips() {
   if (!m_screen) return;
-  for (AdminRideStatusChip* chip : m_statusChips) {
+  for (AdminCountChip* chip : m_statusChips) {
     const QString filter = chip->property("filter").toString();
     chip->setCount(QString::number(liveCount(m_screen->rideCounts(), filter)));
     chip->setCurrent(filter == m_screen->rideStatusFilter());
@@ -360,7 +357,7 @@ void AdminLiveRidesSection::refreshList() {
     message->setObjectName(QStringLiteral("adminLiveRidesErrorText"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
-    QPushButton* retry = ridesButton(liveText(ar, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
+    QPushButton* retry = ridesButton(bilingualText(ar, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
                                      std::nullopt, QStringLiteral("adminLiveRidesRetry"), view);
     QPointer<AdminRidesScreen> guard(m_screen);
     connect(retry, &QPushButton::clicked, view, [guard] {
@@ -377,10 +374,10 @@ void AdminLiveRidesSection::refreshList() {
     column->setContentsMargins(0, 40, 0, 40);
     column->setSpacing(8);
     column->addWidget(new KivoIconLabel(QStringLiteral("no_crash"), 52, KivoColor::mutedText(), view), 0, Qt::AlignHCenter);
-    QLabel* title = ridesLabel(liveText(ar, "No rides matching filter", "لا توجد مشاوير مطابقة لهذا الفلتر"), KivoRole::strongText, view, 800, 15);
+    QLabel* title = ridesLabel(bilingualText(ar, "No rides matching filter", "لا توجد مشاوير مطابقة لهذا الفلتر"), KivoRole::strongText, view, 800, 15);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* note = ridesLabel(liveText(ar, "New customer rides will appear here in real-time.",
+    QLabel* note = ridesLabel(bilingualText(ar, "New customer rides will appear here in real-time.",
                                        "ستظهر هنا المشاوير الجديدة الجارية والمكتملة فور طلبها من العملاء."),
                               KivoRole::mutedText, view);
     note->setAlignment(Qt::AlignCenter);
@@ -429,13 +426,13 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   auto* parties = new QHBoxLayout;
   parties->setSpacing(10);
-  parties->addWidget(livePartyBox(m_screen, QStringLiteral("person"), liveText(ar, "Customer", "العميل"),
-                                  ride.customerName.value_or(liveText(ar, "Customer", "عميل غير مسجل")), ride.customerPhone,
+  parties->addWidget(livePartyBox(m_screen, QStringLiteral("person"), bilingualText(ar, "Customer", "العميل"),
+                                  ride.customerName.value_or(bilingualText(ar, "Customer", "عميل غير مسجل")), ride.customerPhone,
                                   KivoColor::fixed(QColor(0x2563EB)), QStringLiteral("adminRideCustomer"), card),
                      1);
   const bool assigned = ride.captainId.has_value();
-  QFrame* captain = livePartyBox(m_screen, QStringLiteral("directions_car"), liveText(ar, "Captain", "الكابتن"),
-                                 ride.captainName.value_or(liveText(ar, "No Captain Assigned", "بانتظار قبول كابتن")), ride.captainPhone,
+  QFrame* captain = livePartyBox(m_screen, QStringLiteral("directions_car"), bilingualText(ar, "Captain", "الكابتن"),
+                                 ride.captainName.value_or(bilingualText(ar, "No Captain Assigned", "بانتظار قبول كابتن")), ride.captainPhone,
                                  assigned ? kLiveGreen : KivoColor::fixed(QColor(0xB45309)), QStringLiteral("adminRideCaptain"), card);
   captain->setProperty("assigned", assigned);
   parties->addWidget(captain, 1);
@@ -471,7 +468,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   const QString notes = ride.bookingNotes.value_or(QString()).trimmed();
   if (!notes.isEmpty()) {
-    QLabel* label = ridesLabel(liveText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + notes, KivoRole::bodyText, card,
+    QLabel* label = ridesLabel(bilingualText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + notes, KivoRole::bodyText, card,
                                std::nullopt, 12);
     label->setObjectName(QStringLiteral("adminRideNotes"));
     setRole(label, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(10, 6, 10, 6), .pixelSize = 12});
@@ -480,11 +477,11 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   auto* prices = new QHBoxLayout;
   prices->setSpacing(8);
-  prices->addWidget(livePricePill(liveText(ar, "Fare", "الأجرة"), rideFare(ride), std::nullopt, QStringLiteral("adminRideFare"), card), 1);
-  prices->addWidget(livePricePill(liveText(ar, "Admin Cut", "عمولة الإدارة"), ride.adminCommission, kLiveIndigo,
+  prices->addWidget(livePricePill(bilingualText(ar, "Fare", "الأجرة"), rideFare(ride), std::nullopt, QStringLiteral("adminRideFare"), card), 1);
+  prices->addWidget(livePricePill(bilingualText(ar, "Admin Cut", "عمولة الإدارة"), ride.adminCommission, kLiveIndigo,
                                   QStringLiteral("adminRideAdminCut"), card),
                     1);
-  prices->addWidget(livePricePill(liveText(ar, "Captain Share", "أرباح الكابتن"), ride.captainEarnings, kLiveGreen,
+  prices->addWidget(livePricePill(bilingualText(ar, "Captain Share", "أرباح الكابتن"), ride.captainEarnings, kLiveGreen,
                                   QStringLiteral("adminRideCaptainShare"), card),
                     1);
   column->addLayout(prices);
@@ -520,7 +517,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
     score->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(score);
     const QString comment = ride.ratingText.value_or(QString());
-    QLabel* said = ridesLabel(comment.isEmpty() ? liveText(ar, "Rated without comment", "تقييم ممتاز بدون تعليق")
+    QLabel* said = ridesLabel(comment.isEmpty() ? bilingualText(ar, "Rated without comment", "تقييم ممتاز بدون تعليق")
                                                 : QStringLiteral("\"") + comment + QStringLiteral("\""),
                               KivoRole::mutedText, box, std::nullopt, 12, true);
     said->setObjectName(QStringLiteral("adminRideRatingComment"));
@@ -539,7 +536,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
   auto* actions = new KivoFlowLayout(actionsHolder, 8);
   actions->setAlignEnd(true);
   const AdminRideItem shown = ride;
-  QPushButton* details = ridesButton(liveText(ar, "Details", "تفاصيل المشوار"), QStringLiteral("visibility"), KivoRole::outlinedButton,
+  QPushButton* details = ridesButton(bilingualText(ar, "Details", "تفاصيل المشوار"), QStringLiteral("visibility"), KivoRole::outlinedButton,
                                      std::nullopt, QStringLiteral("adminRideDetails"), actionsHolder);
   connect(details, &QPushButton::clicked, card, [guard, shown] {
     if (guard) guard->showRideDetails(shown);
@@ -547,7 +544,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
   actions->addWidget(details);
   const bool busy = m_screen->isRideBusy(ride.id);
   if (rideIsOpen(ride) && !ride.captainId) {
-    QPushButton* assign = ridesButton(liveText(ar, "Assign Captain", "إسناد كابتن"), QStringLiteral("person_add"), KivoRole::filledButton,
+    QPushButton* assign = ridesButton(bilingualText(ar, "Assign Captain", "إسناد كابتن"), QStringLiteral("person_add"), KivoRole::filledButton,
                                       kLiveTeal, QStringLiteral("adminRideAssign"), actionsHolder);
     assign->setEnabled(!busy);
     connect(assign, &QPushButton::clicked, card, [guard, shown] {
@@ -556,7 +553,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
     actions->addWidget(assign);
   }
   if (rideIsOpen(ride)) {
-    QPushButton* cancel = ridesButton(liveText(ar, "Cancel Ride", "إلغاء المشوار"), QStringLiteral("cancel"), KivoRole::filledButton,
+    QPushButton* cancel = ridesButton(bilingualText(ar, "Cancel Ride", "إلغاء المشوار"), QStringLiteral("cancel"), KivoRole::filledButton,
                                       kLiveRed, QStringLiteral("adminRideCancel"), actionsHolder);
     cancel->setEnabled(!busy);
     const std::int64_t id = ride.id;

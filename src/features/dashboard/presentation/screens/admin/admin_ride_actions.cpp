@@ -132,7 +132,6 @@ QCoro::Task<void> AdminRidesScreen::updateCaptain(std::int64_t captainId, QStrin
 }
 
 QCoro::Task<void> AdminRidesScreen::promptRejection(std::int64_t captainId) {
-  QPointer<AdminRidesScreen> self(this);
   const bool ar = arabic();
   RideReasonPrompt prompt;
   prompt.name = QStringLiteral("adminRejectCaptainDialog");
@@ -144,15 +143,11 @@ QCoro::Task<void> AdminRidesScreen::promptRejection(std::int64_t captainId) {
   prompt.lines = 3;
   prompt.cancelLabel = bilingualText(ar, "Cancel", "إلغاء");
   prompt.confirmLabel = bilingualText(ar, "Confirm Reject", "تأكيد الرفض");
-  auto asking = promptRideReason(this, prompt);
-  const std::optional<QString> reason = co_await std::move(asking);
-  if (!self || !reason) co_return;
-  auto updating = updateCaptain(captainId, QStringLiteral("rejected"), reason->trimmed());
-  co_await std::move(updating);
+  auto deciding = updateCaptainWithReason(captainId, QStringLiteral("rejected"), prompt);
+  co_await std::move(deciding);
 }
 
 QCoro::Task<void> AdminRidesScreen::promptSuspendCaptain(std::int64_t captainId) {
-  QPointer<AdminRidesScreen> self(this);
   const bool ar = arabic();
   RideReasonPrompt prompt;
   prompt.name = QStringLiteral("adminSuspendCaptainDialog");
@@ -165,10 +160,16 @@ QCoro::Task<void> AdminRidesScreen::promptSuspendCaptain(std::int64_t captainId)
   prompt.lines = 3;
   prompt.cancelLabel = bilingualText(ar, "Cancel", "إلغاء");
   prompt.confirmLabel = bilingualText(ar, "Confirm Suspension", "تأكيد الإيقاف ⛔");
+  auto deciding = updateCaptainWithReason(captainId, QStringLiteral("suspended"), prompt);
+  co_await std::move(deciding);
+}
+
+QCoro::Task<void> AdminRidesScreen::updateCaptainWithReason(std::int64_t captainId, QString status, admin::RideReasonPrompt prompt) {
+  QPointer<AdminRidesScreen> self(this);
   auto asking = promptRideReason(this, prompt);
   const std::optional<QString> reason = co_await std::move(asking);
   if (!self || !reason) co_return;
-  auto updating = updateCaptain(captainId, QStringLiteral("suspended"), reason->trimmed());
+  auto updating = updateCaptain(captainId, status, reason->trimmed());
   co_await std::move(updating);
 }
 

@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_ride_dialogs.h"
 
 #include "core/network/public_files.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/egp_amount.h"
 #include "core/utils/fixed_decimals.h"
@@ -48,8 +49,6 @@ const KivoColor kViewBlue = KivoColor::fixed(QColor(0x1976D2));
 const KivoColor kViewGrey = KivoColor::fixed(QColor(0x9E9E9E));
 const KivoColor kViewBlueGrey = KivoColor::fixed(QColor(0x37474F));
 
-QString viewText(bool arabic, const char* english, const char* arabicText) { return QString::fromUtf8(arabic ? arabicText : english); }
-
 QScrollArea* viewScroll(QWidget* content, const QString& name) {
   auto* scroll = new QScrollArea;
   scroll->setObjectName(name);
@@ -84,7 +83,7 @@ QToolButton* viewCallButton(AdminRidesScreen* screen, const QString& phone, cons
 
 // A close cross that rejects `dialog`.
 QToolButton* viewCloseButton(QDialog* dialog, bool arabic, QWidget* parent) {
-  QToolButton* close = ridesIconButton(QStringLiteral("close"), 20, KivoColor::onSurface(), viewText(arabic, "Close", "إغلاق"),
+  QToolButton* close = ridesIconButton(QStringLiteral("close"), 20, KivoColor::onSurface(), bilingualText(arabic, "Close", "إغلاق"),
                                        QStringLiteral("adminRideViewClose"), parent);
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   return close;
@@ -253,7 +252,7 @@ QWidget* captainDocumentTile(AdminRidesScreen* screen, const CaptainDocument& do
     auto* missingColumn = new QVBoxLayout(missing);
     missingColumn->addStretch(1);
     missingColumn->addWidget(new KivoIconLabel(QStringLiteral("warning_amber"), 28, kViewAmber, missing), 0, Qt::AlignHCenter);
-    QLabel* note = ridesLabel(viewText(arabic, "Not uploaded", "غير متوفر"), KivoRole::mutedText, missing, 700, 12);
+    QLabel* note = ridesLabel(bilingualText(arabic, "Not uploaded", "غير متوفر"), KivoRole::mutedText, missing, 700, 12);
     note->setAlignment(Qt::AlignCenter);
     missingColumn->addWidget(note);
     missingColumn->addStretch(1);
@@ -286,13 +285,13 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
   column->setSpacing(8);
 
   auto* title = new QHBoxLayout;
-  QLabel* heading = ridesLabel(viewText(arabic, "Ride", "مشوار") + QStringLiteral(" #") + ride.displayCode, KivoRole::strongText, body, 900, 17);
+  QLabel* heading = ridesLabel(bilingualText(arabic, "Ride", "مشوار") + QStringLiteral(" #") + ride.displayCode, KivoRole::strongText, body, 900, 17);
   heading->setObjectName(QStringLiteral("adminRideDetailsTitle"));
   title->addWidget(heading, 1);
   title->addWidget(rideStatusBadge(ride.status, arabic, body));
   column->addLayout(title);
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("groups"), viewText(arabic, "Parties Involved", "أطراف المشوار"), body));
+  column->addWidget(viewSectionHeader(QStringLiteral("groups"), bilingualText(arabic, "Parties Involved", "أطراف المشوار"), body));
 
   const auto party = [&](const QString& icon, const QString& name, const QString& below, const std::optional<QString>& phone,
                          const QString& objectName) {
@@ -313,15 +312,15 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
     if (phone) row->addWidget(viewCallButton(screen, *phone, objectName + QStringLiteral("Call"), body));
     column->addLayout(row);
   };
-  party(QStringLiteral("person"), ride.customerName.value_or(viewText(arabic, "Customer", "عميل كيفو")), ride.customerPhone.value_or(QString()),
+  party(QStringLiteral("person"), ride.customerName.value_or(bilingualText(arabic, "Customer", "عميل كيفو")), ride.customerPhone.value_or(QString()),
         ride.customerPhone, QStringLiteral("adminRideDetailsCustomer"));
   QString captainBelow = ride.captainPhone.value_or(QString()) + QLatin1Char(' ');
   if (ride.vehicleName) captainBelow += QStringLiteral("• ") + *ride.vehicleName;
-  party(QStringLiteral("directions_car"), ride.captainName.value_or(viewText(arabic, "No Captain", "لم يعين كابتن")), captainBelow,
+  party(QStringLiteral("directions_car"), ride.captainName.value_or(bilingualText(arabic, "No Captain", "لم يعين كابتن")), captainBelow,
         ride.captainPhone, QStringLiteral("adminRideDetailsCaptain"));
 
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("payments"), viewText(arabic, "Financials & Rewards", "التفاصيل المالية والمكافآت"), body));
+  column->addWidget(viewSectionHeader(QStringLiteral("payments"), bilingualText(arabic, "Financials & Rewards", "التفاصيل المالية والمكافآت"), body));
   int rowIndex = 0;
   const auto detailRow = [&](const QString& label, const QString& value, std::optional<KivoColor> color) {
     auto* row = new QHBoxLayout;
@@ -336,46 +335,46 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
     column->addLayout(row);
   };
   const double discount = ride.rewardDiscountAmount;
-  detailRow(viewText(arabic, "Estimated Fare", "الأجرة المقدرة"), QStringLiteral("EGP ") + rideNumberText(ride.estimatedFare), std::nullopt);
-  detailRow(viewText(arabic, "Final Fare", "الأجرة النهائية"), formatEgpAmount(fare), std::nullopt);
+  detailRow(bilingualText(arabic, "Estimated Fare", "الأجرة المقدرة"), QStringLiteral("EGP ") + rideNumberText(ride.estimatedFare), std::nullopt);
+  detailRow(bilingualText(arabic, "Final Fare", "الأجرة النهائية"), formatEgpAmount(fare), std::nullopt);
   if (discount > 0) {
-    detailRow(viewText(arabic, "Points Discount", "خصم نقاط العميل 🎁"),
+    detailRow(bilingualText(arabic, "Points Discount", "خصم نقاط العميل 🎁"),
               QStringLiteral("-EGP ") + formatFixedDecimals(discount, 2) + QStringLiteral(" (") + QString::number(ride.rewardPointsRedeemed) +
                   QStringLiteral(" نقطة)"),
               KivoColor::fixed(QColor(0xE64A19)));
-    detailRow(viewText(arabic, "Cash Due to Captain", "المطلوب نقداً للكابتن"), formatEgpAmount(cashDue), std::nullopt);
+    detailRow(bilingualText(arabic, "Cash Due to Captain", "المطلوب نقداً للكابتن"), formatEgpAmount(cashDue), std::nullopt);
   }
   if (ride.collectedAmount && *ride.collectedAmount > 0) {
-    detailRow(viewText(arabic, "Cash Collected", "المبلغ المستلم كاش من العميل"), formatEgpAmount(*ride.collectedAmount),
+    detailRow(bilingualText(arabic, "Cash Collected", "المبلغ المستلم كاش من العميل"), formatEgpAmount(*ride.collectedAmount),
               KivoColor::fixed(QColor(0x1565C0)));
   }
   if (ride.changeAmount > 0) {
-    detailRow(viewText(arabic, "Change to Points", "فكة محولة لنقاط بمحفظة العميل 🪙"),
+    detailRow(bilingualText(arabic, "Change to Points", "فكة محولة لنقاط بمحفظة العميل 🪙"),
               formatEgpAmount(ride.changeAmount) + QStringLiteral(" (+") + QString::number(ride.changeAsPoints) + QStringLiteral(" نقطة)"),
               KivoColor::fixed(QColor(0x00695C)));
   }
   if (ride.pointsEarned > 0) {
-    detailRow(viewText(arabic, "Ride Points Earned", "نقاط المشوار المكتسبة للعميل ⭐"),
+    detailRow(bilingualText(arabic, "Ride Points Earned", "نقاط المشوار المكتسبة للعميل ⭐"),
               QStringLiteral("+") + QString::number(ride.pointsEarned) + QStringLiteral(" نقطة"), KivoColor::fixed(QColor(0xB45309)));
   }
-  detailRow(viewText(arabic, "Admin Commission", "عمولة المنصة الأساسية"), formatEgpAmount(ride.adminCommission),
+  detailRow(bilingualText(arabic, "Admin Commission", "عمولة المنصة الأساسية"), formatEgpAmount(ride.adminCommission),
             KivoColor::fixed(QColor(0x3949AB)));
-  detailRow(viewText(arabic, "Captain Share", "أرباح الكابتن الأساسية"), formatEgpAmount(ride.captainEarnings), kViewGreen);
+  detailRow(bilingualText(arabic, "Captain Share", "أرباح الكابتن الأساسية"), formatEgpAmount(ride.captainEarnings), kViewGreen);
   if (discount > 0 || ride.changeAmount > 0) {
-    detailRow(viewText(arabic, "Net Commission on Captain", "صافي عمولة الإدارة على الكابتن"),
+    detailRow(bilingualText(arabic, "Net Commission on Captain", "صافي عمولة الإدارة على الكابتن"),
               formatEgpAmount(ride.adminCommission + ride.changeAmount - discount), KivoColor::fixed(QColor(0x6A1B9A)));
   }
 
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("route"), viewText(arabic, "Route", "المسار ونقاط الرحلة"), body));
-  detailRow(viewText(arabic, "Pickup", "نقطة الانطلاق 🟢"), ride.pickupPlace, std::nullopt);
-  detailRow(viewText(arabic, "Dropoff", "وجهة الوصول 🔴"), ride.dropoffPlace, std::nullopt);
-  detailRow(viewText(arabic, "Distance", "المسافة"), rideNumberText(ride.distanceKm) + QStringLiteral(" كم"), std::nullopt);
-  if (ride.bookingNotes && !ride.bookingNotes->isEmpty()) detailRow(viewText(arabic, "Notes", "ملاحظات العميل"), *ride.bookingNotes, std::nullopt);
+  column->addWidget(viewSectionHeader(QStringLiteral("route"), bilingualText(arabic, "Route", "المسار ونقاط الرحلة"), body));
+  detailRow(bilingualText(arabic, "Pickup", "نقطة الانطلاق 🟢"), ride.pickupPlace, std::nullopt);
+  detailRow(bilingualText(arabic, "Dropoff", "وجهة الوصول 🔴"), ride.dropoffPlace, std::nullopt);
+  detailRow(bilingualText(arabic, "Distance", "المسافة"), rideNumberText(ride.distanceKm) + QStringLiteral(" كم"), std::nullopt);
+  if (ride.bookingNotes && !ride.bookingNotes->isEmpty()) detailRow(bilingualText(arabic, "Notes", "ملاحظات العميل"), *ride.bookingNotes, std::nullopt);
 
   if (ride.rating) {
     column->addWidget(ridesDivider(body));
-    column->addWidget(viewSectionHeader(QStringLiteral("star"), viewText(arabic, "Customer Rating ⭐️", "تقييم العميل للمشوار والكابتن ⭐️"), body));
+    column->addWidget(viewSectionHeader(QStringLiteral("star"), bilingualText(arabic, "Customer Rating ⭐️", "تقييم العميل للمشوار والكابتن ⭐️"), body));
     auto* stars = new QHBoxLayout;
     stars->setSpacing(8);
     stars->addWidget(ridesStarRow(int(std::clamp<std::int64_t>(*ride.rating, 0, 5)), 20, body));
@@ -393,7 +392,7 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
   }
   column->addStretch(1);
   outer->addWidget(viewScroll(body, QStringLiteral("adminRideDetailsScroll")), 1);
-  QPushButton* close = ridesButton(viewText(arabic, "Close", "إغلاق"), QString(), KivoRole::filledButton, std::nullopt,
+  QPushButton* close = ridesButton(bilingualText(arabic, "Close", "إغلاق"), QString(), KivoRole::filledButton, std::nullopt,
                                    QStringLiteral("adminRideDetailsClose"), content);
   QObject::connect(close, &QPushButton::clicked, content, [content] {
     if (KivoBottomSheet* sheet = KivoBottomSheet::of(content)) sheet->reject();
@@ -466,7 +465,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
   badgeLayout->addWidget(badge);
   nameRow->addWidget(badgeBox);
   headerTexts->addLayout(nameRow);
-  headerTexts->addWidget(ridesLabel(viewText(arabic, "Captain ID", "رقم الكابتن الداخلي") + QStringLiteral(": #") + QString::number(captain.id),
+  headerTexts->addWidget(ridesLabel(bilingualText(arabic, "Captain ID", "رقم الكابتن الداخلي") + QStringLiteral(": #") + QString::number(captain.id),
                                     KivoRole::mutedText, header, 600, 12, true));
   headerRow->addLayout(headerTexts, 1);
   headerRow->addWidget(viewCloseButton(dialog, arabic, header), 0, Qt::AlignTop);
@@ -489,28 +488,28 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
         kViewRed, alert, 800, 13));
     if (!captain.blockingCustomerNames.isEmpty()) {
       alertColumn->addWidget(ridesTintedLabel(
-          viewText(arabic, "Blocked by customers: ", "العملاء الذين قاموا بحظره: ") +
+          bilingualText(arabic, "Blocked by customers: ", "العملاء الذين قاموا بحظره: ") +
               captain.blockingCustomerNames.join(arabic ? QStringLiteral("، ") : QStringLiteral(", ")),
           kViewRed, alert, 600, 12));
     }
     column->addWidget(alert);
   }
 
-  column->addWidget(viewSectionHeader(QStringLiteral("badge"), viewText(arabic, "Personal & Contact Details", "البيانات الشخصية والاتصال"), body));
+  column->addWidget(viewSectionHeader(QStringLiteral("badge"), bilingualText(arabic, "Personal & Contact Details", "البيانات الشخصية والاتصال"), body));
   QList<QWidget*> personal;
   const QString phone = captain.phone.value_or(QString());
   QList<QWidget*> phoneControls;
   if (!phone.isEmpty()) {
-    QToolButton* copy = ridesIconButton(QStringLiteral("content_copy"), 16, KivoColor::mutedText(), viewText(arabic, "Copy", "نسخ الرقم"),
+    QToolButton* copy = ridesIconButton(QStringLiteral("content_copy"), 16, KivoColor::mutedText(), bilingualText(arabic, "Copy", "نسخ الرقم"),
                                         QStringLiteral("adminCaptainDetailsCopyPhone"), nullptr);
     QObject::connect(copy, &QToolButton::clicked, dialog, [guard, phone, arabic] {
       if (!guard) return;
       copyPhoneToClipboard(guard, phone);
-      guard->showSnack(viewText(arabic, "Phone copied", "تم نسخ رقم الهاتف"));
+      guard->showSnack(bilingualText(arabic, "Phone copied", "تم نسخ رقم الهاتف"));
     });
     phoneControls << copy;
   }
-  QToolButton* edit = ridesIconButton(QStringLiteral("edit"), 16, KivoColor::mutedText(), viewText(arabic, "Edit Phone", "إضافة / تعديل رقم الهاتف"),
+  QToolButton* edit = ridesIconButton(QStringLiteral("edit"), 16, KivoColor::mutedText(), bilingualText(arabic, "Edit Phone", "إضافة / تعديل رقم الهاتف"),
                                       QStringLiteral("adminCaptainDetailsEditPhone"), nullptr);
   const std::int64_t id = captain.id;
   const std::optional<QString> currentPhone = phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
@@ -519,60 +518,60 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
     if (guard) runDetached(guard->promptEditPhone(id, currentPhone));
   });
   phoneControls << edit;
-  personal << captainDetailItem(QStringLiteral("phone"), viewText(arabic, "Phone", "رقم الهاتف"),
-                                phone.isEmpty() ? viewText(arabic, "Not Provided", "غير مسجل") : phone, QStringLiteral("adminCaptainDetailsPhone"),
+  personal << captainDetailItem(QStringLiteral("phone"), bilingualText(arabic, "Phone", "رقم الهاتف"),
+                                phone.isEmpty() ? bilingualText(arabic, "Not Provided", "غير مسجل") : phone, QStringLiteral("adminCaptainDetailsPhone"),
                                 body, phoneControls);
   const QString email = captain.email.value_or(QString());
-  personal << captainDetailItem(QStringLiteral("email"), viewText(arabic, "Email", "البريد الإلكتروني"),
-                                email.isEmpty() ? viewText(arabic, "Not Provided", "غير متوفر") : email, QStringLiteral("adminCaptainDetailsEmail"),
+  personal << captainDetailItem(QStringLiteral("email"), bilingualText(arabic, "Email", "البريد الإلكتروني"),
+                                email.isEmpty() ? bilingualText(arabic, "Not Provided", "غير متوفر") : email, QStringLiteral("adminCaptainDetailsEmail"),
                                 body);
   const QString nationalId = captain.idCardNumber.value_or(QString());
-  personal << captainDetailItem(QStringLiteral("credit_card"), viewText(arabic, "National ID", "الرقم القومي"),
-                                nationalId.isEmpty() ? viewText(arabic, "N/A", "غير مدخل") : nationalId,
+  personal << captainDetailItem(QStringLiteral("credit_card"), bilingualText(arabic, "National ID", "الرقم القومي"),
+                                nationalId.isEmpty() ? bilingualText(arabic, "N/A", "غير مدخل") : nationalId,
                                 QStringLiteral("adminCaptainDetailsNationalId"), body);
   if (captain.createdAt) {
-    personal << captainDetailItem(QStringLiteral("event"), viewText(arabic, "Applied At", "تاريخ التقديم"), captainAppliedAtText(*captain.createdAt),
+    personal << captainDetailItem(QStringLiteral("event"), bilingualText(arabic, "Applied At", "تاريخ التقديم"), captainAppliedAtText(*captain.createdAt),
                                   QStringLiteral("adminCaptainDetailsAppliedAt"), body);
   }
-  personal << captainDetailItem(QStringLiteral("account_balance_wallet"), viewText(arabic, "Wallet Balance", "رصيد المحفظة"),
-                                formatFixedDecimals(captain.walletBalance, 2) + QLatin1Char(' ') + viewText(arabic, "EGP", "ج.م"),
+  personal << captainDetailItem(QStringLiteral("account_balance_wallet"), bilingualText(arabic, "Wallet Balance", "رصيد المحفظة"),
+                                formatFixedDecimals(captain.walletBalance, 2) + QLatin1Char(' ') + bilingualText(arabic, "EGP", "ج.م"),
                                 QStringLiteral("adminCaptainDetailsWallet"), body);
-  QPushButton* reviews = ridesButton(viewText(arabic, "View Reviews", "عرض الآراء والتقييمات ⭐"), QStringLiteral("star"), KivoRole::textButton,
+  QPushButton* reviews = ridesButton(bilingualText(arabic, "View Reviews", "عرض الآراء والتقييمات ⭐"), QStringLiteral("star"), KivoRole::textButton,
                                      kViewAmber, QStringLiteral("adminCaptainDetailsReviews"), nullptr);
   const RideCaptainItem record = captain;
   QObject::connect(reviews, &QPushButton::clicked, dialog, [guard, shown, record] {
     if (shown) shown->reject();
     if (guard) guard->showCaptainRatings(record);
   });
-  personal << captainDetailItem(QStringLiteral("star"), viewText(arabic, "Rating", "التقييم"),
+  personal << captainDetailItem(QStringLiteral("star"), bilingualText(arabic, "Rating", "التقييم"),
                                 QStringLiteral("⭐ ") + formatFixedDecimals(captain.ratingAvg, 1) + QStringLiteral(" (") +
-                                    QString::number(captain.tripsCompleted) + QLatin1Char(' ') + viewText(arabic, "trips", "مشوار") + QLatin1Char(')'),
+                                    QString::number(captain.tripsCompleted) + QLatin1Char(' ') + bilingualText(arabic, "trips", "مشوار") + QLatin1Char(')'),
                                 QStringLiteral("adminCaptainDetailsRating"), body, {reviews});
   column->addWidget(captainDetailPanel(personal, body));
 
-  column->addWidget(viewSectionHeader(QStringLiteral("directions_car"), viewText(arabic, "Vehicle Information", "بيانات المركبة والترخيص"), body));
+  column->addWidget(viewSectionHeader(QStringLiteral("directions_car"), bilingualText(arabic, "Vehicle Information", "بيانات المركبة والترخيص"), body));
   QList<QWidget*> vehicle;
-  vehicle << captainDetailItem(QStringLiteral("category"), viewText(arabic, "Vehicle Type", "نوع المركبة"), vehicleTypeLabel(captain.vehicleType, arabic),
+  vehicle << captainDetailItem(QStringLiteral("category"), bilingualText(arabic, "Vehicle Type", "نوع المركبة"), vehicleTypeLabel(captain.vehicleType, arabic),
                                QStringLiteral("adminCaptainDetailsVehicleType"), body);
-  vehicle << captainDetailItem(QStringLiteral("directions_car"), viewText(arabic, "Vehicle Model", "اسم وموديل المركبة"),
+  vehicle << captainDetailItem(QStringLiteral("directions_car"), bilingualText(arabic, "Vehicle Model", "اسم وموديل المركبة"),
                                captain.vehicleName.value_or(QStringLiteral("—")) + QStringLiteral(" (") +
                                    captain.vehicleModelYear.value_or(QStringLiteral("—")) + QLatin1Char(')'),
                                QStringLiteral("adminCaptainDetailsVehicleModel"), body);
-  vehicle << captainDetailItem(QStringLiteral("pin"), viewText(arabic, "Plate Number", "رقم اللوحة"), captain.plateNumber.value_or(QStringLiteral("—")),
+  vehicle << captainDetailItem(QStringLiteral("pin"), bilingualText(arabic, "Plate Number", "رقم اللوحة"), captain.plateNumber.value_or(QStringLiteral("—")),
                                QStringLiteral("adminCaptainDetailsPlate"), body);
-  vehicle << captainDetailItem(QStringLiteral("palette"), viewText(arabic, "Color", "اللون"),
-                               captain.vehicleColor.value_or(viewText(arabic, "N/A", "غير محدد")), QStringLiteral("adminCaptainDetailsColor"), body);
+  vehicle << captainDetailItem(QStringLiteral("palette"), bilingualText(arabic, "Color", "اللون"),
+                               captain.vehicleColor.value_or(bilingualText(arabic, "N/A", "غير محدد")), QStringLiteral("adminCaptainDetailsColor"), body);
   column->addWidget(captainDetailPanel(vehicle, body));
 
   column->addWidget(viewSectionHeader(QStringLiteral("folder_open"),
-                                      viewText(arabic, "Uploaded Application Documents", "المستندات والوثائق المرفوعة في الطلب"), body));
+                                      bilingualText(arabic, "Uploaded Application Documents", "المستندات والوثائق المرفوعة في الطلب"), body));
   auto* grid = new CaptainDocumentGrid(body);
   for (const CaptainDocument& document : captainDocumentTiles(captain, arabic)) grid->addTile(captainDocumentTile(screen, document, arabic, grid));
   column->addWidget(grid);
 
   const QString notes = captain.adminRemarks.value_or(QString());
   if (!notes.isEmpty()) {
-    column->addWidget(viewSectionHeader(QStringLiteral("sticky_note_2"), viewText(arabic, "Admin Notes", "ملاحظات الإدارة"), body));
+    column->addWidget(viewSectionHeader(QStringLiteral("sticky_note_2"), bilingualText(arabic, "Admin Notes", "ملاحظات الإدارة"), body));
     QLabel* notesLabel = ridesLabel(notes, KivoRole::bodyText, body, std::nullopt, 13);
     notesLabel->setObjectName(QStringLiteral("adminCaptainDetailsNotes"));
     setLook(notesLabel, {.role = KivoRole::tintedBox, .tint = kViewAmber.at(0.12), .shape = KivoShape{.radius = 10, .padding = QMargins(12, 8, 12, 8)}});
@@ -586,7 +585,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
   footerRow->setContentsMargins(18, 10, 18, 14);
   footerRow->setSpacing(8);
   footerRow->addStretch(1);
-  QPushButton* close = ridesButton(viewText(arabic, "Close", "إغلاق"), QString(), KivoRole::textButton, std::nullopt,
+  QPushButton* close = ridesButton(bilingualText(arabic, "Close", "إغلاق"), QString(), KivoRole::textButton, std::nullopt,
                                    QStringLiteral("adminCaptainDetailsClose"), footer);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   footerRow->addWidget(close);
@@ -600,16 +599,16 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
     footerRow->addWidget(button);
   };
   if (captain.status == QLatin1String("approved")) {
-    action(viewText(arabic, "Suspend Account", "حظر / إيقاف الكابتن ⛔"), KivoRole::outlinedButton, kViewRed,
+    action(bilingualText(arabic, "Suspend Account", "حظر / إيقاف الكابتن ⛔"), KivoRole::outlinedButton, kViewRed,
            QStringLiteral("adminCaptainDetailsSuspend"), [id](AdminRidesScreen* on) { runDetached(on->promptSuspendCaptain(id)); });
   } else if (captain.status == QLatin1String("suspended")) {
-    action(viewText(arabic, "Unsuspend Captain", "فك الحظر وتفعيل الكابتن ✅"), KivoRole::filledButton, kViewGreen,
+    action(bilingualText(arabic, "Unsuspend Captain", "فك الحظر وتفعيل الكابتن ✅"), KivoRole::filledButton, kViewGreen,
            QStringLiteral("adminCaptainDetailsUnsuspend"),
            [id](AdminRidesScreen* on) { runDetached(on->updateCaptain(id, QStringLiteral("approved"), std::nullopt)); });
   } else {
-    action(viewText(arabic, "Reject", "رفض الطلب"), KivoRole::outlinedButton, kViewRed, QStringLiteral("adminCaptainDetailsReject"),
+    action(bilingualText(arabic, "Reject", "رفض الطلب"), KivoRole::outlinedButton, kViewRed, QStringLiteral("adminCaptainDetailsReject"),
            [id](AdminRidesScreen* on) { runDetached(on->promptRejection(id)); });
-    action(viewText(arabic, "Approve", "اعتماد وتفعيل الكابتن ✅"), KivoRole::filledButton, kViewGreen, QStringLiteral("adminCaptainDetailsApprove"),
+    action(bilingualText(arabic, "Approve", "اعتماد وتفعيل الكابتن ✅"), KivoRole::filledButton, kViewGreen, QStringLiteral("adminCaptainDetailsApprove"),
            [id](AdminRidesScreen* on) { runDetached(on->updateCaptain(id, QStringLiteral("approved"), std::nullopt)); });
   }
   layout->addWidget(footer);
@@ -698,7 +697,7 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
         kViewRed, panel, 800, 13);
     line->setObjectName(QStringLiteral("adminCaptainRatingsBlockedLine"));
     panelColumn->addWidget(line);
-    panelColumn->addWidget(ridesLabel(viewText(arabic, "These customers blocked this captain from serving their future rides.",
+    panelColumn->addWidget(ridesLabel(bilingualText(arabic, "These customers blocked this captain from serving their future rides.",
                                                "قام هؤلاء العملاء بحظر الكابتن من استقبال طلباتهم مستقبلاً بسبب شكاوى أو سوء تقييم."),
                                       KivoRole::bodyText, panel, std::nullopt, 12));
     if (!blocked.isEmpty()) {
@@ -740,8 +739,8 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
   scoreLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   scoreColumn->addWidget(scoreLabel, 0, Qt::AlignHCenter);
   scoreColumn->addWidget(ridesStarRow(ratingFilledStars(captain.ratingAvg), 18, summary), 0, Qt::AlignHCenter);
-  QLabel* counted = ridesLabel(reviews.isEmpty() ? viewText(arabic, "Account Rating", "تقييم الحساب العام")
-                                                 : QString::number(reviews.size()) + QLatin1Char(' ') + viewText(arabic, "ratings", "تقييم مسجل"),
+  QLabel* counted = ridesLabel(reviews.isEmpty() ? bilingualText(arabic, "Account Rating", "تقييم الحساب العام")
+                                                 : QString::number(reviews.size()) + QLatin1Char(' ') + bilingualText(arabic, "ratings", "تقييم مسجل"),
                                KivoRole::mutedText, summary, 600, 12, true);
   counted->setObjectName(QStringLiteral("adminCaptainRatingsCounted"));
   counted->setAlignment(Qt::AlignCenter);
@@ -800,13 +799,13 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
     setLook(note, {.role = KivoRole::tintedBox, .tint = kViewAmber.at(0.12), .shape = KivoShape{.radius = 10, .padding = QMargins(12, 8, 12, 8)}});
     column->addWidget(note);
   }
-  column->addWidget(ridesLabel(viewText(arabic, "Customer Reviews History:", "سجل آراء وتقييمات الركاب:"), KivoRole::strongText, body, 900, 14));
+  column->addWidget(ridesLabel(bilingualText(arabic, "Customer Reviews History:", "سجل آراء وتقييمات الركاب:"), KivoRole::strongText, body, 900, 14));
   if (reviews.isEmpty()) {
     auto* empty = new QWidget(body);
     empty->setObjectName(QStringLiteral("adminCaptainRatingsEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addWidget(new KivoIconLabel(QStringLiteral("reviews"), 40, KivoColor::mutedText(), empty), 0, Qt::AlignHCenter);
-    QLabel* text = ridesLabel(viewText(arabic, "No written reviews yet", "لا توجد تقييمات مكتوبة لهذا الكابتن حتى الآن"), KivoRole::mutedText, empty, 700, 13);
+    QLabel* text = ridesLabel(bilingualText(arabic, "No written reviews yet", "لا توجد تقييمات مكتوبة لهذا الكابتن حتى الآن"), KivoRole::mutedText, empty, 700, 13);
     text->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(text);
     column->addWidget(empty);
@@ -823,7 +822,7 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
     cardColumn->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    const QString name = json::has(review, "customer_name") ? json::readText(review, "customer_name") : viewText(arabic, "Customer", "عميل");
+    const QString name = json::has(review, "customer_name") ? json::readText(review, "customer_name") : bilingualText(arabic, "Customer", "عميل");
     const KivoColor avatarColor = rating >= 4 ? kViewGreen : rating == 3 ? kViewAmber : kViewRed;
     auto* avatar = new QLabel(ratingAvatarText(name), card);
     avatar->setObjectName(QStringLiteral("adminCaptainReviewAvatar"));
@@ -944,7 +943,7 @@ void showCaptainRatingsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
   headerRow->addWidget(starBox);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(ridesLabel(viewText(arabic, "Captain Ratings & Customer Reviews", "تقييمات وآراء العملاء عن الكابتن"), KivoRole::strongText, header, 900, 16));
+  texts->addWidget(ridesLabel(bilingualText(arabic, "Captain Ratings & Customer Reviews", "تقييمات وآراء العملاء عن الكابتن"), KivoRole::strongText, header, 900, 16));
   QLabel* subtitle = ridesLabel(captainDisplayName(captain, arabic) + QStringLiteral(" • ") + captain.vehicleName.value_or(QStringLiteral("مركبة")) +
                                     QStringLiteral(" (") + captain.plateNumber.value_or(QStringLiteral("بدون لوحة")) + QLatin1Char(')'),
                                 KivoRole::mutedText, header, 600, 12, true);
@@ -967,7 +966,7 @@ void showCaptainRatingsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
   auto* footerRow = new QHBoxLayout(footer);
   footerRow->setContentsMargins(18, 10, 18, 14);
   footerRow->addStretch(1);
-  QPushButton* close = ridesButton(viewText(arabic, "Close", "إغلاق"), QString(), KivoRole::outlinedButton, std::nullopt,
+  QPushButton* close = ridesButton(bilingualText(arabic, "Close", "إغلاق"), QString(), KivoRole::outlinedButton, std::nullopt,
                                    QStringLiteral("adminCaptainRatingsClose"), footer);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   footerRow->addWidget(close);

@@ -3,6 +3,7 @@
 #include "core/utils/bilingual_text.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
+#include "features/rides/domain/ride_service_status.h"
 
 #include <QTextBoundaryFinder>
 #include <QUrl>
@@ -14,23 +15,6 @@
 namespace kivo::admin {
 
 namespace {
-
-QString ridesRulesText(bool arabic, const char* english, const char* arabicText) {
-  return bilingualText(arabic, english, arabicText);
-}
-
-// The captain terms the form offers when the service keeps none, one rule a line.
-QString ridesBuiltInCaptainTerms() {
-  return QStringList{
-      QStringLiteral("1. الالتزام بجميع القوانين وقواعد المرور والقيادة الآمنة."),
-      QStringLiteral("2. الحفاظ على سرية وخصوصية بيانات العملاء والتعامل بأعلى درجات الاحترام واللباقة."),
-      QStringLiteral("3. التأكد من نظافة وصلاحية المركبة وسريان رخصة القيادة ورخصة التسيير."),
-      QStringLiteral("4. الالتزام بالتعريفة والأجرة المحسوبة في التطبيق دون المطالبة بأي مبالغ إضافية."),
-      QStringLiteral("5. سداد نسبة عمولة المنصة المحددة وفق الفواتير الصادرة بشكل منتظم."),
-      QStringLiteral("6. يحق للإدارة تعليق أو إيقاف الحساب في حال ثبوت مخالفة المعايير أو تكرار الشكاوى."),
-  }
-      .join(QLatin1Char('\n'));
-}
 
 // The text form of a present value, else the fallback.
 QString ridesSettingText(const Json& settings, const char* key, const QString& fallback) {
@@ -111,16 +95,14 @@ AdminRideServiceSettings readAdminRideSettings(const Json& reply, const RuntimeC
   AdminRideServiceSettings read = defaultAdminRideSettings(collection);
   read.pricingSource = scoped ? *effective : settings;
   read.serviceEnabled = json::readBoolExactTrue(read.pricingSource, "is_enabled");
-  read.disabledMessageAr = ridesSettingText(
-      settings, "disabled_message_ar", QStringLiteral("خدمة المشاوير غير متوفرة في الوقت الحالي - جاري تجهيز أسطول الكباتن، انتظرونا قريباً!"));
-  read.disabledMessageEn =
-      ridesSettingText(settings, "disabled_message_en", QStringLiteral("Ride service is currently unavailable. Coming soon!"));
+  read.disabledMessageAr = ridesSettingText(settings, "disabled_message_ar", RideServiceStatus::defaultDisabledMessageAr());
+  read.disabledMessageEn = ridesSettingText(settings, "disabled_message_en", RideServiceStatus::defaultDisabledMessageEn());
   if (const Json* governorates = json::readStrictArray(reply, "governorates")) {
     for (const Json& governorate : *governorates) {
       if (governorate.is_object()) read.governorates << governorate;
     }
   }
-  read.captainTermsAr = ridesSettingText(settings, "captain_terms_ar", ridesBuiltInCaptainTerms());
+  read.captainTermsAr = ridesSettingText(settings, "captain_terms_ar", RideServiceStatus::defaultCaptainTermsAr());
   const Json* registration = json::find(settings, "allow_captain_registration");
   read.allowCaptainRegistration = !(registration && registration->is_boolean() && !registration->get<bool>());
   read.enabledCities = ridesSettingList(settings, "enabled_cities").join(QStringLiteral("، "));
@@ -172,19 +154,19 @@ KivoColor captainStatusColor(const QString& status) {
 }
 
 QString captainCardStatusLabel(const QString& status, bool arabic) {
-  if (status == QLatin1String("approved")) return ridesRulesText(arabic, "Approved", "معتمد 🟢");
-  if (status == QLatin1String("pending")) return ridesRulesText(arabic, "Pending", "قيد المراجعة ⏳");
-  return ridesRulesText(arabic, "Rejected", "مرفوض 🔴");
+  if (status == QLatin1String("approved")) return bilingualText(arabic, "Approved", "معتمد 🟢");
+  if (status == QLatin1String("pending")) return bilingualText(arabic, "Pending", "قيد المراجعة ⏳");
+  return bilingualText(arabic, "Rejected", "مرفوض 🔴");
 }
 
 QString captainDetailsStatusLabel(const QString& status, bool arabic) {
-  if (status == QLatin1String("suspended")) return ridesRulesText(arabic, "Suspended ⛔", "محظور / موقوف ⛔");
+  if (status == QLatin1String("suspended")) return bilingualText(arabic, "Suspended ⛔", "محظور / موقوف ⛔");
   return captainCardStatusLabel(status, arabic);
 }
 
 QString captainDisplayName(const RideCaptainItem& captain, bool arabic) {
   if (captain.name && !captain.name->isEmpty()) return *captain.name;
-  return ridesRulesText(arabic, "Captain #", "كابتن #") + QString::number(captain.id);
+  return bilingualText(arabic, "Captain #", "كابتن #") + QString::number(captain.id);
 }
 
 QString captainRatingText(double average) {
@@ -224,9 +206,9 @@ QList<CaptainDocumentChip> captainDocumentChips(const RideCaptainItem& captain) 
 
 QList<CaptainDocument> captainDocumentTiles(const RideCaptainItem& captain, bool arabic) {
   QList<CaptainDocument> tiles{
-      {ridesRulesText(arabic, "Personal Photo *", "الصورة الشخصية *"), captain.personalPhotoUrl, QStringLiteral("account_box")},
-      {ridesRulesText(arabic, "Driver License *", "رخصة القيادة *"), captain.driverLicenseImageUrl, QStringLiteral("badge")},
-      {ridesRulesText(arabic, "Vehicle Image *", "صورة المركبة *"), captain.vehicleImageUrl, QStringLiteral("directions_car")},
+      {bilingualText(arabic, "Personal Photo *", "الصورة الشخصية *"), captain.personalPhotoUrl, QStringLiteral("account_box")},
+      {bilingualText(arabic, "Driver License *", "رخصة القيادة *"), captain.driverLicenseImageUrl, QStringLiteral("badge")},
+      {bilingualText(arabic, "Vehicle Image *", "صورة المركبة *"), captain.vehicleImageUrl, QStringLiteral("directions_car")},
   };
   const struct {
     const std::optional<QString>& url;
@@ -240,7 +222,7 @@ QList<CaptainDocument> captainDocumentTiles(const RideCaptainItem& captain, bool
   };
   for (const auto& document : optional) {
     if (!document.url || document.url->isEmpty()) continue;
-    tiles << CaptainDocument{ridesRulesText(arabic, document.english, document.arabicText), document.url,
+    tiles << CaptainDocument{bilingualText(arabic, document.english, document.arabicText), document.url,
                              QString::fromLatin1(document.icon)};
   }
   return tiles;
@@ -249,10 +231,10 @@ QList<CaptainDocument> captainDocumentTiles(const RideCaptainItem& captain, bool
 int captainDocumentColumns(int width) { return width > 500 ? 3 : 2; }
 
 QString vehicleTypeLabel(const QString& type, bool arabic) {
-  if (type == QLatin1String("scooter")) return ridesRulesText(arabic, "Scooter / Motorcycle", "سكوتر / دراجة نارية 🛵");
-  if (type == QLatin1String("van")) return ridesRulesText(arabic, "Van", "سيارة فان / عائلية 🚐");
-  if (type == QLatin1String("freight_truck")) return ridesRulesText(arabic, "Freight Truck", "نقل بضائع / شاحنة 🚚");
-  return ridesRulesText(arabic, "Private Car", "سيارة ملاكي 🚗");
+  if (type == QLatin1String("scooter")) return bilingualText(arabic, "Scooter / Motorcycle", "سكوتر / دراجة نارية 🛵");
+  if (type == QLatin1String("van")) return bilingualText(arabic, "Van", "سيارة فان / عائلية 🚐");
+  if (type == QLatin1String("freight_truck")) return bilingualText(arabic, "Freight Truck", "نقل بضائع / شاحنة 🚚");
+  return bilingualText(arabic, "Private Car", "سيارة ملاكي 🚗");
 }
 
 QString captainAppliedAtText(const QDateTime& appliedAt) {
@@ -329,7 +311,7 @@ RideStatusLook rideStatusLook(const QString& status, bool arabic) {
   const QString lower = status.toLower();
   for (const auto& look : looks) {
     if (lower == QLatin1String(look.status)) {
-      return {ridesRulesText(arabic, look.english, look.arabicText), QString::fromLatin1(look.icon),
+      return {bilingualText(arabic, look.english, look.arabicText), QString::fromLatin1(look.icon),
               KivoColor::fixed(QColor(look.background)), KivoColor::fixed(QColor(look.foreground))};
     }
   }
@@ -338,12 +320,12 @@ RideStatusLook rideStatusLook(const QString& status, bool arabic) {
 
 RideScopeLook rideScopeLook(const QString& scope, bool arabic) {
   if (scope == QLatin1String("outside_city")) {
-    return {ridesRulesText(arabic, "Outside City", "خارج المدينة"), QStringLiteral("airport_shuttle"), KivoColor::fixed(QColor(0x009688))};
+    return {bilingualText(arabic, "Outside City", "خارج المدينة"), QStringLiteral("airport_shuttle"), KivoColor::fixed(QColor(0x009688))};
   }
   if (scope == QLatin1String("freight")) {
-    return {ridesRulesText(arabic, "Freight", "شحن بضائع"), QStringLiteral("local_shipping"), KivoColor::fixed(QColor(0x9C27B0))};
+    return {bilingualText(arabic, "Freight", "شحن بضائع"), QStringLiteral("local_shipping"), KivoColor::fixed(QColor(0x9C27B0))};
   }
-  return {ridesRulesText(arabic, "Inside City", "داخل المدينة"), QStringLiteral("directions_car"), KivoColor::fixed(QColor(0x2196F3))};
+  return {bilingualText(arabic, "Inside City", "داخل المدينة"), QStringLiteral("directions_car"), KivoColor::fixed(QColor(0x2196F3))};
 }
 
 QStringList rideRewardLines(const AdminRideItem& ride, bool arabic) {
@@ -370,8 +352,8 @@ QStringList rideRewardLines(const AdminRideItem& ride, bool arabic) {
 }
 
 QString rideCancellationLine(const AdminRideItem& ride, bool arabic) {
-  QString line = ridesRulesText(arabic, "Reason", "سبب الإلغاء") + QStringLiteral(": ") +
-                 ride.cancelReason.value_or(ridesRulesText(arabic, "N/A", "غير محدد")) + QLatin1Char(' ');
+  QString line = bilingualText(arabic, "Reason", "سبب الإلغاء") + QStringLiteral(": ") +
+                 ride.cancelReason.value_or(bilingualText(arabic, "N/A", "غير محدد")) + QLatin1Char(' ');
   if (ride.cancelledBy) line += QLatin1Char('(') + *ride.cancelledBy + QLatin1Char(')');
   return line;
 }

@@ -30,6 +30,7 @@ namespace kivo {
 
 namespace admin {
 class AdminRidesSegment;
+struct RideReasonPrompt;
 }
 
 // The administration's console of the ride service: live rides (0), captains (1), captain
@@ -184,6 +185,9 @@ private:
   void refreshNavBar();
   void showSpinner(bool shown);
   QCoro::Task<void> runShownLoad();
+  // Asks the reason of a captain's status change, then sends it (nothing when the question is
+  // dismissed).
+  QCoro::Task<void> updateCaptainWithReason(std::int64_t captainId, QString status, admin::RideReasonPrompt prompt);
   void setRideBusy(std::int64_t rideId, bool busy);
   void setCaptainBusy(std::int64_t captainId, bool busy);
 

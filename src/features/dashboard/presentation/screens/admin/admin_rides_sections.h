@@ -20,7 +20,7 @@ class AdminRidesScreen;
 
 namespace admin {
 
-class AdminRideStatusChip;
+class AdminCountChip;
 
 // Live rides: the fleet banner, the switch to the store orders, the search with the status and
 // scope chips, and the ride cards (built in batches as they scroll into view).
@@ -31,7 +31,7 @@ public:
 
   AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* parent = nullptr);
   QLineEdit* searchField() const { return m_search; }
-  QList<AdminRideStatusChip*> statusChips() const { return m_statusChips; }
+  QList<AdminCountChip*> statusChips() const { return m_statusChips; }
   // The cards built so far.
   int builtCards() const { return m_built; }
 
@@ -48,7 +48,7 @@ private:
   QScrollArea* m_scroll = nullptr;
   QVBoxLayout* m_fleetSlot = nullptr;
   QVBoxLayout* m_list = nullptr;
-  QList<AdminRideStatusChip*> m_statusChips;
+  QList<AdminCountChip*> m_statusChips;
   QList<QWidget*> m_scopeChips;
   int m_built = 0;
 };

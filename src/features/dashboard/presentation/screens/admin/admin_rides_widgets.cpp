@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/admin/admin_rides_widgets.h"
 
+#include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -23,13 +24,6 @@ namespace {
 
 const QColor kRidesGold(0xD4A13A);
 const QColor kRidesInk(0x1F2937);
-
-QColor ridesMix(const QColor& from, const QColor& to, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                          float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
 
 // Enter presses a focused button as Space does.
 class RidesEnterPress : public QObject {
@@ -265,7 +259,7 @@ void AdminRidesSegment::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), 10, 10);
   }
-  const QColor text = ridesMix(KivoColor::mutedText().resolve(theme), kRidesInk, m_highlight);
+  const QColor text = lerpColor(KivoColor::mutedText().resolve(theme), kRidesInk, m_highlight);
   QFont labelFont = font();
   labelFont.setPixelSize(13);
   labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::Bold);
@@ -294,101 +288,12 @@ void AdminRidesSegment::paintEvent(QPaintEvent*) {
     placer.skip(gap);
     const QRectF pill(placer.place(pillWidth), mid - 10, pillWidth, 20);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ridesMix(m_badgeColor.resolve(theme), kRidesInk, m_highlight));
+    painter.setBrush(lerpColor(m_badgeColor.resolve(theme), kRidesInk, m_highlight));
     painter.drawRoundedRect(pill, 10, 10);
     painter.setFont(badgeFont);
-    painter.setPen(ridesMix(QColor(Qt::white), kRidesGold, m_highlight));
+    painter.setPen(lerpColor(QColor(Qt::white), kRidesGold, m_highlight));
     painter.drawText(pill, Qt::AlignCenter, *m_badge);
   }
-}
-
-// ---- Status chip ---------------------------------------------------------------------------------
-
-AdminRideStatusChip::AdminRideStatusChip(const QString& icon, const QString& label, const KivoColor& color, QWidget* parent)
-    : QPushButton(parent), m_icon(icon), m_label(label), m_color(color) {
-  m_animation = ridesHighlightAnimation(this, &m_highlight);
-  setCursor(Qt::PointingHandCursor);
-  setFixedHeight(44);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setAccessibleName(label);
-  ridesPressOnEnter(this);
-}
-
-void AdminRideStatusChip::setCurrent(bool current) {
-  m_current = current;
-  setSelected(this, current);
-  ridesAnimateTo(this, m_animation, &m_highlight, current);
-}
-
-void AdminRideStatusChip::setCount(const QString& count) {
-  if (m_count == count) return;
-  m_count = count;
-  update();
-}
-
-QSize AdminRideStatusChip::minimumSizeHint() const { return QSize(60, 44); }
-
-QSize AdminRideStatusChip::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return QSize(metrics.horizontalAdvance(m_label) + metrics.horizontalAdvance(m_count) + 64, 44);
-}
-
-void AdminRideStatusChip::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const KivoTheme theme = themeFor(this);
-  const QColor color = m_color.resolve(theme);
-  const QColor ink = legibleOn(color, KivoColor::card().resolve(theme));
-  QColor tinted = color;
-  tinted.setAlphaF(0.12);
-  const QColor fill = ridesMix(KivoColor::softSurface().resolve(theme), tinted, m_highlight);
-  const QColor border = ridesMix(KivoColor::border().resolve(theme), color, m_highlight);
-  const double borderWidth = 1.0 + 0.6 * m_highlight;
-  const QRectF box = QRectF(rect()).adjusted(borderWidth + 1, borderWidth + 2, -borderWidth - 1, -borderWidth - 2);
-  if (m_highlight > 0.01) {
-    QColor glow = color;
-    glow.setAlphaF(0.18 * m_highlight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
-    painter.drawRoundedRect(box.translated(0, 2), 12, 12);
-  }
-  painter.setPen(QPen(border, borderWidth));
-  painter.setBrush(fill);
-  painter.drawRoundedRect(box, 12, 12);
-  if (hasFocus()) {
-    painter.setPen(QPen(KivoColor::primary().resolve(theme), 1.2, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 9, 9);
-  }
-  const QColor text = ridesMix(KivoColor::strongText().resolve(theme), ink, m_highlight);
-  QFont labelFont = font();
-  labelFont.setPixelSize(13);
-  labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::DemiBold);
-  QFont countFont = font();
-  countFont.setPixelSize(11);
-  countFont.setWeight(QFont::Bold);
-  const QFontMetrics labelMetrics(labelFont);
-  const int iconSize = 16;
-  const int pillWidth = std::max(24, QFontMetrics(countFont).horizontalAdvance(m_count) + 12);
-  const int labelWidth = std::max(0, std::min(labelMetrics.horizontalAdvance(m_label) + 2, width() - iconSize - pillWidth - 30));
-  RidesRowPlacer placer(width(), iconSize + 6 + labelWidth + 6 + pillWidth, layoutDirection() == Qt::RightToLeft);
-  const int mid = height() / 2;
-  painter.drawPixmap(placer.place(iconSize), mid - iconSize / 2, iconPixmap(m_icon, iconSize, m_current ? ink : text, devicePixelRatioF()));
-  placer.skip(6);
-  painter.setFont(labelFont);
-  painter.setPen(text);
-  const int labelAt = placer.place(labelWidth);
-  painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignCenter, labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
-  placer.skip(6);
-  const QRectF pill(placer.place(pillWidth), mid - 10, pillWidth, 20);
-  QColor pillFill = color;
-  pillFill.setAlphaF(0.14 + 0.72 * m_highlight);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(pillFill);
-  painter.drawRoundedRect(pill, 10, 10);
-  painter.setFont(countFont);
-  painter.setPen(m_highlight > 0.5 ? QColor(Qt::white) : ink);
-  painter.drawText(pill, Qt::AlignCenter, m_count);
 }
 
 }  // namespace kivo::admin

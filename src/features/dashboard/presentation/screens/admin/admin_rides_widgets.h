@@ -1,8 +1,8 @@
 #pragma once
 
 // The view pieces of the administration's rides console: the segments of its navigation bar, the
-// status chips of the live rides, the status and scope badges, a row of stars and the labels and
-// buttons every section of the console builds from.
+// status and scope badges, a row of stars and the labels and buttons every section of the console
+// builds from.
 
 #include "core/theme/kivo_color.h"
 #include "core/theme/kivo_role.h"
@@ -68,34 +68,6 @@ private:
   KivoColor m_badgeColor;
   bool m_current = false;
   bool m_compact = false;
-  double m_highlight = 0.0;
-  QVariantAnimation* m_animation;
-};
-
-// A status chip of the live rides: its icon, label (one line, cut) and counter pill. The selected
-// chip is drawn in its colour on a tint of it, with a stronger border and a soft shadow; the
-// others are neutral; the change animates over 200 ms.
-class AdminRideStatusChip : public QPushButton {
-  Q_OBJECT
-public:
-  AdminRideStatusChip(const QString& icon, const QString& label, const KivoColor& color, QWidget* parent = nullptr);
-  void setCurrent(bool current);
-  bool isCurrent() const { return m_current; }
-  void setCount(const QString& count);
-  QString count() const { return m_count; }
-  QString label() const { return m_label; }
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  QString m_icon;
-  QString m_label;
-  KivoColor m_color;
-  QString m_count = QStringLiteral("0");
-  bool m_current = false;
   double m_highlight = 0.0;
   QVariantAnimation* m_animation;
 };
