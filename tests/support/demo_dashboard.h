@@ -84,6 +84,11 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
 // whose commands change its status on the service's clock `now`.
 void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, DemoAdminOrdersView orders,
                                     std::function<QDateTime()> now = {});
+// The ride service for admin@demo.kivo (demo_admin_rides.cpp): twelve rides over every status and
+// trip scope with counts that follow the search, the fleet figures, eight captains over every
+// status with documents, reviews and rating breakdowns (one blocked by customers), the settings,
+// invoices and payout requests; cancel, assign, captain status and captain edits keep changes.
+void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

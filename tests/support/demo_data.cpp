@@ -231,6 +231,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminStoreRoutes(service, state);
   const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
+  installDemoAdminRideRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

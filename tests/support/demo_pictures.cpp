@@ -58,6 +58,17 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("delivery/personal.svg"), {"صورة", "#FDE68A", "#B45309"}},
       {QStringLiteral("delivery/driving-license.svg"), {"قيادة", "#DCFCE7", "#15803D"}},
       {QStringLiteral("delivery/vehicle-license.svg"), {"مركبة", "#EDE9FE", "#6D28D9"}},
+      {QStringLiteral("captains/mahmoud.svg"), {"محمود", "#F59E0B", "#92400E"}},
+      {QStringLiteral("captains/mona.svg"), {"منى", "#EC4899", "#831843"}},
+      {QStringLiteral("captains/karim.svg"), {"كريم", "#22C55E", "#14532D"}},
+      {QStringLiteral("captains/sara.svg"), {"سارة", "#A855F7", "#581C87"}},
+      {QStringLiteral("captains/hany.svg"), {"هاني", "#64748B", "#0F172A"}},
+      {QStringLiteral("captains/tamer.svg"), {"تامر", "#EF4444", "#7F1D1D"}},
+      {QStringLiteral("captains/ashraf.svg"), {"أشرف", "#14B8A6", "#134E4A"}},
+      {QStringLiteral("captains/id-front.svg"), {"بطاقة", "#E2E8F0", "#64748B"}},
+      {QStringLiteral("captains/id-back.svg"), {"ظهر", "#CBD5E1", "#475569"}},
+      {QStringLiteral("captains/driver-licence.svg"), {"رخصة", "#BFDBFE", "#1D4ED8"}},
+      {QStringLiteral("captains/vehicle-licence.svg"), {"ترخيص", "#BBF7D0", "#15803D"}},
   };
   return pictures;
 }

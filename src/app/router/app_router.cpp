@@ -124,9 +124,11 @@ void AppRouter::completeAll(QList<Entry>& entries) {
 // A page that stays where it stood keeps its key, so its view keeps its widget and state: going to
 // the location already shown (a sign-in that both the redirect and the login page act on) builds
 // nothing again. A pushed page and a top page handed an extra value are built anew.
+// Two routes of one shared page count as the page standing where it stood, at its new location.
 bool AppRouter::standsAt(const Page& standing, const Page& fresh, bool top, const std::any& extra) {
-  return standing.route && standing.route == fresh.route && standing.state.location == fresh.state.location &&
-         !standing.completion && !(top && extra.has_value());
+  if (!standing.route || !fresh.route || standing.completion || (top && extra.has_value())) return false;
+  if (!standing.route->sharedPage.isEmpty() && standing.route->sharedPage == fresh.route->sharedPage) return true;
+  return standing.route == fresh.route && standing.state.location == fresh.state.location;
 }
 
 void AppRouter::go(const QString& location, std::any extra) {

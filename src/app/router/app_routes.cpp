@@ -877,6 +877,12 @@ QWidget* buildAdminPendingPage(const RouteState&, KivoAppController& app) {
   return new AdminPendingScreen(deps, std::move(captains));
 }
 
+// The rides console, on the tab of its route; the settings form starts with the installation's
+// collection account and wallet number.
+QWidget* buildAdminRidesPage(const RouteState& state, KivoAppController& app) {
+  return new AdminRidesScreen(adminRidesRouteArguments(state), adminScreenDepsOf(app), nullptr, app.runtimeConfig().captainCollection);
+}
+
 QWidget* buildAdminHomeContentPage(const RouteState&, KivoAppController& app) {
   return new AdminHomeContentScreen(adminScreenDepsOf(app));
 }
@@ -1090,6 +1096,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home"), withApp(&buildAdminHomePage));
   attachBuilder(table, QStringLiteral("/admin/reports"), withApp(&buildAdminReportsPage));
   attachBuilder(table, QStringLiteral("/admin/pending"), withApp(&buildAdminPendingPage));
+  for (const char* path : {"/admin/rides", "/admin/rides/monitor", "/admin/rides/captains", "/admin/rides/invoices", "/admin/rides/pricing",
+                           "/admin/rides/settings"}) {
+    attachBuilder(table, QString::fromLatin1(path), withApp(&buildAdminRidesPage));
+  }
   attachBuilder(table, QStringLiteral("/admin/audit-logs"), withApp(&buildAdminAuditLogsPage));
   attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
   attachBuilder(table, QStringLiteral("/admin/store"), withApp(&buildAdminStoresPage));

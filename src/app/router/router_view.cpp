@@ -4,6 +4,7 @@
 #include "features/auth/domain/auth_state_source.h"
 #include "app/router/not_found_screen.h"
 #include "app/router/placeholder_page.h"
+#include "core/navigation/route_follower.h"
 
 #include <QSet>
 #include <QStackedWidget>
@@ -48,6 +49,19 @@ void RouterView::sync() {
   m_syncing = false;
 }
 
+// A page kept across a move to another route of its shared page hears of its new location.
+void RouterView::followMove(const void* opaque, QWidget* widget) {
+  const auto& page = *static_cast<const AppRouter::Page*>(opaque);
+  auto known = m_pageLocations.find(page.key);
+  if (known == m_pageLocations.end()) {
+    m_pageLocations.insert(page.key, page.state.location);
+    return;
+  }
+  if (*known == page.state.location) return;
+  *known = page.state.location;
+  if (auto* follower = dynamic_cast<RouteFollower*>(widget)) follower->followRoute(page.state);
+}
+
 QWidget* RouterView::buildPage(const void* opaque) {
   const auto& page = *static_cast<const AppRouter::Page*>(opaque);
   if (!page.route) {
@@ -81,6 +95,7 @@ void RouterView::syncOnce() {
         m_pages.insert(page.key, view.widget);
         m_root->addWidget(view.widget);
       }
+      followMove(&page, view.widget);
       continue;
     }
     if (!view.widget) {
@@ -95,9 +110,13 @@ void RouterView::syncOnce() {
     for (const auto& stack : entry.stacks) {
       for (const AppRouter::Page& page : stack) {
         livePages.insert(page.key);
-        if (m_pages.value(page.key)) continue;
+        if (QWidget* kept = m_pages.value(page.key)) {
+          followMove(&page, kept);
+          continue;
+        }
         QWidget* widget = buildPage(&page);
         m_pages.insert(page.key, widget);
+        followMove(&page, widget);
         if (view.host) view.host->addWidget(widget);
       }
     }
@@ -110,6 +129,7 @@ void RouterView::syncOnce() {
   for (auto it = m_pages.begin(); it != m_pages.end();) {
     if (!livePages.contains(it.key())) {
       if (it.value()) it.value()->deleteLater();
+      m_pageLocations.remove(it.key());
       it = m_pages.erase(it);
     } else {
       ++it;

@@ -36,12 +36,14 @@ private:
   void sync();
   void syncOnce();
   QWidget* buildPage(const void* page);
+  void followMove(const void* page, QWidget* widget);
 
   AppRouter* m_router;
   const AuthStateSource* m_auth;
   QStackedWidget* m_root;
   QHash<quint64, EntryView> m_entries;
   QHash<quint64, QPointer<QWidget>> m_pages;
+  QHash<quint64, QString> m_pageLocations;  // where each page's widget was last handed
   bool m_syncing = false;
   bool m_dirty = false;
 };

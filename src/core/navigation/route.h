@@ -63,6 +63,9 @@ struct RouteDef {
   QString name;  // the page's name, shown by the placeholder page
   PageBuilder builder;
   PageArgumentReader arguments;
+  // Routes with the same non-empty key show one page: going from one to another keeps the page
+  // (its widget and state) and hands it the new location (RouteFollower).
+  QString sharedPage;
   RouteRedirect redirect;
   QList<RouteDef> children;  // page: child pages; shell: its routes
 

@@ -5,6 +5,7 @@
 #include "app/router/placeholder_page.h"
 #include "app/router/throttled_navigation.h"
 #include "core/l10n/localization_scope.h"
+#include "core/navigation/route_follower.h"
 #include "features/customer/presentation/customer_shell.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 
@@ -34,6 +35,43 @@ protected:
   std::unique_ptr<AppRouter> router = createAppRouter(auth);
   RouterView view{router.get(), &auth};
 };
+
+// A page that hears where the router moved it.
+class RouterViewFollowingPage : public QWidget, public RouteFollower {
+public:
+  void followRoute(const RouteState& state) override { followed << state.location; }
+  QStringList followed;
+};
+
+TEST(RouterViewSharedPages, TheRoutesOfOneSharedPageKeepItsWidgetAndHandItEachNewLocation) {
+  int built = 0;
+  const PageBuilder build = [&built](const RouteState&) -> QWidget* {
+    ++built;
+    return new RouterViewFollowingPage;
+  };
+  RouteDef console = RouteDef::page(QStringLiteral("/console"), QStringLiteral("Console"), build);
+  console.sharedPage = QStringLiteral("Console");
+  RouteDef people = RouteDef::page(QStringLiteral("/console/people"), QStringLiteral("Console"), build);
+  people.sharedPage = QStringLiteral("Console");
+  const RouteDef other = RouteDef::page(QStringLiteral("/other"), QStringLiteral("Other"), build);
+  AppRouter router(RouteTable{console, people, other}, {}, QStringLiteral("/console"));
+  RouterView view(&router);
+  QPointer<QWidget> first = view.currentPageWidget();
+  ASSERT_NE(first, nullptr);
+
+  router.go(QStringLiteral("/console/people?tab=people"));
+  router.go(QStringLiteral("/console/people?tab=people"));  // the same location again hands nothing
+  router.go(QStringLiteral("/console"));
+  EXPECT_EQ(view.currentPageWidget(), first.data());
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(static_cast<RouterViewFollowingPage*>(first.data())->followed,
+            (QStringList{"/console/people?tab=people", "/console"}));
+
+  router.go(QStringLiteral("/other"));  // another page is built anew
+  EXPECT_EQ(built, 2);
+  router.go(QStringLiteral("/console"));
+  EXPECT_EQ(built, 3);
+}
 
 TEST_F(RouterViewTest, DashboardPagesShowInsideTheirRolesFrame) {
   auth.signIn(test::activeSeller());

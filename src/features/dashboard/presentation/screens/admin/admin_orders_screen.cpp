@@ -43,11 +43,6 @@ QString ordersBoardText(const QWidget* context, const char* english, const char*
   return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-QColor mixBoardColors(const QColor& from, const QColor& to, double t) {
-  return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
-                          from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
-}
-
 // Covers a new list with the page colour and clears away, so the list fades in.
 class AdminListFade : public QWidget {
 public:
@@ -81,128 +76,16 @@ private:
 // ---- Lane chip ---------------------------------------------------------------------------------
 
 AdminOrderLaneChip::AdminOrderLaneChip(AdminOrderLane lane, QWidget* parent)
-    : QPushButton(parent), m_lane(lane), m_animation(new QVariantAnimation(this)) {
+    : AdminCountChip(laneIcon(lane), QString(), KivoColor::fixed(laneColor(lane)), QStringLiteral("..."), parent), m_lane(lane) {
   setObjectName(QStringLiteral("adminOrderLaneChip_") + laneName(lane));
-  setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(46);
-  setAccessibleName(laneLabel(lane, prefersArabic(this)));
-  m_animation->setDuration(200);
-  m_animation->setEasingCurve(QEasingCurve::OutCubic);
-  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    m_highlight = value.toDouble();
-    update();
-  });
-}
-
-void AdminOrderLaneChip::setCurrent(bool current) {
-  const double target = current ? 1.0 : 0.0;
-  setSelected(this, current);
-  if (!isVisible()) {
-    m_animation->stop();
-    m_highlight = target;
-    update();
-    return;
-  }
-  m_animation->stop();
-  m_animation->setStartValue(m_highlight);
-  m_animation->setEndValue(target);
-  m_animation->start();
-}
-
-void AdminOrderLaneChip::setCount(const QString& count) {
-  if (m_count == count) return;
-  m_count = count;
-  update();
-}
-
-QSize AdminOrderLaneChip::minimumSizeHint() const { return QSize(72, 46); }
-
-QSize AdminOrderLaneChip::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return QSize(metrics.horizontalAdvance(laneLabel(m_lane, prefersArabic(this))) + 90, 46);
+  setLabel(laneLabel(lane, prefersArabic(this)));
 }
 
 void AdminOrderLaneChip::changeEvent(QEvent* event) {
-  QPushButton::changeEvent(event);
+  AdminCountChip::changeEvent(event);
   if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange) {
-    setAccessibleName(laneLabel(m_lane, prefersArabic(this)));
-    update();
+    setLabel(laneLabel(m_lane, prefersArabic(this)));
   }
-}
-
-void AdminOrderLaneChip::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const KivoTheme theme = themeFor(this);
-  const QColor lane = laneColor(m_lane);
-  const QColor neutralFill = KivoColor::softSurface().resolve(theme);
-  const QColor neutralBorder = KivoColor::border().resolve(theme);
-  QColor tinted = lane;
-  tinted.setAlphaF(0.14);
-  const QColor fill = mixBoardColors(neutralFill, tinted, m_highlight);
-  const QColor border = mixBoardColors(neutralBorder, lane, m_highlight);
-  const double borderWidth = 1.0 + 0.8 * m_highlight;
-  const QRectF box = QRectF(rect()).adjusted(borderWidth, borderWidth + 1, -borderWidth, -borderWidth - 1);
-  if (m_highlight > 0.01) {
-    QColor glow = lane;
-    glow.setAlphaF(0.18 * m_highlight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
-    painter.drawRoundedRect(box.translated(0, 2), 14, 14);
-  }
-  painter.setPen(QPen(border, borderWidth));
-  painter.setBrush(fill);
-  painter.drawRoundedRect(box, 14, 14);
-  if (hasFocus()) {
-    painter.setPen(QPen(KivoColor::primary().resolve(theme), 1.2, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 11, 11);
-  }
-
-  const bool arabic = prefersArabic(this);
-  const QColor text = mixBoardColors(KivoColor::strongText().resolve(theme), lane.darker(115), m_highlight * 0.6);
-  QFont labelFont = font();
-  labelFont.setPixelSize(14);
-  labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::DemiBold);
-  QFont countFont = font();
-  countFont.setPixelSize(12);
-  countFont.setWeight(QFont::Bold);
-  const QString label = laneLabel(m_lane, arabic);
-  const QFontMetrics labelMetrics(labelFont);
-  const QFontMetrics countMetrics(countFont);
-  const int iconSize = 18;
-  const int pillWidth = std::max(28, countMetrics.horizontalAdvance(m_count) + 14);
-  const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(label))) + 4,
-                                  std::max(20, width() - iconSize - pillWidth - 40));
-  const int total = iconSize + 8 + labelWidth + 8 + pillWidth;
-  int x = std::max(8, (width() - total) / 2);
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const auto place = [&](int w) {
-    const int at = rtl ? width() - x - w : x;
-    x += w;
-    return at;
-  };
-  const int mid = height() / 2;
-  const QPixmap icon = iconPixmap(laneIcon(m_lane), iconSize, lane, devicePixelRatioF());
-  painter.drawPixmap(place(iconSize), mid - iconSize / 2, icon);
-  x += 8;
-  painter.setFont(labelFont);
-  painter.setPen(text);
-  const int labelAt = place(labelWidth);
-  painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignHCenter,
-                   labelMetrics.elidedText(label, Qt::ElideRight, labelWidth));
-  x += 8;
-  const int pillAt = place(pillWidth);
-  const QRectF pill(pillAt, mid - 11, pillWidth, 22);
-  QColor pillFill = lane;
-  pillFill.setAlphaF(0.16 + 0.7 * m_highlight);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(pillFill);
-  painter.drawRoundedRect(pill, 11, 11);
-  painter.setFont(countFont);
-  painter.setPen(m_highlight > 0.5 ? QColor(Qt::white) : lane.darker(130));
-  painter.drawText(pill, Qt::AlignCenter, m_count);
 }
 
 }  // namespace admin

@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_shared.h"
+#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QHash>
@@ -35,28 +36,18 @@ class Preferences;
 
 namespace admin {
 
-// A lane's chip: its icon, label and count pill ("..." while there is none); the current lane's
-// chip is tinted in the lane colour, the change animating over 200 ms.
-class AdminOrderLaneChip : public QPushButton {
+// A lane's chip: its icon, label and count pill ("..." while there is none), in the lane colour.
+class AdminOrderLaneChip : public AdminCountChip {
   Q_OBJECT
 public:
   AdminOrderLaneChip(AdminOrderLane lane, QWidget* parent = nullptr);
   AdminOrderLane lane() const { return m_lane; }
-  void setCurrent(bool current);
-  void setCount(const QString& count);
-  QString countText() const { return m_count; }
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
   AdminOrderLane m_lane;
-  QString m_count = QStringLiteral("...");
-  double m_highlight = 0.0;
-  QVariantAnimation* m_animation;
 };
 
 }  // namespace admin

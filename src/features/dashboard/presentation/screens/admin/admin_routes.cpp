@@ -13,6 +13,13 @@ PageArguments ridesArguments(const RouteState& state) {
   return PageArguments{{"initialTab", QString::number(arguments.initialTab)}, {"embedded", "false"}};
 }
 
+// One of the six routes of the rides console: moving between them keeps the one console.
+RouteDef ridesRoute(const char* path) {
+  RouteDef route = RouteDef::placeholder(QString::fromLatin1(path), QStringLiteral("AdminRidesScreen"), ridesArguments);
+  route.sharedPage = QStringLiteral("AdminRidesScreen");
+  return route;
+}
+
 PageArguments oversightArguments(const RouteState& state) {
   const GovernorateAdminOversightArguments arguments = governorateAdminOversightArguments(state);
   PageArguments shown{{"id", QString::number(arguments.adminId)}};
@@ -65,12 +72,12 @@ RouteTable buildAdminRoutes() {
               {R::placeholder(":id", "AdminDeliveryOfficeInfoScreen", idArgument)}),
       R::page("/admin/delivery-office-settlements", "AdminDeliveryOfficeSettlementsScreen"),
       R::page("/admin/settings", "DashboardSettingsScreen"),
-      R::placeholder("/admin/rides", "AdminRidesScreen", ridesArguments),
-      R::placeholder("/admin/rides/monitor", "AdminRidesScreen", ridesArguments),
-      R::placeholder("/admin/rides/captains", "AdminRidesScreen", ridesArguments),
-      R::placeholder("/admin/rides/invoices", "AdminRidesScreen", ridesArguments),
-      R::placeholder("/admin/rides/pricing", "AdminRidesScreen", ridesArguments),
-      R::placeholder("/admin/rides/settings", "AdminRidesScreen", ridesArguments),
+      ridesRoute("/admin/rides"),
+      ridesRoute("/admin/rides/monitor"),
+      ridesRoute("/admin/rides/captains"),
+      ridesRoute("/admin/rides/invoices"),
+      ridesRoute("/admin/rides/pricing"),
+      ridesRoute("/admin/rides/settings"),
   };
 }
 

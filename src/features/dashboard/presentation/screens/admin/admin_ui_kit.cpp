@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 
+#include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/clamped_text_label.h"
@@ -21,8 +22,10 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivo::admin {
 
@@ -70,6 +73,134 @@ std::optional<AdminCollectionViewMode> collectionViewModeFromName(const QString&
   if (name == QLatin1String("cards")) return AdminCollectionViewMode::cards;
   return std::nullopt;
 }
+
+// ---- Count chip -----------------------------------------------------------------------------------
+
+AdminCountChip::AdminCountChip(QString icon, QString label, KivoColor color, QString count, QWidget* parent)
+    : QPushButton(parent),
+      m_icon(std::move(icon)),
+      m_label(std::move(label)),
+      m_color(std::move(color)),
+      m_count(std::move(count)),
+      m_animation(new QVariantAnimation(this)) {
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(46);
+  setAccessibleName(m_label);
+  m_animation->setDuration(200);
+  m_animation->setEasingCurve(QEasingCurve::OutCubic);
+  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_highlight = value.toDouble();
+    update();
+  });
+}
+
+void AdminCountChip::setCurrent(bool current) {
+  m_current = current;
+  const double target = current ? 1.0 : 0.0;
+  setSelected(this, current);
+  m_animation->stop();
+  if (!isVisible()) {
+    m_highlight = target;
+    update();
+    return;
+  }
+  m_animation->setStartValue(m_highlight);
+  m_animation->setEndValue(target);
+  m_animation->start();
+}
+
+void AdminCountChip::setCount(const QString& count) {
+  if (m_count == count) return;
+  m_count = count;
+  update();
+}
+
+void AdminCountChip::setLabel(const QString& label) {
+  if (m_label == label) return;
+  m_label = label;
+  setAccessibleName(label);
+  updateGeometry();
+  update();
+}
+
+QSize AdminCountChip::minimumSizeHint() const { return QSize(72, 46); }
+
+QSize AdminCountChip::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return QSize(metrics.horizontalAdvance(m_label) + 90, 46);
+}
+
+void AdminCountChip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const KivoTheme theme = themeFor(this);
+  const QColor color = m_color.resolve(theme);
+  QColor tinted = color;
+  tinted.setAlphaF(0.14);
+  const QColor fill = lerpColor(KivoColor::softSurface().resolve(theme), tinted, m_highlight);
+  const QColor border = lerpColor(KivoColor::border().resolve(theme), color, m_highlight);
+  const double borderWidth = 1.0 + 0.8 * m_highlight;
+  const QRectF box = QRectF(rect()).adjusted(borderWidth, borderWidth + 1, -borderWidth, -borderWidth - 1);
+  if (m_highlight > 0.01) {
+    QColor glow = color;
+    glow.setAlphaF(0.18 * m_highlight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawRoundedRect(box.translated(0, 2), 14, 14);
+  }
+  painter.setPen(QPen(border, borderWidth));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(box, 14, 14);
+  if (hasFocus()) {
+    painter.setPen(QPen(KivoColor::primary().resolve(theme), 1.2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 11, 11);
+  }
+
+  const QColor text = lerpColor(KivoColor::strongText().resolve(theme), color.darker(115), m_highlight * 0.6);
+  QFont labelFont = font();
+  labelFont.setPixelSize(14);
+  labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::DemiBold);
+  QFont countFont = font();
+  countFont.setPixelSize(12);
+  countFont.setWeight(QFont::Bold);
+  const QFontMetrics labelMetrics(labelFont);
+  const QFontMetrics countMetrics(countFont);
+  const int iconSize = 18;
+  const int pillWidth = std::max(28, countMetrics.horizontalAdvance(m_count) + 14);
+  const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4,
+                                  std::max(20, width() - iconSize - pillWidth - 40));
+  const int total = iconSize + 8 + labelWidth + 8 + pillWidth;
+  int x = std::max(8, (width() - total) / 2);
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const auto place = [&](int w) {
+    const int at = rtl ? width() - x - w : x;
+    x += w;
+    return at;
+  };
+  const int mid = height() / 2;
+  painter.drawPixmap(place(iconSize), mid - iconSize / 2, iconPixmap(m_icon, iconSize, color, devicePixelRatioF()));
+  x += 8;
+  painter.setFont(labelFont);
+  painter.setPen(text);
+  const int labelAt = place(labelWidth);
+  painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignHCenter,
+                   labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
+  x += 8;
+  const int pillAt = place(pillWidth);
+  const QRectF pill(pillAt, mid - 11, pillWidth, 22);
+  QColor pillFill = color;
+  pillFill.setAlphaF(0.16 + 0.7 * m_highlight);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(pillFill);
+  painter.drawRoundedRect(pill, 11, 11);
+  painter.setFont(countFont);
+  painter.setPen(m_highlight > 0.5 ? QColor(Qt::white) : color.darker(130));
+  painter.drawText(pill, Qt::AlignCenter, m_count);
+}
+
+// ---- Tab button ---------------------------------------------------------------------------------
 
 AdminTabButton::AdminTabButton(const QString& icon, int iconSize, const QString& label, double labelPixelSize, QWidget* parent)
     : QPushButton(parent), m_icon(new KivoIconLabel(icon, iconSize, KivoColor::onSurface(), this)), m_label(new ClampedTextLabel(label, 1, this)) {

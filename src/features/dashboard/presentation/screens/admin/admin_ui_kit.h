@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace kivo {
 
@@ -65,6 +66,34 @@ private:
   KivoIconLabel* m_icon;
   ClampedTextLabel* m_label;
   bool m_shrinkable = true;
+};
+
+// A filter chip: its icon, one-line label and count pill. The current chip is tinted in its colour
+// with a stronger border and a soft shadow, the others neutral; the change animates over 200 ms.
+class AdminCountChip : public QPushButton {
+  Q_OBJECT
+public:
+  AdminCountChip(QString icon, QString label, KivoColor color, QString count, QWidget* parent = nullptr);
+  void setCurrent(bool current);
+  bool isCurrent() const { return m_current; }
+  void setCount(const QString& count);
+  QString countText() const { return m_count; }
+  void setLabel(const QString& label);
+  QString label() const { return m_label; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QString m_icon;
+  QString m_label;
+  KivoColor m_color;
+  QString m_count;
+  bool m_current = false;
+  double m_highlight = 0.0;
+  QVariantAnimation* m_animation;
 };
 
 // "Table" / "جدول" and "Cards" / "كروت" in a 220 wide glass card; the selected half is in the

@@ -1,0 +1,75 @@
+#pragma once
+
+// The view pieces of the administration's rides console: the segments of its navigation bar, the
+// status and scope badges, a row of stars and the labels and buttons every section of the console
+// builds from.
+
+#include "core/theme/kivo_color.h"
+#include "core/theme/kivo_role.h"
+
+#include <QPushButton>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QToolButton;
+class QVariantAnimation;
+
+namespace kivo::admin {
+
+// A label of the console in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
+QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
+                   std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
+// A label in a design's colour made to read on the card colour.
+QLabel* ridesTintedLabel(const QString& text, const KivoColor& color, QWidget* parent, std::optional<int> weight = std::nullopt,
+                         std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
+// A push button with an icon before its label, in `role` tinted with `tint` where given; Enter
+// presses it while it has the focus.
+QPushButton* ridesButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
+                         const QString& name, QWidget* parent);
+// An icon button with its tooltip (also its accessible name).
+QToolButton* ridesIconButton(const QString& icon, int iconSize, const KivoColor& tint, const QString& tooltip,
+                             const QString& name, QWidget* parent);
+// A 1-high line in the divider colour.
+QWidget* ridesDivider(QWidget* parent);
+// A ride's status badge: pill-shaped, its icon and label in the status colour on its background,
+// a border in the text colour at 25 %.
+QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent);
+// A trip scope badge: icon and label in the scope colour on it at 10 %.
+QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent);
+// Five stars, the first `filled` of them filled, in amber.
+QWidget* ridesStarRow(int filled, int size, QWidget* parent);
+
+// One segment of the console's navigation bar: its icon, label and count badge. The selected
+// segment is drawn on gold with a dark icon and label and its badge dark with gold digits; the
+// change animates over 200 ms. A compact segment that is not selected shows only icon and badge.
+class AdminRidesSegment : public QPushButton {
+  Q_OBJECT
+public:
+  AdminRidesSegment(const QString& icon, const QString& label, QWidget* parent = nullptr);
+  void setCurrent(bool current);
+  bool isCurrent() const { return m_current; }
+  void setBadge(const std::optional<QString>& badge, const KivoColor& color);
+  std::optional<QString> badge() const { return m_badge; }
+  void setCompact(bool compact);
+  bool showsLabel() const { return m_current || !m_compact; }
+  QString label() const { return m_label; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QString m_icon;
+  QString m_label;
+  std::optional<QString> m_badge;
+  KivoColor m_badgeColor;
+  bool m_current = false;
+  bool m_compact = false;
+  double m_highlight = 0.0;
+  QVariantAnimation* m_animation;
+};
+
+}  // namespace kivo::admin
