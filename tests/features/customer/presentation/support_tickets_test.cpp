@@ -5,7 +5,7 @@
 
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "support/demo_sign_in.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"

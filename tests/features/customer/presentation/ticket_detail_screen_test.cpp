@@ -4,7 +4,7 @@
 #include "core/utils/date_forms.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
-#include "support/demo_sign_in.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"

@@ -11,6 +11,7 @@
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
+#include "support/isolated_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -28,13 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::FakeResponse;
-
-// The text as read, without the isolation marks that keep figures in order inside Arabic.
-QString plain(QString text) {
-  text.remove(QChar(0x2066));
-  text.remove(QChar(0x2069));
-  return text;
-}
 
 Json figures() {
   return Json{{"orders", {{"total", 1234567}, {"today", 12}, {"pending", 3}, {"completed", 900}, {"revenue", 999.5}}},
@@ -93,7 +87,7 @@ protected:
   QStringList texts(const char* name) const {
     QStringList found;
     for (QLabel* label : m_window->findChildren<QLabel*>(QString::fromLatin1(name))) {
-      if (label->isVisible()) found << plain(label->text());
+      if (label->isVisible()) found << test::withoutIsolates(label->text());
     }
     return found;
   }

@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_profile_screen.h"
 #include "features/dashboard/presentation/seller_desk/seller_desk_test_support.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
+#include "support/isolated_text.h"
 #include "support/run_task.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@ namespace {
 
 using test::FakeResponse;
 
-QString plain(QString text) { return text.remove(QChar(0x2066)).remove(QChar(0x2068)).remove(QChar(0x2069)); }
 
 class DeliveryAccountScreensTest : public test::CatalogueScreenTest {
 protected:
@@ -45,9 +45,9 @@ TEST_F(DeliveryAccountScreensTest, FeedbacksAreCardsBelow700AndATableOtherwiseEa
   showScreen(screen, 1000, 900);
   QTRY_VERIFY(shown<QTableWidget>("deliveryFeedbacksTable") != nullptr);
   QTableWidget* table = shown<QTableWidget>("deliveryFeedbacksTable");
-  EXPECT_EQ(plain(table->item(0, 4)->text()), "Thanks!");
-  EXPECT_EQ(plain(table->item(1, 2)->text()), "—");
-  EXPECT_EQ(plain(table->item(1, 4)->text()), "   ");  // blanks as received
+  EXPECT_EQ(test::withoutIsolates(table->item(0, 4)->text()), "Thanks!");
+  EXPECT_EQ(test::withoutIsolates(table->item(1, 2)->text()), "—");
+  EXPECT_EQ(test::withoutIsolates(table->item(1, 4)->text()), "   ");  // blanks as received
   EXPECT_TRUE(test::shownTexts(m_window.get()).contains("4.3"));
 
   m_window->resize(600, 900);
@@ -91,10 +91,10 @@ TEST_F(DeliveryAccountScreensTest, PerformanceShowsRatesAsReceivedOverClampedBar
   showScreen(screen, 1000, 1000);
   QTRY_VERIFY(shown("deliveryPerformanceRates") != nullptr);
   EXPECT_EQ(shown<ModernStatCard>("deliveryPerformanceAccepted")->valueText(), "12");
-  EXPECT_EQ(plain(shown<QLabel>("deliveryPerformanceAcceptanceValue")->text()), "120.0%");
+  EXPECT_EQ(test::withoutIsolates(shown<QLabel>("deliveryPerformanceAcceptanceValue")->text()), "120.0%");
   EXPECT_EQ(shown<delivery::DeliveryProgressBar>("deliveryPerformanceAcceptanceFill")->fraction(), 1.0);
-  EXPECT_EQ(plain(shown<QLabel>("deliveryPerformanceCompletionValue")->text()), "87.5%");
-  EXPECT_EQ(plain(shown<QLabel>("deliveryPerformanceCancellationValue")->text()), "-5.0%");
+  EXPECT_EQ(test::withoutIsolates(shown<QLabel>("deliveryPerformanceCompletionValue")->text()), "87.5%");
+  EXPECT_EQ(test::withoutIsolates(shown<QLabel>("deliveryPerformanceCancellationValue")->text()), "-5.0%");
   EXPECT_EQ(shown<delivery::DeliveryProgressBar>("deliveryPerformanceCancellationFill")->fraction(), 0.0);
   EXPECT_EQ(shown<QLabel>("deliveryPerformancePickupValue")->text(), "12.5 min");
 
@@ -132,7 +132,7 @@ protected:
   QStringList summaryValues() const {
     QStringList values;
     for (QLabel* label : m_window->findChildren<QLabel*>("deliveryProfileSummaryValue")) {
-      if (label->isVisible()) values << plain(label->text());
+      if (label->isVisible()) values << test::withoutIsolates(label->text());
     }
     return values;
   }
