@@ -27,8 +27,8 @@ inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 // service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
 // The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
-// inventory alerts come from demo_seller_offers.cpp) and the office's open tickets; the administrator's active orders come
-// from demo_admin_orders.cpp.
+// inventory alerts come from demo_seller_offers.cpp); the office's open tickets come from demo_office_support.cpp and the
+// administrator's active orders from demo_admin_orders.cpp.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under
 // /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
@@ -83,6 +83,12 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The office's deductions review (demo_office_deductions.cpp).
 void installDemoOfficeDeductionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo office's tickets, settings, reviews and audit log (demo_office_support.cpp): twenty-five
+// tickets over two pages in every status (some without subject or order, one escalated), the first
+// with the customer's, the staff's and an internal message; replies, notes and status changes that
+// stay (a closed ticket is not reopened), the open count the badge reads; the office's defaults
+// with their change, eight reviews and a dozen audit entries. Other users get 403.
+void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
 // the home page's figures, three alerts (one of a kind the client does not know) and seven orders
 // waiting for a driver; the orders of the three status groups with their details (items, a review,

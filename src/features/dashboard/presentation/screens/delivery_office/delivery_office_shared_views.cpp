@@ -8,6 +8,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QLabel>
 #include <QPointer>
@@ -190,6 +192,31 @@ OfficePaginationBar::OfficePaginationBar(int currentPage, int pageCount, qsizety
 QString OfficePaginationBar::rangeText() const { return m_range ? m_range->text() : QString(); }
 
 QString OfficePaginationBar::pageText() const { return m_page ? m_page->text() : QString(); }
+
+OfficeTapCard::OfficeTapCard(const Options& options, std::function<void()> onTap, QWidget* parent)
+    : GlassCard(options, parent), m_onTap(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void OfficeTapCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+    // A copy: the tap may rebuild the page that holds this card.
+    const std::function<void()> tap = m_onTap;
+    tap();
+    return;
+  }
+  GlassCard::mouseReleaseEvent(event);
+}
+
+void OfficeTapCard::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+    const std::function<void()> tap = m_onTap;
+    tap();
+    return;
+  }
+  GlassCard::keyPressEvent(event);
+}
 
 FadeSlide* officeFadeSlide(QWidget* child, int delayMs, QWidget* parent, TimeSource& time) {
   return new FadeSlide(child, std::chrono::milliseconds(delayMs), false, time, parent);

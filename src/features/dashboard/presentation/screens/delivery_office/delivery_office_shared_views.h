@@ -14,6 +14,7 @@
 #include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
+#include "core/widgets/glass_card.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QPointer>
@@ -79,6 +80,21 @@ private:
   QLabel* m_page = nullptr;
   QPushButton* m_previous = nullptr;
   QPushButton* m_next = nullptr;
+};
+
+// The office's glass card that runs `onTap` on a click anywhere outside its buttons, or on Enter or
+// Space while it has the focus.
+class OfficeTapCard : public GlassCard {
+  Q_OBJECT
+public:
+  OfficeTapCard(const Options& options, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  std::function<void()> m_onTap;
 };
 
 // ---- The office's animated and framed parts ------------------------------------------------------
