@@ -8,11 +8,14 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
 class DemoState;
 class FakeService;
+struct FakeResponse;
+struct RecordedRequest;
 
 // The staff demo accounts beside the seller, all with the demo password.
 inline constexpr char kDemoAdminEmail[] = "admin@demo.kivo";
@@ -95,6 +98,9 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
 // the customer's position) and the stores' requests filter; the members the assign dialog offers;
 // assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// What the office's routes answer anyone but the office's manager: 401 signed out, else 403 with
+// the service's words; none for the manager.
+std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request);
 // The demo office's linked stores (demo_office_stores.cpp): four stores with their commission
 // arrangement, area rates, catalogues, product editing and uploads, and the commission invoice
 // of the bakery with its history. Other users get 403.

@@ -196,14 +196,7 @@ bool officeDeskKnownStatus(const std::string& status) {
 void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto desk = std::make_shared<DemoOfficeDesk>();
   seedDemoOfficeDesk(*desk);
-  const auto refusal = [state](const RecordedRequest& request) -> std::optional<FakeResponse> {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (!who) return demoUnauthenticated();
-    if (who->email != QLatin1String(kDemoOfficeEmail)) {
-      return FakeResponse::json(403, Json{{"message", "This account is not a member of a delivery office."}});
-    }
-    return std::nullopt;
-  };
+  const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
   const auto recordAudit = [desk](const char* action, const std::string& target, Json orderId, const std::string& description) {
     desk->auditLogs.insert(desk->auditLogs.begin(), Json{{"id", int(desk->auditLogs.size()) + 1},
                                                          {"action", action},

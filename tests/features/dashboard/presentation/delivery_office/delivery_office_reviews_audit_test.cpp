@@ -8,6 +8,7 @@
 #include "support/qtry.h"
 #include "support/test_http_client.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,11 +52,17 @@ protected:
     return deps;
   }
   template <typename Screen>
+  // Shows the screen and waits for the view of its first answer.
   void show(Screen& screen, int width) {
+    bool answered = false;
+    const QMetaObject::Connection shown =
+        QObject::connect(&screen, &Screen::rebuilt, [&] { answered = screen.loadState() != Screen::LoadState::running; });
     screen.resize(width, 900);
     screen.show();
-    QTRY_VERIFY(screen.loadState() != Screen::LoadState::running);
-    QTest::qWait(20);
+    QTRY_VERIFY(answered);
+    QObject::disconnect(shown);
+    // The layouts show what the rebuild added on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents();
   }
 
   test::FakeService service;

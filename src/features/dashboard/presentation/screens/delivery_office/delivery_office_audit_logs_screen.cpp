@@ -1,31 +1,53 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_audit_logs_screen.h"
 
 #include "core/theme/kivo_role.h"
-#include "core/utils/detached_task.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QResizeEvent>
-#include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace kivo::office {
+
+namespace {
+
+// The action's glyph in its colour, darkened or lightened as little as needed to stand out from
+// the card (the themes' secondary is a pale beige in the light look), in the theme of each paint.
+class OfficeAuditGlyph : public QWidget {
+public:
+  OfficeAuditGlyph(QString icon, KivoColor colour, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_colour(colour) {
+    setObjectName(QStringLiteral("officeAuditIcon"));
+    setFixedSize(22, 22);
+  }
+  QColor drawnColour() const {
+    const KivoTheme& theme = themeFor(this);
+    return legibleOn(m_colour.resolve(theme), KivoColor::card().resolve(theme), 3.0);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), iconPixmap(m_icon, 22, drawnColour(), devicePixelRatioF()));
+  }
+
+private:
+  QString m_icon;
+  KivoColor m_colour;
+};
+
+}  // namespace
 
 QString officeAuditActionIcon(const QString& action) {
   const QString normal = normalizeOfficeCompare(action);
@@ -79,7 +101,7 @@ QWidget* officeAuditLogCard(const DeliveryOfficeAuditLogRow& row, bool wide, boo
   setLook(tile, {.role = KivoRole::tintedBox, .tint = colour.at(0.12), .side = colour.at(0.24), .shape = KivoShape{.radius = 12}});
   auto* tileLayout = new QVBoxLayout(tile);
   tileLayout->setContentsMargins(0, 0, 0, 0);
-  auto* glyph = new KivoIconLabel(icon, 22, colour, tile);
+  auto* glyph = new OfficeAuditGlyph(icon, colour, tile);
   glyph->setObjectName(QStringLiteral("officeAuditIcon"));
   tileLayout->addWidget(glyph, 0, Qt::AlignCenter);
   line->addWidget(tile, 0, Qt::AlignTop);
@@ -88,10 +110,8 @@ QWidget* officeAuditLogCard(const DeliveryOfficeAuditLogRow& row, bool wide, boo
   auto* textColumn = new QVBoxLayout(texts);
   textColumn->setContentsMargins(0, 0, 0, 0);
   textColumn->setSpacing(8);
-  auto* description = new ClampedTextLabel(row.description, wide ? 4 : 8, texts);
+  ClampedTextLabel* description = officeClampedText(row.description, wide ? 4 : 8, KivoRole::strongText, texts, 700);
   description->setObjectName(QStringLiteral("officeAuditDescription"));
-  setRole(description, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
-  description->setAlignment(readingStart(parent, Qt::AlignTop));
   textColumn->addWidget(description);
   QStringList pillTexts;
   if (!row.actorName.isEmpty()) pillTexts << officeText(arabic, "By ", "بواسطة ") + row.actorName;
@@ -185,100 +205,47 @@ void OfficeAuditLogLayout::arrange(bool wide) {
 // ---- The screen ----------------------------------------------------------------------------------------
 
 DeliveryOfficeAuditLogsScreen::DeliveryOfficeAuditLogsScreen(OfficeScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
-  setObjectName(QStringLiteral("DeliveryOfficeAuditLogsScreen"));
-  m_column = startDashboardScreen(this, m_body, 12);
-  rebuildFrame();
-  QPointer<DeliveryOfficeAuditLogsScreen> self(this);
-  auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [self] {
-    if (self) runDetached(self->reload());
-  });
-  rebuild();
-  runDetached(reload());
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeAuditLogsScreen"), parent) {
+  startOfficeScreen();
 }
 
 DeliveryOfficeAuditLogsScreen::~DeliveryOfficeAuditLogsScreen() = default;
 
-void DeliveryOfficeAuditLogsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    rebuildFrame();
-    scheduleRebuild();
-  }
-}
-
-void DeliveryOfficeAuditLogsScreen::rebuildFrame() {
+DashboardPage::Options DeliveryOfficeAuditLogsScreen::frameOptions() const {
   const bool arabic = officeArabic(this);
   DashboardPage::Options options;
   options.title = officeText(arabic, "Audit log", "سجل الحركات");
   options.subtitle = officeText(arabic, "Full activity history for this delivery office.", "كل التغييرات والإجراءات التي تمت داخل مكتب الدليفري.");
-  QPointer<DeliveryOfficeAuditLogsScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->reload();
-  };
   options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
+  return options;
 }
 
 QCoro::Task<void> DeliveryOfficeAuditLogsScreen::reload() {
   QPointer<DeliveryOfficeAuditLogsScreen> self(this);
-  const quint64 generation = ++m_generation;
-  m_state = LoadState::running;
-  scheduleRebuild();
+  const quint64 load = beginOfficeLoad();
   std::optional<std::vector<DeliveryOfficeAuditLogRow>> entries;
   std::exception_ptr failure;
   try {
-    if (!m_deps.http) throw std::logic_error("The page has no service client.");
-    DeliveryOfficeRepository repository(*m_deps.http);
+    DeliveryOfficeRepository repository(officeHttp());
     entries = co_await repository.fetchAuditLogs();
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && generation == m_generation) {
+  if (self && isLatestOfficeLoad(load)) {
     if (entries) m_entries = std::move(*entries);
-    m_failure = failure;
-    m_state = failure ? LoadState::failed : LoadState::succeeded;
-    scheduleRebuild();
+    finishOfficeLoad(failure);
   }
   if (failure) std::rethrow_exception(failure);
-}
-
-void DeliveryOfficeAuditLogsScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<DeliveryOfficeAuditLogsScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    self->rebuild();
-  });
 }
 
 void DeliveryOfficeAuditLogsScreen::rebuild() {
   const bool arabic = officeArabic(this);
   clearDashboardColumn(m_column);
-  QPointer<DeliveryOfficeAuditLogsScreen> self(this);
   if (m_state == LoadState::running) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
-    spinner->setObjectName(QStringLiteral("officeAuditSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+    addOfficeSpinner(QStringLiteral("officeAuditSpinner"));
   } else if (m_state == LoadState::failed) {
-    DashboardEmptyState::Options failed;
-    failed.title = officeText(arabic, "Could not load the audit log", "تعذر تحميل سجل الحركات");
-    failed.message = officeErrorText(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    QPushButton* retry = officeButton(officeText(arabic, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
-                                      std::nullopt, QStringLiteral("officeAuditRetry"), nullptr);
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->reload());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, m_body);
-    state->setObjectName(QStringLiteral("officeAuditFailed"));
-    m_column->addWidget(state);
+    addOfficeLoadFailure(officeText(arabic, "Could not load the audit log", "تعذر تحميل سجل الحركات"), QStringLiteral("officeAuditFailed"),
+                         QStringLiteral("officeAuditRetry"));
   } else if (m_entries.empty()) {
     DashboardEmptyState::Options empty;
     empty.title = officeText(arabic, "No activity yet", "لا توجد حركات");

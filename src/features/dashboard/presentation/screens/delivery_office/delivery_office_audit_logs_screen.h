@@ -2,18 +2,14 @@
 
 #include "core/theme/kivo_color.h"
 #include "features/dashboard/domain/delivery_office/delivery_office_review_row.h"
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_loaded_screen.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <vector>
-
-class QVBoxLayout;
 
 namespace kivo::office {
 
@@ -52,40 +48,22 @@ private:
 
 // "/delivery-office/audit-logs": the history of what was done in the office, in the service's
 // order. A failed load says so, with "Retry", rather than passing for an office without activity.
-class DeliveryOfficeAuditLogsScreen : public QWidget {
+class DeliveryOfficeAuditLogsScreen : public OfficeLoadedScreen {
   Q_OBJECT
 public:
-  enum class LoadState { running, succeeded, failed };
-
   explicit DeliveryOfficeAuditLogsScreen(OfficeScreenDeps deps, QWidget* parent = nullptr);
   ~DeliveryOfficeAuditLogsScreen() override;
 
-  // A new load of the log, the shown one; its failure reaches the caller.
-  QCoro::Task<void> reload();
+  QCoro::Task<void> reload() override;
 
-  LoadState loadState() const { return m_state; }
   const std::vector<DeliveryOfficeAuditLogRow>& entries() const { return m_entries; }
 
-signals:
-  void rebuilt();
-
 protected:
-  void changeEvent(QEvent* event) override;
+  DashboardPage::Options frameOptions() const override;
+  void rebuild() override;
 
 private:
-  void rebuildFrame();
-  void scheduleRebuild();
-  void rebuild();
-
-  OfficeScreenDeps m_deps;
-  quint64 m_generation = 0;
-  LoadState m_state = LoadState::running;
   std::vector<DeliveryOfficeAuditLogRow> m_entries;
-  std::exception_ptr m_failure;
-  QPointer<QWidget> m_pageFrame;
-  QWidget* m_body = nullptr;
-  QVBoxLayout* m_column = nullptr;
-  bool m_rebuildQueued = false;
 };
 
 }  // namespace kivo::office

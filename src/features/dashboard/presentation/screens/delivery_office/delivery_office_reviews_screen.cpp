@@ -1,27 +1,20 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_reviews_screen.h"
 
 #include "core/theme/kivo_role.h"
-#include "core/utils/detached_task.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kivo::office {
 
@@ -34,102 +27,47 @@ int officeReviewColumnsFor(int width) {
 int officeReviewEntranceDelayMs(int position) { return std::min(40 * std::max(position, 0), 360); }
 
 DeliveryOfficeReviewsScreen::DeliveryOfficeReviewsScreen(OfficeScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
-  setObjectName(QStringLiteral("DeliveryOfficeReviewsScreen"));
-  m_column = startDashboardScreen(this, m_body, 12);
-  rebuildFrame();
-  QPointer<DeliveryOfficeReviewsScreen> self(this);
-  auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [self] {
-    if (self) runDetached(self->reload());
-  });
-  rebuild();
-  runDetached(reload());
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeReviewsScreen"), parent) {
+  startOfficeScreen();
 }
 
 DeliveryOfficeReviewsScreen::~DeliveryOfficeReviewsScreen() = default;
 
-TimeSource& DeliveryOfficeReviewsScreen::time() const { return m_deps.time ? *m_deps.time : TimeSource::system(); }
-
-void DeliveryOfficeReviewsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    rebuildFrame();
-    scheduleRebuild();
-  }
-}
-
-void DeliveryOfficeReviewsScreen::rebuildFrame() {
+DashboardPage::Options DeliveryOfficeReviewsScreen::frameOptions() const {
   const bool arabic = officeArabic(this);
   DashboardPage::Options options;
   options.title = officeText(arabic, "Delivery reviews", "تقييمات الدليفري");
   options.subtitle = officeText(arabic, "Review customer ratings for office drivers.", "مراجعة تقييمات سائقي المكتب من العملاء.");
-  QPointer<DeliveryOfficeReviewsScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->reload();
-  };
   options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
+  return options;
 }
 
 QCoro::Task<void> DeliveryOfficeReviewsScreen::reload() {
   QPointer<DeliveryOfficeReviewsScreen> self(this);
-  const quint64 generation = ++m_generation;
-  m_state = LoadState::running;
-  scheduleRebuild();
+  const quint64 load = beginOfficeLoad();
   std::optional<std::vector<DeliveryOfficeReviewRow>> reviews;
   std::exception_ptr failure;
   try {
-    if (!m_deps.http) throw std::logic_error("The page has no service client.");
-    DeliveryOfficeRepository repository(*m_deps.http);
+    DeliveryOfficeRepository repository(officeHttp());
     reviews = co_await repository.fetchReviews();
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && generation == m_generation) {
+  if (self && isLatestOfficeLoad(load)) {
     if (reviews) m_reviews = std::move(*reviews);
-    m_failure = failure;
-    m_state = failure ? LoadState::failed : LoadState::succeeded;
-    scheduleRebuild();
+    finishOfficeLoad(failure);
   }
   if (failure) std::rethrow_exception(failure);
-}
-
-void DeliveryOfficeReviewsScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<DeliveryOfficeReviewsScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    self->rebuild();
-  });
 }
 
 void DeliveryOfficeReviewsScreen::rebuild() {
   const bool arabic = officeArabic(this);
   clearDashboardColumn(m_column);
-  QPointer<DeliveryOfficeReviewsScreen> self(this);
   if (m_state == LoadState::running) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
-    spinner->setObjectName(QStringLiteral("officeReviewsSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+    addOfficeSpinner(QStringLiteral("officeReviewsSpinner"));
   } else if (m_state == LoadState::failed) {
-    DashboardEmptyState::Options failed;
-    failed.title = officeText(arabic, "Could not load reviews", "تعذر تحميل التقييمات");
-    failed.message = officeErrorText(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    QPushButton* retry = officeButton(officeText(arabic, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
-                                      std::nullopt, QStringLiteral("officeReviewsRetry"), nullptr);
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->reload());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, m_body);
-    state->setObjectName(QStringLiteral("officeReviewsFailed"));
-    m_column->addWidget(state);
+    addOfficeLoadFailure(officeText(arabic, "Could not load reviews", "تعذر تحميل التقييمات"), QStringLiteral("officeReviewsFailed"),
+                         QStringLiteral("officeReviewsRetry"));
   } else if (m_reviews.empty()) {
     DashboardEmptyState::Options empty;
     empty.title = officeText(arabic, "No reviews yet", "لا توجد تقييمات");

@@ -6,30 +6,24 @@
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
-#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/domain/common/seller_order_json_read.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 
 namespace kivo::office {
 
@@ -108,67 +102,38 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
 // ---- The screen ----------------------------------------------------------------------------------------
 
 DeliveryOfficeSettingsScreen::DeliveryOfficeSettingsScreen(OfficeScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
-  setObjectName(QStringLiteral("DeliveryOfficeSettingsScreen"));
-  m_column = startDashboardScreen(this, m_body, 12);
-  rebuildFrame();
-  QPointer<DeliveryOfficeSettingsScreen> self(this);
-  auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [self] {
-    if (self) runDetached(self->reload());
-  });
-  rebuild();
-  runDetached(reload());
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeSettingsScreen"), parent) {
+  startOfficeScreen();
 }
 
 DeliveryOfficeSettingsScreen::~DeliveryOfficeSettingsScreen() = default;
 
-TimeSource& DeliveryOfficeSettingsScreen::time() const { return m_deps.time ? *m_deps.time : TimeSource::system(); }
-
 void DeliveryOfficeSettingsScreen::snack(const QString& text) { showPlainSnackBar(this, text, std::chrono::seconds(4), time()); }
 
-void DeliveryOfficeSettingsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    rebuildFrame();
-    scheduleRebuild();
-  }
-}
-
-void DeliveryOfficeSettingsScreen::rebuildFrame() {
+DashboardPage::Options DeliveryOfficeSettingsScreen::frameOptions() const {
   const bool arabic = officeArabic(this);
   DashboardPage::Options options;
   options.title = officeText(arabic, "Office settings", "إعدادات المكتب");
   options.subtitle = officeText(arabic, "Configure default commission and active-order limits.",
                                 "التحكم في العمولة الافتراضية والحد الافتراضي للأوردرات.");
-  QPointer<DeliveryOfficeSettingsScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->reload();
-  };
   options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
+  return options;
 }
 
 QCoro::Task<void> DeliveryOfficeSettingsScreen::reload() {
   QPointer<DeliveryOfficeSettingsScreen> self(this);
-  const quint64 generation = ++m_generation;
-  m_state = LoadState::running;
-  scheduleRebuild();
+  const quint64 load = beginOfficeLoad();
   std::optional<DeliveryOfficeContextPayload> payload;
   std::exception_ptr failure;
   try {
-    if (!m_deps.http) throw std::logic_error("The page has no service client.");
-    DeliveryOfficeRepository repository(*m_deps.http);
+    DeliveryOfficeRepository repository(officeHttp());
     payload = co_await repository.fetchMe();
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && generation == m_generation) {
+  if (self && isLatestOfficeLoad(load)) {
     m_payload = std::move(payload);
-    m_failure = failure;
-    m_state = failure ? LoadState::failed : LoadState::succeeded;
-    scheduleRebuild();
+    finishOfficeLoad(failure);
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -201,34 +166,14 @@ QCoro::Task<void> DeliveryOfficeSettingsScreen::editSettings() {
 
 // ---- View --------------------------------------------------------------------------------------------
 
-void DeliveryOfficeSettingsScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<DeliveryOfficeSettingsScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    self->rebuild();
-  });
-}
-
 void DeliveryOfficeSettingsScreen::rebuild() {
   const bool arabic = officeArabic(this);
   clearDashboardColumn(m_column);
   QPointer<DeliveryOfficeSettingsScreen> self(this);
   if (m_state == LoadState::running) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
-    spinner->setObjectName(QStringLiteral("officeSettingsSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+    addOfficeSpinner(QStringLiteral("officeSettingsSpinner"));
   } else if (m_state == LoadState::failed || !m_payload) {
-    DashboardEmptyState::Options failed;
-    failed.title = officeText(arabic, "Could not load settings", "تعذر تحميل الإعدادات");
-    failed.message = officeErrorText(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    auto* state = new DashboardEmptyState(failed, m_body);
-    state->setObjectName(QStringLiteral("officeSettingsFailed"));
-    m_column->addWidget(state);
+    addOfficeLoadFailure(officeText(arabic, "Could not load settings", "تعذر تحميل الإعدادات"), QStringLiteral("officeSettingsFailed"));
   } else {
     const DeliveryOfficeOverview& office = m_payload->office;
     GlassCard::Options options;

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "features/dashboard/domain/delivery_office/delivery_office_context_payload.h"
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_loaded_screen.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
-#include <exception>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace kivo::office {
 
@@ -43,44 +39,26 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
 // "/delivery-office/settings": the office's name with its default commission, default limit of
 // active orders and late deduction per minute, and the dialog that changes the first two (shown to
 // everyone: the service decides who may).
-class DeliveryOfficeSettingsScreen : public QWidget {
+class DeliveryOfficeSettingsScreen : public OfficeLoadedScreen {
   Q_OBJECT
 public:
-  enum class LoadState { running, succeeded, failed };
-
   explicit DeliveryOfficeSettingsScreen(OfficeScreenDeps deps, QWidget* parent = nullptr);
   ~DeliveryOfficeSettingsScreen() override;
 
-  // A new load of the office, the shown one; its failure reaches the caller.
-  QCoro::Task<void> reload();
+  QCoro::Task<void> reload() override;
   QCoro::Task<void> editSettings();
 
-  LoadState loadState() const { return m_state; }
   const std::optional<DeliveryOfficeContextPayload>& payload() const { return m_payload; }
 
-signals:
-  void rebuilt();
-
 protected:
-  void changeEvent(QEvent* event) override;
+  DashboardPage::Options frameOptions() const override;
+  void rebuild() override;
 
 private:
-  TimeSource& time() const;
   void snack(const QString& text);
-  void rebuildFrame();
-  void scheduleRebuild();
-  void rebuild();
 
-  OfficeScreenDeps m_deps;
-  quint64 m_generation = 0;
-  LoadState m_state = LoadState::running;
   std::optional<DeliveryOfficeContextPayload> m_payload;
-  std::exception_ptr m_failure;
   bool m_editing = false;
-  QPointer<QWidget> m_pageFrame;
-  QWidget* m_body = nullptr;
-  QVBoxLayout* m_column = nullptr;
-  bool m_rebuildQueued = false;
 };
 
 }  // namespace kivo::office

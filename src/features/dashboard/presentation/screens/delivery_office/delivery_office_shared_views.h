@@ -27,6 +27,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace kivo {
+class ClampedTextLabel;
+}
 class QVBoxLayout;
 
 namespace kivo::office {
@@ -34,6 +38,10 @@ namespace kivo::office {
 // A label in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
                     std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
+// A plain text on at most `maxLines` lines in `role`, laid out in its own script's direction (a
+// Latin sentence under Arabic keeps its full stop at its end) and set at the reading start.
+ClampedTextLabel* officeClampedText(const QString& text, int maxLines, KivoRole role, QWidget* parent,
+                                    std::optional<int> weight = std::nullopt);
 // A push button with an icon before its label, in `role` tinted with `tint` where given.
 QPushButton* officeButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                           const QString& name, QWidget* parent);
@@ -53,6 +61,10 @@ QWidget* officeAestheticStatusPill(const KivoColor& colour, const QString& text,
 QWidget* officeInfoChip(const QString& icon, const QString& text, QWidget* parent);
 // A block 180 wide: the label (12 px, bold) over the value (heavier), 4 apart.
 QWidget* officeKv(const QString& label, const QString& value, QWidget* parent, const QString& name = QString());
+// Adds to `column` of `box` the label (12 px, bold, muted) over the selectable value (heavier), both
+// at the reading start.
+void addOfficeCaptionedValue(QVBoxLayout* column, const QString& label, const QString& value, QWidget* box, const QString& captionName,
+                             const QString& valueName);
 
 // The pager under office lists of 20 a page: "Showing first-last of total" on one side, and
 // "Previous", "Page p of n" and "Next" on the other, the arrows following the reading direction.

@@ -3,11 +3,9 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
-#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
@@ -16,21 +14,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextDocument>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 namespace kivo::office {
 
@@ -61,84 +55,47 @@ QWidget* officeTicketMetaCard(const QString& label, const QString& value, int av
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(4);
-  QLabel* caption = officeLabel(label, KivoRole::mutedText, card, 700, 12);
-  caption->setObjectName(QStringLiteral("officeTicketMetaLabel"));
-  caption->setAlignment(readingStart(parent, Qt::AlignTop));
-  QLabel* shown = officeLabel(value, KivoRole::strongText, card, 800);
-  shown->setObjectName(QStringLiteral("officeTicketMetaValue"));
-  shown->setAlignment(readingStart(parent, Qt::AlignTop));
-  shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  column->addWidget(caption);
-  column->addWidget(shown);
+  addOfficeCaptionedValue(column, label, value, card, QStringLiteral("officeTicketMetaLabel"), QStringLiteral("officeTicketMetaValue"));
   return card;
 }
 
 DeliveryOfficeTicketDetailsScreen::DeliveryOfficeTicketDetailsScreen(QString ticketId, OfficeScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_ticketId(std::move(ticketId)), m_deps(std::move(deps)) {
-  setObjectName(QStringLiteral("DeliveryOfficeTicketDetailsScreen"));
-  m_column = startDashboardScreen(this, m_body, 12);
-  rebuildFrame();
-  QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
-  auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [self] {
-    if (self) runDetached(self->reload());
-  });
-  rebuild();
-  runDetached(reload());
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeTicketDetailsScreen"), parent), m_ticketId(std::move(ticketId)) {
+  startOfficeScreen();
 }
 
 DeliveryOfficeTicketDetailsScreen::~DeliveryOfficeTicketDetailsScreen() = default;
 
-TimeSource& DeliveryOfficeTicketDetailsScreen::time() const { return m_deps.time ? *m_deps.time : TimeSource::system(); }
-
 void DeliveryOfficeTicketDetailsScreen::snack(const QString& text) { showPlainSnackBar(this, text, std::chrono::seconds(4), time()); }
 
-void DeliveryOfficeTicketDetailsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    rebuildFrame();
-    scheduleRebuild();
-  }
-}
-
-void DeliveryOfficeTicketDetailsScreen::rebuildFrame() {
+DashboardPage::Options DeliveryOfficeTicketDetailsScreen::frameOptions() const {
   const bool arabic = officeArabic(this);
   DashboardPage::Options options;
   const QString number = QStringLiteral("#") + m_ticketId;
   options.title = arabic ? QStringLiteral("الشكوى ") + latinRun(number) : QStringLiteral("Ticket ") + number;
-  QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->reload();
-  };
   options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
+  return options;
 }
 
 QCoro::Task<void> DeliveryOfficeTicketDetailsScreen::reload() {
   QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
-  const quint64 generation = ++m_generation;
-  m_state = LoadState::running;
-  scheduleRebuild();
+  const quint64 load = beginOfficeLoad();
   std::optional<CustomerServiceTicket> ticket;
   std::exception_ptr failure;
   try {
-    if (!m_deps.http) throw std::logic_error("The page has no service client.");
-    DeliveryOfficeRepository repository(*m_deps.http);
+    DeliveryOfficeRepository repository(officeHttp());
     ticket = co_await repository.fetchTicket(m_ticketId);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && generation == m_generation) {
+  if (self && isLatestOfficeLoad(load)) {
     if (ticket) {
       const QString code = ticket->statusCode.trimmed();
       m_loadedStatus = code.isEmpty() ? QStringLiteral("in_progress") : code;
       m_selectedStatus = m_loadedStatus;
       m_ticket = std::move(ticket);
     }
-    m_failure = failure;
-    m_state = failure ? LoadState::failed : LoadState::succeeded;
-    scheduleRebuild();
+    finishOfficeLoad(failure);
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -220,40 +177,14 @@ void DeliveryOfficeTicketDetailsScreen::showSelectedStatus() {
 
 // ---- View --------------------------------------------------------------------------------------------
 
-void DeliveryOfficeTicketDetailsScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    self->rebuild();
-  });
-}
-
 void DeliveryOfficeTicketDetailsScreen::rebuild() {
   const bool arabic = officeArabic(this);
   clearDashboardColumn(m_column);
-  QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
   if (m_state == LoadState::running || (m_state == LoadState::succeeded && !m_ticket)) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
-    spinner->setObjectName(QStringLiteral("officeTicketSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+    addOfficeSpinner(QStringLiteral("officeTicketSpinner"));
   } else if (m_state == LoadState::failed) {
-    DashboardEmptyState::Options failed;
-    failed.title = officeText(arabic, "Could not load ticket", "تعذر تحميل الشكوى");
-    failed.message = officeErrorText(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    QPushButton* retry = officeButton(officeText(arabic, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
-                                      std::nullopt, QStringLiteral("officeTicketRetry"), nullptr);
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->reload());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, m_body);
-    state->setObjectName(QStringLiteral("officeTicketFailed"));
-    m_column->addWidget(state);
+    addOfficeLoadFailure(officeText(arabic, "Could not load ticket", "تعذر تحميل الشكوى"), QStringLiteral("officeTicketFailed"),
+                         QStringLiteral("officeTicketRetry"));
   } else {
     m_column->addWidget(ticketCard(*m_ticket, m_body));
     m_column->addWidget(replyCard(m_body));
@@ -410,10 +341,10 @@ QWidget* DeliveryOfficeTicketDetailsScreen::messageCard(const CustomerServiceTic
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   const QString sender = message.senderName.trimmed().isEmpty() ? message.sender : message.senderName;
-  QLabel* name = officeLabel(sender, KivoRole::strongText, card, 700, std::nullopt, true);
+  QLabel* name = officeLabel(sender, KivoRole::strongText, card, 700);
   name->setObjectName(QStringLiteral("officeTicketMessageSender"));
   name->setAlignment(readingStart(this, Qt::AlignVCenter));
-  head->addWidget(name, 1);
+  head->addWidget(name);
   if (message.isInternal) {
     auto* tag = new QLabel(officeText(arabic, "Internal", "داخلي"), card);
     tag->setObjectName(QStringLiteral("officeTicketMessageInternal"));
@@ -423,6 +354,7 @@ QWidget* DeliveryOfficeTicketDetailsScreen::messageCard(const CustomerServiceTic
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     head->addWidget(tag, 0, Qt::AlignVCenter);
   }
+  head->addStretch(1);
   column->addLayout(head);
   QLabel* text = officeLabel(message.message, KivoRole::bodyText, card);
   text->setObjectName(QStringLiteral("officeTicketMessageText"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/common/customer_service_ticket.h"
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_loaded_screen.h"
 
 #include <QPointer>
 #include <QString>
@@ -9,14 +9,12 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace kivo::office {
 
@@ -32,41 +30,32 @@ int officeTicketMetaCardWidth(int availableWidth);
 // "in_progress"); a code outside the four stays selected with no choice shown, and is sent. Sends
 // and status changes never overlap. A refused status change says why and puts the selector back to
 // the ticket's status as last loaded, so the next reply never carries a status that was not saved.
-class DeliveryOfficeTicketDetailsScreen : public QWidget {
+class DeliveryOfficeTicketDetailsScreen : public OfficeLoadedScreen {
   Q_OBJECT
 public:
-  enum class LoadState { running, succeeded, failed };
-
   DeliveryOfficeTicketDetailsScreen(QString ticketId, OfficeScreenDeps deps, QWidget* parent = nullptr);
   ~DeliveryOfficeTicketDetailsScreen() override;
 
   // A new load of the ticket, the shown one; its failure reaches the caller.
-  QCoro::Task<void> reload();
+  QCoro::Task<void> reload() override;
   // Sends the trimmed reply (or note, with the switch on); nothing for a blank text or while busy.
   QCoro::Task<void> submitReply();
   // Nothing while busy or for the status already selected.
   QCoro::Task<void> changeStatus(QString code);
 
   QString ticketId() const { return m_ticketId; }
-  LoadState loadState() const { return m_state; }
   const std::optional<CustomerServiceTicket>& ticket() const { return m_ticket; }
   QString selectedStatus() const { return m_selectedStatus; }
   bool isInternalNote() const { return m_internalNote; }
   bool isBusy() const { return m_busy; }
   QString replyText() const { return m_replyText; }
 
-signals:
-  void rebuilt();
-
 protected:
-  void changeEvent(QEvent* event) override;
+  DashboardPage::Options frameOptions() const override;
+  void rebuild() override;
 
 private:
-  TimeSource& time() const;
   void snack(const QString& text);
-  void rebuildFrame();
-  void scheduleRebuild();
-  void rebuild();
   void setBusy(bool busy);
   void setInternalNote(bool on);
   void showSelectedStatus();
@@ -75,11 +64,7 @@ private:
   QWidget* messageCard(const CustomerServiceTicketMessage& message, QWidget* parent);
 
   QString m_ticketId;
-  OfficeScreenDeps m_deps;
-  quint64 m_generation = 0;
-  LoadState m_state = LoadState::running;
   std::optional<CustomerServiceTicket> m_ticket;
-  std::exception_ptr m_failure;
   QString m_selectedStatus = QStringLiteral("in_progress");
   // The status of the ticket as last loaded, where a refused change puts the selector back.
   QString m_loadedStatus = QStringLiteral("in_progress");
@@ -87,14 +72,10 @@ private:
   bool m_busy = false;
   // What is written stays while the page shows the spinner of a reload.
   QString m_replyText;
-  QPointer<QWidget> m_pageFrame;
-  QWidget* m_body = nullptr;
-  QVBoxLayout* m_column = nullptr;
   QPointer<QComboBox> m_statusBox;
   QPointer<QPlainTextEdit> m_replyBox;
   QPointer<QCheckBox> m_internalSwitch;
   QPointer<QPushButton> m_sendButton;
-  bool m_rebuildQueued = false;
 };
 
 }  // namespace kivo::office

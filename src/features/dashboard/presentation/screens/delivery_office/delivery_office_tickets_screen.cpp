@@ -7,7 +7,6 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_spinner.h"
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
@@ -15,17 +14,12 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace kivo::office {
 
@@ -76,18 +70,8 @@ QString officeTicketTitle(const CustomerServiceTicket& ticket) {
 // ---- The screen --------------------------------------------------------------------------------------
 
 DeliveryOfficeTicketsScreen::DeliveryOfficeTicketsScreen(OfficeScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(std::move(deps)) {
-  setObjectName(QStringLiteral("DeliveryOfficeTicketsScreen"));
-  m_column = startDashboardScreen(this, m_body, 12);
-  rebuildFrame();
-  QPointer<DeliveryOfficeTicketsScreen> self(this);
-  auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  refresh->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(refresh, &QShortcut::activated, this, [self] {
-    if (self) runDetached(self->reload());
-  });
-  rebuild();
-  runDetached(reload());
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeTicketsScreen"), parent) {
+  startOfficeScreen();
 }
 
 DeliveryOfficeTicketsScreen::~DeliveryOfficeTicketsScreen() = default;
@@ -98,51 +82,34 @@ int DeliveryOfficeTicketsScreen::ticketColumnsFor(int width) {
   return 1;
 }
 
-void DeliveryOfficeTicketsScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    rebuildFrame();
-    scheduleRebuild();
-  }
-}
-
-void DeliveryOfficeTicketsScreen::rebuildFrame() {
+DashboardPage::Options DeliveryOfficeTicketsScreen::frameOptions() const {
   const bool arabic = officeArabic(this);
   DashboardPage::Options options;
   // The page says "complaints" in Arabic where the navigation says "tickets".
   options.title = officeText(arabic, "Tickets", "الشكاوى");
-  QPointer<DeliveryOfficeTicketsScreen> self(this);
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->reload();
-  };
   options.maxWidth = 1160;
-  replaceDashboardPageFrame(this, m_pageFrame, m_body, std::move(options));
+  return options;
 }
 
 QCoro::Task<void> DeliveryOfficeTicketsScreen::reload() {
   QPointer<DeliveryOfficeTicketsScreen> self(this);
-  const quint64 generation = ++m_generation;
   if (m_search && m_search->hasFocus()) m_searchHadFocus = true;
-  m_state = LoadState::running;
-  scheduleRebuild();
+  const quint64 load = beginOfficeLoad();
   std::optional<PagedResponse<std::vector<CustomerServiceTicket>>> answer;
   std::exception_ptr failure;
   try {
-    if (!m_deps.http) throw std::logic_error("The page has no service client.");
-    DeliveryOfficeRepository repository(*m_deps.http);
+    DeliveryOfficeRepository repository(officeHttp());
     // The filters as they stand when the load starts.
     answer = co_await repository.fetchTickets(m_page, kPageSize, m_status, m_query);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (self && generation == m_generation) {
+  if (self && isLatestOfficeLoad(load)) {
     if (answer) {
       m_tickets = std::move(answer->data);
       m_pagination = answer->pagination;
     }
-    m_failure = failure;
-    m_state = failure ? LoadState::failed : LoadState::succeeded;
-    scheduleRebuild();
+    finishOfficeLoad(failure);
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -171,44 +138,18 @@ void DeliveryOfficeTicketsScreen::openOrder(const QString& orderId) {
 
 // ---- View --------------------------------------------------------------------------------------------
 
-void DeliveryOfficeTicketsScreen::scheduleRebuild() {
-  if (m_rebuildQueued) return;
-  m_rebuildQueued = true;
-  QPointer<DeliveryOfficeTicketsScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (!self) return;
-    self->m_rebuildQueued = false;
-    self->rebuild();
-  });
-}
-
 void DeliveryOfficeTicketsScreen::rebuild() {
   const bool arabic = officeArabic(this);
   clearDashboardColumn(m_column);
-  QPointer<DeliveryOfficeTicketsScreen> self(this);
   if (m_state == LoadState::running) {
-    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_body);
-    spinner->setObjectName(QStringLiteral("officeTicketsSpinner"));
-    m_column->addSpacing(40);
-    m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+    addOfficeSpinner(QStringLiteral("officeTicketsSpinner"));
     m_column->addStretch(1);
     emit rebuilt();
     return;
   }
   if (m_state == LoadState::failed) {
-    DashboardEmptyState::Options failed;
-    failed.title = officeText(arabic, "Could not load tickets", "تعذر تحميل الشكاوى");
-    failed.message = officeErrorText(m_failure, arabic);
-    failed.icon = QStringLiteral("error_outline");
-    QPushButton* retry = officeButton(officeText(arabic, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
-                                      std::nullopt, QStringLiteral("officeTicketsRetry"), nullptr);
-    connect(retry, &QPushButton::clicked, this, [self] {
-      if (self) runDetached(self->reload());
-    });
-    failed.action = retry;
-    auto* state = new DashboardEmptyState(failed, m_body);
-    state->setObjectName(QStringLiteral("officeTicketsFailed"));
-    m_column->addWidget(state);
+    addOfficeLoadFailure(officeText(arabic, "Could not load tickets", "تعذر تحميل الشكاوى"), QStringLiteral("officeTicketsFailed"),
+                         QStringLiteral("officeTicketsRetry"));
     m_column->addStretch(1);
     m_searchHadFocus = false;
     emit rebuilt();
@@ -343,10 +284,8 @@ QWidget* DeliveryOfficeTicketsScreen::ticketCard(const CustomerServiceTicket& ti
   column->addWidget(chips);
 
   if (!ticket.description.trimmed().isEmpty()) {
-    auto* description = new ClampedTextLabel(ticket.description, 2, card);
+    ClampedTextLabel* description = officeClampedText(ticket.description, 2, KivoRole::mutedText, card);
     description->setObjectName(QStringLiteral("officeTicketDescription"));
-    setRole(description, KivoRole::mutedText);
-    description->setAlignment(readingStart(this, Qt::AlignTop));
     column->addWidget(description);
   }
   if (ticket.orderId && !ticket.orderId->trimmed().isEmpty()) {

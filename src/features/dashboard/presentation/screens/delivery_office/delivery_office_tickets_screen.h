@@ -2,7 +2,7 @@
 
 #include "core/network/paging.h"
 #include "features/dashboard/domain/common/customer_service_ticket.h"
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared.h"
+#include "features/dashboard/presentation/screens/delivery_office/office_loaded_screen.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,13 +10,11 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <utility>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace kivo::office {
 
@@ -50,10 +48,9 @@ QString officeTicketTitle(const CustomerServiceTicket& ticket);
 // Every load sends the search and the status as they stand; only Enter or "Apply" goes back to
 // page 1. While a page loads, and after a failure, the whole content (filters included) gives way
 // to the spinner or to the failure with "Retry".
-class DeliveryOfficeTicketsScreen : public QWidget {
+class DeliveryOfficeTicketsScreen : public OfficeLoadedScreen {
   Q_OBJECT
 public:
-  enum class LoadState { running, succeeded, failed };
   static constexpr int kPageSize = 20;
   // The filter row stands side by side from this width.
   static constexpr int kFilterRowFromWidth = 720;
@@ -62,12 +59,11 @@ public:
   ~DeliveryOfficeTicketsScreen() override;
 
   // A new load of the page as the filters stand, the shown one; its failure reaches the caller.
-  QCoro::Task<void> reload();
+  QCoro::Task<void> reload() override;
   // Back to page 1 with the filters as they stand.
   void submitFilters();
   void goToPage(int page);
 
-  LoadState loadState() const { return m_state; }
   int page() const { return m_page; }
   QString query() const { return m_query; }
   QString status() const { return m_status; }
@@ -77,38 +73,25 @@ public:
   // Cards a row at an available width: 3 from 1280, 2 from 800, else 1.
   static int ticketColumnsFor(int width);
 
-signals:
-  void rebuilt();
-
 protected:
-  void changeEvent(QEvent* event) override;
+  DashboardPage::Options frameOptions() const override;
+  void rebuild() override;
 
 private:
-  void rebuildFrame();
-  void scheduleRebuild();
-  void rebuild();
   QWidget* filterCard(QWidget* parent);
   QWidget* ticketCard(const CustomerServiceTicket& ticket, QWidget* parent);
   QWidget* pager(QWidget* parent);
   void openTicket(const CustomerServiceTicket& ticket);
   void openOrder(const QString& orderId);
 
-  OfficeScreenDeps m_deps;
-  quint64 m_generation = 0;
-  LoadState m_state = LoadState::running;
   int m_page = 1;
   QString m_query;
   QString m_status;
   std::vector<CustomerServiceTicket> m_tickets;
   ApiPagination m_pagination;
-  std::exception_ptr m_failure;
   // The search box had the focus when the load began: the new one takes it back.
   bool m_searchHadFocus = false;
   QPointer<QLineEdit> m_search;
-  QPointer<QWidget> m_pageFrame;
-  QWidget* m_body = nullptr;
-  QVBoxLayout* m_column = nullptr;
-  bool m_rebuildQueued = false;
 };
 
 }  // namespace kivo::office
