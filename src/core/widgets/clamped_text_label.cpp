@@ -72,7 +72,8 @@ void ClampedTextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
-  // Lines are laid out in the label's own direction; draw them the same way, not the application's.
+  // Lines are laid out in the label's own direction; draw them the same way, not the direction of
+  // the painter it inherits from the page around it.
   painter.setLayoutDirection(layoutDirection());
   const QRect area = contentsRect();
   const QFontMetrics metrics(font());

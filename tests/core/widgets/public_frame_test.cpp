@@ -15,7 +15,9 @@
 #include "support/run_task.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -331,6 +333,24 @@ TEST(ClampedTextLabel, KeepsAtMostItsLinesAndCutsTheLastWithAnEllipsis) {
   EXPECT_TRUE(label.isCutAt(wordWidth));
   EXPECT_TRUE(narrow[1].endsWith(QChar(0x2026)));
   EXPECT_EQ(label.heightForWidth(wordWidth), 2 * QFontMetrics(label.font()).lineSpacing());
+}
+
+// A Latin sentence in a left-to-right label keeps its full stop at its end when the page around it
+// paints right to left: the label draws as it lays out, in its own direction.
+TEST(ClampedTextLabel, DrawsInItsOwnDirectionWhateverThePaintersIs) {
+  ClampedTextLabel label(QStringLiteral("Confirmed the order."), 2);
+  label.setLayoutDirection(Qt::LeftToRight);
+  label.resize(320, label.heightForWidth(320));
+  const auto drawn = [&label](Qt::LayoutDirection around) {
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(around);
+    label.render(&painter);
+    painter.end();
+    return image;
+  };
+  EXPECT_TRUE(drawn(Qt::LeftToRight) == drawn(Qt::RightToLeft));
 }
 
 }  // namespace
