@@ -28,11 +28,6 @@ bool demoSignedInAs(const std::shared_ptr<DemoState>& state, const RecordedReque
   return account && account->email == QLatin1String(email);
 }
 
-Json demoPage(const char* key, Json items, std::int64_t total) {
-  return Json{{key, std::move(items)},
-              {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}};
-}
-
 }  // namespace
 
 void addDemoStaffAccounts(DemoState& state) {
@@ -66,12 +61,6 @@ void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<Demo
   service.on("GET", QStringLiteral("/api/seller/delivery-requests/open-count"), [state](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
-  });
-  service.on("GET", QStringLiteral("/api/delivery-office/tickets"), [state](const RecordedRequest& request) {
-    if (!demoSignedInAs(state, request, kDemoOfficeEmail)) return demoUnauthenticated();
-    Json tickets = Json::array();
-    tickets.push_back(Json{{"id", "T-41"}, {"subject", "Late delivery"}, {"status", "open"}});
-    return FakeResponse::json(200, demoPage("tickets", tickets, 4));
   });
 }
 

@@ -9,11 +9,14 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
 class DemoState;
 class FakeService;
+struct FakeResponse;
+struct RecordedRequest;
 
 // The staff demo accounts beside the seller, all with the demo password.
 inline constexpr char kDemoAdminEmail[] = "admin@demo.kivo";
@@ -28,8 +31,8 @@ inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 // service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
 // The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
-// inventory alerts come from demo_seller_offers.cpp) and the office's open tickets; the administrator's active orders come
-// from demo_admin_orders.cpp.
+// inventory alerts come from demo_seller_offers.cpp); the office's open tickets come from demo_office_support.cpp and the
+// administrator's active orders from demo_admin_orders.cpp.
 void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under
 // /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
@@ -105,12 +108,21 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The office's deductions review (demo_office_deductions.cpp).
 void installDemoOfficeDeductionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo office's tickets, settings, reviews and audit log (demo_office_support.cpp): twenty-five
+// tickets over two pages in every status (some without subject or order, one escalated), the first
+// with the customer's, the staff's and an internal message; replies, notes and status changes that
+// stay (a closed ticket is not reopened), the open count the badge reads; the office's defaults
+// with their change, eight reviews and a dozen audit entries. Other users get 403.
+void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
 // the home page's figures, three alerts (one of a kind the client does not know) and seven orders
 // waiting for a driver; the orders of the three status groups with their details (items, a review,
 // the customer's position) and the stores' requests filter; the members the assign dialog offers;
 // assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// What the office's routes answer anyone but the office's manager: 401 signed out, else 403 with
+// the service's words; none for the manager.
+std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request);
 // The demo office's linked stores (demo_office_stores.cpp): four stores with their commission
 // arrangement, area rates, catalogues, product editing and uploads, and the commission invoice
 // of the bakery with its history. Other users get 403.

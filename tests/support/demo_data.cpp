@@ -259,6 +259,7 @@ void installDemoData(FakeService& service) {
   // After the office's routes: its members list, kept with their changes, is this one.
   installDemoOfficeMemberRoutes(service, state);
   installDemoOfficeDeductionRoutes(service, state);
+  installDemoOfficeSupportRoutes(service, state);
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {

@@ -383,18 +383,19 @@ bool demoIsActiveOfficeMember(const Json& members, const Json& user) {
   return false;
 }
 
+std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request) {
+  const DemoAccount* who = state.signedInAccount(request);
+  if (!who) return demoUnauthenticated();
+  if (who->email != QLatin1String(kDemoOfficeEmail)) {
+    return FakeResponse::json(403, Json{{"message", "This account is not a member of a delivery office."}});
+  }
+  return std::nullopt;
+}
+
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto office = std::make_shared<DemoOffice>();
   seedDemoOffice(*office);
-  // Signed out: 401; signed in as anyone but the office's manager: 403 with the service's words.
-  const auto refusal = [state](const RecordedRequest& request) -> std::optional<FakeResponse> {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (!who) return demoUnauthenticated();
-    if (who->email != QLatin1String(kDemoOfficeEmail)) {
-      return FakeResponse::json(403, Json{{"message", "This account is not a member of a delivery office."}});
-    }
-    return std::nullopt;
-  };
+  const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
 
   service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;

@@ -185,14 +185,7 @@ Json demoRemittancePreview(const DemoOfficeStore& store) {
 void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto all = std::make_shared<DemoOfficeStores>();
   seedDemoOfficeStores(*all);
-  const auto refusal = [state](const RecordedRequest& request) -> std::optional<FakeResponse> {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (!who) return demoUnauthenticated();
-    if (who->email != QLatin1String(kDemoOfficeEmail)) {
-      return FakeResponse::json(403, Json{{"message", "This account is not a member of a delivery office."}});
-    }
-    return std::nullopt;
-  };
+  const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
 
   service.on("GET", QStringLiteral("/api/delivery-office/stores"), [all, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;

@@ -27,9 +27,19 @@
 //   remittance office_remittance_<look>.png     the bakery's commission invoice
 //             office_remittance_end_<look>.png  the same, scrolled to the history
 //             office_remittance_dialog_<look>.png the confirmation with the amount received
+//   tickets   office_tickets_<look>.png         the tickets' first page with the filters
+//             office_tickets_page2_<look>.png   the second page
+//             office_tickets_narrow_<look>.png  the list 760 px wide (filters stacked, one card a row)
+//   ticket    office_ticket_<look>.png          a ticket with the customer's, staff and internal messages
+//             office_ticket_note_<look>.png     the same after a reply and an internal note
+//   settings  office_settings_<look>.png        the office's defaults
+//             office_settings_dialog_<look>.png the edit dialog with a rate that is no number
+//   reviews   office_reviews_<look>.png         the drivers' reviews
+//   audit     office_audit_<look>.png           the audit log as one panel
+//             office_audit_narrow_<look>.png    the audit log 860 px wide, as cards
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
 // Run it under a display of 1280 x 800:
-//   office_screenshots <outDir> [home|orders|dialogs|detail|stores|store|editor|remittance].
+//   office_screenshots <outDir> [home|orders|dialogs|detail|stores|store|editor|remittance|tickets|ticket|settings|reviews|audit].
 // The office's later pages add their scenes here over the same tour.
 
 #include "demo_user_tour.h"
@@ -41,6 +51,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace kivo;
 
@@ -91,7 +102,7 @@ void searchStoreProducts(const QString& text) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail|stores|store|editor|remittance");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail|stores|store|editor|remittance|tickets|ticket|settings|reviews|audit");
   if (!line) return 2;
   screenshots::startTourAssets();
   screenshots::DemoUserTour tour(line->out, test::kDemoOfficeEmail);
@@ -207,6 +218,58 @@ int main(int argc, char** argv) {
           },
           true);
     });
+  }
+  if (line->wanted("tickets")) {
+    tour.run(QStringLiteral("/delivery-office/tickets"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_tickets_"), [] { scrollShownPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("office_tickets_page2_"), [] {
+        scrollShownPagesTo(1);
+        pressShown(QStringLiteral("officeTicketsNext"), 1500);
+      });
+    });
+    tour.run(
+        QStringLiteral("/delivery-office/tickets"),
+        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_tickets_narrow_")); }, 760);
+  }
+  if (line->wanted("ticket")) {
+    tour.run(QStringLiteral("/delivery-office/tickets/9101"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_ticket_"), [] { scrollShownPagesTo(0); });
+      const auto write = [](const QString& text) {
+        if (auto* reply = shownWidget<QPlainTextEdit>(QStringLiteral("officeTicketReply"))) reply->setPlainText(text);
+      };
+      write(QStringLiteral("The driver is two minutes away, sorry for the wait."));
+      pressShown(QStringLiteral("officeTicketSend"), 2000);
+      pressShown(QStringLiteral("officeTicketInternal"), 300);
+      write(QStringLiteral("Offer a delivery coupon on the next order."));
+      pressShown(QStringLiteral("officeTicketSend"), 2000);
+      tour.eachLook(settings, QStringLiteral("office_ticket_note_"), [] { scrollShownPagesTo(1); });
+    });
+  }
+  if (line->wanted("settings")) {
+    tour.run(QStringLiteral("/delivery-office/settings"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_settings_"));
+      tour.eachLook(
+          settings, QStringLiteral("office_settings_dialog_"),
+          [] {
+            pressShown(QStringLiteral("officeSettingsEdit"), 1200);
+            if (QLineEdit* rate = shownWidget<QLineEdit>(QStringLiteral("officeSettingsCommission"))) rate->setText(QStringLiteral("12,5"));
+            pressShown(QStringLiteral("officeSettingsSave"), 600);
+          },
+          true);
+    });
+  }
+  if (line->wanted("reviews")) {
+    tour.run(QStringLiteral("/delivery-office/reviews"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_reviews_"));
+    });
+  }
+  if (line->wanted("audit")) {
+    tour.run(QStringLiteral("/delivery-office/audit-logs"), [&](KivoApp&, KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("office_audit_"));
+    });
+    tour.run(
+        QStringLiteral("/delivery-office/audit-logs"),
+        [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_audit_narrow_")); }, 860);
   }
   return 0;
 }

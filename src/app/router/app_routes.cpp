@@ -76,6 +76,7 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_routes.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_audit_logs_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_deductions_review_screen.h"
@@ -83,6 +84,10 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_members_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_settlements_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_reviews_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_settings_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_ticket_details_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_tickets_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_routes.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_remittance_screen.h"
@@ -980,6 +985,27 @@ QWidget* buildOfficeSettlementsPage(const RouteState&, KivoAppController& app) {
   return new office::DeliveryOfficeSettlementsManageScreen(officeScreenDepsOf(app));
 }
 
+QWidget* buildOfficeTicketsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeTicketsScreen(officeScreenDepsOf(app));
+}
+
+// One office ticket, by the id of its path, unchanged.
+QWidget* buildOfficeTicketDetailsPage(const RouteState& state, KivoAppController& app) {
+  return new office::DeliveryOfficeTicketDetailsScreen(state.pathParameter(QStringLiteral("id")), officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeSettingsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeSettingsScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeReviewsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeReviewsScreen(officeScreenDepsOf(app));
+}
+
+QWidget* buildOfficeAuditLogsPage(const RouteState&, KivoAppController& app) {
+  return new office::DeliveryOfficeAuditLogsScreen(officeScreenDepsOf(app));
+}
+
 // The delivery worker's home, with the signed-in user for the delivery-office test.
 QWidget* buildDeliveryHomePage(const RouteState&, KivoAppController& app) {
   DeliveryScreenDeps deps;
@@ -1131,6 +1157,11 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/delivery-office/members"), withApp(&buildOfficeMembersPage));
   attachBuilder(table, QStringLiteral("/delivery-office/deductions-review"), withApp(&buildOfficeDeductionsReviewPage));
   attachChildBuilder(table, QStringLiteral("/delivery-office/members"), QStringLiteral(":id"), withApp(&buildOfficeMemberDetailsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/tickets"), withApp(&buildOfficeTicketsPage));
+  attachChildBuilder(table, QStringLiteral("/delivery-office/tickets"), QStringLiteral(":id"), withApp(&buildOfficeTicketDetailsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/settings"), withApp(&buildOfficeSettingsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/reviews"), withApp(&buildOfficeReviewsPage));
+  attachBuilder(table, QStringLiteral("/delivery-office/audit-logs"), withApp(&buildOfficeAuditLogsPage));
   attachBuilder(table, QStringLiteral("/captain/home"), withApp(&buildCaptainHomePage));
   attachBuilder(table, QStringLiteral("/captain/orders"), withApp(&buildCaptainOrdersPage));
   attachBuilder(table, QStringLiteral("/captain/history"), withApp(&buildCaptainHistoryPage));

@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -346,6 +348,24 @@ TEST(ClampedTextLabel, ALeftToRightLabelKeepsItsOrderInARightToLeftApplication) 
   const QImage inArabic = picture();
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   EXPECT_EQ(inArabic, leftToRight);
+}
+
+// A Latin sentence in a left-to-right label keeps its full stop at its end when the page around it
+// paints right to left: the label draws as it lays out, in its own direction.
+TEST(ClampedTextLabel, DrawsInItsOwnDirectionWhateverThePaintersIs) {
+  ClampedTextLabel label(QStringLiteral("Confirmed the order."), 2);
+  label.setLayoutDirection(Qt::LeftToRight);
+  label.resize(320, label.heightForWidth(320));
+  const auto drawn = [&label](Qt::LayoutDirection around) {
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(around);
+    label.render(&painter);
+    painter.end();
+    return image;
+  };
+  EXPECT_TRUE(drawn(Qt::LeftToRight) == drawn(Qt::RightToLeft));
 }
 
 }  // namespace

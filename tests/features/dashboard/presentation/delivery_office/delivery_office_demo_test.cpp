@@ -1,10 +1,14 @@
 // The delivery office over the demo service, as its manager tries it: the home's figures, a driver
-// given to a confirmed order from the board, and the refusal other users get.
+// given to a confirmed order from the board, a ticket answered and closed with the badge's count
+// following, the settings saved into the audit log, and the refusal other users get.
 
 #include "core/network/api_exceptions.h"
+#include "core/utils/detached_task.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_home_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_orders_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_settings_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_ticket_details_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -14,7 +18,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -31,6 +38,7 @@ protected:
     test::installDemoSessionRoutes(service, state);
     test::installDemoAuthRoutes(service, state);
     test::installDemoDeliveryOfficeRoutes(service, state);
+    test::installDemoOfficeSupportRoutes(service, state);
     http = test::makeDemoSignedInClient(service, test::kDemoOfficeEmail);
   }
   OfficeScreenDeps deps() {
@@ -109,6 +117,77 @@ TEST_F(OfficeDemo, TheHomeCountsSevenWaitingOrdersAndAnAssignedDriverStaysOnTheC
   DeliveryOfficeRepository repository(*http);
   const DeliveryOfficeDashboardPayload after = test::runTask(repository.fetchDashboard());
   EXPECT_EQ(after.unassignedOrders.size(), 6u);
+}
+
+TEST_F(OfficeDemo, ATicketIsAnsweredNotedAndResolvedAndTheOpenCountFollows) {
+  DeliveryOfficeRepository repository(*http);
+  const auto openCount = [&] { return test::runTask(repository.fetchTickets(1, 1, QStringLiteral("open"))).pagination.total; };
+  const auto all = test::runTask(repository.fetchTickets(1, 20, QString()));
+  EXPECT_EQ(all.pagination.total, 25);
+  EXPECT_EQ(all.pagination.lastPage, 2);
+  const std::int64_t before = openCount();
+  EXPECT_GT(before, 0);
+
+  DeliveryOfficeTicketDetailsScreen screen(QStringLiteral("9101"), deps());
+  screen.resize(1100, 1000);
+  screen.show();
+  const auto shown = [&screen](const char* name) -> QWidget* {
+    for (QWidget* widget : screen.findChildren<QWidget*>(QLatin1String(name))) {
+      if (widget->isVisibleTo(&screen)) return widget;
+    }
+    return nullptr;
+  };
+  const auto ready = [&] {
+    QTRY_VERIFY(!screen.isBusy() && screen.loadState() == DeliveryOfficeTicketDetailsScreen::LoadState::succeeded &&
+                shown("officeTicketReply") != nullptr);
+  };
+  ready();
+  const std::size_t messages = screen.ticket()->messages.size();
+  EXPECT_EQ(messages, 4u);
+  qobject_cast<QPlainTextEdit*>(shown("officeTicketReply"))->setPlainText(QStringLiteral("The driver is two minutes away."));
+  qobject_cast<QPushButton*>(shown("officeTicketSend"))->click();
+  ready();
+  qobject_cast<QCheckBox*>(shown("officeTicketInternal"))->click();
+  qobject_cast<QPlainTextEdit*>(shown("officeTicketReply"))->setPlainText(QStringLiteral("Offer a coupon next time."));
+  qobject_cast<QPushButton*>(shown("officeTicketSend"))->click();
+  ready();
+  ASSERT_EQ(screen.ticket()->messages.size(), messages + 2);
+  EXPECT_FALSE(screen.ticket()->messages[messages].isInternal);
+  EXPECT_TRUE(screen.ticket()->messages[messages + 1].isInternal);
+
+  auto* status = qobject_cast<QComboBox*>(shown("officeTicketStatus"));
+  status->setCurrentIndex(2);
+  emit status->activated(2);
+  ready();
+  EXPECT_EQ(screen.selectedStatus(), QStringLiteral("resolved"));
+  EXPECT_EQ(openCount(), before - 1);
+}
+
+TEST_F(OfficeDemo, SavedSettingsStayAndTheAuditLogRecordsThem) {
+  DeliveryOfficeSettingsScreen screen(deps());
+  screen.resize(1000, 800);
+  screen.show();
+  QTRY_VERIFY(screen.payload().has_value());
+  EXPECT_EQ(screen.payload()->office.name, QStringLiteral("Cairo Express"));
+  runDetached(screen.editSettings());
+  QDialog* dialog = nullptr;
+  QTRY_VERIFY([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->objectName() == QLatin1String("officeSettingsDialog")) dialog = qobject_cast<QDialog*>(top);
+    }
+    return dialog != nullptr;
+  }());
+  dialog->findChild<QLineEdit*>("officeSettingsCommission")->setText(QStringLiteral("15"));
+  dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QString());
+  dialog->findChild<QPushButton*>("officeSettingsSave")->click();
+  QTRY_VERIFY(screen.payload().has_value() && screen.payload()->office.defaultCommissionRate == 15.0);
+  EXPECT_EQ(screen.payload()->office.defaultMaxActiveOrders, std::nullopt);
+
+  DeliveryOfficeRepository repository(*http);
+  const std::vector<DeliveryOfficeAuditLogRow> log = test::runTask(repository.fetchAuditLogs());
+  ASSERT_GE(log.size(), 13u);
+  EXPECT_EQ(log.front().action, QStringLiteral("office.settings_updated"));
+  EXPECT_EQ(test::runTask(repository.fetchReviews()).size(), 8u);
 }
 
 TEST_F(OfficeDemo, AnotherUserIsRefusedWithTheServicesWords) {

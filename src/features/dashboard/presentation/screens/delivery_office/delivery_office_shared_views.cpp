@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -8,6 +9,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QLabel>
 #include <QPointer>
@@ -29,6 +32,14 @@ QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::op
     label->setWordWrap(true);
   }
   setRole(label, role, std::nullopt, KivoShape{.weight = weight, .pixelSize = pixelSize});
+  return label;
+}
+
+ClampedTextLabel* officeClampedText(const QString& text, int maxLines, KivoRole role, QWidget* parent, std::optional<int> weight) {
+  auto* label = new ClampedTextLabel(text, maxLines, parent);
+  setRole(label, role, std::nullopt, KivoShape{.weight = weight});
+  label->setAlignment(readingStart(parent, Qt::AlignTop));
+  label->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   return label;
 }
 
@@ -129,17 +140,22 @@ QWidget* officeKv(const QString& label, const QString& value, QWidget* parent, c
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  QLabel* caption = officeLabel(label, KivoRole::mutedText, block, 700, 12);
-  caption->setObjectName(QStringLiteral("officeKvLabel"));
-  caption->setAlignment(readingStart(parent, Qt::AlignTop));
-  QLabel* shown = officeLabel(value, KivoRole::strongText, block, 800);
-  shown->setObjectName(QStringLiteral("officeKvValue"));
-  shown->setAlignment(readingStart(parent, Qt::AlignTop));
+  addOfficeCaptionedValue(column, label, value, block, QStringLiteral("officeKvLabel"), QStringLiteral("officeKvValue"));
+  column->addStretch(1);
+  return block;
+}
+
+void addOfficeCaptionedValue(QVBoxLayout* column, const QString& label, const QString& value, QWidget* box, const QString& captionName,
+                             const QString& valueName) {
+  QLabel* caption = officeLabel(label, KivoRole::mutedText, box, 700, 12);
+  caption->setObjectName(captionName);
+  caption->setAlignment(readingStart(box, Qt::AlignTop));
+  QLabel* shown = officeLabel(value, KivoRole::strongText, box, 800);
+  shown->setObjectName(valueName);
+  shown->setAlignment(readingStart(box, Qt::AlignTop));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(caption);
   column->addWidget(shown);
-  column->addStretch(1);
-  return block;
 }
 
 OfficePaginationBar::OfficePaginationBar(int currentPage, int pageCount, qsizetype totalItems, bool arabic,
@@ -190,6 +206,31 @@ OfficePaginationBar::OfficePaginationBar(int currentPage, int pageCount, qsizety
 QString OfficePaginationBar::rangeText() const { return m_range ? m_range->text() : QString(); }
 
 QString OfficePaginationBar::pageText() const { return m_page ? m_page->text() : QString(); }
+
+OfficeTapCard::OfficeTapCard(const Options& options, std::function<void()> onTap, QWidget* parent)
+    : GlassCard(options, parent), m_onTap(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void OfficeTapCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+    // A copy: the tap may rebuild the page that holds this card.
+    const std::function<void()> tap = m_onTap;
+    tap();
+    return;
+  }
+  GlassCard::mouseReleaseEvent(event);
+}
+
+void OfficeTapCard::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+    const std::function<void()> tap = m_onTap;
+    tap();
+    return;
+  }
+  GlassCard::keyPressEvent(event);
+}
 
 FadeSlide* officeFadeSlide(QWidget* child, int delayMs, QWidget* parent, TimeSource& time) {
   return new FadeSlide(child, std::chrono::milliseconds(delayMs), false, time, parent);

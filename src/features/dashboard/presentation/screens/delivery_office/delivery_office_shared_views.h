@@ -14,6 +14,7 @@
 #include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
 
+#include "core/widgets/glass_card.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QPointer>
@@ -26,6 +27,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace kivo {
+class ClampedTextLabel;
+}
 class QVBoxLayout;
 
 namespace kivo::office {
@@ -33,6 +38,10 @@ namespace kivo::office {
 // A label in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
                     std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
+// A plain text on at most `maxLines` lines in `role`, laid out in its own script's direction (a
+// Latin sentence under Arabic keeps its full stop at its end) and set at the reading start.
+ClampedTextLabel* officeClampedText(const QString& text, int maxLines, KivoRole role, QWidget* parent,
+                                    std::optional<int> weight = std::nullopt);
 // A push button with an icon before its label, in `role` tinted with `tint` where given.
 QPushButton* officeButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                           const QString& name, QWidget* parent);
@@ -52,6 +61,10 @@ QWidget* officeAestheticStatusPill(const KivoColor& colour, const QString& text,
 QWidget* officeInfoChip(const QString& icon, const QString& text, QWidget* parent);
 // A block 180 wide: the label (12 px, bold) over the value (heavier), 4 apart.
 QWidget* officeKv(const QString& label, const QString& value, QWidget* parent, const QString& name = QString());
+// Adds to `column` of `box` the label (12 px, bold, muted) over the selectable value (heavier), both
+// at the reading start.
+void addOfficeCaptionedValue(QVBoxLayout* column, const QString& label, const QString& value, QWidget* box, const QString& captionName,
+                             const QString& valueName);
 
 // The pager under office lists of 20 a page: "Showing first-last of total" on one side, and
 // "Previous", "Page p of n" and "Next" on the other, the arrows following the reading direction.
@@ -79,6 +92,21 @@ private:
   QLabel* m_page = nullptr;
   QPushButton* m_previous = nullptr;
   QPushButton* m_next = nullptr;
+};
+
+// The office's glass card that runs `onTap` on a click anywhere outside its buttons, or on Enter or
+// Space while it has the focus.
+class OfficeTapCard : public GlassCard {
+  Q_OBJECT
+public:
+  OfficeTapCard(const Options& options, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  std::function<void()> m_onTap;
 };
 
 // ---- The office's animated and framed parts ------------------------------------------------------

@@ -50,37 +50,6 @@ const QColor kStoreDeepAmber{0xB4, 0x53, 0x09};
 const QColor kStorePaleViolet{0xED, 0xE9, 0xFE};
 const QColor kStorePaleBlue{0xDB, 0xEA, 0xFE};
 
-// A card that opens the store page on a click anywhere outside its buttons.
-class StoreTapCard : public GlassCard {
-public:
-  StoreTapCard(const Options& options, std::function<void()> onTap, QWidget* parent)
-      : GlassCard(options, parent), m_onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
-      const std::function<void()> tap = m_onTap;
-      tap();
-      return;
-    }
-    GlassCard::mouseReleaseEvent(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-      const std::function<void()> tap = m_onTap;
-      tap();
-      return;
-    }
-    GlassCard::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onTap;
-};
-
 // A rounded chip: a 16 px icon and bold one-line text in `colour`, on `background` (else the
 // colour at 10 %), bordered by the colour at 18 %.
 QWidget* storeInfoChip(const KivoColor& colour, const QString& icon, const QString& text, std::optional<KivoColor> background,
@@ -411,7 +380,7 @@ QWidget* DeliveryOfficeStoresScreen::storeCard(const DeliveryOfficeStoreRow& sto
   GlassCard::Options options;
   options.borderRadius = 24;
   options.padding = QMargins(16, 16, 16, 16);
-  auto* card = new StoreTapCard(
+  auto* card = new OfficeTapCard(
       options,
       [self, store] {
         if (self) self->openStore(store);

@@ -1,0 +1,218 @@
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_settings_screen.h"
+
+#include "core/network/api_exceptions.h"
+#include "core/network/query_params.h"
+#include "core/theme/kivo_role.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/fixed_decimals.h"
+#include "core/utils/json_read.h"
+#include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_dialog.h"
+#include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/data/delivery_office/delivery_office_repository.h"
+#include "features/dashboard/domain/common/seller_order_json_read.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared_views.h"
+#include "features/dashboard/presentation/widgets/dashboard_pages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+
+namespace kivo::office {
+
+// ---- Texts and inputs --------------------------------------------------------------------------------
+
+QString officeSettingsRateTile(double rate) { return formatFixedDecimals(rate, 2) + QLatin1Char('%'); }
+
+QString officeSettingsRatePrefill(double rate) { return formatReal(rate); }
+
+QString officeSettingsMaxPrefill(std::optional<std::int64_t> maxActive) { return maxActive ? QString::number(*maxActive) : QString(); }
+
+OfficeSettingsInput readOfficeSettingsInput(const QString& commission, const QString& maxActive) {
+  OfficeSettingsInput input;
+  input.commissionRate = json::parseDecimalNumber(commission);
+  // A blank limit, or one that is no integer (letters, say), is sent as null.
+  if (!maxActive.trimmed().isEmpty()) input.maxActiveOrders = seller_json::parseIntegerText(maxActive);
+  return input;
+}
+
+QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office) {
+  const bool arabic = officeArabic(context);
+  QPointer<KivoDialog> dialog(new KivoDialog(context));
+  dialog->setObjectName(QStringLiteral("officeSettingsDialog"));
+  dialog->setCardWidth(340, 480);
+  dialog->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  dialog->setTitle(officeText(arabic, "Office settings", "إعدادات المكتب"));
+  QVBoxLayout* column = dialog->body();
+  column->setSpacing(8);
+  const auto field = [&](const char* english, const char* arabicText, const QString& text, const char* name) {
+    QLabel* caption = officeLabel(officeText(arabic, english, arabicText), KivoRole::mutedText, dialog, 700, 12);
+    caption->setAlignment(readingStart(context, Qt::AlignTop));
+    column->addWidget(caption);
+    auto* edit = new QLineEdit(text, dialog);
+    edit->setObjectName(QString::fromLatin1(name));
+    caption->setBuddy(edit);
+    column->addWidget(edit);
+    return edit;
+  };
+  QLineEdit* commission = field("Default commission %", "العمولة الافتراضية %", officeSettingsRatePrefill(office.defaultCommissionRate),
+                                "officeSettingsCommission");
+  commission->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  QLineEdit* maxActive = field("Default max active orders", "الحد الافتراضي للأوردرات النشطة",
+                               officeSettingsMaxPrefill(office.defaultMaxActiveOrders), "officeSettingsMaxActive");
+  maxActive->setInputMethodHints(Qt::ImhDigitsOnly);
+  QLabel* error = officeLabel(officeText(arabic, "Enter a valid commission rate.", "اكتب نسبة عمولة صحيحة."), KivoRole::errorText, dialog, 700);
+  error->setObjectName(QStringLiteral("officeSettingsError"));
+  error->setAlignment(readingStart(context, Qt::AlignTop));
+  error->hide();
+  column->addWidget(error);
+
+  dialog->addButton(officeText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("officeSettingsCancel"));
+  QPushButton* save = dialog->addButton(officeText(arabic, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("officeSettingsSave"));
+  setRole(save, KivoRole::filledButton);
+  save->setDefault(true);
+  auto answer = std::make_shared<OfficeSettingsInput>();
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, commission, maxActive, error, answer] {
+    if (!dialog) return;
+    const OfficeSettingsInput input = readOfficeSettingsInput(commission->text(), maxActive->text());
+    // Without a rate nothing is sent: the service would otherwise be asked to clear it.
+    if (!input.commissionRate) {
+      error->show();
+      dialog->fitContent();
+      commission->setFocus();
+      return;
+    }
+    *answer = input;
+    dialog->accept();
+  });
+  commission->setFocus();
+  commission->selectAll();
+  const int result = co_await KivoDialog::present(dialog);
+  if (result != QDialog::Accepted) co_return std::nullopt;
+  co_return *answer;
+}
+
+// ---- The screen ----------------------------------------------------------------------------------------
+
+DeliveryOfficeSettingsScreen::DeliveryOfficeSettingsScreen(OfficeScreenDeps deps, QWidget* parent)
+    : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeSettingsScreen"), parent) {
+  startOfficeScreen();
+}
+
+DeliveryOfficeSettingsScreen::~DeliveryOfficeSettingsScreen() = default;
+
+void DeliveryOfficeSettingsScreen::snack(const QString& text) { showPlainSnackBar(this, text, std::chrono::seconds(4), time()); }
+
+DashboardPage::Options DeliveryOfficeSettingsScreen::frameOptions() const {
+  const bool arabic = officeArabic(this);
+  DashboardPage::Options options;
+  options.title = officeText(arabic, "Office settings", "إعدادات المكتب");
+  options.subtitle = officeText(arabic, "Configure default commission and active-order limits.",
+                                "التحكم في العمولة الافتراضية والحد الافتراضي للأوردرات.");
+  options.maxWidth = 1160;
+  return options;
+}
+
+QCoro::Task<void> DeliveryOfficeSettingsScreen::reload() {
+  QPointer<DeliveryOfficeSettingsScreen> self(this);
+  const quint64 load = beginOfficeLoad();
+  std::optional<DeliveryOfficeContextPayload> payload;
+  std::exception_ptr failure;
+  try {
+    DeliveryOfficeRepository repository(officeHttp());
+    payload = co_await repository.fetchMe();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self && isLatestOfficeLoad(load)) {
+    m_payload = std::move(payload);
+    finishOfficeLoad(failure);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> DeliveryOfficeSettingsScreen::editSettings() {
+  if (m_editing || !m_payload || !m_deps.http) co_return;
+  QPointer<DeliveryOfficeSettingsScreen> self(this);
+  const bool arabic = officeArabic(this);
+  m_editing = true;
+  const DeliveryOfficeOverview office = m_payload->office;
+  const std::optional<OfficeSettingsInput> input = co_await promptOfficeSettings(this, office);
+  if (!self) co_return;
+  if (!input) {
+    m_editing = false;
+    co_return;
+  }
+  try {
+    DeliveryOfficeRepository repository(*m_deps.http);
+    co_await repository.updateOfficeSettings(input->commissionRate, input->maxActiveOrders);
+    if (self) co_await reload();
+    if (self) snack(officeText(arabic, "Settings updated.", "تم تحديث الإعدادات."));
+  } catch (const HttpClientException& error) {
+    if (self) snack(officeDioMessage(error, arabic));
+  } catch (...) {
+    if (self) m_editing = false;
+    throw;
+  }
+  if (self) m_editing = false;
+}
+
+// ---- View --------------------------------------------------------------------------------------------
+
+void DeliveryOfficeSettingsScreen::rebuild() {
+  const bool arabic = officeArabic(this);
+  clearDashboardColumn(m_column);
+  QPointer<DeliveryOfficeSettingsScreen> self(this);
+  if (m_state == LoadState::running) {
+    addOfficeSpinner(QStringLiteral("officeSettingsSpinner"));
+  } else if (m_state == LoadState::failed || !m_payload) {
+    addOfficeLoadFailure(officeText(arabic, "Could not load settings", "تعذر تحميل الإعدادات"), QStringLiteral("officeSettingsFailed"));
+  } else {
+    const DeliveryOfficeOverview& office = m_payload->office;
+    GlassCard::Options options;
+    options.borderRadius = 24;
+    options.padding = QMargins(16, 16, 16, 16);
+    auto* card = new GlassCard(options, m_body);
+    card->setObjectName(QStringLiteral("officeSettingsCard"));
+    auto* column = new QVBoxLayout(card->content());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    QLabel* name = officeLabel(office.name, KivoRole::strongText, card, 800, 20);
+    name->setObjectName(QStringLiteral("officeSettingsName"));
+    name->setAlignment(readingStart(this, Qt::AlignVCenter));
+    column->addWidget(name);
+    auto* tiles = new QWidget(card);
+    auto* flow = new KivoFlowLayout(tiles, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const auto latin = [arabic](const QString& text) { return arabic ? latinRun(text) : text; };
+    flow->addWidget(officeKv(officeText(arabic, "Default commission", "العمولة الافتراضية"),
+                             latin(officeSettingsRateTile(office.defaultCommissionRate)), tiles, QStringLiteral("officeSettingsRate")));
+    flow->addWidget(officeKv(officeText(arabic, "Default max active", "الحد الافتراضي"),
+                             office.defaultMaxActiveOrders ? QString::number(*office.defaultMaxActiveOrders) : QStringLiteral("-"), tiles,
+                             QStringLiteral("officeSettingsMax")));
+    flow->addWidget(officeKv(officeText(arabic, "Late / min", "خصم الدقيقة"), latin(officeMoney(office.lateDeductionPerMinute)), tiles,
+                             QStringLiteral("officeSettingsLate")));
+    column->addWidget(tiles);
+    QPushButton* edit = officeButton(officeText(arabic, "Edit settings", "تعديل الإعدادات"), QStringLiteral("edit"), KivoRole::filledButton,
+                                     std::nullopt, QStringLiteral("officeSettingsEdit"), card);
+    connect(edit, &QPushButton::clicked, this, [self] {
+      if (self) runDetached(self->editSettings());
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addStretch(1);
+    column->addLayout(row);
+    m_column->addWidget(officeFadeSlide(card, 40, m_body, time()));
+  }
+  m_column->addStretch(1);
+  emit rebuilt();
+}
+
+}  // namespace kivo::office

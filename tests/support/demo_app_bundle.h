@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/kivo_app.h"
+#include "core/config/app_instance.h"
+#include "core/config/runtime_config.h"
+#include "features/auth/data/auth_token_store.h"
+#include "support/fake_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace kivo::test {
+
+// Points the whole program at `service`: an asset bundle under `home` whose config.json names the
+// service's API, a fresh instance and an empty token store. False when the file cannot be written.
+inline bool pointProgramAtService(const QString& home, const FakeService& service) {
+  const QString bundle = QDir(home).filePath(QStringLiteral("bundle"));
+  QDir().mkpath(bundle + QStringLiteral("/assets"));
+  QFile config(bundle + QStringLiteral("/assets/config.json"));
+  if (!config.open(QIODevice::WriteOnly)) return false;
+  config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"}").arg(service.apiBaseUrl()).toUtf8());
+  config.close();
+  RuntimeConfig::setAssetFolder(bundle);
+  AppInstance::resetForTests();
+  AuthTokenStore::resetMemoryForTests();
+  return true;
+}
+
+// The program's options for a test: no URL scheme, alert sounds, push service or link handling.
+inline KivoAppOptions quietProgramOptions() {
+  KivoAppOptions options;
+  options.registerUrlScheme = []() -> QCoro::Task<void> { co_return; };
+  options.playNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
+  options.stopNewOrderAlert = []() -> QCoro::Task<void> { co_return; };
+  options.startPushService = false;
+  options.startLinkHandling = false;
+  return options;
+}
+
+}  // namespace kivo::test

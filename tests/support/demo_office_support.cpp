@@ -1,0 +1,317 @@
+// The demo office's tickets, settings, reviews and audit log (office@demo.kivo's Cairo Express):
+// twenty-five tickets over two pages in every status (a few without subject or order, one
+// escalated), the first with the customer's, the staff's and an internal message; replies, internal
+// notes and status changes that stay for the run (a closed ticket is not reopened), and the count of
+// open tickets that the navigation's badge reads; the office with its defaults and their change;
+// eight drivers' reviews; a dozen audit entries, to which the office's changes add theirs. Any other
+// signed-in user is refused with 403.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoOfficeDesk {
+  std::vector<Json> tickets;  // as the ticket's page sends it, with its messages
+  Json office;
+  std::vector<Json> reviews;
+  std::vector<Json> auditLogs;  // newest first
+};
+
+std::string officeDeskTime(qint64 minutesAgo) {
+  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+std::string officeDeskIso(qint64 minutesAgo) {
+  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(Qt::ISODate).toStdString();
+}
+
+const char* officeDeskStatusLabel(const std::string& code) {
+  if (code == "in_progress") return "In progress";
+  if (code == "resolved") return "Resolved";
+  if (code == "closed") return "Closed";
+  if (code == "escalated") return "Escalated";
+  return "Open";
+}
+
+Json officeDeskMessage(const char* sender, const char* name, const std::string& text, qint64 minutesAgo, bool internal) {
+  return Json{{"sender", sender}, {"senderName", name}, {"message", text}, {"createdAt", officeDeskTime(minutesAgo)}, {"isInternal", internal}};
+}
+
+struct DemoOfficeTicketSeed {
+  int id;
+  const char* subject;
+  const char* customer;
+  const char* status;
+  const char* priority;
+  const char* category;
+  std::optional<int> orderId;
+  const char* description;
+  int minutesAgo;
+};
+
+void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
+  const std::vector<DemoOfficeTicketSeed> seeds = {
+      {9101, "Late delivery", "Mona Adel", "open", "high", "Delivery", 5101, "The order was promised in 30 minutes and took over an hour.", 12},
+      {9102, "Driver did not call", "Youssef Tarek", "open", "medium", "Driver", 5102, "The driver left the order with the doorman without calling.", 25},
+      {9103, "", "Karim Samir", "open", "low", "Delivery", std::nullopt, "", 40},
+      {9104, "Wrong change given", "Nadia Fawzy", "in_progress", "high", "Payment", 5104, "I paid 200 and got 20 back instead of 50.", 55},
+      {9105, "Missing item", "Hassan Ali", "in_progress", "medium", "Order", 5107, "The tomato sauce was not in the bag.", 70},
+      {9106, "Cold food", "Amira Salah", "resolved", "low", "Order", 5108, "The food arrived cold.", 95},
+      {9107, "Store asked about settlement", "Nile Sweets", "open", "medium", "Store", std::nullopt,
+       "The store asks when this week's cash will be handed over.", 110},
+      {9108, "Rude driver", "Salma Nabil", "escalated", "high", "Driver", 5110, "The driver was rude at the door.", 130},
+      {9109, "Order delivered to wrong address", "Nour Hassan", "closed", "high", "Delivery", 5111,
+       "The order went to the next building; it was brought back.", 160},
+      {9110, "", "Omar Khaled", "resolved", "low", "Delivery", 5112, "Thanks for the quick delivery.", 190},
+      {9111, "Refund for cancelled order", "Rami Adel", "open", "medium", "Payment", 5087, "I was charged for a cancelled order.", 220},
+      {9112, "Damaged package", "Heba Saad", "in_progress", "high", "Order", 5086, "The bottle was broken on arrival.", 250},
+      {9113, "Delivery fee too high", "Dina Mostafa", "closed", "low", "Payment", 5089, "The fee seemed higher than usual.", 300},
+      {9114, "Driver asked for a tip", "Tarek Amin", "open", "medium", "Driver", 5088, "The driver asked for a tip before handing the order.", 340},
+      {9115, "Cannot reach support", "Laila Hany", "resolved", "low", "Other", std::nullopt, "I could not reach anyone by phone.", 400},
+      {9116, "Packaging open", "Mona Adel", "open", "medium", "Order", 5090, "The bag arrived open.", 460},
+      {9117, "Wrong order", "Youssef Tarek", "in_progress", "high", "Order", 5105, "I received someone else's order.", 520},
+      {9118, "", "Store delivery request", "open", "low", "Store", 5109, "Please call the pharmacy before pickup.", 600},
+      {9119, "Late pickup by driver", "Cairo Pharmacy", "closed", "medium", "Store", std::nullopt, "The driver came 40 minutes late.", 700},
+      {9120, "App shows wrong status", "Karim Samir", "open", "low", "Other", 5103, "The app still shows preparing.", 800},
+      {9121, "Driver took a long route", "Nadia Fawzy", "resolved", "low", "Delivery", 5104, "", 900},
+      {9122, "Fee charged twice", "Hassan Ali", "open", "high", "Payment", 5107, "The delivery fee appears twice on my receipt.", 1000},
+      {9123, "Order left at the gate", "Amira Salah", "closed", "low", "Delivery", 5108, "The order was left at the gate.", 1200},
+      {9124, "Thank you note", "Salma Nabil", "resolved", "low", "Other", std::nullopt, "The driver was very kind.", 1400},
+      {9125, "Spilled drink", "Nour Hassan", "in_progress", "medium", "Order", 5111, "The juice spilled in the bag.", 1600},
+  };
+  for (const DemoOfficeTicketSeed& seed : seeds) {
+    Json ticket{{"id", std::to_string(seed.id)},
+                {"orderId", seed.orderId ? Json(std::to_string(*seed.orderId)) : Json()},
+                {"subject", seed.subject},
+                {"customer", seed.customer},
+                {"customerEmail", ""},
+                {"status", officeDeskStatusLabel(seed.status)},
+                {"statusCode", seed.status},
+                {"priority", seed.priority},
+                {"category", seed.category},
+                {"assignedTo", ""},
+                {"assignedToId", nullptr},
+                {"createdAt", officeDeskTime(seed.minutesAgo)},
+                {"updatedAt", officeDeskTime(seed.minutesAgo)},
+                {"description", seed.description},
+                {"slaFirstResponseBreached", seed.minutesAgo > 600},
+                {"messages", Json::array()}};
+    if (seed.description[0] != '\0') {
+      ticket["messages"].push_back(officeDeskMessage("customer", seed.customer, seed.description, seed.minutesAgo, false));
+    }
+    desk.tickets.push_back(ticket);
+  }
+  // The first ticket holds the customer's message, the staff's answer and an internal note.
+  Json& first = desk.tickets.front();
+  first["messages"].push_back(officeDeskMessage("staff", "Rana Adel", "Sorry for the wait, we are checking with the driver now.", 9, false));
+  first["messages"].push_back(officeDeskMessage("internal", "Rana Adel", "Driver Ahmed Samir was held at the bakery for 25 minutes.", 7, true));
+  first["messages"].push_back(officeDeskMessage("customer", "", "Please let me know what happened.", 5, false));
+  first["updatedAt"] = officeDeskTime(5);
+
+  desk.office = Json{{"id", 7},
+                     {"name", "Cairo Express"},
+                     {"default_commission_rate", 12.5},
+                     {"late_deduction_per_minute", 0.5},
+                     {"default_max_active_orders", 3},
+                     {"status", "active"}};
+
+  const auto review = [&desk](Json orderId, Json deliveryId, const char* driver, const char* customer, Json rating, const char* comment) {
+    desk.reviews.push_back(Json{{"id", int(desk.reviews.size()) + 1},
+                                {"order_id", std::move(orderId)},
+                                {"delivery_id", std::move(deliveryId)},
+                                {"driver_name", driver},
+                                {"customer_name", customer},
+                                {"rating", std::move(rating)},
+                                {"comment", comment},
+                                {"reply", nullptr},
+                                {"created_at", officeDeskIso(60 * int(desk.reviews.size() + 1))}});
+  };
+  review(5089, 3013, "Karim Nabil", "Dina Mostafa", 5, "Fast and polite, thank you!");
+  review(5088, 3002, "Omar Fathy", "Tarek Amin", 4, "");
+  review(5090, 3012, "Ahmed Samir", "", 5, "The store's order came well packed.");
+  review(5083, 3013, "Karim Nabil", "Laila Hany", 3, "A bit late, but he called before arriving.");
+  review("", 3015, "", "Nour Hassan", 4.6, "Good service.");
+  review(5080, 3002, "Omar Fathy", "Rami Adel", 2, "The driver could not find the building and did not call.");
+  review(5078, 3006, "Karim Mostafa", "Heba Saad", 5, "Very kind and on time.");
+  review(5075, 3012, "Ahmed Samir", "Amira Salah", "4", "Kept the drinks cold.");
+
+  const auto audit = [&desk](const char* action, const char* actor, const char* target, Json orderId, Json settlementId,
+                             const char* description, int minutesAgo) {
+    desk.auditLogs.push_back(Json{{"id", int(desk.auditLogs.size()) + 1},
+                                  {"action", action},
+                                  {"actor_name", actor},
+                                  {"target_name", target},
+                                  {"order_id", std::move(orderId)},
+                                  {"settlement_id", std::move(settlementId)},
+                                  {"description", description},
+                                  {"created_at", officeDeskIso(minutesAgo)}});
+  };
+  audit("settlement.confirmed", "Hany Said", "Ahmed Samir", nullptr, 812, "Confirmed Ahmed Samir's settlement of 620.00 EGP.", 15);
+  audit("order.driver_reassigned", "Mostafa Kamal", "Karim Nabil", 5107, nullptr, "Reassigned order ORD-5107 from Omar Fathy to Karim Nabil.", 40);
+  audit("order.confirmed", "Hany Said", "", 5103, nullptr, "Confirmed order ORD-5103 with 15 minutes of preparation.", 65);
+  audit("  Member   APPROVED ", "Hany Said", "Omar Fathy", nullptr, nullptr, "Approved Omar Fathy as a driver of the office.", 90);
+  audit("order.cancelled", "Rana Adel", "", 5087, nullptr, "Cancelled order ORD-5087 at the customer's request.", 130);
+  audit("settlement.rejected", "Mostafa Kamal", "Walid Hassan", nullptr, 809,
+        "Rejected Walid Hassan's settlement: the cash counted was 40.00 EGP short of the declared amount.", 180);
+  audit("product.updated", "Hany Said", "Fresh Bakery", nullptr, nullptr, "Changed the price of Cheese croissant to 35.00 EGP.", 240);
+  audit("store.commission_updated", "Hany Said", "Nile Sweets", nullptr, nullptr, "Set Nile Sweets' commission to 10%.", 300);
+  audit("member.paused", "Mostafa Kamal", "Walid Hassan", nullptr, nullptr, "Paused new orders for Walid Hassan.", 420);
+  audit("office.settings_updated", "Hany Said", "", nullptr, nullptr, "Changed the default limit of active orders to 3.", 600);
+  audit("member.rejected", "Hany Said", "Tamer Fouad", nullptr, nullptr, "Suspended Tamer Fouad after repeated late deliveries.", 900);
+  audit("wallet.topup", "Hany Said", "Karim Nabil", nullptr, nullptr, "Topped up Karim Nabil's wallet with 100.00 EGP.", 1300);
+}
+
+bool officeDeskContains(const Json& ticket, const QString& needle) {
+  for (const char* key : {"id", "subject", "customer", "description", "category"}) {
+    if (QString::fromStdString(ticket.value(key, "")).contains(needle, Qt::CaseInsensitive)) return true;
+  }
+  const Json& order = ticket["orderId"];
+  return order.is_string() && QString::fromStdString(order.get<std::string>()).contains(needle, Qt::CaseInsensitive);
+}
+
+// The list's form of a ticket: without its conversation.
+Json officeDeskRow(const Json& ticket) {
+  Json row = ticket;
+  row.erase("messages");
+  return row;
+}
+
+bool officeDeskKnownStatus(const std::string& status) {
+  return status == "open" || status == "in_progress" || status == "resolved" || status == "closed" || status == "escalated";
+}
+
+}  // namespace
+
+void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto desk = std::make_shared<DemoOfficeDesk>();
+  seedDemoOfficeDesk(*desk);
+  const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
+  const auto recordAudit = [desk](const char* action, const std::string& target, Json orderId, const std::string& description) {
+    desk->auditLogs.insert(desk->auditLogs.begin(), Json{{"id", int(desk->auditLogs.size()) + 1},
+                                                         {"action", action},
+                                                         {"actor_name", "Hany Said"},
+                                                         {"target_name", target},
+                                                         {"order_id", std::move(orderId)},
+                                                         {"settlement_id", nullptr},
+                                                         {"description", description},
+                                                         {"created_at", officeDeskIso(0)}});
+  };
+
+  // The list, searched and filtered, a page at a time; the badge asks for one open ticket a page
+  // and reads the total.
+  service.on("GET", QStringLiteral("/api/delivery-office/tickets"), [desk, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    const QString q = request.queryValue(QStringLiteral("q")).value_or(QString()).trimmed();
+    const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed();
+    std::vector<Json> found;
+    for (const Json& ticket : desk->tickets) {
+      if (!status.isEmpty() && QString::fromStdString(ticket.value("statusCode", "")) != status) continue;
+      if (!q.isEmpty() && !officeDeskContains(ticket, q)) continue;
+      found.push_back(officeDeskRow(ticket));
+    }
+    const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("20")).toInt());
+    const int lastPage = std::max(1, int((found.size() + std::size_t(perPage) - 1) / std::size_t(perPage)));
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
+    Json rows = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * std::size_t(perPage); i < found.size() && rows.size() < std::size_t(perPage); ++i) {
+      rows.push_back(found[i]);
+    }
+    return FakeResponse::json(
+        200, Json{{"tickets", rows},
+                  {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", found.size()}}}});
+  });
+
+  // One ticket, and the staff's reply, internal note and status change.
+  service.on("*", QStringLiteral("/api/delivery-office/tickets/*"), [desk, refusal, recordAudit](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    const QStringList parts = request.path.section(QStringLiteral("/api/delivery-office/tickets/"), 1).split(QLatin1Char('/'));
+    auto found = std::find_if(desk->tickets.begin(), desk->tickets.end(),
+                              [&](const Json& ticket) { return QString::fromStdString(ticket.value("id", "")) == parts.value(0); });
+    if (found == desk->tickets.end()) return FakeResponse::json(404, Json{{"message", "Ticket not found."}});
+    Json& ticket = *found;
+    const QString action = parts.value(1);
+    if (request.method == "GET" && action.isEmpty()) return FakeResponse::json(200, Json{{"ticket", ticket}});
+    if (request.method != "POST") return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    const Json body = request.json().value_or(Json::object());
+    const std::string status = body.contains("status") && body["status"].is_string() ? body["status"].get<std::string>() : "";
+    const std::string current = ticket.value("statusCode", "");
+    const auto setStatus = [&](const std::string& next) -> std::optional<FakeResponse> {
+      if (next.empty() || next == current) return std::nullopt;
+      if (!officeDeskKnownStatus(next)) {
+        return FakeResponse::json(422, Json{{"message", "The selected status is invalid."}, {"errors", {{"status", Json::array({"The selected status is invalid."})}}}});
+      }
+      if (current == "closed") return FakeResponse::json(422, Json{{"message", "A closed ticket cannot be reopened."}});
+      ticket["statusCode"] = next;
+      ticket["status"] = officeDeskStatusLabel(next);
+      recordAudit("ticket.status_changed", ticket.value("customer", ""), Json(),
+                  "Moved ticket #" + ticket.value("id", "") + " to " + officeDeskStatusLabel(next) + ".");
+      return std::nullopt;
+    };
+    if (action == QLatin1String("reply") || action == QLatin1String("internal-note")) {
+      const std::string message = body.contains("message") && body["message"].is_string() ? body["message"].get<std::string>() : "";
+      if (QString::fromStdString(message).trimmed().isEmpty()) {
+        return FakeResponse::json(422, Json{{"message", "The message field is required."}, {"errors", {{"message", Json::array({"The message field is required."})}}}});
+      }
+      if (auto refused = setStatus(status)) return *refused;
+      const bool internal = action == QLatin1String("internal-note");
+      ticket["messages"].push_back(officeDeskMessage(internal ? "internal" : "staff", "Hany Said", message, 0, internal));
+    } else if (action == QLatin1String("status")) {
+      if (status.empty()) return FakeResponse::json(422, Json{{"message", "The status field is required."}});
+      if (auto refused = setStatus(status)) return *refused;
+    } else {
+      return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    }
+    ticket["updatedAt"] = officeDeskTime(0);
+    return FakeResponse::json(200, Json{{"ticket", ticket}});
+  });
+
+  service.on("GET", QStringLiteral("/api/delivery-office/me"), [desk, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    return FakeResponse::json(200, Json{{"office", desk->office},
+                                        {"membership", {{"id", 71}, {"role", "manager"}, {"status", "active"}}}});
+  });
+  service.on("PUT", QStringLiteral("/api/delivery-office/settings"), [desk, refusal, recordAudit](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    const Json body = request.json().value_or(Json::object());
+    const Json rate = body.value("default_commission_rate", Json());
+    const Json maxActive = body.value("default_max_active_orders", Json());
+    if (!rate.is_number() || rate.get<double>() < 0 || rate.get<double>() > 100) {
+      return FakeResponse::json(422, Json{{"message", "The default commission rate must be between 0 and 100."},
+                                          {"errors", {{"default_commission_rate", Json::array({"The default commission rate must be between 0 and 100."})}}}});
+    }
+    if (!maxActive.is_null() && (!maxActive.is_number_integer() || maxActive.get<qint64>() < 1)) {
+      return FakeResponse::json(422, Json{{"message", "The default max active orders must be at least 1."},
+                                          {"errors", {{"default_max_active_orders", Json::array({"The default max active orders must be at least 1."})}}}});
+    }
+    desk->office["default_commission_rate"] = rate;
+    desk->office["default_max_active_orders"] = maxActive;
+    recordAudit("office.settings_updated", "", Json(), "Changed the office's default commission and limit of active orders.");
+    return FakeResponse::json(200, Json{{"message", "Settings updated."}, {"office", desk->office}});
+  });
+
+  service.on("GET", QStringLiteral("/api/delivery-office/reviews"), [desk, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    Json reviews = Json::array();
+    for (const Json& review : desk->reviews) reviews.push_back(review);
+    return FakeResponse::json(200, Json{{"reviews", reviews}});
+  });
+  service.on("GET", QStringLiteral("/api/delivery-office/audit-logs"), [desk, refusal](const RecordedRequest& request) {
+    if (auto refused = refusal(request)) return *refused;
+    Json entries = Json::array();
+    for (const Json& entry : desk->auditLogs) entries.push_back(entry);
+    return FakeResponse::json(200, Json{{"audit_logs", entries}});
+  });
+}
+
+}  // namespace kivo::test
