@@ -48,9 +48,13 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_broadcast_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_customer_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_customers_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/dashboard_profile_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -894,6 +898,29 @@ QWidget* buildAdminOrderInfoPage(const RouteState& state, KivoAppController& app
   return new AdminOrderInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
 }
 
+QWidget* buildAdminCustomersPage(const RouteState&, KivoAppController& app) {
+  return new AdminCustomersScreen(adminScreenDepsOf(app));
+}
+
+// One customer, by the id of its path as it stands.
+QWidget* buildAdminCustomerInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminCustomerInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminBroadcastPage(const RouteState&, KivoAppController& app) {
+  return new AdminBroadcastScreen(adminScreenDepsOf(app));
+}
+
+// The administrator's own account; a saved profile refreshes the signed-in user.
+QWidget* buildAdminProfilePage(const RouteState&, KivoAppController& app) {
+  QPointer<AuthController> auth(app.auth());
+  auto refreshMe = [auth]() -> QCoro::Task<void> {
+    if (auth) co_await auth->refreshMe();
+  };
+  const DashboardProfileRole role{adminProfileRoleCaption(false), adminProfileRoleCaption(true)};
+  return new DashboardProfileScreen(role, adminScreenDepsOf(app), std::move(refreshMe));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1070,6 +1097,10 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
   attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/customer"), withApp(&buildAdminCustomersPage));
+  attachChildBuilder(table, QStringLiteral("/admin/customer"), QStringLiteral(":id"), withApp(&buildAdminCustomerInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/broadcast"), withApp(&buildAdminBroadcastPage));
+  attachBuilder(table, QStringLiteral("/admin/profile"), withApp(&buildAdminProfilePage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {

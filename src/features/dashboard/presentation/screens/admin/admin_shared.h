@@ -144,6 +144,10 @@ QString unavailableFailureText();      // the same while the data is being updat
 // technical text whenever the result reads like an internal error. Never fails.
 QString formatError(const QWidget* context, std::exception_ptr error);
 
+// The short text of something thrown, as a snack bar quotes it after a fixed prefix: the
+// client's or the platform's message, the error's own text; "Unknown error" for anything else.
+QString thrownErrorText(std::exception_ptr error);
+
 // Whether a text reads like an internal error: the names of the HTTP client's and the JSON
 // reader's error types, "status code", "bad response", "server error", "sqlstate", "syntax
 // error", or 500 as a status (a number of its own in a text that speaks of an error, a status,
