@@ -54,6 +54,10 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("orders/proof-7109.svg"), {"تم التسليم • Delivered", "#22C55E", "#166534"}},
       {QStringLiteral("captains/ahmed.svg"), {"أحمد", "#0EA5E9", "#1E3A8A"}},
       {QStringLiteral("captains/ahmed-car.svg"), {"Elantra 4821", "#94A3B8", "#334155"}},
+      {QStringLiteral("customers/5003.svg"), {"ه", "#F472B6", "#9D174D"}},
+      {QStringLiteral("customers/5008.svg"), {"M", "#60A5FA", "#1E3A8A"}},
+      {QStringLiteral("customers/5021.svg"), {"N", "#34D399", "#065F46"}},
+      {QStringLiteral("customers/5036.svg"), {"ن", "#FBBF24", "#92400E"}},
   };
   return pictures;
 }

@@ -55,6 +55,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/dashboard_profile_screen.h"
+#include "features/dashboard/presentation/screens/admin/governorate_oversight/governorate_oversight_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -911,6 +912,11 @@ QWidget* buildAdminBroadcastPage(const RouteState&, KivoAppController& app) {
   return new AdminBroadcastScreen(adminScreenDepsOf(app));
 }
 
+// One governorate administrator's oversight, with the list's row when the navigation handed it.
+QWidget* buildGovernorateAdminOversightPage(const RouteState& state, KivoAppController& app) {
+  return new GovernorateAdminOversightScreen(governorateAdminOversightArguments(state), adminScreenDepsOf(app));
+}
+
 // The administrator's own account; a saved profile refreshes the signed-in user.
 QWidget* buildAdminProfilePage(const RouteState&, KivoAppController& app) {
   QPointer<AuthController> auth(app.auth());
@@ -1101,6 +1107,8 @@ RouteTable appRouteTable() {
   attachChildBuilder(table, QStringLiteral("/admin/customer"), QStringLiteral(":id"), withApp(&buildAdminCustomerInfoPage));
   attachBuilder(table, QStringLiteral("/admin/broadcast"), withApp(&buildAdminBroadcastPage));
   attachBuilder(table, QStringLiteral("/admin/profile"), withApp(&buildAdminProfilePage));
+  attachChildBuilder(table, QStringLiteral("/admin/governorate-admins"), QStringLiteral(":id"),
+                     withApp(&buildGovernorateAdminOversightPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {

@@ -512,7 +512,7 @@ void AdminBroadcastComposer::syncSendingMode() {
   style(m_sendNow, !m_scheduled, QStringLiteral("bolt"));
   style(m_sendLater, m_scheduled, QStringLiteral("schedule"));
   m_scheduleRow->setVisible(m_scheduled);
-  m_schedulePick->setText(m_scheduledAt ? QStringLiteral("موعد الإرسال: ") + formatScheduledAt(m_scheduledAt)
+  m_schedulePick->setText(m_scheduledAt ? QStringLiteral("موعد الإرسال: ") + bidiLtr(formatScheduledAt(m_scheduledAt))
                                         : text("Pick date and time", "اختيار التاريخ والوقت"));
   m_scheduleClear->setVisible(m_scheduledAt.has_value());
   syncSubmit();
@@ -688,7 +688,7 @@ QCoro::Task<void> AdminBroadcastComposer::submit() {
       showAdminSnack(self,
                      pickText(self, QStringLiteral("Scheduled for ") + formatScheduledAt(scheduledAt) +
                                         QStringLiteral(". Estimated recipients: ") + count + QLatin1Char('.'),
-                              QStringLiteral("تمت الجدولة في ") + formatScheduledAt(scheduledAt) + QStringLiteral(". العدد المتوقع: ") +
+                              QStringLiteral("تمت الجدولة في ") + bidiLtr(formatScheduledAt(scheduledAt)) + QStringLiteral(". العدد المتوقع: ") +
                                   count + QLatin1Char('.')),
                      deps);
     } else {

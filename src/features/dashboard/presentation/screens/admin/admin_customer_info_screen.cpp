@@ -381,6 +381,8 @@ QWidget* AdminCustomerInfoScreen::buildCustomerPanel(QWidget* parent, const Admi
   header->add(new admin::AdminCustomerAvatar(customer.name, customer.imageUrl, 38, header), 0, Qt::AlignTop);
   auto* name = customerInfoLabel(customer.name, header, "adminCustomerInfoName", KivoRole::strongText,
                                  KivoShape{.weight = 800, .pixelSize = 22});
+  // An Arabic name on an English page still starts where the page reads from.
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   header->add(name, 1, Qt::AlignTop);
   column->addWidget(header);
 
