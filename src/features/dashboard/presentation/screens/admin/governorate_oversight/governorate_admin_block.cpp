@@ -5,8 +5,8 @@
 #include "core/widgets/kivo_icon.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kivo {
 

@@ -48,7 +48,7 @@ void oversightMoneyListTab(QWidget* tab, const QList<QWidget*>& badges, const QS
   if (rows.isEmpty()) {
     column->addWidget(oversight::emptyMessage(emptyText, content, tableName + QStringLiteral("Empty")));
   } else {
-    auto* table = new AdminDataTable(columns, rows, content);
+    auto* table = new admin::AdminDataTable(columns, rows, content);
     table->setObjectName(tableName);
     column->addWidget(table);
   }
