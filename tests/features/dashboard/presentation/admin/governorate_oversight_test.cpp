@@ -41,7 +41,7 @@ QDialog* oversightDialog() {
 
 // The text without the direction isolates the page puts around addresses and names.
 QString oversightPlain(QString text) {
-  text.remove(QChar(0x2068));
+  text.remove(QChar(0x2066));
   text.remove(QChar(0x2069));
   return text;
 }

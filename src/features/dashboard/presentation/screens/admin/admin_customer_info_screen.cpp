@@ -382,7 +382,7 @@ QWidget* AdminCustomerInfoScreen::buildCustomerPanel(QWidget* parent, const Admi
   auto* name = customerInfoLabel(customer.name, header, "adminCustomerInfoName", KivoRole::strongText,
                                  KivoShape{.weight = 800, .pixelSize = 22});
   // An Arabic name on an English page still starts where the page reads from.
-  name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
+  name->setAlignment(readingStart(header));
   header->add(name, 1, Qt::AlignTop);
   column->addWidget(header);
 

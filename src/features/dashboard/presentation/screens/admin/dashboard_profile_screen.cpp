@@ -540,7 +540,7 @@ void DashboardProfileScreen::renderOrders() {
                                          latinRun(formatEgpAmount(order.total)),
                                      tile, "dashboardProfileOrderSummary", KivoRole::mutedText, KivoShape{.pixelSize = 12});
     // The line opens with Latin runs, which would otherwise set it to the left on an Arabic page.
-    summary->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
+    summary->setAlignment(readingStart(tile));
     lines->addWidget(summary);
     row->addLayout(lines, 1);
     auto* status = new admin::AdminBadge(admin::orderStatusLabel(arabic, order.status));

@@ -6,6 +6,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -316,11 +317,11 @@ QWidget* GovernorateAdminOversightScreen::buildHeader(const GovernorateAdminOver
   auto* factsHost = new QWidget(inside);
   auto* facts = new KivoFlowLayout(factsHost, 14);
   facts->setContentsMargins(0, 0, 0, 0);
-  facts->addWidget(oversightScreenFact(QStringLiteral("email"), oversight::isolated(admin.email), "oversightAdminEmail", factsHost));
+  facts->addWidget(oversightScreenFact(QStringLiteral("email"), latinRun(admin.email), "oversightAdminEmail", factsHost));
   if (admin.phone && !admin.phone->isEmpty()) {
-    facts->addWidget(oversightScreenFact(QStringLiteral("phone"), oversight::isolated(*admin.phone), "oversightAdminPhone", factsHost));
+    facts->addWidget(oversightScreenFact(QStringLiteral("phone"), latinRun(*admin.phone), "oversightAdminPhone", factsHost));
   }
-  facts->addWidget(oversightScreenFact(QStringLiteral("calendar_today"), QStringLiteral("تاريخ التعيين: ") + oversight::isolated(admin.createdAt),
+  facts->addWidget(oversightScreenFact(QStringLiteral("calendar_today"), QStringLiteral("تاريخ التعيين: ") + latinRun(admin.createdAt),
                                        "oversightAdminCreated", factsHost));
   words->addWidget(factsHost);
   row->addLayout(words, 1);

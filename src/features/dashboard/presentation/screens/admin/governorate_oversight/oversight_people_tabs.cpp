@@ -4,6 +4,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
 #include "core/widgets/kivo_prompts.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/governorate_oversight/oversight_pieces.h"
@@ -327,8 +328,8 @@ OversightRidesTab::OversightRidesTab(const Json& ridesStats, const Json& captain
       oversight::DenseRow row;
       row.leading = oversightPeopleIcon(QStringLiteral("local_taxi"),
                                         entryFlag(captain, "is_online") ? hue(Hue::green) : hue(Hue::grey), nullptr);
-      row.title = oversight::isolated(entryText(captain, "name")) + QStringLiteral(" (") +
-                  oversight::isolated(entryText(captain, "vehicle_label")) + QLatin1Char(')');
+      row.title = latinRun(entryText(captain, "name")) + QStringLiteral(" (") +
+                  latinRun(entryText(captain, "vehicle_label")) + QLatin1Char(')');
       row.line = QStringLiteral("الحالة: ") + entryText(captain, "status") + kOversightPeopleDot + QStringLiteral("التقييم: ") +
                  statText(captain, "rating_avg") + kOversightPeopleDot + QStringLiteral("الرحلات: ") +
                  statText(captain, "total_trips");
@@ -342,8 +343,8 @@ OversightRidesTab::OversightRidesTab(const Json& ridesStats, const Json& captain
     for (const Json& ride : recentRides) {
       oversight::DenseRow row;
       row.title = entryText(ride, "passenger_name") + QStringLiteral(" ➔ ") + entryText(ride, "dropoff_address");
-      row.line = QStringLiteral("الكابتن: ") + entryText(ride, "captain_name") + kOversightPeopleDot + oversight::isolated(entryText(ride, "status")) +
-                 QStringLiteral(" (") + oversight::isolated(entryText(ride, "payment_method")) + QLatin1Char(')');
+      row.line = QStringLiteral("الكابتن: ") + entryText(ride, "captain_name") + kOversightPeopleDot + latinRun(entryText(ride, "status")) +
+                 QStringLiteral(" (") + latinRun(entryText(ride, "payment_method")) + QLatin1Char(')');
       row.trailing = statText(ride, "final_fare") + money;
       list->addWidget(oversight::denseRow(row, nullptr));
     }
@@ -388,8 +389,8 @@ OversightDeliveryDriversTab::OversightDeliveryDriversTab(const Json& driversStat
                                                                : hue(Hue::grey);
       oversight::DenseRow row;
       row.leading = oversightPeopleIcon(QStringLiteral("delivery_dining"), color, nullptr);
-      row.title = oversight::isolated(entryText(driver, "name")) + QStringLiteral(" (") +
-                  oversight::isolated(entryText(driver, "vehicle_type")) + QLatin1Char(')');
+      row.title = latinRun(entryText(driver, "name")) + QStringLiteral(" (") +
+                  latinRun(entryText(driver, "vehicle_type")) + QLatin1Char(')');
       row.line = entryText(driver, "phone") + kOversightPeopleDot + QStringLiteral("التواجد: ") +
                  entryText(driver, "availability_status") + kOversightPeopleDot + QStringLiteral("طلبات نشطة: ") +
                  statText(driver, "active_deliveries_count");

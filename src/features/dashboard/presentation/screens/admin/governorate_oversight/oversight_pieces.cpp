@@ -68,8 +68,6 @@ QString statText(const Json& map, const char* key) {
   return admin_json::textForm(*found);
 }
 
-QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
-
 QString entryText(const Json& entry, const char* key) {
   if (!entry.is_object()) return {};
   const auto found = entry.find(key);

@@ -32,9 +32,6 @@ QString oneDecimalMoney(double amount);
 QString oneDecimalPercent(double value);
 // A statistic of a key-value map as sent: its text form, "0" when the key is missing or null.
 QString statText(const Json& map, const char* key);
-// The text isolated in its own direction (by its first strong letter), so that the marks around it
-// keep their places in the right-to-left lines.
-QString isolated(const QString& text);
 // A value of a list entry as sent: its text form, "" when missing.
 QString entryText(const Json& entry, const char* key);
 // True only for the boolean true under `key`.
