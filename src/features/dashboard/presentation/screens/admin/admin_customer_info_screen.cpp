@@ -631,26 +631,16 @@ QCoro::Task<void> AdminCustomerInfoScreen::adjustPoints() {
     self->syncActionButtons();
     co_return;
   }
-  const AdminScreenDeps deps = self->m_deps;
   const QString id = self->m_customerId;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    auto adding = repository.adjustCustomerPoints(id, choice->points, choice->reason);
-    co_await std::move(adding);
-    if (!self) co_return;
-    self->m_pointsBusy = false;
-    admin::showAdminSnack(self, self->text("Successfully added ", "تمت إضافة ") + QString::number(choice->points) +
-                                    self->text(" points.", " نقطة للعميل بنجاح."),
-                          deps, 2s);
-    runDetached(self->refresh());
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    if (!self) co_return;
-    self->m_pointsBusy = false;
-    self->syncActionButtons();
-    admin::showAdminSnack(self, admin::formatError(self, failure), deps);
-  }
+  const std::int64_t points = choice->points;
+  const QString reason = choice->reason;
+  std::function<QCoro::Task<void>(AdminRepository&)> request = [id, points, reason](AdminRepository& repository) {
+    return repository.adjustCustomerPoints(id, points, reason);
+  };
+  const QString done = self->text("Successfully added ", "تمت إضافة ") + QString::number(points) +
+                       self->text(" points.", " نقطة للعميل بنجاح.");
+  auto sending = self->sendCustomerChange(&AdminCustomerInfoScreen::m_pointsBusy, std::move(request), done);
+  co_await std::move(sending);
 }
 
 QCoro::Task<void> AdminCustomerInfoScreen::toggleFreeDelivery() {
@@ -674,21 +664,33 @@ QCoro::Task<void> AdminCustomerInfoScreen::toggleFreeDelivery() {
     self->syncActionButtons();
     co_return;
   }
-  const AdminScreenDeps deps = self->m_deps;
   const QString id = self->m_customerId;
+  std::function<QCoro::Task<void>(AdminRepository&)> request = [id, enable](AdminRepository& repository) {
+    return repository.updateCustomerFreeDelivery(id, enable);
+  };
+  const QString done = self->text("Free delivery updated.", "تم تحديث التوصيل المجاني.");
+  auto sending = self->sendCustomerChange(&AdminCustomerInfoScreen::m_freeDeliveryBusy, std::move(request), done);
+  co_await std::move(sending);
+}
+
+QCoro::Task<void> AdminCustomerInfoScreen::sendCustomerChange(bool AdminCustomerInfoScreen::*busy,
+                                                              std::function<QCoro::Task<void>(AdminRepository&)> request,
+                                                              QString doneText) {
+  QPointer<AdminCustomerInfoScreen> self(this);
+  const AdminScreenDeps deps = m_deps;
   try {
     if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
     AdminRepository repository(*deps.http);
-    auto updating = repository.updateCustomerFreeDelivery(id, enable);
-    co_await std::move(updating);
+    auto sending = request(repository);
+    co_await std::move(sending);
     if (!self) co_return;
-    self->m_freeDeliveryBusy = false;
-    admin::showAdminSnack(self, self->text("Free delivery updated.", "تم تحديث التوصيل المجاني."), deps, 2s);
+    self.data()->*busy = false;
+    admin::showAdminSnack(self, doneText, deps, 2s);
     runDetached(self->refresh());
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     if (!self) co_return;
-    self->m_freeDeliveryBusy = false;
+    self.data()->*busy = false;
     self->syncActionButtons();
     admin::showAdminSnack(self, admin::formatError(self, failure), deps);
   }

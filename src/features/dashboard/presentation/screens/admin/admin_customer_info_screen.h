@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class AdminRepository;
 class DashboardPage;
 class KivoTimer;
 
@@ -86,6 +88,10 @@ protected:
 
 private:
   QString text(const char* english, const char* arabic) const;
+  // Sends one change of the customer while `busy` holds; on success shows `doneText` and loads the
+  // customer again, on failure frees the button and shows the error.
+  QCoro::Task<void> sendCustomerChange(bool AdminCustomerInfoScreen::*busy,
+                                       std::function<QCoro::Task<void>(AdminRepository&)> request, QString doneText);
   void buildFrame();
   void render();
   QWidget* buildCustomerPanel(QWidget* parent, const AdminCustomerDetailsCustomer& customer);

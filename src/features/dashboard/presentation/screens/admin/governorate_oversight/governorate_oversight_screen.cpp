@@ -38,11 +38,8 @@ constexpr const char* kOversightScreenTabIcons[GovernorateAdminOversightScreen::
     "delivery_dining"};
 
 QLabel* oversightScreenLabel(const QString& text, QWidget* parent, const char* name, KivoRole role, KivoShape shape = {}) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = oversight::label(text, parent, role, shape);
   label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  setRole(label, role, std::nullopt, shape);
   return label;
 }
 

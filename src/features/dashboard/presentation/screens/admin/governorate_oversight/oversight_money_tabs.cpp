@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -40,9 +39,8 @@ QWidget* oversightMoneyPillCell(const QString& text, const KivoColor& color) {
 // The badges, the heading and either the table or the empty message, in a scrolling tab.
 void oversightMoneyListTab(QWidget* tab, const QList<QWidget*>& badges, const QString& title, const QStringList& columns,
                            const QList<QList<QWidget*>>& rows, const QString& emptyText, const QString& tableName) {
-  QScrollArea* scroll = nullptr;
-  QVBoxLayout* column = oversight::scrollingTab(tab, scroll);
-  QWidget* content = scroll->widget();
+  QVBoxLayout* column = oversight::scrollingTab(tab);
+  QWidget* content = column->parentWidget();
   column->addWidget(oversight::tileWrap(badges, content, 10));
   column->addWidget(oversight::heading(title, content));
   if (rows.isEmpty()) {
@@ -63,9 +61,8 @@ OversightFinancialsTab::OversightFinancialsTab(const GovernorateAdminFinancials&
                                                const GovernorateAdminOrdersStats& orders, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("oversightFinancialsTab"));
-  QScrollArea* scroll = nullptr;
-  QVBoxLayout* column = oversight::scrollingTab(this, scroll);
-  QWidget* content = scroll->widget();
+  QVBoxLayout* column = oversight::scrollingTab(this);
+  QWidget* content = column->parentWidget();
   column->addWidget(oversight::heading(QStringLiteral("ملخص التحصيل المالي وأرباح المحافظة"), content));
   const QList<QWidget*> cards{
       new OversightKpiCard(QStringLiteral("إجمالي التحصيل المحقق"), oversight::currency(financials.totalRevenue, 2),

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,15 +28,6 @@ using oversight::hue;
 namespace {
 
 const QString kOversightPeopleDot = QStringLiteral(" • ");
-
-QLabel* oversightPeopleLabel(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {},
-                             std::optional<KivoColor> tint = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  setRole(label, role, tint, shape);
-  return label;
-}
 
 // An activity entry: pressed by mouse, Enter or Space when it has details to open.
 class OversightPeopleEntry : public QFrame {
@@ -87,7 +77,7 @@ QVBoxLayout* oversightPeopleCard(QVBoxLayout* column, QWidget* content, const QS
   inside->setContentsMargins(0, 0, 0, 0);
   inside->setSpacing(6);
   if (!title.isEmpty()) {
-    QLabel* heading = oversightPeopleLabel(title, card->content(), KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 15});
+    QLabel* heading = oversight::label(title, card->content(), KivoRole::strongText, KivoShape{.weight = 900, .pixelSize = 15});
     heading->setObjectName(objectName + QStringLiteral("Title"));
     inside->addWidget(heading);
   }
@@ -138,15 +128,8 @@ OversightActivityTab::OversightActivityTab(const std::vector<GovernorateAdminAud
       {QStringLiteral("person_add"), hue(Hue::teal), QStringLiteral("إضافات وتعديلات الحسابات (ضاف مين)"),
        QString::number(usersAddedCount) + QStringLiteral(" حساب / متجر"), QStringLiteral("oversightActivityUsersAdded")},
       this));
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("oversightTabScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 12);
-  column->setSpacing(0);
+  QVBoxLayout* column = oversight::scrollColumn(outer, this, QMargins(0, 0, 0, 12), 0);
+  QWidget* content = column->parentWidget();
   for (int index = 0; index < int(entries.size()); ++index) {
     const GovernorateAdminAuditItem& entry = entries[std::size_t(index)];
     if (index > 0) oversightPeopleDivider(column, content);
@@ -174,25 +157,22 @@ OversightActivityTab::OversightActivityTab(const std::vector<GovernorateAdminAud
     line->addWidget(circle, 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    QLabel* summary = oversightPeopleLabel(entry.summary, row, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 14});
+    QLabel* summary = oversight::label(entry.summary, row, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 14});
     summary->setObjectName(QStringLiteral("oversightActivitySummary"));
     words->addWidget(summary);
-    QLabel* detail = oversightPeopleLabel(QStringLiteral("النوع: ") + entry.entityType + kOversightPeopleDot +
+    QLabel* detail = oversight::label(QStringLiteral("النوع: ") + entry.entityType + kOversightPeopleDot +
                                               QStringLiteral("الكيان: ") + entry.entityLabel + kOversightPeopleDot +
                                               QStringLiteral("الإجراء: ") + entry.action,
                                           row, KivoRole::mutedText, KivoShape{.pixelSize = 12});
     detail->setObjectName(QStringLiteral("oversightActivityLine"));
     words->addWidget(detail);
     line->addLayout(words, 1);
-    QLabel* when = oversightPeopleLabel(entry.createdAt, row, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+    QLabel* when = oversight::label(entry.createdAt, row, KivoRole::mutedText, KivoShape{.pixelSize = 12});
     when->setWordWrap(false);
     line->addWidget(when, 0, Qt::AlignVCenter);
     column->addWidget(row);
   }
   column->addStretch(1);
-  scroll->setWidget(content);
-  scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(scroll, 1);
 }
 
 void OversightActivityTab::openDetails(int index) {
@@ -247,15 +227,8 @@ OversightDeliveryOfficesTab::OversightDeliveryOfficesTab(const std::vector<Gover
       {QStringLiteral("add_business"), hue(Hue::teal), QStringLiteral("مكاتب أنشأها هذا الأدمن"),
        QString::number(created) + QStringLiteral(" مكتب تم إنشاؤه"), QStringLiteral("oversightOfficesCreated")},
       this));
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("oversightTabScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 12);
-  column->setSpacing(10);
+  QVBoxLayout* column = oversight::scrollColumn(outer, this, QMargins(0, 0, 0, 12), 10);
+  QWidget* content = column->parentWidget();
   for (const GovernorateAdminOfficeItem& office : offices) {
     auto* card = new GlassCard(GlassCard::Options{.padding = {14, 12, 14, 12}, .borderRadius = 16}, content);
     card->setObjectName(QStringLiteral("oversightOfficeCard"));
@@ -268,7 +241,7 @@ OversightDeliveryOfficesTab::OversightDeliveryOfficesTab(const std::vector<Gover
     words->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel* name = oversightPeopleLabel(office.name, card->content(), KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
+    QLabel* name = oversight::label(office.name, card->content(), KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
     name->setObjectName(QStringLiteral("oversightOfficeName"));
     nameRow->addWidget(name);
     if (office.createdByAdmin) {
@@ -277,7 +250,7 @@ OversightDeliveryOfficesTab::OversightDeliveryOfficesTab(const std::vector<Gover
     }
     nameRow->addStretch(1);
     words->addLayout(nameRow);
-    QLabel* line = oversightPeopleLabel(officeLine(office), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12});
+    QLabel* line = oversight::label(officeLine(office), card->content(), KivoRole::mutedText, KivoShape{.pixelSize = 12});
     line->setObjectName(QStringLiteral("oversightOfficeLine"));
     words->addWidget(line);
     row->addLayout(words, 1);
@@ -289,9 +262,6 @@ OversightDeliveryOfficesTab::OversightDeliveryOfficesTab(const std::vector<Gover
     column->addWidget(card);
   }
   column->addStretch(1);
-  scroll->setWidget(content);
-  scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(scroll, 1);
 }
 
 // ---- Tab 7: rides and captains -----------------------------------------------------------------
@@ -303,9 +273,8 @@ OversightRidesTab::OversightRidesTab(const Json& ridesStats, const Json& captain
   using oversight::entryFlag;
   using oversight::entryText;
   using oversight::statText;
-  QScrollArea* scroll = nullptr;
-  QVBoxLayout* column = oversight::scrollingTab(this, scroll);
-  QWidget* content = scroll->widget();
+  QVBoxLayout* column = oversight::scrollingTab(this);
+  QWidget* content = column->parentWidget();
   const QString money = QStringLiteral(" ج.م");
   QVBoxLayout* figures = oversightPeopleCard(column, content, QString(), QStringLiteral("oversightRidesFigures"));
   figures->addWidget(oversight::tileWrap(
@@ -361,9 +330,8 @@ OversightDeliveryDriversTab::OversightDeliveryDriversTab(const Json& driversStat
   using oversight::entryFlag;
   using oversight::entryText;
   using oversight::statText;
-  QScrollArea* scroll = nullptr;
-  QVBoxLayout* column = oversight::scrollingTab(this, scroll);
-  QWidget* content = scroll->widget();
+  QVBoxLayout* column = oversight::scrollingTab(this);
+  QWidget* content = column->parentWidget();
   const QString money = QStringLiteral(" ج.م");
   const bool totalSent = driversStats.is_object() && driversStats.contains("total_drivers") && !driversStats.at("total_drivers").is_null();
   const QString total = totalSent ? statText(driversStats, "total_drivers") : QString::number(drivers.size());

@@ -14,19 +14,6 @@
 
 namespace kivo {
 
-namespace {
-
-QLabel* oversightPiecesLabel(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {},
-                             std::optional<KivoColor> tint = std::nullopt) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  setRole(label, role, tint, shape);
-  return label;
-}
-
-}  // namespace
-
 namespace oversight {
 
 KivoColor hue(Hue which) {
@@ -80,10 +67,16 @@ bool entryFlag(const Json& entry, const char* key) {
   return found != entry.end() && found->is_boolean() && found->get<bool>();
 }
 
-QVBoxLayout* scrollingTab(QWidget* tab, QScrollArea*& scroll) {
-  auto* outer = new QVBoxLayout(tab);
-  outer->setContentsMargins(0, 0, 0, 0);
-  scroll = new QScrollArea(tab);
+QLabel* label(const QString& text, QWidget* parent, KivoRole role, KivoShape shape, std::optional<KivoColor> tint) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  setRole(label, role, tint, shape);
+  return label;
+}
+
+QVBoxLayout* scrollColumn(QBoxLayout* outer, QWidget* owner, const QMargins& margins, int spacing) {
+  auto* scroll = new QScrollArea(owner);
   scroll->setObjectName(QStringLiteral("oversightTabScroll"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -91,20 +84,26 @@ QVBoxLayout* scrollingTab(QWidget* tab, QScrollArea*& scroll) {
   auto* content = new QWidget(scroll);
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(4, 16, 4, 16);
-  column->setSpacing(14);
+  column->setContentsMargins(margins);
+  column->setSpacing(spacing);
   scroll->setWidget(content);
   scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(scroll);
+  outer->addWidget(scroll, 1);
   return column;
 }
 
+QVBoxLayout* scrollingTab(QWidget* tab) {
+  auto* outer = new QVBoxLayout(tab);
+  outer->setContentsMargins(0, 0, 0, 0);
+  return scrollColumn(outer, tab, QMargins(4, 16, 4, 16), 14);
+}
+
 QLabel* heading(const QString& text, QWidget* parent) {
-  return oversightPiecesLabel(text, parent, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 16});
+  return oversight::label(text, parent, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 16});
 }
 
 QLabel* emptyMessage(const QString& text, QWidget* parent, const QString& objectName) {
-  QLabel* label = oversightPiecesLabel(text, parent, KivoRole::mutedText, KivoShape{.pixelSize = 14});
+  QLabel* label = oversight::label(text, parent, KivoRole::mutedText, KivoShape{.pixelSize = 14});
   label->setObjectName(objectName);
   label->setAlignment(Qt::AlignCenter);
   label->setContentsMargins(0, 24, 0, 24);
@@ -120,7 +119,7 @@ QWidget* emptyColumn(const QString& icon, const QString& text, QWidget* parent, 
   layout->addStretch(1);
   auto* glyph = new KivoIconLabel(icon, 56, QColor(0xFF9E9E9E), column);
   layout->addWidget(glyph, 0, Qt::AlignHCenter);
-  QLabel* message = oversightPiecesLabel(text, column, KivoRole::mutedText, KivoShape{.pixelSize = 15});
+  QLabel* message = oversight::label(text, column, KivoRole::mutedText, KivoShape{.pixelSize = 15});
   message->setObjectName(objectName + QStringLiteral("Text"));
   message->setAlignment(Qt::AlignCenter);
   layout->addWidget(message);
@@ -150,7 +149,7 @@ QWidget* tileWrap(const QList<QWidget*>& tiles, QWidget* parent, int spacing) {
 }
 
 QLabel* statusPill(const QString& text, const KivoColor& color, QWidget* parent, const QString& objectName) {
-  QLabel* pill = oversightPiecesLabel(text, parent, KivoRole::pill, KivoShape{.radius = 10, .weight = 700, .pixelSize = 12}, color);
+  QLabel* pill = oversight::label(text, parent, KivoRole::pill, KivoShape{.radius = 10, .weight = 700, .pixelSize = 12}, color);
   pill->setWordWrap(false);
   pill->setAlignment(Qt::AlignCenter);
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -172,8 +171,8 @@ QWidget* summaryStrip(const StripHalf& start, const StripHalf& end, QWidget* par
     part->addWidget(iconCircle(half.icon, half.color, 40, strip), 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    words->addWidget(oversightPiecesLabel(half.caption, strip, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
-    QLabel* value = oversightPiecesLabel(half.value, strip, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
+    words->addWidget(oversight::label(half.caption, strip, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+    QLabel* value = oversight::label(half.value, strip, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
     value->setObjectName(half.valueName);
     words->addWidget(value);
     part->addLayout(words, 1);
@@ -200,15 +199,15 @@ QWidget* denseRow(const DenseRow& row, QWidget* parent) {
   }
   auto* words = new QVBoxLayout;
   words->setSpacing(2);
-  QLabel* title = oversightPiecesLabel(row.title, host, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 14});
+  QLabel* title = oversight::label(row.title, host, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 14});
   title->setObjectName(QStringLiteral("oversightDenseRowTitle"));
   words->addWidget(title);
-  QLabel* detail = oversightPiecesLabel(row.line, host, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* detail = oversight::label(row.line, host, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   detail->setObjectName(QStringLiteral("oversightDenseRowLine"));
   words->addWidget(detail);
   line->addLayout(words, 1);
   if (!row.trailing.isEmpty()) {
-    QLabel* end = oversightPiecesLabel(row.trailing, host, row.trailingMuted ? KivoRole::mutedText : KivoRole::strongText,
+    QLabel* end = oversight::label(row.trailing, host, row.trailingMuted ? KivoRole::mutedText : KivoRole::strongText,
                                        KivoShape{.weight = row.trailingBold ? 800 : 400, .pixelSize = row.trailingMuted ? 12 : 14});
     end->setObjectName(QStringLiteral("oversightDenseRowTrailing"));
     end->setWordWrap(false);
@@ -235,15 +234,15 @@ OversightKpiCard::OversightKpiCard(const QString& title, const QString& value, c
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   top->addWidget(oversight::iconCircle(icon, color, 36, this), 0, Qt::AlignVCenter);
-  QLabel* heading = oversightPiecesLabel(title, this, KivoRole::mutedText, KivoShape{.weight = 600, .pixelSize = 13});
+  QLabel* heading = oversight::label(title, this, KivoRole::mutedText, KivoShape{.weight = 600, .pixelSize = 13});
   heading->setObjectName(QStringLiteral("oversightKpiTitle"));
   top->addWidget(heading, 1);
   column->addLayout(top);
-  m_value = oversightPiecesLabel(value, this, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 20}, color);
+  m_value = oversight::label(value, this, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 20}, color);
   m_value->setObjectName(QStringLiteral("oversightKpiValue"));
   m_value->setWordWrap(false);
   column->addWidget(m_value);
-  m_caption = oversightPiecesLabel(caption, this, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  m_caption = oversight::label(caption, this, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   m_caption->setObjectName(QStringLiteral("oversightKpiCaption"));
   column->addWidget(m_caption);
 }
@@ -259,10 +258,10 @@ OversightMiniBadge::OversightMiniBadge(const QString& label, const QString& valu
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
   row->setSpacing(4);
-  QLabel* name = oversightPiecesLabel(label + QStringLiteral(": "), this, KivoRole::mutedText, KivoShape{.pixelSize = 13});
+  QLabel* name = oversight::label(label + QStringLiteral(": "), this, KivoRole::mutedText, KivoShape{.pixelSize = 13});
   name->setWordWrap(false);
   row->addWidget(name);
-  m_value = oversightPiecesLabel(value, this, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 14}, color);
+  m_value = oversight::label(value, this, KivoRole::tintedText, KivoShape{.weight = 800, .pixelSize = 14}, color);
   m_value->setObjectName(QStringLiteral("oversightMiniBadgeValue"));
   m_value->setWordWrap(false);
   row->addWidget(m_value);
@@ -308,10 +307,10 @@ QWidget* oversightStat(const QString& label, const QString& value, const KivoCol
   auto* column = new QVBoxLayout(tile);
   column->setContentsMargins(14, 10, 14, 10);
   column->setSpacing(4);
-  QLabel* name = oversightPiecesLabel(label, tile, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* name = oversight::label(label, tile, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   name->setWordWrap(false);
   column->addWidget(name);
-  QLabel* shown = oversightPiecesLabel(value, tile, KivoRole::tintedText, KivoShape{.weight = 900, .pixelSize = 17}, color);
+  QLabel* shown = oversight::label(value, tile, KivoRole::tintedText, KivoShape{.weight = 900, .pixelSize = 17}, color);
   shown->setObjectName(QStringLiteral("oversightStatValue"));
   shown->setWordWrap(false);
   column->addWidget(shown);

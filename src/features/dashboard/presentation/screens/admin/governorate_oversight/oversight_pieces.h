@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/kivo_color.h"
+#include "core/theme/kivo_role.h"
 #include "core/utils/json.h"
 
 #include <QString>
@@ -8,9 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
 class QLabel;
-class QScrollArea;
+class QMargins;
 class QVBoxLayout;
 
 namespace kivo {
@@ -37,8 +40,13 @@ QString entryText(const Json& entry, const char* key);
 // True only for the boolean true under `key`.
 bool entryFlag(const Json& entry, const char* key);
 
+// A plain-text wrapping label in the role, shape and tint given.
+QLabel* label(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {},
+              std::optional<KivoColor> tint = std::nullopt);
+// A frameless vertical scroll area added to `outer` (stretching), its column with the margins and spacing given.
+QVBoxLayout* scrollColumn(QBoxLayout* outer, QWidget* owner, const QMargins& margins, int spacing);
 // A vertically scrolling tab page: its column, 16 px around and 14 px between parts.
-QVBoxLayout* scrollingTab(QWidget* tab, QScrollArea*& scroll);
+QVBoxLayout* scrollingTab(QWidget* tab);
 // A bold section heading.
 QLabel* heading(const QString& text, QWidget* parent);
 // A centred muted message for an empty list.
