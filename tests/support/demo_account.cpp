@@ -149,13 +149,15 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     Json avatar;
     if (!saved.avatar.isEmpty()) {
       avatar = (QStringLiteral("http://") + QString::fromUtf8(request.header("Host")) + QStringLiteral("/storage/profile/avatar-") +
-                QString::number(saved.avatarVersion))
+                QString::number(saved.avatarVersion) + QStringLiteral("?account=") +
+                QString::number(json::readIntLenient(account->user, "id")))
                    .toStdString();
     }
     Json user{{"id", account->user.value("id", Json())}, {"full_name", account->user.value("full_name", Json())},
               {"email", account->email.toStdString()},
               {"phone", saved.phone.isEmpty() ? Json() : Json(saved.phone.toStdString())}, {"avatar_url", avatar}};
-    const Json& orders = state->customerOrders();
+    const auto own = state->ownCustomerOrders().constFind(account->email);
+    const Json& orders = own != state->ownCustomerOrders().cend() ? *own : state->customerOrders();
     double spent = 0;
     for (const Json& order : orders) {
       if (json::readText(order, "status") == QLatin1String("delivered")) spent += json::readDoubleLenient(order, "customer_total");
@@ -191,8 +193,14 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     }
     return FakeResponse::json(200, Json{{"message", "Profile updated."}});
   });
-  service.on("GET", QStringLiteral("/storage/profile/*"), [state](const RecordedRequest&) {
-    const DemoState::CustomerProfile saved = state->customerProfiles().value(QString::fromLatin1(kDemoCustomerEmail));
+  // The picture of the account the address names, the demo customer's when it names none.
+  service.on("GET", QStringLiteral("/storage/profile/*"), [state](const RecordedRequest& request) {
+    QString email = QString::fromLatin1(kDemoCustomerEmail);
+    const QString named = request.queryValue(QStringLiteral("account")).value_or(QString());
+    for (const DemoAccount& account : state->accounts()) {
+      if (!named.isEmpty() && QString::number(json::readIntLenient(account.user, "id")) == named) email = account.email;
+    }
+    const DemoState::CustomerProfile saved = state->customerProfiles().value(email);
     if (saved.avatar.isEmpty()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
     return FakeResponse::text(200, saved.avatar, saved.avatarType.toUtf8());
   });

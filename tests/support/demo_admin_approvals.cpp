@@ -8,6 +8,8 @@
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <memory>
 
@@ -230,6 +232,60 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   service.on("GET", QStringLiteral("/api/admin/notifications/broadcast"), [state, book](const RecordedRequest& request) {
     if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
     return FakeResponse::json(200, demoApprovalsPage("broadcasts", book->broadcasts, demoApprovalsPageOf(request), 10));
+  });
+  // A new broadcast: a governorate administrator's waits for approval, a scheduled one is filed
+  // as pending, any other is sent at once; the history lists it first.
+  service.on("POST", QStringLiteral("/api/admin/notifications/broadcast"), [state, book](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const Json roles = account->user.value("roles", Json::array());
+    const bool governorate = std::find(roles.begin(), roles.end(), Json("governorate_admin")) != roles.end();
+    if (!governorate && account->email != QLatin1String(kDemoAdminEmail)) {
+      return FakeResponse::json(403, Json{{"message", "This action is unauthorized."}});
+    }
+    Json fields = request.json().value_or(Json::object());
+    bool pictured = false;
+    for (const MultipartPart& part : request.parts) {
+      if (part.name == "image") {
+        pictured = !part.body.isEmpty();
+      } else {
+        fields[part.name.toStdString()] = QString::fromUtf8(part.body).toStdString();
+      }
+    }
+    const auto field = [&fields](const char* key) {
+      const auto it = fields.find(key);
+      return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()).trimmed() : QString();
+    };
+    if (field("title").isEmpty() || field("message").isEmpty()) {
+      return FakeResponse::json(422, Json{{"message", "The given data was invalid."},
+                                          {"errors", {{"title", Json::array({"العنوان والنص مطلوبان."})}}}});
+    }
+    const bool scheduled = !field("scheduled_at").isEmpty();
+    const QString audience = field("audience").isEmpty() ? QStringLiteral("all") : field("audience");
+    const std::int64_t recipients = audience == QLatin1String("all") ? 18240 : audience == QLatin1String("customer") ? 15120 : 640;
+    std::int64_t nextId = 42;
+    for (const Json& item : book->broadcasts) nextId = std::max<std::int64_t>(nextId, item.value("id", 0) + 1);
+    const char* status = governorate ? "pending_approval" : scheduled ? "pending" : "sent";
+    Json item{{"id", nextId},
+              {"title", field("title").toStdString()},
+              {"message", field("message").toStdString()},
+              {"audience", audience.toStdString()},
+              {"status", status},
+              {"recipient_count", recipients},
+              {"creator_name", account->user.value("full_name", Json(""))},
+              {"created_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()}};
+    if (!field("url").isEmpty()) item["url"] = field("url").toStdString();
+    if (!field("image_url").isEmpty()) item["image_url"] = field("image_url").toStdString();
+    if (pictured) item["image_url"] = "/storage/demo/banners/app.svg";
+    if (scheduled) item["scheduled_at"] = field("scheduled_at").toStdString();
+    if (governorate) item["governorate"] = account->user.value("governorate", Json(""));
+    book->broadcasts.insert(book->broadcasts.begin(), item);
+    if (governorate) return FakeResponse::json(200, Json{{"pending_approval", true}, {"recipients", recipients}});
+    if (scheduled) {
+      return FakeResponse::json(200, Json{{"scheduled", true}, {"recipients", recipients},
+                                          {"message", "تمت جدولة الإشعار وسيصل في موعده."}});
+    }
+    return FakeResponse::json(200, Json{{"recipients", recipients}, {"message", "تم إرسال الإشعار بنجاح."}});
   });
   service.on("POST", QStringLiteral("/api/admin/notifications/broadcast/41/approve"), [state, book](const RecordedRequest& request) {
     if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();

@@ -255,8 +255,10 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
   auto state = std::make_shared<DemoOrdersState>();
   state->accounts = accounts;
   service.on("GET", QStringLiteral("/api/customer/orders"), [state](const RecordedRequest& request) {
-    if (!state->accounts->signedInAccount(request)) return demoUnauthenticated();
-    const Json& orders = seeded(*state);
+    const DemoAccount* account = state->accounts->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    const auto own = state->accounts->ownCustomerOrders().constFind(account->email);
+    const Json& orders = own != state->accounts->ownCustomerOrders().cend() ? *own : seeded(*state);
     const qint64 perPage = std::max<qint64>(1, request.queryValue("per_page").value_or("10").toLongLong());
     const qint64 page = std::max<qint64>(1, request.queryValue("page").value_or("1").toLongLong());
     const qint64 total = static_cast<qint64>(orders.size());

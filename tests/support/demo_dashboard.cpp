@@ -5,8 +5,6 @@
 
 namespace kivo::test {
 
-namespace {
-
 Json demoStaffUser(int id, const char* name, const char* email, Json roles) {
   return Json{{"id", id},
               {"full_name", name},
@@ -22,6 +20,8 @@ Json demoStaffUser(int id, const char* name, const char* email, Json roles) {
               {"governorate", "Cairo"},
               {"captain_status", "none"}};
 }
+
+namespace {
 
 bool demoSignedInAs(const std::shared_ptr<DemoState>& state, const RecordedRequest& request, const char* email) {
   const DemoAccount* account = state->signedInAccount(request);

@@ -27,6 +27,8 @@ inline constexpr char kDemoSupportEmail[] = "support@demo.kivo";
 // A delivery worker who drives for the demo office (office@demo.kivo).
 inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 
+// A staff account's user as the service reports it: verified, in Cairo, not blocked.
+Json demoStaffUser(int id, const char* name, const char* email, Json roles);
 // Adds the administrator, delivery worker, delivery-office manager, ride captain, customer
 // service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
@@ -58,6 +60,11 @@ void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoStat
 // twenty-five activity log entries with search and entity filter, and the broadcasts, the first
 // (41) awaiting approval until POST .../broadcast/41/approve.
 void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The administrator's people (demo_admin_people.cpp): forty-five customers over pages of 30 with
+// search, details, points, free delivery and delete; the administrator's own three orders for the
+// profile page; the governorate administrators gov.cairo@demo.kivo (3101) and gov.giza@demo.kivo
+// (3102, blocked) with their oversight records and block switch, any other id answering 404.
+void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The customer home page editor (demo_admin_home_content.cpp): four governorates with their
 // cities at GET /api/admin/governorates, ten banners, three sections and six stores under
 // /api/admin/home-content, whose create, update, delete and image upload keep their changes.

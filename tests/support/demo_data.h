@@ -71,6 +71,10 @@ public:
   // (what `CustomerOrderDetails` reads). The orders routes seed, list and change them; the
   // checkout adds the orders it places.
   Json& customerOrders() { return m_customerOrders; }
+  // Orders a staff account placed as a customer, by account e-mail, each as the orders list
+  // carries it: the customer orders list and the profile's figures serve these to that account
+  // in place of the demo customer's (demo_admin_people.cpp seeds the administrator's three).
+  QHash<QString, Json>& ownCustomerOrders() { return m_ownCustomerOrders; }
 
   // What a customer saved through the profile form, by account e-mail (demo_account.cpp); the
   // checkout sends the saved phone with its orders.
@@ -109,6 +113,7 @@ private:
   QHash<QByteArray, QByteArray> m_sessions;  // session id -> CSRF token
   int m_nextTokenId = 1;
   Json m_customerOrders = Json::array();
+  QHash<QString, Json> m_ownCustomerOrders;
   Json m_sellerProducts;
   Json m_sellerPosInvoices;
   QHash<QString, CustomerProfile> m_customerProfiles;

@@ -69,6 +69,10 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("captains/id-back.svg"), {"ظهر", "#CBD5E1", "#475569"}},
       {QStringLiteral("captains/driver-licence.svg"), {"رخصة", "#BFDBFE", "#1D4ED8"}},
       {QStringLiteral("captains/vehicle-licence.svg"), {"ترخيص", "#BBF7D0", "#15803D"}},
+      {QStringLiteral("customers/5003.svg"), {"ه", "#F472B6", "#9D174D"}},
+      {QStringLiteral("customers/5008.svg"), {"M", "#60A5FA", "#1E3A8A"}},
+      {QStringLiteral("customers/5021.svg"), {"N", "#34D399", "#065F46"}},
+      {QStringLiteral("customers/5036.svg"), {"ن", "#FBBF24", "#92400E"}},
   };
   return pictures;
 }

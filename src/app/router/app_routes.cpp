@@ -48,6 +48,9 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_broadcast_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_customer_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_customers_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_offices_screen.h"
@@ -56,6 +59,8 @@
 #include "features/dashboard/presentation/screens/admin/admin_home_content_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_home_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/dashboard_profile_screen.h"
+#include "features/dashboard/presentation/screens/admin/governorate_oversight/governorate_oversight_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -931,6 +936,34 @@ QWidget* buildAdminDeliveryPricingPage(const RouteState&, KivoAppController& app
   return new AdminDeliveryPricingScreen(adminScreenDepsOf(app));
 }
 
+QWidget* buildAdminCustomersPage(const RouteState&, KivoAppController& app) {
+  return new AdminCustomersScreen(adminScreenDepsOf(app));
+}
+
+// One customer, by the id of its path as it stands.
+QWidget* buildAdminCustomerInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminCustomerInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminBroadcastPage(const RouteState&, KivoAppController& app) {
+  return new AdminBroadcastScreen(adminScreenDepsOf(app));
+}
+
+// One governorate administrator's oversight, with the list's row when the navigation handed it.
+QWidget* buildGovernorateAdminOversightPage(const RouteState& state, KivoAppController& app) {
+  return new GovernorateAdminOversightScreen(governorateAdminOversightArguments(state), adminScreenDepsOf(app));
+}
+
+// The administrator's own account; a saved profile refreshes the signed-in user.
+QWidget* buildAdminProfilePage(const RouteState&, KivoAppController& app) {
+  QPointer<AuthController> auth(app.auth());
+  auto refreshMe = [auth]() -> QCoro::Task<void> {
+    if (auth) co_await auth->refreshMe();
+  };
+  const DashboardProfileRole role{adminProfileRoleCaption(false), adminProfileRoleCaption(true)};
+  return new DashboardProfileScreen(role, adminScreenDepsOf(app), std::move(refreshMe));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1138,6 +1171,12 @@ RouteTable appRouteTable() {
                       withApp(&buildAdminDeliveryApplicationPage));
   attachBuilder(table, QStringLiteral("/admin/delivery-offices"), withApp(&buildAdminDeliveryOfficesPage));
   attachBuilder(table, QStringLiteral("/admin/delivery-pricing"), withApp(&buildAdminDeliveryPricingPage));
+  attachBuilder(table, QStringLiteral("/admin/customer"), withApp(&buildAdminCustomersPage));
+  attachChildBuilder(table, QStringLiteral("/admin/customer"), QStringLiteral(":id"), withApp(&buildAdminCustomerInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/broadcast"), withApp(&buildAdminBroadcastPage));
+  attachBuilder(table, QStringLiteral("/admin/profile"), withApp(&buildAdminProfilePage));
+  attachChildBuilder(table, QStringLiteral("/admin/governorate-admins"), QStringLiteral(":id"),
+                     withApp(&buildGovernorateAdminOversightPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {

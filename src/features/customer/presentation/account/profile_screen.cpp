@@ -3,6 +3,7 @@
 #include "core/theme/kivo_role.h"
 
 #include "features/customer/presentation/account/account_card_parts.h"
+#include "features/customer/presentation/account/profile_avatar_view.h"
 
 #include "core/navigation/screen_navigator.h"
 #include "core/network/api_exceptions.h"
@@ -15,8 +16,6 @@
 #include "core/widgets/developer_contacts_card.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
-#include "core/widgets/kivo_logo_badge.h"
-#include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
@@ -35,8 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -50,60 +47,6 @@ namespace kivo {
 using namespace std::chrono_literals;
 
 namespace {
-
-// The round avatar: the picked picture, else the avatar address, else the product mark.
-class ProfileAvatarView : public QWidget {
-public:
-  static constexpr int kSize = 64;
-  ProfileAvatarView(const std::optional<QString>& url, const QByteArray& bytes) {
-    setFixedSize(kSize, kSize);
-    setObjectName(QStringLiteral("profileAvatar"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (!bytes.isEmpty() && m_picture.loadFromData(bytes)) {
-      setProperty("avatarSource", QStringLiteral("picked"));
-      return;
-    }
-    const QString address = url.value_or(QString()).trimmed();
-    if (!address.isEmpty()) {
-      setProperty("avatarSource", QStringLiteral("network"));
-      auto* placeholder = new QWidget;
-      auto* centre = new QHBoxLayout(placeholder);
-      centre->setContentsMargins(0, 0, 0, 0);
-      centre->addWidget(new KivoLogoBadge(20), 0, Qt::AlignCenter);
-      KivoNetworkImage::Options options;
-      options.fit = KivoImageFit::cover;
-      options.width = kSize;
-      options.height = kSize;
-      options.filterQuality = Qt::SmoothTransformation;
-      layout->addWidget(new KivoNetworkImage(address, placeholder, options));
-      setMask(QRegion(rect(), QRegion::Ellipse));
-      return;
-    }
-    setProperty("avatarSource", QStringLiteral("badge"));
-    layout->addWidget(new KivoLogoBadge(28), 0, Qt::AlignCenter);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(rect()));
-    if (m_picture.isNull()) {
-      painter.fillPath(circle, withAlpha(themeFor(this).scheme.primary, 0.10));
-      return;
-    }
-    painter.setClipPath(circle);
-    const QSize scaled = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, m_picture);
-  }
-
-private:
-  QPixmap m_picture;
-};
 
 // Swaps the one avatar a holder shows.
 void showProfileAvatar(QWidget* holder, const std::optional<QString>& url, const QByteArray& bytes) {
@@ -135,7 +78,7 @@ void setRowTextColor(QLabel* label, const KivoColor& color) { setRole(label, Kiv
 QWidget* newProfileAvatarHolder(const QString& name) {
   auto* holder = new QWidget;
   holder->setObjectName(name);
-  holder->setFixedSize(ProfileAvatarView::kSize, ProfileAvatarView::kSize);
+  holder->setFixedSize(ProfileAvatarView::kDefaultSize, ProfileAvatarView::kDefaultSize);
   auto* layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   return holder;

@@ -470,7 +470,7 @@ QCoro::Task<bool> AdminLuckyHourCard::runCommand(QString key, std::function<QCor
   // Each command clears the flag when it ends, also while another still runs.
   self->m_luckyBusy = false;
   if (failure) {
-    showKivoSnackBar(self, failurePrefix + failureOwnText(failure), std::nullopt, {}, kLuckySnack, KivoSnackBarTone::error,
+    showKivoSnackBar(self, failurePrefix + thrownErrorText(failure), std::nullopt, {}, kLuckySnack, KivoSnackBarTone::error,
                      *self->m_deps.time);
   }
   self->render();

@@ -79,7 +79,20 @@ std::optional<QString> replyFailureText(const ErrorTextContext& context, const H
   return std::nullopt;
 }
 
-// The short text of something thrown, as a snack bar quotes it.
+
+// Whether "500" stands in `lower` as a number of its own: no digit, "," or "." touching it.
+bool hasStandaloneFiveHundred(const QString& lower) {
+  const auto touches = [](QChar c) { return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'); };
+  for (qsizetype at = lower.indexOf(QLatin1String("500")); at >= 0; at = lower.indexOf(QLatin1String("500"), at + 1)) {
+    const bool before = at > 0 && touches(lower.at(at - 1));
+    const bool after = at + 3 < lower.size() && touches(lower.at(at + 3));
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString thrownErrorText(std::exception_ptr error) {
   try {
     if (error) std::rethrow_exception(error);
@@ -96,19 +109,6 @@ QString thrownErrorText(std::exception_ptr error) {
   return QStringLiteral("Unknown error");
 }
 
-// Whether "500" stands in `lower` as a number of its own: no digit, "," or "." touching it.
-bool hasStandaloneFiveHundred(const QString& lower) {
-  const auto touches = [](QChar c) { return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'); };
-  for (qsizetype at = lower.indexOf(QLatin1String("500")); at >= 0; at = lower.indexOf(QLatin1String("500"), at + 1)) {
-    const bool before = at > 0 && touches(lower.at(at - 1));
-    const bool after = at + 3 < lower.size() && touches(lower.at(at + 3));
-    if (!before && !after) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 AdminScreenDeps withDefaults(AdminScreenDeps deps) {
   if (!deps.time) deps.time = &TimeSource::system();
   if (!deps.launchUrl) {
@@ -123,8 +123,6 @@ void showAdminSnack(QWidget* context, const QString& message, const AdminScreenD
 }
 
 // ---- Failure text ------------------------------------------------------------------------------
-
-QString failureOwnText(std::exception_ptr error) { return thrownErrorText(std::move(error)); }
 
 QString technicalFailureText() { return QStringLiteral("جاري العمل على معالجة المشكلة، يرجى المحاولة بعد قليل."); }
 

@@ -144,9 +144,9 @@ QString unavailableFailureText();      // the same while the data is being updat
 // technical text whenever the result reads like an internal error. Never fails.
 QString formatError(const QWidget* context, std::exception_ptr error);
 
-// The failure's own text, as it reports itself (the service's message, the error's text), not the
-// kit's wording: for snack bars that quote what went wrong after a fixed lead-in.
-QString failureOwnText(std::exception_ptr error);
+// The short text of something thrown, as a snack bar quotes it after a fixed prefix: the
+// client's or the platform's message, the error's own text; "Unknown error" for anything else.
+QString thrownErrorText(std::exception_ptr error);
 
 // Whether a text reads like an internal error: the names of the HTTP client's and the JSON
 // reader's error types, "status code", "bad response", "server error", "sqlstate", "syntax

@@ -255,6 +255,7 @@ AdminCollectionViewToggle::AdminCollectionViewToggle(AdminCollectionViewMode val
   auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(4, 4, 4, 4), .borderRadius = 16}, this);
   card->setFixedWidth(220 + 8);
   outer->addWidget(card, 0, Qt::AlignLeft);
+  m_card = card;
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
@@ -289,6 +290,16 @@ void AdminCollectionViewToggle::retranslate() {
 
 AdminTabButton* AdminCollectionViewToggle::half(AdminCollectionViewMode mode) const {
   return mode == AdminCollectionViewMode::table ? m_table : m_cards;
+}
+
+void AdminCollectionViewToggle::setFillsWidth(bool fills) {
+  if (fills) {
+    m_card->setMinimumWidth(0);
+    m_card->setMaximumWidth(QWIDGETSIZE_MAX);
+  } else {
+    m_card->setFixedWidth(220 + 8);
+  }
+  layout()->setAlignment(m_card, fills ? Qt::Alignment() : Qt::AlignLeft);
 }
 
 // ---- Cards, badges, cells ----------------------------------------------------------------------

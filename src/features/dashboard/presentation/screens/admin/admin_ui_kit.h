@@ -105,12 +105,15 @@ public:
   AdminCollectionViewToggle(AdminCollectionViewMode value, std::function<void(AdminCollectionViewMode)> onChanged,
                             QWidget* parent = nullptr);
   AdminTabButton* half(AdminCollectionViewMode mode) const;
+  // Whether the switch spans the width it is given (its two halves sharing it) instead of 220.
+  void setFillsWidth(bool fills);
 
 protected:
   void changeEvent(QEvent* event) override;
 
 private:
   void retranslate();
+  QWidget* m_card = nullptr;
   AdminTabButton* m_table = nullptr;
   AdminTabButton* m_cards = nullptr;
 };
