@@ -291,7 +291,10 @@ struct ProtectedStore::Impl {
   std::shared_ptr<SecretKeyring> keyring;
   QString keyFilePath;
   std::chrono::milliseconds keyringTimeout;
-  TimeSource* time;
+  // Null: the system's time source, looked up at each use, since the store lives as long as the
+  // process and the system source can be replaced meanwhile (tests replace it for a while).
+  TimeSource* time = nullptr;
+  TimeSource& clock() const { return time ? *time : TimeSource::system(); }
 
   // The key new data is sealed with, and every key data may have been sealed with.
   std::optional<Key> sealingKey;
@@ -317,7 +320,7 @@ struct ProtectedStore::Impl {
     const KeyFileRead file = readKeyFile(self->keyFilePath);
     if (file.key) self->remember(*file.key);
 
-    const auto answer = co_await awaitBounded(self->keyring->readSecret(), self->keyringTimeout, *self->time);
+    const auto answer = co_await awaitBounded(self->keyring->readSecret(), self->keyringTimeout, self->clock());
     const auto status = answer ? answer->status : SecretKeyring::ReadStatus::Unavailable;
     std::optional<Key> keyringKey;
     if (status == SecretKeyring::ReadStatus::Found) {
@@ -343,7 +346,7 @@ struct ProtectedStore::Impl {
     // Only an empty keyring is given a new key: a damaged entry is never replaced silently.
     if (status == SecretKeyring::ReadStatus::NotFound) {
       QByteArray text = fresh->bytes.toBase64();
-      const auto stored = co_await awaitBounded(self->keyring->writeSecret(text), self->keyringTimeout, *self->time);
+      const auto stored = co_await awaitBounded(self->keyring->writeSecret(text), self->keyringTimeout, self->clock());
       if (stored && *stored) {
         self->remember(*fresh);
         self->sealingKey = fresh;
@@ -391,7 +394,7 @@ ProtectedStore::ProtectedStore(ProtectedStoreOptions options) : m_impl(std::make
                             ? QDir(AppPaths::applicationSupportDir()).filePath(QStringLiteral("protected_store.key"))
                             : options.keyFilePath;
   m_impl->keyringTimeout = options.keyringTimeout;
-  m_impl->time = options.timeSource ? options.timeSource : &TimeSource::system();
+  m_impl->time = options.timeSource;
 }
 
 ProtectedStore::~ProtectedStore() = default;
