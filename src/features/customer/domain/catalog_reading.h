@@ -5,6 +5,7 @@
 
 #include "core/utils/json.h"
 #include "core/utils/json_read.h"
+#include "features/customer/domain/customer_reading.h"
 
 #include <QString>
 
@@ -15,11 +16,8 @@
 
 namespace kivo::catalog {
 
-// The text form of the first present key; none when none is present.
-inline std::optional<QString> optionalText(const Json& json, std::initializer_list<std::string_view> keys) {
-  if (const Json* value = json::findAny(json, keys)) return json::toText(*value);
-  return std::nullopt;
-}
+// The text form of the first present key; none when none is present (the customer models' own).
+using customer::optionalText;
 
 // The text form of the key, "" when absent.
 inline QString text(const Json& json, std::string_view key) { return json::readText(json, key); }
