@@ -600,6 +600,7 @@ QWidget* AdminStoreInfoScreen::buildProductRow(QWidget* parent, const AdminStore
   texts->setSpacing(4);
   auto* id = new QLabel(QStringLiteral("#") + bidiLtr(product.id), box);
   id->setObjectName(QStringLiteral("adminStoreProductId"));
+  id->setAlignment(readingStart(this));  // a Latin id would otherwise sit at the left in Arabic
   setRole(id, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 11});
   texts->addWidget(id);
   auto* name = new ClampedTextLabel(product.name, 1, box);

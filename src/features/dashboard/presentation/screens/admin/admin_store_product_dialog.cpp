@@ -384,7 +384,7 @@ QCoro::Task<bool> promptCreateStoreProduct(QWidget* context, AdminStoreDetails d
     close->setEnabled(!busy);
     cancel->setEnabled(!busy);
     save->setEnabled(!busy);
-    save->setText(busy ? productDialogText(save, "Saving...", "جاري الحفظ...") : productDialogText(save, "Save & Add Product", "حفظ وإضافة المنتج"));
+    save->setText(busy ? productDialogText(save, "Saving...", "جاري الحفظ...") : productDialogText(save, "Save && Add Product", "حفظ وإضافة المنتج"));
     save->setIcon(iconFor(busy ? QStringLiteral("hourglass_top") : QStringLiteral("check"), 18, KivoColor::onPrimaryFill()));
   };
   state->showError = [banner, error, weak](const QString& text) {
