@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -223,6 +225,17 @@ TEST_F(AdminStoreCatalogueTest, TheSelectionSpansPagesAndABulkHideSendsItInTickO
   EXPECT_EQ(shownProducts().size(), 20);
   EXPECT_EQ(shownProducts().front(), "100");
   EXPECT_EQ(button("adminStoreProductsShowSelected"), nullptr);
+  // Ticking builds the tab again; the page keeps its place.
+  QScrollArea* scroll = cataloguePart<QScrollArea>(m_window.get(), "dashboardPageScroll");
+  ASSERT_NE(scroll, nullptr);
+  QCoreApplication::processEvents();
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  tick("110");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+  tick("110");
   tick("101");
   tick("100");
   m_screen->setProductsPage(3);
