@@ -4,6 +4,8 @@
 
 #include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
 
+#include "features/dashboard/presentation/admin/admin_store_page_fixture.h"
+
 #include "core/network/kivo_http_client.h"
 #include "core/platform/image_picker.h"
 #include "core/utils/detached_task.h"
@@ -76,13 +78,6 @@ Json catalogueDetail(Json products = catalogueProducts(45), Json orders = catalo
               {"products", std::move(products)}};
 }
 
-QDialog* catalogueDialog(const char* name) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name)) return dialog;
-  }
-  return nullptr;
-}
-
 template <typename T = QWidget>
 T* cataloguePart(QWidget* parent, const char* name) {
   if (!parent) return nullptr;
@@ -102,12 +97,6 @@ QList<T*> catalogueParts(QWidget* parent, const char* name) {
   return shown;
 }
 
-QString cataloguePlain(QString text) {
-  text.remove(QChar(0x2066));
-  text.remove(QChar(0x2069));
-  return text;
-}
-
 // Parts built a moment ago get their place once the loop runs; a press goes to the middle of it.
 void catalogueClick(QWidget* widget, QPoint at = QPoint()) {
   QCoreApplication::processEvents();
@@ -115,49 +104,19 @@ void catalogueClick(QWidget* widget, QPoint at = QPoint()) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
 }
 
-template <typename Done>
-bool catalogueSettled(Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
+using test::storeDetailSettled;
+using test::storeDialogNamed;
+using test::storePlain;
 
-class AdminStoreCatalogueTest : public ::testing::Test {
+class AdminStoreCatalogueTest : public test::AdminStorePageFixture {
 protected:
-  AdminStoreCatalogueTest() : m_navigator(QStringLiteral("/admin/store/ST-0012")) {
-    EXPECT_TRUE(m_service.start());
-    m_service.setTimeSource(&m_clock);
-    m_http = test::makeTestHttpClient(m_service);
+  AdminStoreCatalogueTest() : AdminStorePageFixture(QStringLiteral("ST-0012")) {
     m_service.on("GET", kCataloguePath, FakeResponse::json(200, catalogueDetail()));
     m_service.on("*", QStringLiteral("/api/admin/*"), FakeResponse::json(200, Json{{"message", "OK"}}));
-    rights({"products.deactivate", "products.delete", "wallet.topup", "seller-reviews.manage", "commission.edit"});
-  }
-  ~AdminStoreCatalogueTest() override {
-    for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
-    }
-    m_window.reset();
-    QCoreApplication::processEvents();
-  }
-  void rights(QStringList permissions) {
-    AppUser user;
-    user.id = QStringLiteral("4");
-    user.permissions = std::move(permissions);
-    m_user = user;
+    grant({"products.deactivate", "products.delete", "wallet.topup", "seller-reviews.manage", "commission.edit"});
   }
   AdminStoreInfoScreen* open(int tab, QString id = QStringLiteral("ST-0012")) {
-    m_window = std::make_unique<QWidget>();
-    ScreenNavigator::attach(m_window.get(), &m_navigator);
-    auto* layout = new QVBoxLayout(m_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    AdminScreenDeps deps;
-    deps.http = m_http.get();
-    deps.currentUser = [this] { return m_user; };
-    deps.time = &m_clock;
-    m_screen = new AdminStoreInfoScreen(id, deps, m_window.get());
-    layout->addWidget(m_screen);
-    m_window->resize(1280, 900);
-    m_window->show();
-    EXPECT_TRUE(catalogueSettled([&] { return m_screen->body() == AdminStoreInfoScreen::Body::shown; }));
+    openStore(id, 1280);
     m_screen->setTab(tab);
     return m_screen;
   }
@@ -187,37 +146,11 @@ protected:
     ASSERT_NE(box, nullptr) << id.toStdString();
     catalogueClick(box, QPoint(8, box->height() / 2));
   }
-  QStringList writes() const {
-    QStringList sent;
-    for (const test::RecordedRequest& request : m_service.requests()) {
-      if (request.method != "GET") sent << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
-    }
-    return sent;
-  }
-  Json lastBody() const {
-    for (qsizetype i = m_service.requests().size() - 1; i >= 0; --i) {
-      const test::RecordedRequest request = m_service.requests()[i];
-      if (request.method != "GET") return request.json().value_or(Json());
-    }
-    return Json();
-  }
-  QString snack() const {
-    KivoSnackBar* shown = KivoSnackBar::current(m_window.get());
-    return shown ? cataloguePlain(shown->findChild<QLabel*>()->text()) : QString();
-  }
   QDialog* dialogAfter(const char* buttonName, const char* dialog) {
     click(buttonName);
-    EXPECT_TRUE(catalogueSettled([&] { return catalogueDialog(dialog) != nullptr; })) << dialog;
-    return catalogueDialog(dialog);
+    EXPECT_TRUE(storeDetailSettled([&] { return storeDialogNamed(dialog) != nullptr; })) << dialog;
+    return storeDialogNamed(dialog);
   }
-
-  test::ManualTimeSource m_clock;
-  test::FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::optional<AppUser> m_user;
-  test::RecordingNavigator m_navigator;
-  std::unique_ptr<QWidget> m_window;
-  AdminStoreInfoScreen* m_screen = nullptr;
 };
 
 TEST_F(AdminStoreCatalogueTest, TheSelectionSpansPagesAndABulkHideSendsItInTickOrder) {
@@ -254,7 +187,7 @@ TEST_F(AdminStoreCatalogueTest, TheSelectionSpansPagesAndABulkHideSendsItInTickO
   m_clock.advance(1s);
   QTRY_COMPARE(snack(), QStringLiteral("Successfully hid 3 products"));
   EXPECT_TRUE(m_screen->selectedProductIds().empty());
-  EXPECT_EQ(cataloguePlain(cataloguePart<QLabel>(cataloguePart(productRow("142"), "adminStoreProductState"), "adminStorePillText")->text()), "Hidden");
+  EXPECT_EQ(storePlain(cataloguePart<QLabel>(cataloguePart(productRow("142"), "adminStoreProductState"), "adminStorePillText")->text()), "Hidden");
   EXPECT_EQ(detailRequests(), 1) << "shown from what was sent, not loaded again";
 
   // The hidden filter, then select all on the page.
@@ -280,7 +213,7 @@ TEST_F(AdminStoreCatalogueTest, AFailedBulkSwitchShowsTheErrorAndReadsTheStatesA
 }
 
 TEST_F(AdminStoreCatalogueTest, OneProductsSwitchWaitsForItsOwnAnswerAndDeletingAsksFirst) {
-  rights({"products.activate", "products.deactivate", "products.delete"});
+  grant({"products.activate", "products.deactivate", "products.delete"});
   open(2);
   m_service.on("POST", QStringLiteral("/api/admin/products/100/deactivate"), FakeResponse::json(200, Json::object()).withDelay(1s));
   catalogueClick(cataloguePart<QPushButton>(productRow("100"), "adminStoreProductToggle"));
@@ -295,14 +228,14 @@ TEST_F(AdminStoreCatalogueTest, OneProductsSwitchWaitsForItsOwnAnswerAndDeleting
   EXPECT_EQ(cataloguePart<QPushButton>(productRow("100"), "adminStoreProductToggle")->text(), "Show");
 
   catalogueClick(cataloguePart<QPushButton>(productRow("102"), "adminStoreProductDelete"));
-  QTRY_VERIFY(catalogueDialog("kivoConfirmDialog") != nullptr);
-  EXPECT_EQ(catalogueDialog("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(),
+  QTRY_VERIFY(storeDialogNamed("kivoConfirmDialog") != nullptr);
+  EXPECT_EQ(storeDialogNamed("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(),
             "Are you sure you want to delete \"Item 2\"?");
-  catalogueClick(catalogueDialog("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk"));
+  catalogueClick(storeDialogNamed("kivoConfirmDialog")->findChild<QPushButton*>("kivoConfirmOk"));
   QTRY_COMPARE(writes().size(), 3);
   EXPECT_EQ(writes().last(), "DELETE /api/admin/products/102");
   QTRY_VERIFY(productRow("102") == nullptr);
-  EXPECT_EQ(cataloguePlain(cataloguePart<QLabel>(cataloguePart(m_window.get(), "adminStoreProductsCount"), "adminStorePillText")->text()),
+  EXPECT_EQ(storePlain(cataloguePart<QLabel>(cataloguePart(m_window.get(), "adminStoreProductsCount"), "adminStorePillText")->text()),
             "44 items");
 }
 
@@ -381,7 +314,7 @@ TEST_F(AdminStoreCatalogueTest, ANewProductChecksItsFieldsUploadsItsPictureAndRe
                                  {"category", "Drinks"},
                                  {"images", {"uploads/shot.png"}}}}}}));
   QTRY_COMPARE(snack(), QStringLiteral("Product added successfully!"));
-  EXPECT_EQ(catalogueDialog("adminStoreProductDialog"), nullptr);
+  EXPECT_EQ(storeDialogNamed("adminStoreProductDialog"), nullptr);
   QTRY_COMPARE(detailRequests(), 2);
   ImagePicker::setCurrent(nullptr);
 }
@@ -415,10 +348,10 @@ TEST_F(AdminStoreCatalogueTest, TheExportAsksBeforeReplacingAFileTheDialogNeverS
   const auto exportAndAnswer = [&](const char* answer) {
     QTRY_VERIFY(button("adminStoreProductsExport") && button("adminStoreProductsExport")->isEnabled());
     click("adminStoreProductsExport");
-    QTRY_VERIFY(catalogueDialog("kivoConfirmDialog") != nullptr);
-    EXPECT_EQ(catalogueDialog("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(),
+    QTRY_VERIFY(storeDialogNamed("kivoConfirmDialog") != nullptr);
+    EXPECT_EQ(storeDialogNamed("kivoConfirmDialog")->findChild<QLabel*>("kivoConfirmMessage")->text(),
               "A file named \"stock.csv.xlsx\" already exists. Replace it?");
-    catalogueClick(catalogueDialog("kivoConfirmDialog")->findChild<QPushButton*>(answer));
+    catalogueClick(storeDialogNamed("kivoConfirmDialog")->findChild<QPushButton*>(answer));
   };
   exportAndAnswer("kivoConfirmCancel");
   QTRY_VERIFY(button("adminStoreProductsExport")->isEnabled());
@@ -569,11 +502,11 @@ TEST_F(AdminStoreCatalogueTest, DeliveryAreasEditAsShownAndSwitchSendsOnlyTheSwi
   click("adminStoreActionDeliveryZones");
   QTRY_VERIFY(sheetPart("adminStoreZoneCard") != nullptr);
   ASSERT_NE(sheetPart("adminStoreZoneFee"), nullptr);
-  EXPECT_EQ(cataloguePlain(sheetPart("adminStoreZoneFee")->findChild<QLabel*>("adminStorePillText")->text()), "12.50 EGP");
+  EXPECT_EQ(storePlain(sheetPart("adminStoreZoneFee")->findChild<QLabel*>("adminStorePillText")->text()), "12.50 EGP");
 
   catalogueClick(sheetPart("adminStoreZoneEdit"));
-  QTRY_VERIFY(catalogueDialog("adminStoreZoneDialog") != nullptr);
-  QDialog* dialog = catalogueDialog("adminStoreZoneDialog");
+  QTRY_VERIFY(storeDialogNamed("adminStoreZoneDialog") != nullptr);
+  QDialog* dialog = storeDialogNamed("adminStoreZoneDialog");
   EXPECT_EQ(cataloguePart<QLineEdit>(dialog, "adminStoreZoneFee")->text(), "12.50");
   EXPECT_EQ(cataloguePart<QLineEdit>(dialog, "adminStoreZoneMin")->text(), "");
   cataloguePart<QLineEdit>(dialog, "adminStoreZoneEta")->clear();

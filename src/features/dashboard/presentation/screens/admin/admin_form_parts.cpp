@@ -2,6 +2,7 @@
 
 #include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_dialog.h"
+#include "core/widgets/kivo_icon.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -41,6 +42,12 @@ QLineEdit* adminFormLine(QWidget* parent, const char* objectName, const QString&
   auto* field = new QLineEdit(value, parent);
   field->setObjectName(QString::fromLatin1(objectName));
   field->setPlaceholderText(hint);
+  return field;
+}
+
+QLineEdit* adminFormIconLine(QWidget* parent, const char* objectName, const QString& value, const QString& hint, const char* icon) {
+  QLineEdit* field = adminFormLine(parent, objectName, value, hint);
+  field->addAction(iconFor(QString::fromLatin1(icon), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
   return field;
 }
 

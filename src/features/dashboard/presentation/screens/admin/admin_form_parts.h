@@ -25,6 +25,8 @@ QLabel* adminFormLabel(const QString& text, QWidget* parent);
 QLabel* adminFormError(QWidget* parent, const char* objectName);
 void showAdminFormError(QLabel* error, const QString& text, KivoDialog* dialog);
 QLineEdit* adminFormLine(QWidget* parent, const char* objectName, const QString& value, const QString& hint);
+// The same with a muted icon (a Material name) at its start.
+QLineEdit* adminFormIconLine(QWidget* parent, const char* objectName, const QString& value, const QString& hint, const char* icon);
 // `field` with its unit after it ("%", "EGP").
 QWidget* adminFieldWithSuffix(QLineEdit* field, const QString& suffix, QWidget* parent);
 // A check box drawn as a switch.

@@ -46,8 +46,7 @@ private:
 
 QLineEdit* ratingsField(QWidget* parent, const char* objectName, const QString& value, const char* icon,
                         QString (*keep)(const QString&)) {
-  QLineEdit* field = adminFormLine(parent, objectName, value, QString());
-  field->addAction(iconFor(QString::fromLatin1(icon), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
+  QLineEdit* field = adminFormIconLine(parent, objectName, value, QString(), icon);
   field->setValidator(new AdminRatingsFieldRule(keep, field));
   return field;
 }

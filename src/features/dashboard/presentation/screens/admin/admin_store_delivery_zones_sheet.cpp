@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <functional>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -424,24 +426,21 @@ QWidget* AdminStoreDeliveryZonesSheet::buildZoneCard(const SellerDeliveryZone& z
   QWidget* fee = adminStorePill(storeZoneMoneyText(zone.fee, arabic), store_tone::green(), {}, card);
   fee->setObjectName(QStringLiteral("adminStoreZoneFee"));
   row->addWidget(fee, 0, Qt::AlignVCenter);
-  auto* edit = new QToolButton(card);
-  edit->setObjectName(QStringLiteral("adminStoreZoneEdit"));
-  edit->setIcon(iconFor(QStringLiteral("edit"), 20, KivoColor::primaryText()));
-  edit->setToolTip(text("Edit", "تعديل السعر"));
-  edit->setEnabled(!m_saving);
-  connect(edit, &QToolButton::clicked, this, [self, zone] {
+  const auto tool = [&](const char* name, const char* icon, const KivoColor& tint, const QString& tip, std::function<void()> press) {
+    auto* button = new QToolButton(card);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(iconFor(QString::fromLatin1(icon), 20, tint));
+    button->setToolTip(tip);
+    button->setEnabled(!m_saving);
+    connect(button, &QToolButton::clicked, this, std::move(press));
+    row->addWidget(button);
+  };
+  tool("adminStoreZoneEdit", "edit", KivoColor::primaryText(), text("Edit", "تعديل السعر"), [self, zone] {
     if (self) runDetached(self->addOrEditZone(zone));
   });
-  row->addWidget(edit);
-  auto* remove = new QToolButton(card);
-  remove->setObjectName(QStringLiteral("adminStoreZoneDelete"));
-  remove->setIcon(iconFor(QStringLiteral("delete"), 20, store_tone::red()));
-  remove->setToolTip(text("Delete", "حذف المنطقة"));
-  remove->setEnabled(!m_saving);
-  connect(remove, &QToolButton::clicked, this, [self, zone] {
+  tool("adminStoreZoneDelete", "delete", store_tone::red(), text("Delete", "حذف المنطقة"), [self, zone] {
     if (self) runDetached(self->deleteZone(zone));
   });
-  row->addWidget(remove);
   auto* active = new QCheckBox(card);
   active->setObjectName(QStringLiteral("adminStoreZoneActive"));
   setRole(active, KivoRole::switchToggle);

@@ -153,12 +153,6 @@ QCoro::Task<void> saveStoreProduct(std::shared_ptr<StoreProductDialogState> stat
   }
 }
 
-QLineEdit* productField(QWidget* parent, const char* objectName, const QString& value, const QString& hint, const char* icon) {
-  QLineEdit* field = adminFormLine(parent, objectName, value, hint);
-  field->addAction(iconFor(QString::fromLatin1(icon), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
-  return field;
-}
-
 QWidget* labelled(QWidget* parent, const QString& label, QWidget* field) {
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
@@ -243,18 +237,18 @@ QCoro::Task<bool> promptCreateStoreProduct(QWidget* context, AdminStoreDetails d
   banner->hide();
   fields->addWidget(banner);
 
-  QLineEdit* name = productField(form, "adminStoreProductName", QString(),
+  QLineEdit* name = adminFormIconLine(form, "adminStoreProductName", QString(),
                                  productDialogText(context, "e.g. Chicken Shawarma", "مثال: كريب شاورما دجاج"), "fastfood");
   fields->addWidget(labelled(form, productDialogText(context, "Product Name *", "اسم المنتج *"), name));
-  QLineEdit* price = productField(form, "adminStoreProductPrice", QString(), QStringLiteral("0.00"), "payments");
+  QLineEdit* price = adminFormIconLine(form, "adminStoreProductPrice", QString(), QStringLiteral("0.00"), "payments");
   price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  QLineEdit* stock = productField(form, "adminStoreProductStock", QStringLiteral("100"), QStringLiteral("100"), "inventory_2");
+  QLineEdit* stock = adminFormIconLine(form, "adminStoreProductStock", QStringLiteral("100"), QStringLiteral("100"), "inventory_2");
   stock->setInputMethodHints(Qt::ImhDigitsOnly);
   fields->addWidget(sideBySide(form,
                                labelled(form, productDialogText(context, "Price (EGP) *", "السعر (ج.م) *"),
                                         adminFieldWithSuffix(price, productDialogText(context, "EGP", "ج.م"), form)),
                                labelled(form, productDialogText(context, "Stock Quantity", "الكمية في المخزون"), stock)));
-  QLineEdit* category = productField(form, "adminStoreProductCategory", QString(),
+  QLineEdit* category = adminFormIconLine(form, "adminStoreProductCategory", QString(),
                                      productDialogText(context, "e.g. Desserts, Fast Food...", "مثال: وجبات سريعة، حلويات..."), "category");
   fields->addWidget(labelled(form, productDialogText(context, "Category", "التصنيف / الفئة"), category));
   QList<QPushButton*> chipButtons;
@@ -273,8 +267,8 @@ QCoro::Task<bool> promptCreateStoreProduct(QWidget* context, AdminStoreDetails d
     }
     fields->addWidget(chipBox);
   }
-  QLineEdit* section = productField(form, "adminStoreProductSection", QString(), productDialogText(context, "Optional", "اختياري"), "menu");
-  QLineEdit* sku = productField(form, "adminStoreProductSku", QString(), productDialogText(context, "Optional", "اختياري"), "qr_code");
+  QLineEdit* section = adminFormIconLine(form, "adminStoreProductSection", QString(), productDialogText(context, "Optional", "اختياري"), "menu");
+  QLineEdit* sku = adminFormIconLine(form, "adminStoreProductSku", QString(), productDialogText(context, "Optional", "اختياري"), "qr_code");
   fields->addWidget(sideBySide(form, labelled(form, productDialogText(context, "Store Section", "القسم داخل المحل"), section),
                                labelled(form, productDialogText(context, "SKU Code", "كود الصنف (SKU)"), sku)));
   auto* description = new QPlainTextEdit(form);
