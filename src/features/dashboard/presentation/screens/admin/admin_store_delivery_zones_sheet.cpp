@@ -181,34 +181,18 @@ QCoro::Task<void> AdminStoreDeliveryZonesSheet::load() {
   self->render();
 }
 
-QCoro::Task<void> AdminStoreDeliveryZonesSheet::addOrEditZone(std::optional<SellerDeliveryZone> zone) {
+QCoro::Task<void> AdminStoreDeliveryZonesSheet::runZoneChange(std::function<QCoro::Task<void>(AdminRepository&)> send, QString done) {
   if (m_saving) co_return;
   QPointer<AdminStoreDeliveryZonesSheet> self(this);
-  auto asking = promptStoreZone(this, zone);
-  const std::optional<StoreZoneForm> form = co_await std::move(asking);
-  if (!self || !form || self->m_saving) co_return;
-  self->m_saving = true;
-  self->render();
-  const StoreZoneValues values = storeZoneValuesOf(*form);
-  KivoHttpClient* http = self->m_deps.http;
-  const QString id = self->m_storeId;
+  m_saving = true;
+  render();
+  KivoHttpClient* http = m_deps.http;
   try {
     AdminRepository repository = zoneSheetRepository(http);
-    if (zone) {
-      AdminDeliveryZoneChanges changes;
-      changes.name = values.name;
-      changes.fee = values.fee;
-      changes.min = values.min;
-      changes.eta = values.eta;  // an emptied ETA is not sent, so the stored one stays
-      auto updating = repository.updateStoreDeliveryZone(id, zone->id, changes);
-      co_await std::move(updating);
-    } else {
-      auto adding = repository.addStoreDeliveryZone(id, values.name, values.fee, values.min, values.eta);
-      co_await std::move(adding);
-    }
+    auto sending = send(repository);
+    co_await std::move(sending);
     if (!self) co_return;
-    self->snack(zone ? self->text("Area rate updated.", "تم تعديل سعر المنطقة بنجاح.")
-                     : self->text("Area added successfully.", "تمت إضافة المنطقة بنجاح."));
+    if (!done.isEmpty()) self->snack(done);
     auto reloading = self->load();
     co_await std::move(reloading);
   } catch (...) {
@@ -219,28 +203,46 @@ QCoro::Task<void> AdminStoreDeliveryZonesSheet::addOrEditZone(std::optional<Sell
   self->render();
 }
 
-QCoro::Task<void> AdminStoreDeliveryZonesSheet::toggleZoneActive(SellerDeliveryZone zone, bool active) {
+QCoro::Task<void> AdminStoreDeliveryZonesSheet::addOrEditZone(std::optional<SellerDeliveryZone> zone) {
   if (m_saving) co_return;
   QPointer<AdminStoreDeliveryZonesSheet> self(this);
-  m_saving = true;
-  render();
-  KivoHttpClient* http = m_deps.http;
+  auto asking = promptStoreZone(this, zone);
+  const std::optional<StoreZoneForm> form = co_await std::move(asking);
+  if (!self || !form || self->m_saving) co_return;
+  const StoreZoneValues values = storeZoneValuesOf(*form);
+  const QString id = self->m_storeId;
+  const std::optional<QString> zoneId = zone ? std::optional<QString>(zone->id) : std::nullopt;
+  const std::function<QCoro::Task<void>(AdminRepository&)> send = [id, zoneId, values](AdminRepository& repository) -> QCoro::Task<void> {
+    if (zoneId) {
+      AdminDeliveryZoneChanges changes;
+      changes.name = values.name;
+      changes.fee = values.fee;
+      changes.min = values.min;
+      changes.eta = values.eta;  // an emptied ETA is not sent, so the stored one stays
+      auto updating = repository.updateStoreDeliveryZone(id, *zoneId, changes);
+      co_await std::move(updating);
+    } else {
+      auto adding = repository.addStoreDeliveryZone(id, values.name, values.fee, values.min, values.eta);
+      co_await std::move(adding);
+    }
+  };
+  const QString done = zoneId ? self->text("Area rate updated.", "تم تعديل سعر المنطقة بنجاح.")
+                              : self->text("Area added successfully.", "تمت إضافة المنطقة بنجاح.");
+  auto running = self->runZoneChange(send, done);
+  co_await std::move(running);
+}
+
+QCoro::Task<void> AdminStoreDeliveryZonesSheet::toggleZoneActive(SellerDeliveryZone zone, bool active) {
   const QString id = m_storeId;
-  try {
-    AdminRepository repository = zoneSheetRepository(http);
+  const QString zoneId = zone.id;
+  const std::function<QCoro::Task<void>(AdminRepository&)> send = [id, zoneId, active](AdminRepository& repository) -> QCoro::Task<void> {
     AdminDeliveryZoneChanges changes;
     changes.active = active;
-    auto updating = repository.updateStoreDeliveryZone(id, zone.id, changes);
+    auto updating = repository.updateStoreDeliveryZone(id, zoneId, changes);
     co_await std::move(updating);
-    if (!self) co_return;
-    auto reloading = self->load();
-    co_await std::move(reloading);
-  } catch (...) {
-    if (self) self->snack(serviceMessageOrErrorText(std::current_exception()));
-  }
-  if (!self) co_return;
-  self->m_saving = false;
-  self->render();
+  };
+  auto running = runZoneChange(send, QString());
+  co_await std::move(running);
 }
 
 QCoro::Task<void> AdminStoreDeliveryZonesSheet::deleteZone(SellerDeliveryZone zone) {
@@ -252,25 +254,15 @@ QCoro::Task<void> AdminStoreDeliveryZonesSheet::deleteZone(SellerDeliveryZone zo
                                  QStringLiteral("هل تريد بالتأكيد حذف منطقة ") + quoted + QStringLiteral(" من جدول أسعار التوصيل لهذا المحل؟")),
                         text("Delete", "حذف"));
   const bool confirmed = co_await std::move(asking);
-  if (!confirmed || !self || self->m_saving) co_return;
-  self->m_saving = true;
-  self->render();
-  KivoHttpClient* http = self->m_deps.http;
+  if (!confirmed || !self) co_return;
   const QString id = self->m_storeId;
-  try {
-    AdminRepository repository = zoneSheetRepository(http);
-    auto deleting = repository.deleteStoreDeliveryZone(id, zone.id);
+  const QString zoneId = zone.id;
+  const std::function<QCoro::Task<void>(AdminRepository&)> send = [id, zoneId](AdminRepository& repository) -> QCoro::Task<void> {
+    auto deleting = repository.deleteStoreDeliveryZone(id, zoneId);
     co_await std::move(deleting);
-    if (!self) co_return;
-    self->snack(self->text("Area deleted successfully.", "تم حذف المنطقة بنجاح."));
-    auto reloading = self->load();
-    co_await std::move(reloading);
-  } catch (...) {
-    if (self) self->snack(serviceMessageOrErrorText(std::current_exception()));
-  }
-  if (!self) co_return;
-  self->m_saving = false;
-  self->render();
+  };
+  auto running = self->runZoneChange(send, self->text("Area deleted successfully.", "تم حذف المنطقة بنجاح."));
+  co_await std::move(running);
 }
 
 void AdminStoreDeliveryZonesSheet::render() {

@@ -9,11 +9,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
 
 namespace kivo {
+
+class AdminRepository;
 
 namespace admin {
 
@@ -75,6 +78,9 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  // Holds the saving flag while `send` runs; then shows `done` (when not empty) and reads the
+  // areas again, or shows the error. One change at a time.
+  QCoro::Task<void> runZoneChange(std::function<QCoro::Task<void>(AdminRepository&)> send, QString done);
   void render();
   QWidget* buildZoneCard(const SellerDeliveryZone& zone, QWidget* parent);
   QString text(const char* english, const char* arabic) const;
