@@ -5,7 +5,13 @@
 #include "core/errors/state_error.h"
 #include "features/dashboard/data/common/bounded_zip_reader.h"
 #include "features/dashboard/data/common/xlsx_text_writer.h"
+#include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/data/seller/product_workbook_fixture.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,6 +260,37 @@ TEST(AdminStoreProductImport, ExportReadsBackAndNamesItsFile) {
                            Name{"  ", "store_ST-101_products_1700000000000.xlsx"}}) {
     EXPECT_EQ(adminStoreExportFileName(test.store, "ST-101", 1'700'000'000'000), test.expected) << test.store.toStdString();
   }
+}
+
+TEST(AdminStoreProductImport, TheDemoStoresExportReadsBackAndSavesOverItsProducts) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  test::installDemoData(service);
+  const std::unique_ptr<KivoHttpClient> client = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
+  AdminRepository repository(*client);
+  const std::vector<AdminStoreProductSummary> products = test::runTask(repository.fetchStoreProducts(QStringLiteral("ST-101")));
+  ASSERT_EQ(products.size(), 45u);
+  const std::vector<Json> back = parseAdminProductsExcel(encodeXlsxTextWorkbook({adminStoreProductsSheet(products)}), std::nullopt, {});
+  ASSERT_EQ(back.size(), products.size());
+  bool sawQuarters = false;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    const AdminStoreProductSummary& product = products[i];
+    SCOPED_TRACE(product.name.toStdString());
+    EXPECT_EQ(back[i].at("name"), product.name.toStdString());
+    EXPECT_EQ(back[i].at("description"), product.description.toStdString());
+    EXPECT_EQ(back[i].at("price"), product.price);
+    EXPECT_EQ(back[i].at("categories"), Json::array({product.category.toStdString()}));
+    EXPECT_EQ(back[i].at("section"), product.section.toStdString());
+    EXPECT_EQ(back[i].at("stock"), product.stock);
+    EXPECT_EQ(back[i].at("sku"), product.sku.toStdString());
+    EXPECT_EQ(back[i].value("optionGroups", Json::array()), product.optionGroups);
+    sawQuarters = sawQuarters || product.price == 12.75;
+  }
+  EXPECT_TRUE(sawQuarters) << "a price with two decimals makes the trip";
+  // Sent back, the same products update the ones they came from.
+  const Json reply = test::runTask(repository.createStoreProductsBulk(back, QStringLiteral("ST-101")));
+  EXPECT_EQ(adminImportCount(reply, "created"), 0);
+  EXPECT_EQ(adminImportCount(reply, "updated"), 45);
 }
 
 TEST(AdminStoreProductImport, CountsOfTheBulkReplyAreLenient) {
