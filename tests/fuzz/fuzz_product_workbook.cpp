@@ -3,13 +3,15 @@
 // package and workbook relationships, the workbook, a sheet, the shared texts and the styles),
 // which are packed into an archive here, so the XML readers get inputs that pass the zip layer.
 // A file may be refused only with FormatError; the repair leaves a repaired file as it is, and
-// every cell has a text form.
+// every cell has a text form. The administrators' import reads the same bytes as its archive and
+// its sheets.
 
 #include "fuzz_support.h"
 
 #include "core/errors/format_error.h"
 #include "core/errors/state_error.h"
-#include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/admin/admin_store_product_import.h"
+#include "features/dashboard/data/common/product_import_workbook.h"
 #include "features/dashboard/data/seller/product_workbook_import.h"
 
 #include <QBuffer>
@@ -75,11 +77,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(error.message() == QStringLiteral("ZIP import must contain one .xlsx or .xls file."), "only the missing workbook is refused so");
   }
 
+  // The administrators' ZIP import: the workbook and its pictures, each picture within its limit.
+  AdminImportPictures pictures;
+  try {
+    if (std::optional<AdminProductsImportArchive> archive = readAdminProductsImportArchive(file, QStringLiteral("import.zip"))) {
+      for (const std::optional<QByteArray>& picture : std::as_const(archive->pictures)) {
+        require(!picture || picture->size() <= kAdminImportPictureLimit, "no picture above the limit is kept");
+      }
+      pictures = std::move(archive->pictures);
+    }
+  } catch (const FormatError&) {
+  } catch (const StateError& error) {
+    require(error.message() == QStringLiteral("ZIP import must contain one .xlsx file."), "only the missing workbook is refused so");
+  }
+
   std::vector<WorkbookSheet> sheets;
   try {
     sheets = readProductImportWorkbook(file);
   } catch (const FormatError&) {
     return 0;
+  }
+  // The same sheets as the administrators' import reads them: every payload has a name and a price of at least 0.
+  for (const Json& product : parseAdminProductsSheets(sheets, std::nullopt, pictures)) {
+    require(!product.value("name", std::string()).empty(), "a payload has a name");
+    require(product.at("price").is_number() && product.at("price").get<double>() >= 0, "a payload has a price of at least 0");
   }
   // The rows as the import reads them: every cell through the header, price, image and option rules.
   const product_import::ExcelImportPayload payload = product_import::parseExcelSheets(sheets);

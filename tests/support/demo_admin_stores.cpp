@@ -1,8 +1,9 @@
 // The demo administrator's stores: fourteen stores over two pages of the list (one hidden, one
 // sent twice within its page), three of them in depth (a wallet-billed store paused for a while
-// with products, orders and point-of-sale invoices; a monthly-invoice store with an overdue
-// invoice; a store without coordinates), and the settings endpoints, whose changes apply to the
-// stores' data. For admin@demo.kivo only.
+// with 45 products, orders, point-of-sale invoices and four delivery areas; a monthly-invoice
+// store with an overdue invoice; a store without coordinates), and the settings, product,
+// picture upload, bulk creation, rating, wallet and delivery-area endpoints, whose changes apply
+// to the stores' data. For admin@demo.kivo only.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -14,6 +15,8 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace kivo::test {
 
@@ -22,7 +25,86 @@ namespace {
 struct DemoStoreCatalogue {
   Json stores = Json::array();  // the list rows, in order
   QHash<QString, Json> details;  // by the row id: the whole detail object
+  QHash<QString, Json> zones;    // by the row id: the store's delivery areas
+  QHash<QString, QByteArray> uploads;  // by path: the pictures uploaded for products
+  int nextProductId = 900;
+  int nextZoneId = 10;
 };
+
+// The wallet-billed store's catalogue: 45 products in eight categories, every seventh hidden, a
+// few with option groups and pictures of the demo service.
+Json demoStoreProducts() {
+  const char* const names[] = {
+      "Fresh milk 1 L",      "Brown bread",        "Local honey 500 g",  "Greek yoghurt",      "White cheese 250 g",
+      "Butter 200 g",        "Eggs (30)",          "Baladi bread (10)",  "Croissant",          "Rice 5 kg",
+      "Sunflower oil 1.5 L", "Lentils 1 kg",       "Pasta 400 g",        "Tomato paste",       "Orange juice 1 L",
+      "Mango juice 1 L",     "Mineral water 1.5 L", "Cola 330 ml",       "Tea 250 g",          "Ground coffee 200 g",
+      "Tomatoes 1 kg",       "Cucumbers 1 kg",     "Potatoes 2 kg",      "Onions 1 kg",        "Bananas 1 kg",
+      "Apples 1 kg",         "Potato chips",       "Salted peanuts",     "Chocolate bar",      "Biscuits",
+      "Frozen peas 400 g",   "Frozen chicken",     "Ice cream 1 L",      "Frozen molokhia",    "Dish soap",
+      "Laundry powder 3 kg", "Tissues (10)",       "Bin bags (30)",      "Feta cheese 500 g",  "Labneh 200 g",
+      "Dates 1 kg",          "Falafel mix",        "Foul medames can",   "Sparkling water",    "Kunafa dough 500 g",
+  };
+  const char* const categories[] = {"Dairy", "Bakery", "Pantry", "Drinks", "Produce", "Snacks", "Frozen", "Household"};
+  const int categoryOf[] = {0, 1, 2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4,
+                            4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 0, 0, 2, 2, 2, 3, 1};
+  const char* const pictures[] = {"/storage/demo/products/1003.svg", "/storage/demo/products/2001.svg", "/storage/demo/products/1004.svg",
+                                  "/storage/demo/products/1106.svg", "/storage/demo/products/1002.svg"};
+  Json products = Json::array();
+  for (int i = 0; i < 45; ++i) {
+    const bool active = i % 7 != 2;
+    const double price = i == 1 ? 18.5 : i == 3 ? 12.75 : double(10 + (i * 37) % 190);
+    Json product = {{"id", 501 + i},
+                    {"name", names[i]},
+                    {"category", categories[categoryOf[i]]},
+                    {"price", price},
+                    {"status", active ? "Active" : "Inactive"},
+                    {"is_active", active},
+                    {"description", std::string("Fresh from the neighbourhood: ") + names[i] + "."},
+                    {"sku", "NF-" + std::to_string(1001 + i)},
+                    {"stock", (i * 13) % 60},
+                    {"section", categoryOf[i] == 6 ? "Freezer" : categoryOf[i] == 4 ? "Produce stand" : "Shelves"}};
+    if (i % 9 == 0) product["images"] = Json::array({pictures[(i / 9) % 5]});
+    if (i == 0 || i == 14 || i == 19) {
+      product["option_groups"] = Json::array({{{"id", "size"},
+                                               {"name", i == 19 ? "Grind" : "Size"},
+                                               {"displayStyle", "chips"},
+                                               {"selectionType", "single"},
+                                               {"pricingMode", "delta"},
+                                               {"required", true},
+                                               {"minSelect", 1},
+                                               {"maxSelect", 1},
+                                               {"values", Json::array({{{"id", "small"}, {"label", i == 19 ? "Fine" : "Small"}, {"priceDelta", 0}, {"isDefault", true}},
+                                                                       {{"id", "large"}, {"label", i == 19 ? "Coarse" : "Large"}, {"priceDelta", 6.5}, {"isDefault", false}}})}}});
+    }
+    products.push_back(std::move(product));
+  }
+  return products;
+}
+
+// Two dozen recent orders of the wallet-billed store, two pages in its orders tab.
+Json demoStoreOrders() {
+  const char* const customers[] = {"Laila Hassan", "Sherif Ali", "Aya Mahmoud", "Mostafa Adel", "Nada Samy", "Omar Farouk"};
+  const char* const statuses[] = {"Delivered", "delivered", "pending", "cancelled", "processing", "assigned", "completed", "قيد التوصيل"};
+  Json orders = Json::array();
+  for (int i = 0; i < 24; ++i) {
+    orders.push_back({{"id", "ORD-" + std::to_string(9001 + i)},
+                      {"customer", customers[i % 6]},
+                      {"total", i == 0 ? 320.4 : double(45 + (i * 53) % 400)},
+                      {"status", statuses[i % 8]},
+                      {"date", "2026-12-" + std::string(i < 9 ? "0" : "") + std::to_string(1 + i % 16)}});
+  }
+  return orders;
+}
+
+Json demoStoreZones() {
+  return Json::array({
+      {{"id", "z1"}, {"name", "9th Area"}, {"type", "area"}, {"fee", 15}, {"min", 0}, {"eta", "20-30 mins"}, {"active", true}},
+      {{"id", "z2"}, {"name", "Sadat University"}, {"type", "area"}, {"fee", 12.5}, {"min", 100}, {"eta", "30-45 mins"}, {"active", true}},
+      {{"id", "z3"}, {"name", "Industrial Zone"}, {"type", "area"}, {"fee", 25}, {"min", 150}, {"eta", ""}, {"active", true}},
+      {{"id", "z4"}, {"name", "El Nour District"}, {"type", "area"}, {"fee", 0}, {"min", 0}, {"eta", "45-60 mins"}, {"active", false}},
+  });
+}
 
 Json demoStoreRow(const char* id, const char* name, const char* owner, int products, int orders, bool active) {
   return Json{{"id", id},           {"name", name},     {"owner", owner},
@@ -75,7 +157,7 @@ Json demoStoreRecord(const Json& row) {
 DemoStoreCatalogue demoStoreCatalogue() {
   DemoStoreCatalogue catalogue;
   catalogue.stores = Json::array({
-      demoStoreRow("ST-101", "Nile Fresh Market", "Karim Adel", 48, 326, true),
+      demoStoreRow("ST-101", "Nile Fresh Market", "Karim Adel", 45, 326, true),
       demoStoreRow("ST-102", "Sadat Bakery", "Mona Fathy", 22, 141, true),
       demoStoreRow("ST-103", "Green Valley Pharmacy", "Hany Samir", 75, 512, true),
       demoStoreRow("ST-104", "Delta Electronics", "Yasser Nabil", 31, 64, false),
@@ -113,17 +195,9 @@ DemoStoreCatalogue demoStoreCatalogue() {
   fresh["orderAlertMessage"] = "Check the cold items before handing over.";
   fresh["workingHoursLabel"] = "Open from 9:00 AM to 11:00 PM";
   fresh["totalSales"] = 0;
-  catalogue.details["ST-101"]["products"] = Json::array({
-      {{"id", 501}, {"name", "Fresh milk 1 L"}, {"category", "Dairy"}, {"price", 42}, {"status", "Active"}, {"is_active", true}},
-      {{"id", 502}, {"name", "Brown bread"}, {"category", "Bakery"}, {"price", 18.5}, {"status", "Active"}, {"is_active", true}},
-      {{"id", 503}, {"name", "Local honey 500 g"}, {"category", "Pantry"}, {"price", 160}, {"status", "Inactive"}, {"is_active", false}},
-  });
-  catalogue.details["ST-101"]["orders"] = Json::array({
-      {{"id", "ORD-9001"}, {"customer", "Laila Hassan"}, {"total", 320.4}, {"status", "Delivered"}, {"date", "2026-12-14"}},
-      {{"id", "ORD-9002"}, {"customer", "Sherif Ali"}, {"total", 145}, {"status", "delivered"}, {"date", "2026-12-15"}},
-      {{"id", "ORD-9003"}, {"customer", "Aya Mahmoud"}, {"total", 80}, {"status", "pending"}, {"date", "2026-12-16"}},
-      {{"id", "ORD-9004"}, {"customer", "Mostafa Adel"}, {"total", 60}, {"status", "cancelled"}, {"date", "2026-12-16"}},
-  });
+  catalogue.details["ST-101"]["products"] = demoStoreProducts();
+  catalogue.details["ST-101"]["orders"] = demoStoreOrders();
+  catalogue.zones["ST-101"] = demoStoreZones();
   catalogue.details["ST-101"]["pos_invoices"] = Json::array({
       {{"id", "POS-11"}, {"month", "2026-11"}, {"gross_sales", 18450.5}, {"invoice_amount", 9.23}, {"status", "paid"}},
       {{"id", "POS-12"}, {"month", "2026-12"}, {"gross_sales", 9120}, {"invoice_amount", 4.56}, {"status", "pending"}},
@@ -160,15 +234,19 @@ DemoStoreCatalogue demoStoreCatalogue() {
   return catalogue;
 }
 
+QString demoStoreDigits(const QString& id) {
+  QString digits;
+  for (const QChar c : id) {
+    if (c.isDigit()) digits.append(c);
+  }
+  return digits;
+}
+
 QString demoStoreKeyOf(const DemoStoreCatalogue& catalogue, const QString& segment) {
   if (catalogue.details.contains(segment)) return segment;
-  // The location endpoint carries the store's digits only.
+  // The location and products endpoints carry the store's digits only.
   for (auto it = catalogue.details.cbegin(); it != catalogue.details.cend(); ++it) {
-    QString digits;
-    for (const QChar c : it.key()) {
-      if (c.isDigit()) digits.append(c);
-    }
-    if (digits == segment) return it.key();
+    if (demoStoreDigits(it.key()) == segment) return it.key();
   }
   return {};
 }
@@ -207,6 +285,72 @@ FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const RecordedR
   if (page == 1 && rows.size() > 2) rows.push_back(rows[1]);
   return FakeResponse::json(200, Json{{"stores", rows},
                                       {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+}
+
+// Creates or updates (by SKU, else by name) the store's products of a bulk import or of the new
+// product dialog; answers the counts.
+Json demoStoreBulkCreate(DemoStoreCatalogue& catalogue, Json& detail, const Json& payloads) {
+  Json& products = detail["products"];
+  if (!products.is_array()) products = Json::array();
+  int created = 0;
+  int updated = 0;
+  for (const Json& payload : payloads.is_array() ? payloads : Json::array()) {
+    if (!payload.is_object()) continue;
+    const std::string name = payload.value("name", std::string());
+    const std::string sku = payload.value("sku", std::string());
+    Json* match = nullptr;
+    for (Json& product : products) {
+      const bool sameSku = !sku.empty() && product.value("sku", std::string()) == sku;
+      if (sameSku || (sku.empty() && product.value("name", std::string()) == name)) match = &product;
+    }
+    Json fresh = match ? *match : Json{{"id", catalogue.nextProductId++}};
+    fresh["name"] = name;
+    fresh["price"] = payload.value("price", Json(0));
+    const bool active = payload.value("availableToday", true);
+    fresh["is_active"] = active;
+    fresh["status"] = active ? "Active" : "Inactive";
+    const Json categories = payload.value("categories", Json::array());
+    fresh["category"] = categories.is_array() && !categories.empty() ? categories[0] : payload.value("category", Json(""));
+    for (const char* key : {"description", "section", "sku", "stock", "images"}) {
+      if (payload.contains(key)) fresh[key] = payload[key];
+    }
+    if (payload.contains("optionGroups")) fresh["option_groups"] = payload["optionGroups"];
+    if (match) {
+      *match = std::move(fresh);
+      ++updated;
+    } else {
+      products.push_back(std::move(fresh));
+      ++created;
+    }
+  }
+  detail["store"]["products"] = int(products.size());
+  return Json{{"created", created}, {"updated", updated}};
+}
+
+// The product with `id` in any store's detail, or none.
+Json* demoStoreProduct(DemoStoreCatalogue& catalogue, std::int64_t id) {
+  for (auto it = catalogue.details.begin(); it != catalogue.details.end(); ++it) {
+    Json& products = (*it)["products"];
+    if (!products.is_array()) continue;
+    for (Json& product : products) {
+      if (product.value("id", Json()).is_number_integer() && product["id"].get<std::int64_t>() == id) return &product;
+    }
+  }
+  return nullptr;
+}
+
+void demoStoreDeleteProduct(DemoStoreCatalogue& catalogue, std::int64_t id) {
+  for (auto it = catalogue.details.begin(); it != catalogue.details.end(); ++it) {
+    Json& products = (*it)["products"];
+    if (!products.is_array()) continue;
+    for (auto at = products.begin(); at != products.end(); ++at) {
+      if ((*at).value("id", Json()).is_number_integer() && (*at)["id"].get<std::int64_t>() == id) {
+        products.erase(at);
+        (*it)["store"]["products"] = int(products.size());
+        return;
+      }
+    }
+  }
 }
 
 FakeResponse demoStoreNotFound() { return FakeResponse::json(404, Json{{"message", "Store not found"}}); }
@@ -303,6 +447,62 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       store["productMarkupPercent"] = body.contains("product_markup_percent") ? body["product_markup_percent"] : Json();
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
+    if (method == "GET" && action == QLatin1String("products")) return FakeResponse::json(200, Json{{"products", detail["products"]}});
+    if (method == "POST" && action == QLatin1String("products/bulk")) {
+      return FakeResponse::json(200, demoStoreBulkCreate(*catalogue, detail, body.value("products", Json::array())));
+    }
+    if (method == "POST" && action == QLatin1String("products/images")) {
+      Json images = Json::array();
+      for (const MultipartPart& part : request.parts) {
+        if (part.name != "images[]") continue;
+        const QString path = QStringLiteral("/storage/admin-uploads/%1-%2").arg(catalogue->uploads.size() + 1).arg(QString::fromUtf8(part.filename));
+        catalogue->uploads.insert(path, part.body);
+        images.push_back({{"path", path.toStdString()}});
+      }
+      return FakeResponse::json(200, Json{{"images", images}});
+    }
+    if (method == "POST" && action == QLatin1String("ratings")) {
+      const double count = body.value("count", Json(0)).is_number() ? body["count"].get<double>() : 0;
+      const double average = body.value("average_rating", Json(0)).is_number() ? body["average_rating"].get<double>() : 0;
+      const double reviews = store.value("reviews", Json(0)).is_number() ? store["reviews"].get<double>() : 0;
+      const double rating = store.value("rating", Json(0)).is_number() ? store["rating"].get<double>() : 0;
+      if (count > 0) {
+        store["rating"] = std::round((rating * reviews + average * count) / (reviews + count) * 100) / 100;
+        store["reviews"] = std::int64_t(reviews + count);
+      }
+      return FakeResponse::json(200, Json{{"message", "Ratings added"}});
+    }
+    if (action == QLatin1String("delivery-zones") || action.startsWith(QLatin1String("delivery-zones/"))) {
+      Json& zones = catalogue->zones[key];
+      if (!zones.is_array()) zones = Json::array();
+      const std::string zoneId = action.section(QLatin1Char('/'), 1).toStdString();
+      if (method == "GET" && zoneId.empty()) {
+        return FakeResponse::json(200, Json{{"zones", zones}, {"cities", Json::array({"Sadat City"})}, {"cityAreas", Json::object()}});
+      }
+      if (method == "POST" && zoneId.empty()) {
+        Json zone = {{"id", "z" + std::to_string(catalogue->nextZoneId++)}, {"type", "area"}, {"active", true}};
+        for (const char* field : {"name", "fee", "min", "eta", "active"}) {
+          if (body.contains(field)) zone[field] = body[field];
+        }
+        if (!zone.contains("eta")) zone["eta"] = "";
+        zones.push_back(zone);
+        return FakeResponse::json(201, Json{{"zone", zone}});
+      }
+      for (auto at = zones.begin(); at != zones.end(); ++at) {
+        if ((*at).value("id", std::string()) != zoneId) continue;
+        if (method == "DELETE") {
+          zones.erase(at);
+          return FakeResponse::json(200, Json{{"message", "Zone deleted"}});
+        }
+        if (method == "PUT") {
+          for (const char* field : {"name", "fee", "min", "eta", "active"}) {
+            if (body.contains(field)) (*at)[field] = body[field];
+          }
+          return FakeResponse::json(200, Json{{"zone", *at}});
+        }
+      }
+      return FakeResponse::json(404, Json{{"message", "Zone not found"}});
+    }
     const QStringList invoice = action.split(QLatin1Char('/'));
     if (method == "POST" && invoice.size() == 3 && invoice[2] == QLatin1String("mark-paid") &&
         (invoice[0] == QLatin1String("monthly-invoices") || invoice[0] == QLatin1String("pos-invoices"))) {
@@ -314,6 +514,66 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
   });
+  service.on("GET", QStringLiteral("/storage/admin-uploads/*"), [catalogue](const RecordedRequest& request) {
+    const auto found = catalogue->uploads.constFind(request.path);
+    if (found == catalogue->uploads.constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return FakeResponse::text(200, *found, "application/octet-stream");
+  });
+  // The store products' switches and deletions, one by one and in bulk.
+  service.on("*", QStringLiteral("/api/admin/products/*"), [catalogue, admin](const RecordedRequest& request) {
+    if (!admin(request)) return demoUnauthenticated();
+    const QStringList parts = request.path.mid(QStringLiteral("/api/admin/products/").size()).split(QLatin1Char('/'));
+    const Json body = request.json().value_or(Json::object());
+    const QString head = parts.value(0);
+    if (request.method == "POST" && head.startsWith(QLatin1String("bulk-"))) {
+      const Json ids = body.value("ids", Json::array());
+      for (const Json& id : ids.is_array() ? ids : Json::array()) {
+        if (!id.is_number_integer()) continue;
+        if (head == QLatin1String("bulk-delete")) {
+          demoStoreDeleteProduct(*catalogue, id.get<std::int64_t>());
+        } else if (Json* product = demoStoreProduct(*catalogue, id.get<std::int64_t>())) {
+          const bool active = head == QLatin1String("bulk-activate");
+          (*product)["is_active"] = active;
+          (*product)["status"] = active ? "Active" : "Inactive";
+        }
+      }
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    bool numeric = false;
+    const std::int64_t id = head.toLongLong(&numeric);
+    Json* product = numeric ? demoStoreProduct(*catalogue, id) : nullptr;
+    if (!product) return FakeResponse::json(404, Json{{"message", "Product not found"}});
+    if (request.method == "DELETE" && parts.size() == 1) {
+      demoStoreDeleteProduct(*catalogue, id);
+      return FakeResponse::json(200, Json{{"message", "Product deleted"}});
+    }
+    if (request.method == "POST" && (parts.value(1) == QLatin1String("activate") || parts.value(1) == QLatin1String("deactivate"))) {
+      const bool active = parts.value(1) == QLatin1String("activate");
+      (*product)["is_active"] = active;
+      (*product)["status"] = active ? "Active" : "Inactive";
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Not Found"}});
+  });
+  // The wallets of the stores' users, addressed by the store ids' digits.
+  for (const Json& row : catalogue->stores) {
+    const QString key = QString::fromStdString(row["id"].get<std::string>());
+    const QString user = demoStoreDigits(key);
+    for (const char* kind : {"topup", "adjust"}) {
+      service.on("POST", QStringLiteral("/api/admin/users/%1/wallet/%2").arg(user, QLatin1String(kind)),
+                 [catalogue, admin, key, kind](const RecordedRequest& request) {
+                   if (!admin(request)) return demoUnauthenticated();
+                   if (!catalogue->details.contains(key)) return FakeResponse::json(404, Json{{"message", "User not found"}});
+                   const Json body = request.json().value_or(Json::object());
+                   const double amount = body.value("amount", Json(0)).is_number() ? body["amount"].get<double>() : 0;
+                   if (amount <= 0) return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});
+                   Json& store = catalogue->details[key]["store"];
+                   const double wallet = store.value("wallet", Json(0)).is_number() ? store["wallet"].get<double>() : 0;
+                   store["wallet"] = std::strcmp(kind, "topup") == 0 ? wallet + amount : wallet - amount;
+                   return FakeResponse::json(200, Json{{"message", "Wallet updated"}, {"balance", store["wallet"]}});
+                 });
+    }
+  }
 }
 
 }  // namespace kivo::test

@@ -25,7 +25,8 @@ public:
   QCoro::Task<std::optional<QString>> saveFile(QWidget*, FileSaveOptions options) override {
     saved << options;
     if (!nextSave || nextSave->trimmed().isEmpty()) co_return std::nullopt;
-    co_return *nextSave;
+    std::optional<QString> answer = nextSave;  // a copy: co_return of a member's value would move it out
+    co_return answer;
   }
 
   std::optional<QStringList> nextOpen;

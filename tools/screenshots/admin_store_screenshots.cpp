@@ -8,8 +8,15 @@
 //   store_location_<look>.png     the map location dialog of ST-102
 //   store_pause_<look>.png        the order pause editor of ST-101
 //   store_commission_<look>.png   the commission dialog of ST-101
+//   store_products_<look>.png     ST-101 on its products tab, three products ticked
+//   store_products_narrow_<look>.png  the same in a window 600 wide
+//   store_orders_<look>.png       ST-101 on its orders tab
+//   store_new_product_<look>.png  the "Add Product" dialog
+//   store_ratings_<look>.png      the ratings dialog
+//   store_wallet_<look>.png       the wallet adjustment dialog
+//   store_zones_<look>.png        the delivery areas sheet
 // where <look> is "<en|ar>_<light|dark>". Run it under a display of at least 1280 x 800:
-// admin_store_screenshots <outDir> [list|detail|dialogs...].
+// admin_store_screenshots <outDir> [list|detail|dialogs|catalogue...].
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
@@ -27,6 +34,7 @@
 #include "screenshot_setup.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,6 +57,21 @@ void scrollStorePagesTo(double fraction) {
   }
 }
 
+// Scrolls the page so that the visible part called `name` starts near the top.
+void scrollStorePagesToPart(const char* name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QScrollArea* scroll : top->findChildren<QScrollArea*>(QStringLiteral("dashboardPageScroll"))) {
+      if (!scroll->isVisible() || !scroll->widget()) continue;
+      for (QWidget* part : scroll->widget()->findChildren<QWidget*>(QString::fromLatin1(name))) {
+        if (!part->isVisible()) continue;
+        scroll->verticalScrollBar()->setValue(part->mapTo(scroll->widget(), QPoint(0, 0)).y() - 12);
+        return;
+      }
+    }
+  }
+}
+
 void pressVisible(const char* name) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     for (QPushButton* button : top->findChildren<QPushButton*>(QString::fromLatin1(name))) {
@@ -56,6 +79,22 @@ void pressVisible(const char* name) {
         button->click();
         return;
       }
+    }
+  }
+}
+
+// Ticks the first `count` product boxes on the page that are not ticked yet.
+void tickStoreProducts(int count) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QCheckBox* box : top->findChildren<QCheckBox*>(QStringLiteral("adminStoreProductCheck"))) {
+      if (count <= 0) return;
+      if (!box->isVisible() || box->isChecked()) continue;
+      box->click();
+      settle(150);
+      --count;
+      // The tab is built again after each tick: look for the boxes anew.
+      tickStoreProducts(count);
+      return;
     }
   }
 }
@@ -112,7 +151,7 @@ private:
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "list|detail|dialogs");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "list|detail|dialogs|catalogue");
   if (!line) return 2;
   screenshots::startTourAssets();
   test::FakeService service;
@@ -147,6 +186,47 @@ int main(int argc, char** argv) {
     tour.run(QStringLiteral("/admin/store/ST-101"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("store_pause_"), [] { pressVisible("adminStoreActionPause"); });
       tour.eachLook(settings, QStringLiteral("store_commission_"), [] { pressVisible("adminStoreActionCommission"); });
+    });
+  }
+  if (line->wanted("catalogue")) {
+    const auto productsTab = [](int ticks) {
+      return [ticks] {
+        pressVisible("adminStoreTab2");
+        settle(600);
+        pressVisible("adminStoreProductsDeselect");
+        settle(300);
+        tickStoreProducts(ticks);
+        settle(300);
+        scrollStorePagesToPart("adminStoreProductsTab");
+      };
+    };
+    tour.run(QStringLiteral("/admin/store/ST-101"), 1280, [&](KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("store_products_"), productsTab(3));
+      tour.eachLook(settings, QStringLiteral("store_orders_"), [] {
+        pressVisible("adminStoreTab1");
+        settle(600);
+        scrollStorePagesToPart("adminStoreOrdersTab");
+      });
+      tour.eachLook(settings, QStringLiteral("store_new_product_"), [] {
+        pressVisible("adminStoreTab2");
+        settle(600);
+        pressVisible("adminStoreProductsAdd");
+      });
+      tour.eachLook(settings, QStringLiteral("store_ratings_"), [] {
+        scrollStorePagesTo(0);
+        pressVisible("adminStoreActionRatings");
+      });
+      tour.eachLook(settings, QStringLiteral("store_wallet_"), [] {
+        scrollStorePagesTo(0);
+        pressVisible("adminStoreActionTopUp");
+      });
+      tour.eachLook(settings, QStringLiteral("store_zones_"), [] {
+        scrollStorePagesTo(0);
+        pressVisible("adminStoreActionDeliveryZones");
+      });
+    });
+    tour.run(QStringLiteral("/admin/store/ST-101"), 600, [&](KivoSettingsController& settings) {
+      tour.eachLook(settings, QStringLiteral("store_products_narrow_"), productsTab(0), 600);
     });
   }
   return 0;

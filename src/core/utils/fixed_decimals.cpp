@@ -40,4 +40,8 @@ QString formatFixedDecimals(double value, int decimals, bool grouped) {
   return QString::fromStdString(text);
 }
 
+QString formatWholeOrTwoDecimals(double value) {
+  return std::isfinite(value) && value == std::floor(value) ? formatFixedDecimals(value, 0) : formatFixedDecimals(value, 2);
+}
+
 }  // namespace kivo

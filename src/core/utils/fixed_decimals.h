@@ -9,5 +9,7 @@ namespace kivo {
 // `grouped`, "," separates groups of three whole digits ("1,234,567.50"). A value that is not a
 // number gives "0". This is the one number text of money and measures in every area.
 QString formatFixedDecimals(double value, int decimals, bool grouped = false);
+// With no decimals when `value` is whole, else with two ("10", "12.50").
+QString formatWholeOrTwoDecimals(double value);
 
 }  // namespace kivo

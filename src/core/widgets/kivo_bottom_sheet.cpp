@@ -84,11 +84,36 @@ void KivoBottomSheet::showEvent(QShowEvent* event) {
 }
 
 void KivoBottomSheet::mousePressEvent(QMouseEvent* event) {
-  if (!contentGeometry().contains(event->position().toPoint())) {
+  const QPoint at = event->position().toPoint();
+  const QRect content = contentGeometry();
+  if (!content.contains(at)) {
     reject();
     return;
   }
+  // The strip of the handle, at the top of the sheet, drags it.
+  if (m_dragRange && event->button() == Qt::LeftButton && at.y() < content.top() + 24) {
+    m_dragging = true;
+    return;
+  }
   QDialog::mousePressEvent(event);
+}
+
+void KivoBottomSheet::mouseMoveEvent(QMouseEvent* event) {
+  if (m_dragging && m_dragRange && height() > 0) {
+    const double share = double(height() - event->position().y()) / height();
+    m_heightFraction = std::clamp(share, m_dragRange->first, m_dragRange->second);
+    place();
+    return;
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void KivoBottomSheet::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_dragging) {
+    m_dragging = false;
+    return;
+  }
+  QDialog::mouseReleaseEvent(event);
 }
 
 bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -105,6 +130,7 @@ QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, Ki
   auto* surface = new KivoBottomSheetSurface(content, options.dragHandle);
   QPointer<KivoBottomSheet> sheet =
       new KivoBottomSheet(window, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
+  if (options.dragHandle) sheet->setDragRange(options.dragRange);
   // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
   // resumption of this wait reaches it.
   auto finished = dialogOutcome(sheet.data());

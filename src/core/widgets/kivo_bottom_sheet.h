@@ -4,6 +4,9 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <optional>
+#include <utility>
+
 #include <QCoro/QCoroTask>
 
 class QFrame;
@@ -16,6 +19,9 @@ struct KivoBottomSheetOptions {
   bool fixedHeight = false;      // exactly that high instead of at most
   int maxWidth = 760;
   bool dragHandle = true;
+  // With a drag handle: the share of the window's height between which dragging the handle
+  // moves the sheet's top (its height then stays where it was let go). None: it does not move.
+  std::optional<std::pair<double, double>> dragRange;
 };
 
 // A modal sheet that rises from the bottom of a window over a dimmed backdrop (the window as it
@@ -40,12 +46,17 @@ public:
 
   QWidget* content() const { return m_content; }
   QRect contentGeometry() const;
+  double heightFraction() const { return m_heightFraction; }
+  // The shares of the window's height the handle drags the sheet between (see the options).
+  void setDragRange(std::optional<std::pair<double, double>> range) { m_dragRange = range; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -58,6 +69,8 @@ private:
   int m_maxWidth;
   bool m_fixedHeight;
   int m_topMargin;
+  std::optional<std::pair<double, double>> m_dragRange;
+  bool m_dragging = false;
 };
 
 // The rounded surface of a presented sheet: the theme's card colour with top corners of 24.

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
@@ -32,6 +34,12 @@ std::vector<BoundedZipEntry> readBoundedZip(const QByteArray& bytes, const Bound
       entries.push_back({name, false, QByteArray()});
       continue;
     }
+    const std::optional<qint64> cap = limits.entryCap ? limits.entryCap(name) : std::nullopt;
+    const auto leaveOut = [&] { entries.push_back({name, true, QByteArray(), true}); };
+    if (cap && info.uncompressedSize > static_cast<quint64>(std::max<qint64>(*cap, 0))) {
+      leaveOut();
+      continue;
+    }
     if (info.uncompressedSize > static_cast<quint64>(limits.maxEntryBytes)) {
       throw FormatError(QStringLiteral("The zip entry %1 is too large.").arg(name));
     }
@@ -40,16 +48,25 @@ std::vector<BoundedZipEntry> readBoundedZip(const QByteArray& bytes, const Bound
       throw FormatError(QStringLiteral("The zip entry %1 could not be opened (zip error %2).").arg(name).arg(file.getZipError()));
     }
     QByteArray content;
+    bool overCap = false;
     // The size in the header may lie: count what actually inflates.
     while (!file.atEnd()) {
       const QByteArray chunk = file.read(256 * 1024);
       if (chunk.isEmpty()) break;
       content += chunk;
+      if (cap && content.size() > *cap) {
+        overCap = true;
+        break;
+      }
       if (content.size() > limits.maxEntryBytes || total + content.size() > limits.maxTotalBytes) {
         throw FormatError(QStringLiteral("The zip entry %1 is too large.").arg(name));
       }
     }
     file.close();
+    if (overCap) {
+      leaveOut();
+      continue;
+    }
     if (file.getZipError() != UNZ_OK) {
       throw FormatError(QStringLiteral("The zip entry %1 could not be inflated (zip error %2).").arg(name).arg(file.getZipError()));
     }

@@ -1,10 +1,12 @@
 #include "features/dashboard/data/common/xlsx_text_writer.h"
 
 #include "core/errors/state_error.h"
+#include "core/utils/json.h"
 
 #include <QBuffer>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 #include <QHash>
 #include <QSaveFile>
@@ -170,6 +172,17 @@ QByteArray encodeXlsxTextWorkbook(const std::vector<XlsxTextSheet>& sheets) {
   zip.close();
   if (zip.getZipError() != ZIP_OK) throw StateError(QStringLiteral("The workbook could not be written."));
   return out;
+}
+
+QString xlsxNumberText(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9e15) {
+    return QString::number(static_cast<qint64>(value));
+  }
+  return QString::fromStdString(Json(value).dump());
+}
+
+QString withXlsxExtension(const QString& path) {
+  return path.toLower().endsWith(QLatin1String(".xlsx")) ? path : path + QStringLiteral(".xlsx");
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {

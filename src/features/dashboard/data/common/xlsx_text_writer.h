@@ -21,6 +21,13 @@ struct XlsxTextSheet {
 // limit of 32767 characters among others).
 QByteArray encodeXlsxTextWorkbook(const std::vector<XlsxTextSheet>& sheets);
 
+// A number as a workbook text cell: a whole finite number as its digits ("25" for 25.0), any other
+// in its shortest round-trip form ("12.5").
+QString xlsxNumberText(double value);
+
+// The chosen path with ".xlsx" appended unless it already ends so (any case).
+QString withXlsxExtension(const QString& path);
+
 // Writes `bytes` to `path` as a whole, replacing a file there only once everything is written.
 // Throws StateError when the file cannot be written.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);

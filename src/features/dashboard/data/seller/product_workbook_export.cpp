@@ -3,16 +3,7 @@
 #include "core/utils/json.h"
 #include "features/dashboard/data/seller/product_workbook_import.h"
 
-#include <cmath>
-
 namespace kivo::product_export {
-
-QString priceText(double price) {
-  if (std::isfinite(price) && price == std::trunc(price) && std::fabs(price) < 9e15) {
-    return QString::number(static_cast<qint64>(price));
-  }
-  return QString::fromStdString(Json(price).dump());
-}
 
 QString optionGroupsText(const std::vector<ProductOptionGroup>& groups) {
   if (groups.empty()) return {};
@@ -28,7 +19,7 @@ XlsxTextSheet productsSheet(const std::vector<SellerProductItem>& products) {
   for (const auto& column : product_import::columnAliases()) header << column.first;
   sheet.rows.push_back(header);
   for (const SellerProductItem& product : products) {
-    sheet.rows.push_back({product.name, product.description, priceText(product.price), product.categories.join(QStringLiteral(", ")),
+    sheet.rows.push_back({product.name, product.description, xlsxNumberText(product.price), product.categories.join(QStringLiteral(", ")),
                           product.section, QString::number(product.stock), product.sku, product.images.join(QLatin1Char('|')),
                           optionGroupsText(product.optionGroups)});
   }
@@ -37,10 +28,6 @@ XlsxTextSheet productsSheet(const std::vector<SellerProductItem>& products) {
 
 QString suggestedFileName(qint64 epochMilliseconds) {
   return QStringLiteral("seller_products_") + QString::number(epochMilliseconds) + QStringLiteral(".xlsx");
-}
-
-QString withXlsxExtension(const QString& path) {
-  return path.toLower().endsWith(QLatin1String(".xlsx")) ? path : path + QStringLiteral(".xlsx");
 }
 
 }  // namespace kivo::product_export

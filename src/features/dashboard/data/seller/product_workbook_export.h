@@ -13,15 +13,11 @@
 
 namespace kivo::product_export {
 
-// A whole finite price as its digits; any other in its shortest round-trip form.
-QString priceText(double price);
 // The groups as a compact JSON array of their saved form; "" for none.
 QString optionGroupsText(const std::vector<ProductOptionGroup>& groups);
 // The header row and one row per product, in order.
 XlsxTextSheet productsSheet(const std::vector<SellerProductItem>& products);
 // "seller_products_<milliseconds>.xlsx".
 QString suggestedFileName(qint64 epochMilliseconds);
-// The chosen path with ".xlsx" appended unless it already ends so (any case).
-QString withXlsxExtension(const QString& path);
 
 }  // namespace kivo::product_export

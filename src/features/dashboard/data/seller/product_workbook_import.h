@@ -6,7 +6,7 @@
 
 #include "features/customer/domain/product_option_group.h"
 #include "features/dashboard/data/seller/product_image_upload.h"
-#include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/common/product_import_workbook.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,5 +1,6 @@
 #include "features/dashboard/data/seller/product_workbook_import.h"
 
+#include "features/dashboard/data/common/folder_file_reference.h"
 #include "features/dashboard/data/seller/product_image_codec.h"
 
 #include <QDir>
@@ -40,14 +41,9 @@ std::optional<PickedProductImage> resolveLocalImportImage(const QString& referen
   if (QDir::isAbsolutePath(path)) {
     candidate = path;
   } else {
-    if (!folder || folder->trimmed().isEmpty()) return std::nullopt;
-    const QString root = QFileInfo(folder->trimmed()).canonicalFilePath();
-    if (root.isEmpty()) return std::nullopt;
-    const QString joined = QFileInfo(QDir(root).filePath(path)).canonicalFilePath();
-    // Canonical paths resolve ".." and symbolic links: what lies outside the folder is refused.
-    const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (joined.isEmpty() || !joined.startsWith(inside)) return std::nullopt;
-    candidate = joined;
+    const std::optional<QString> inside = folder ? fileInsideFolder(path, *folder) : std::nullopt;
+    if (!inside) return std::nullopt;
+    candidate = *inside;
   }
   const QFileInfo info(candidate);
   if (!info.exists() || !info.isFile() || info.size() > kMaxLocalPictureBytes) return std::nullopt;

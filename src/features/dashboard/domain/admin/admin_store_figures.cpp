@@ -172,4 +172,69 @@ StorePauseChoice storePauseChoiceAt(const std::optional<QDateTime>& resumeAt, co
   return StorePauseChoice::custom;
 }
 
+// ---- Orders and products tabs ------------------------------------------------------------------
+
+int storeTabPageCount(std::size_t matching) {
+  const std::size_t pages = (matching + kStoreTabPageSize - 1) / kStoreTabPageSize;
+  return int(std::clamp<std::size_t>(pages, 1, 999999));
+}
+
+int storeTabShownPage(int requested, int pageCount) { return std::clamp(requested, 1, std::max(1, pageCount)); }
+
+std::vector<AdminStoreProductSummary> filterStoreProducts(const std::vector<AdminStoreProductSummary>& products,
+                                                          const QString& statusFilter, const QString& query) {
+  const QString needle = query.trimmed().toLower();
+  std::vector<AdminStoreProductSummary> kept;
+  for (const AdminStoreProductSummary& product : products) {
+    if (statusFilter == QLatin1String("active") && !product.isActive) continue;
+    if (statusFilter == QLatin1String("inactive") && product.isActive) continue;
+    if (!needle.isEmpty()) {
+      const bool found = product.id.toLower().contains(needle) || product.name.toLower().contains(needle) ||
+                         product.category.toLower().contains(needle) || product.status.toLower().contains(needle) ||
+                         formatFixedDecimals(product.price, 0).contains(needle);
+      if (!found) continue;
+    }
+    kept.push_back(product);
+  }
+  return kept;
+}
+
+std::vector<AdminStoreOrderSummary> filterStoreOrders(const std::vector<AdminStoreOrderSummary>& orders, const QString& query) {
+  const QString needle = query.trimmed().toLower();
+  std::vector<AdminStoreOrderSummary> kept;
+  for (const AdminStoreOrderSummary& order : orders) {
+    if (!needle.isEmpty()) {
+      const bool found = order.id.toLower().contains(needle) || order.customer.toLower().contains(needle) ||
+                         order.status.toLower().contains(needle) || order.date.toLower().contains(needle) ||
+                         formatFixedDecimals(order.total, 0).contains(needle);
+      if (!found) continue;
+    }
+    kept.push_back(order);
+  }
+  return kept;
+}
+
+QString storeOrderStatusLabel(const QString& status, bool arabic) {
+  const QString key = status.trimmed().toLower();
+  const auto pick = [arabic](const char* english, const char* arabicText) {
+    return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
+  };
+  if (key == QLatin1String("delivered") || key == QLatin1String("completed")) return pick("Delivered", "تم التوصيل");
+  if (key == QLatin1String("cancelled")) return pick("Cancelled", "ملغي");
+  if (key == QLatin1String("pending")) return pick("Pending", "قيد الانتظار");
+  if (key == QLatin1String("processing")) return pick("Processing", "جاري التحضير");
+  if (key == QLatin1String("assigned")) return pick("Assigned", "تم الإسناد");
+  return status;
+}
+
+StoreOrderTone storeOrderTone(const QString& status) {
+  const QString key = status.trimmed().toLower();
+  const auto holds = [&key](const char* text) { return key.contains(QString::fromUtf8(text)); };
+  if (key == QLatin1String("delivered") || key == QLatin1String("completed") || holds("تم") || holds("مكتمل")) return StoreOrderTone::delivered;
+  if (key == QLatin1String("cancelled") || key == QLatin1String("rejected") || holds("ملغي") || holds("مرفوض")) return StoreOrderTone::cancelled;
+  if (key == QLatin1String("pending") || holds("انتظار")) return StoreOrderTone::waiting;
+  if (key == QLatin1String("processing") || key == QLatin1String("assigned") || holds("توصيل") || holds("جاري")) return StoreOrderTone::moving;
+  return StoreOrderTone::other;
+}
+
 }  // namespace kivo

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace kivo {
 
@@ -36,6 +37,31 @@ double storeGrossSalesTotal(const AdminStoreDetails& details);
 
 // "EGP " and the amount with two decimals, without grouping: 1234.5 -> "EGP 1234.50".
 inline QString formatInvoiceAmount(double amount) { return formatEgpAmount(amount); }
+
+// ---- Orders and products tabs ------------------------------------------------------------------
+
+// Both tabs show 20 rows to a page.
+inline constexpr int kStoreTabPageSize = 20;
+// The pages of `matching` rows (at least 1, at most 999999) and the page shown for the one asked
+// for (held within them; the asked page itself stays as it is).
+int storeTabPageCount(std::size_t matching);
+int storeTabShownPage(int requested, int pageCount);
+
+// The products of the products tab: the status filter ("active", "inactive", anything else all)
+// and then the search (trimmed and lower-cased; empty matches all) within the id, name, category,
+// status text or the price without decimals. In the order received.
+std::vector<AdminStoreProductSummary> filterStoreProducts(const std::vector<AdminStoreProductSummary>& products,
+                                                          const QString& statusFilter, const QString& query);
+// The orders of the orders tab whose id, customer, status or date (lower-cased), or total without
+// decimals, holds the search. In the order received.
+std::vector<AdminStoreOrderSummary> filterStoreOrders(const std::vector<AdminStoreOrderSummary>& orders, const QString& query);
+
+// How a store order's status reads (trimmed and lower-cased first): delivered or completed,
+// cancelled, pending, processing and assigned have their words; any other status as received.
+QString storeOrderStatusLabel(const QString& status, bool arabic);
+// The tone of that status: the first of delivered, cancelled, waiting, on the way and other.
+enum class StoreOrderTone { delivered, cancelled, waiting, moving, other };
+StoreOrderTone storeOrderTone(const QString& status);
 
 // ---- Settings input ----------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
 
+#include "features/dashboard/presentation/admin/admin_store_page_fixture.h"
+
 #include "core/network/kivo_http_client.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
@@ -75,72 +77,20 @@ AppUser storeUserWith(QStringList permissions) {
   return user;
 }
 
-QDialog* storeDialogNamed(const char* name) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() && dialog->objectName() == QLatin1String(name)) return dialog;
-  }
-  return nullptr;
-}
+using test::storeDetailSettled;
+using test::storeDialogNamed;
+using test::storePart;
+using test::storePlain;
 
-template <typename T = QWidget>
-T* storePart(QWidget* parent, const char* name) {
-  if (!parent) return nullptr;
-  // Parts built again leave their hidden predecessors behind until the loop deletes them.
-  const QList<T*> found = parent->findChildren<T*>(QString::fromLatin1(name));
-  for (T* part : found) {
-    if (part->isVisibleTo(parent)) return part;
-  }
-  return found.isEmpty() ? nullptr : found.last();
-}
-
-// The text without the marks that keep ids and figures in order inside Arabic.
-QString storePlain(QString text) {
-  text.remove(QChar(0x2066));
-  text.remove(QChar(0x2069));
-  return text;
-}
-
-// Runs the event loop until `done` holds, for at most 5 s; whether it came to hold.
-template <typename Done>
-bool storeDetailSettled(Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
-
-class AdminStoreDetailTest : public ::testing::Test {
+class AdminStoreDetailTest : public test::AdminStorePageFixture {
 protected:
-  AdminStoreDetailTest() : m_navigator(QStringLiteral("/admin/store/ST-5")) {
-    EXPECT_TRUE(m_service.start());
-    m_service.setTimeSource(&m_clock);
-    m_http = test::makeTestHttpClient(m_service);
+  AdminStoreDetailTest() : AdminStorePageFixture(QStringLiteral("ST-5")) {
     serve(detailJson());
     m_service.on("*", kStorePath + QStringLiteral("/*"), FakeResponse::json(200, Json{{"message", "OK"}}));
     m_user = storeUserWith({"commission.edit"});
   }
-  ~AdminStoreDetailTest() override {
-    for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
-    }
-    m_window.reset();
-    QCoreApplication::processEvents();
-  }
   void serve(const Json& body) { m_service.on("GET", kStorePath, FakeResponse::json(200, body)); }
-  AdminStoreInfoScreen* open(int width = 1280, QString id = QStringLiteral("ST-5")) {
-    m_window = std::make_unique<QWidget>();
-    ScreenNavigator::attach(m_window.get(), &m_navigator);
-    auto* layout = new QVBoxLayout(m_window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    AdminScreenDeps deps;
-    deps.http = m_http.get();
-    deps.currentUser = [this] { return m_user; };
-    deps.time = &m_clock;
-    m_screen = new AdminStoreInfoScreen(id, deps, m_window.get());
-    layout->addWidget(m_screen);
-    m_window->resize(width, 900);
-    m_window->show();
-    EXPECT_TRUE(storeDetailSettled([&] { return m_screen->body() == AdminStoreInfoScreen::Body::shown; }));
-    return m_screen;
-  }
+  AdminStoreInfoScreen* open(int width = 1280, QString id = QStringLiteral("ST-5")) { return openStore(id, width); }
   int detailRequests() const { return int(m_service.requestsTo("GET", kStorePath).size()); }
   QPushButton* action(const char* name) const { return storePart<QPushButton>(m_window.get(), name); }
   QString figure(const char* card) const {
@@ -148,37 +98,11 @@ protected:
     QLabel* value = storePart<QLabel>(found, "adminKpiValue");
     return value ? storePlain(value->text()) : QString();
   }
-  QStringList writes() const {
-    QStringList sent;
-    for (const test::RecordedRequest& request : m_service.requests()) {
-      if (request.method != "GET") sent << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
-    }
-    return sent;
-  }
-  Json lastBody() const {
-    for (qsizetype i = m_service.requests().size() - 1; i >= 0; --i) {
-      const test::RecordedRequest request = m_service.requests()[i];
-      if (request.method != "GET") return request.json().value_or(Json());
-    }
-    return Json();
-  }
-  QString snack() const {
-    KivoSnackBar* shown = KivoSnackBar::current(m_window.get());
-    return shown ? shown->findChild<QLabel*>()->text() : QString();
-  }
   QDialog* press(const char* button, const char* dialog) {
     QTest::mouseClick(action(button), Qt::LeftButton);
     EXPECT_TRUE(storeDetailSettled([&] { return storeDialogNamed(dialog) != nullptr; })) << dialog;
     return storeDialogNamed(dialog);
   }
-
-  test::ManualTimeSource m_clock;
-  test::FakeService m_service;
-  std::unique_ptr<KivoHttpClient> m_http;
-  std::optional<AppUser> m_user;
-  test::RecordingNavigator m_navigator;
-  std::unique_ptr<QWidget> m_window;
-  AdminStoreInfoScreen* m_screen = nullptr;
 };
 
 TEST_F(AdminStoreDetailTest, TheRightsEnableTheirActionsAndNoOthers) {

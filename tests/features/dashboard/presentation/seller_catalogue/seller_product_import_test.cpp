@@ -91,7 +91,7 @@ TEST(SellerProductImport, AnExportedProductImportsBackWithItsCategoriesPicturesA
   EXPECT_EQ(sheet.rows[1][3], "Dairy, Snacks");
   EXPECT_EQ(sheet.rows[1][7], "/storage/a.jpg|/storage/b.jpg");
   EXPECT_EQ(sheet.rows[2][2], "65");
-  EXPECT_EQ(product_export::priceText(0.1), "0.1");
+  EXPECT_EQ(xlsxNumberText(0.1), "0.1");
   EXPECT_EQ(product_export::optionGroupsText({}), "");
 
   const QByteArray bytes = encodeXlsxTextWorkbook({sheet});
@@ -117,9 +117,9 @@ TEST(SellerProductImport, AnExportedProductImportsBackWithItsCategoriesPicturesA
   EXPECT_EQ(entry["optionGroups"], Json::array({size.toJson()}));
 
   QTemporaryDir folder;
-  const QString path = folder.filePath(product_export::withXlsxExtension("products"));
+  const QString path = folder.filePath(withXlsxExtension("products"));
   EXPECT_TRUE(path.endsWith("products.xlsx"));
-  EXPECT_EQ(product_export::withXlsxExtension("a.XLSX"), "a.XLSX");
+  EXPECT_EQ(withXlsxExtension("a.XLSX"), "a.XLSX");
   EXPECT_EQ(product_export::suggestedFileName(1700000000123), "seller_products_1700000000123.xlsx");
   writeFileAtomically(path, bytes);
   QFile written(path);

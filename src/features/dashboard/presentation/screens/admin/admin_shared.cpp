@@ -109,6 +109,24 @@ QString thrownErrorText(std::exception_ptr error) {
   return QStringLiteral("Unknown error");
 }
 
+QString serviceMessageOrErrorText(std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const HttpClientException& e) {
+    const HttpResponse* response = e.response();
+    if (response && response->data.is_object()) {
+      const Json* message = json::find(response->data, "message");
+      if (message && !message->is_null()) {
+        const QString text = adminReplyText(*message);
+        if (!text.isEmpty()) return text;
+      }
+    }
+    if (!e.message().isEmpty()) return e.message();
+  } catch (...) {
+  }
+  return thrownErrorText(error);
+}
+
 AdminScreenDeps withDefaults(AdminScreenDeps deps) {
   if (!deps.time) deps.time = &TimeSource::system();
   if (!deps.launchUrl) {

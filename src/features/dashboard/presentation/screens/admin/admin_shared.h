@@ -148,6 +148,11 @@ QString formatError(const QWidget* context, std::exception_ptr error);
 // client's or the platform's message, the error's own text; "Unknown error" for anything else.
 QString thrownErrorText(std::exception_ptr error);
 
+// The plain failure text of the delivery-area sheet: the reply's "message" when the service
+// answered with an object that holds one (not null), else the failure's own message, else its
+// text form. Never empty.
+QString serviceMessageOrErrorText(std::exception_ptr error);
+
 // Whether a text reads like an internal error: the names of the HTTP client's and the JSON
 // reader's error types, "status code", "bad response", "server error", "sqlstate", "syntax
 // error", or 500 as a status (a number of its own in a text that speaks of an error, a status,

@@ -254,6 +254,9 @@ AdminStorePermissions AdminStorePermissions::of(const std::optional<AppUser>& us
   AdminStorePermissions rights;
   if (!user) return rights;
   const auto may = [&](const char* name) { return user->hasPermission(QString::fromLatin1(name)); };
+  rights.canActivateProducts = may("products.activate");
+  rights.canDeactivateProducts = may("products.deactivate");
+  rights.canDeleteProducts = may("products.delete");
   rights.canTopUp = may("wallet.topup");
   rights.canEditCommission = may("commission.edit");
   rights.canManageReviews = may("seller-reviews.manage");
@@ -271,6 +274,7 @@ AdminStoreInfoScreen::AdminStoreInfoScreen(QString id, AdminScreenDeps deps, QWi
 }
 
 AdminStoreInfoScreen::~AdminStoreInfoScreen() {
+  m_searchDebounce.reset();
   if (!m_frame) delete m_bodyHost;
 }
 
@@ -399,6 +403,12 @@ void AdminStoreInfoScreen::showLocalDetails(AdminStoreDetails details) {
 
 void AdminStoreInfoScreen::render() {
   if (!m_frame) return;
+  // The search field lives on across renders: it leaves the old body before that goes.
+  const bool searching = m_search && m_search->hasFocus();
+  if (m_search) {
+    m_search->hide();
+    m_search->setParent(this);
+  }
   if (m_body) {
     m_bodyLayout->removeWidget(m_body);
     m_body->hide();
@@ -409,6 +419,7 @@ void AdminStoreInfoScreen::render() {
   m_body = body;
   m_bodyLayout->addWidget(body);
   body->show();
+  if (searching && m_search && m_search->isVisibleTo(this)) m_search->setFocus(Qt::OtherFocusReason);
   emit rendered();
 }
 
@@ -441,8 +452,8 @@ QWidget* AdminStoreInfoScreen::buildShown(QWidget* parent) {
   column->addWidget(buildTabs(body, details));
   QWidget* content = nullptr;
   switch (m_tab) {
-    case 1: content = buildListTab(body, details, true); break;
-    case 2: content = buildListTab(body, details, false); break;
+    case 1: content = buildOrdersTab(body); break;
+    case 2: content = buildProductsTab(body, details); break;
     case 3: content = buildInvoices(body, details); break;
     default: content = buildOverview(body, details.store, rights); break;
   }
@@ -555,10 +566,11 @@ QWidget* AdminStoreInfoScreen::buildActionsPanel(QWidget* parent, const AdminSto
     return button;
   };
   add("adminStoreActionRatings", text("Add ratings", "إضافة التقييمات"), QStringLiteral("star"), KivoRole::filledButton,
-      rights.canManageReviews && !busy(Busy::addingRatings), {}, busy(Busy::addingRatings));
+      rights.canManageReviews && !busy(Busy::addingRatings), [](AdminStoreInfoScreen* s) { return s->addRatings(); },
+      busy(Busy::addingRatings));
   if (store.billingMode != QLatin1String("monthly_invoice")) {
     add("adminStoreActionTopUp", text("Top up", "شحن"), QStringLiteral("account_balance_wallet"), KivoRole::tonalButton,
-        rights.canTopUp && !busy(Busy::toppingUp), {}, busy(Busy::toppingUp));
+        rights.canTopUp && !busy(Busy::toppingUp), [](AdminStoreInfoScreen* s) { return s->topup(); }, busy(Busy::toppingUp));
   }
   add("adminStoreActionCommission", text("Store commission", "عمولة المتجر"), QStringLiteral("percent"), KivoRole::outlinedButton,
       rights.canEditCommission && !busy(Busy::commission), [](AdminStoreInfoScreen* s) { return s->editCommission(); });
@@ -588,7 +600,7 @@ QWidget* AdminStoreInfoScreen::buildActionsPanel(QWidget* parent, const AdminSto
   add("adminStoreActionLocation", text("Set store location", "تحديد الموقع"), QStringLiteral("add_location_alt"), KivoRole::outlinedButton,
       rights.canEditLocation && !busy(Busy::location), [](AdminStoreInfoScreen* s) { return s->editStoreLocation(); });
   add("adminStoreActionDeliveryZones", text("Area delivery pricing", "أسعار المناطق"), QStringLiteral("local_shipping"),
-      KivoRole::outlinedButton, true, {});
+      KivoRole::outlinedButton, true, [](AdminStoreInfoScreen* s) { return s->openStoreDeliveryZonesSheet(); });
   add("adminStoreActionToggle", store.isActive ? text("Hide", "إخفاء") : text("Show", "إظهار"),
       store.isActive ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), KivoRole::outlinedButton,
       rights.canToggleStore && !busy(Busy::togglingStore), [](AdminStoreInfoScreen* s) { return s->toggleStoreStatus(); });
@@ -766,31 +778,6 @@ QWidget* AdminStoreInfoScreen::buildOverview(QWidget* parent, const AdminStoreDe
   moneyColumn->addStretch(1);
   grid->addWidget(money);
   return overview;
-}
-
-QWidget* AdminStoreInfoScreen::buildListTab(QWidget* parent, const AdminStoreDetails& details, bool orders) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(orders ? QStringLiteral("adminStoreOrdersTab") : QStringLiteral("adminStoreProductsTab"));
-  QList<Kv> rows;
-  if (orders) {
-    for (const AdminStoreOrderSummary& order : details.orders) {
-      rows.append({QStringLiteral("#") + bidiLtr(order.id) + QStringLiteral(" · ") + order.customer,
-                   order.status + QStringLiteral(" · EGP ") + storeWhole(order.total)});
-    }
-  } else {
-    for (const AdminStoreProductSummary& product : details.products) {
-      rows.append({product.name, QStringLiteral("EGP ") + storeWhole(product.price) + QStringLiteral(" · ") + product.status});
-    }
-  }
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(0, 0, 0, 0);
-  if (rows.isEmpty()) {
-    column->addWidget(buildAdminEmptyState(panel, orders ? QStringLiteral("receipt_long") : QStringLiteral("inventory_2"),
-                                           text("No results.", "لا توجد نتائج."), QString()));
-  } else {
-    column->addWidget(new KeyValueCard(orders ? text("Orders", "الطلبات") : text("Products", "المنتجات"), rows, panel));
-  }
-  return panel;
 }
 
 QWidget* AdminStoreInfoScreen::buildInvoices(QWidget* parent, const AdminStoreDetails& details) {

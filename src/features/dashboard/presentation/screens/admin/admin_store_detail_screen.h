@@ -5,6 +5,7 @@
 #include "core/theme/kivo_color.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -12,14 +13,20 @@
 #include <qcoro/qcorotask.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QVBoxLayout;
 
 namespace kivo {
 
 class DashboardPage;
+class KivoTimer;
 
 namespace admin {
 
@@ -57,6 +64,9 @@ QWidget* infoRowTile(const QString& icon, const QString& label, const QString& v
 
 // What the signed-in user may do on the store page.
 struct AdminStorePermissions {
+  bool canActivateProducts = false;
+  bool canDeactivateProducts = false;
+  bool canDeleteProducts = false;
   bool canTopUp = false;
   bool canEditCommission = false;
   bool canManageReviews = false;
@@ -91,11 +101,18 @@ public:
     togglingStore,
     markingMonthlyInvoice,
     markingPosInvoice,
+    importing,
+    exporting,
+    togglingProducts,
+    deletingProducts,
     count
   };
   static constexpr int kCompactBelow = 720;
   static constexpr int kOverviewSideBySideFrom = 760;
   static constexpr int kActionsInBoxesBelow = 650;
+  static constexpr int kProductsHeaderInRowsFrom = 650;
+  static constexpr int kProductRowInOneLineFrom = 620;
+  static constexpr std::chrono::milliseconds kSearchDebounce{250};
 
   AdminStoreInfoScreen(QString id, AdminScreenDeps deps, QWidget* parent = nullptr);
   ~AdminStoreInfoScreen() override;
@@ -133,6 +150,41 @@ public:
   QCoro::Task<void> editStoreLocation();
   QCoro::Task<void> markMonthlyInvoicePaid(QString invoiceId);
   QCoro::Task<void> markPosInvoicePaid(QString invoiceId);
+  // Credits or debits the wallet of the store's user (the store id's digits).
+  QCoro::Task<void> topup();
+  QCoro::Task<void> addRatings();
+  QCoro::Task<void> openStoreDeliveryZonesSheet();
+
+  // ---- The orders and products tabs ----------------------------------------------------------
+  // One search serves both tabs: typing applies it 250 ms after the last change (trimmed, and
+  // only when it differs), which puts both tabs back on their first page.
+  QString query() const { return m_query; }
+  void setQuery(const QString& text);
+  void clearQuery();
+  QString productStatusFilter() const { return m_productStatusFilter; }
+  void setProductStatusFilter(const QString& filter);
+  int ordersPage() const { return m_ordersPage; }
+  int productsPage() const { return m_productsPage; }
+  void setOrdersPage(int page);
+  void setProductsPage(int page);
+  std::vector<AdminStoreProductSummary> filteredProducts() const;
+  std::vector<AdminStoreOrderSummary> filteredOrders() const;
+  // The numeric ids ticked for the bulk actions, in the order they were ticked; paging, the
+  // filter and the search keep them.
+  const std::vector<std::int64_t>& selectedProductIds() const { return m_selectedProductIds; }
+  void setProductSelected(std::int64_t numericId, bool selected);
+  void setShownPageSelected(bool selected);
+  void clearProductSelection();
+  // Whether the show or hide of the product with this id text is on its way.
+  bool productToggling(const QString& productId) const { return m_togglingProductIds.contains(productId); }
+
+  QCoro::Task<void> toggleProductStatus(AdminStoreProductSummary product);
+  QCoro::Task<void> deleteSingleProduct(AdminStoreProductSummary product);
+  QCoro::Task<void> bulkToggleSelectedProducts(bool activate);
+  QCoro::Task<void> bulkDeleteSelectedProducts();
+  QCoro::Task<void> openCreateProductDialog();
+  QCoro::Task<void> exportProductsExcel();
+  QCoro::Task<void> importProductsExcel();
 
 signals:
   // The body was built again.
@@ -154,13 +206,20 @@ private:
   QWidget* buildTabs(QWidget* parent, const AdminStoreDetails& details);
   QWidget* buildOverview(QWidget* parent, const AdminStoreDetailsStore& store, const AdminStorePermissions& rights);
   QWidget* buildInvoices(QWidget* parent, const AdminStoreDetails& details);
-  QWidget* buildListTab(QWidget* parent, const AdminStoreDetails& details, bool orders);
+  QWidget* buildOrdersTab(QWidget* parent);
+  QWidget* buildProductsTab(QWidget* parent, const AdminStoreDetails& details);
+  QWidget* buildProductRow(QWidget* parent, const AdminStoreProductSummary& product, bool selectable);
+  QWidget* searchField(QWidget* parent, bool products);
+  // The details with `patch` applied to their products, shown at once without a request.
+  void patchProducts(const std::function<void(std::vector<AdminStoreProductSummary>&)>& patch);
   QString text(const char* english, const char* arabic) const;
   void setBusy(Busy action, bool on);
   // Runs a settings change: the flag is held while `send` runs; success refreshes and shows
   // `done`, failure the error text. Nothing after the page closed.
   QCoro::Task<void> runChange(Busy action, std::function<QCoro::Task<void>()> send, QString done);
   void snack(const QString& message, std::chrono::milliseconds duration = std::chrono::seconds(3));
+  // The messages of the product actions follow the reading direction.
+  QString directionText(const QString& english, const QString& arabic) const;
 
   QString m_id;
   AdminScreenDeps m_deps;
@@ -178,6 +237,15 @@ private:
   bool m_renderedCompact = false;
   int m_renderedWidthClass = -1;
   bool m_renderQueued = false;
+  QString m_query;
+  QString m_typedQuery;  // applied once the debounce runs out
+  QString m_productStatusFilter = QStringLiteral("all");
+  int m_ordersPage = 1;
+  int m_productsPage = 1;
+  std::vector<std::int64_t> m_selectedProductIds;
+  QSet<QString> m_togglingProductIds;
+  QPointer<QLineEdit> m_search;  // kept across renders, so typing keeps its place
+  std::unique_ptr<KivoTimer> m_searchDebounce;
 };
 
 }  // namespace kivo

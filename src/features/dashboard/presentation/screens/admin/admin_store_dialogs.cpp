@@ -2,12 +2,15 @@
 
 #include "features/dashboard/presentation/screens/admin/admin_store_dialogs.h"
 
+#include "features/dashboard/presentation/screens/admin/admin_form_parts.h"
+
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/public_files.h"
 #include "core/platform/date_time_picker.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/fixed_decimals.h"
+#include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -37,88 +40,6 @@ QString dialogText(const QWidget* context, const char* english, const char* arab
   return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-QLabel* dialogNote(const QString& text, QWidget* parent, const char* objectName = nullptr) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  if (objectName) label->setObjectName(QString::fromLatin1(objectName));
-  setRole(label, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 13});
-  return label;
-}
-
-QLabel* dialogFieldLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  setRole(label, KivoRole::bodyText, std::nullopt, KivoShape{.weight = 700, .pixelSize = 13});
-  return label;
-}
-
-QLabel* dialogError(QWidget* parent, const char* objectName) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setWordWrap(true);
-  setRole(label, KivoRole::errorText, std::nullopt, KivoShape{.pixelSize = 12});
-  label->hide();
-  return label;
-}
-
-QLineEdit* dialogLine(QWidget* parent, const char* objectName, const QString& value, const QString& hint) {
-  auto* field = new QLineEdit(value, parent);
-  field->setObjectName(QString::fromLatin1(objectName));
-  field->setPlaceholderText(hint);
-  return field;
-}
-
-// A field with its unit after it ("%").
-QWidget* withSuffix(QLineEdit* field, const QString& suffix, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
-  field->setParent(row);
-  layout->addWidget(field, 1);
-  auto* unit = new QLabel(suffix, row);
-  setRole(unit, KivoRole::mutedText, std::nullopt, KivoShape{.weight = 700});
-  layout->addWidget(unit);
-  return row;
-}
-
-QCheckBox* dialogSwitch(const QString& text, bool on, QWidget* parent, const char* objectName) {
-  auto* toggle = new QCheckBox(text, parent);
-  toggle->setObjectName(QString::fromLatin1(objectName));
-  toggle->setChecked(on);
-  setRole(toggle, KivoRole::switchToggle);
-  return toggle;
-}
-
-void showError(QLabel* error, const QString& text, KivoDialog* dialog) {
-  error->setText(text);
-  error->show();
-  dialog->fitContent();
-}
-
-// Keeps `edit` at most `limit` characters, as typed or pasted.
-void limitPlainText(QPlainTextEdit* edit, int limit, QLabel* counter) {
-  const auto sync = [edit, limit, counter] {
-    const QString text = edit->toPlainText();
-    if (text.size() > limit) {
-      const QSignalBlocker quiet(edit);
-      edit->setPlainText(text.left(limit));
-      QTextCursor cursor = edit->textCursor();
-      cursor.movePosition(QTextCursor::End);
-      edit->setTextCursor(cursor);
-    }
-    if (counter) counter->setText(QStringLiteral("%1/%2").arg(edit->toPlainText().size()).arg(limit));
-  };
-  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, sync);
-  sync();
-}
-
-void setLineRange(QPlainTextEdit* edit, int minLines, int maxLines) {
-  const int line = edit->fontMetrics().lineSpacing();
-  edit->setMinimumHeight(minLines * line + 16);
-  edit->setMaximumHeight(maxLines * line + 16);
-}
-
 QString commissionShown(const std::optional<double>& fraction) {
   return fraction ? formatFixedDecimals(*fraction * 100.0, 2) : QString();
 }
@@ -132,15 +53,15 @@ QCoro::Task<std::optional<std::optional<std::int64_t>>> promptStoreCatalogSort(Q
   dialog->setObjectName(QStringLiteral("adminStoreCatalogSortDialog"));
   dialog->setTitle(dialogText(context, "Store display order", "ترتيب ظهور المحل"));
   QVBoxLayout* body = dialog->body();
-  body->addWidget(dialogNote(dialogText(context, "Lower numbers appear first in sections and the catalog. Leave empty for default order.",
+  body->addWidget(adminFormNote(dialogText(context, "Lower numbers appear first in sections and the catalog. Leave empty for default order.",
                                         "الرقم الأقل يظهر الأول في الأقسام والكتالوج. اتركه فارغ للترتيب الافتراضي."),
                              dialog));
-  body->addWidget(dialogFieldLabel(dialogText(context, "Sort order", "رقم الترتيب"), dialog));
-  QLineEdit* field = dialogLine(dialog, "adminStoreCatalogSortField",
+  body->addWidget(adminFormLabel(dialogText(context, "Sort order", "رقم الترتيب"), dialog));
+  QLineEdit* field = adminFormLine(dialog, "adminStoreCatalogSortField",
                                 store.catalogSortIndex ? QString::number(*store.catalogSortIndex) : QString(), QStringLiteral("1"));
   field->setInputMethodHints(Qt::ImhDigitsOnly);
   body->addWidget(field);
-  QLabel* error = dialogError(dialog, "adminStoreCatalogSortError");
+  QLabel* error = adminFormError(dialog, "adminStoreCatalogSortError");
   body->addWidget(error);
   QObject::connect(field, &QLineEdit::textChanged, error, [error] { error->hide(); });
   auto result = std::make_shared<std::optional<std::optional<std::int64_t>>>();
@@ -157,7 +78,7 @@ QCoro::Task<std::optional<std::optional<std::int64_t>>> promptStoreCatalogSort(Q
   QObject::connect(save, &QPushButton::clicked, dialog, [dialog, result, field, error, context] {
     const auto read = catalogSortFromText(field->text());
     if (std::holds_alternative<std::monostate>(read)) {
-      showError(error, dialogText(context, "Enter a valid number or leave it empty for default order.",
+      showAdminFormError(error, dialogText(context, "Enter a valid number or leave it empty for default order.",
                                   "اكتب رقم صحيح أو اتركه فارغ للترتيب الافتراضي."), dialog);
       return;
     }
@@ -179,24 +100,24 @@ QCoro::Task<std::optional<StoreCommissionChoice>> promptStoreCommission(QWidget*
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(dialogNote(dialogText(context, "Set custom store commission and collection method (from store or driver).",
+  column->addWidget(adminFormNote(dialogText(context, "Set custom store commission and collection method (from store or driver).",
                                           "حدد نسبة عمولة مخصصة لهذا المتجر، وطريقة التحصيل (من المتجر أو من الدليفري)."),
                                form));
   const QString commissionStart = commissionShown(store.sellerCommissionPercent);
   const QString markupStart = commissionShown(store.productMarkupPercent);
-  column->addWidget(dialogFieldLabel(dialogText(context, "Commission percent", "نسبة العمولة"), form));
-  QLineEdit* commission = dialogLine(form, "adminStoreCommissionField", commissionStart, QStringLiteral("10"));
+  column->addWidget(adminFormLabel(dialogText(context, "Commission percent", "نسبة العمولة"), form));
+  QLineEdit* commission = adminFormLine(form, "adminStoreCommissionField", commissionStart, QStringLiteral("10"));
   commission->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  column->addWidget(withSuffix(commission, QStringLiteral("%"), form));
-  QLabel* error = dialogError(form, "adminStoreCommissionError");
+  column->addWidget(adminFieldWithSuffix(commission, QStringLiteral("%"), form));
+  QLabel* error = adminFormError(form, "adminStoreCommissionError");
   column->addWidget(error);
-  QCheckBox* collect = dialogSwitch(dialogText(context, "Collect commission from driver (not store)", "تحصيل العمولة من الدليفري (بدل المحل)"),
+  QCheckBox* collect = adminFormSwitch(dialogText(context, "Collect commission from driver (not store)", "تحصيل العمولة من الدليفري (بدل المحل)"),
                                     store.collectCommissionFromDelivery, form, "adminStoreCollectSwitch");
   QFont bold = collect->font();
   bold.setBold(true);
   collect->setFont(bold);
   column->addWidget(collect);
-  column->addWidget(dialogNote(dialogText(context, "Debits commission automatically from driver wallet upon delivery.",
+  column->addWidget(adminFormNote(dialogText(context, "Debits commission automatically from driver wallet upon delivery.",
                                           "تخصم النسبة تلقائيًا من محفظة الدليفري عند استلام وتوصيل الطلب."),
                                form));
   auto* markupBox = new QWidget(form);
@@ -204,11 +125,11 @@ QCoro::Task<std::optional<StoreCommissionChoice>> promptStoreCommission(QWidget*
   auto* markupColumn = new QVBoxLayout(markupBox);
   markupColumn->setContentsMargins(0, 0, 0, 0);
   markupColumn->setSpacing(6);
-  markupColumn->addWidget(dialogFieldLabel(dialogText(context, "Product markup percent (%)", "نسبة زيادة سعر المنتج للزبون (%)"), markupBox));
-  QLineEdit* markup = dialogLine(markupBox, "adminStoreMarkupField", markupStart, QStringLiteral("10"));
+  markupColumn->addWidget(adminFormLabel(dialogText(context, "Product markup percent (%)", "نسبة زيادة سعر المنتج للزبون (%)"), markupBox));
+  QLineEdit* markup = adminFormLine(markupBox, "adminStoreMarkupField", markupStart, QStringLiteral("10"));
   markup->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  markupColumn->addWidget(withSuffix(markup, QStringLiteral("%"), markupBox));
-  markupColumn->addWidget(dialogNote(dialogText(context, "Automatically added to products to cover commission from customer.",
+  markupColumn->addWidget(adminFieldWithSuffix(markup, QStringLiteral("%"), markupBox));
+  markupColumn->addWidget(adminFormNote(dialogText(context, "Automatically added to products to cover commission from customer.",
                                                 "تضاف تلقائيًا لسعر المنتجات في التطبيق للعميل لتغطية عمولة الدليفري."),
                                      markupBox));
   markupBox->setVisible(store.collectCommissionFromDelivery);
@@ -246,7 +167,7 @@ QCoro::Task<std::optional<StoreCommissionChoice>> promptStoreCommission(QWidget*
                          commissionFromInput({commission->text(), commissionStart, storedCommission}, collect->isChecked(),
                                              {markup->text(), markupStart, storedMarkup});
                      if (!choice) {
-                       showError(error, dialogText(context, "Commission must be between 0 and 100.", "العمولة يجب أن تكون بين 0 و100."), dialog);
+                       showAdminFormError(error, dialogText(context, "Commission must be between 0 and 100.", "العمولة يجب أن تكون بين 0 و100."), dialog);
                        return;
                      }
                      *result = choice;
@@ -265,21 +186,21 @@ QCoro::Task<std::optional<StorePosChoice>> promptStorePosSettings(QWidget* conte
   dialog->setTitle(dialogText(context, "Store POS settings", "إعدادات كاشير المتجر"));
   QVBoxLayout* body = dialog->body();
   body->setSpacing(10);
-  QCheckBox* enabled = dialogSwitch(dialogText(context, "POS enabled", "تفعيل الكاشير"), store.posEnabled, dialog, "adminStorePosEnabled");
+  QCheckBox* enabled = adminFormSwitch(dialogText(context, "POS enabled", "تفعيل الكاشير"), store.posEnabled, dialog, "adminStorePosEnabled");
   body->addWidget(enabled);
-  QCheckBox* paid = dialogSwitch(dialogText(context, "Require paid invoice to operate", "يشترط سداد الفاتورة للتشغيل"),
+  QCheckBox* paid = adminFormSwitch(dialogText(context, "Require paid invoice to operate", "يشترط سداد الفاتورة للتشغيل"),
                                  store.posRequiresPaidInvoice, dialog, "adminStorePosRequiresPaid");
   body->addWidget(paid);
   const QString commissionStart = store.posCommissionPercent ? formatTrimmedFourDecimals(*store.posCommissionPercent) : QString();
-  body->addWidget(dialogFieldLabel(dialogText(context, "POS commission", "نسبة عمولة الكاشير"), dialog));
-  QLineEdit* commission = dialogLine(dialog, "adminStorePosCommission", commissionStart, QString());
+  body->addWidget(adminFormLabel(dialogText(context, "POS commission", "نسبة عمولة الكاشير"), dialog));
+  QLineEdit* commission = adminFormLine(dialog, "adminStorePosCommission", commissionStart, QString());
   commission->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   body->addWidget(commission);
-  body->addWidget(dialogNote(dialogText(context, "Example: 0.0005", "مثال: 0.0005"), dialog));
-  QLabel* error = dialogError(dialog, "adminStorePosError");
+  body->addWidget(adminFormNote(dialogText(context, "Example: 0.0005", "مثال: 0.0005"), dialog));
+  QLabel* error = adminFormError(dialog, "adminStorePosError");
   body->addWidget(error);
-  body->addWidget(dialogFieldLabel(dialogText(context, "Payment grace days", "أيام السماح قبل السداد"), dialog));
-  QLineEdit* grace = dialogLine(dialog, "adminStorePosGraceDays", QString::number(store.posPaymentGraceDays), QString());
+  body->addWidget(adminFormLabel(dialogText(context, "Payment grace days", "أيام السماح قبل السداد"), dialog));
+  QLineEdit* grace = adminFormLine(dialog, "adminStorePosGraceDays", QString::number(store.posPaymentGraceDays), QString());
   grace->setInputMethodHints(Qt::ImhDigitsOnly);
   body->addWidget(grace);
   for (QLineEdit* field : {commission, grace}) QObject::connect(field, &QLineEdit::textChanged, error, [error] { error->hide(); });
@@ -293,7 +214,7 @@ QCoro::Task<std::optional<StorePosChoice>> promptStorePosSettings(QWidget* conte
     const std::optional<StorePosChoice> choice =
         posSettingsFromInput({commission->text(), commissionStart, stored}, enabled->isChecked(), paid->isChecked(), grace->text());
     if (!choice) {
-      showError(error, dialogText(context, "Commission must be between 0 and 1, and grace days must be 0-90.",
+      showAdminFormError(error, dialogText(context, "Commission must be between 0 and 1, and grace days must be 0-90.",
                                   "يجب أن تكون العمولة بين 0 و1، وأيام السماح بين 0 و90."), dialog);
       return;
     }
@@ -311,7 +232,7 @@ QCoro::Task<std::optional<StoreBillingChoice>> promptStoreBillingSettings(QWidge
   dialog->setTitle(dialogText(context, "Store billing mode", "نظام تحصيل المتجر"));
   QVBoxLayout* body = dialog->body();
   body->setSpacing(10);
-  body->addWidget(dialogFieldLabel(dialogText(context, "Billing mode", "نظام التحصيل"), dialog));
+  body->addWidget(adminFormLabel(dialogText(context, "Billing mode", "نظام التحصيل"), dialog));
   auto* mode = new QComboBox(dialog);
   mode->setObjectName(QStringLiteral("adminStoreBillingMode"));
   mode->addItem(dialogText(context, "Wallet balance", "رصيد / محفظة"), QStringLiteral("wallet"));
@@ -322,15 +243,15 @@ QCoro::Task<std::optional<StoreBillingChoice>> promptStoreBillingSettings(QWidge
   }
   mode->setCurrentIndex(mode->findData(store.billingMode));
   body->addWidget(mode);
-  QCheckBox* lock = dialogSwitch(dialogText(context, "Lock store when an invoice is unpaid", "إيقاف المتجر عند وجود فاتورة غير مدفوعة"),
+  QCheckBox* lock = adminFormSwitch(dialogText(context, "Lock store when an invoice is unpaid", "إيقاف المتجر عند وجود فاتورة غير مدفوعة"),
                                  store.billingRequiresPaidInvoice, dialog, "adminStoreBillingLock");
   lock->setEnabled(store.billingMode == QLatin1String("monthly_invoice"));
   body->addWidget(lock);
-  body->addWidget(dialogFieldLabel(dialogText(context, "Payment grace days", "أيام السماح قبل الاستحقاق"), dialog));
-  QLineEdit* grace = dialogLine(dialog, "adminStoreBillingGraceDays", QString::number(store.billingPaymentGraceDays), QString());
+  body->addWidget(adminFormLabel(dialogText(context, "Payment grace days", "أيام السماح قبل الاستحقاق"), dialog));
+  QLineEdit* grace = adminFormLine(dialog, "adminStoreBillingGraceDays", QString::number(store.billingPaymentGraceDays), QString());
   grace->setInputMethodHints(Qt::ImhDigitsOnly);
   body->addWidget(grace);
-  QLabel* error = dialogError(dialog, "adminStoreBillingError");
+  QLabel* error = adminFormError(dialog, "adminStoreBillingError");
   body->addWidget(error);
   QObject::connect(grace, &QLineEdit::textChanged, error, [error] { error->hide(); });
   QObject::connect(mode, &QComboBox::currentIndexChanged, lock, [mode, lock] {
@@ -344,7 +265,7 @@ QCoro::Task<std::optional<StoreBillingChoice>> promptStoreBillingSettings(QWidge
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     const std::optional<std::int64_t> days = billingGraceDaysFromText(grace->text());
     if (!days) {
-      showError(error, dialogText(context, "Grace days must be between 0 and 90.", "أيام السماح يجب أن تكون بين 0 و90."), dialog);
+      showAdminFormError(error, dialogText(context, "Grace days must be between 0 and 90.", "أيام السماح يجب أن تكون بين 0 و90."), dialog);
       return;
     }
     QString picked = mode->currentData().toString();
@@ -364,18 +285,18 @@ QCoro::Task<std::optional<QString>> promptStoreOrderAlert(QWidget* context, Admi
   dialog->setObjectName(QStringLiteral("adminStoreOrderAlertDialog"));
   dialog->setTitle(dialogText(context, "Order alert message", "رسالة تنبيه الطلبات"));
   QVBoxLayout* body = dialog->body();
-  body->addWidget(dialogFieldLabel(dialogText(context, "Message", "نص الرسالة"), dialog));
+  body->addWidget(adminFormLabel(dialogText(context, "Message", "نص الرسالة"), dialog));
   auto* field = new QPlainTextEdit(store.orderAlertMessage, dialog);
   field->setObjectName(QStringLiteral("adminStoreOrderAlertField"));
   field->setPlaceholderText(dialogText(context, "Write a message shown to the store when opening an order.",
                                        "اكتب رسالة تظهر للمحل عند فتح الأوردر."));
   field->setTabChangesFocus(true);
-  setLineRange(field, 4, 8);
+  setAdminTextLines(field, 4, 8);
   body->addWidget(field);
-  auto* counter = dialogNote(QString(), dialog, "adminStoreOrderAlertCounter");
+  auto* counter = adminFormNote(QString(), dialog, "adminStoreOrderAlertCounter");
   counter->setAlignment(Qt::AlignRight);
   body->addWidget(counter);
-  limitPlainText(field, 2000, counter);
+  limitAdminPlainText(field, 2000, counter);
   auto result = std::make_shared<std::optional<QString>>();
   dialog->addButton(dialogText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminStoreDialogCancel"));
   QPushButton* clear = dialog->addButton(dialogText(context, "Clear", "مسح الرسالة"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogClear"));
@@ -406,17 +327,17 @@ QCoro::Task<std::optional<QString>> promptStoreWorkingHours(QWidget* context, Ad
   heading->addWidget(title, 1);
   QVBoxLayout* body = dialog->body();
   body->addLayout(heading);
-  body->addWidget(dialogNote(dialogText(context,
+  body->addWidget(adminFormNote(dialogText(context,
                                         "Enter the working hours displayed to customers inside the store view (e.g. Working from 10:00 AM to 12:00 AM).",
                                         "اكتب مواعيد العمل التي ستظهر للعملاء داخل عرض المحل (مثال: شغال من 10:00 ص إلى 12:00 ص أو مواعيد رمضان)."),
                              dialog));
-  body->addWidget(dialogFieldLabel(dialogText(context, "Working Hours Label", "مواعيد العمل (شغال من كذا لكذا)"), dialog));
+  body->addWidget(adminFormLabel(dialogText(context, "Working Hours Label", "مواعيد العمل (شغال من كذا لكذا)"), dialog));
   const QString start = store.customWorkingHours.isEmpty() ? store.workingHoursLabel : store.customWorkingHours;
-  QLineEdit* field = dialogLine(dialog, "adminStoreWorkingHoursField", start.left(255),
+  QLineEdit* field = adminFormLine(dialog, "adminStoreWorkingHoursField", start.left(255),
                                 dialogText(context, "Open from 10:00 AM to 12:00 AM", "شغال من 10:00 ص إلى 12:00 ص"));
   field->setMaxLength(255);
   body->addWidget(field);
-  auto* counter = dialogNote(QString(), dialog, "adminStoreWorkingHoursCounter");
+  auto* counter = adminFormNote(QString(), dialog, "adminStoreWorkingHoursCounter");
   counter->setAlignment(Qt::AlignRight);
   const auto count = [field, counter] { counter->setText(QStringLiteral("%1/255").arg(field->text().size())); };
   QObject::connect(field, &QLineEdit::textChanged, counter, count);
@@ -435,6 +356,39 @@ QCoro::Task<std::optional<QString>> promptStoreWorkingHours(QWidget* context, Ad
   });
   QObject::connect(save, &QPushButton::clicked, dialog, [dialog, result, field] {
     *result = field->text().trimmed();
+    dialog->accept();
+  });
+  const int code = co_await KivoDialog::present(dialog);
+  if (code != QDialog::Accepted) co_return std::nullopt;
+  co_return *result;
+}
+
+// ---- Wallet ------------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<StoreWalletAdjustment>> promptStoreWalletAdjustment(QWidget* context) {
+  auto* dialog = new KivoDialog(context, {.maxWidth = 460});
+  dialog->setObjectName(QStringLiteral("adminStoreWalletDialog"));
+  dialog->setTitle(QStringLiteral("تعديل رصيد المحفظة"));
+  QVBoxLayout* body = dialog->body();
+  body->addWidget(adminFormLabel(QStringLiteral("نوع التعديل"), dialog));
+  auto* kind = new QComboBox(dialog);
+  kind->setObjectName(QStringLiteral("adminStoreWalletKind"));
+  kind->addItem(QStringLiteral("زيادة (+)"), QStringLiteral("credit"));
+  kind->addItem(QStringLiteral("خصم (-)"), QStringLiteral("debit"));
+  body->addWidget(kind);
+  QLineEdit* amount = adminFormLine(dialog, "adminStoreWalletAmount", QString(), dialogText(context, "Amount (EGP)", "المبلغ (جنيه)"));
+  amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  body->addWidget(amount);
+  auto result = std::make_shared<std::optional<StoreWalletAdjustment>>();
+  dialog->addButton(dialogText(context, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminStoreDialogCancel"));
+  QPushButton* submit = dialog->addButton(dialogText(context, "Submit", "إرسال"), KivoDialog::Neutral, QStringLiteral("adminStoreDialogSave"));
+  setRole(submit, KivoRole::filledButton);
+  submit->setDefault(true);
+  QObject::connect(submit, &QPushButton::clicked, dialog, [dialog, result, kind, amount] {
+    if (const std::optional<double> value = json::parseDecimalNumber(amount->text().trimmed())) {
+      const QString direction = kind->currentData().toString();
+      *result = StoreWalletAdjustment{*value, direction.isEmpty() ? QStringLiteral("credit") : direction};
+    }
     dialog->accept();
   });
   const int code = co_await KivoDialog::present(dialog);

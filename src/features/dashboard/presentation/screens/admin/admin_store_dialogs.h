@@ -73,5 +73,16 @@ QString storePinText(double lat, double lng);
 QCoro::Task<std::optional<StoreLocationChoice>> promptStoreLocation(QWidget* context, AdminStoreDetailsStore store,
                                                                     TimeSource* time = nullptr);
 
+// The wallet adjustment: a credit ("credit") or a deduction ("debit") of `amount`.
+struct StoreWalletAdjustment {
+  double amount = 0;
+  QString direction;
+  bool operator==(const StoreWalletAdjustment&) const = default;
+};
+// Its title, the kind's label and the two kinds are Arabic in both languages. "Submit" answers
+// the trimmed amount read as a number (which may still be 0, negative or not finite) with the
+// chosen kind; none for "Cancel" and for an amount that is no number.
+QCoro::Task<std::optional<StoreWalletAdjustment>> promptStoreWalletAdjustment(QWidget* context);
+
 }  // namespace admin
 }  // namespace kivo

@@ -16,6 +16,7 @@
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/admin/admin_form_parts.h"
 #include "features/dashboard/presentation/screens/admin/admin_shared.h"
 
 #include <QCheckBox>
@@ -117,21 +118,7 @@ public:
     counter->setAlignment(Qt::AlignRight);
     setRole(counter, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
     rows->addWidget(counter);
-    QPointer<QPlainTextEdit> message = m_message;
-    const auto limit = [message, counter] {
-      if (!message) return;
-      const QString text = message->toPlainText();
-      if (text.size() > 1000) {
-        const QSignalBlocker quiet(message.data());
-        message->setPlainText(text.left(1000));
-        QTextCursor cursor = message->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        message->setTextCursor(cursor);
-      }
-      counter->setText(QStringLiteral("%1/1000").arg(message->toPlainText().size()));
-    };
-    QObject::connect(m_message, &QPlainTextEdit::textChanged, counter, limit);
-    limit();
+    limitAdminPlainText(m_message, 1000, counter);
     auto* shownNote = new QLabel(mapDialogText(m_dialog, "Displayed to customers inside the store page and on checkout.",
                                                "هذه الرسالة تظهر للمستخدمين داخل صفحة المتجر وعند محاولة الطلب."),
                                  m_pausedRows);

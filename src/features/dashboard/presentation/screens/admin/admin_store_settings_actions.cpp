@@ -7,9 +7,13 @@
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/admin/admin_store_figures.h"
+#include "features/dashboard/presentation/screens/admin/admin_ratings_dialog.h"
+#include "features/dashboard/presentation/screens/admin/admin_store_delivery_zones_sheet.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_dialogs.h"
 
 #include <QPointer>
+
+#include <cmath>
 
 namespace kivo {
 
@@ -204,6 +208,60 @@ QCoro::Task<void> AdminStoreInfoScreen::editStoreLocation() {
     if (self) self->snack(admin::formatError(self, std::current_exception()));
   }
   if (self) self->setBusy(Busy::location, false);
+}
+
+QCoro::Task<void> AdminStoreInfoScreen::topup() {
+  if (!m_details || busy(Busy::toppingUp)) co_return;
+  QPointer<AdminStoreInfoScreen> self(this);
+  auto asking = admin::promptStoreWalletAdjustment(this);
+  const std::optional<admin::StoreWalletAdjustment> answer = co_await std::move(asking);
+  if (!self || !answer || self->busy(Busy::toppingUp)) co_return;
+  // Zero, a negative amount and what is not a finite number go nowhere.
+  if (!std::isfinite(answer->amount) || answer->amount <= 0) co_return;
+  const QString user = storeIdDigits(self->m_details ? self->m_details->store.id : self->m_id);
+  if (user.isEmpty()) {
+    // The wallet is the store user's, addressed by the store id's digits: without them there is no one to credit.
+    self->snack(self->text("Unexpected error", "خطأ غير متوقع"));
+    co_return;
+  }
+  KivoHttpClient* http = self->m_deps.http;
+  const admin::StoreWalletAdjustment adjustment = *answer;
+  const std::function<QCoro::Task<void>()> send = [http, user, adjustment]() -> QCoro::Task<void> {
+    AdminRepository repository = storeRepository(http);
+    if (adjustment.direction == QLatin1String("debit")) {
+      auto debiting = repository.adjustWallet(user, adjustment.amount);
+      co_await std::move(debiting);
+    } else {
+      auto crediting = repository.topupWallet(user, adjustment.amount);
+      co_await std::move(crediting);
+    }
+  };
+  auto running = self->runChange(Busy::toppingUp, send, self->text("Wallet topped up.", "تم شحن المحفظة."));
+  co_await std::move(running);
+}
+
+QCoro::Task<void> AdminStoreInfoScreen::addRatings() {
+  if (!m_details || busy(Busy::addingRatings)) co_return;
+  QPointer<AdminStoreInfoScreen> self(this);
+  auto asking = admin::promptAdminRatings(this, text("Add store ratings", "إضافة تقييمات للمحل"));
+  const std::optional<admin::AdminRatingsInput> input = co_await std::move(asking);
+  if (!self || !input || !self->m_details || self->busy(Busy::addingRatings)) co_return;
+  KivoHttpClient* http = self->m_deps.http;
+  const QString storeId = self->m_details->store.id;  // the record's id as the detail reports it
+  const admin::AdminRatingsInput ratings = *input;
+  const std::function<QCoro::Task<void>()> send = [http, storeId, ratings]() -> QCoro::Task<void> {
+    AdminRepository repository = storeRepository(http);
+    auto adding = repository.addStoreRatings(storeId, ratings.count, ratings.average, ratings.comment);
+    co_await std::move(adding);
+  };
+  auto running = self->runChange(Busy::addingRatings, send, self->text("Ratings added successfully.", "تمت إضافة التقييمات بنجاح."));
+  co_await std::move(running);
+}
+
+QCoro::Task<void> AdminStoreInfoScreen::openStoreDeliveryZonesSheet() {
+  if (!m_details) co_return;
+  auto showing = AdminStoreDeliveryZonesSheet::open(this, m_id, m_details->store.name, m_deps);
+  co_await std::move(showing);
 }
 
 }  // namespace kivo

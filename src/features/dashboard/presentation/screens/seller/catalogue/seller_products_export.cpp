@@ -77,7 +77,7 @@ QCoro::Task<void> SellerProductsScreen::exportExcel() {
       QCoro::Task<std::optional<QString>> asking = FileDialogs::current().saveFile(this, options);
       const std::optional<QString> chosen = co_await std::move(asking);
       if (chosen && !chosen->trimmed().isEmpty()) {
-        writeFileAtomically(product_export::withXlsxExtension(*chosen), bytes);
+        writeFileAtomically(withXlsxExtension(*chosen), bytes);
         if (guard) {
           showToolSnack(ar ? QStringLiteral("تم تصدير %1 منتج في ملف الإكسيل.").arg(products.size())
                            : QStringLiteral("Exported %1 products to Excel.").arg(products.size()),

@@ -47,10 +47,7 @@ double posDiscountAmount(double itemsSubtotal, const QString& discountType, doub
   return std::clamp(discountValue, 0.0, itemsSubtotal);
 }
 
-QString formatPosDiscountValue(double value) {
-  return value == std::floor(value) && std::isfinite(value) ? formatFixedDecimals(value, 0)
-                                                             : formatFixedDecimals(value, 2);
-}
+QString formatPosDiscountValue(double value) { return formatWholeOrTwoDecimals(value); }
 
 QString posDiscountLabel(const QString& customLabel, const QString& discountType, double discountValue,
                          double discountAmount, bool arabic) {

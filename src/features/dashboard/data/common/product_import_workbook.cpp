@@ -1,4 +1,4 @@
-#include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/common/product_import_workbook.h"
 
 #include "core/errors/format_error.h"
 #include "core/utils/json_read.h"

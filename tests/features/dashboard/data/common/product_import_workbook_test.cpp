@@ -1,7 +1,7 @@
 // The product workbook reader on small XLSX archives built here entry by entry, so each test shows
 // the XML that matters.
 
-#include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/common/product_import_workbook.h"
 
 #include "core/errors/format_error.h"
 
