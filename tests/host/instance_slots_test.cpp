@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/qtry.h"
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,30 @@ QString slotsBinDir() {
   return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
 }
 
+// Whether some process holds the slot's lock, seen in the kernel's lock table, so that looking
+// never takes the lock for a moment (a program starting at that moment would skip the slot).
+bool slotIsHeldBySomebody(const QString& folder, int slot) {
+  struct stat info {};
+  const QByteArray path = QFile::encodeName(kivo::AppInstance::lockFilePath(folder, slot));
+  if (::stat(path.constData(), &info) != 0) return false;
+  QFile locks(QStringLiteral("/proc/locks"));
+  if (!locks.open(QIODevice::ReadOnly)) return false;
+  const QByteArray inode = ":" + QByteArray::number(static_cast<qulonglong>(info.st_ino)) + " ";
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    if (line.contains("FLOCK") && line.contains(inode)) return true;
+  }
+  return false;
+}
+
+QString heldSlots(const QString& folder) {
+  QStringList held;
+  for (int slot = 1; slot <= kivo::AppInstance::kSlotCount; ++slot) {
+    if (slotIsHeldBySomebody(folder, slot)) held << QString::number(slot);
+  }
+  return held.join(QLatin1Char(','));
+}
+
+// Takes the lock for a moment when it is free; only for after the programs have settled.
 bool slotIsHeld(const QString& folder, int slot) {
   const long long handle = kivo::tryLockInstanceFile(kivo::AppInstance::lockFilePath(folder, slot).toStdString());
   if (handle < 0) return true;
@@ -35,12 +61,20 @@ TEST(InstanceSlots, TwoProgramsStartedTogetherHoldSlotsOneAndTwo) {
   QProcess first, second;
   for (QProcess* p : {&first, &second}) {
     p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
     p->setProgram(QDir(slotsBinDir()).filePath("kivo_app"));
     p->start();
   }
   ASSERT_TRUE(first.waitForStarted(5000));
   ASSERT_TRUE(second.waitForStarted(5000));
-  QTRY_VERIFY_WITH_TIMEOUT(slotIsHeld(temp.path(), 1) && slotIsHeld(temp.path(), 2), 15000);
+  const bool settled = QTest::qWaitFor([&] { return heldSlots(temp.path()) == QStringLiteral("1,2"); }, 30000);
+  if (!settled) {
+    for (QProcess* p : {&first, &second}) {
+      ADD_FAILURE() << "held slots \"" << heldSlots(temp.path()).toStdString() << "\"; the program is "
+                    << (p->state() == QProcess::Running ? "running" : "ended") << " and wrote:\n"
+                    << p->readAll().toStdString();
+    }
+  }
   EXPECT_FALSE(slotIsHeld(temp.path(), 3));
   for (QProcess* p : {&first, &second}) {
     p->terminate();
