@@ -5,7 +5,7 @@
 namespace kivo {
 
 QCoro::Task<void> CsrfLock::run(Action action) {
-  if (std::shared_ptr<CsrfFetchCompletion> pending = m_pending) {
+  if (std::shared_ptr<CsrfFetchCompletion> pending = m_state->pending) {
     if (!pending->done) {
       auto completed = qCoro(pending.get(), &CsrfFetchCompletion::completed);
       co_await completed;
@@ -14,7 +14,8 @@ QCoro::Task<void> CsrfLock::run(Action action) {
     co_return;
   }
   auto pending = std::make_shared<CsrfFetchCompletion>();
-  m_pending = pending;
+  m_state->pending = pending;
+  const std::weak_ptr<State> state = m_state;
   std::exception_ptr failure;
   try {
     auto running = action();
@@ -24,7 +25,7 @@ QCoro::Task<void> CsrfLock::run(Action action) {
   }
   pending->failure = failure;
   pending->done = true;
-  m_pending.reset();
+  if (const std::shared_ptr<State> alive = state.lock()) alive->pending.reset();
   emit pending->completed();
 }
 

@@ -31,10 +31,15 @@ public:
   // normally whether or not it failed (the runner never sees the failure).
   QCoro::Task<void> run(Action action);
 
-  bool isPending() const { return m_pending != nullptr; }
+  bool isPending() const { return m_state->pending != nullptr; }
 
 private:
-  std::shared_ptr<CsrfFetchCompletion> m_pending;
+  // Kept apart from the lock, so a fetch that ends after its owner (and this lock) went finds out
+  // through its weak reference instead of writing into freed memory.
+  struct State {
+    std::shared_ptr<CsrfFetchCompletion> pending;
+  };
+  std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 }  // namespace kivo

@@ -1,4 +1,5 @@
 #include "core/network/api_exceptions.h"
+#include "core/network/csrf_lock.h"
 #include "core/network/frontend_origin.h"
 #include "core/network/kivo_http_client.h"
 #include "core/network/outside_http_client.h"
@@ -9,6 +10,8 @@
 
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
+
+#include <qcoro/qcorotimer.h>
 
 #include <gtest/gtest.h>
 
@@ -421,6 +424,26 @@ TEST_F(KivoHttpClientTest, AClientDestroyedWithARequestOutEndsItAsCancelled) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->kind(), HttpErrorKind::cancelled);
   }
+}
+
+// A client can go while its cookie fetch still runs (its request was aborted and is settling):
+// the fetch and the request that joined it end without touching the lock they started from.
+TEST(CsrfLock, AFetchThatEndsAfterItsLockWentLeavesTheLockAlone) {
+  auto lock = std::make_unique<CsrfLock>();
+  bool fetched = false;
+  auto fetch = startTask(lock->run([&fetched]() -> QCoro::Task<void> {
+    auto pause = QCoro::sleepFor(20ms);
+    co_await pause;
+    fetched = true;
+  }));
+  auto joined = startTask(lock->run([]() -> QCoro::Task<void> { co_return; }));
+  EXPECT_TRUE(lock->isPending());
+  lock.reset();
+  ASSERT_TRUE(fetch->wait());
+  ASSERT_TRUE(joined->wait());
+  EXPECT_TRUE(fetched);
+  EXPECT_FALSE(fetch->error);
+  EXPECT_FALSE(joined->error);
 }
 
 TEST_F(KivoHttpClientTest, ARefusedConnectionIsAConnectionError) {
