@@ -60,7 +60,7 @@ PublicScaffold::PublicScaffold(QWidget* body, PublicFrameDeps deps, QWidget* par
 void PublicScaffold::setBody(QWidget* body) {
   if (!body || body == m_body) return;
   const int offset = m_scroll->verticalScrollBar()->value();
-  m_column->replaceWidget(m_body, body);
+  delete m_column->replaceWidget(m_body, body);  // the old item is ours to free
   m_body->hide();
   m_body->deleteLater();
   m_body = body;

@@ -447,7 +447,7 @@ void StoreInfoScreen::selectCategory(std::optional<QString> category) {
   m_loading = true;
   if (m_categoryStrip) {
     QWidget* fresh = buildCategoryStrip(m_categoryStrip->parentWidget());
-    if (auto* layout = m_categoryStrip->parentWidget()->layout()) layout->replaceWidget(m_categoryStrip, fresh);
+    if (auto* layout = m_categoryStrip->parentWidget()->layout()) delete layout->replaceWidget(m_categoryStrip, fresh);  // the old item is ours to free
     m_categoryStrip->deleteLater();
     m_categoryStrip = fresh;
   }

@@ -108,7 +108,7 @@ void CustomerRidesScreen::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LocaleChange && event->type() != QEvent::LayoutDirectionChange) return;
   if (!m_appBar) return;
   QWidget* bar = buildAppBar();
-  m_root->replaceWidget(m_appBar, bar);
+  delete m_root->replaceWidget(m_appBar, bar);  // the old item is ours to free
   m_appBar->deleteLater();
   m_appBar = bar;
   m_face.reset();

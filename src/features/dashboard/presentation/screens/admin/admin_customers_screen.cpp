@@ -247,7 +247,7 @@ void AdminCustomersScreen::syncToggle() {
   }, m_toolbar);
   toggle->setObjectName(QStringLiteral("adminCustomersViewToggle"));
   if (m_toggle) {
-    m_toolbarLayout->replaceWidget(m_toggle, toggle);
+    delete m_toolbarLayout->replaceWidget(m_toggle, toggle);  // the old item is ours to free
     m_toggle->hide();
     m_toggle->deleteLater();
   } else {

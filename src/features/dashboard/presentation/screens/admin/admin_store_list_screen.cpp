@@ -326,7 +326,7 @@ void AdminStoresScreen::syncSection() {
         if (self) self->pickViewMode(picked);
       }, m_filterRow);
       toggle->setObjectName(QStringLiteral("adminStoresViewToggle"));
-      m_filterLayout->replaceWidget(m_toggle, toggle);
+      delete m_filterLayout->replaceWidget(m_toggle, toggle);  // the old item is ours to free
       m_toggle->hide();
       m_toggle->deleteLater();
       m_toggle = toggle;
