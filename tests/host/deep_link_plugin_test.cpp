@@ -101,7 +101,7 @@ TEST(DeepLinkPlugin, ALaunchWithALinkHandsItToTheRunningProgramAndEnds) {
   second.setProgram(QDir(binDir()).filePath("kivo_app"));
   second.setArguments({"kivo://group-order/ab12"});
   second.start();
-  ASSERT_TRUE(second.waitForFinished(15000));
+  ASSERT_TRUE(second.waitForFinished(kivo::test::waitLimitMs(15000)));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);

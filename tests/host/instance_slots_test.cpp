@@ -1,5 +1,6 @@
 #include "core/config/app_instance.h"
 #include "core/platform/instance_lock.h"
+#include "support/test_timeouts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,8 @@ TEST(InstanceSlots, TwoProgramsStartedTogetherHoldSlotsOneAndTwo) {
   }
   ASSERT_TRUE(first.waitForStarted(5000));
   ASSERT_TRUE(second.waitForStarted(5000));
-  const bool settled = QTest::qWaitFor([&] { return heldSlots(temp.path()) == QStringLiteral("1,2"); }, 30000);
+  const bool settled = QTest::qWaitFor([&] { return heldSlots(temp.path()) == QStringLiteral("1,2"); },
+                                         kivo::test::waitLimitMs(30000));
   if (!settled) {
     for (QProcess* p : {&first, &second}) {
       ADD_FAILURE() << "held slots \"" << heldSlots(temp.path()).toStdString() << "\"; the program is "

@@ -1,5 +1,7 @@
 #include "support/fake_service.h"
 
+#include "support/test_timeouts.h"
+
 #include "core/utils/time_source.h"
 
 #include <QDeadlineTimer>
@@ -756,7 +758,7 @@ bool FakeService::waitForRequests(int count, int timeoutMs) {
   const QMetaObject::Connection arrived = connect(this, &FakeService::requestReceived, &loop, [&] {
     if (m_requests.size() >= count) loop.quit();
   });
-  timeout.start(timeoutMs);
+  timeout.start(waitLimitMs(timeoutMs));
   loop.exec();
   disconnect(arrived);
   return m_requests.size() >= count;

@@ -2,6 +2,8 @@
 
 // Runs a QCoro task from a test: its value or its exception, waiting on the event loop.
 
+#include "support/test_timeouts.h"
+
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -20,7 +22,7 @@ struct TaskEnding {
 
   // Waits at most `timeoutMs` for the task; true when it ended.
   bool wait(int timeoutMs = 5000) const {
-    return done || QTest::qWaitFor([this] { return done; }, timeoutMs);
+    return done || QTest::qWaitFor([this] { return done; }, waitLimitMs(timeoutMs));
   }
   // The exception as `E` (null when it is another kind); valid while this outcome lives.
   template <typename E>

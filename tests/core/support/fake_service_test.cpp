@@ -34,7 +34,7 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
+    if (clock.elapsed() > test::waitLimitMs(timeoutMs)) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
