@@ -1,29 +1,4 @@
 #pragma once
 
-#include "core/network/kivo_http_client.h"
-#include "support/demo_data.h"
-#include "support/run_task.h"
-#include "support/test_http_client.h"
-
-#include <QNetworkCookieJar>
-
-#include <memory>
-
-namespace kivo::test {
-
-// The API client of the demo customer, signed in with the bearer token the demo service hands
-// out (the service must already listen).
-inline std::unique_ptr<KivoHttpClient> makeDemoCustomerClient(const FakeService& service) {
-  auto anonymous = makeTestHttpClient(service);
-  const Json login{{"email", kDemoCustomerEmail}, {"password", kDemoPassword}};
-  const HttpResponse reply = runTask(anonymous->post(QStringLiteral("/auth/login"), login));
-  const QString token = QString::fromStdString(reply.data.at("data").at("token").get<std::string>());
-  HttpClientSettings settings;
-  settings.apiBaseUrl = QUrl(service.apiBaseUrl());
-  settings.backendBaseUri = QUrl(service.baseUrl());
-  settings.languageCode = [] { return QStringLiteral("en"); };
-  settings.accessToken = [token] { return std::optional<QString>(token); };
-  return std::make_unique<KivoHttpClient>(settings, new QNetworkCookieJar);
-}
-
-}  // namespace kivo::test
+// The demo customer's signed-in client lives with the other demo users' clients.
+#include "support/demo_signed_in_client.h"
