@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using test::FakeResponse;
 
 // The text as read, without the isolation marks that keep figures in order inside Arabic.
-QString plain(QString text) {
+QString figuresPlain(QString text) {
   text.remove(QChar(0x2066));
   text.remove(QChar(0x2069));
   return text;
@@ -93,7 +93,7 @@ protected:
   QStringList texts(const char* name) const {
     QStringList found;
     for (QLabel* label : m_window->findChildren<QLabel*>(QString::fromLatin1(name))) {
-      if (label->isVisible()) found << plain(label->text());
+      if (label->isVisible()) found << figuresPlain(label->text());
     }
     return found;
   }
