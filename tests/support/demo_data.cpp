@@ -231,6 +231,8 @@ void installDemoData(FakeService& service) {
   installDemoAdminStoreRoutes(service, state);
   const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
+  const std::shared_ptr<DemoAdminUserBook> adminUsers = installDemoAdminUserRoutes(service, state);
+  installDemoAdminOfficeRoutes(service, state, adminUsers);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);
