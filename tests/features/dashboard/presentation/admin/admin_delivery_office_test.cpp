@@ -368,8 +368,9 @@ TEST_F(AdminDeliveryOfficePageTest, TheWalletDialogStaysOpenWhileItSendsAndRepor
   EXPECT_EQ(*writes()[0].json(), (Json{{"amount", 30.0}, {"action", "deduct"}, {"reason", "Cash shortage"}, {"notes", "Cash shortage"}}));
   EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("adminWalletCancel"))->isEnabled());
   QTest::keyClick(dialog, Qt::Key_Escape);
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(dialog->isVisible()) << "Escape does not close the dialog while it sends";
+  EXPECT_TRUE(dialog->isVisible()) << "neither Escape nor a press outside closes the dialog while it sends";
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminWalletConfirm")), Qt::LeftButton);
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminWalletModeTopup")), Qt::LeftButton);
   QCoreApplication::processEvents();
@@ -401,11 +402,27 @@ TEST_F(AdminDeliveryOfficeDemoTest, ApprovingThePendingDriverAndAttachingAStoreS
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Member approved"));
   QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->summary.pendingMembers == 1);
 
-  AdminRepository repository(*m_http);
-  test::runTask(repository.attachStoreToDeliveryOffice(QStringLiteral("7"), QStringLiteral("106")));
-  officePageReload(screen);
+  // The store picker opens on the stores of no office; the one picked then shows in the overview.
+  screen->setTab(admin::OfficeTab::overview);
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminAttachStoreDialog"));
+  QWidget* dialog = officePageDialog("adminAttachStoreDialog");
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreChoiceSearch")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
+              officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
+  auto* first = officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow"));
+  EXPECT_EQ(first->property("rowTitle").toString(), QStringLiteral("Delta Electronics")) << "linked stores are not offered";
+  QTest::mouseClick(first, Qt::LeftButton);
+  QTRY_VERIFY(!dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text().isEmpty());
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
+  QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
   QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->stores.size() == 6u);
-  EXPECT_EQ(screen->details()->stores.back().storeName, QStringLiteral("Happy Paws Pet Shop"));
+  EXPECT_EQ(screen->details()->stores.back().storeName, QStringLiteral("Delta Electronics"));
+  QStringList tiles;
+  for (QLabel* name : screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreName"))) {
+    if (name->isVisible()) tiles << name->text();
+  }
+  EXPECT_TRUE(tiles.contains(QStringLiteral("Delta Electronics"))) << tiles.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_delivery_office_editor.h"
 #include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
@@ -207,19 +208,11 @@ QWidget* AdminDeliveryOfficeInfoScreen::buildLoading(QWidget* parent) {
 
 QWidget* AdminDeliveryOfficeInfoScreen::buildFailure(QWidget* parent) {
   QPointer<AdminDeliveryOfficeInfoScreen> self(this);
-  auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
-  retry->setObjectName(QStringLiteral("adminOfficeRetry"));
-  retry->setAutoDefault(false);
-  setRole(retry, KivoRole::filledButton);
-  connect(retry, &QPushButton::clicked, this, [self] {
-    if (self) self->startReload();
-  });
-  DashboardEmptyState::Options options;
-  options.title = text("Could not load office details", "تعذر تحميل تفاصيل المكتب");
-  options.message = m_failure ? formatError(this, m_failure) : text("No data available.", "لا توجد بيانات متاحة.");
-  options.action = retry;
-  options.icon = QStringLiteral("error_outline");
-  auto* view = new DashboardEmptyState(options, parent);
+  QWidget* view = adminLoadFailedView(parent, text("Could not load office details", "تعذر تحميل تفاصيل المكتب"),
+                                      m_failure ? formatError(this, m_failure) : text("No data available.", "لا توجد بيانات متاحة."),
+                                      QStringLiteral("adminOfficeRetry"), [self] {
+                                        if (self) self->startReload();
+                                      });
   view->setObjectName(QStringLiteral("adminOfficeFailed"));
   return view;
 }
@@ -375,6 +368,33 @@ void AdminDeliveryOfficeInfoScreen::openPath(const QString& path) {
 
 // ---- Actions -----------------------------------------------------------------------------------
 
+QCoro::Task<void> AdminDeliveryOfficeInfoScreen::runBusyAction(QSet<QString> AdminDeliveryOfficeInfoScreen::*busy, QString id,
+                                                                std::function<QCoro::Task<void>(AdminRepository&)> send, QString done) {
+  QPointer<AdminDeliveryOfficeInfoScreen> self(this);
+  // Each member's or store's own request keeps its own button busy.
+  (this->*busy).insert(id);
+  renderResults();
+  KivoHttpClient* http = m_deps.http;
+  try {
+    if (!http) throw StateError(QStringLiteral("No connection to the service"));
+    AdminRepository repository(*http);
+    auto sending = send(repository);
+    co_await std::move(sending);
+    if (self) {
+      self->snack(done);
+      // A failed reload shows in the page's error view, under the message of the success.
+      auto reloading = self->reloadQuietly();
+      co_await std::move(reloading);
+    }
+  } catch (...) {
+    if (self) self->snack(formatError(self, std::current_exception()));
+  }
+  if (self) {
+    (self->*busy).remove(id);
+    self->renderResults();
+  }
+}
+
 QCoro::Task<void> AdminDeliveryOfficeInfoScreen::detachStore(AdminDeliveryOfficeDetailsStore store) {
   QPointer<AdminDeliveryOfficeInfoScreen> self(this);
   const QString name = store.storeName.trimmed().isEmpty() ? QLatin1Char('#') + store.sellerId : store.storeName;
@@ -384,56 +404,25 @@ QCoro::Task<void> AdminDeliveryOfficeInfoScreen::detachStore(AdminDeliveryOffice
                         text("Detach", "فصل"));
   const bool yes = co_await std::move(asking);
   if (!yes || !self) co_return;
-  const QString sellerId = store.sellerId;
-  m_detachingStores.insert(sellerId);
-  renderResults();
-  const AdminScreenDeps deps = m_deps;
   const QString officeId = m_officeId;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    auto detaching = repository.detachStoreFromDeliveryOffice(officeId, sellerId);
-    co_await std::move(detaching);
-    if (self) {
-      self->snack(self->text("Store detached", "تم فصل المحل"));
-      // A failed reload shows in the page's error view, under the message of the success.
-      auto reloading = self->reloadQuietly();
-      co_await std::move(reloading);
-    }
-  } catch (...) {
-    if (self) self->snack(formatError(self, std::current_exception()));
-  }
-  if (self) {
-    self->m_detachingStores.remove(sellerId);
-    self->renderResults();
-  }
+  const QString sellerId = store.sellerId;
+  std::function<QCoro::Task<void>(AdminRepository&)> send = [officeId, sellerId](AdminRepository& repository) {
+    return repository.detachStoreFromDeliveryOffice(officeId, sellerId);
+  };
+  auto running = runBusyAction(&AdminDeliveryOfficeInfoScreen::m_detachingStores, sellerId, std::move(send),
+                               text("Store detached", "تم فصل المحل"));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> AdminDeliveryOfficeInfoScreen::approveMember(AdminDeliveryOfficeDetailsMember member) {
-  QPointer<AdminDeliveryOfficeInfoScreen> self(this);
-  const QString memberId = member.id;
-  m_busyMembers.insert(memberId);
-  renderResults();
-  const AdminScreenDeps deps = m_deps;
   const QString officeId = m_officeId;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    auto approving = repository.approveDeliveryOfficeMember(memberId, officeId);
-    co_await std::move(approving);
-    if (self) {
-      self->snack(self->text("Member approved", "تم اعتماد العضو"));
-      // A failed reload shows in the page's error view, under the message of the success.
-      auto reloading = self->reloadQuietly();
-      co_await std::move(reloading);
-    }
-  } catch (...) {
-    if (self) self->snack(formatError(self, std::current_exception()));
-  }
-  if (self) {
-    self->m_busyMembers.remove(memberId);
-    self->renderResults();
-  }
+  const QString memberId = member.id;
+  std::function<QCoro::Task<void>(AdminRepository&)> send = [officeId, memberId](AdminRepository& repository) {
+    return repository.approveDeliveryOfficeMember(memberId, officeId);
+  };
+  auto running = runBusyAction(&AdminDeliveryOfficeInfoScreen::m_busyMembers, memberId, std::move(send),
+                               text("Member approved", "تم اعتماد العضو"));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> AdminDeliveryOfficeInfoScreen::removeMember(AdminDeliveryOfficeDetailsMember member) {
@@ -446,29 +435,14 @@ QCoro::Task<void> AdminDeliveryOfficeInfoScreen::removeMember(AdminDeliveryOffic
                             text("Remove", "إزالة"), QString(), true);
   const bool yes = co_await std::move(asking);
   if (!yes || !self) co_return;
-  const QString memberId = member.id;
-  m_busyMembers.insert(memberId);
-  renderResults();
-  const AdminScreenDeps deps = m_deps;
   const QString officeId = m_officeId;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    auto removing = repository.removeDeliveryOfficeMember(memberId, officeId);
-    co_await std::move(removing);
-    if (self) {
-      self->snack(self->text("Member removed from office", "تمت إزالة العضو من المكتب"));
-      // A failed reload shows in the page's error view, under the message of the success.
-      auto reloading = self->reloadQuietly();
-      co_await std::move(reloading);
-    }
-  } catch (...) {
-    if (self) self->snack(formatError(self, std::current_exception()));
-  }
-  if (self) {
-    self->m_busyMembers.remove(memberId);
-    self->renderResults();
-  }
+  const QString memberId = member.id;
+  std::function<QCoro::Task<void>(AdminRepository&)> send = [officeId, memberId](AdminRepository& repository) {
+    return repository.removeDeliveryOfficeMember(memberId, officeId);
+  };
+  auto running = runBusyAction(&AdminDeliveryOfficeInfoScreen::m_busyMembers, memberId, std::move(send),
+                               text("Member removed from office", "تمت إزالة العضو من المكتب"));
+  co_await std::move(running);
 }
 
 QCoro::Task<void> AdminDeliveryOfficeInfoScreen::showAddMemberDialog(QString role) {

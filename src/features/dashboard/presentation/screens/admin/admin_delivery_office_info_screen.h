@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class AdminRepository;
 class DashboardPage;
 
 // One delivery office in depth at "/admin/delivery-offices/:id": four key figures, six tabs
@@ -84,6 +86,10 @@ private:
   void startReload();
   QCoro::Task<void> reloadQuietly();
   void snack(const QString& message);
+  // Sends one request with `id` in the busy set `busy`; after a success says `done` and reloads,
+  // after a failure says what went wrong.
+  QCoro::Task<void> runBusyAction(QSet<QString> AdminDeliveryOfficeInfoScreen::*busy, QString id,
+                                  std::function<QCoro::Task<void>(AdminRepository&)> send, QString done);
   QString text(const char* english, const char* arabic) const;
   // The page keeps the search and shows its result at once.
   void setSearch(QString admin::OfficeDetailFilters::*field, const QString& typed);

@@ -16,6 +16,7 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_office_parts.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_office_rules.h"
+#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
@@ -336,19 +337,11 @@ void AdminDeliveryOfficeSettlementsScreen::renderSections() {
     }
     case Body::failed: {
       QPointer<AdminDeliveryOfficeSettlementsScreen> self(this);
-      auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
-      retry->setObjectName(QStringLiteral("adminSettlementsRetry"));
-      retry->setAutoDefault(false);
-      setRole(retry, KivoRole::filledButton);
-      connect(retry, &QPushButton::clicked, this, [self] {
-        if (self) self->startReload();
-      });
-      DashboardEmptyState::Options options;
-      options.title = text("Could not load settlements", "تعذر تحميل التسويات");
-      options.message = m_failure ? formatError(this, m_failure) : text("No data available.", "لا توجد بيانات.");
-      options.action = retry;
-      options.icon = QStringLiteral("error_outline");
-      built = new DashboardEmptyState(options, m_sectionsHost);
+      built = adminLoadFailedView(m_sectionsHost, text("Could not load settlements", "تعذر تحميل التسويات"),
+                                  m_failure ? formatError(this, m_failure) : text("No data available.", "لا توجد بيانات."),
+                                  QStringLiteral("adminSettlementsRetry"), [self] {
+                                    if (self) self->startReload();
+                                  });
       built->setObjectName(QStringLiteral("adminSettlementsFailed"));
       break;
     }
