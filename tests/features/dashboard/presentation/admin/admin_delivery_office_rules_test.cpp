@@ -69,6 +69,87 @@ TEST(AdminDeliveryOfficeRulesTest, ChoiceListsAreTrimmedDistinctAndSortedByCodeU
   EXPECT_EQ(shown[0].status, QStringLiteral("Pending "));
 }
 
+TEST(AdminDeliveryOfficeRulesTest, LabelsCompareTrimmedLowerCasedTextsWhileStatusColoursTestTheRawStatus) {
+  const struct {
+    const char* status;
+    const char* label;
+    QColor colour;
+    bool approve;
+  } statuses[] = {
+      {"pending", "Pending", QColor(0xD9, 0x77, 0x06), true},  {"Pending", "Pending", QColor(0xDC, 0x26, 0x26), false},
+      {"active", "Active", QColor(0x16, 0xA3, 0x4A), false},  {" active", "Active", QColor(0xDC, 0x26, 0x26), false},
+      {"paused", "Paused", QColor(0xDC, 0x26, 0x26), false},  {"on_leave", "on_leave", QColor(0xDC, 0x26, 0x26), false},
+  };
+  for (const auto& row : statuses) {
+    const QString status = QString::fromUtf8(row.status);
+    EXPECT_EQ(memberStatusLabel(status, false), QString::fromUtf8(row.label)) << row.status;
+    EXPECT_EQ(memberStatusColor(status), KivoColor::fixed(row.colour)) << row.status;
+    EXPECT_EQ(memberAwaitsApproval(status), row.approve) << row.status;
+  }
+  EXPECT_EQ(memberStatusLabel(QStringLiteral("paused"), true), QStringLiteral("موقوف"));
+  EXPECT_EQ(memberRoleLabel(QStringLiteral(" Customer_Service "), false), QStringLiteral("Customer service"));
+  EXPECT_EQ(memberRoleColor(QStringLiteral("MANAGER")), KivoColor::fixed(QColor(0x7C, 0x3A, 0xED)));
+  EXPECT_EQ(memberRoleLabel(QStringLiteral(" Dispatcher"), false), QStringLiteral(" Dispatcher")) << "an unknown role as received";
+  EXPECT_EQ(memberRoleColor(QStringLiteral("dispatcher")), KivoColor::fixed(QColor(0x64, 0x74, 0x8B)));
+  AdminDeliveryOfficeDetailsMember blank = officeRulesMember("716", "driver", "active", "  ");
+  EXPECT_EQ(memberCardName(blank), QStringLiteral("  ")) << "a name of blanks shows as it is on the card";
+  EXPECT_EQ(memberQuestionName(blank), QStringLiteral("#716"));
+  blank.shiftStart = QStringLiteral("20:00");
+  EXPECT_EQ(memberShiftText(blank), QStringLiteral("20:00 - --:--"));
+
+  const struct {
+    const char* status;
+    const char* label;
+    QColor colour;
+  } orders[] = {
+      {" Completed", "Delivered", QColor(0x16, 0xA3, 0x4A)}, {"rejected", "rejected", QColor(0xDC, 0x26, 0x26)},
+      {"تم التسليم", "تم التسليم", QColor(0x16, 0xA3, 0x4A)}, {"assigned", "Assigned", QColor(0x25, 0x63, 0xEB)},
+      {"on_the_way", "on_the_way", QColor(0x64, 0x74, 0x8B)}, {"قيد الانتظار", "قيد الانتظار", QColor(0xD9, 0x77, 0x06)},
+  };
+  for (const auto& row : orders) {
+    EXPECT_EQ(officeOrderStatusLabel(QString::fromUtf8(row.status), false), QString::fromUtf8(row.label)) << row.status;
+    EXPECT_EQ(officeOrderStatusColor(QString::fromUtf8(row.status)), KivoColor::fixed(row.colour)) << row.status;
+  }
+  EXPECT_EQ(officeSettlementStatusColor(QStringLiteral("Submitted")), KivoColor::fixed(QColor(0xD9, 0x77, 0x06)));
+  EXPECT_EQ(officeSettlementStatusColor(QStringLiteral(" submitted")), KivoColor::fixed(QColor(0x16, 0xA3, 0x4A)))
+      << "only lower-casing decides the amber";
+  EXPECT_EQ(officeEgp(1250.5), QStringLiteral("EGP 1250.50"));
+  EXPECT_EQ(officeMoney(-80, true), QStringLiteral("-80.00 ج.م"));
+  EXPECT_EQ(officePercentText(12.5), QStringLiteral("12.50%"));
+}
+
+TEST(AdminDeliveryOfficeRulesTest, StoresAndSettlementsFilterAndTheDeductionsFollowTheFilters) {
+  std::vector<AdminDeliveryOfficeDetailsStore> stores(3);
+  stores[0] = {QStringLiteral("101"), QStringLiteral("Nile Fresh Market"), QStringLiteral("Karim"), QStringLiteral("0101"), true, true};
+  stores[1] = {QStringLiteral("109"), QStringLiteral("Fresh Juice Corner"), QStringLiteral("Sara"), QString(), false, false};
+  stores[2] = {QStringLiteral("104"), QStringLiteral("Delta Electronics"), QStringLiteral("Yasser"), QString(), false, false};
+  OfficeDetailFilters filters;
+  filters.storeActivity = QStringLiteral("inactive");
+  filters.storesSearch = QStringLiteral(" FRESH ");
+  const auto shownStores = filterOfficeStores(stores, filters);
+  ASSERT_EQ(shownStores.size(), 1u);
+  EXPECT_EQ(shownStores[0].sellerId, QStringLiteral("109"));
+  filters.storeActivity.clear();
+  filters.storesSearch = QStringLiteral("104");
+  EXPECT_EQ(filterOfficeStores(stores, filters).size(), 1u) << "the seller id is searched too";
+
+  std::vector<AdminDeliveryOfficeDetailsSettlement> settlements(3);
+  settlements[0] = {QStringLiteral("2026-12-16"), QStringLiteral("submitted"), QStringLiteral("Tamer Said"), 6, 820, 30, QStringLiteral("Cash shortage"), 790};
+  settlements[1] = {QStringLiteral("2026-12-15"), QStringLiteral("confirmed "), QStringLiteral("Islam Fawzy"), 11, 1710, 0, QString(), 1710};
+  settlements[2] = {QStringLiteral("2026-12-15"), QStringLiteral("confirmed"), QStringLiteral("Khaled Emad"), 8, 1240, -5, QString(), 1240};
+  filters = {};
+  EXPECT_EQ(settlementStatusChoices(settlements), (QStringList{"confirmed", "submitted"}));
+  EXPECT_EQ(officeManualDeductions(filterOfficeSettlements(settlements, filters)).size(), 1u) << "0 and below are no deductions";
+  filters.settlementsStatus = QStringLiteral("confirmed");
+  EXPECT_EQ(filterOfficeSettlements(settlements, filters).size(), 2u);
+  EXPECT_TRUE(officeManualDeductions(filterOfficeSettlements(settlements, filters)).empty()) << "the panel follows the filters";
+  filters = {};
+  filters.settlementsSearch = QStringLiteral("tamer 2026");
+  EXPECT_TRUE(filterOfficeSettlements(settlements, filters).empty()) << "the date comes first in the searched text";
+  filters.settlementsSearch = QStringLiteral("16 tamer");
+  EXPECT_EQ(filterOfficeSettlements(settlements, filters).size(), 1u);
+}
+
 TEST(AdminDeliveryOfficeRulesTest, ChargingSearchFindsTheAmountInItsShortestFormAndTotalsIgnoreFilters) {
   AdminDeliveryOfficeChargingOperation whole;
   whole.driverName = QStringLiteral("Islam");
