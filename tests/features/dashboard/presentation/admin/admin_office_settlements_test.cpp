@@ -184,6 +184,47 @@ TEST_F(AdminOfficeSettlementsTest, ClosingAnOpenAccountSendsItsIdsThenReloadsAnd
             (Json{{"office_id", 7}, {"settlement_ids", {9003}}})) << "without an account, the office's open confirmed rows";
 }
 
+TEST_F(AdminOfficeSettlementsTest, ADialogClosedOtherThanByMarkDeliveredSendsNothingAndOnlyRealDeductionsAreListed) {
+  m_service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), FakeResponse::json(200, officeSettlementsPayload()));
+  auto* screen = showSettlements();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeSettlementsScreen::Body::shown);
+  EXPECT_FALSE(child(QStringLiteral("adminSettlementsDeductions"))) << "no settlement carries a deduction";
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAccountMark")), Qt::LeftButton);
+  QTRY_VERIFY(officeSettlementsDialog("adminOfficeCloseOutDialog"));
+  QTest::mouseClick(officeSettlementsDialog("adminOfficeCloseOutDialog")->findChild<QPushButton*>(QStringLiteral("adminOfficeCloseOutCancel")),
+                    Qt::LeftButton);
+  QTRY_VERIFY(!officeSettlementsDialog("adminOfficeCloseOutDialog"));
+  QTest::qWait(60);  // the close-out hears of the answer on the next turn of the event loop
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminSettlementsCloseOffice")), Qt::LeftButton);
+  QTRY_VERIFY(officeSettlementsDialog("adminOfficeCloseOutDialog"));
+  QTest::keyClick(officeSettlementsDialog("adminOfficeCloseOutDialog"), Qt::Key_Escape);
+  QTRY_VERIFY(!officeSettlementsDialog("adminOfficeCloseOutDialog"));
+  QTest::qWait(60);
+  EXPECT_TRUE(m_service.requestsTo("POST", QStringLiteral("/api/admin/delivery-office-settlements/close")).isEmpty());
+  EXPECT_EQ(loads().size(), 1) << "nothing closed, nothing reloaded";
+
+  Json payload = officeSettlementsPayload();
+  Json withDeduction = payload["settlements"][0];
+  withDeduction["id"] = 9002;
+  withDeduction["driver_name"] = nullptr;
+  withDeduction["manual_deduction_amount"] = 30;
+  withDeduction["manual_deduction_reason"] = "Cash shortage";
+  payload["settlements"][0]["manual_deduction_amount"] = 0;
+  payload["settlements"].push_back(withDeduction);
+  payload["summary"]["outstanding_settlements_count"] = 0;
+  m_service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), FakeResponse::json(200, payload));
+  child<QComboBox>(QStringLiteral("adminSettlementsStatus"))->setCurrentIndex(1);
+  emit child<QComboBox>(QStringLiteral("adminSettlementsStatus"))->activated(1);
+  QTRY_COMPARE(loads().size(), 2);
+  QTRY_VERIFY(child(QStringLiteral("adminSettlementsDeductions")));
+  const QList<QLabel*> lines = child(QStringLiteral("adminSettlementsDeductions"))->findChildren<QLabel*>(QStringLiteral("adminSettlementsDeductionLine"));
+  ASSERT_EQ(lines.size(), 1) << "a deduction of 0 gets no line";
+  EXPECT_EQ(lines[0]->text().remove(QChar(0x2066)).remove(QChar(0x2069)),
+            QStringLiteral("2026-12-15 • Nile Express • - • 30.00 • Cash shortage"));
+  EXPECT_FALSE(child<QPushButton>(QStringLiteral("adminSettlementsCloseOffice"))->isEnabled())
+      << "the outstanding count alone decides, whatever the accounts show";
+}
+
 TEST_F(AdminOfficeSettlementsTest, WithoutAnyOfficeNothingIsSentAndAFailedLoadShowsUnderTheFilters) {
   m_service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), FakeResponse::json(200, Json::object()));
   auto* screen = showSettlements();
