@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -200,6 +201,55 @@ TEST_F(AdminDeliveryOfficePageTest, TheTabsCountTheirRowsAndTheHeaderActionFollo
   EXPECT_EQ(child<QPushButton>(QStringLiteral("adminOfficeAddMember"))->text(), QStringLiteral("Add member"));
 }
 
+TEST_F(AdminDeliveryOfficePageTest, TheFiguresAndGridsFollowTheWidthAndAnOrderOpensItsPage) {
+  Json details = officePageDetails();
+  details["stores"].push_back(Json{{"seller_id", 103}, {"store_name", ""}, {"seller_name", ""}, {"is_active", true}});
+  details["charging_operations"] = Json::array({Json{{"driver_name", "Islam Fawzy"}, {"manager_name", " "}, {"amount", 100}, {"type", "topup"}}});
+  serveDetails(details);
+  auto* screen = showOffice();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
+  const auto hint = [this](const char* card) { return child(QString::fromLatin1(card))->findChild<QLabel*>(QStringLiteral("adminKpiHint")); };
+  const auto tileRows = [screen] {
+    QSet<int> rows;
+    for (QWidget* tile : screen->findChildren<QWidget*>(QStringLiteral("adminOfficeStoreTile"))) {
+      if (tile->isVisible()) rows.insert(tile->mapTo(screen, QPoint()).y());
+    }
+    return int(rows.size());
+  };
+  EXPECT_EQ(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view orders"));
+  EXPECT_TRUE(hint("adminOfficeKpiLate")->isVisible());
+  QTRY_COMPARE(tileRows(), 1);
+  const QList<QLabel*> names = screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreName"));
+  EXPECT_EQ(names.last()->text(), QStringLiteral("-")) << "a store without a name";
+  EXPECT_EQ(screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreSeller")).last()->text(), QStringLiteral("#103"));
+
+  // The figures follow the window; the store tiles the width they have.
+  m_window->resize(640, 900);
+  QTRY_COMPARE(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view"));
+  EXPECT_FALSE(hint("adminOfficeKpiLate")->isVisible()) << "narrow, the late deduction has no subtitle";
+  QTRY_COMPARE(tileRows(), 3);
+  m_window->resize(1280, 900);
+  QTRY_COMPARE(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view orders"));
+
+  // A manager name of blanks gives no choice: its dropdown stays away, the driver's shows.
+  screen->setTab(admin::OfficeTab::charging);
+  QTRY_VERIFY(child(QStringLiteral("adminOfficeChargingTab")));
+  EXPECT_FALSE(child<QComboBox>(QStringLiteral("adminOfficeChargingManager")) &&
+               child<QComboBox>(QStringLiteral("adminOfficeChargingManager"))->isVisible());
+  ASSERT_TRUE(child<QComboBox>(QStringLiteral("adminOfficeChargingDriver")));
+  EXPECT_EQ(child<QComboBox>(QStringLiteral("adminOfficeChargingDriver"))->count(), 2);
+
+  screen->setTab(admin::OfficeTab::orders);
+  QWidget* order = nullptr;
+  for (QWidget* card : screen->findChildren<QWidget*>(QStringLiteral("adminOfficeOrderCard"))) {
+    if (card->isVisible() && card->property("orderId").toString() == QLatin1String("2")) order = card;
+  }
+  ASSERT_NE(order, nullptr);
+  QTest::mouseClick(order, Qt::LeftButton);
+  QTRY_VERIFY(m_navigator.calls.contains(QStringLiteral("push /admin/order/2")));
+  EXPECT_EQ(screen->tab(), admin::OfficeTab::orders);
+}
+
 TEST_F(AdminDeliveryOfficePageTest, OnlyTheNewestLoadShowsAndAFailedOneLeavesNoOffice) {
   m_service.on("GET", QStringLiteral("/api/admin/delivery-offices/7"), FakeResponse::json(200, officePageDetails("Old")).withDelay(2s));
   auto* screen = showOffice();
@@ -341,6 +391,40 @@ TEST_F(AdminDeliveryOfficePageTest, TheNewestPickerSearchIsTheOneShownAndAStoreG
   QTRY_COMPARE(writes().size(), 1);
   EXPECT_EQ(*writes()[0].json(), (Json{{"seller_id", 127}}));
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
+}
+
+TEST_F(AdminDeliveryOfficePageTest, AStoreDialogClosedDuringItsSaveReportsNothingAndNoDriverMeansNoWalletDialog) {
+  Json details = officePageDetails();
+  details["members"] = Json::array({officePageMember(701, "manager", "active", "Mostafa Ali")});
+  serveDetails(details);
+  m_service.on("GET", QStringLiteral("/api/admin/sellers"),
+               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", 106}, {"name", "Omar"}, {"storeName", ""}}})}}));
+  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/stores"), FakeResponse::json(201, Json{{"message", "OK"}}).withDelay(2s));
+  auto* screen = showOffice();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminAttachStoreDialog"));
+  QWidget* dialog = officePageDialog("adminAttachStoreDialog");
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreChoiceSearch")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
+              officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
+  QTest::mouseClick(officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
+  QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QStringLiteral("Omar"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
+  QTRY_COMPARE(writes().size(), 1);
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave"))->isEnabled());
+  // A press on the backdrop closes it while the request runs; its outcome then goes unsaid.
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+  QTRY_VERIFY(!officePageDialog("adminAttachStoreDialog"));
+  m_clock.advance(2s);
+  QTest::qWait(100);
+  EXPECT_EQ(officePageSnack(m_window.get()), QString());
+  EXPECT_EQ(detailGets(), 1);
+
+  screen->setTab(admin::OfficeTab::charging);
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeChargingNew")), Qt::LeftButton);
+  QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("No registered drivers in this office."));
+  EXPECT_FALSE(officePageDialog("adminWalletDialog"));
 }
 
 TEST_F(AdminDeliveryOfficePageTest, TheWalletDialogStaysOpenWhileItSendsAndReportsTheModeItSent) {
