@@ -428,6 +428,41 @@ void connectOfficeChoice(KivoDialog* dialog, const OfficeChoiceField& field, con
   QObject::connect(field.searchButton, &QPushButton::clicked, dialog, open);
 }
 
+// The dialog's Cancel and filled save button, named after `namePrefix`; while the form saves,
+// both and the field's two ways to the picker rest.
+QPushButton* addOfficeChoiceActions(KivoDialog* dialog, const OfficeChoiceField& field, const std::shared_ptr<OfficeChoiceForm>& form,
+                                    bool arabic, const QString& saveText, const QString& namePrefix) {
+  QPushButton* cancel = dialog->addButton(officeDialogText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, namePrefix + QStringLiteral("Cancel"));
+  QPushButton* save = dialog->addButton(saveText, KivoDialog::Neutral, namePrefix + QStringLiteral("Save"));
+  setRole(save, KivoRole::filledButton);
+  save->setAutoDefault(false);
+  cancel->setAutoDefault(false);
+  QPointer<QPushButton> saveGuard(save);
+  QPointer<QPushButton> cancelGuard(cancel);
+  QPointer<QPushButton> searchGuard(field.searchButton);
+  QAction* pickAction = field.pick;
+  form->applySaving = [form = form.get(), saveGuard, cancelGuard, searchGuard, pickAction] {
+    if (saveGuard) saveGuard->setEnabled(!form->saving);
+    if (cancelGuard) cancelGuard->setEnabled(!form->saving);
+    if (searchGuard) searchGuard->setEnabled(!form->saving);
+    if (searchGuard) pickAction->setEnabled(!form->saving);
+  };
+  return save;
+}
+
+// Shows the dialog; once it saved (and only while the page is shown), says `done` and reloads.
+QCoro::Task<void> presentOfficeChoiceDialog(QPointer<QWidget> page, KivoDialog* dialog, AdminScreenDeps deps, QString done,
+                                            OfficeReload reload) {
+  auto presenting = KivoDialog::present(dialog);
+  const int code = co_await std::move(presenting);
+  if (code != QDialog::Accepted || !page) co_return;
+  officeDialogSnack(page, done, deps);
+  if (reload) {
+    auto reloading = reload();
+    co_await std::move(reloading);
+  }
+}
+
 QComboBox* officeDialogChoice(QWidget* parent, const QString& name, const QList<QPair<const char*, const char*>>& items,
                               const QString& current) {
   auto* box = new QComboBox(parent);
@@ -525,22 +560,8 @@ QCoro::Task<void> showAddMemberDialog(QWidget* page, AdminScreenDeps deps, QStri
   column->addWidget(officeDialogLabelled(content, officeDialogText(arabic, "Notes", "ملاحظات"), notes));
   adminDialogFormScroll(dialog, content, options.minWidth - 2 * options.padding);
 
-  QPushButton* cancel = dialog->addButton(officeDialogText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject,
-                                          QStringLiteral("adminAddMemberCancel"));
-  QPushButton* save = dialog->addButton(officeDialogText(arabic, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("adminAddMemberSave"));
-  setRole(save, KivoRole::filledButton);
-  save->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  QPointer<QPushButton> saveGuard(save);
-  QPointer<QPushButton> cancelGuard(cancel);
-  QPointer<QPushButton> searchGuard(account.searchButton);
-  QAction* pickAction = account.pick;
-  form->applySaving = [form = form.get(), saveGuard, cancelGuard, searchGuard, pickAction] {
-    if (saveGuard) saveGuard->setEnabled(!form->saving);
-    if (cancelGuard) cancelGuard->setEnabled(!form->saving);
-    if (searchGuard) searchGuard->setEnabled(!form->saving);
-    if (searchGuard) pickAction->setEnabled(!form->saving);
-  };
+  QPushButton* save = addOfficeChoiceActions(dialog, account, form, arabic, officeDialogText(arabic, "Save", "حفظ"),
+                                             QStringLiteral("adminAddMember"));
   QPointer<QLineEdit> accountField(account.edit);
   QPointer<QLabel> accountError(account.error);
   connectOfficeChoice(dialog, account, form, [shown, deps, form, accountField, accountError] {
@@ -561,14 +582,9 @@ QCoro::Task<void> showAddMemberDialog(QWidget* page, AdminScreenDeps deps, QStri
                      runDetached(addMemberSave(guard, shown, deps, officeId, input, form));
                    });
   account.searchButton->setFocus();
-  auto presenting = KivoDialog::present(dialog);
-  const int code = co_await std::move(presenting);
-  if (code != QDialog::Accepted || !guard) co_return;
-  officeDialogSnack(guard, officeDialogText(arabic, "Office member added", "تمت إضافة العضو للمكتب"), deps);
-  if (reload) {
-    auto reloading = reload();
-    co_await std::move(reloading);
-  }
+  const QString done = officeDialogText(arabic, "Office member added", "تمت إضافة العضو للمكتب");
+  auto presenting = presentOfficeChoiceDialog(guard, dialog, deps, done, std::move(reload));
+  co_await std::move(presenting);
 }
 
 QCoro::Task<void> showAttachStoreDialog(QWidget* page, AdminScreenDeps deps, QString officeId, OfficeReload reload) {
@@ -593,23 +609,8 @@ QCoro::Task<void> showAttachStoreDialog(QWidget* page, AdminScreenDeps deps, QSt
                                                     officeDialogText(arabic, "Search stores", "بحث عن محل"));
   column->addWidget(store.row);
   adminDialogFormScroll(dialog, content, options.minWidth - 2 * options.padding);
-  QPushButton* cancel = dialog->addButton(officeDialogText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject,
-                                          QStringLiteral("adminAttachStoreCancel"));
-  QPushButton* attach = dialog->addButton(officeDialogText(arabic, "Attach", "ربط"), KivoDialog::Neutral,
-                                          QStringLiteral("adminAttachStoreSave"));
-  setRole(attach, KivoRole::filledButton);
-  attach->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  QPointer<QPushButton> attachGuard(attach);
-  QPointer<QPushButton> cancelGuard(cancel);
-  QPointer<QPushButton> searchGuard(store.searchButton);
-  QAction* pickAction = store.pick;
-  form->applySaving = [form = form.get(), attachGuard, cancelGuard, searchGuard, pickAction] {
-    if (attachGuard) attachGuard->setEnabled(!form->saving);
-    if (cancelGuard) cancelGuard->setEnabled(!form->saving);
-    if (searchGuard) searchGuard->setEnabled(!form->saving);
-    if (searchGuard) pickAction->setEnabled(!form->saving);
-  };
+  QPushButton* attach = addOfficeChoiceActions(dialog, store, form, arabic, officeDialogText(arabic, "Attach", "ربط"),
+                                               QStringLiteral("adminAttachStore"));
   QPointer<QLineEdit> storeField(store.edit);
   QPointer<QLabel> storeError(store.error);
   connectOfficeChoice(dialog, store, form, [shown, deps, form, storeField, storeError] {
@@ -627,14 +628,9 @@ QCoro::Task<void> showAttachStoreDialog(QWidget* page, AdminScreenDeps deps, QSt
     runDetached(attachStoreSave(guard, shown, deps, officeId, sellerId, form));
   });
   store.searchButton->setFocus();
-  auto presenting = KivoDialog::present(dialog);
-  const int code = co_await std::move(presenting);
-  if (code != QDialog::Accepted || !guard) co_return;
-  officeDialogSnack(guard, officeDialogText(arabic, "Store attached", "تم ربط المحل بالمكتب"), deps);
-  if (reload) {
-    auto reloading = reload();
-    co_await std::move(reloading);
-  }
+  const QString done = officeDialogText(arabic, "Store attached", "تم ربط المحل بالمكتب");
+  auto presenting = presentOfficeChoiceDialog(guard, dialog, deps, done, std::move(reload));
+  co_await std::move(presenting);
 }
 
 // ---- Wallet ------------------------------------------------------------------------------------
