@@ -313,6 +313,47 @@ TEST_F(AdminDeliveryOfficePageTest, TwoMembersAndTwoStoresCanBeBusyAtOnceEachPre
   QTRY_VERIFY(detailGets() >= 2);
 }
 
+TEST_F(AdminDeliveryOfficePageTest, MemberActionsAskFirstReportFailuresAndTheWalletOffersEveryDriver) {
+  serveDetails();
+  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/members/713/approve"),
+               FakeResponse::json(422, Json{{"message", "The member has no delivery account."}}));
+  auto* screen = showOffice();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
+  screen->setTab(admin::OfficeTab::drivers);
+  QTest::mouseClick(visibleButtons(QStringLiteral("adminOfficeMemberRemove")).at(0), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("kivoConfirmDialog"));
+  EXPECT_EQ(officePageDialog("kivoConfirmDialog")->findChild<QLabel*>(QStringLiteral("kivoConfirmMessage"))->text(),
+            QStringLiteral("Remove Islam Fawzy from this delivery office?"));
+  QTest::mouseClick(officePageDialog("kivoConfirmDialog")->findChild<QPushButton*>(QStringLiteral("kivoConfirmCancel")), Qt::LeftButton);
+  QTRY_VERIFY(!officePageDialog("kivoConfirmDialog"));
+  QTest::qWait(60);
+  EXPECT_TRUE(writes().isEmpty()) << "a cancelled question sends nothing";
+  EXPECT_FALSE(screen->memberBusy(QStringLiteral("711")));
+
+  QTest::mouseClick(visibleButtons(QStringLiteral("adminOfficeMemberApprove")).at(0), Qt::LeftButton);
+  QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("The member has no delivery account."));
+  QTRY_VERIFY(!screen->memberBusy(QStringLiteral("713")));
+  EXPECT_EQ(detailGets(), 1) << "a failed approval reloads nothing";
+  QTRY_COMPARE(visibleButtons(QStringLiteral("adminOfficeMemberApprove")).size(), 1);
+  EXPECT_TRUE(visibleButtons(QStringLiteral("adminOfficeMemberApprove")).at(0)->isEnabled());
+
+  // Without a driver chosen, the dialog offers every driver of the office, whatever the filter shows.
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeDriversPending")), Qt::LeftButton);
+  QTRY_COMPARE(screen->filters().driverStatus, QStringLiteral("pending"));
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeDriversTopUp")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminWalletDialog"));
+  auto* drivers = officePageDialog("adminWalletDialog")->findChild<QComboBox*>(QStringLiteral("adminWalletDriver"));
+  ASSERT_NE(drivers, nullptr);
+  ASSERT_EQ(drivers->count(), 2);
+  EXPECT_EQ(officePagePlain(drivers->currentText()), QStringLiteral("Islam Fawzy (350.50 EGP)"));
+  drivers->setCurrentIndex(1);
+  emit drivers->activated(1);
+  officePageDialog("adminWalletDialog")->findChild<QLineEdit*>(QStringLiteral("adminWalletAmount"))->setText(QStringLiteral("20"));
+  EXPECT_TRUE(officePagePlain(officePageDialog("adminWalletDialog")->findChild<QLabel*>(QStringLiteral("adminWalletProjected"))->text())
+                  .contains(QStringLiteral("20.00 EGP")))
+      << "the projection follows the driver chosen";
+}
+
 TEST_F(AdminDeliveryOfficePageTest, AddingAMemberPicksAnAccountAndSendsAllEightKeys) {
   serveDetails();
   const Json users{{"users", Json::array({Json{{"id", 4301}, {"name", "Yousef Hamed"}, {"email", "y@demo.kivo"}, {"roles", {"delivery"}}}})}};
