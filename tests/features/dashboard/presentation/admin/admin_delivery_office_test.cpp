@@ -4,6 +4,7 @@
 // stays open while its request runs and reports the mode it sent.
 
 #include "features/dashboard/presentation/screens/admin/admin_delivery_office_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_office_parts.h"
 
 #include "core/network/kivo_http_client.h"
 #include "features/dashboard/data/admin/admin_repository.h"
@@ -219,6 +220,11 @@ TEST_F(AdminDeliveryOfficePageTest, TheFiguresAndGridsFollowTheWidthAndAnOrderOp
   EXPECT_EQ(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view orders"));
   EXPECT_TRUE(hint("adminOfficeKpiLate")->isVisible());
   QTRY_COMPARE(tileRows(), 1);
+  const auto editBelowName = [this] {
+    auto* header = child<admin::AdminBesideOrBelow>(QStringLiteral("adminOfficeOverviewHeader"));
+    return !header->sideBeside() && child(QStringLiteral("adminOfficeEdit"))->width() > header->width() - 40;
+  };
+  EXPECT_FALSE(editBelowName());
   const QList<QLabel*> names = screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreName"));
   EXPECT_EQ(names.last()->text(), QStringLiteral("-")) << "a store without a name";
   EXPECT_EQ(screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreSeller")).last()->text(), QStringLiteral("#103"));
@@ -228,8 +234,20 @@ TEST_F(AdminDeliveryOfficePageTest, TheFiguresAndGridsFollowTheWidthAndAnOrderOp
   QTRY_COMPARE(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view"));
   EXPECT_FALSE(hint("adminOfficeKpiLate")->isVisible()) << "narrow, the late deduction has no subtitle";
   QTRY_COMPARE(tileRows(), 3);
+  QTRY_VERIFY(editBelowName());
+  screen->setTab(admin::OfficeTab::drivers);
+  QTRY_COMPARE(officePageVisibleCards(screen), 2);
+  const auto cardRows = [screen] {
+    QSet<int> rows;
+    for (QWidget* card : screen->findChildren<QWidget*>(QStringLiteral("adminOfficeMemberCard"))) {
+      if (card->isVisible()) rows.insert(card->mapTo(screen, QPoint()).y());
+    }
+    return int(rows.size());
+  };
+  QTRY_COMPARE(cardRows(), 2);
   m_window->resize(1280, 900);
   QTRY_COMPARE(hint("adminOfficeKpiOrders")->text(), QStringLiteral("Tap to view orders"));
+  QTRY_COMPARE(cardRows(), 1);
 
   // A manager name of blanks gives no choice: its dropdown stays away, the driver's shows.
   screen->setTab(admin::OfficeTab::charging);
