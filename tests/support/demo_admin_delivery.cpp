@@ -1,8 +1,8 @@
 // The delivery administration of the demo platform for admin@demo.kivo: 35 delivery partners over
 // every status with their details and wallets, the details of the pending applications, the live
-// fleet map over the admin board's orders, three delivery offices, the delivery pricing with four
-// store overrides and the Lucky Hour, whose commands change its status on the service's clock.
-// Every change stays for the run.
+// fleet map over the admin board's orders, the delivery pricing with four store overrides and the
+// Lucky Hour, whose commands change its status on the service's clock. Every change stays for the
+// run. The delivery offices live in demo_admin_offices.cpp.
 
 #include "support/demo_dashboard.h"
 
@@ -416,82 +416,6 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
   }
 }
 
-// ---- Offices -----------------------------------------------------------------------------------
-
-Json demoOfficeSeed() {
-  return Json::array({
-      Json{{"id", "7"}, {"name", "Nile Express"}, {"code", "NLX"}, {"is_active", true}, {"default_commission_rate", 12.5},
-           {"admin_store_request_cut_percent", 2}, {"admin_app_order_share_percent", 50}, {"late_deduction_per_minute", 1.5},
-           {"default_max_active_orders", 8}, {"managers_count", 2}, {"supervisors_count", 3}, {"drivers_count", 18}},
-      Json{{"id", "8"}, {"name", "مكتب الدقي للتوصيل"}, {"code", "DKR"}, {"is_active", true}, {"default_commission_rate", 10},
-           {"admin_store_request_cut_percent", 3}, {"admin_app_order_share_percent", 45}, {"late_deduction_per_minute", 1},
-           {"default_max_active_orders", nullptr}, {"managers_count", 1}, {"supervisors_count", 2}, {"drivers_count", 11}},
-      Json{{"id", "9"}, {"name", "Zamalek Fast"}, {"code", nullptr}, {"is_active", false}, {"default_commission_rate", 15},
-           {"late_deduction_per_minute", 0}, {"default_max_active_orders", 6}, {"managers_count", 1},
-           {"supervisors_count", 0}, {"drivers_count", 4}},
-  });
-}
-
-// The office fields of a create or edit body; a message when the body is refused.
-std::optional<std::string> demoOfficeApply(Json& office, const Json& body, const Json& offices) {
-  if (!body.is_object()) return "The body must be a JSON object.";
-  const std::string name = body.value("name", std::string());
-  if (QString::fromStdString(name).trimmed().isEmpty()) return "The name field is required.";
-  const Json code = body.contains("code") ? body["code"] : Json();
-  if (code.is_string()) {
-    for (const Json& other : offices) {
-      if (other["id"] != office["id"] && other["code"] == code) return "The code has already been taken.";
-    }
-  }
-  office["name"] = name;
-  office["code"] = code;
-  for (const char* key : {"default_commission_rate", "admin_store_request_cut_percent", "admin_app_order_share_percent",
-                          "late_deduction_per_minute", "default_max_active_orders", "is_active"}) {
-    if (body.contains(key)) office[key] = body[key];
-  }
-  return std::nullopt;
-}
-
-void installDemoOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  auto offices = std::make_shared<Json>(demoOfficeSeed());
-  auto nextId = std::make_shared<int>(10);
-  service.on("GET", QStringLiteral("/api/admin/delivery-offices"), [state, offices](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
-    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
-    Json matching = Json::array();
-    for (const Json& office : *offices) {
-      const QString haystack = QString::fromStdString(office.value("name", std::string())) + QLatin1Char(' ') +
-                               (office["code"].is_string() ? QString::fromStdString(office["code"].get<std::string>()) : QString());
-      if (search.isEmpty() || haystack.contains(search, Qt::CaseInsensitive)) matching.push_back(office);
-    }
-    return FakeResponse::json(200, Json{{"offices", matching}});
-  });
-  service.on("POST", QStringLiteral("/api/admin/delivery-offices"), [state, offices, nextId](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
-    Json office{{"id", std::to_string((*nextId)++)}, {"managers_count", 0}, {"supervisors_count", 0}, {"drivers_count", 0}};
-    if (const std::optional<std::string> refused = demoOfficeApply(office, request.json().value_or(Json()), *offices)) {
-      return demoDeliveryAdminRefused(422, refused->c_str());
-    }
-    offices->push_back(office);
-    return FakeResponse::json(201, Json{{"office", office}});
-  });
-  service.on("PUT", QStringLiteral("/api/admin/delivery-offices/*"), [state, offices](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
-    const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() != 4) return demoDeliveryAdminRefused(404, "Not Found");
-    for (Json& office : *offices) {
-      if (office["id"] != Json(parts[3].toStdString())) continue;
-      Json changed = office;
-      if (const std::optional<std::string> refused = demoOfficeApply(changed, request.json().value_or(Json()), *offices)) {
-        return demoDeliveryAdminRefused(422, refused->c_str());
-      }
-      office = changed;
-      return FakeResponse::json(200, Json{{"office", office}});
-    }
-    return demoDeliveryAdminRefused(404, "Delivery office not found.");
-  });
-}
-
 // ---- Pricing -----------------------------------------------------------------------------------
 
 struct DemoPricingBook {
@@ -752,7 +676,6 @@ void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<
                                     std::function<QDateTime()> now) {
   if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
   installDemoPartnerRoutes(service, state, orders);
-  installDemoOfficeRoutes(service, state);
   installDemoPricingRoutes(service, state, now);
   installDemoLuckyHourRoutes(service, state, now);
 }

@@ -89,9 +89,9 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
 // status (41 and 42 online, two over their cash limit, DLV-0044 blocked) with search, status filter,
 // pages, block, unblock, delete, their details (41 and 42 with orders and documents) and wallet
 // top-ups; the details of the pending applications DLV-401 (with a position) to 403; the fleet map
-// of the three board drivers and the board's orders waiting for one; three delivery offices with
-// search, create and edit; the pricing settings with four store overrides; and the Lucky Hour,
-// whose commands change its status on the service's clock `now`.
+// of the three board drivers and the board's orders waiting for one; the pricing settings with
+// four store overrides; and the Lucky Hour, whose commands change its status on the service's
+// clock `now`.
 void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, DemoAdminOrdersView orders,
                                     std::function<QDateTime()> now = {});
 // The ride service for admin@demo.kivo (demo_admin_rides.cpp): twelve rides over every status and
@@ -99,6 +99,28 @@ void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<
 // status with documents, reviews and rating breakdowns (one blocked by customers), the settings,
 // invoices and payout requests; cancel, assign, captain status and captain edits keep changes.
 void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The platform's accounts as the administration lists them (demo_admin_users.cpp): the demo
+// sign-in accounts and twenty more (office staff and drivers, four delivery accounts in no office,
+// a staff manager, a governorate administrator, a customer). Each entry is the row
+// GET /api/admin/users sends plus "delivery_office_id" (null when in no office), which the list
+// leaves out. Routes that change accounts change `users`, so every screen reads the same book.
+struct DemoAdminUserBook {
+  Json users = Json::array();
+  Json* find(std::int64_t id);
+};
+// GET /api/admin/users for admin@demo.kivo over the book: "search" in name, e-mail and phone (any
+// case), "role" one of the roles, "unassigned_delivery_office" only accounts in no office, "page"
+// and "per_page" (15 by default) with the "pagination" block.
+std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The delivery offices for admin@demo.kivo (demo_admin_offices.cpp): three offices with search,
+// create and edit; the details of each with members (Nile Express: four staff and six drivers,
+// one awaiting approval with orders paused, one suspended), linked stores, orders, settlements and
+// the managers' wallet operations; adding, approving and removing members (over `users`), wallet
+// top-ups and deductions, linking and unlinking stores (the sellers at GET /api/admin/sellers, the
+// unlinked ones with "unassigned_delivery_office"); and every office's settlements with their open
+// accounts, past close-outs and the close-out itself. Every change stays for the run.
+void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                  std::shared_ptr<DemoAdminUserBook> users);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

@@ -233,6 +233,8 @@ void installDemoData(FakeService& service) {
   const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
   installDemoAdminRideRoutes(service, state);
+  const std::shared_ptr<DemoAdminUserBook> adminUsers = installDemoAdminUserRoutes(service, state);
+  installDemoAdminOfficeRoutes(service, state, adminUsers);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

@@ -53,6 +53,8 @@
 #include "features/dashboard/presentation/screens/admin/admin_customers_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_office_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_delivery_office_settlements_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_offices_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_pricing_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_screen.h"
@@ -932,6 +934,15 @@ QWidget* buildAdminDeliveryOfficesPage(const RouteState&, KivoAppController& app
   return new AdminDeliveryOfficesScreen(adminScreenDepsOf(app));
 }
 
+// One delivery office by the id of its path as it stands.
+QWidget* buildAdminDeliveryOfficeInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminDeliveryOfficeInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminDeliveryOfficeSettlementsPage(const RouteState&, KivoAppController& app) {
+  return new AdminDeliveryOfficeSettlementsScreen(adminScreenDepsOf(app));
+}
+
 QWidget* buildAdminDeliveryPricingPage(const RouteState&, KivoAppController& app) {
   return new AdminDeliveryPricingScreen(adminScreenDepsOf(app));
 }
@@ -1170,6 +1181,10 @@ RouteTable appRouteTable() {
   attachNestedBuilder(table, {QStringLiteral("/admin/pending"), QStringLiteral("delivery/:id")},
                       withApp(&buildAdminDeliveryApplicationPage));
   attachBuilder(table, QStringLiteral("/admin/delivery-offices"), withApp(&buildAdminDeliveryOfficesPage));
+  attachChildBuilder(table, QStringLiteral("/admin/delivery-offices"), QStringLiteral(":id"),
+                     withApp(&buildAdminDeliveryOfficeInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/delivery-office-settlements"),
+                withApp(&buildAdminDeliveryOfficeSettlementsPage));
   attachBuilder(table, QStringLiteral("/admin/delivery-pricing"), withApp(&buildAdminDeliveryPricingPage));
   attachBuilder(table, QStringLiteral("/admin/customer"), withApp(&buildAdminCustomersPage));
   attachChildBuilder(table, QStringLiteral("/admin/customer"), QStringLiteral(":id"), withApp(&buildAdminCustomerInfoPage));

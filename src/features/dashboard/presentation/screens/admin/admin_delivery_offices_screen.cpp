@@ -219,19 +219,10 @@ void AdminDeliveryOfficesScreen::renderList() {
       break;
     }
     case ListState::failed: {
-      auto* retry = new QPushButton(text("Retry", "إعادة المحاولة"));
-      retry->setObjectName(QStringLiteral("adminOfficesRetry"));
-      retry->setAutoDefault(false);
-      setRole(retry, KivoRole::filledButton);
-      connect(retry, &QPushButton::clicked, this, [self] {
-        if (self) self->startReload();
-      });
-      DashboardEmptyState::Options options;
-      options.title = text("Could not load offices", "تعذر تحميل المكاتب");
-      options.message = admin::formatError(this, m_failure);
-      options.action = retry;
-      options.icon = QStringLiteral("error_outline");
-      auto* failed = new DashboardEmptyState(options, list);
+      QWidget* failed = admin::adminLoadFailedView(list, text("Could not load offices", "تعذر تحميل المكاتب"),
+                                                   admin::formatError(this, m_failure), QStringLiteral("adminOfficesRetry"), [self] {
+                                                     if (self) self->startReload();
+                                                   });
       failed->setObjectName(QStringLiteral("adminOfficesFailed"));
       column->addWidget(failed);
       break;

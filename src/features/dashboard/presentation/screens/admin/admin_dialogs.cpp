@@ -34,15 +34,17 @@ constexpr int kBlockReasonLimit = 255;
 // A scroll area as tall as its form wants, so the dialog's card fits the form and scrolls only
 // when the window is too low for it.
 // The form is measured at the card's narrowest, so it never needs the scroll bar at a wider one.
-class AdminBlockFormScroll : public QScrollArea {
+class AdminDialogFormScrollArea : public QScrollArea {
 public:
-  static constexpr int kNarrowestForm = 420 - 2 * 24;
-  using QScrollArea::QScrollArea;
+  AdminDialogFormScrollArea(int formWidth, QWidget* parent) : QScrollArea(parent), m_formWidth(formWidth) {}
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
-    return QSize(kNarrowestForm, std::max(widget()->heightForWidth(kNarrowestForm), widget()->minimumSizeHint().height()));
+    return QSize(m_formWidth, std::max(widget()->heightForWidth(m_formWidth), widget()->minimumSizeHint().height()));
   }
   QSize minimumSizeHint() const override { return QSize(QScrollArea::minimumSizeHint().width(), 120); }
+
+private:
+  int m_formWidth;
 };
 
 // What the block dialog holds while it is open.
@@ -53,6 +55,16 @@ struct AdminBlockDraft {
 };
 
 }  // namespace
+
+QScrollArea* adminDialogFormScroll(KivoDialog* dialog, QWidget* form, int formWidth) {
+  auto* scroll = new AdminDialogFormScrollArea(formWidth, dialog);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(form);
+  dialog->body()->addWidget(scroll);
+  return scroll;
+}
 
 QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString confirmLabel) {
   auto asking = kivoConfirm(context, std::move(title), std::move(message), std::move(confirmLabel));
@@ -172,12 +184,7 @@ QCoro::Task<std::optional<BlockOptions>> promptBlockOptions(QWidget* context, QS
   counterRow->addWidget(counter, 0, Qt::AlignRight);
   column->addLayout(counterRow);
 
-  auto* scroll = new AdminBlockFormScroll(dialog);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(form);
-  dialog->body()->addWidget(scroll);
+  adminDialogFormScroll(dialog, form, frame.minWidth - 2 * frame.padding);
   dialog->addButton(t("Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminBlockCancel"));
   QPushButton* block = dialog->addButton(t("Block", "حظر"), KivoDialog::Neutral, QStringLiteral("adminBlockConfirm"));
   setRole(block, KivoRole::filledButton);

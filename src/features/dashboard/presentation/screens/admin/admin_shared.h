@@ -46,8 +46,11 @@
 
 #include <QDialog>
 
+class QScrollArea;
+
 namespace kivo {
 
+class KivoDialog;
 class KivoHttpClient;
 class TimeSource;
 
@@ -77,6 +80,11 @@ void showAdminSnack(QWidget* context, const QString& message, const AdminScreenD
 // True only for the confirm button; "Cancel", a press beside the card, Escape or closing the
 // window answer false.
 QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString confirmLabel);
+
+// Puts `form` in a frameless, vertically scrolling area in the body of `dialog`, as tall as the form
+// wants at `formWidth` (the card's narrowest inside its padding), so the card fits the form and
+// scrolls only when the window is too low for it.
+QScrollArea* adminDialogFormScroll(KivoDialog* dialog, QWidget* form, int formWidth);
 
 // The blocking "Loading" / "جارٍ التحميل" dialog (a small progress indicator and the same text)
 // over the page of `context`, open from construction until close() or destruction. It closes

@@ -193,6 +193,8 @@ QWidget* adminKpiCard(const KivoColor& tone, const QString& icon, const QString&
   auto* hintText = new ClampedTextLabel(hint, 2, card);
   hintText->setObjectName(QStringLiteral("adminKpiHint"));
   setRole(hintText, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 11});
+  // A card without a hint keeps no empty line under its label.
+  hintText->setVisible(!hint.isEmpty());
   column->addWidget(hintText);
   card->setAccessibleName(label + QStringLiteral(": ") + value);
   return card;

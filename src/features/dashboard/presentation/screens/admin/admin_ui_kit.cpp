@@ -5,6 +5,7 @@
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/copyable_phone_text.h"
+#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_shadow_effect.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -633,6 +635,23 @@ void InfoChip::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QFrame::keyPressEvent(event);
+}
+
+QWidget* adminLoadFailedView(QWidget* parent, const QString& title, const QString& message, const QString& retryName,
+                             std::function<void()> retry) {
+  auto* button = new QPushButton(pickText(parent, QStringLiteral("Retry"), QStringLiteral("إعادة المحاولة")));
+  button->setObjectName(retryName);
+  button->setAutoDefault(false);
+  setRole(button, KivoRole::filledButton);
+  QObject::connect(button, &QPushButton::clicked, button, [retry = std::move(retry)] {
+    if (retry) retry();
+  });
+  DashboardEmptyState::Options options;
+  options.title = title;
+  options.message = message;
+  options.action = button;
+  options.icon = QStringLiteral("error_outline");
+  return new DashboardEmptyState(options, parent);
 }
 
 QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName, int radius) {

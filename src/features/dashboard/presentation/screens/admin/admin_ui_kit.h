@@ -284,6 +284,11 @@ private:
 // its heavy title named `titleName` and 12 px under it; answers the column for the content.
 QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName, int radius = 22);
 
+// The view of a load that failed: the error icon, `title`, `message` and a filled "Retry" /
+// "إعادة المحاولة" button named `retryName` that calls `retry`.
+QWidget* adminLoadFailedView(QWidget* parent, const QString& title, const QString& message, const QString& retryName,
+                             std::function<void()> retry);
+
 // One line of a KeyValueCard.
 struct Kv {
   QString label;

@@ -1,0 +1,158 @@
+// The platform's accounts as the administration lists them for admin@demo.kivo: the demo
+// sign-in accounts and twenty more over every role, each with the delivery office it belongs to.
+// Every change stays for the run.
+
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+
+namespace kivo::test {
+
+namespace {
+
+bool demoAdminUsersSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(kDemoAdminEmail);
+}
+
+Json demoAdminUserRow(std::int64_t id, const std::string& name, const std::string& email, Json phone, Json roles,
+                      const char* createdAt, Json officeId) {
+  return Json{{"id", id},
+              {"name", name},
+              {"email", email},
+              {"phone", std::move(phone)},
+              {"roles", std::move(roles)},
+              {"created_at", createdAt},
+              {"governorate_id", nullptr},
+              {"governorate", nullptr},
+              {"assigned_governorate", nullptr},
+              {"delivery_office_id", std::move(officeId)}};
+}
+
+std::string demoAdminUserText(const Json& user, const char* key) {
+  const Json* value = json::find(user, key);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+void demoAdminUserSeed(DemoAdminUserBook& book, const DemoState& state) {
+  // The sign-in accounts first, as the administration sees them.
+  for (const DemoAccount& account : state.accounts()) {
+    const Json& user = account.user;
+    std::string name = demoAdminUserText(user, "full_name");
+    if (name.empty()) name = demoAdminUserText(user, "name");
+    Json officeId = nullptr;
+    if (const Json* context = json::find(user, "delivery_office_context"); context && context->is_object()) {
+      officeId = context->value("office_id", Json());
+    }
+    Json row = demoAdminUserRow(user.value("id", 0), name, account.email.toStdString(), user.value("phone", Json()),
+                                user.value("roles", Json::array()), "2026-03-01T09:00:00.000000Z", officeId);
+    if (user.contains("governorate_id")) row["governorate_id"] = user["governorate_id"];
+    if (user.contains("governorate")) row["governorate"] = user["governorate"];
+    book.users.push_back(std::move(row));
+  }
+  const struct {
+    std::int64_t id;
+    const char* name;
+    const char* email;
+    const char* phone;
+    const char* role;
+    const char* createdAt;
+    int officeId;  // 0: none
+  } seeds[] = {
+      {4101, "Mostafa Ali", "mostafa.ali@nile-express.eg", "01001234501", "delivery_office_manager", "2026-04-02T10:15:00Z", 7},
+      {4102, "Nadia Samir", "nadia.samir@nile-express.eg", "01001234502", "delivery_office_supervisor", "2026-04-03T11:20:00Z", 7},
+      {4103, "Ola Hassan", "ola.hassan@nile-express.eg", "01001234503", "customer_service", "2026-04-05T09:40:00Z", 7},
+      {4104, "Sherif Kamal", "sherif.kamal@nile-express.eg", "01001234504", "delivery_office_supervisor", "2026-11-28T14:05:00Z", 7},
+      {4111, "Islam Fawzy", "islam.fawzy@demo.kivo", "01101234511", "delivery", "2026-05-10T08:00:00Z", 7},
+      {4112, "Tamer Said", "tamer.said@demo.kivo", "01101234512", "delivery", "2026-05-12T08:30:00Z", 7},
+      {4113, "Hany Mourad", "hany.mourad@demo.kivo", "01101234513", "delivery", "2026-12-01T16:45:00Z", 7},
+      {4114, "Ayman Lotfy", "ayman.lotfy@demo.kivo", "01101234514", "delivery", "2026-06-20T12:10:00Z", 7},
+      {4115, "Khaled Emad", "khaled.emad@demo.kivo", "01101234515", "delivery", "2026-07-01T07:55:00Z", 7},
+      {4116, "Mina Gerges", "mina.gerges@demo.kivo", "01101234516", "delivery", "2026-08-14T09:05:00Z", 7},
+      {4201, "سامح عبد الله", "sameh.abdallah@dokki-delivery.eg", "01201234521", "delivery_office_manager", "2026-04-11T10:00:00Z", 8},
+      {4211, "محمد جمال", "mohamed.gamal@demo.kivo", "01201234522", "delivery", "2026-06-02T13:30:00Z", 8},
+      {4212, "عمرو شريف", "amr.sherif@demo.kivo", "01201234523", "delivery", "2026-12-03T18:20:00Z", 8},
+      {4301, "Yousef Hamed", "yousef.hamed@demo.kivo", "01501234531", "delivery", "2026-11-02T10:10:00Z", 0},
+      {4302, "Karim Saber", "karim.saber@demo.kivo", "01501234532", "delivery", "2026-11-09T15:25:00Z", 0},
+      {4303, "أحمد منصور", "ahmed.mansour@demo.kivo", "01501234533", "delivery", "2026-11-21T11:45:00Z", 0},
+      {4304, "Mahmoud Reda", "mahmoud.reda@demo.kivo", "", "delivery", "2026-12-05T09:00:00Z", 0},
+      {4401, "Laila Tarek", "laila.tarek@demo.kivo", "01001234541", "staff_manager", "2026-02-14T09:30:00Z", 0},
+      {4402, "Hossam Nabil", "hossam.nabil@demo.kivo", "01001234542", "governorate_admin", "2026-02-20T10:45:00Z", 0},
+      {4501, "Farida Mahmoud", "farida.mahmoud@demo.kivo", "01001234551", "customer", "2026-09-30T19:15:00Z", 0},
+  };
+  for (const auto& seed : seeds) {
+    Json phone = *seed.phone ? Json(seed.phone) : Json(nullptr);
+    Json officeId = seed.officeId ? Json(seed.officeId) : Json(nullptr);
+    book.users.push_back(demoAdminUserRow(seed.id, seed.name, seed.email, std::move(phone), Json::array({seed.role}),
+                                          seed.createdAt, std::move(officeId)));
+  }
+  // The governorate administrator looks after one governorate.
+  if (Json* governor = book.find(4402)) {
+    (*governor)["governorate_id"] = 2;
+    (*governor)["governorate"] = "Menoufia";
+    (*governor)["assigned_governorate"] = Json{{"id", 2}, {"name", "Menoufia"}, {"name_ar", "المنوفية"}};
+  }
+}
+
+bool demoAdminUserMatches(const Json& user, const QString& search, const QString& role, bool unassigned) {
+  if (unassigned && !user.value("delivery_office_id", Json()).is_null()) return false;
+  if (!role.isEmpty()) {
+    const Json roles = user.value("roles", Json::array());
+    if (!roles.is_array() || std::none_of(roles.begin(), roles.end(), [&role](const Json& held) {
+          return held.is_string() && QString::fromStdString(held.get<std::string>()) == role;
+        })) {
+      return false;
+    }
+  }
+  if (search.isEmpty()) return true;
+  const QString haystack = QString::fromStdString(demoAdminUserText(user, "name") + ' ' + demoAdminUserText(user, "email") +
+                                                  ' ' + demoAdminUserText(user, "phone"));
+  return haystack.contains(search, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+Json* DemoAdminUserBook::find(std::int64_t id) {
+  for (Json& user : users) {
+    if (user.value("id", std::int64_t(0)) == id) return &user;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<DemoAdminUserBook>();
+  demoAdminUserSeed(*book, *state);
+  service.on("GET", QStringLiteral("/api/admin/users"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const QString role = request.queryValue(QStringLiteral("role")).value_or(QString()).trimmed();
+    const QString unassigned = request.queryValue(QStringLiteral("unassigned_delivery_office")).value_or(QString());
+    const bool onlyUnassigned = unassigned == QLatin1String("true") || unassigned == QLatin1String("1");
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
+    int perPage = request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("15")).toInt();
+    if (perPage < 1) perPage = 15;
+    Json matching = Json::array();
+    for (const Json& user : book->users) {
+      if (!demoAdminUserMatches(user, search, role, onlyUnassigned)) continue;
+      Json row = user;
+      row.erase("delivery_office_id");
+      matching.push_back(std::move(row));
+    }
+    const int total = int(matching.size());
+    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+    Json items = Json::array();
+    for (int index = (page - 1) * perPage; index < std::min(total, page * perPage); ++index) items.push_back(matching[index]);
+    return FakeResponse::json(
+        200, Json{{"users", items},
+                  {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+  });
+  return book;
+}
+
+}  // namespace kivo::test
