@@ -128,7 +128,7 @@ QSize AdminCountChip::minimumSizeHint() const { return QSize(72, 46); }
 
 QSize AdminCountChip::sizeHint() const {
   const QFontMetrics metrics(font());
-  return QSize(metrics.horizontalAdvance(m_label) + 90, 46);
+  return QSize(metrics.horizontalAdvance(m_label) + (m_count.isEmpty() ? 54 : 90), 46);
 }
 
 void AdminCountChip::paintEvent(QPaintEvent*) {
@@ -168,10 +168,12 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
   const QFontMetrics labelMetrics(labelFont);
   const QFontMetrics countMetrics(countFont);
   const int iconSize = 18;
-  const int pillWidth = std::max(28, countMetrics.horizontalAdvance(m_count) + 14);
+  // Without a count the chip draws no pill.
+  const bool pilled = !m_count.isEmpty();
+  const int pillWidth = pilled ? std::max(28, countMetrics.horizontalAdvance(m_count) + 14) : 0;
   const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4,
                                   std::max(20, width() - iconSize - pillWidth - 40));
-  const int total = iconSize + 8 + labelWidth + 8 + pillWidth;
+  const int total = iconSize + 8 + labelWidth + (pilled ? 8 + pillWidth : 0);
   int x = std::max(8, (width() - total) / 2);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   const auto place = [&](int w) {
@@ -187,6 +189,7 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
   const int labelAt = place(labelWidth);
   painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignHCenter,
                    labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
+  if (!pilled) return;
   x += 8;
   const int pillAt = place(pillWidth);
   const QRectF pill(pillAt, mid - 11, pillWidth, 22);
