@@ -233,6 +233,7 @@ void installDemoData(FakeService& service) {
   const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
   installDemoAdminRideRoutes(service, state);
+  installDemoAdminFinanceRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);
