@@ -8,6 +8,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_theme.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "support/fake_service.h"
@@ -300,6 +301,11 @@ TEST_F(AdminTopupsInboxTest, ContactMessagesShowAsTextAndEveryStatusButtonAsksAg
     if (label->isVisible() && label->text() == QStringLiteral("N/A")) cells << label->text();
   }
   EXPECT_EQ(cells.size(), 2) << "the markup as text and a blank subject as N/A";
+  QStringList from;
+  for (auto* cell : m_window->findChildren<ClampedTextLabel*>(QStringLiteral("adminTextCellText"))) {
+    if (cell->isVisible() && cell->text().startsWith(QStringLiteral("Sara"))) from = cell->linesAt(cell->width());
+  }
+  EXPECT_EQ(from, (QStringList{"Sara", "sara@mail.test"})) << "the name over the e-mail";
 
   m_service.on("PUT", QStringLiteral("/api/admin/contact/7/status"), FakeResponse::json(200, Json{{"message", "ok"}}));
   const qsizetype before = gets("/api/admin/contact").size();

@@ -284,7 +284,8 @@ QList<QWidget*> AdminContactScreen::tableCells(const AdminContactMessage& messag
   cells << contactChip(QStringLiteral("#") + QString::number(message.id),
                        {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primaryText(), .outlined = true},
                        "adminContactId");
-  cells << new admin::AdminTextCell(message.name + QLatin1Char('\n') + message.email, 180);
+  // A line separator, which the cell's text layout breaks at (it does not at "\n").
+  cells << new admin::AdminTextCell(message.name + QChar(QChar::LineSeparator) + message.email, 180);
   cells << new admin::AdminTextCell(message.subject, 200, {.bold = true});
   cells << new admin::AdminTextCell(message.receivedAt, 130, {.ltr = true});
   cells << contactChip(message.status, {.outlined = true}, "adminContactStatus");

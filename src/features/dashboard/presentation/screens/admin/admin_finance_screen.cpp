@@ -279,7 +279,6 @@ QWidget* AdminFinanceScreen::buildToolbar(QWidget* parent) {
   auto* first = new QHBoxLayout;
   first->setSpacing(10);
   const admin::AdminSearchBar bar = admin::adminSearchBar(toolbar->content(), this, QStringLiteral("adminFinanceSearch"), true);
-  admin::dropShadowWhenNested(bar.card, toolbar);
   m_searchField = bar.field;
   m_clearButton = bar.clear;
   m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
@@ -325,6 +324,8 @@ QWidget* AdminFinanceScreen::buildToolbar(QWidget* parent) {
     m_chips << chip;
   }
   column->addWidget(chips);
+  // The search bar and the view toggle are cards of their own: no shadow inside the toolbar's.
+  admin::dropNestedShadows(toolbar);
   return toolbar;
 }
 

@@ -301,6 +301,7 @@ QWidget* AdminRevenueScreen::buildStateView(QWidget* parent) {
     auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()), text("Retry", "إعادة المحاولة"));
     retry->setObjectName(QStringLiteral("adminRevenueRetry"));
     retry->setAutoDefault(false);
+    setRole(retry, KivoRole::filledButton);
     QPointer<AdminRevenueScreen> self(this);
     connect(retry, &QPushButton::clicked, this, [self] {
       if (self) runDetached(self->reload());

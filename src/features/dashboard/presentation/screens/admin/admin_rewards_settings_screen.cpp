@@ -201,6 +201,7 @@ QWidget* AdminRewardsSettingsScreen::buildStateView(QWidget* parent) {
   auto* retry = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()), text("Retry", "إعادة المحاولة"));
   retry->setObjectName(QStringLiteral("adminRewardsRetry"));
   retry->setAutoDefault(false);
+  setRole(retry, KivoRole::filledButton);
   QPointer<AdminRewardsSettingsScreen> self(this);
   connect(retry, &QPushButton::clicked, this, [self] {
     if (self) runDetached(self->refresh());
@@ -302,6 +303,7 @@ QWidget* AdminRewardsSettingsScreen::buildForm(QWidget* parent, const AdminPrici
   m_saveButton = new QPushButton(form);
   m_saveButton->setObjectName(QStringLiteral("adminRewardsSave"));
   m_saveButton->setAutoDefault(false);
+  setRole(m_saveButton, KivoRole::filledButton);
   connect(m_saveButton, &QPushButton::clicked, this, [self] {
     if (self) runDetached(self->save());
   });

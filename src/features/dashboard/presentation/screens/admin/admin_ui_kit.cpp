@@ -127,8 +127,16 @@ void AdminCountChip::setLabel(const QString& label) {
 QSize AdminCountChip::minimumSizeHint() const { return QSize(72, 46); }
 
 QSize AdminCountChip::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return QSize(metrics.horizontalAdvance(m_label) + (m_count.isEmpty() ? 54 : 90), 46);
+  // Measured in the painted fonts (the current chip's heaviest weight), so a label is never cut.
+  QFont labelFont = font();
+  labelFont.setPixelSize(14);
+  labelFont.setWeight(QFont::ExtraBold);
+  QFont countFont = font();
+  countFont.setPixelSize(12);
+  countFont.setWeight(QFont::Bold);
+  const int label = int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4;
+  const int pill = m_count.isEmpty() ? 0 : std::max(28, QFontMetrics(countFont).horizontalAdvance(m_count) + 14);
+  return QSize(label + pill + 18 + 40, 46);
 }
 
 void AdminCountChip::paintEvent(QPaintEvent*) {
