@@ -9,6 +9,9 @@
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -315,6 +318,24 @@ TEST_F(AdminBroadcastReviewTest, TabsFilterByStatusAndTheLogIsForSuperAdministra
   EXPECT_EQ(review->selectedTab(), BroadcastTab::all);
   ASSERT_TRUE(m_screen->scopeNotice());
   EXPECT_TRUE(m_screen->scopeNotice()->isVisibleTo(m_window.get()));
+}
+
+TEST_F(AdminBroadcastReviewTest, TheDemoAdministratorApprovesTheGovernorateRequestAndItStaysSent) {
+  auto state = std::make_shared<test::DemoState>();
+  test::addDemoStaffAccounts(*state);
+  test::installDemoSessionRoutes(m_service, state);
+  test::installDemoAuthRoutes(m_service, state);
+  test::installDemoAdminApprovalRoutes(m_service, state);
+  m_http = test::makeDemoSignedInClient(m_service, test::kDemoAdminEmail);
+  AdminBroadcastReview* review = open(true);
+  QTRY_VERIFY(shown(review));
+  ASSERT_TRUE(button("adminBroadcastApprove", 41));
+  EXPECT_TRUE(m_window->findChild<QWidget*>("adminBroadcastThumb")) << "the request carries its picture";
+  button("adminBroadcastApprove", 41)->click();
+  answer("adminBroadcastApproveDialog", true);
+  QTRY_COMPARE(snack(), QStringLiteral("تمت الموافقة على الإشعار وإرساله بنجاح"));
+  QTRY_VERIFY(shown(review) && review->reloadCounter() == 1 && !button("adminBroadcastApprove", 41));
+  EXPECT_EQ(badges().value(0), QStringLiteral("تم الإرسال"));
 }
 
 }  // namespace

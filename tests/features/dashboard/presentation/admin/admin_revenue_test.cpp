@@ -7,6 +7,9 @@
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/data/seller/product_import_workbook.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/isolated_text.h"
 #include "support/manual_time_source.h"
@@ -276,6 +279,29 @@ TEST_F(AdminRevenueTest, ExportsAreSavedThroughTheDialogAndAFailedWriteSaysSo) {
   shown<QPushButton>("adminRevenueCsv")->click();
   QTRY_COMPARE(snack(), QStringLiteral("Could not save the file."));
   EXPECT_FALSE(QFile::exists(*m_dialogs.nextSave));
+}
+
+TEST_F(AdminRevenueTest, TheDemoAdministratorSavesTheWeeksReportAsCsv) {
+  auto state = std::make_shared<test::DemoState>();
+  test::addDemoStaffAccounts(*state);
+  test::installDemoSessionRoutes(m_service, state);
+  test::installDemoAuthRoutes(m_service, state);
+  test::installDemoAdminFinanceRoutes(m_service, state);
+  m_http = test::makeDemoSignedInClient(m_service, test::kDemoAdminEmail);
+  open(true);
+  QTRY_COMPARE(m_screen->load(), AdminRevenueScreen::Load::ready);
+  shown<QPushButton>("adminRevenuePeriod_7d")->click();
+  QTRY_COMPARE(m_screen->load(), AdminRevenueScreen::Load::loading);
+  QTRY_COMPARE(m_screen->load(), AdminRevenueScreen::Load::ready);
+  m_dialogs.nextSave = path("week.csv");
+  shown<QPushButton>("adminRevenueCsv")->click();
+  QTRY_COMPARE(snack(), QStringLiteral("تم حفظ الملف"));
+  EXPECT_TRUE(m_dialogs.saved[0].suggestedName.startsWith(QStringLiteral("admin_revenue_7days_")));
+  QFile csv(path("week.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\"البند\",\"القيمة\"\n\"الفترة\",\"7 أيام\"\n"))) << text.left(80).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\"'=SUM(A1) Sweets\"")));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -346,6 +349,43 @@ TEST_F(AdminTopupsInboxTest, WithoutContactManageOnlyViewIsOffered) {
     for (QPushButton* button : all<QPushButton>(name)) EXPECT_FALSE(button->isEnabled()) << name;
   }
   for (QPushButton* button : all<QPushButton>("adminContactView")) EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(AdminTopupsInboxTest, TheDemoAdministratorConfirmsATopupAndClosesAMessageThatStayChanged) {
+  auto state = std::make_shared<test::DemoState>();
+  test::addDemoStaffAccounts(*state);
+  test::installDemoSessionRoutes(m_service, state);
+  test::installDemoAuthRoutes(m_service, state);
+  test::installDemoAdminFinanceRoutes(m_service, state);
+  m_http = test::makeDemoSignedInClient(m_service, test::kDemoAdminEmail);
+
+  AdminFinanceScreen* finance = open<AdminFinanceScreen>();
+  QTRY_VERIFY(listed(finance->section()));
+  ASSERT_TRUE(rowButton("adminTopupConfirm", "topupId", 612));
+  rowButton("adminTopupConfirm", "topupId", 612)->click();
+  QTRY_VERIFY(dialog("adminTopupDialog"));
+  EXPECT_EQ(dialog("adminTopupDialog")->findChild<QLineEdit*>("adminTopupAmountField")->text(), QStringLiteral("250.00"));
+  dialog("adminTopupDialog")->findChild<QPushButton*>("adminTopupSubmit")->click();
+  QTRY_COMPARE(snack(), QStringLiteral("Status updated."));
+  QTRY_VERIFY(listed(finance->section()) && rowButton("adminTopupConfirm", "topupId", 612) &&
+              !rowButton("adminTopupConfirm", "topupId", 612)->isEnabled());
+  QStringList statuses;
+  for (auto* badge : all<admin::AdminBadge>("adminTopupStatus")) statuses << badge->text();
+  EXPECT_EQ(statuses.value(0), QStringLiteral("Paid")) << "the demo keeps the change";
+  EXPECT_EQ(statuses.value(4), QStringLiteral("Paid")) << "\" PAID \" reads as paid";
+  const QList<QPushButton*> views = all<QPushButton>("adminTopupView");
+  ASSERT_EQ(views.size(), 5);
+  EXPECT_FALSE(views[3]->isEnabled()) << "the card top-up has no receipt";
+
+  AdminContactScreen* contact = open<AdminContactScreen>();
+  QTRY_VERIFY(listed(contact->section()));
+  rowButton("adminContactClose", "contactId", 309)->click();
+  QTRY_VERIFY(listed(contact->section()) && rowButton("adminContactClose", "contactId", 309) &&
+              rowButton("adminContactClose", "contactId", 309)->isEnabled() &&
+              !m_service.requestsTo("PUT", QStringLiteral("/api/admin/contact/309/status")).isEmpty());
+  QTRY_COMPARE(all<admin::AdminBadge>("adminContactStatus").value(0) ? all<admin::AdminBadge>("adminContactStatus").value(0)->text()
+                                                                    : QString(),
+               QStringLiteral("closed"));
 }
 
 }  // namespace
