@@ -164,7 +164,8 @@ void AdminContactScreen::syncClearButton() {
 }
 
 void AdminContactScreen::applySearchNow() {
-  if (!m_searchField) return;
+  // A search that settles after the page was left is dropped.
+  if (!m_searchField || !isVisible()) return;
   const QString trimmed = m_searchField->text().trimmed();
   if (trimmed == m_search) return;
   m_search = trimmed;

@@ -338,7 +338,8 @@ void AdminFinanceScreen::syncClearButton() {
 }
 
 void AdminFinanceScreen::applySearchNow() {
-  if (!m_searchField) return;
+  // A search that settles after the page was left is dropped.
+  if (!m_searchField || !isVisible()) return;
   const QString trimmed = m_searchField->text().trimmed();
   if (trimmed == m_search) return;
   m_search = trimmed;
