@@ -1,7 +1,8 @@
 // The demo administrator's approvals: seven pending sellers (two pages of 5) and three pending
 // delivery partners, whose approve and reject take them off the lists; about twenty-five entries
-// of the activity log over the entity types with search, filter and paging; and the broadcasts,
-// the first awaiting approval until it is approved. For admin@demo.kivo only.
+// of the activity log over the entity types with search, filter and paging; and eight broadcasts
+// in every status, with their review (approve, reject, cancel the scheduled, send the due) and
+// its entries in the log. For admin@demo.kivo only.
 
 #include "support/demo_dashboard.h"
 
@@ -9,6 +10,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -85,14 +87,39 @@ void demoApprovalsSeed(DemoApprovalsBook& book) {
                                  {"status", "pending"}});
   }
 
-  // The broadcasts: the newest waits for approval.
+  // The broadcasts in every status, newest first: a governorate administrator's request with a
+  // picture waits for approval, one scheduled broadcast is due and one is for tomorrow.
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto at = [&now](qint64 minutes) {
+    return now.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  };
   book.broadcasts = Json::array(
-      {Json{{"id", 41}, {"title", "خصم 20% على كل الطلبات"}, {"body", "استخدم الكود KIVO20 حتى منتصف الليل"},
-            {"status", "pending_approval"}, {"target", "customers"}, {"created_at", "2026-12-16 10:05"}},
-       Json{{"id", 40}, {"title", "تحديث التطبيق"}, {"body", "نسخة جديدة متاحة الآن"}, {"status", "sent"},
-            {"target", "all"}, {"created_at", "2026-12-14 08:00"}},
-       Json{{"id", 39}, {"title", "Weekend rides"}, {"body", "Rides are 10% off this weekend"}, {"status", "sent"},
-            {"target", "customers"}, {"created_at", "2026-12-12 17:30"}}});
+      {Json{{"id", 41}, {"title", "خصم 20% على كل الطلبات"}, {"message", "استخدم الكود KIVO20 حتى منتصف الليل"},
+            {"audience", "customer"}, {"status", "pending_approval"}, {"image_url", "/storage/demo/banners/week.svg"},
+            {"url", "https://kivo.example/offers"}, {"recipient_count", 0}, {"creator_name", "أدمن القاهرة"},
+            {"creator_role", "governorate_admin"}, {"governorate", "القاهرة"}, {"created_at", "2026-12-16 10:05"}},
+       Json{{"id", 45}, {"title", "تذكير: عروض الغد"}, {"message", "عروض جديدة على البقالة تبدأ غداً الساعة 9 صباحاً"},
+            {"audience", "all"}, {"status", "pending"}, {"scheduled_at", at(24 * 60)}, {"recipient_count", 18240},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-16 09:40"}},
+       Json{{"id", 44}, {"title", "Lunch deals are live"}, {"message", "Order lunch before 2 PM and save 15%"},
+            {"audience", "customer"}, {"status", "pending"}, {"scheduled_at", at(-10)}, {"recipient_count", 15120},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-16 09:30"}},
+       Json{{"id", 43}, {"title", "تحديث شروط التوصيل"}, {"message", "راجع شروط التوصيل الجديدة في التطبيق"},
+            {"audience", "delivery"}, {"status", "processing"}, {"recipient_count", 640}, {"creator_name", "Demo Admin"},
+            {"creator_role", "super_admin"}, {"created_at", "2026-12-15 21:15"}},
+       Json{{"id", 40}, {"title", "تحديث التطبيق"}, {"message", "نسخة جديدة متاحة الآن"}, {"audience", "all"},
+            {"status", "sent"}, {"recipient_count", 18240}, {"sent_at", "2026-12-14 08:00"}, {"creator_name", "Hana Admin"},
+            {"creator_role", "admin"}, {"created_at", "2026-12-14 07:55"}},
+       Json{{"id", 39}, {"title", "Weekend rides"}, {"message", "Rides are 10% off this weekend"}, {"audience", "customer"},
+            {"status", "sent"}, {"recipient_count", 15120}, {"sent_at", "2026-12-12 17:30"}, {"creator_name", "System"},
+            {"creator_role", "super_admin"}, {"created_at", "2026-12-12 17:30"}},
+       Json{{"id", 38}, {"title", "<b>مسابقة الجيزة</b>"}, {"message", "اربح 1000 نقطة مع كل طلب"}, {"audience", "customer"},
+            {"status", "rejected"}, {"failure_reason", "العرض غير معتمد من الإدارة"}, {"recipient_count", 0},
+            {"creator_name", "أدمن الجيزة"}, {"creator_role", "governorate_admin"}, {"governorate", "الجيزة"},
+            {"created_at", "2026-12-11 13:20"}},
+       Json{{"id", 37}, {"title", "Store owners meeting"}, {"message", "Monthly meeting moved to Thursday"},
+            {"audience", "seller"}, {"status", "canceled"}, {"scheduled_at", "2026-12-10 18:00"}, {"recipient_count", 210},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-09 11:00"}}});
 
   const struct {
     const char* actor;
@@ -139,6 +166,10 @@ void demoApprovalsSeed(DemoApprovalsBook& book) {
       {"Hana Admin", "wallet_topup.rejected", "wallet_topup", "598", "TOP-598", "Receipt did not match", "2026-12-12 20:31"},
       {"System", "notification.broadcast.sent", "notification_broadcast", "39", "Weekend rides", "Sent to 15,120 customers",
        "2026-12-12 17:30"},
+      {"Demo Admin", "notification.broadcast.rejected", "notification_broadcast", "38", "<b>مسابقة الجيزة</b>",
+       "رفض طلب إشعار محافظة الجيزة", "2026-12-11 15:02"},
+      {"Demo Admin", "notification.broadcast.canceled", "notification_broadcast", "37", "Store owners meeting",
+       "Scheduled broadcast canceled", "2026-12-10 09:12"},
       {"Sara Admin", "customer.updated", "customer", "5402", "Karim Nabil", "Phone number corrected", "2026-12-12 11:45"},
   };
   int id = 2500;
@@ -149,6 +180,8 @@ void demoApprovalsSeed(DemoApprovalsBook& book) {
                      {"title", "خصم 20% على كل الطلبات"},
                      {"target", {{"audience", "customers"}, {"governorates", Json::array({"القاهرة", "الجيزة"})}}},
                      {"schedule", {{"send_at", nullptr}, {"repeat", false}}}};
+    } else if (std::string(e.action) == "notification.broadcast.rejected") {
+      details = Json{{"broadcast_id", 38}, {"reason", "العرض غير معتمد من الإدارة"}, {"governorate", "الجيزة"}};
     } else if (std::string(e.action) == "order.refunded") {
       details = Json{{"amount", 185.5}, {"method", "wallet"}, {"reason", "Missing items"}};
     } else if (std::string(e.action) == "pricing_settings.updated") {
@@ -178,6 +211,26 @@ bool demoApprovalsRemove(Json& rows, const std::string& id) {
     }
   }
   return false;
+}
+
+// A new entry at the top of the activity log, for a broadcast decision.
+void demoApprovalsLog(DemoApprovalsBook& book, const char* action, const std::string& entityId, const std::string& label,
+                      const std::string& summary, const Json& details, const QString& at) {
+  std::int64_t next = 2501;
+  for (const Json& entry : book.logs) next = std::max<std::int64_t>(next, entry.value("id", std::int64_t(0)) + 1);
+  book.logs.insert(book.logs.begin(), Json{{"id", next}, {"actor_name", "Demo Admin"}, {"action", action},
+                                           {"entity_type", "notification_broadcast"}, {"entity_id", entityId},
+                                           {"entity_label", label}, {"summary", summary}, {"details", details},
+                                           {"created_at", at.toStdString()}});
+}
+
+// A scheduled broadcast whose time has come ("yyyy-MM-dd HH:mm" local, or an ISO time).
+bool demoApprovalsDue(const Json& item) {
+  const QString text = QString::fromStdString(item.value("scheduled_at", ""));
+  QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+  if (!when.isValid()) when = QDateTime::fromString(text, Qt::ISODate);
+  if (!when.isValid()) when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+  return when.isValid() && when <= QDateTime::currentDateTime();
 }
 
 }  // namespace
@@ -231,7 +284,12 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
 
   service.on("GET", QStringLiteral("/api/admin/notifications/broadcast"), [state, book](const RecordedRequest& request) {
     if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoApprovalsPage("broadcasts", book->broadcasts, demoApprovalsPageOf(request), 10));
+    const QString status = request.queryValue(QStringLiteral("status")).value_or(QString());
+    Json matching = Json::array();
+    for (const Json& item : book->broadcasts) {
+      if (status.isEmpty() || QString::fromStdString(item.value("status", "")) == status) matching.push_back(item);
+    }
+    return FakeResponse::json(200, demoApprovalsPage("broadcasts", matching, demoApprovalsPageOf(request), 20));
   });
   // A new broadcast: a governorate administrator's waits for approval, a scheduled one is filed
   // as pending, any other is sent at once; the history lists it first.
@@ -287,19 +345,64 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
     }
     return FakeResponse::json(200, Json{{"recipients", recipients}, {"message", "تم إرسال الإشعار بنجاح."}});
   });
-  service.on("POST", QStringLiteral("/api/admin/notifications/broadcast/41/approve"), [state, book](const RecordedRequest& request) {
+  // The review: approve, reject, cancel the scheduled ones and send those that are due.
+  service.on("POST", QStringLiteral("/api/admin/notifications/broadcast/*"), [state, book](const RecordedRequest& request) {
     if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
-    Json& first = book->broadcasts[0];
-    if (first.value("status", "") != "pending_approval") {
-      return FakeResponse::json(422, Json{{"message", "تمت الموافقة على هذا الإشعار بالفعل."}});
+    const QString tail = request.path.mid(QStringLiteral("/api/admin/notifications/broadcast/").size());
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (tail == QLatin1String("cancel-pending")) {
+      int canceled = 0;
+      for (Json& item : book->broadcasts) {
+        if (item.value("status", "") != "pending") continue;
+        item["status"] = "canceled";
+        ++canceled;
+      }
+      demoApprovalsLog(*book, "notification.broadcast.canceled", "", "",
+                       "تم إلغاء " + std::to_string(canceled) + " إشعار مجدول", Json{{"canceled", canceled}}, stamp);
+      return FakeResponse::json(200, Json{{"canceled", canceled}});
     }
-    first["status"] = "sent";
-    book->logs.insert(book->logs.begin(),
-                      Json{{"id", 2501}, {"actor_name", "Demo Admin"}, {"action", "notification.broadcast.approved"},
-                           {"entity_type", "notification_broadcast"}, {"entity_id", "41"},
-                           {"entity_label", "خصم 20% على كل الطلبات"}, {"summary", "تمت الموافقة على الإشعار وإرساله"},
-                           {"details", {{"broadcast_id", 41}, {"recipients", 15120}}}, {"created_at", "2026-12-16 10:30"}});
-    return FakeResponse::json(200, Json{{"message", "OK"}});
+    if (tail == QLatin1String("process-due")) {
+      int sent = 0;
+      for (Json& item : book->broadcasts) {
+        if (item.value("status", "") != "pending" || !demoApprovalsDue(item)) continue;
+        item["status"] = "sent";
+        item["sent_at"] = stamp.toStdString();
+        ++sent;
+        demoApprovalsLog(*book, "notification.broadcast.sent", std::to_string(item.value("id", 0)), item.value("title", ""),
+                         "تم إرسال إشعار مجدول مستحق", Json{{"broadcast_id", item.value("id", 0)}}, stamp);
+      }
+      return FakeResponse::json(200, Json{{"message", "OK"}, {"stats", {{"sent", sent}, {"failed", 0}}}});
+    }
+    const QStringList parts = tail.split(QLatin1Char('/'));
+    bool number = false;
+    const std::int64_t id = parts.value(0).toLongLong(&number);
+    const QString decision = parts.value(1);
+    if (parts.size() != 2 || !number || (decision != QLatin1String("approve") && decision != QLatin1String("reject"))) {
+      return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    }
+    for (Json& item : book->broadcasts) {
+      if (item.value("id", std::int64_t(0)) != id) continue;
+      if (item.value("status", "") != "pending_approval") {
+        return FakeResponse::json(422, Json{{"message", "تمت مراجعة هذا الإشعار بالفعل."}});
+      }
+      const std::string title = item.value("title", "");
+      if (decision == QLatin1String("approve")) {
+        const bool scheduled = item.contains("scheduled_at") && !item["scheduled_at"].is_null();
+        item["status"] = scheduled ? "pending" : "sent";
+        item["recipient_count"] = 15120;
+        if (!scheduled) item["sent_at"] = stamp.toStdString();
+        demoApprovalsLog(*book, "notification.broadcast.approved", std::to_string(id), title, "تمت الموافقة على الإشعار وإرساله",
+                         Json{{"broadcast_id", id}, {"recipients", 15120}}, stamp);
+      } else {
+        const Json body = request.json().value_or(Json::object());
+        item["status"] = "rejected";
+        if (body.contains("reason") && body["reason"].is_string()) item["failure_reason"] = body["reason"];
+        demoApprovalsLog(*book, "notification.broadcast.rejected", std::to_string(id), title, "تم رفض طلب الإشعار",
+                         Json{{"broadcast_id", id}, {"reason", body.value("reason", Json(nullptr))}}, stamp);
+      }
+      return FakeResponse::json(200, Json{{"message", "OK"}});
+    }
+    return FakeResponse::json(404, Json{{"message", "الإشعار غير موجود."}});
   });
 }
 

@@ -121,6 +121,11 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
 // accounts, past close-outs and the close-out itself. Every change stays for the run.
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::shared_ptr<DemoAdminUserBook> users);
+// The administrator's money and inbox pages (demo_admin_finance.cpp): the revenue report for each
+// period, twelve wallet top-ups over pages of 5 with search and status filter (pending ones with
+// a receipt picture, one without an amount) whose mark-paid keeps its change, and nine contact
+// messages over pages of 5 with search whose status changes stay.
+void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery worker's money and account pages (demo_delivery_finance.cpp), for the demo
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),

@@ -235,6 +235,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminRideRoutes(service, state);
   const std::shared_ptr<DemoAdminUserBook> adminUsers = installDemoAdminUserRoutes(service, state);
   installDemoAdminOfficeRoutes(service, state, adminUsers);
+  installDemoAdminFinanceRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
   installDemoSupportTicketRoutes(service, state);

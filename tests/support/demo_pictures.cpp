@@ -73,6 +73,13 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("customers/5008.svg"), {"M", "#60A5FA", "#1E3A8A"}},
       {QStringLiteral("customers/5021.svg"), {"N", "#34D399", "#065F46"}},
       {QStringLiteral("customers/5036.svg"), {"ن", "#FBBF24", "#92400E"}},
+      {QStringLiteral("topups/receipt-601.svg"), {"InstaPay #601", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-603.svg"), {"InstaPay #603", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-604.svg"), {"InstaPay #604", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-608.svg"), {"InstaPay #608", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-610.svg"), {"InstaPay #610", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-611.svg"), {"InstaPay #611", "#DBEAFE", "#5B2A86"}},
+      {QStringLiteral("topups/receipt-612.svg"), {"InstaPay #612", "#DBEAFE", "#5B2A86"}},
   };
   return pictures;
 }

@@ -49,8 +49,12 @@
 #include "features/dashboard/presentation/screens/dashboard_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_broadcast_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_contact_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_customer_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_customers_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_finance_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_revenue_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_rewards_settings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_office_info_screen.h"
@@ -960,6 +964,16 @@ QWidget* buildAdminBroadcastPage(const RouteState&, KivoAppController& app) {
   return new AdminBroadcastScreen(adminScreenDepsOf(app));
 }
 
+QWidget* buildAdminRevenuePage(const RouteState&, KivoAppController& app) { return new AdminRevenueScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminFinancePage(const RouteState&, KivoAppController& app) { return new AdminFinanceScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminContactPage(const RouteState&, KivoAppController& app) { return new AdminContactScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminRewardsSettingsPage(const RouteState&, KivoAppController& app) {
+  return new AdminRewardsSettingsScreen(adminScreenDepsOf(app));
+}
+
 // One governorate administrator's oversight, with the list's row when the navigation handed it.
 QWidget* buildGovernorateAdminOversightPage(const RouteState& state, KivoAppController& app) {
   return new GovernorateAdminOversightScreen(governorateAdminOversightArguments(state), adminScreenDepsOf(app));
@@ -1189,6 +1203,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/customer"), withApp(&buildAdminCustomersPage));
   attachChildBuilder(table, QStringLiteral("/admin/customer"), QStringLiteral(":id"), withApp(&buildAdminCustomerInfoPage));
   attachBuilder(table, QStringLiteral("/admin/broadcast"), withApp(&buildAdminBroadcastPage));
+  attachBuilder(table, QStringLiteral("/admin/revenue"), withApp(&buildAdminRevenuePage));
+  attachBuilder(table, QStringLiteral("/admin/finance"), withApp(&buildAdminFinancePage));
+  attachBuilder(table, QStringLiteral("/admin/contact"), withApp(&buildAdminContactPage));
+  attachBuilder(table, QStringLiteral("/admin/rewards-settings"), withApp(&buildAdminRewardsSettingsPage));
   attachBuilder(table, QStringLiteral("/admin/profile"), withApp(&buildAdminProfilePage));
   attachChildBuilder(table, QStringLiteral("/admin/governorate-admins"), QStringLiteral(":id"),
                      withApp(&buildGovernorateAdminOversightPage));

@@ -1,12 +1,18 @@
 #include "features/dashboard/presentation/screens/admin/admin_broadcast_screen.h"
 
+#include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/presentation/screens/admin/admin_broadcast_composer.h"
+#include "features/dashboard/presentation/screens/admin/admin_broadcast_review.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -22,11 +28,14 @@ AdminBroadcastScreen::AdminBroadcastScreen(AdminScreenDeps deps, QWidget* parent
   m_blocks->setSpacing(18);
   m_composer = new admin::AdminBroadcastComposer(m_deps, m_body);
   m_blocks->addWidget(m_composer);
+  m_review = new admin::AdminBroadcastReview(m_deps, m_body);
+  m_blocks->addWidget(m_review);
   m_blocks->addStretch(1);
   QPointer<AdminBroadcastScreen> self(this);
   connect(m_composer, &admin::AdminBroadcastComposer::listVersionChanged, this, [self](int version) {
     if (!self) return;
     self->m_listVersion = version;
+    self->m_review->raiseReload();
     emit self->listVersionChanged(version);
   });
   buildFrame();
@@ -80,13 +89,55 @@ void AdminBroadcastScreen::buildFrame() {
   options.maxWidth = 1160;
   options.scrollable = true;
   options.body = m_body;
+  QPointer<AdminBroadcastScreen> self(this);
+  options.onRefresh = [self]() -> QCoro::Task<void> {
+    if (self) self->handleRefresh();
+    co_return;
+  };
   m_frame = new DashboardPage(std::move(options), this);
   layout()->addWidget(m_frame);
   m_body->show();
   syncContext();
 }
 
-void AdminBroadcastScreen::syncContext() { m_composer->setContext(isGovernorateAdmin(), governorateName()); }
+void AdminBroadcastScreen::syncContext() {
+  m_composer->setContext(isGovernorateAdmin(), governorateName());
+  m_review->setContext(isSuperAdmin(), governorateName());
+  syncScopeNotice();
+}
+
+void AdminBroadcastScreen::handleRefresh() { m_review->raiseReload(); }
+
+void AdminBroadcastScreen::syncScopeNotice() {
+  const QString wanted = isGovernorateAdmin() ? QStringLiteral("نطاق الإشعار: محافظة ") + governorateName() +
+                                                    QStringLiteral(" • سيتم رفع الإشعار أولاً لمراجعة وموافقة الإدارة العامة (السوبر أدمن).")
+                                              : QString();
+  if (wanted == m_scopeNoticeFor && (wanted.isEmpty() || m_scopeNotice)) return;
+  m_scopeNoticeFor = wanted;
+  if (m_scopeNotice) {
+    m_blocks->removeWidget(m_scopeNotice);
+    m_scopeNotice->hide();
+    m_scopeNotice->deleteLater();
+    m_scopeNotice = nullptr;
+  }
+  if (wanted.isEmpty()) return;
+  const KivoColor amber = KivoColor::fixed(QColor(0xB4, 0x53, 0x09));
+  auto* notice = new QFrame(m_body);
+  notice->setObjectName(QStringLiteral("adminBroadcastScopeNotice"));
+  setRole(notice, KivoRole::tintedBox, KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)), KivoShape{.radius = 14});
+  auto* row = new QHBoxLayout(notice);
+  row->setContentsMargins(14, 12, 14, 12);
+  row->setSpacing(10);
+  row->addWidget(new KivoIconLabel(QStringLiteral("shield"), 22, amber, notice), 0, Qt::AlignTop);
+  auto* words = new QLabel(wanted, notice);
+  words->setObjectName(QStringLiteral("adminBroadcastScopeNoticeText"));
+  words->setTextFormat(Qt::PlainText);
+  words->setWordWrap(true);
+  setRole(words, KivoRole::tintedText, amber, KivoShape{.weight = 700});
+  row->addWidget(words, 1);
+  m_blocks->insertWidget(0, notice);
+  m_scopeNotice = notice;
+}
 
 void AdminBroadcastScreen::checkGovernorateName() {
   if (m_lookedUp) return;

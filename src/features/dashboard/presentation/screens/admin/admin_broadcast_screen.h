@@ -19,12 +19,13 @@ class DashboardPage;
 
 namespace admin {
 class AdminBroadcastComposer;
+class AdminBroadcastReview;
 }
 
 // The administrators' notifications page at "/admin/broadcast": a column of blocks in the
-// dashboard frame without its title block, the composer first. The blocks that follow the
-// composer (the review of the requests and their log) stand in blocksColumn() under it and
-// reload when listVersionChanged() reports a successful submission.
+// dashboard frame without its title block: for a governorate administrator the scope notice,
+// then the composer, then the review of the requests and their log (blocksColumn()). The review
+// starts afresh at page 1 after a successful submission and on a pull-to-refresh.
 class AdminBroadcastScreen : public QWidget {
   Q_OBJECT
 public:
@@ -41,6 +42,11 @@ public:
   int listVersion() const { return m_listVersion; }
 
   admin::AdminBroadcastComposer* composer() const { return m_composer; }
+  admin::AdminBroadcastReview* review() const { return m_review; }
+  // The governorate administrator's scope notice; nullptr for anyone else.
+  QWidget* scopeNotice() const { return m_scopeNotice; }
+  // The pull-to-refresh: a fresh review table; completes at once.
+  void handleRefresh();
   DashboardPage* frame() const { return m_frame; }
   // The page's column of blocks, the composer at its top.
   QVBoxLayout* blocksColumn() const { return m_blocks; }
@@ -57,6 +63,7 @@ private:
   QString text(const char* english, const char* arabic) const;
   void buildFrame();
   void syncContext();
+  void syncScopeNotice();
   // Looks the governorate name up once for a user who has an id but no name; a user with
   // neither is looked at again at the next showing.
   void checkGovernorateName();
@@ -67,6 +74,9 @@ private:
   QWidget* m_body;
   QVBoxLayout* m_blocks;
   admin::AdminBroadcastComposer* m_composer;
+  admin::AdminBroadcastReview* m_review;
+  QPointer<QWidget> m_scopeNotice;
+  QString m_scopeNoticeFor;
   bool m_lookedUp = false;
   std::optional<QString> m_lookedUpName;
   int m_listVersion = 0;

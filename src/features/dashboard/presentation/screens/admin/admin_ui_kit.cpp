@@ -129,8 +129,16 @@ void AdminCountChip::setLabel(const QString& label) {
 QSize AdminCountChip::minimumSizeHint() const { return QSize(72, 46); }
 
 QSize AdminCountChip::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return QSize(metrics.horizontalAdvance(m_label) + 90, 46);
+  // Measured in the painted fonts (the current chip's heaviest weight), so a label is never cut.
+  QFont labelFont = font();
+  labelFont.setPixelSize(14);
+  labelFont.setWeight(QFont::ExtraBold);
+  QFont countFont = font();
+  countFont.setPixelSize(12);
+  countFont.setWeight(QFont::Bold);
+  const int label = int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4;
+  const int pill = m_count.isEmpty() ? 0 : std::max(28, QFontMetrics(countFont).horizontalAdvance(m_count) + 14);
+  return QSize(label + pill + 18 + 40, 46);
 }
 
 void AdminCountChip::paintEvent(QPaintEvent*) {
@@ -170,10 +178,12 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
   const QFontMetrics labelMetrics(labelFont);
   const QFontMetrics countMetrics(countFont);
   const int iconSize = 18;
-  const int pillWidth = std::max(28, countMetrics.horizontalAdvance(m_count) + 14);
+  // Without a count the chip draws no pill.
+  const bool pilled = !m_count.isEmpty();
+  const int pillWidth = pilled ? std::max(28, countMetrics.horizontalAdvance(m_count) + 14) : 0;
   const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4,
                                   std::max(20, width() - iconSize - pillWidth - 40));
-  const int total = iconSize + 8 + labelWidth + 8 + pillWidth;
+  const int total = iconSize + 8 + labelWidth + (pilled ? 8 + pillWidth : 0);
   int x = std::max(8, (width() - total) / 2);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   const auto place = [&](int w) {
@@ -189,6 +199,7 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
   const int labelAt = place(labelWidth);
   painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignHCenter,
                    labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
+  if (!pilled) return;
   x += 8;
   const int pillAt = place(pillWidth);
   const QRectF pill(pillAt, mid - 11, pillWidth, 22);

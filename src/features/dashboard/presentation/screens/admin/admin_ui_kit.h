@@ -68,7 +68,7 @@ private:
   bool m_shrinkable = true;
 };
 
-// A filter chip: its icon, one-line label and count pill. The current chip is tinted in its colour
+// A filter chip: its icon, one-line label and count pill (none for an empty count). The current chip is tinted in its colour
 // with a stronger border and a soft shadow, the others neutral; the change animates over 200 ms.
 class AdminCountChip : public QPushButton {
   Q_OBJECT
