@@ -264,7 +264,7 @@ QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool a
   column->setSpacing(6);
   auto* amountRow = new QHBoxLayout;
   amountRow->addWidget(ridesLabel(bilingualText(arabic, "Amount:", "المبلغ المطلوب:"), KivoRole::bodyText, summary, 700, 13), 1);
-  QLabel* amount = ridesTintedLabel(formatFixedDecimals(payout.amount, 2) + QStringLiteral(" ج.م"), green, summary, 900, 18, true);
+  QLabel* amount = ridesTintedLabel(ridesFigure(ridesMoney(payout.amount, 2), arabic), green, summary, 900, 18, true);
   amount->setObjectName(QStringLiteral("adminApprovePayoutAmount"));
   amountRow->addWidget(amount);
   column->addLayout(amountRow);

@@ -44,8 +44,6 @@ const KivoColor kSheetGreen = KivoColor::fixed(QColor(0x16A34A));
 const KivoColor kSheetRed = KivoColor::fixed(QColor(0xD32F2F));
 const KivoColor kSheetPurple = KivoColor::fixed(QColor(0x7B1FA2));
 
-QString sheetMoney(double amount, int decimals) { return formatFixedDecimals(amount, decimals) + QStringLiteral(" ج.م"); }
-
 // The label at the start in grey and the value at the end.
 QWidget* invoiceFinancialRow(const QString& label, QWidget* value, const QString& name, QWidget* parent) {
   auto* row = new QWidget(parent);
@@ -194,9 +192,7 @@ private:
                                        QStringLiteral("adminInvoiceSheetBadge"), header));
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    QLabel* period = ridesLabel(m_arabic ? QStringLiteral("فترة الأسبوع: ") + row.weekStart + QStringLiteral(" إلى ") + row.weekEnd
-                                         : QStringLiteral("Period: ") + row.weekStart + QStringLiteral(" to ") + row.weekEnd,
-                                KivoRole::mutedText, header, 600, 12, true);
+    QLabel* period = ridesLabel(rideInvoicePeriodText(row, m_arabic), KivoRole::mutedText, header, 600, 12, true);
     period->setObjectName(QStringLiteral("adminInvoiceSheetPeriod"));
     texts->addWidget(period);
     layout->addLayout(texts, 1);
@@ -253,9 +249,7 @@ private:
       captainTexts->addWidget(phone, 0, readingStart(body));
     }
     if (!row.vehicleName.isEmpty() || !row.plateNumber.isEmpty()) {
-      QString vehicle = row.vehicleName + QLatin1Char(' ');
-      if (!row.plateNumber.isEmpty()) vehicle += QLatin1Char('(') + row.plateNumber + QLatin1Char(')');
-      QLabel* line = ridesLabel((bilingualText(ar, "Vehicle", "المركبة") + QStringLiteral(": ") + vehicle).trimmed(), KivoRole::mutedText, body,
+      QLabel* line = ridesLabel(bilingualText(ar, "Vehicle", "المركبة") + QStringLiteral(": ") + rideInvoiceVehicleText(row), KivoRole::mutedText, body,
                                 600, 12);
       line->setObjectName(QStringLiteral("adminInvoiceSheetVehicle"));
       captainTexts->addWidget(line);
@@ -267,18 +261,18 @@ private:
     auto* tiles = new QGridLayout;
     tiles->setSpacing(10);
     tiles->addWidget(invoiceMetricTile(kSheetBlue, QStringLiteral("local_taxi"), bilingualText(ar, "Trips", "مشاوير الأسبوع"),
-                                       QString::number(row.trips) + QStringLiteral(" مشوار"), QStringLiteral("adminInvoiceTileTrips"), false, body),
+                                       ridesFigure(QString::number(row.trips) + QStringLiteral(" مشوار"), ar), QStringLiteral("adminInvoiceTileTrips"), false, body),
                      0, 0);
     tiles->addWidget(invoiceMetricTile(kSheetTeal, QStringLiteral("payments"), bilingualText(ar, "Total Fares", "إجمالي الأجرة"),
-                                       sheetMoney(row.fares, 2), QStringLiteral("adminInvoiceTileFares"), false, body),
+                                       ridesFigure(ridesMoney(row.fares, 2), ar), QStringLiteral("adminInvoiceTileFares"), false, body),
                      0, 1);
     tiles->addWidget(invoiceMetricTile(kSheetAmber, QStringLiteral("percent"),
                                        ar ? QStringLiteral("عمولة المنصة (") + formatFixedDecimals(details.commissionRate, 0) + QStringLiteral("%)")
                                           : QStringLiteral("Commission"),
-                                       sheetMoney(details.commission, 2), QStringLiteral("adminInvoiceTileCommission"), false, body),
+                                       ridesFigure(ridesMoney(details.commission, 2), ar), QStringLiteral("adminInvoiceTileCommission"), false, body),
                      1, 0);
     tiles->addWidget(invoiceMetricTile(kSheetGold, QStringLiteral("account_balance_wallet"), bilingualText(ar, "Net Due", "صافي المستحق للمنصة"),
-                                       sheetMoney(row.netDue, 2), QStringLiteral("adminInvoiceTileNetDue"), true, body),
+                                       ridesFigure(ridesMoney(row.netDue, 2), ar), QStringLiteral("adminInvoiceTileNetDue"), true, body),
                      1, 1);
     tiles->setColumnStretch(0, 1);
     tiles->setColumnStretch(1, 1);
@@ -388,7 +382,8 @@ private:
       thumbnail->setObjectName(QStringLiteral("adminInvoiceSheetReceipt"));
       thumbnail->setFixedHeight(120);
       setRole(thumbnail, KivoRole::outlinedBox, std::nullopt, KivoShape{.radius = 10});
-      auto* thumbLayout = new QVBoxLayout(thumbnail);
+      // The pill lies over the photo, at the bottom in the middle.
+      auto* thumbLayout = new QGridLayout(thumbnail);
       thumbLayout->setContentsMargins(1, 1, 1, 1);
       auto* failure = new QWidget;
       auto* failureLayout = new QVBoxLayout(failure);
@@ -404,15 +399,18 @@ private:
       // The failure's text shows only once the picture failed, not while it loads.
       failureText->hide();
       QObject::connect(image, &KivoNetworkImage::loadFinished, failureText, [failureText](bool ok) { failureText->setVisible(!ok); });
-      auto* imageLayout = new QVBoxLayout(image);
-      imageLayout->setContentsMargins(0, 0, 0, 8);
-      imageLayout->addStretch(1);
-      auto* pill = new QLabel(bilingualText(ar, "Zoom Receipt", "تكبير الإيصال الكامل"), image);
+      thumbLayout->addWidget(image, 0, 0);
+      auto* overlay = new QWidget(thumbnail);
+      overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+      auto* overlayLayout = new QVBoxLayout(overlay);
+      overlayLayout->setContentsMargins(0, 0, 0, 8);
+      overlayLayout->addStretch(1);
+      auto* pill = new QLabel(bilingualText(ar, "Zoom Receipt", "تكبير الإيصال الكامل"), overlay);
       pill->setObjectName(QStringLiteral("adminInvoiceSheetZoom"));
       setLook(pill, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(QColor(0, 0, 0, 170)), .ink = KivoColor::fixed(Qt::white),
                      .shape = KivoShape{.radius = 12, .padding = QMargins(10, 4, 10, 4), .weight = 700, .pixelSize = 11}});
-      imageLayout->addWidget(pill, 0, Qt::AlignHCenter);
-      thumbLayout->addWidget(image);
+      overlayLayout->addWidget(pill, 0, Qt::AlignHCenter);
+      thumbLayout->addWidget(overlay, 0, 0);
       column->addWidget(thumbnail);
     }
     return panel;
@@ -494,9 +492,9 @@ private:
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(8, 4, 8, 4);
     stripRow->setSpacing(12);
-    stripRow->addWidget(ridesLabel(bilingualText(ar, "Fare", "الأجرة") + QStringLiteral(": ") + sheetMoney(trip.fare, 2), KivoRole::bodyText, strip, 700, 11, true), 1);
-    stripRow->addWidget(ridesTintedLabel(bilingualText(ar, "Comm", "عمولة") + QStringLiteral(": ") + sheetMoney(trip.commission, 2), kSheetAmber, strip, 700, 11, true), 1);
-    stripRow->addWidget(ridesTintedLabel(bilingualText(ar, "Captain", "الكابتن") + QStringLiteral(": ") + sheetMoney(trip.captainEarnings, 2), kSheetGreen, strip, 700, 11, true), 1);
+    stripRow->addWidget(ridesLabel(bilingualText(ar, "Fare", "الأجرة") + QStringLiteral(": ") + ridesMoney(trip.fare, 2), KivoRole::bodyText, strip, 700, 11, true), 1);
+    stripRow->addWidget(ridesTintedLabel(bilingualText(ar, "Comm", "عمولة") + QStringLiteral(": ") + ridesMoney(trip.commission, 2), kSheetAmber, strip, 700, 11, true), 1);
+    stripRow->addWidget(ridesTintedLabel(bilingualText(ar, "Captain", "الكابتن") + QStringLiteral(": ") + ridesMoney(trip.captainEarnings, 2), kSheetGreen, strip, 700, 11, true), 1);
     column->addWidget(strip);
     return card;
   }

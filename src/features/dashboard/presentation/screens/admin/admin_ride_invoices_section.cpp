@@ -237,7 +237,7 @@ void AdminRideInvoicesSection::refreshFigures() {
   m_figureValues[0]->setText(QString::number(figures.underReview));
   m_figureValues[1]->setText(QString::number(figures.pending));
   m_figureValues[2]->setText(QString::number(figures.paid));
-  m_figureValues[3]->setText(formatFixedDecimals(figures.dueCommission, 1) + QStringLiteral(" ج.م"));
+  m_figureValues[3]->setText(ridesFigure(ridesMoney(figures.dueCommission, 1), m_screen->arabic()));
   m_underReviewNote->setVisible(figures.underReview >= 1);
   m_sync->setEnabled(!m_screen->invoicesLoading());
 }
@@ -318,7 +318,7 @@ QWidget* AdminRideInvoicesSection::buildPayoutCard(const Json& payout, QWidget* 
   top->addLayout(who, 1);
   auto* end = new QVBoxLayout;
   end->setSpacing(4);
-  const QString amountText = formatFixedDecimals(row.amount, 2) + QStringLiteral(" ج.م");
+  const QString amountText = ridesFigure(ridesMoney(row.amount, 2), ar);
   QLabel* amount = paid ? ridesTintedLabel(amountText, kPayoutGreen, card, 900, 15, true) : ridesLabel(amountText, KivoRole::strongText, card, 900, 15, true);
   amount->setObjectName(QStringLiteral("adminPayoutAmount"));
   amount->setMinimumWidth(amount->fontMetrics().horizontalAdvance(amountText) + 4);
@@ -499,9 +499,9 @@ QWidget* AdminRideInvoicesSection::buildInvoiceCard(const Json& invoice, QWidget
   tripsLabel->setMinimumWidth(tripsLabel->fontMetrics().horizontalAdvance(tripsText) + 2);
   tripsRow->addWidget(tripsLabel);
   chipRow->addWidget(trips);
-  chipRow->addWidget(invoiceFigureChip(bilingualText(ar, "Total Fare", "إجمالي الأجرة"), formatFixedDecimals(row.fares, 1) + QStringLiteral(" ج.م"),
+  chipRow->addWidget(invoiceFigureChip(bilingualText(ar, "Total Fare", "إجمالي الأجرة"), ridesFigure(ridesMoney(row.fares, 1), ar),
                                        std::nullopt, QStringLiteral("adminInvoiceFares"), chips));
-  chipRow->addWidget(invoiceFigureChip(bilingualText(ar, "Net Due", "صافي للمنصة"), formatFixedDecimals(row.netDue, 2) + QStringLiteral(" ج.م"),
+  chipRow->addWidget(invoiceFigureChip(bilingualText(ar, "Net Due", "صافي للمنصة"), ridesFigure(ridesMoney(row.netDue, 2), ar),
                                        kInvoicesGold, QStringLiteral("adminInvoiceNetDue"), chips));
   auto* details = new QFrame(chips);
   auto* detailsRow = new QHBoxLayout(details);

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/admin/admin_ride_money_rules.h"
 
+#include "core/utils/bidi_text.h"
 #include "core/utils/bilingual_text.h"
 #include "core/utils/date_forms.h"
 #include "core/utils/fixed_decimals.h"
@@ -272,17 +273,35 @@ RideInvoiceRow readRideInvoiceRow(const Json& row, bool arabic) {
   return read;
 }
 
+QString rideInvoiceVehicleText(const RideInvoiceRow& row) {
+  QString text = row.vehicleName + QLatin1Char(' ');
+  // First-strong isolate: "ق ط ع 4821" stays whole between its brackets in either script.
+  if (!row.plateNumber.isEmpty()) text += QLatin1Char('(') + QChar(0x2068) + row.plateNumber + QChar(0x2069) + QLatin1Char(')');
+  return text.trimmed();
+}
+
 QString rideInvoiceCaptainLine(const RideInvoiceRow& row) {
+  const QString vehicle = rideInvoiceVehicleText(row);
   QString line = row.phone + QLatin1Char(' ');
-  if (!row.vehicleName.isEmpty()) line += QStringLiteral("• ") + row.vehicleName;
-  line += QLatin1Char(' ');
-  if (!row.plateNumber.isEmpty()) line += QLatin1Char('(') + row.plateNumber + QLatin1Char(')');
+  if (!row.vehicleName.isEmpty()) line += QStringLiteral("• ");
+  line += vehicle;
   return line.trimmed();
 }
 
+namespace {
+
+QString moneyDateRun(const QString& date) { return date.isEmpty() ? date : isolateLeftToRight(date); }
+
+}  // namespace
+
 QString rideInvoiceWeekText(const RideInvoiceRow& row, bool arabic) {
-  if (arabic) return QStringLiteral("أسبوع: ") + row.weekStart + QStringLiteral(" إلى ") + row.weekEnd;
+  if (arabic) return QStringLiteral("أسبوع: ") + moneyDateRun(row.weekStart) + QStringLiteral(" إلى ") + moneyDateRun(row.weekEnd);
   return row.weekStart + QStringLiteral(" - ") + row.weekEnd;
+}
+
+QString rideInvoicePeriodText(const RideInvoiceRow& row, bool arabic) {
+  if (arabic) return QStringLiteral("فترة الأسبوع: ") + moneyDateRun(row.weekStart) + QStringLiteral(" إلى ") + moneyDateRun(row.weekEnd);
+  return QStringLiteral("Period: ") + row.weekStart + QStringLiteral(" to ") + row.weekEnd;
 }
 
 RideInvoiceDetails readRideInvoiceDetails(const Json& reply, const Json& tappedRow, bool arabic) {

@@ -112,11 +112,17 @@ struct RideInvoiceRow {
   QString receiptUrl;  // not empty: a receipt is attached
 };
 RideInvoiceRow readRideInvoiceRow(const Json& row, bool arabic);
-// The line under the captain's name: phone, "• " vehicle and "(" plate ")", missing parts left
-// out, trimmed.
+// The vehicle and "(" plate ")", either left out when missing, trimmed; the plate (Arabic letters
+// and digits) keeps its own order inside the line.
+QString rideInvoiceVehicleText(const RideInvoiceRow& row);
+// The line under the captain's name: phone, "• " and the vehicle text, missing parts left out,
+// trimmed.
 QString rideInvoiceCaptainLine(const RideInvoiceRow& row);
-// The week of a card: "أسبوع: start إلى end" / "start - end".
+// The week of a card: "أسبوع: start إلى end" / "start - end"; under Arabic each date reads left to
+// right.
 QString rideInvoiceWeekText(const RideInvoiceRow& row, bool arabic);
+// The week of the details sheet: "Period: start to end" / "فترة الأسبوع: start إلى end".
+QString rideInvoicePeriodText(const RideInvoiceRow& row, bool arabic);
 
 // One trip of an invoice's details.
 struct RideInvoiceTrip {

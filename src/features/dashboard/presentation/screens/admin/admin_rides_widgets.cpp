@@ -91,6 +91,8 @@ private:
 
 }  // namespace
 
+QString ridesFigure(const QString& text, bool arabic) { return arabic || text.isEmpty() ? text : QChar(0x200E) + text; }
+
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight, std::optional<int> pixelSize,
                    bool oneLine) {
   auto* label = new QLabel(text, parent);

@@ -21,6 +21,10 @@ class QVariantAnimation;
 namespace kivo::admin {
 
 // A label of the console in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
+// A figure with its Arabic unit ("185.25 ج.م", "25 مشوار") as a label shows it: under English the
+// line reads left to right, the number first.
+QString ridesFigure(const QString& text, bool arabic);
+
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
                    std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
 // A label in a design's colour made to read on the card colour.
