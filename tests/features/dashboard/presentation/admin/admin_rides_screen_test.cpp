@@ -650,6 +650,59 @@ TEST_F(AdminRidesConsole, InvoicesListFromTheirDataAndAnUnknownStatusReadsPendin
   EXPECT_EQ(ridesTestShown(QStringLiteral("adminInvoiceApprove")), nullptr);
 }
 
+TEST_F(AdminRidesConsole, TheInvoiceSearchWaitsForTheLastKeyAChosenChipSendsNothingAndTheSyncCountsItsInvoices) {
+  m_navigator.current = QStringLiteral("/admin/rides/invoices");
+  auto* screen = open({.initialTab = 2});
+  QTRY_VERIFY(shown<QLineEdit>(QStringLiteral("adminInvoiceSearch")));
+  QTRY_COMPARE(screen->invoices().size(), 1);
+  const auto searches = [this] {
+    QStringList sent;
+    for (const test::RecordedRequest& request : m_service.requestsTo("GET", QStringLiteral("/api/admin/rides/invoices"))) {
+      sent << request.queryValue(QStringLiteral("search")).value_or(QStringLiteral("-"));
+    }
+    return sent;
+  };
+  const int before = gets("/api/admin/rides/invoices");
+  QLineEdit* search = shown<QLineEdit>(QStringLiteral("adminInvoiceSearch"));
+  QTest::keyClicks(search, QStringLiteral("IN"));
+  m_clock.advance(AdminRidesScreen::kSearchDebounce - 1ms);
+  QTest::keyClicks(search, QStringLiteral("V "));
+  m_clock.advance(AdminRidesScreen::kSearchDebounce - 1ms);
+  QTest::qWait(30);
+  EXPECT_EQ(gets("/api/admin/rides/invoices"), before);
+  m_clock.advance(1ms);
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 1);
+  EXPECT_EQ(searches().constLast(), "INV");  // trimmed
+  search->actions().constLast()->trigger();  // the clear button reloads at once
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 2);
+  EXPECT_EQ(searches().constLast(), "-");
+
+  ASSERT_NO_FATAL_FAILURE(press("adminInvoiceChip_paid"));
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 3);
+  EXPECT_EQ(m_service.requestsTo("GET", QStringLiteral("/api/admin/rides/invoices")).constLast().queryValue(QStringLiteral("status")), u"paid");
+  QTRY_VERIFY(shown<QPushButton>(QStringLiteral("adminInvoiceChip_paid")));
+  shown<QPushButton>(QStringLiteral("adminInvoiceChip_paid"))->click();
+  QTest::qWait(30);
+  EXPECT_EQ(gets("/api/admin/rides/invoices"), before + 3);
+
+  const struct {
+    Json reply;
+    const char* snack;
+  } syncs[] = {{Json{{"generated_or_synced_count", 4}, {"count", 9}}, "Weekly invoices generated/synced (4 invoices) ⚡"},
+               {Json{{"count", 9}}, "Weekly invoices generated/synced (9 invoices) ⚡"},
+               {Json{{"message", "ok"}}, "Weekly invoices generated/synced (0 invoices) ⚡"}};
+  for (const auto& sync : syncs) {
+    m_service.on("POST", QStringLiteral("/api/admin/rides/invoices/generate"), FakeResponse::json(200, sync.reply));
+    const int loads = gets("/api/admin/rides/invoices");
+    ASSERT_NO_FATAL_FAILURE(press("adminInvoiceSync"));
+    QTRY_COMPARE(snack(), QString::fromUtf8(sync.snack));
+    EXPECT_EQ(gets("/api/admin/rides/invoices"), loads + 1);
+    EXPECT_FALSE(screen->invoicesLoading());
+    m_clock.advance(AdminRidesScreen::kSnackDuration);
+    QTRY_COMPARE(snack(), QString());
+  }
+}
+
 TEST_F(AdminRidesConsole, ARejectionNeedsAReasonAndCancellingSendsNothing) {
   std::vector<Json> sent;
   m_service.on("POST", QStringLiteral("/api/admin/rides/invoices/31/reject"), [&sent](const test::RecordedRequest& request) {
