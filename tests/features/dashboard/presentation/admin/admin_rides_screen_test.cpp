@@ -617,7 +617,8 @@ TEST_F(AdminRidesConsole, AGovernorateSaveSendsItsTariffOnceAndAFailedSwitchFall
 
 TEST_F(AdminRidesConsole, InvoicesListFromTheirDataAndAnUnknownStatusReadsPendingWithoutActions) {
   m_service.on("GET", QStringLiteral("/api/admin/rides/invoices"),
-               FakeResponse::json(200, Json{{"invoices", {{"data", Json::array({Json{{"id", 31}, {"invoice_code", "INV-31"}, {"status", "archived"}}, 5,
+               FakeResponse::json(200, Json{{"invoices", {{"data", Json::array({Json{{"id", 31}, {"invoice_code", "INV-31"}, {"status", "archived"},
+                                                                                      {"period_start", "2026-12-07"}, {"period_end", "2026-12-13"}}, 5,
                                                                                  Json{{"id", 32}, {"status", "pending_review"},
                                                                                       {"payment_receipt_image_url", "/r.png"}}})}}},
                                             {"counts", {{"pending_review", 1}}}}));
@@ -633,6 +634,11 @@ TEST_F(AdminRidesConsole, InvoicesListFromTheirDataAndAnUnknownStatusReadsPendin
   EXPECT_EQ(badges.at(1)->property("badgeText").toString(), "Under Review");
   EXPECT_EQ(m_window->findChildren<QWidget*>(QStringLiteral("adminInvoiceReceiptBadge")).size(), 1);
   EXPECT_EQ(shown<QLabel>(QStringLiteral("adminInvoiceCaptain"))->text(), "Captain #31");
+  QTest::qWait(50);
+  QLabel* week = shown<QLabel>(QStringLiteral("adminInvoiceWeek"));
+  ASSERT_NE(week, nullptr);
+  EXPECT_EQ(week->text(), "2026-12-07 - 2026-12-13");
+  EXPECT_LE(week->geometry().right(), week->parentWidget()->width());  // the whole week shows inside its card
 
   screen->showInvoiceDetails(screen->invoices().front());
   QTRY_VERIFY(ridesTestShown(QStringLiteral("adminInvoiceSheetNoTrips")));

@@ -455,6 +455,8 @@ QWidget* AdminRideInvoicesSection::buildInvoiceCard(const Json& invoice, QWidget
   header->addStretch(1);
   QLabel* week = ridesLabel(rideInvoiceWeekText(row, ar), KivoRole::mutedText, card, 600, 11, true);
   week->setObjectName(QStringLiteral("adminInvoiceWeek"));
+  // Beside the stretch a one-line label would be laid out at its (ignored) hint of nothing.
+  week->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   week->setMinimumWidth(week->fontMetrics().horizontalAdvance(week->text()) + 4);
   header->addWidget(week);
   column->addLayout(header);
