@@ -31,6 +31,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "support/demo_dashboard.h"
 #include "core/utils/detached_task.h"
+#include "features/rides/presentation/widgets/ride_image_viewer.h"
 
 #include <QApplication>
 
@@ -51,6 +52,14 @@ Json adminRidesShotsInvoice(const char* status) {
     }
   }
   return Json::object();
+}
+
+// The receipt viewer is no dialog: it stays over the window until closed.
+void adminRidesShotsCloseViewers() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* viewer = qobject_cast<RideImageViewer*>(widget); viewer && viewer->isVisible()) viewer->close();
+  }
+  settle(300);
 }
 
 std::int64_t adminRidesShotsId(const Json& row) { return row.value("id", std::int64_t(0)); }
@@ -138,10 +147,12 @@ int main(int argc, char** argv) {
         runDetached(screen.markInvoicePaid(adminRidesShotsId(row), adminRidesShotsCode(row), row.value("commission_amount", 0.0)));
       });
       ask(QStringLiteral("rides_invoice_receipt_"), [](AdminRidesScreen& screen) {
+        adminRidesShotsCloseViewers();
         screen.openReceipt(QStringLiteral("/storage/demo/rides/receipt-3102.svg"), QStringLiteral("INV-3102"));
         settle(1200);
       });
       ask(QStringLiteral("rides_payout_approve_"), [](AdminRidesScreen& screen) {
+        adminRidesShotsCloseViewers();
         for (const Json& payout : screen.payouts()) {
           if (payout.value("status", std::string()) == "pending") {
             runDetached(screen.approvePayout(payout));

@@ -759,6 +759,10 @@ TEST_F(AdminRidesConsole, PendingPayoutsSumInThePillAndASecondConfirmationSendsN
   const auto first = test::startTask(screen->approvePayout(payout));
   const auto second = test::startTask(screen->approvePayout(payout));
   QTRY_COMPARE(ridesTestShownCount(QStringLiteral("adminApprovePayoutDialog")), 2);
+  QLabel* amount = ridesTestDialog(QStringLiteral("adminApprovePayoutDialog"))->findChild<QLabel*>(QStringLiteral("adminApprovePayoutAmount"));
+  ASSERT_NE(amount, nullptr);
+  EXPECT_TRUE(amount->text().endsWith(QStringLiteral("150.00 ج.م")));
+  EXPECT_GE(amount->width(), amount->fontMetrics().horizontalAdvance(amount->text()));  // shown whole
   const int invoiceLoads = gets("/api/admin/rides/invoices");
   const int payoutLoads = gets("/api/admin/rides/payouts");
   for (int n = 0; n < 2; ++n) {

@@ -266,6 +266,8 @@ QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool a
   amountRow->addWidget(ridesLabel(bilingualText(arabic, "Amount:", "المبلغ المطلوب:"), KivoRole::bodyText, summary, 700, 13), 1);
   QLabel* amount = ridesTintedLabel(ridesFigure(ridesMoney(payout.amount, 2), arabic), green, summary, 900, 18, true);
   amount->setObjectName(QStringLiteral("adminApprovePayoutAmount"));
+  // Beside the stretched caption a one-line label would get no width at all.
+  amount->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   amountRow->addWidget(amount);
   column->addLayout(amountRow);
   column->addWidget(ridesDivider(summary));
