@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
       });
       ask(QStringLiteral("rides_invoice_payment_"), [](AdminRidesScreen& screen) {
         const Json row = adminRidesShotsInvoice("pending");
-        runDetached(screen.markInvoicePaid(adminRidesShotsId(row), adminRidesShotsCode(row), row.value("commission_amount", 0.0)));
+        runDetached(screen.markInvoicePaid(adminRidesShotsId(row), adminRidesShotsCode(row), row.value("total_commission_due", 0.0)));
       });
       ask(QStringLiteral("rides_invoice_receipt_"), [](AdminRidesScreen& screen) {
         adminRidesShotsCloseViewers();

@@ -649,7 +649,8 @@ QWidget* AdminRideSettingsSection::buildForm(QWidget* parent) {
   m_stateRefreshers << [guard, save, saveIcon, ar] {
     if (!guard) return;
     const bool saving = guard->savingPricing();
-    save->setText(saving ? bilingualText(ar, "Saving...", "جاري الحفظ...") : bilingualText(ar, "Save All Ride Settings & Pricing", "حفظ كافة إعدادات وتسعير المشاوير"));
+    // "&&": a lone ampersand would be taken for a shortcut mark and vanish.
+    save->setText(saving ? bilingualText(ar, "Saving...", "جاري الحفظ...") : bilingualText(ar, "Save All Ride Settings && Pricing", "حفظ كافة إعدادات وتسعير المشاوير"));
     setAdminButtonBusy(save, saving, saveIcon, KivoColor::fixed(Qt::white));
     if (!saving) save->setEnabled(guard->settingsLoaded());
   };
