@@ -165,24 +165,16 @@ AdminRideInvoicesSection::AdminRideInvoicesSection(AdminRidesScreen* screen, QWi
   panelColumn->setSpacing(10);
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(8);
-  m_search = new QLineEdit(panel);
-  m_search->setObjectName(QStringLiteral("adminInvoiceSearch"));
-  m_search->setPlaceholderText(bilingualText(ar, "Search by captain, phone, invoice code...", "بحث باسم الكابتن، الهاتف، أو كود الفاتورة..."));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
-  m_search->setText(screen->invoiceSearchText());
-  m_clear = m_search->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
-  m_clear->setObjectName(QStringLiteral("adminInvoiceSearchClear"));
-  m_clear->setToolTip(bilingualText(ar, "Clear", "مسح"));
-  m_clear->setVisible(!screen->invoiceSearchText().isEmpty());
-  connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
-    m_clear->setVisible(!text.isEmpty());
-    if (m_screen) m_screen->setInvoiceSearchText(text);
-  });
-  connect(m_clear, &QAction::triggered, this, [this] {
-    m_search->clear();
-    m_clear->setVisible(false);
-    if (m_screen) m_screen->clearInvoiceSearch();
-  });
+  const RidesSearchField search = ridesSearchField(
+      panel, QStringLiteral("adminInvoiceSearch"), QStringLiteral("adminInvoiceSearchClear"), bilingualText(ar, "Search by captain, phone, invoice code...", "بحث باسم الكابتن، الهاتف، أو كود الفاتورة..."), screen->invoiceSearchText(), ar,
+      [this](const QString& text) {
+        if (m_screen) m_screen->setInvoiceSearchText(text);
+      },
+      [this] {
+        if (m_screen) m_screen->clearInvoiceSearch();
+      });
+  m_search = search.edit;
+  m_clear = search.clear;
   searchRow->addWidget(m_search, 1);
   m_sync = ridesButton(bilingualText(ar, "Sync Week ⚡", "إصدار/تحديث تسويات الأسبوع ⚡"), QStringLiteral("sync"), KivoRole::filledButton,
                        kInvoicesGold, QStringLiteral("adminInvoiceSync"), panel);

@@ -181,28 +181,13 @@ QCoro::Task<void> AdminRidesScreen::approveInvoice(std::int64_t invoiceId, QStri
   auto asking = promptRideReason(this, prompt);
   const std::optional<QString> notes = co_await std::move(asking);
   if (!self || !notes || m_busyInvoices.contains(invoiceId)) co_return;
-  setInvoiceBusy(invoiceId, true);
-  std::optional<QString> failure;
-  try {
-    RidesRepository repository = repo();
-    auto sending = repository.adminApproveInvoice(invoiceId, *notes);
-    co_await std::move(sending);
-  } catch (...) {
-    failure = rideFailureText(std::current_exception());
-  }
-  if (!self) co_return;
-  if (failure) {
-    setInvoiceBusy(invoiceId, false);
-    showSnack(bilingualText(ar, "Failed to approve: ", "تعذر الاعتماد: ") + *failure, KivoSnackBarTone::error);
-    co_return;
-  }
-  auto reloading = loadInvoices(true);
-  co_await std::move(reloading);
-  if (!self) co_return;
-  setInvoiceBusy(invoiceId, false);
-  showSnack(ar ? QStringLiteral("تم اعتماد سداد الفاتورة ") + code + QStringLiteral(" بنجاح ✓")
-               : QStringLiteral("Invoice ") + code + QStringLiteral(" approved successfully ✓"),
-            KivoSnackBarTone::success);
+  const QString given = *notes;
+  const QString success = ar ? QStringLiteral("تم اعتماد سداد الفاتورة ") + code + QStringLiteral(" بنجاح ✓")
+                             : QStringLiteral("Invoice ") + code + QStringLiteral(" approved successfully ✓");
+  auto deciding = sendInvoiceDecision(
+      invoiceId, [invoiceId, given](RidesRepository& repository) { return repository.adminApproveInvoice(invoiceId, given); },
+      bilingualText(ar, "Failed to approve: ", "تعذر الاعتماد: "), success, KivoSnackBarTone::success);
+  co_await std::move(deciding);
 }
 
 QCoro::Task<void> AdminRidesScreen::rejectInvoice(std::int64_t invoiceId, QString code) {
@@ -225,28 +210,13 @@ QCoro::Task<void> AdminRidesScreen::rejectInvoice(std::int64_t invoiceId, QStrin
   auto asking = promptRideReason(this, prompt);
   const std::optional<QString> reason = co_await std::move(asking);
   if (!self || !reason || m_busyInvoices.contains(invoiceId)) co_return;
-  setInvoiceBusy(invoiceId, true);
-  std::optional<QString> failure;
-  try {
-    RidesRepository repository = repo();
-    auto sending = repository.adminRejectInvoice(invoiceId, *reason);
-    co_await std::move(sending);
-  } catch (...) {
-    failure = rideFailureText(std::current_exception());
-  }
-  if (!self) co_return;
-  if (failure) {
-    setInvoiceBusy(invoiceId, false);
-    showSnack(bilingualText(ar, "Failed to reject: ", "تعذر الرفض: ") + *failure, KivoSnackBarTone::error);
-    co_return;
-  }
-  auto reloading = loadInvoices(true);
-  co_await std::move(reloading);
-  if (!self) co_return;
-  setInvoiceBusy(invoiceId, false);
-  showSnack(ar ? QStringLiteral("تم رفض إيصال الفاتورة ") + code + QStringLiteral(" وإشعار الكابتن بالسبب")
-               : QStringLiteral("Invoice ") + code + QStringLiteral(" payment rejected"),
-            KivoSnackBarTone::warning);
+  const QString given = *reason;
+  const QString success = ar ? QStringLiteral("تم رفض إيصال الفاتورة ") + code + QStringLiteral(" وإشعار الكابتن بالسبب")
+                             : QStringLiteral("Invoice ") + code + QStringLiteral(" payment rejected");
+  auto deciding = sendInvoiceDecision(
+      invoiceId, [invoiceId, given](RidesRepository& repository) { return repository.adminRejectInvoice(invoiceId, given); },
+      bilingualText(ar, "Failed to reject: ", "تعذر الرفض: "), success, KivoSnackBarTone::warning);
+  co_await std::move(deciding);
 }
 
 QCoro::Task<void> AdminRidesScreen::markInvoicePaid(std::int64_t invoiceId, QString code, double amount) {
@@ -256,11 +226,23 @@ QCoro::Task<void> AdminRidesScreen::markInvoicePaid(std::int64_t invoiceId, QStr
   auto asking = promptInvoicePayment(this, ar, code, amount);
   const std::optional<InvoicePaymentForm> form = co_await std::move(asking);
   if (!self || !form || m_busyInvoices.contains(invoiceId)) co_return;
+  const InvoicePaymentForm given = *form;
+  const QString success = ar ? QStringLiteral("تم تسجيل سداد الفاتورة ") + code + QStringLiteral(" بنجاح ✓")
+                             : QStringLiteral("Invoice ") + code + QStringLiteral(" marked as paid ✓");
+  auto deciding = sendInvoiceDecision(
+      invoiceId, [invoiceId, given](RidesRepository& repository) { return repository.adminMarkInvoicePaid(invoiceId, given.notes, given.method); },
+      bilingualText(ar, "Failed to record payment: ", "تعذر تسجيل السداد: "), success, KivoSnackBarTone::success);
+  co_await std::move(deciding);
+}
+
+QCoro::Task<void> AdminRidesScreen::sendInvoiceDecision(std::int64_t invoiceId, std::function<QCoro::Task<Json>(RidesRepository&)> send,
+                                                        QString failurePrefix, QString success, KivoSnackBarTone tone) {
+  QPointer<AdminRidesScreen> self(this);
   setInvoiceBusy(invoiceId, true);
   std::optional<QString> failure;
   try {
     RidesRepository repository = repo();
-    auto sending = repository.adminMarkInvoicePaid(invoiceId, form->notes, form->method);
+    auto sending = send(repository);
     co_await std::move(sending);
   } catch (...) {
     failure = rideFailureText(std::current_exception());
@@ -268,16 +250,14 @@ QCoro::Task<void> AdminRidesScreen::markInvoicePaid(std::int64_t invoiceId, QStr
   if (!self) co_return;
   if (failure) {
     setInvoiceBusy(invoiceId, false);
-    showSnack(bilingualText(ar, "Failed to record payment: ", "تعذر تسجيل السداد: ") + *failure, KivoSnackBarTone::error);
+    showSnack(failurePrefix + *failure, KivoSnackBarTone::error);
     co_return;
   }
   auto reloading = loadInvoices(true);
   co_await std::move(reloading);
   if (!self) co_return;
   setInvoiceBusy(invoiceId, false);
-  showSnack(ar ? QStringLiteral("تم تسجيل سداد الفاتورة ") + code + QStringLiteral(" بنجاح ✓")
-               : QStringLiteral("Invoice ") + code + QStringLiteral(" marked as paid ✓"),
-            KivoSnackBarTone::success);
+  showSnack(success, tone);
 }
 
 // The receipt's address may be a storage path; the viewer needs one it can load.

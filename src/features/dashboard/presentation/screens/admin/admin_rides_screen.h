@@ -13,6 +13,8 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -244,6 +246,9 @@ private:
   void setRideBusy(std::int64_t rideId, bool busy);
   void setCaptainBusy(std::int64_t captainId, bool busy);
   void setInvoiceBusy(std::int64_t invoiceId, bool busy);
+  // Sends one decision on an invoice while it is busy, reloads the list silently and reports.
+  QCoro::Task<void> sendInvoiceDecision(std::int64_t invoiceId, std::function<QCoro::Task<Json>(RidesRepository&)> send, QString failurePrefix,
+                                        QString success, KivoSnackBarTone tone);
   void setPayoutBusy(std::int64_t payoutId, bool busy);
 
   Arguments m_arguments;

@@ -2,6 +2,7 @@
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
+#include "core/utils/bilingual_text.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_rules.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -92,6 +94,29 @@ private:
 }  // namespace
 
 QString ridesFigure(const QString& text, bool arabic) { return arabic || text.isEmpty() ? text : QChar(0x200E) + text; }
+
+RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QString& clearName, const QString& hint, const QString& text,
+                                  bool arabic, std::function<void(const QString&)> edited, std::function<void()> cleared) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setPlaceholderText(hint);
+  edit->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
+  edit->setText(text);
+  QAction* clear = edit->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
+  clear->setObjectName(clearName);
+  clear->setToolTip(bilingualText(arabic, "Clear", "مسح"));
+  clear->setVisible(!text.isEmpty());
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [clear, edited = std::move(edited)](const QString& typed) {
+    clear->setVisible(!typed.isEmpty());
+    edited(typed);
+  });
+  QObject::connect(clear, &QAction::triggered, edit, [edit, clear, cleared = std::move(cleared)] {
+    edit->clear();
+    clear->setVisible(false);
+    cleared();
+  });
+  return {edit, clear};
+}
 
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight, std::optional<int> pixelSize,
                    bool oneLine) {

@@ -14,17 +14,28 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QVariantAnimation;
 
 namespace kivo::admin {
 
-// A label of the console in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 // A figure with its Arabic unit ("185.25 ج.م", "25 مشوار") as a label shows it: under English the
 // line reads left to right, the number first.
 QString ridesFigure(const QString& text, bool arabic);
 
+// A search field with its icon and a clear button shown while it holds text: `edited` gets every
+// typed change, `cleared` runs after the clear button emptied the field.
+struct RidesSearchField {
+  QLineEdit* edit = nullptr;
+  QAction* clear = nullptr;
+};
+RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QString& clearName, const QString& hint, const QString& text,
+                                  bool arabic, std::function<void(const QString&)> edited, std::function<void()> cleared);
+
+// A label of the console in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
                    std::optional<int> pixelSize = std::nullopt, bool oneLine = false);
 // A label in a design's colour made to read on the card colour.
