@@ -307,7 +307,8 @@ QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool a
   warning->setObjectName(QStringLiteral("adminApprovePayoutWarning"));
   dialog->body()->addWidget(warning);
   dialog->addButton(bilingualText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("adminRideDialogCancel"));
-  QPushButton* confirm = dialog->addButton(bilingualText(arabic, "Confirm & Deduct", "تأكيد التحويل والخصم ✓"), KivoDialog::Accept,
+  // "&&": a button shows a lone ampersand as a shortcut mark.
+  QPushButton* confirm = dialog->addButton(bilingualText(arabic, "Confirm && Deduct", "تأكيد التحويل والخصم ✓"), KivoDialog::Accept,
                                            QStringLiteral("adminRideDialogConfirm"));
   setRole(confirm, KivoRole::filledButton, green);
   confirm->setIcon(iconFor(QStringLiteral("check"), 18, KivoColor::fixed(Qt::white)));
