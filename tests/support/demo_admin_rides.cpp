@@ -3,8 +3,12 @@
 // cancelled ones) with counts that follow the search and the scope; the fleet figures; eight
 // captains (the demo captain among the approved ones, three applications, one suspended, one
 // rejected, one blocked by customers) with their documents, reviews and rating breakdowns; the
-// service settings with two governorates' tariffs, invoices and payout requests. Cancelling,
-// assigning, captain decisions and captain edits keep their changes.
+// service settings with two governorates' tariffs; the captains' weekly invoices in every status
+// (receipts under review, one paid with its reviewer, one rejected with its reason, one with
+// change and a points discount) with their trips, four payout requests (one without a status)
+// and ride promo codes (one off). Cancelling, assigning, captain decisions and edits, saving the
+// tariff, switching the service, settling invoices, deciding payouts and changing promo codes
+// keep their changes for the run.
 
 #include "support/demo_dashboard.h"
 
@@ -32,6 +36,10 @@ struct DemoAdminRidesStore {
   Json governorates = Json::array();
   Json invoices = Json::array();
   Json payouts = Json::array();
+  Json promoCodes = Json::array();
+  QHash<qint64, Json> governoratePricing;  // governorate id -> its own tariff
+  qint64 nextPromoCodeId = 45;
+  bool weekGenerated = false;
 };
 
 bool demoAdminRidesSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
@@ -334,8 +342,9 @@ void seedDemoAdminRideMoney(DemoAdminRidesStore& store) {
                         {"collection_instapay_account", "brevantkivo@instapay"},
                         {"collection_wallet_number", "01001234567"},
                         {"collection_instructions", "اكتب رقم الفاتورة في ملاحظة التحويل"}};
-  store.governorates = Json::array({Json{{"id", 12}, {"name", "الدقهلية"}, {"name_en", "Dakahlia"}, {"has_custom_pricing", true}},
-                                    Json{{"id", 14}, {"name", "دمياط"}, {"name_en", "Damietta"}, {"has_custom_pricing", false}}});
+  store.governorates = Json::array({Json{{"id", 12}, {"name_ar", "الدقهلية"}, {"name_en", "Dakahlia"}, {"has_custom_pricing", true}},
+                                    Json{{"id", 14}, {"name_ar", "دمياط"}, {"name_en", "Damietta"}, {"has_custom_pricing", false}}});
+  store.governoratePricing.insert(12, Json{{"base_fare_inside", 12}, {"km_rate_inside", 3.5}});
   const struct {
     qint64 id;
     qint64 captain;
@@ -356,22 +365,272 @@ void seedDemoAdminRideMoney(DemoAdminRidesStore& store) {
     store.invoices.push_back(Json{{"id", seed.id},
                                   {"invoice_code", seed.code},
                                   {"captain_id", seed.captain},
-                                  {"captain", {{"id", seed.captain}, {"user", captain->at("user")}}},
+                                  {"captain", {{"id", seed.captain},
+                                               {"vehicle_name", captain->value("vehicle_name", "")},
+                                               {"plate_number", captain->value("plate_number", "")},
+                                               {"user", captain->at("user")}}},
                                   {"period_start", seed.start},
                                   {"period_end", seed.end},
                                   {"status", seed.status},
                                   {"total_trips", seed.trips},
                                   {"total_fares_collected", seed.fares},
+                                  {"commission_rate", 10},
                                   {"total_admin_commission", commission},
                                   {"total_commission_due", commission}});
   }
+  // Mahmoud's week: change kept from cash rides and fares paid with customers' points, and a
+  // receipt under review.
+  Json& mahmoud = *demoAdminRidesFind(store.invoices, 3102);
+  mahmoud["total_change_amount"] = 12.5;
+  mahmoud["total_points_discount"] = 20;
+  mahmoud["total_commission_due"] = mahmoud["total_admin_commission"].get<double>() + 12.5 - 20;
+  mahmoud["payment_method"] = "instapay";
+  mahmoud["payment_reference"] = "IPN-88213094";
+  mahmoud["payment_notes"] = "حولت المبلغ من حساب أخويا";
+  mahmoud["payment_submitted_at"] = demoAdminRidesTime(60 * 18);
+  mahmoud["payment_receipt_image_url"] = "/storage/demo/rides/receipt-3102.svg";
+  Json& mona = *demoAdminRidesFind(store.invoices, 3103);
+  mona["payment_method"] = "wallet";
+  mona["payment_reference"] = "VF-5521873";
+  mona["payment_submitted_at"] = demoAdminRidesTime(60 * 5);
+  mona["payment_receipt_image_url"] = "/storage/demo/rides/receipt-3103.svg";
+  Json& paid = *demoAdminRidesFind(store.invoices, 3094);
+  paid["payment_method"] = "instapay";
+  paid["payment_reference"] = "IPN-87600112";
+  paid["payment_submitted_at"] = demoAdminRidesTime(60 * 24 * 9);
+  paid["payment_receipt_image_url"] = "/storage/demo/rides/receipt-3094.svg";
+  paid["paid_at"] = demoAdminRidesTime(60 * 24 * 8);
+  paid["reviewer"] = Json{{"id", 1}, {"full_name", "Kivo Admin"}};
+  paid["admin_notes"] = "تمت مطابقة التحويل";
+  Json& rejected = *demoAdminRidesFind(store.invoices, 3095);
+  rejected["payment_method"] = "wallet";
+  rejected["payment_reference"] = "";
+  rejected["payment_submitted_at"] = demoAdminRidesTime(60 * 24 * 7);
+  rejected["admin_notes"] = "صورة الإيصال غير واضحة والمبلغ لا يطابق المستحق";
+
+  const auto payoutCaptain = [&store](qint64 id) { return Json{{"id", id}, {"user", demoAdminRidesFind(store.captains, id)->at("user")}}; };
   store.payouts = Json::array(
-      {Json{{"id", 903}, {"captain_id", 501}, {"captain", {{"id", 501}, {"user", demoAdminRidesFind(store.captains, 501)->at("user")}}},
-            {"amount", 150}, {"status", "pending"}, {"payout_method", "vodafone_cash"}, {"payout_destination", "01012345678"},
-            {"notes", "Weekly earnings"}, {"created_at", "2026-12-14T09:20:00Z"}},
-       Json{{"id", 897}, {"captain_id", 508}, {"captain", {{"id", 508}, {"user", demoAdminRidesFind(store.captains, 508)->at("user")}}},
-            {"amount", 400}, {"status", "paid"}, {"payout_method", "instapay"}, {"payout_destination", "mona.samy@instapay"},
-            {"admin_notes", "IPN-771045"}, {"created_at", "2026-12-09T12:00:00Z"}}});
+      {Json{{"id", 903}, {"captain_id", 501}, {"captain", payoutCaptain(501)}, {"amount", 150}, {"status", "pending"},
+            {"payout_method", "vodafone_cash"}, {"payout_destination", "01012345678"}, {"notes", "Weekly earnings"},
+            {"created_at", "2026-12-14T09:20:00Z"}},
+       Json{{"id", 905}, {"captain_id", 502}, {"captain", payoutCaptain(502)}, {"amount", 50.5}, {"payout_method", "instapay"},
+            {"payout_destination", "mahmoud.h@instapay"}, {"created_at", "2026-12-16T19:05:00Z"}},
+       Json{{"id", 897}, {"captain_id", 508}, {"captain", payoutCaptain(508)}, {"amount", 400}, {"status", "paid"}, {"payout_method", "instapay"},
+            {"payout_destination", "mona.samy@instapay"}, {"admin_notes", "IPN-771045"}, {"created_at", "2026-12-09T12:00:00Z"}},
+       Json{{"id", 889}, {"captain_id", 502}, {"captain", payoutCaptain(502)}, {"amount", 260}, {"status", "rejected"},
+            {"payout_method", "bank_transfer"}, {"payout_destination", "EG38 0019 0005 0000 0000 2631 8000 2"},
+            {"admin_notes", "رقم الحساب غير مطابق لاسم الكابتن"}, {"created_at", "2026-12-05T10:30:00Z"}}});
+
+  store.promoCodes = Json::array(
+      {Json{{"id", 41}, {"code", "KIVO20"}, {"title", "خصم 20% لأول مشوار"}, {"discount_type", "percent"}, {"discount_value", 20},
+            {"max_discount_amount", 30}, {"min_fare_amount", 0}, {"trip_scope", "all"}, {"is_active", true}, {"used_count", 37},
+            {"max_uses_per_user", 1}, {"max_uses_total", 500}, {"first_rides_limit", 1}},
+       Json{{"id", 42}, {"code", "CITY10"}, {"title", "10 ج.م داخل المدينة"}, {"discount_type", "fixed"}, {"discount_value", 10},
+            {"min_fare_amount", 25}, {"trip_scope", "inside_city"}, {"is_active", 1}, {"used_count", 112}, {"max_uses_per_user", 3}},
+       Json{{"id", 43}, {"code", "FREIGHT50"}, {"title", "خصم نقل العفش"}, {"discount_type", "fixed"}, {"discount_value", 50},
+            {"min_fare_amount", 200}, {"trip_scope", "freight"}, {"is_active", false}, {"used_count", 4}, {"max_uses_per_user", 1},
+            {"max_uses_total", 100}},
+       Json{{"id", 44}, {"code", "ROAD15"}, {"title", "Road trips 15%"}, {"discount_type", "percent"}, {"discount_value", 15},
+            {"max_discount_amount", 60}, {"min_fare_amount", 100}, {"trip_scope", "outside_city"}, {"is_active", true}, {"used_count", 0},
+            {"max_uses_per_user", 2}, {"max_uses_total", 200}}});
+}
+
+// The trips an invoice covers, made up from its captain's week (at most four listed).
+Json demoAdminInvoiceRides(const Json& invoice) {
+  const char* const customers[] = {"Salma Ibrahim", "Omar Fathy", "Nour Hamed", "Heba Yasser"};
+  const char* const pickups[] = {"جامعة المنصورة", "ميدان أم كلثوم", "شارع الجيش", "حي الجامعة"};
+  const char* const dropoffs[] = {"شارع الجلاء", "توريل - شارع الجمهورية", "سندوب - موقف الأتوبيس", "ميدان الشهداء"};
+  const qint64 id = invoice.value("id", qint64(0));
+  const int listed = std::min<int>(4, int(invoice.value("total_trips", qint64(0))));
+  const QDate start = QDate::fromString(QString::fromStdString(invoice.value("period_start", "")), Qt::ISODate);
+  Json rides = Json::array();
+  for (int k = 0; k < listed; ++k) {
+    const double fare = 30 + 7.5 * k + double(id % 7);
+    const double commission = std::round(fare * 10) / 100;
+    rides.push_back(Json{{"id", id * 10 + k},
+                         {"ride_code", "RD-" + std::to_string(id) + "-" + std::to_string(k + 1)},
+                         {"completed_at", start.addDays(k).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " " + std::to_string(10 + 2 * k) + ":15"},
+                         {"customer_name", customers[k]},
+                         {"customer_phone", "0101234000" + std::to_string(k + 1)},
+                         {"distance_km", 2.5 + 1.25 * k},
+                         {"pickup_address", pickups[k]},
+                         {"dropoff_address", dropoffs[k]},
+                         {"final_fare", fare},
+                         {"admin_commission", commission},
+                         {"captain_earnings", fare - commission}});
+  }
+  return rides;
+}
+
+Json demoAdminInvoiceList(const DemoAdminRidesStore& store, const RecordedRequest& request) {
+  const QString status = request.queryValue(QStringLiteral("status")).value_or(QString());
+  const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+  Json rows = Json::array();
+  Json counts{{"all", 0}, {"pending", 0}, {"pending_review", 0}, {"paid", 0}, {"rejected", 0}};
+  double due = 0;
+  for (const Json& invoice : store.invoices) {
+    const Json& user = invoice["captain"]["user"];
+    const std::string haystack = invoice.value("invoice_code", "") + " " + user.value("full_name", "") + " " + user.value("phone", "");
+    if (!search.isEmpty() && !QString::fromStdString(haystack).contains(search, Qt::CaseInsensitive)) continue;
+    const std::string invoiceStatus = invoice.value("status", "pending");
+    counts["all"] = counts["all"].get<qint64>() + 1;
+    counts[invoiceStatus] = counts.value(invoiceStatus, qint64(0)) + 1;
+    if (invoiceStatus != "paid") due += invoice.value("total_commission_due", 0.0);
+    if (status.isEmpty() || status.toStdString() == invoiceStatus) rows.push_back(invoice);
+  }
+  counts["total_due_commission"] = std::round(due * 100) / 100;
+  return Json{{"invoices", {{"data", rows}, {"current_page", 1}, {"last_page", 1}}}, {"counts", counts}};
+}
+
+FakeResponse demoAdminInvoiceStep(DemoAdminRidesStore& store, const RecordedRequest& request) {
+  const QString prefix = QStringLiteral("/api/admin/rides/invoices/");
+  const Json body = request.json().value_or(Json::object());
+  if (request.method == "POST" && request.path == prefix + QStringLiteral("generate")) {
+    // The first sync issues this week's invoices of the two busiest captains; later ones find them.
+    if (!store.weekGenerated) {
+      store.weekGenerated = true;
+      const struct {
+        qint64 id;
+        qint64 captain;
+        int trips;
+        double fares;
+      } week[] = {{3111, 501, 7, 486}, {3112, 502, 11, 702.5}};
+      for (const auto& seed : week) {
+        const Json* captain = demoAdminRidesFind(store.captains, seed.captain);
+        const double commission = std::round(seed.fares * 10) / 100;
+        store.invoices.insert(store.invoices.begin(),
+                              Json{{"id", seed.id},
+                                   {"invoice_code", "INV-2026-W51-" + std::to_string(seed.captain)},
+                                   {"captain_id", seed.captain},
+                                   {"captain", {{"id", seed.captain},
+                                                {"vehicle_name", captain->value("vehicle_name", "")},
+                                                {"plate_number", captain->value("plate_number", "")},
+                                                {"user", captain->at("user")}}},
+                                   {"period_start", "2026-12-14"},
+                                   {"period_end", "2026-12-20"},
+                                   {"status", "pending"},
+                                   {"total_trips", seed.trips},
+                                   {"total_fares_collected", seed.fares},
+                                   {"commission_rate", 10},
+                                   {"total_admin_commission", commission},
+                                   {"total_commission_due", commission}});
+      }
+    }
+    return FakeResponse::json(200, Json{{"message", "Weekly invoices synced."}, {"generated_or_synced_count", 2}});
+  }
+  Json* invoice = demoAdminRidesFind(store.invoices, demoAdminRidesPathId(request, prefix));
+  if (!invoice) return demoAdminRidesNotFound();
+  const QString step = demoAdminRidesPathStep(request, prefix);
+  if (request.method == "GET" && step.isEmpty()) {
+    return FakeResponse::json(200, Json{{"invoice", *invoice}, {"rides", demoAdminInvoiceRides(*invoice)}});
+  }
+  if (request.method != "POST") return demoAdminRidesNotFound();
+  const std::string status = invoice->value("status", "pending");
+  const auto settle = [&](const Json& notes) {
+    (*invoice)["status"] = "paid";
+    (*invoice)["paid_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    (*invoice)["reviewer"] = Json{{"id", 1}, {"full_name", "Kivo Admin"}};
+    if (notes.is_string()) (*invoice)["admin_notes"] = notes;
+  };
+  if (step == u"approve") {
+    if (status != "pending_review") return demoAdminRidesRefused("This invoice has no receipt waiting for review.");
+    settle(body.value("notes", Json(nullptr)));
+    return FakeResponse::json(200, Json{{"message", "Invoice approved."}, {"invoice", *invoice}});
+  }
+  if (step == u"reject") {
+    const std::string reason = body.value("reason", std::string());
+    if (reason.empty()) {
+      return FakeResponse::json(422, Json{{"message", "The reason field is required."}, {"errors", {{"reason", Json::array({"The reason field is required."})}}}});
+    }
+    if (status != "pending_review") return demoAdminRidesRefused("This invoice has no receipt waiting for review.");
+    (*invoice)["status"] = "rejected";
+    (*invoice)["admin_notes"] = reason;
+    return FakeResponse::json(200, Json{{"message", "Receipt rejected."}, {"invoice", *invoice}});
+  }
+  if (step == u"mark-paid") {
+    if (status == "paid") return demoAdminRidesRefused("This invoice is already paid.");
+    settle(body.value("notes", Json(nullptr)));
+    (*invoice)["payment_method"] = body.value("payment_method", "cash");
+    return FakeResponse::json(200, Json{{"message", "Invoice marked as paid."}, {"invoice", *invoice}});
+  }
+  return demoAdminRidesNotFound();
+}
+
+FakeResponse demoAdminPayoutStep(DemoAdminRidesStore& store, const RecordedRequest& request) {
+  const QString prefix = QStringLiteral("/api/admin/rides/payouts/");
+  Json* payout = demoAdminRidesFind(store.payouts, demoAdminRidesPathId(request, prefix));
+  if (!payout || demoAdminRidesPathStep(request, prefix) != u"process") return demoAdminRidesNotFound();
+  if (payout->value("status", "pending") != "pending") return demoAdminRidesRefused("This payout request was already processed.");
+  const Json body = request.json().value_or(Json::object());
+  const std::string action = body.value("action", std::string());
+  if (action != "approve" && action != "reject") return demoAdminRidesRefused("The selected action is invalid.");
+  (*payout)["status"] = action == "approve" ? "paid" : "rejected";
+  if (body.contains("notes")) (*payout)["admin_notes"] = body["notes"];
+  if (action == "approve") {
+    if (Json* captain = demoAdminRidesFind(store.captains, payout->value("captain_id", qint64(0)))) {
+      (*captain)["wallet_balance"] = captain->value("wallet_balance", 0.0) - payout->value("amount", 0.0);
+    }
+  }
+  return FakeResponse::json(200, Json{{"message", "Payout processed."}, {"payout", *payout}});
+}
+
+FakeResponse demoAdminSettingsStep(DemoAdminRidesStore& store, const RecordedRequest& request) {
+  const Json body = request.json().value_or(Json::object());
+  if (!body.is_object()) return demoAdminRidesRefused("The given data was invalid.");
+  if (request.path.endsWith(QLatin1String("/toggle"))) {
+    for (const char* key : {"is_enabled", "disabled_message_ar", "disabled_message_en"}) {
+      if (body.contains(key)) store.settings[key] = body[key];
+    }
+    return FakeResponse::json(200, Json{{"message", "Ride service updated."}, {"is_enabled", store.settings.value("is_enabled", false)}});
+  }
+  if (!request.path.endsWith(QLatin1String("/pricing"))) return demoAdminRidesNotFound();
+  if (body.contains("governorate_id")) {
+    const qint64 id = body.value("governorate_id", qint64(0));
+    Json tariff = body;
+    tariff.erase("governorate_id");
+    store.governoratePricing.insert(id, tariff);
+    for (Json& governorate : store.governorates) {
+      if (governorate.value("id", qint64(0)) == id) governorate["has_custom_pricing"] = true;
+    }
+  } else {
+    for (auto it = body.begin(); it != body.end(); ++it) store.settings[it.key()] = it.value();
+  }
+  return FakeResponse::json(200, Json{{"message", "Ride settings saved."}});
+}
+
+FakeResponse demoAdminPromoCodeStep(DemoAdminRidesStore& store, const RecordedRequest& request) {
+  const QString prefix = QStringLiteral("/api/admin/rides/promo-codes");
+  if (request.path == prefix) {
+    if (request.method == "GET") return FakeResponse::json(200, Json{{"promo_codes", store.promoCodes}});
+    if (request.method != "POST") return demoAdminRidesNotFound();
+    Json code = request.json().value_or(Json::object());
+    if (!code.is_object() || code.value("code", std::string()).empty()) return demoAdminRidesRefused("The code field is required.");
+    for (const Json& existing : store.promoCodes) {
+      if (existing.value("code", "") == code.value("code", "")) {
+        return FakeResponse::json(422, Json{{"message", "The code has already been taken."}, {"errors", {{"code", Json::array({"The code has already been taken."})}}}});
+      }
+    }
+    code["id"] = store.nextPromoCodeId++;
+    code["is_active"] = true;
+    code["used_count"] = 0;
+    store.promoCodes.insert(store.promoCodes.begin(), code);
+    return FakeResponse::json(201, Json{{"message", "Promo code created."}, {"promo_code", code}});
+  }
+  const QString rest = prefix + QLatin1Char('/');
+  const qint64 id = demoAdminRidesPathId(request, rest);
+  for (auto it = store.promoCodes.begin(); it != store.promoCodes.end(); ++it) {
+    if (it->value("id", qint64(0)) != id) continue;
+    if (request.method == "DELETE" && demoAdminRidesPathStep(request, rest).isEmpty()) {
+      store.promoCodes.erase(it);
+      return FakeResponse::json(200, Json{{"message", "Promo code deleted."}});
+    }
+    if (request.method == "POST" && demoAdminRidesPathStep(request, rest) == u"toggle") {
+      const Json& active = (*it)["is_active"];
+      (*it)["is_active"] = !(active == true || active == 1);
+      return FakeResponse::json(200, Json{{"message", "Promo code updated."}, {"promo_code", *it}});
+    }
+  }
+  return demoAdminRidesNotFound();
 }
 
 bool demoAdminRideMatches(const Json& ride, const QString& search) {
@@ -523,28 +782,32 @@ void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<Demo
     if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"settings", store->settings}, {"governorates", store->governorates}});
   });
+  service.on("POST", QStringLiteral("/api/admin/rides/settings/*"), [state, store](const RecordedRequest& request) {
+    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    return demoAdminSettingsStep(*store, request);
+  });
   service.on("GET", QStringLiteral("/api/admin/rides/invoices"), [state, store](const RecordedRequest& request) {
     if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
-    const QString status = request.queryValue(QStringLiteral("status")).value_or(QString());
-    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
-    Json rows = Json::array();
-    Json counts{{"all", 0}, {"pending", 0}, {"pending_review", 0}, {"paid", 0}, {"rejected", 0}};
-    for (const Json& invoice : store->invoices) {
-      const std::string name = invoice["captain"]["user"].value("full_name", "");
-      if (!search.isEmpty() && !QString::fromStdString(invoice.value("invoice_code", "") + " " + name).contains(search, Qt::CaseInsensitive)) {
-        continue;
-      }
-      const std::string invoiceStatus = invoice.value("status", "pending");
-      counts["all"] = counts["all"].get<qint64>() + 1;
-      counts[invoiceStatus] = counts.value(invoiceStatus, qint64(0)) + 1;
-      if (status.isEmpty() || status.toStdString() == invoiceStatus) rows.push_back(invoice);
-    }
-    return FakeResponse::json(200, Json{{"invoices", {{"data", rows}, {"current_page", 1}, {"last_page", 1}}}, {"counts", counts}});
+    return FakeResponse::json(200, demoAdminInvoiceList(*store, request));
+  });
+  service.on("*", QStringLiteral("/api/admin/rides/invoices/*"), [state, store](const RecordedRequest& request) {
+    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    return demoAdminInvoiceStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/payouts"), [state, store](const RecordedRequest& request) {
     if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"payouts", {{"data", store->payouts}}}});
   });
+  service.on("POST", QStringLiteral("/api/admin/rides/payouts/*"), [state, store](const RecordedRequest& request) {
+    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    return demoAdminPayoutStep(*store, request);
+  });
+  for (const QString& path : {QStringLiteral("/api/admin/rides/promo-codes"), QStringLiteral("/api/admin/rides/promo-codes/*")}) {
+    service.on("*", path, [state, store](const RecordedRequest& request) {
+      if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+      return demoAdminPromoCodeStep(*store, request);
+    });
+  }
 }
 
 }  // namespace kivo::test

@@ -18,13 +18,13 @@
 
 namespace kivo {
 
-RideImageViewer* RideImageViewer::open(QWidget* context, const QString& address, const QString& title) {
+RideImageViewer* RideImageViewer::open(QWidget* context, const QString& address, const QString& title, Failure failure) {
   QWidget* window = context ? context->window() : nullptr;
   if (!window || address.trimmed().isEmpty()) return nullptr;
-  return new RideImageViewer(address.trimmed(), title, window);
+  return new RideImageViewer(address.trimmed(), title, window, failure);
 }
 
-RideImageViewer::RideImageViewer(const QString& address, const QString& title, QWidget* window) : QWidget(window) {
+RideImageViewer::RideImageViewer(const QString& address, const QString& title, QWidget* window, Failure failure) : QWidget(window) {
   setObjectName(QStringLiteral("rideImageViewer"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
@@ -51,9 +51,14 @@ RideImageViewer::RideImageViewer(const QString& address, const QString& title, Q
   m_ring = new KivoSpinner(40, 3, QColor(Qt::white), placeholder);
   m_ring->setObjectName(QStringLiteral("rideImageViewerRing"));
   placeholderLayout->addWidget(m_ring, 0, Qt::AlignCenter);
-  m_failure = new QLabel(QStringLiteral("تعذر تحميل الصورة"), placeholder);
+  if (failure == Failure::brokenImage) {
+    m_failure = new KivoIconLabel(QStringLiteral("broken_image"), 64, KivoColor::fixed(QColor(255, 255, 255, 138)), placeholder);
+  } else {
+    auto* text = new QLabel(QStringLiteral("تعذر تحميل الصورة"), placeholder);
+    setRole(text, KivoRole::fixedText, KivoColor::fixed(QColor(0xBD, 0xBD, 0xBD)), {.pixelSize = 15});
+    m_failure = text;
+  }
   m_failure->setObjectName(QStringLiteral("rideImageViewerFailure"));
-  setRole(m_failure, KivoRole::fixedText, KivoColor::fixed(QColor(0xBD, 0xBD, 0xBD)), {.pixelSize = 15});
   m_failure->hide();
   placeholderLayout->addWidget(m_failure, 0, Qt::AlignCenter);
 

@@ -16,19 +16,24 @@ class ZoomablePictureView;
 // A photo of a ride (the captain's, the vehicle's) over the whole window: a black page with a bar
 // holding the close button and the title, the picture fitted in the middle and zoomable from 0.8
 // to 5 times, a white ring while it loads (filling as it arrives when its size is known), and
-// "تعذر تحميل الصورة" when it cannot be loaded. Escape and the system back close it.
+// "تعذر تحميل الصورة" (or a broken-picture mark) when it cannot be loaded. Escape and the system
+// back close it.
 class RideImageViewer : public QWidget, public SystemBackRule {
   Q_OBJECT
 public:
   static constexpr double kMinimumScale = 0.8;
   static constexpr double kMaximumScale = 5.0;
 
+  // What stands in the picture's place when it cannot be loaded.
+  enum class Failure { text, brokenImage };
+
   // Opens over the window of `context`; deletes itself when closed.
-  static RideImageViewer* open(QWidget* context, const QString& address, const QString& title);
+  static RideImageViewer* open(QWidget* context, const QString& address, const QString& title, Failure failure = Failure::text);
 
   ZoomablePictureView* zoom() const { return m_zoom; }
   KivoNetworkImage* image() const { return m_image; }
   KivoSpinner* ring() const { return m_ring; }
+  // The failure's text, or its broken-picture mark.
   QLabel* failure() const { return m_failure; }
   bool handleSystemBack() override;
   void close();
@@ -39,7 +44,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  RideImageViewer(const QString& address, const QString& title, QWidget* window);
+  RideImageViewer(const QString& address, const QString& title, QWidget* window, Failure failure);
 
   ZoomablePictureView* m_zoom = nullptr;
   KivoNetworkImage* m_image = nullptr;

@@ -22,6 +22,7 @@
 #include "support/test_http_client.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -512,6 +513,323 @@ TEST_F(AdminRidesConsole, TheRatingsDialogShowsBarsStarsAndReviews) {
   QTRY_VERIFY(!ridesTestDialog(QStringLiteral("adminCaptainRatingsDialog")));
 }
 
+// ---- Money and rules ------------------------------------------------------------------------------
+
+// The visible widget of that name anywhere (sheets and dialogs are windows of their own).
+template <typename T = QWidget>
+T* ridesTestShown(const QString& name) {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* typed = qobject_cast<T*>(widget); typed && typed->isVisible() && typed->objectName() == name) return typed;
+  }
+  return nullptr;
+}
+
+int ridesTestShownCount(const QString& name) {
+  int count = 0;
+  for (QWidget* widget : QApplication::allWidgets()) count += widget->isVisible() && widget->objectName() == name;
+  return count;
+}
+
+TEST_F(AdminRidesConsole, UnloadedSettingsShowTheFailureWithRetryInPlaceOfAFormOfDefaults) {
+  m_service.on("GET", QStringLiteral("/api/admin/rides/settings"), FakeResponse::json(500, Json{{"message", "Server Error"}}));
+  m_navigator.current = QStringLiteral("/admin/rides/pricing");
+  auto* screen = open({.initialTab = 3});
+  QTRY_VERIFY(shown<QLabel>(QStringLiteral("adminRideSettingsFailureText")));
+  const QString failure = shown<QLabel>(QStringLiteral("adminRideSettingsFailureText"))->text();
+  EXPECT_TRUE(failure.startsWith(QStringLiteral("Could not load the ride settings: "))) << failure.toStdString();
+  EXPECT_TRUE(failure.contains(QStringLiteral("Server Error"))) << failure.toStdString();
+  EXPECT_EQ(shown(QStringLiteral("adminRideSettingsForm")), nullptr);
+  EXPECT_EQ(shown(QStringLiteral("adminRideServiceSwitch")), nullptr);
+  // Neither the save nor the switch reaches the service with the built-in values.
+  const auto saving = test::startTask(screen->savePricing());
+  const auto switching = test::startTask(screen->toggleService(true));
+  ASSERT_TRUE(saving->wait() && switching->wait());
+  EXPECT_TRUE(m_service.requestsTo("POST", QStringLiteral("/api/admin/rides/settings/pricing")).isEmpty());
+  EXPECT_TRUE(m_service.requestsTo("POST", QStringLiteral("/api/admin/rides/settings/toggle")).isEmpty());
+  EXPECT_FALSE(screen->settings().serviceEnabled);
+
+  m_service.on("GET", QStringLiteral("/api/admin/rides/settings"),
+               FakeResponse::json(200, Json{{"settings", {{"is_enabled", true}, {"base_fare_inside", 22}, {"enabled_cities", {"A", "B"}}}}}));
+  ASSERT_NO_FATAL_FAILURE(press("adminRideSettingsRetry"));
+  QTRY_VERIFY(shown(QStringLiteral("adminRideSettingsForm")));
+  EXPECT_EQ(shown(QStringLiteral("adminRideSettingsFailure")), nullptr);
+  EXPECT_EQ(shown<QLineEdit>(QStringLiteral("adminRideSetting_base_fare_inside"))->text(), "22");
+  EXPECT_TRUE(shown<QCheckBox>(QStringLiteral("adminRideServiceSwitch"))->isChecked());
+  EXPECT_TRUE(shown<QPushButton>(QStringLiteral("adminRideSettingsSave"))->isEnabled());
+}
+
+TEST_F(AdminRidesConsole, AGovernorateSaveSendsItsTariffOnceAndAFailedSwitchFallsBack) {
+  m_service.on("GET", QStringLiteral("/api/admin/rides/settings"),
+               FakeResponse::json(200, Json{{"settings", {{"is_enabled", true}}},
+                                            {"governorates", Json::array({Json{{"id", 12}, {"name_ar", "القاهرة"}}})}}));
+  std::vector<Json> saves;
+  m_service.on("POST", QStringLiteral("/api/admin/rides/settings/pricing"), [&saves](const test::RecordedRequest& request) {
+    saves.push_back(request.json().value_or(Json()));
+    return FakeResponse::json(200, Json{{"message", "ok"}}).withDelay(1s);
+  });
+  m_navigator.current = QStringLiteral("/admin/rides/pricing");
+  auto* screen = open({.initialTab = 3});
+  QTRY_VERIFY(shown<QComboBox>(QStringLiteral("adminRidePricingScope")));
+  auto* scope = shown<QComboBox>(QStringLiteral("adminRidePricingScope"));
+  ASSERT_EQ(scope->count(), 2);
+  const QString fareBefore = shown<QLineEdit>(QStringLiteral("adminRideSetting_base_fare_inside"))->text();
+  scope->activated(1);
+  EXPECT_EQ(screen->pricingScope(), std::optional<std::int64_t>(12));
+  EXPECT_EQ(shown<QLineEdit>(QStringLiteral("adminRideSetting_base_fare_inside"))->text(), fareBefore);  // the scope changes no field
+  QLineEdit* minutes = shown<QLineEdit>(QStringLiteral("adminRideSetting_waiting_free_minutes"));
+  minutes->setFocus();
+  minutes->selectAll();
+  QTest::keyClicks(minutes, QStringLiteral("3.5"));
+  const int loads = gets("/api/admin/rides/settings");
+  ASSERT_NO_FATAL_FAILURE(press("adminRideSettingsSave"));
+  QTRY_COMPARE(saves.size(), 1u);
+  EXPECT_FALSE(shown<QPushButton>(QStringLiteral("adminRideSettingsSave"))->isEnabled());
+  EXPECT_EQ(shown<QPushButton>(QStringLiteral("adminRideSettingsSave"))->text(), "Saving...");
+  shown<QPushButton>(QStringLiteral("adminRideSettingsSave"))->click();
+  m_clock.advance(1s);
+  QTRY_COMPARE(snack(), QStringLiteral("تم حفظ الإعدادات والتسعير بنجاح"));
+  QTRY_COMPARE(gets("/api/admin/rides/settings"), loads + 1);
+  EXPECT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves.front().begin().key(), "governorate_id");
+  EXPECT_EQ(saves.front()["governorate_id"], 12);
+  EXPECT_EQ(saves.front().size(), 28u);
+  EXPECT_EQ(saves.front()["waiting_free_minutes"], 3);
+  QTRY_VERIFY(shown<QComboBox>(QStringLiteral("adminRidePricingScope")));
+  EXPECT_EQ(screen->pricingScope(), std::optional<std::int64_t>(12));
+  EXPECT_EQ(shown<QComboBox>(QStringLiteral("adminRidePricingScope"))->currentIndex(), 1);
+
+  // The switch shows the request at once, waits for its answer and falls back when refused.
+  m_service.on("POST", QStringLiteral("/api/admin/rides/settings/toggle"), FakeResponse::json(500, Json{{"message", "Nope"}}).withDelay(1s));
+  auto* serviceSwitch = shown<QCheckBox>(QStringLiteral("adminRideServiceSwitch"));
+  ASSERT_TRUE(serviceSwitch->isChecked());
+  serviceSwitch->click();
+  EXPECT_FALSE(serviceSwitch->isChecked());
+  EXPECT_FALSE(serviceSwitch->isEnabled());
+  EXPECT_FALSE(screen->settings().serviceEnabled);
+  QTRY_COMPARE(m_service.requestsTo("POST", QStringLiteral("/api/admin/rides/settings/toggle")).size(), 1);
+  EXPECT_EQ(m_service.requestsTo("POST", QStringLiteral("/api/admin/rides/settings/toggle")).front().json().value_or(Json())["is_enabled"], false);
+  m_clock.advance(1s);
+  QTRY_VERIFY(snack().startsWith(QStringLiteral("تعذر تعديل حالة الخدمة: ")));
+  EXPECT_TRUE(serviceSwitch->isChecked());
+  EXPECT_TRUE(serviceSwitch->isEnabled());
+  EXPECT_TRUE(screen->settings().serviceEnabled);
+}
+
+TEST_F(AdminRidesConsole, InvoicesListFromTheirDataAndAnUnknownStatusReadsPendingWithoutActions) {
+  m_service.on("GET", QStringLiteral("/api/admin/rides/invoices"),
+               FakeResponse::json(200, Json{{"invoices", {{"data", Json::array({Json{{"id", 31}, {"invoice_code", "INV-31"}, {"status", "archived"},
+                                                                                      {"period_start", "2026-12-07"}, {"period_end", "2026-12-13"}}, 5,
+                                                                                 Json{{"id", 32}, {"status", "pending_review"},
+                                                                                      {"payment_receipt_image_url", "/r.png"}}})}}},
+                                            {"counts", {{"pending_review", 1}}}}));
+  m_service.on("GET", QStringLiteral("/api/admin/rides/invoices/31"),
+               FakeResponse::json(200, Json{{"invoice", {{"id", 31}, {"status", "archived"}}}, {"rides", Json::array()}}));
+  m_service.on("GET", QStringLiteral("/api/admin/rides/invoices/32"), FakeResponse::json(500, Json{{"message", "Gone"}}));
+  m_navigator.current = QStringLiteral("/admin/rides/invoices");
+  auto* screen = open({.initialTab = 2});
+  QTRY_COMPARE(m_window->findChildren<QWidget*>(QStringLiteral("adminInvoiceCard")).size(), 2);
+  const QList<QWidget*> badges = m_window->findChildren<QWidget*>(QStringLiteral("adminInvoiceBadge"));
+  ASSERT_EQ(badges.size(), 2);
+  EXPECT_EQ(badges.at(0)->property("badgeText").toString(), "Pending Payment");
+  EXPECT_EQ(badges.at(1)->property("badgeText").toString(), "Under Review");
+  EXPECT_EQ(m_window->findChildren<QWidget*>(QStringLiteral("adminInvoiceReceiptBadge")).size(), 1);
+  EXPECT_EQ(shown<QLabel>(QStringLiteral("adminInvoiceCaptain"))->text(), "Captain #31");
+  QTest::qWait(50);
+  QLabel* week = shown<QLabel>(QStringLiteral("adminInvoiceWeek"));
+  ASSERT_NE(week, nullptr);
+  EXPECT_EQ(week->text(), "2026-12-07 - 2026-12-13");
+  EXPECT_LE(week->geometry().right(), week->parentWidget()->width());  // the whole week shows inside its card
+
+  screen->showInvoiceDetails(screen->invoices().front());
+  QTRY_VERIFY(ridesTestShown(QStringLiteral("adminInvoiceSheetNoTrips")));
+  EXPECT_EQ(ridesTestShown<QLabel>(QStringLiteral("adminInvoiceSheetCode"))->text(), "INV-31");
+  EXPECT_EQ(ridesTestShown(QStringLiteral("adminInvoiceSheetBadge"))->property("badgeText").toString(), "Pending Payment");
+  EXPECT_EQ(ridesTestShown(QStringLiteral("adminInvoiceApprove")), nullptr);
+  EXPECT_EQ(ridesTestShown(QStringLiteral("adminInvoiceRecordPayment")), nullptr);
+  ridesTestShown<QAbstractButton>(QStringLiteral("adminInvoiceSheetClose"))->click();
+  QTRY_VERIFY(!ridesTestShown(QStringLiteral("adminInvoiceSheetCode")));
+
+  // A failed details load says so, without a retry.
+  screen->showInvoiceDetails(screen->invoices().at(1));
+  QTRY_VERIFY(ridesTestShown(QStringLiteral("adminInvoiceSheetFailure")));
+  EXPECT_TRUE(ridesTestShown<QLabel>(QStringLiteral("adminInvoiceSheetFailure"))->text().startsWith(QStringLiteral("تعذر تحميل تفاصيل الفاتورة والمشاوير: ")));
+  EXPECT_EQ(ridesTestShown(QStringLiteral("adminInvoiceApprove")), nullptr);
+}
+
+TEST_F(AdminRidesConsole, TheInvoiceSearchWaitsForTheLastKeyAChosenChipSendsNothingAndTheSyncCountsItsInvoices) {
+  m_navigator.current = QStringLiteral("/admin/rides/invoices");
+  auto* screen = open({.initialTab = 2});
+  QTRY_VERIFY(shown<QLineEdit>(QStringLiteral("adminInvoiceSearch")));
+  QTRY_COMPARE(screen->invoices().size(), 1);
+  const auto searches = [this] {
+    QStringList sent;
+    for (const test::RecordedRequest& request : m_service.requestsTo("GET", QStringLiteral("/api/admin/rides/invoices"))) {
+      sent << request.queryValue(QStringLiteral("search")).value_or(QStringLiteral("-"));
+    }
+    return sent;
+  };
+  const int before = gets("/api/admin/rides/invoices");
+  QLineEdit* search = shown<QLineEdit>(QStringLiteral("adminInvoiceSearch"));
+  QTest::keyClicks(search, QStringLiteral("IN"));
+  m_clock.advance(AdminRidesScreen::kSearchDebounce - 1ms);
+  QTest::keyClicks(search, QStringLiteral("V "));
+  m_clock.advance(AdminRidesScreen::kSearchDebounce - 1ms);
+  QTest::qWait(30);
+  EXPECT_EQ(gets("/api/admin/rides/invoices"), before);
+  m_clock.advance(1ms);
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 1);
+  EXPECT_EQ(searches().constLast(), "INV");  // trimmed
+  search->actions().constLast()->trigger();  // the clear button reloads at once
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 2);
+  EXPECT_EQ(searches().constLast(), "-");
+
+  ASSERT_NO_FATAL_FAILURE(press("adminInvoiceChip_paid"));
+  QTRY_COMPARE(gets("/api/admin/rides/invoices"), before + 3);
+  EXPECT_EQ(m_service.requestsTo("GET", QStringLiteral("/api/admin/rides/invoices")).constLast().queryValue(QStringLiteral("status")), u"paid");
+  QTRY_VERIFY(shown<QPushButton>(QStringLiteral("adminInvoiceChip_paid")));
+  shown<QPushButton>(QStringLiteral("adminInvoiceChip_paid"))->click();
+  QTest::qWait(30);
+  EXPECT_EQ(gets("/api/admin/rides/invoices"), before + 3);
+
+  const struct {
+    Json reply;
+    const char* snack;
+  } syncs[] = {{Json{{"generated_or_synced_count", 4}, {"count", 9}}, "Weekly invoices generated/synced (4 invoices) ⚡"},
+               {Json{{"count", 9}}, "Weekly invoices generated/synced (9 invoices) ⚡"},
+               {Json{{"message", "ok"}}, "Weekly invoices generated/synced (0 invoices) ⚡"}};
+  for (const auto& sync : syncs) {
+    m_service.on("POST", QStringLiteral("/api/admin/rides/invoices/generate"), FakeResponse::json(200, sync.reply));
+    const int loads = gets("/api/admin/rides/invoices");
+    ASSERT_NO_FATAL_FAILURE(press("adminInvoiceSync"));
+    QTRY_COMPARE(snack(), QString::fromUtf8(sync.snack));
+    EXPECT_EQ(gets("/api/admin/rides/invoices"), loads + 1);
+    EXPECT_FALSE(screen->invoicesLoading());
+    m_clock.advance(AdminRidesScreen::kSnackDuration);
+    QTRY_COMPARE(snack(), QString());
+  }
+}
+
+TEST_F(AdminRidesConsole, ARejectionNeedsAReasonAndCancellingSendsNothing) {
+  std::vector<Json> sent;
+  m_service.on("POST", QStringLiteral("/api/admin/rides/invoices/31/reject"), [&sent](const test::RecordedRequest& request) {
+    sent.push_back(request.json().value_or(Json()));
+    return FakeResponse::json(200, Json{{"message", "ok"}});
+  });
+  auto* screen = open();
+  QTRY_COMPARE(screen->invoices().size(), 1);
+  const auto cancelled = test::startTask(screen->rejectInvoice(31, QStringLiteral("INV-31")));
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminRejectInvoiceDialog")));
+  QTest::keyClick(ridesTestDialog(QStringLiteral("adminRejectInvoiceDialog")), Qt::Key_Escape);
+  ASSERT_TRUE(cancelled->wait());
+
+  const auto rejecting = test::startTask(screen->rejectInvoice(31, QStringLiteral("INV-31")));
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminRejectInvoiceDialog")));
+  QDialog* dialog = ridesTestDialog(QStringLiteral("adminRejectInvoiceDialog"));
+  dialog->findChild<QPlainTextEdit*>(QStringLiteral("adminRideDialogReason"))->setPlainText(QStringLiteral("   "));
+  dialog->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+  QTest::qWait(50);
+  ASSERT_EQ(ridesTestDialog(QStringLiteral("adminRejectInvoiceDialog")), dialog);  // still open
+  ASSERT_NE(KivoSnackBar::current(dialog), nullptr);
+  EXPECT_EQ(KivoSnackBar::current(dialog)->message(), "Please provide a rejection reason");
+  dialog->findChild<QPlainTextEdit*>(QStringLiteral("adminRideDialogReason"))->setPlainText(QStringLiteral("  Blurry  "));
+  dialog->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+  ASSERT_TRUE(rejecting->wait());
+  EXPECT_EQ(sent, (std::vector<Json>{Json{{"reason", "Blurry"}}}));
+  EXPECT_EQ(snack(), QStringLiteral("Invoice INV-31 payment rejected"));
+}
+
+TEST_F(AdminRidesConsole, PendingPayoutsSumInThePillAndASecondConfirmationSendsNothing) {
+  m_service.on("GET", QStringLiteral("/api/admin/rides/payouts"),
+               FakeResponse::json(200, Json{{"payouts", {{"data", Json::array({Json{{"id", 5}, {"status", "pending"}, {"amount", 150}},
+                                                                               Json{{"id", 6}, {"amount", 50.5}, {"captain_id", 9}},
+                                                                               Json{{"id", 7}, {"status", "paid"}, {"amount", 80}}})}}}}));
+  std::vector<Json> sent;
+  m_service.on("POST", QStringLiteral("/api/admin/rides/payouts/5/process"), [&sent](const test::RecordedRequest& request) {
+    sent.push_back(request.json().value_or(Json()));
+    return FakeResponse::json(200, Json{{"message", "ok"}}).withDelay(2s);
+  });
+  m_navigator.current = QStringLiteral("/admin/rides/invoices");
+  auto* screen = open({.initialTab = 2});
+  QTRY_VERIFY(shown(QStringLiteral("adminPayoutsPending")));
+  EXPECT_EQ(shown(QStringLiteral("adminPayoutsPending"))->property("pillText").toString(), QStringLiteral("2 pending (200.5 EGP)"));
+  EXPECT_EQ(m_window->findChildren<QPushButton*>(QStringLiteral("adminPayoutApprove")).size(), 2);  // the one without a status too
+
+  // Two approval dialogs of one request: only the first confirmation is sent.
+  const Json payout = screen->payouts().front();
+  const auto first = test::startTask(screen->approvePayout(payout));
+  const auto second = test::startTask(screen->approvePayout(payout));
+  QTRY_COMPARE(ridesTestShownCount(QStringLiteral("adminApprovePayoutDialog")), 2);
+  QLabel* amount = ridesTestDialog(QStringLiteral("adminApprovePayoutDialog"))->findChild<QLabel*>(QStringLiteral("adminApprovePayoutAmount"));
+  ASSERT_NE(amount, nullptr);
+  EXPECT_TRUE(amount->text().endsWith(QStringLiteral("150.00 ج.م")));
+  EXPECT_GE(amount->width(), amount->fontMetrics().horizontalAdvance(amount->text()));  // shown whole
+  const int invoiceLoads = gets("/api/admin/rides/invoices");
+  const int payoutLoads = gets("/api/admin/rides/payouts");
+  for (int n = 0; n < 2; ++n) {
+    QDialog* dialog = ridesTestDialog(QStringLiteral("adminApprovePayoutDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(screen->isPayoutBusy(5));
+  }
+  QTRY_COMPARE(sent.size(), 1u);
+  EXPECT_FALSE(shown<QPushButton>(QStringLiteral("adminPayoutApprove"))->isEnabled());
+  m_clock.advance(2s);
+  ASSERT_TRUE(first->wait() && second->wait());
+  EXPECT_EQ(sent, (std::vector<Json>{Json{{"action", "approve"}}}));
+  EXPECT_EQ(snack(), QStringLiteral("تم اعتماد وصرف المستحقات وخصمها من المحفظة بنجاح ✓"));
+  EXPECT_EQ(gets("/api/admin/rides/invoices"), invoiceLoads + 1);
+  EXPECT_EQ(gets("/api/admin/rides/payouts"), payoutLoads + 1);
+  EXPECT_FALSE(screen->isPayoutBusy(5));
+}
+
+TEST_F(AdminRidesConsole, APromoCodeIsCheckedBeforeItIsSentAndTheFormEmptiesAfterASave) {
+  Json codes = Json::array({Json{{"id", 1}, {"code", "OLD"}, {"title", "Old"}, {"is_active", 1}, {"trip_scope", "freight"}}});
+  std::vector<Json> created;
+  m_service.on("GET", QStringLiteral("/api/admin/rides/promo-codes"), [&codes](const test::RecordedRequest&) {
+    return FakeResponse::json(200, Json{{"promo_codes", codes}});
+  });
+  m_service.on("POST", QStringLiteral("/api/admin/rides/promo-codes"), [&](const test::RecordedRequest& request) {
+    created.push_back(request.json().value_or(Json()));
+    codes.push_back(Json{{"id", 2}, {"code", "RIDE10"}, {"title", "Ten"}, {"is_active", true}});
+    return FakeResponse::json(200, Json{{"message", "ok"}});
+  });
+  auto* screen = open();
+  QTRY_VERIFY(screen->settingsLoaded());
+  screen->openPromoCodes();
+  QTRY_COMPARE(ridesTestShownCount(QStringLiteral("adminPromoCodeRow")), 1);
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoNewCode"))->click();
+  QTRY_VERIFY(ridesTestShown<QPushButton>(QStringLiteral("adminPromoSave")));
+  auto* code = ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCode"));
+  auto* title = ridesTestShown<QLineEdit>(QStringLiteral("adminPromoTitle"));
+  auto* value = ridesTestShown<QLineEdit>(QStringLiteral("adminPromoValue"));
+  ASSERT_TRUE(code && title && value);
+  QTest::keyClicks(code, QStringLiteral(" ride10 "));
+  value->selectAll();
+  QTest::keyClicks(value, QStringLiteral("abc"));
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoSave"))->click();
+  QTest::qWait(50);
+  EXPECT_TRUE(created.empty());  // no title and no value: nothing sent
+  QTest::keyClicks(title, QStringLiteral("Ten"));
+  value->selectAll();
+  QTest::keyClicks(value, QStringLiteral("10"));
+  QTest::keyClicks(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCap")), QStringLiteral("0"));
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoSave"))->click();
+  QTRY_COMPARE(created.size(), 1u);
+  std::vector<std::string> keys;
+  for (auto it = created.front().begin(); it != created.front().end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"code", "title", "discount_type", "discount_value", "min_fare_amount", "trip_scope", "max_uses_per_user"}));
+  EXPECT_EQ(created.front()["code"], "RIDE10");
+  EXPECT_TRUE(created.front()["discount_value"].is_number_float());
+  QTRY_VERIFY(!ridesTestShown(QStringLiteral("adminPromoSave")));  // the form closed
+  QTRY_COMPARE(gets("/api/admin/rides/promo-codes"), 2);
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoNewCode"))->click();
+  QTRY_VERIFY(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCode")));
+  EXPECT_EQ(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCode"))->text(), QString());
+  EXPECT_EQ(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoTitle"))->text(), QString());
+  EXPECT_EQ(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoValue"))->text(), "10");  // the rest kept
+}
+
 // ---- Over the demo service -----------------------------------------------------------------------
 
 TEST(AdminRidesDemo, TheAdministratorCancelsADemoRideAndApprovesAnApplicant) {
@@ -553,6 +871,77 @@ TEST(AdminRidesDemo, TheAdministratorCancelsADemoRideAndApprovesAnApplicant) {
   const auto approving = test::startTask(screen->updateCaptain(applicant, QStringLiteral("approved"), std::nullopt));
   ASSERT_TRUE(approving->wait());
   EXPECT_EQ(admin::pendingCaptainCount(screen->captains()), pending - 1);
+}
+
+TEST(AdminRidesDemo, TheAdministratorSettlesInvoicesApprovesAPayoutAndCreatesAPromoCode) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  test::installDemoData(service);
+  auto http = test::makeDemoSignedInClient(service, test::kDemoAdminEmail);
+  test::ManualTimeSource clock;
+  test::RecordingNavigator navigator(QStringLiteral("/admin/rides/invoices"));
+  AdminScreenDeps deps;
+  deps.http = http.get();
+  deps.time = &clock;
+  deps.apiBase = service.apiBaseUrl();
+  QWidget window;
+  ScreenNavigator::attach(&window, &navigator);
+  auto* layout = new QVBoxLayout(&window);
+  auto* screen = new AdminRidesScreen({.initialTab = 2}, deps, &window);
+  layout->addWidget(screen);
+  window.resize(1200, 900);
+  window.show();
+  QTRY_VERIFY(!screen->fullLoadShown() && !screen->invoices().isEmpty());
+  const auto statusOf = [screen](std::int64_t id) {
+    for (const Json& row : screen->invoices()) {
+      if (row.value("id", std::int64_t(0)) == id) return QString::fromStdString(row.value("status", std::string()));
+    }
+    return QString();
+  };
+  ASSERT_EQ(statusOf(3102), "pending_review");
+  ASSERT_EQ(statusOf(3101), "pending");
+
+  const auto approving = test::startTask(screen->approveInvoice(3102, QStringLiteral("INV-3102")));
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminApproveInvoiceDialog")));
+  ridesTestDialog(QStringLiteral("adminApproveInvoiceDialog"))->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+  ASSERT_TRUE(approving->wait());
+  EXPECT_EQ(statusOf(3102), "paid");
+
+  const auto paying = test::startTask(screen->markInvoicePaid(3101, QStringLiteral("INV-3101"), 124));
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminInvoicePaymentDialog")));
+  ridesTestDialog(QStringLiteral("adminInvoicePaymentDialog"))->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+  ASSERT_TRUE(paying->wait());
+  EXPECT_EQ(statusOf(3101), "paid");
+
+  QTRY_VERIFY(!screen->payouts().isEmpty());
+  const Json payout = screen->payouts().front();
+  ASSERT_EQ(payout.value("id", 0), 903);
+  const auto payingOut = test::startTask(screen->approvePayout(payout));
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminApprovePayoutDialog")));
+  QDialog* dialog = ridesTestDialog(QStringLiteral("adminApprovePayoutDialog"));
+  QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("adminApprovePayoutReference")), QStringLiteral("IPN-1"));
+  dialog->findChild<QPushButton*>(QStringLiteral("adminRideDialogConfirm"))->click();
+  ASSERT_TRUE(payingOut->wait());
+  EXPECT_EQ(screen->payouts().front().value("status", std::string()), "paid");
+  EXPECT_EQ(screen->payouts().front().value("admin_notes", std::string()), "IPN-1");
+
+  screen->openPromoCodes();
+  QTRY_COMPARE(ridesTestShownCount(QStringLiteral("adminPromoCodeRow")), 4);
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoNewCode"))->click();
+  QTRY_VERIFY(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCode")));
+  QTest::keyClicks(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoCode")), QStringLiteral("eid25"));
+  QTest::keyClicks(ridesTestShown<QLineEdit>(QStringLiteral("adminPromoTitle")), QStringLiteral("Eid rides"));
+  ridesTestShown<QPushButton>(QStringLiteral("adminPromoSave"))->click();
+  QTRY_COMPARE(ridesTestShownCount(QStringLiteral("adminPromoCodeRow")), 5);
+  const auto listed = [] {
+    QStringList codes;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* label = qobject_cast<QLabel*>(widget);
+      if (label && label->isVisible() && label->objectName() == u"adminPromoCodeText") codes << label->text();
+    }
+    return codes;
+  };
+  QTRY_VERIFY2(listed().contains(QStringLiteral("EID25")), qPrintable(listed().join(u',')));
 }
 
 }  // namespace

@@ -179,24 +179,16 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   panelColumn->setSpacing(10);
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(8);
-  m_search = new QLineEdit(panel);
-  m_search->setObjectName(QStringLiteral("adminLiveRidesSearch"));
-  m_search->setPlaceholderText(bilingualText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."));
-  m_search->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
-  m_search->setText(screen->rideSearchText());
-  m_clear = m_search->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
-  m_clear->setObjectName(QStringLiteral("adminLiveRidesClear"));
-  m_clear->setToolTip(bilingualText(ar, "Clear", "مسح"));
-  m_clear->setVisible(!screen->rideSearchText().isEmpty());
-  connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
-    m_clear->setVisible(!text.isEmpty());
-    if (m_screen) m_screen->setRideSearchText(text);
-  });
-  connect(m_clear, &QAction::triggered, this, [this] {
-    m_search->clear();
-    m_clear->setVisible(false);
-    if (m_screen) m_screen->clearRideSearch();
-  });
+  const RidesSearchField search = ridesSearchField(
+      panel, QStringLiteral("adminLiveRidesSearch"), QStringLiteral("adminLiveRidesClear"), bilingualText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."), screen->rideSearchText(), ar,
+      [this](const QString& text) {
+        if (m_screen) m_screen->setRideSearchText(text);
+      },
+      [this] {
+        if (m_screen) m_screen->clearRideSearch();
+      });
+  m_search = search.edit;
+  m_clear = search.clear;
   searchRow->addWidget(m_search, 1);
   auto* live = new QFrame(panel);
   live->setObjectName(QStringLiteral("adminLiveRidesMarker"));

@@ -4,6 +4,9 @@
 // ride's details sheet, a captain's full details with the photo viewer, and a captain's ratings.
 // Each opens over the page of its context; the ones that answer complete when they close.
 
+#include "core/theme/kivo_color.h"
+#include "core/utils/time_source.h"
+#include "features/dashboard/presentation/screens/admin/admin_ride_money_rules.h"
 #include "features/rides/domain/admin_ride_item.h"
 #include "features/rides/domain/ride_captain_item.h"
 
@@ -36,6 +39,11 @@ struct RideReasonPrompt {
   QString cancelLabel;
   QString confirmLabel;
   bool destructive = true;
+  // The colour of the icon and the confirm button (red when destructive without one).
+  std::optional<KivoColor> tint;
+  // A blank reason keeps the question open and says this in an amber snack bar.
+  std::optional<QString> requiredNote;
+  TimeSource* time = nullptr;  // of that snack bar (the system's when none)
 };
 QCoro::Task<std::optional<QString>> promptRideReason(QWidget* context, RideReasonPrompt prompt);
 
@@ -58,10 +66,25 @@ struct CaptainVehicleForm {
 };
 QCoro::Task<std::optional<CaptainVehicleForm>> promptCaptainVehicle(QWidget* context, RideCaptainItem captain);
 
+// The record-payment question of an invoice (Arabic by `arabic`): the method ("cash" first) and
+// the notes as typed when confirmed.
+struct InvoicePaymentForm {
+  QString method;
+  QString notes;
+};
+QCoro::Task<std::optional<InvoicePaymentForm>> promptInvoicePayment(QWidget* context, bool arabic, QString code, double amount);
+// The approve question of a payout request with its summary: the reference as typed when confirmed.
+QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool arabic, RidePayoutRow payout);
+
 // The ride's details sheet; returns at once.
 void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, bool arabic);
 // A captain's full details with the status actions of the captains section; returns at once.
 void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& captain, bool arabic);
+// An invoice's details, loaded from the service when it opens, with the actions of its status;
+// returns at once.
+void showInvoiceDetailsSheet(AdminRidesScreen* screen, const Json& row, bool arabic);
+// The promo codes sheet, its list loaded when it opens; returns at once.
+void showRidePromoCodesSheet(AdminRidesScreen* screen, bool arabic);
 // A captain's ratings, loaded from the service when it opens; returns at once.
 void showCaptainRatingsDialog(AdminRidesScreen* screen, const RideCaptainItem& captain, bool arabic);
 // One picture at most 600 x 500, with its title and a close button; returns at once.

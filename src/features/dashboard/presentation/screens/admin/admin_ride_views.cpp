@@ -47,7 +47,6 @@ const KivoColor kViewAmber = KivoColor::fixed(QColor(0xF59E0B));
 const KivoColor kViewRed = KivoColor::fixed(QColor(0xD32F2F));
 const KivoColor kViewBlue = KivoColor::fixed(QColor(0x1976D2));
 const KivoColor kViewGrey = KivoColor::fixed(QColor(0x9E9E9E));
-const KivoColor kViewBlueGrey = KivoColor::fixed(QColor(0x37474F));
 
 QScrollArea* viewScroll(QWidget* content, const QString& name) {
   auto* scroll = new QScrollArea;
@@ -58,17 +57,6 @@ QScrollArea* viewScroll(QWidget* content, const QString& name) {
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(content);
   return scroll;
-}
-
-// A section title in bold with a blue-grey icon before it.
-QWidget* viewSectionHeader(const QString& icon, const QString& title, QWidget* parent) {
-  auto* header = new QWidget(parent);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 4, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new KivoIconLabel(icon, 18, kViewBlueGrey, header));
-  row->addWidget(ridesLabel(title, KivoRole::strongText, header, 900, 14), 1);
-  return header;
 }
 
 // A green call button of `phone`.
@@ -88,33 +76,6 @@ QToolButton* viewCloseButton(QDialog* dialog, bool arabic, QWidget* parent) {
   QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
   return close;
 }
-
-// A box that runs `onTap` on a click or on Enter and Space while it has the focus.
-class ViewTapBox : public QFrame {
-public:
-  ViewTapBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
-    if (m_onTap) {
-      setCursor(Qt::PointingHandCursor);
-      setFocusPolicy(Qt::StrongFocus);
-    }
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
-    QFrame::mouseReleaseEvent(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (m_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-      m_onTap();
-      return;
-    }
-    QFrame::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onTap;
-};
 
 // The document tiles of a captain: three or two columns by the width, each 1.15 times as wide as
 // high, 12 px apart both ways.
@@ -205,7 +166,7 @@ QWidget* captainDocumentTile(AdminRidesScreen* screen, const CaptainDocument& do
       if (guard) guard->showPhoto(title, url);
     };
   }
-  auto* tile = new ViewTapBox(onTap, parent);
+  auto* tile = new RidesTapBox(onTap, parent);
   tile->setObjectName(QStringLiteral("adminCaptainDocumentTile"));
   tile->setProperty("uploaded", uploaded);
   tile->setProperty("title", title);
@@ -291,7 +252,7 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
   title->addWidget(rideStatusBadge(ride.status, arabic, body));
   column->addLayout(title);
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("groups"), bilingualText(arabic, "Parties Involved", "أطراف المشوار"), body));
+  column->addWidget(ridesSectionHeader(QStringLiteral("groups"), bilingualText(arabic, "Parties Involved", "أطراف المشوار"), body));
 
   const auto party = [&](const QString& icon, const QString& name, const QString& below, const std::optional<QString>& phone,
                          const QString& objectName) {
@@ -320,7 +281,7 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
         ride.captainPhone, QStringLiteral("adminRideDetailsCaptain"));
 
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("payments"), bilingualText(arabic, "Financials & Rewards", "التفاصيل المالية والمكافآت"), body));
+  column->addWidget(ridesSectionHeader(QStringLiteral("payments"), bilingualText(arabic, "Financials & Rewards", "التفاصيل المالية والمكافآت"), body));
   int rowIndex = 0;
   const auto detailRow = [&](const QString& label, const QString& value, std::optional<KivoColor> color) {
     auto* row = new QHBoxLayout;
@@ -366,7 +327,7 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
   }
 
   column->addWidget(ridesDivider(body));
-  column->addWidget(viewSectionHeader(QStringLiteral("route"), bilingualText(arabic, "Route", "المسار ونقاط الرحلة"), body));
+  column->addWidget(ridesSectionHeader(QStringLiteral("route"), bilingualText(arabic, "Route", "المسار ونقاط الرحلة"), body));
   detailRow(bilingualText(arabic, "Pickup", "نقطة الانطلاق 🟢"), ride.pickupPlace, std::nullopt);
   detailRow(bilingualText(arabic, "Dropoff", "وجهة الوصول 🔴"), ride.dropoffPlace, std::nullopt);
   detailRow(bilingualText(arabic, "Distance", "المسافة"), rideNumberText(ride.distanceKm) + QStringLiteral(" كم"), std::nullopt);
@@ -374,7 +335,7 @@ void showRideDetailsSheet(AdminRidesScreen* screen, const AdminRideItem& ride, b
 
   if (ride.rating) {
     column->addWidget(ridesDivider(body));
-    column->addWidget(viewSectionHeader(QStringLiteral("star"), bilingualText(arabic, "Customer Rating ⭐️", "تقييم العميل للمشوار والكابتن ⭐️"), body));
+    column->addWidget(ridesSectionHeader(QStringLiteral("star"), bilingualText(arabic, "Customer Rating ⭐️", "تقييم العميل للمشوار والكابتن ⭐️"), body));
     auto* stars = new QHBoxLayout;
     stars->setSpacing(8);
     stars->addWidget(ridesStarRow(int(std::clamp<std::int64_t>(*ride.rating, 0, 5)), 20, body));
@@ -495,7 +456,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
     column->addWidget(alert);
   }
 
-  column->addWidget(viewSectionHeader(QStringLiteral("badge"), bilingualText(arabic, "Personal & Contact Details", "البيانات الشخصية والاتصال"), body));
+  column->addWidget(ridesSectionHeader(QStringLiteral("badge"), bilingualText(arabic, "Personal & Contact Details", "البيانات الشخصية والاتصال"), body));
   QList<QWidget*> personal;
   const QString phone = captain.phone.value_or(QString());
   QList<QWidget*> phoneControls;
@@ -549,7 +510,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
                                 QStringLiteral("adminCaptainDetailsRating"), body, {reviews});
   column->addWidget(captainDetailPanel(personal, body));
 
-  column->addWidget(viewSectionHeader(QStringLiteral("directions_car"), bilingualText(arabic, "Vehicle Information", "بيانات المركبة والترخيص"), body));
+  column->addWidget(ridesSectionHeader(QStringLiteral("directions_car"), bilingualText(arabic, "Vehicle Information", "بيانات المركبة والترخيص"), body));
   QList<QWidget*> vehicle;
   vehicle << captainDetailItem(QStringLiteral("category"), bilingualText(arabic, "Vehicle Type", "نوع المركبة"), vehicleTypeLabel(captain.vehicleType, arabic),
                                QStringLiteral("adminCaptainDetailsVehicleType"), body);
@@ -563,7 +524,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
                                captain.vehicleColor.value_or(bilingualText(arabic, "N/A", "غير محدد")), QStringLiteral("adminCaptainDetailsColor"), body);
   column->addWidget(captainDetailPanel(vehicle, body));
 
-  column->addWidget(viewSectionHeader(QStringLiteral("folder_open"),
+  column->addWidget(ridesSectionHeader(QStringLiteral("folder_open"),
                                       bilingualText(arabic, "Uploaded Application Documents", "المستندات والوثائق المرفوعة في الطلب"), body));
   auto* grid = new CaptainDocumentGrid(body);
   for (const CaptainDocument& document : captainDocumentTiles(captain, arabic)) grid->addTile(captainDocumentTile(screen, document, arabic, grid));
@@ -571,7 +532,7 @@ void showCaptainDetailsDialog(AdminRidesScreen* screen, const RideCaptainItem& c
 
   const QString notes = captain.adminRemarks.value_or(QString());
   if (!notes.isEmpty()) {
-    column->addWidget(viewSectionHeader(QStringLiteral("sticky_note_2"), bilingualText(arabic, "Admin Notes", "ملاحظات الإدارة"), body));
+    column->addWidget(ridesSectionHeader(QStringLiteral("sticky_note_2"), bilingualText(arabic, "Admin Notes", "ملاحظات الإدارة"), body));
     QLabel* notesLabel = ridesLabel(notes, KivoRole::bodyText, body, std::nullopt, 13);
     notesLabel->setObjectName(QStringLiteral("adminCaptainDetailsNotes"));
     setLook(notesLabel, {.role = KivoRole::tintedBox, .tint = kViewAmber.at(0.12), .shape = KivoShape{.radius = 10, .padding = QMargins(12, 8, 12, 8)}});

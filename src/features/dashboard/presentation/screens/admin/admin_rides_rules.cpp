@@ -95,6 +95,7 @@ AdminRideServiceSettings readAdminRideSettings(const Json& reply, const RuntimeC
   AdminRideServiceSettings read = defaultAdminRideSettings(collection);
   read.pricingSource = scoped ? *effective : settings;
   read.serviceEnabled = json::readBoolExactTrue(read.pricingSource, "is_enabled");
+  read.tariff = readRideTariff(read.pricingSource);
   read.disabledMessageAr = ridesSettingText(settings, "disabled_message_ar", RideServiceStatus::defaultDisabledMessageAr());
   read.disabledMessageEn = ridesSettingText(settings, "disabled_message_en", RideServiceStatus::defaultDisabledMessageEn());
   if (const Json* governorates = json::readStrictArray(reply, "governorates")) {
@@ -120,10 +121,7 @@ int pendingCaptainCount(const QList<RideCaptainItem>& captains) {
                            [](const RideCaptainItem& captain) { return captain.status == QLatin1String("pending"); }));
 }
 
-std::int64_t pendingReviewCount(const Json& invoiceCounts) {
-  const Json* value = json::find(invoiceCounts, "pending_review");
-  return value && (value->is_number() || value->is_string()) ? json::toIntTruncating(*value) : 0;
-}
+std::int64_t pendingReviewCount(const Json& invoiceCounts) { return rideInvoiceCount(invoiceCounts, "pending_review"); }
 
 std::optional<QString> ridesBadgeText(std::int64_t count) {
   if (count < 1) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "core/config/runtime_payments.h"
 #include "core/theme/kivo_color.h"
 #include "core/utils/json.h"
+#include "features/dashboard/presentation/screens/admin/admin_ride_money_rules.h"
 #include "features/rides/domain/admin_ride_item.h"
 #include "features/rides/domain/ride_captain_item.h"
 
@@ -56,6 +57,7 @@ struct AdminRideServiceSettings {
   QString collectionInstructions;
   QList<Json> governorates;            // the objects of "governorates"
   Json pricingSource = Json::object();  // "effective_pricing" with a "governorate_scope", else "settings"
+  AdminRideTariff tariff = defaultRideTariff();  // the tariff form, filled from the pricing source
   bool operator==(const AdminRideServiceSettings&) const = default;
 };
 
@@ -66,6 +68,10 @@ AdminRideServiceSettings defaultAdminRideSettings(const RuntimeCaptainCollection
 // "governorates", "enabled_cities" or "enabled_governorates" not a list) fails the whole reading
 // with json::JsonReadError, so nothing of a malformed reply is taken.
 AdminRideServiceSettings readAdminRideSettings(const Json& reply, const RuntimeCaptainCollection& collection);
+// The body of a save: "governorate_id" first with a governorate scope, then the 27 tariff keys
+// (numbers as reals, but for the free waiting minutes), then, for the platform-wide tariff only,
+// the nine service keys.
+Json rideSettingsSaveBody(const AdminRideServiceSettings& form, std::optional<std::int64_t> governorateId);
 
 // ---- Badges ------------------------------------------------------------------------------------
 

@@ -65,23 +65,6 @@ const RidesSegmentInfo kRidesSegments[] = {
     {"Pricing & Settings", "التسعير والإعدادات", "tune"},
 };
 
-// Calls `onResize` with the watched widget's new width.
-class RidesWidthWatcher : public QObject {
-public:
-  RidesWidthWatcher(QWidget* watched, std::function<void(int)> onResize) : QObject(watched), m_onResize(std::move(onResize)) {
-    watched->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) m_onResize(static_cast<QWidget*>(watched)->width());
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void(int)> m_onResize;
-};
-
 }  // namespace
 
 AdminRidesScreen::AdminRidesScreen(Arguments arguments, AdminScreenDeps deps, QWidget* parent, RuntimeCaptainCollection collection)
@@ -99,6 +82,9 @@ AdminRidesScreen::AdminRidesScreen(Arguments arguments, AdminScreenDeps deps, QW
   m_rideSearchDebounce = time().createTimer(false, [self] {
     if (self) runDetached(self->loadRides());
   });
+  m_invoiceSearchDebounce = time().createTimer(false, [self] {
+    if (self) runDetached(self->loadInvoices());
+  });
   m_tabAnimation = time().createTimer(false, [self] {
     if (self) self->followTabWithRoute();
   });
@@ -113,6 +99,7 @@ AdminRidesScreen::AdminRidesScreen(Arguments arguments, AdminScreenDeps deps, QW
 AdminRidesScreen::~AdminRidesScreen() {
   m_liveRidesTimer.reset();
   m_rideSearchDebounce.reset();
+  m_invoiceSearchDebounce.reset();
   m_tabAnimation.reset();
 }
 
@@ -258,8 +245,8 @@ void AdminRidesScreen::build() {
 QWidget* AdminRidesScreen::buildSection(int tab, QWidget* parent) {
   switch (tab) {
     case ridesTabCaptains: return new AdminCaptainsSection(this, parent);
-    case ridesTabInvoices: return buildAdminRideInvoicesSection(this, parent);
-    case ridesTabSettings: return buildAdminRideSettingsSection(this, parent);
+    case ridesTabInvoices: return new AdminRideInvoicesSection(this, parent);
+    case ridesTabSettings: return new AdminRideSettingsSection(this, parent);
     default: return new AdminLiveRidesSection(this, parent);
   }
 }
@@ -293,6 +280,11 @@ QWidget* AdminRidesScreen::buildHeader(QWidget* parent) {
   auto* actions = new QHBoxLayout;
   actions->setObjectName(QStringLiteral("adminRidesHeaderActions"));
   actions->setSpacing(8);
+  QPushButton* promoCodes = ridesButton(pickText(this, QStringLiteral("Promo Codes"), QStringLiteral("أكواد الخصم")),
+                                        QStringLiteral("local_offer"), KivoRole::outlinedButton, std::nullopt,
+                                        QStringLiteral("adminRidesPromoCodes"), header);
+  connect(promoCodes, &QPushButton::clicked, this, [this] { openPromoCodes(); });
+  actions->addWidget(promoCodes);
   row->addLayout(actions);
   QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(),
                                          pickText(this, QStringLiteral("Refresh Data"), QStringLiteral("تحديث فوري")),
@@ -378,11 +370,11 @@ void AdminRidesScreen::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange && m_frame && m_builtArabic != arabic()) build();
 }
 
-void AdminRidesScreen::showSnack(const QString& message, std::optional<KivoSnackBarTone> tone) {
+void AdminRidesScreen::showSnack(const QString& message, std::optional<KivoSnackBarTone> tone, std::chrono::milliseconds duration) {
   if (tone) {
-    showKivoSnackBar(this, message, std::nullopt, {}, kSnackDuration, *tone, time());
+    showKivoSnackBar(this, message, std::nullopt, {}, duration, *tone, time());
   } else {
-    showPlainSnackBar(this, message, kSnackDuration, time());
+    showPlainSnackBar(this, message, duration, time());
   }
 }
 

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -151,8 +153,59 @@ public:
   void showCaptainRatings(const RideCaptainItem& captain);
   void showPhoto(const QString& title, const QString& url);
 
-  // A 4 s snack bar of the console: plain, or green (success) or red (error).
-  void showSnack(const QString& message, std::optional<KivoSnackBarTone> tone = std::nullopt);
+  // ---- Pricing and service settings -------------------------------------------------------------
+  // The form the settings section edits; a load fills it afresh, a save sends it.
+  admin::AdminRideServiceSettings& settingsForm() { return m_settings; }
+  // The governorate whose tariff the next save changes; none for the platform-wide one. Only the
+  // scope's drop-down changes it, and it survives reloads.
+  std::optional<std::int64_t> pricingScope() const { return m_pricingScope; }
+  void setPricingScope(std::optional<std::int64_t> governorateId);
+  bool savingPricing() const { return m_savingPricing; }
+  bool serviceToggleBusy() const { return m_serviceToggles > 0; }
+  // Sends the form (one save at a time, none before the settings loaded); on success a full load
+  // shown as the first one.
+  QCoro::Task<void> savePricing();
+  // Shows the requested state at once and sends it; a failure shows the opposite.
+  QCoro::Task<void> toggleService(bool enabled);
+
+  // ---- Invoices ---------------------------------------------------------------------------------
+  // A status chip: another filter than the chosen one reloads visibly; the chosen one does nothing.
+  void setInvoiceStatusFilter(const QString& filter);
+  // The search box's change: a visible reload 350 ms after the last one.
+  void setInvoiceSearchText(const QString& text);
+  // The clear button: empties the search and reloads at once.
+  void clearInvoiceSearch();
+  // The weekly sync: the invoice list busy meanwhile, then a silent reload and the count.
+  QCoro::Task<void> generateWeeklyInvoices();
+  bool generatingInvoices() const { return m_generatingInvoices; }
+  // The details sheet of a list row; returns at once.
+  void showInvoiceDetails(const Json& row);
+  // The review and settlement flows, each asking first; one request at a time per invoice.
+  QCoro::Task<void> approveInvoice(std::int64_t invoiceId, QString code);
+  QCoro::Task<void> rejectInvoice(std::int64_t invoiceId, QString code);
+  QCoro::Task<void> markInvoicePaid(std::int64_t invoiceId, QString code, double amount);
+  bool isInvoiceBusy(std::int64_t invoiceId) const { return m_busyInvoices.contains(invoiceId); }
+  // A receipt over the whole window (a blank address opens nothing).
+  void openReceipt(const QString& url, const QString& title);
+  // Puts a transfer reference on the clipboard, said for 2 s in the window of `context`.
+  void copyReference(QWidget* context, const QString& reference);
+
+  // ---- Payouts ----------------------------------------------------------------------------------
+  // The approve and reject questions of a payout request, then its decision.
+  QCoro::Task<void> approvePayout(Json payout);
+  QCoro::Task<void> rejectPayout(Json payout);
+  // Sends the decision (nothing while one for that request runs), then the payouts and a visible
+  // invoice load together.
+  QCoro::Task<void> processPayout(std::int64_t payoutId, QString action, QString notes);
+  bool isPayoutBusy(std::int64_t payoutId) const { return m_busyPayouts.contains(payoutId); }
+
+  // ---- Promo codes ------------------------------------------------------------------------------
+  // The promo codes sheet over the console; returns at once.
+  void openPromoCodes();
+
+  // A snack bar of the console (4 s unless told): plain, or in a tone.
+  void showSnack(const QString& message, std::optional<KivoSnackBarTone> tone = std::nullopt,
+                 std::chrono::milliseconds duration = kSnackDuration);
 
   // The navigation bar's segments (none when the tab is fixed), for the tests.
   QList<admin::AdminRidesSegment*> segments() const { return m_segments; }
@@ -164,6 +217,8 @@ signals:
   void fleetChanged();
   void invoicesChanged();
   void settingsChanged();
+  // The save or the service switch started or ended.
+  void settingsBusyChanged();
   void tabChanged(int tab);
 
 protected:
@@ -190,6 +245,11 @@ private:
   QCoro::Task<void> updateCaptainWithReason(std::int64_t captainId, QString status, admin::RideReasonPrompt prompt);
   void setRideBusy(std::int64_t rideId, bool busy);
   void setCaptainBusy(std::int64_t captainId, bool busy);
+  void setInvoiceBusy(std::int64_t invoiceId, bool busy);
+  // Sends one decision on an invoice while it is busy, reloads the list silently and reports.
+  QCoro::Task<void> sendInvoiceDecision(std::int64_t invoiceId, std::function<QCoro::Task<Json>(RidesRepository&)> send, QString failurePrefix,
+                                        QString success, KivoSnackBarTone tone);
+  void setPayoutBusy(std::int64_t payoutId, bool busy);
 
   Arguments m_arguments;
   AdminScreenDeps m_deps;
@@ -200,6 +260,7 @@ private:
   quint64 m_shownLoadGeneration = 0;
   std::unique_ptr<KivoTimer> m_liveRidesTimer;
   std::unique_ptr<KivoTimer> m_rideSearchDebounce;
+  std::unique_ptr<KivoTimer> m_invoiceSearchDebounce;
   std::unique_ptr<KivoTimer> m_tabAnimation;
 
   // Live rides.
@@ -224,12 +285,16 @@ private:
   QString m_invoiceStatusFilter = QStringLiteral("all");
   QString m_invoiceSearch;
   QList<Json> m_payouts;
+  bool m_generatingInvoices = false;
   // Pricing and service settings.
   RuntimeCaptainCollection m_collection;
   admin::AdminRideServiceSettings m_settings;
   bool m_settingsLoaded = false;
   std::optional<QString> m_settingsFailure;
   Json m_settingsReply = Json::object();
+  std::optional<std::int64_t> m_pricingScope;
+  bool m_savingPricing = false;
+  int m_serviceToggles = 0;  // switch requests under way
 
   // The newest request of each loader; an older answer is dropped.
   quint64 m_settingsGeneration = 0;
@@ -240,6 +305,8 @@ private:
   quint64 m_payoutsGeneration = 0;
   QSet<std::int64_t> m_busyRides;
   QSet<std::int64_t> m_busyCaptains;
+  QSet<std::int64_t> m_busyInvoices;
+  QSet<std::int64_t> m_busyPayouts;
 
   QVBoxLayout* m_root = nullptr;
   QPointer<QWidget> m_frame;

@@ -7,10 +7,18 @@
 #include "features/rides/domain/admin_ride_item.h"
 #include "features/rides/domain/ride_captain_item.h"
 
+#include "core/utils/json.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -70,9 +78,59 @@ private:
   QWidget* m_filterBar = nullptr;
 };
 
-// The invoices and payouts section and the pricing and settings section.
-QWidget* buildAdminRideInvoicesSection(AdminRidesScreen* screen, QWidget* parent);
-QWidget* buildAdminRideSettingsSection(AdminRidesScreen* screen, QWidget* parent);
+// Captains' invoices and payouts: the key figures (one row from 900 px, else two rows of two), the
+// search, the weekly sync and the status chips, the payout requests when there are any, and the
+// invoice cards (each opening its details).
+class AdminRideInvoicesSection : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kFiguresInOneRowFrom = 900;
+  static constexpr int kCardInOneLineFrom = 650;
+
+  AdminRideInvoicesSection(AdminRidesScreen* screen, QWidget* parent = nullptr);
+  QLineEdit* searchField() const { return m_search; }
+
+private:
+  void refreshFigures();
+  void refreshChips();
+  void refreshPayouts();
+  void refreshList();
+  QWidget* buildPayoutCard(const Json& payout, QWidget* parent);
+  QWidget* buildInvoiceCard(const Json& invoice, QWidget* parent);
+
+  QPointer<AdminRidesScreen> m_screen;
+  QLineEdit* m_search = nullptr;
+  QAction* m_clear = nullptr;
+  QPushButton* m_sync = nullptr;
+  QList<QLabel*> m_figureValues;
+  QWidget* m_underReviewNote = nullptr;
+  QList<QPushButton*> m_chips;
+  QVBoxLayout* m_payouts = nullptr;
+  QVBoxLayout* m_list = nullptr;
+};
+
+// Ride pricing and service settings: the service switch, coverage, the pricing scope, the tariff
+// cards, the collection accounts, the captain terms and the save button; until the settings have
+// loaded, their failure with Retry in the form's place.
+class AdminRideSettingsSection : public QWidget {
+  Q_OBJECT
+public:
+  AdminRideSettingsSection(AdminRidesScreen* screen, QWidget* parent = nullptr);
+
+private:
+  QWidget* buildForm(QWidget* parent);
+  void refreshValues();
+  void refreshState();
+
+  QPointer<AdminRidesScreen> m_screen;
+  QWidget* m_failure = nullptr;
+  QLabel* m_failureText = nullptr;
+  QWidget* m_form = nullptr;
+  bool m_filling = false;
+  // Every control, refreshed from the console's form.
+  QList<std::function<void()>> m_fillers;
+  QList<std::function<void()>> m_stateRefreshers;
+};
 
 }  // namespace admin
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_theme.h"
+#include "core/utils/bilingual_text.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_rules.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -89,6 +92,31 @@ private:
 };
 
 }  // namespace
+
+QString ridesFigure(const QString& text, bool arabic) { return arabic || text.isEmpty() ? text : QChar(0x200E) + text; }
+
+RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QString& clearName, const QString& hint, const QString& text,
+                                  bool arabic, std::function<void(const QString&)> edited, std::function<void()> cleared) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setPlaceholderText(hint);
+  edit->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
+  edit->setText(text);
+  QAction* clear = edit->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
+  clear->setObjectName(clearName);
+  clear->setToolTip(bilingualText(arabic, "Clear", "مسح"));
+  clear->setVisible(!text.isEmpty());
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [clear, edited = std::move(edited)](const QString& typed) {
+    clear->setVisible(!typed.isEmpty());
+    edited(typed);
+  });
+  QObject::connect(clear, &QAction::triggered, edit, [edit, clear, cleared = std::move(cleared)] {
+    edit->clear();
+    clear->setVisible(false);
+    cleared();
+  });
+  return {edit, clear};
+}
 
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight, std::optional<int> pixelSize,
                    bool oneLine) {
@@ -176,6 +204,63 @@ QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent) {
   setLook(text, {.role = KivoRole::tintedText, .tint = look.color, .shape = KivoShape{.weight = 700, .pixelSize = 11}});
   row->addWidget(text);
   return badge;
+}
+
+QWidget* ridesTintBadge(const QString& text, const KivoColor& color, const QString& name, QWidget* parent, const QString& icon) {
+  auto* badge = new QFrame(parent);
+  badge->setObjectName(name);
+  badge->setProperty("badgeText", text);
+  setLook(badge, {.role = KivoRole::tintedBox, .tint = color.at(0.12), .side = color.at(0.35), .shape = KivoShape{.radius = 10}});
+  badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  auto* row = new QHBoxLayout(badge);
+  row->setContentsMargins(8, 3, 8, 3);
+  row->setSpacing(4);
+  if (!icon.isEmpty()) row->addWidget(new KivoIconLabel(icon, 14, color, badge));
+  auto* label = new QLabel(text, badge);
+  label->setTextFormat(Qt::PlainText);
+  setLook(label, {.role = KivoRole::tintedText, .tint = color, .shape = KivoShape{.weight = 800, .pixelSize = 11}});
+  row->addWidget(label);
+  return badge;
+}
+
+RidesTapBox::RidesTapBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
+  if (m_onTap) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void RidesTapBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
+  QFrame::mouseReleaseEvent(event);
+}
+
+void RidesTapBox::keyPressEvent(QKeyEvent* event) {
+  if (m_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    m_onTap();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+RidesWidthWatcher::RidesWidthWatcher(QWidget* watched, std::function<void(int)> onResize)
+    : QObject(watched), m_onResize(std::move(onResize)) {
+  watched->installEventFilter(this);
+}
+
+bool RidesWidthWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) m_onResize(static_cast<QWidget*>(watched)->width());
+  return QObject::eventFilter(watched, event);
+}
+
+QWidget* ridesSectionHeader(const QString& icon, const QString& title, QWidget* parent) {
+  auto* header = new QWidget(parent);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 4, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new KivoIconLabel(icon, 18, KivoColor::fixed(QColor(0x37474F)), header));
+  row->addWidget(ridesLabel(title, KivoRole::strongText, header, 900, 14), 1);
+  return header;
 }
 
 QWidget* ridesStarRow(int filled, int size, QWidget* parent) {

@@ -7,16 +7,33 @@
 #include "core/theme/kivo_color.h"
 #include "core/theme/kivo_role.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QVariantAnimation;
 
 namespace kivo::admin {
+
+// A figure with its Arabic unit ("185.25 ج.م", "25 مشوار") as a label shows it: under English the
+// line reads left to right, the number first.
+QString ridesFigure(const QString& text, bool arabic);
+
+// A search field with its icon and a clear button shown while it holds text: `edited` gets every
+// typed change, `cleared` runs after the clear button emptied the field.
+struct RidesSearchField {
+  QLineEdit* edit = nullptr;
+  QAction* clear = nullptr;
+};
+RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QString& clearName, const QString& hint, const QString& text,
+                                  bool arabic, std::function<void(const QString&)> edited, std::function<void()> cleared);
 
 // A label of the console in `role`, word-wrapped unless `oneLine` (then cut with an ellipsis).
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight = std::nullopt,
@@ -38,8 +55,41 @@ QWidget* ridesDivider(QWidget* parent);
 QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent);
 // A trip scope badge: icon and label in the scope colour on it at 10 %.
 QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent);
+// A small pill: the text (after the icon when given) in `color` on a 12 % tint of it; its text is
+// the property "badgeText".
+QWidget* ridesTintBadge(const QString& text, const KivoColor& color, const QString& name, QWidget* parent,
+                        const QString& icon = QString());
 // Five stars, the first `filled` of them filled, in amber.
 QWidget* ridesStarRow(int filled, int size, QWidget* parent);
+
+// A box that runs `onTap` on a click, or on Enter and Space while it has the focus (none: a plain
+// box).
+class RidesTapBox : public QFrame {
+public:
+  RidesTapBox(std::function<void()> onTap, QWidget* parent);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  std::function<void()> m_onTap;
+};
+
+// Calls `onResize` with the watched widget's new width (owned by the watched widget).
+class RidesWidthWatcher : public QObject {
+public:
+  RidesWidthWatcher(QWidget* watched, std::function<void(int)> onResize);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  std::function<void(int)> m_onResize;
+};
+
+// A section's title in the heaviest weight after a blue-grey icon, 8 px between them.
+QWidget* ridesSectionHeader(const QString& icon, const QString& title, QWidget* parent);
 
 // One segment of the console's navigation bar: its icon, label and count badge. The selected
 // segment is drawn on gold with a dark icon and label and its badge dark with gold digits; the
