@@ -6,7 +6,7 @@
 
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/dashboard/data/seller/product_import_workbook.h"
+#include "features/dashboard/data/common/product_import_workbook.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
