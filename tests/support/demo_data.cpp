@@ -228,6 +228,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminRoutes(service, state);
   installDemoAdminApprovalRoutes(service, state);
   installDemoAdminSellerRoutes(service, state);
+  installDemoAdminRatingRoutes(service, state);
   installDemoAdminPeopleRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
   installDemoAdminStoreRoutes(service, state);

@@ -65,6 +65,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_product_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_products_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_ratings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
@@ -926,6 +927,8 @@ QWidget* buildAdminSellerApplicationPage(const RouteState& state, KivoAppControl
 
 QWidget* buildAdminProductsPage(const RouteState&, KivoAppController& app) { return new AdminProductsScreen(adminScreenDepsOf(app)); }
 
+QWidget* buildAdminRatingsPage(const RouteState&, KivoAppController& app) { return new AdminRatingsScreen(adminScreenDepsOf(app)); }
+
 // One product, by the id of its path as it stands (the page reads the number from it).
 QWidget* buildAdminProductInfoPage(const RouteState& state, KivoAppController& app) {
   return new AdminProductInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
@@ -1191,6 +1194,7 @@ RouteTable appRouteTable() {
   attachNestedBuilder(table, {QStringLiteral("/admin/pending"), QStringLiteral("seller/:id")},
                       withApp(&buildAdminSellerApplicationPage));
   attachBuilder(table, QStringLiteral("/admin/products"), withApp(&buildAdminProductsPage));
+  attachBuilder(table, QStringLiteral("/admin/ratings"), withApp(&buildAdminRatingsPage));
   attachBuilder(table, QStringLiteral("/admin/product/:id"), withApp(&buildAdminProductInfoPage));
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
   attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
