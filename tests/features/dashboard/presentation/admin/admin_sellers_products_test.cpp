@@ -375,7 +375,8 @@ TEST_F(AdminSellersProductsTest, CaptainRatingsReadTheReplysSourcesInOrder) {
   ASSERT_EQ(cards.size(), 2);
   EXPECT_FALSE(cards[0]->property("lowRated").toBool());
   EXPECT_TRUE(cards[1]->property("lowRated").toBool());
-  EXPECT_EQ(child<QLabel>("adminCaptainRatingsFive")->text(), QStringLiteral("1")) << "rebuilt from the list";
+  EXPECT_EQ(child<QLabel>("adminCaptainRatingsFive")->text().remove(QChar(0x2066)).remove(QChar(0x2069)), QStringLiteral("1"))
+      << "rebuilt from the list";
 
   // A present value of the wrong kind fails the load and keeps the reviews shown.
   m_service.on("GET", QStringLiteral("/api/admin/rides/reviews"), FakeResponse::json(200, Json{{"data", two}, {"stats", Json::array()}}));

@@ -281,6 +281,7 @@ void AdminCaptainRatingsSection::build() {
   m_filterLayout->setContentsMargins(0, 0, 0, 0);
   filterColumn->addWidget(m_filterHost);
   column->addWidget(filters);
+  admin::dropNestedShadows(filters);
 
   m_bodyHost = new QWidget(m_content);
   m_bodyHost->setObjectName(QStringLiteral("adminCaptainRatingsBody"));

@@ -412,6 +412,7 @@ QWidget* AdminRatingsScreen::buildToolbar(QWidget* parent) {
   m_starLayout->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_starHost);
   syncToolbar();
+  admin::dropNestedShadows(card);
   return card;
 }
 
@@ -574,6 +575,7 @@ QWidget* AdminRatingsScreen::orderCard(QWidget* parent, const AdminRatedOrderRow
   const QString orderPath = QStringLiteral("/admin/order/") + QString::number(row.orderId);
   auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(14, 12, 14, 12), .borderRadius = 18}, parent);
   card->setObjectName(QStringLiteral("adminRatingCard"));
+  admin::dropShadowWhenNested(card, parent);
   auto* column = new QVBoxLayout(card->content());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
