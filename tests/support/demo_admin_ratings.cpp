@@ -40,8 +40,7 @@ Json demoRatedOrders() {
              {"sellerId", 101 + (i * 2) % 14},
              {"driver", drivers[i % 4]},
              {"total", "EGP " + std::to_string(80 + i * 17) + ".50"},
-             {"createdAt", "2026-12-" + std::string(i < 7 ? "0" : "") + std::to_string(std::max(1, 16 - i / 2)) + " 1" +
-                               std::to_string(i % 10) + ":2" + std::to_string(i % 6)},
+             {"createdAt", QStringLiteral("2026-12-%1 1%2:2%3").arg(16 - i / 2, 2, 10, QLatin1Char('0')).arg(i % 10).arg(i % 6).toStdString()},
              {"averageRating", std::round((stars + (i % 3) * 0.3) * 10) / 10 > 5 ? 5.0 : std::round((stars + (i % 3) * 0.3) * 10) / 10},
              {"status", "delivered"}};
     if (i % 4 != 3) {

@@ -31,12 +31,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextEdit>
 
 #include <functional>
 
@@ -82,18 +79,6 @@ void scrollSellerPagesTo(double fraction) {
 
 void pressSellerButton(const char* name) {
   if (QPushButton* button = visibleNamed<QPushButton>(name); button && button->isEnabled()) button->click();
-}
-
-void typeInto(const char* name, const QString& text) {
-  if (QLineEdit* line = visibleNamed<QLineEdit>(name)) {
-    line->setText(text);
-    return;
-  }
-  if (QPlainTextEdit* box = visibleNamed<QPlainTextEdit>(name)) {
-    box->setPlainText(text);
-    return;
-  }
-  if (QTextEdit* box = visibleNamed<QTextEdit>(name)) box->setPlainText(text);
 }
 
 class SellersTour {

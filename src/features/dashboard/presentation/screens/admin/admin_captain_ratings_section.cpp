@@ -47,44 +47,6 @@ QString captainRatingsText(const QWidget* context, const char* english, const ch
   return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-// A part of a review card that acts on a press.
-class CaptainRatingsPressable : public QFrame {
-public:
-  explicit CaptainRatingsPressable(std::function<void()> onPress, QWidget* parent = nullptr)
-      : QFrame(parent), m_onPress(std::move(onPress)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress) m_onPress();
-    event->accept();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (m_onPress && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-      m_onPress();
-      return;
-    }
-    QFrame::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onPress;
-};
-
-void captainRatingsCall(const QString& phone) {
-  // Not awaited: a phone that cannot be called is not reported.
-  runDetached([](QString url) -> QCoro::Task<void> {
-    try {
-      auto launching = launchUrl(url, UrlLaunchMode::externalApplication);
-      co_await std::move(launching);
-    } catch (...) {
-    }
-  }(QStringLiteral("tel:") + phone));
-}
-
 void captainRatingsGo(QPointer<QWidget> context, QWidget* inside, const QString& path) {
   if (KivoBottomSheet* sheet = KivoBottomSheet::of(inside)) sheet->reject();
   if (!context) return;
@@ -185,7 +147,7 @@ void admin::showRideCustomerSheet(QWidget* context, const Json& record) {
   if (!phone.isEmpty()) lines << phone;
   if (review.customerEmail && !review.customerEmail->isEmpty()) lines << *review.customerEmail;
   QList<QPair<QString, std::function<void(QWidget*)>>> buttons;
-  if (!phone.isEmpty()) buttons.append({captainRatingsText(context, "Call Customer", "اتصال بالعميل"), [phone](QWidget*) { captainRatingsCall(phone); }});
+  if (!phone.isEmpty()) buttons.append({captainRatingsText(context, "Call Customer", "اتصال بالعميل"), [phone](QWidget*) { admin::callRatedRidePhone(phone); }});
   if (review.customerId) {
     QPointer<QWidget> page(context);
     const QString path = QStringLiteral("/admin/customer/") + *review.customerId;
@@ -204,7 +166,7 @@ void admin::showRideCaptainSheet(QWidget* context, const Json& record) {
   if (!phone.isEmpty()) lines << phone;
   if (const std::optional<QString> vehicle = captainSheetVehicleLine(review)) lines << *vehicle;
   QList<QPair<QString, std::function<void(QWidget*)>>> buttons;
-  if (!phone.isEmpty()) buttons.append({captainRatingsText(context, "Call Captain", "اتصال بالكابتن"), [phone](QWidget*) { captainRatingsCall(phone); }});
+  if (!phone.isEmpty()) buttons.append({captainRatingsText(context, "Call Captain", "اتصال بالكابتن"), [phone](QWidget*) { admin::callRatedRidePhone(phone); }});
   QPointer<QWidget> page(context);
   buttons.append({captainRatingsText(context, "Captains List", "سجل كباتن المشاوير"),
                   [page](QWidget* inside) { captainRatingsGo(page, inside, QStringLiteral("/admin/rides/captains")); }});
@@ -440,7 +402,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
   const auto openDetails = [self, held] {
     if (self) admin::showRideReviewSheet(self, held);
   };
-  auto* card = new CaptainRatingsPressable(openDetails, parent);
+  auto* card = new admin::RatingsPressable(openDetails, parent);
   card->setObjectName(QStringLiteral("adminCaptainReviewCard"));
   card->setProperty("lowRated", low);
   setLook(card, KivoLook{.role = KivoRole::card, .side = low ? captainRatingsRed().at(0.7) : KivoColor::border(),
@@ -451,7 +413,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
 
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  auto* captain = new CaptainRatingsPressable([self, held] {
+  auto* captain = new admin::RatingsPressable([self, held] {
     if (self) admin::showRideCaptainSheet(self, held);
   }, card);
   captain->setObjectName(QStringLiteral("adminCaptainReviewCaptain"));
@@ -508,6 +470,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
     row->addWidget(new KivoIconLabel(QStringLiteral("format_quote"), 18, KivoColor::mutedText(), box), 0, Qt::AlignTop);
     auto* comment = new QLabel(review.comment, box);
     comment->setWordWrap(true);
+    comment->setAlignment(readingStart(this) | Qt::AlignVCenter);
     setRole(comment, KivoRole::bodyText);
     row->addWidget(comment, 1);
     column->addWidget(box);
@@ -515,7 +478,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
 
   auto* facts = new QWidget(card);
   auto* flow = new KivoFlowLayout(facts, 8);
-  auto* customer = new CaptainRatingsPressable([self, held] {
+  auto* customer = new admin::RatingsPressable([self, held] {
     if (self) admin::showRideCustomerSheet(self, held);
   }, facts);
   customer->setObjectName(QStringLiteral("adminCaptainReviewCustomer"));
@@ -556,6 +519,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
   if (!review.pickup.isEmpty() && !review.dropoff.isEmpty()) {
     auto* route = new QLabel(review.pickup + QStringLiteral(" ➔ ") + review.dropoff, card);
     route->setObjectName(QStringLiteral("adminCaptainReviewRoute"));
+    route->setAlignment(readingStart(this) | Qt::AlignVCenter);
     setRole(route, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
     route->setMaximumWidth(QWIDGETSIZE_MAX);
     route->setText(route->fontMetrics().elidedText(route->text(), Qt::ElideRight, 640));
@@ -567,7 +531,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
   column->addWidget(divider);
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
-  auto* details = new QPushButton(text("View Timings & Details", "عرض تفاصيل وتوقيتات المشوار"), card);
+  auto* details = new QPushButton(text("View Timings && Details", "عرض تفاصيل وتوقيتات المشوار"), card);
   details->setObjectName(QStringLiteral("adminCaptainReviewDetails"));
   details->setAutoDefault(false);
   setRole(details, KivoRole::textButton);

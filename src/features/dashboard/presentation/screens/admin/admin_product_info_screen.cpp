@@ -57,7 +57,7 @@ QCoro::Task<std::optional<AdminProductUpdateInput>> admin::promptProductEditor(Q
   const int windowWidth = window ? window->width() : 1280;
   const int windowHeight = window ? window->height() : 720;
   const int width = std::clamp(windowWidth - 32, 280, 720);
-  auto* dialog = new KivoDialog(context, {.dismissible = true, .maxWidth = width, .minWidth = std::min(width, 280), .padding = 20});
+  auto* dialog = new KivoDialog(context, {.dismissible = true, .maxWidth = width, .minWidth = width, .padding = 20});
   dialog->setObjectName(QStringLiteral("adminProductEditor"));
   const bool arabic = prefersArabic(context);
   dialog->setTitle(productInfoText(context, "Edit", "تعديل"));
@@ -76,6 +76,8 @@ QCoro::Task<std::optional<AdminProductUpdateInput>> admin::promptProductEditor(Q
   fields->setSpacing(8);
   const auto line = [&](const char* name, const QString& label, const QString& value) {
     QLabel* caption = adminFormLabel(label, form);
+    // "SKU" is Latin: it keeps to the reading start with the other labels.
+    caption->setAlignment(readingStart(context) | Qt::AlignVCenter);
     fields->addWidget(caption);
     QLineEdit* edit = adminFormLine(form, name, value, QString());
     edit->setAccessibleName(label);

@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_list_search.h"
 #include "features/dashboard/presentation/screens/admin/admin_ratings_rules.h"
 #include "features/dashboard/presentation/screens/admin/admin_refresh_signal.h"
+#include "features/dashboard/presentation/screens/admin/admin_ride_review_sheet.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QEvent>
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -42,31 +45,6 @@ QString ratingsText(const QWidget* context, const char* english, const char* ara
   return pickText(context, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-// A line or a cell that opens a page when pressed.
-class RatingsLink : public QFrame {
-public:
-  RatingsLink(std::function<void()> onPress, QWidget* parent = nullptr) : QFrame(parent), m_onPress(std::move(onPress)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress) m_onPress();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-      if (m_onPress) m_onPress();
-      return;
-    }
-    QFrame::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onPress;
-};
-
 // The amber chip of a rating: a star and the text.
 QLabel* ratingsChip(const QString& shown, QWidget* parent) {
   auto* chip = new QLabel(QStringLiteral("★ ") + latinRun(shown), parent);
@@ -77,7 +55,7 @@ QLabel* ratingsChip(const QString& shown, QWidget* parent) {
 
 // A pressable text with an open icon at its end, in the primary colour.
 QWidget* ratingsLinkLine(const QString& shown, const char* icon, std::function<void()> onPress, QWidget* parent, const char* name) {
-  auto* link = new RatingsLink(std::move(onPress), parent);
+  auto* link = new admin::RatingsPressable(std::move(onPress), parent);
   link->setObjectName(QString::fromLatin1(name));
   auto* row = new QHBoxLayout(link);
   row->setContentsMargins(0, 0, 0, 0);
@@ -90,13 +68,27 @@ QWidget* ratingsLinkLine(const QString& shown, const char* icon, std::function<v
   return link;
 }
 
+// The red complaint chip of a rated order with a ticket.
+QPushButton* ratingsTicketChip(const AdminRatedOrderRow& row, QWidget* parent, std::function<void()> open) {
+  const KivoColor red = KivoColor::fixed(0xDC2626);
+  auto* ticket = new QPushButton(ratingsText(parent, "Ticket", "شكوى") + QLatin1Char(' ') + latinRun(row.ticketNumber.value_or(QString())), parent);
+  ticket->setObjectName(QStringLiteral("adminRatingTicket"));
+  ticket->setAutoDefault(false);
+  setLook(ticket, KivoLook{.role = KivoRole::chip, .tint = red.at(0.12), .ink = red});
+  ticket->setIcon(iconFor(QStringLiteral("warning"), 14, red));
+  QObject::connect(ticket, &QPushButton::clicked, parent, std::move(open));
+  return ticket;
+}
+
 }  // namespace
 
 // ---- Review details ----------------------------------------------------------------------------
 
 void admin::showRatedOrderReviews(QWidget* context, const AdminRatedOrderRow& row) {
   if (!context) return;
-  auto* dialog = new KivoDialog(context, {.dismissible = true, .maxWidth = 600, .minWidth = 280, .padding = 20});
+  QWidget* window = context->window();
+  const int width = std::clamp((window ? window->width() : 640) - 32, 280, 600);
+  auto* dialog = new KivoDialog(context, {.dismissible = true, .maxWidth = width, .minWidth = width, .padding = 20});
   dialog->setObjectName(QStringLiteral("adminRatingReviewDialog"));
   auto* column = new QVBoxLayout(dialog);
   column->setSpacing(12);
@@ -123,10 +115,8 @@ void admin::showRatedOrderReviews(QWidget* context, const AdminRatedOrderRow& ro
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QWidget* window = context->window();
   scroll->setMaximumHeight(std::max(200, int((window ? window->height() : 720) * 0.9) - 200));
   auto* content = new QWidget;
-  content->setMinimumWidth(std::min(540, (window ? window->width() : 600) - 80));
   auto* cards = new QVBoxLayout(content);
   cards->setContentsMargins(0, 0, 6, 0);
   cards->setSpacing(10);
@@ -524,13 +514,8 @@ QList<QWidget*> AdminRatingsScreen::tableCells(const AdminRatedOrderRow& row) {
   connect(id, &QPushButton::clicked, this, opener(orderPath));
   orderColumn->addWidget(id, 0, readingStart(this));
   if (row.ticketId) {
-    auto* ticket = new QPushButton(text("Ticket", "شكوى") + QLatin1Char(' ') + latinRun(row.ticketNumber.value_or(QString())), order);
-    ticket->setObjectName(QStringLiteral("adminRatingTicket"));
-    ticket->setAutoDefault(false);
-    setLook(ticket, KivoLook{.role = KivoRole::chip, .tint = KivoColor::fixed(0xDC2626).at(0.12), .ink = KivoColor::fixed(0xDC2626)});
-    ticket->setIcon(iconFor(QStringLiteral("warning"), 14, KivoColor::fixed(0xDC2626)));
-    connect(ticket, &QPushButton::clicked, this, opener(QStringLiteral("/admin/tickets/") + QString::number(*row.ticketId)));
-    orderColumn->addWidget(ticket, 0, readingStart(this));
+    orderColumn->addWidget(ratingsTicketChip(row, order, opener(QStringLiteral("/admin/tickets/") + QString::number(*row.ticketId))), 0,
+                           readingStart(this));
   }
   cells << order;
   QString customer = row.customer;
@@ -587,13 +572,7 @@ QWidget* AdminRatingsScreen::orderCard(QWidget* parent, const AdminRatedOrderRow
   connect(id, &QPushButton::clicked, this, opener(orderPath));
   header->addWidget(id);
   if (row.ticketId) {
-    auto* ticket = new QPushButton(text("Ticket", "شكوى") + QLatin1Char(' ') + latinRun(row.ticketNumber.value_or(QString())), card);
-    ticket->setObjectName(QStringLiteral("adminRatingTicket"));
-    ticket->setAutoDefault(false);
-    setLook(ticket, KivoLook{.role = KivoRole::chip, .tint = KivoColor::fixed(0xDC2626).at(0.12), .ink = KivoColor::fixed(0xDC2626)});
-    ticket->setIcon(iconFor(QStringLiteral("warning"), 14, KivoColor::fixed(0xDC2626)));
-    connect(ticket, &QPushButton::clicked, this, opener(QStringLiteral("/admin/tickets/") + QString::number(*row.ticketId)));
-    header->addWidget(ticket);
+    header->addWidget(ratingsTicketChip(row, card, opener(QStringLiteral("/admin/tickets/") + QString::number(*row.ticketId))));
   }
   header->addStretch(1);
   header->addWidget(ratingsChip(admin::ratedAverageText(row.averageRating), card));

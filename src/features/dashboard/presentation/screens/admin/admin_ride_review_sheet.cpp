@@ -24,34 +24,6 @@ namespace kivo::admin {
 
 namespace {
 
-// A row that acts on a press (the parties' rows and the complaint banner).
-class RideSheetPressable : public QFrame {
-public:
-  explicit RideSheetPressable(std::function<void()> onPress, QWidget* parent = nullptr) : QFrame(parent), m_onPress(std::move(onPress)) {
-    if (m_onPress) {
-      setCursor(Qt::PointingHandCursor);
-      setFocusPolicy(Qt::StrongFocus);
-    }
-  }
-  bool pressable() const { return bool(m_onPress); }
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (m_onPress && rect().contains(event->position().toPoint())) m_onPress();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (m_onPress && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-      m_onPress();
-      return;
-    }
-    QFrame::keyPressEvent(event);
-  }
-
-private:
-  std::function<void()> m_onPress;
-};
-
 // One step of the timeline.
 struct RideSheetStep {
   const char* icon;
@@ -67,6 +39,8 @@ QString rideSheetText(bool arabic, const char* english, const char* arabicText) 
 QLabel* rideSheetLabel(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {}, std::optional<KivoColor> tint = std::nullopt) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
+  // Latin addresses and names keep to the reading start in Arabic too.
+  label->setAlignment(readingStart(parent) | Qt::AlignVCenter);
   setRole(label, role, tint, shape);
   return label;
 }
@@ -99,8 +73,39 @@ void rideSheetNavigate(QPointer<QWidget> context, QPointer<QWidget> inside, cons
   if (ScreenNavigator* navigator = ScreenNavigator::of(context)) navigator->push(path);
 }
 
-void rideSheetCall(const QString& phone) {
-  // Not awaited: a phone that cannot be called is not reported.
+QToolButton* rideSheetPhoneButton(QWidget* parent, const char* name, const QString& phone, bool arabic) {
+  auto* call = new QToolButton(parent);
+  call->setObjectName(QString::fromLatin1(name));
+  call->setToolTip(rideSheetText(arabic, "Call", "اتصال"));
+  call->setAccessibleName(call->toolTip());
+  call->setIcon(iconFor(QStringLiteral("call"), 18, KivoColor::fixed(0x16A34A)));
+  QObject::connect(call, &QToolButton::clicked, call, [phone] { callRatedRidePhone(phone); });
+  return call;
+}
+
+}  // namespace
+
+RatingsPressable::RatingsPressable(std::function<void()> onPress, QWidget* parent) : QFrame(parent), m_onPress(std::move(onPress)) {
+  if (m_onPress) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void RatingsPressable::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (m_onPress && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onPress();
+}
+
+void RatingsPressable::keyPressEvent(QKeyEvent* event) {
+  if (m_onPress && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    m_onPress();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void callRatedRidePhone(const QString& phone) {
   runDetached([](QString url) -> QCoro::Task<void> {
     try {
       auto launching = launchUrl(url, UrlLaunchMode::externalApplication);
@@ -109,18 +114,6 @@ void rideSheetCall(const QString& phone) {
     }
   }(QStringLiteral("tel:") + phone));
 }
-
-QToolButton* rideSheetPhoneButton(QWidget* parent, const char* name, const QString& phone, bool arabic) {
-  auto* call = new QToolButton(parent);
-  call->setObjectName(QString::fromLatin1(name));
-  call->setToolTip(rideSheetText(arabic, "Call", "اتصال"));
-  call->setAccessibleName(call->toolTip());
-  call->setIcon(iconFor(QStringLiteral("call"), 18, KivoColor::fixed(0x16A34A)));
-  QObject::connect(call, &QToolButton::clicked, call, [phone] { rideSheetCall(phone); });
-  return call;
-}
-
-}  // namespace
 
 QWidget* buildRideReviewSheet(QWidget* context, const Json& record) {
   const bool arabic = prefersArabic(context);
@@ -195,7 +188,7 @@ QWidget* buildRideReviewSheet(QWidget* context, const Json& record) {
   if (review.ticketId) {
     const QString ticketPath = QStringLiteral("/admin/tickets/") + *review.ticketId;
     const auto openTicket = [page, inside, ticketPath] { rideSheetNavigate(page, inside, ticketPath); };
-    auto* banner = new RideSheetPressable(openTicket, list);
+    auto* banner = new RatingsPressable(openTicket, list);
     banner->setObjectName(QStringLiteral("adminRideSheetComplaint"));
     setLook(banner, KivoLook{.role = KivoRole::tintedBox, .tint = red.at(0.1), .side = red.at(0.3), .shape = KivoShape{.radius = 14}});
     auto* row = new QHBoxLayout(banner);
@@ -346,7 +339,7 @@ QWidget* buildRideReviewSheet(QWidget* context, const Json& record) {
                                       rideSheetText(arabic, "Trip Parties", "أطراف المشوار (العميل والكابتن)"), indigo);
     const auto party = [&](const char* name, const char* icon, const QString& line, const QString& phone, const QString& extra,
                            std::function<void()> onPress, const char* callName) {
-      auto* row = new RideSheetPressable(std::move(onPress), list);
+      auto* row = new RatingsPressable(std::move(onPress), list);
       row->setObjectName(QString::fromLatin1(name));
       auto* layout = new QHBoxLayout(row);
       layout->setContentsMargins(0, 4, 0, 4);

@@ -7,9 +7,32 @@
 
 #include "core/utils/json.h"
 
+#include <QFrame>
+
+#include <functional>
+
 class QWidget;
 
 namespace kivo::admin {
+
+// A part of the ratings pages that acts on a press, by mouse or by Enter or Space (rows, cards,
+// links); without an action it does nothing and takes no focus.
+class RatingsPressable : public QFrame {
+public:
+  explicit RatingsPressable(std::function<void()> onPress, QWidget* parent = nullptr);
+  bool pressable() const { return bool(m_onPress); }
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  std::function<void()> m_onPress;
+};
+
+// Opens "tel:" and `phone` through the URL launcher, not awaited: a failure is not reported.
+void callRatedRidePhone(const QString& phone);
+
 
 // The sheet's content for `record` (built apart so that it can be looked at without opening it);
 // `context` is the page that navigates.
