@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
       });
     });
     tour.run(QStringLiteral("/admin/product/501"), 1280, [&](KivoSettingsController& settings) {
-      tour.eachLook(settings, QStringLiteral("product_detail_"), [] { scrollSellerPagesTo(0.35); });
+      tour.eachLook(settings, QStringLiteral("product_detail_"), [] { scrollSellerPagesTo(1); });
       tour.eachLook(settings, QStringLiteral("product_editor_"), [] { pressSellerButton("adminProductEdit"); });
     });
   }

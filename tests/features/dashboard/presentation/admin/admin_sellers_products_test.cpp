@@ -303,6 +303,24 @@ TEST_F(AdminSellersProductsTest, TwoTickedProductsHideInOneBulkRequestThatEmptie
   QTRY_COMPARE(snack(), QStringLiteral("Successfully hid 2 products"));
 }
 
+TEST_F(AdminSellersProductsTest, AFailedBulkHideReloadsThePageTheFallbackMayHaveChanged) {
+  const Json rows = Json::array({Json{{"id", 5}, {"name", "Milk"}, {"status", "Active"}}, Json{{"id", 6}, {"name", "Bread"}, {"status", "Active"}}});
+  m_service.on("GET", QStringLiteral("/api/admin/products"),
+               FakeResponse::json(200, Json{{"products", rows}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 30}, {"total", 2}}}}));
+  m_service.on("POST", QStringLiteral("/api/admin/products/bulk-deactivate"), FakeResponse::json(500, Json{{"message", "down"}}));
+  m_service.on("POST", QStringLiteral("/api/admin/products/5/deactivate"), FakeResponse::json(200, Json{{"message", "OK"}}));
+  m_service.on("POST", QStringLiteral("/api/admin/products/6/deactivate"), FakeResponse::json(422, Json{{"message", "Locked product"}}));
+  auto* screen = place(new AdminProductsScreen(deps()));
+  ASSERT_TRUE(sellersProductsSettled([&] { return m_window->findChildren<QCheckBox*>(QStringLiteral("adminProductSelect")).size() == 2; }));
+  for (QCheckBox* box : m_window->findChildren<QCheckBox*>(QStringLiteral("adminProductSelect"))) box->click();
+  runDetached(screen->bulkToggleSelected(false));
+  ASSERT_TRUE(sellersProductsSettled([&] { return !screen->bulkRunning() && !snack().isEmpty(); }));
+  EXPECT_EQ(m_service.requestsTo("POST", QStringLiteral("/api/admin/products/5/deactivate")).size(), 1);
+  QTRY_COMPARE(m_service.requestsTo("GET", QStringLiteral("/api/admin/products")).size(), 2);
+  EXPECT_EQ(m_service.requestsTo("GET", QStringLiteral("/api/admin/products")).last().queryValue(QStringLiteral("page")), QStringLiteral("1"));
+  EXPECT_EQ(screen->selectedIds(), (QList<std::int64_t>{5, 6})) << "a failure keeps the selection";
+}
+
 // ---- Ratings -----------------------------------------------------------------------------------
 
 TEST(AdminRideSheetTest, TheSheetReadsTheRecordAsItsRulesSay) {
