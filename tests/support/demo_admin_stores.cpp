@@ -77,6 +77,14 @@ Json demoStoreProducts() {
                                                {"values", Json::array({{{"id", "small"}, {"label", i == 19 ? "Fine" : "Small"}, {"priceDelta", 0}, {"isDefault", true}},
                                                                        {{"id", "large"}, {"label", i == 19 ? "Coarse" : "Large"}, {"priceDelta", 6.5}, {"isDefault", false}}})}}});
     }
+    if (i == 0) {
+      // The product page's richest case: a deposit, ratings and two pictures.
+      product["images"] = Json::array({pictures[0], pictures[3]});
+      product["requires_deposit"] = true;
+      product["deposit_amount"] = 20;
+      product["rating"] = 4.5;
+      product["reviews"] = 12;
+    }
     products.push_back(std::move(product));
   }
   return products;
@@ -353,6 +361,69 @@ void demoStoreDeleteProduct(DemoStoreCatalogue& catalogue, std::int64_t id) {
   }
 }
 
+// The store holding product `id`, or "" when none does.
+QString demoStoreOfProduct(const DemoStoreCatalogue& catalogue, std::int64_t id) {
+  for (auto it = catalogue.details.cbegin(); it != catalogue.details.cend(); ++it) {
+    const Json& products = (*it).value("products", Json::array());
+    for (const Json& product : products.is_array() ? products : Json::array()) {
+      if (product.value("id", Json()).is_number_integer() && product["id"].get<std::int64_t>() == id) return it.key();
+    }
+  }
+  return {};
+}
+
+// Every store's products as the administration's product list pages them: 30 a page, searched
+// by name, SKU or category and filtered by status.
+FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const RecordedRequest& request) {
+  const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
+  const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
+  std::vector<Json> matched;
+  for (const Json& row : catalogue.stores) {
+    const QString key = QString::fromStdString(row["id"].get<std::string>());
+    const Json& products = catalogue.details.value(key).value("products", Json::array());
+    for (const Json& product : products.is_array() ? products : Json::array()) {
+      const bool active = product.value("is_active", Json(false)) == Json(true);
+      if (status == QLatin1String("active") && !active) continue;
+      if (status == QLatin1String("inactive") && active) continue;
+      const QString haystack = QString::fromStdString(product.value("name", std::string()) + " " + product.value("sku", std::string()) +
+                                                      " " + product.value("category", std::string()))
+                                   .toLower();
+      if (!search.isEmpty() && !haystack.contains(search)) continue;
+      const std::int64_t id = product.value("id", Json(0)).get<std::int64_t>();
+      matched.push_back(Json{{"id", id},
+                             {"name", product.value("name", Json(""))},
+                             {"seller", row["name"]},
+                             {"category", product.value("category", Json(""))},
+                             {"price", product.value("price", Json(0))},
+                             {"stock_quantity", product.value("stock", Json(0))},
+                             {"status", product.value("status", Json(""))},
+                             {"created_at", QStringLiteral("2026-11-%1 10:%2").arg(1 + id % 28, 2, 10, QLatin1Char('0'))
+                                                .arg(id % 60, 2, 10, QLatin1Char('0')).toStdString()}});
+    }
+  }
+  const int perPage = 30;
+  const int total = int(matched.size());
+  const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+  const int page = std::clamp(request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt(), 1, lastPage);
+  Json rows = Json::array();
+  for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
+  return FakeResponse::json(200, Json{{"products", rows},
+                                      {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+}
+
+// One product as the administration's product page reads it, with its store.
+Json demoProductDetail(const DemoStoreCatalogue& catalogue, const QString& storeKey, const Json& product) {
+  Json shown = product;
+  shown["stock_quantity"] = product.value("stock", Json(0));
+  shown["store"] = Json{{"id", demoStoreDigits(storeKey).toLongLong()},
+                        {"name", catalogue.details.value(storeKey).value("store", Json::object()).value("name", Json(""))}};
+  if (!shown.contains("rating")) shown["rating"] = 0;
+  if (!shown.contains("reviews")) shown["reviews"] = 0;
+  if (!shown.contains("requires_deposit")) shown["requires_deposit"] = false;
+  if (!shown.contains("deposit_amount")) shown["deposit_amount"] = 0;
+  return Json{{"product", shown}};
+}
+
 FakeResponse demoStoreNotFound() { return FakeResponse::json(404, Json{{"message", "Store not found"}}); }
 
 }  // namespace
@@ -519,7 +590,11 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     if (found == catalogue->uploads.constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
     return FakeResponse::text(200, *found, "application/octet-stream");
   });
-  // The store products' switches and deletions, one by one and in bulk.
+  service.on("GET", QStringLiteral("/api/admin/products"), [catalogue, admin](const RecordedRequest& request) {
+    if (!admin(request)) return demoUnauthenticated();
+    return demoProductsPage(*catalogue, request);
+  });
+  // The products' reads, edits, ratings, switches and deletions, one by one and in bulk.
   service.on("*", QStringLiteral("/api/admin/products/*"), [catalogue, admin](const RecordedRequest& request) {
     if (!admin(request)) return demoUnauthenticated();
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/products/").size()).split(QLatin1Char('/'));
@@ -543,6 +618,28 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const std::int64_t id = head.toLongLong(&numeric);
     Json* product = numeric ? demoStoreProduct(*catalogue, id) : nullptr;
     if (!product) return FakeResponse::json(404, Json{{"message", "Product not found"}});
+    const QString storeKey = demoStoreOfProduct(*catalogue, id);
+    if (request.method == "GET" && parts.size() == 1) return FakeResponse::json(200, demoProductDetail(*catalogue, storeKey, *product));
+    if (request.method == "PUT" && parts.size() == 1) {
+      for (const char* key : {"name", "description", "category", "sku", "section", "price", "is_active", "requires_deposit",
+                              "deposit_amount", "option_groups"}) {
+        if (body.contains(key)) (*product)[key] = body[key];
+      }
+      if (body.contains("stock_quantity")) (*product)["stock"] = body["stock_quantity"];
+      const bool active = (*product).value("is_active", Json(false)) == Json(true);
+      (*product)["status"] = active ? "Active" : "Inactive";
+      return FakeResponse::json(200, demoProductDetail(*catalogue, storeKey, *product));
+    }
+    if (request.method == "POST" && parts.value(1) == QLatin1String("ratings")) {
+      const std::int64_t count = body.value("count", Json(0)).is_number_integer() ? body["count"].get<std::int64_t>() : 0;
+      const double average = body.value("average_rating", Json(0)).is_number() ? body["average_rating"].get<double>() : 0;
+      if (count <= 0 || average < 1 || average > 5) return FakeResponse::json(422, Json{{"message", "The given data was invalid."}});
+      const std::int64_t reviews = (*product).value("reviews", Json(0)).is_number_integer() ? (*product)["reviews"].get<std::int64_t>() : 0;
+      const double rating = (*product).value("rating", Json(0)).is_number() ? (*product)["rating"].get<double>() : 0;
+      (*product)["reviews"] = reviews + count;
+      (*product)["rating"] = (rating * double(reviews) + average * double(count)) / double(reviews + count);
+      return FakeResponse::json(200, Json{{"message", "Ratings added"}});
+    }
     if (request.method == "DELETE" && parts.size() == 1) {
       demoStoreDeleteProduct(*catalogue, id);
       return FakeResponse::json(200, Json{{"message", "Product deleted"}});

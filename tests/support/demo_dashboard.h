@@ -60,6 +60,15 @@ void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoStat
 // twenty-five activity log entries with search and entity filter, and the broadcasts, the first
 // (41) awaiting approval until POST .../broadcast/41/approve.
 void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The administrator's sellers (demo_admin_sellers.cpp): 35 approved sellers over pages of 30
+// (SLR-1201 blocked) with search, three in depth (SLR-1202, 1203, 1205) with documents and payout
+// data, the applications SEL-301 (with coordinates) and SEL-302 (without), and block, unblock,
+// edit and delete, which change the list for the run.
+void installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
+// (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated
+// rides at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
+void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's people (demo_admin_people.cpp): forty-five customers over pages of 30 with
 // search, details, points, free delivery and delete; the administrator's own three orders for the
 // profile page; the governorate administrators gov.cairo@demo.kivo (3101) and gov.giza@demo.kivo

@@ -227,6 +227,8 @@ void installDemoData(FakeService& service) {
   installDemoDashboardRoutes(service, state);
   installDemoAdminRoutes(service, state);
   installDemoAdminApprovalRoutes(service, state);
+  installDemoAdminSellerRoutes(service, state);
+  installDemoAdminRatingRoutes(service, state);
   installDemoAdminPeopleRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
   installDemoAdminStoreRoutes(service, state);

@@ -69,9 +69,15 @@
 #include "features/dashboard/presentation/screens/admin/governorate_oversight/governorate_oversight_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_product_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_products_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_ratings_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
+#include "features/dashboard/presentation/screens/admin/admin_seller_application_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_seller_info_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_sellers_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_detail_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_store_list_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_home_screen.h"
@@ -914,6 +920,26 @@ QWidget* buildAdminStoreInfoPage(const RouteState& state, KivoAppController& app
   return new AdminStoreInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
 }
 
+QWidget* buildAdminSellersPage(const RouteState&, KivoAppController& app) { return new AdminSellersScreen(adminScreenDepsOf(app)); }
+
+// One seller, or one pending seller application, by the id of its path as it stands.
+QWidget* buildAdminSellerInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminSellerInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminSellerApplicationPage(const RouteState& state, KivoAppController& app) {
+  return new AdminSellerApplicationScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminProductsPage(const RouteState&, KivoAppController& app) { return new AdminProductsScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminRatingsPage(const RouteState&, KivoAppController& app) { return new AdminRatingsScreen(adminScreenDepsOf(app)); }
+
+// One product, by the id of its path as it stands (the page reads the number from it).
+QWidget* buildAdminProductInfoPage(const RouteState& state, KivoAppController& app) {
+  return new AdminProductInfoScreen(state.pathParameter(QStringLiteral("id")), adminScreenDepsOf(app));
+}
+
 QWidget* buildAdminOrdersPage(const RouteState&, KivoAppController& app) { return new AdminOrdersScreen(adminScreenDepsOf(app)); }
 
 // One order of the platform, by the id of its path, unchanged.
@@ -1188,6 +1214,13 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/home-content"), withApp(&buildAdminHomeContentPage));
   attachBuilder(table, QStringLiteral("/admin/store"), withApp(&buildAdminStoresPage));
   attachChildBuilder(table, QStringLiteral("/admin/store"), QStringLiteral(":id"), withApp(&buildAdminStoreInfoPage));
+  attachBuilder(table, QStringLiteral("/admin/sellers"), withApp(&buildAdminSellersPage));
+  attachChildBuilder(table, QStringLiteral("/admin/sellers"), QStringLiteral(":id"), withApp(&buildAdminSellerInfoPage));
+  attachNestedBuilder(table, {QStringLiteral("/admin/pending"), QStringLiteral("seller/:id")},
+                      withApp(&buildAdminSellerApplicationPage));
+  attachBuilder(table, QStringLiteral("/admin/products"), withApp(&buildAdminProductsPage));
+  attachBuilder(table, QStringLiteral("/admin/ratings"), withApp(&buildAdminRatingsPage));
+  attachBuilder(table, QStringLiteral("/admin/product/:id"), withApp(&buildAdminProductInfoPage));
   attachBuilder(table, QStringLiteral("/admin/order"), withApp(&buildAdminOrdersPage));
   attachChildBuilder(table, QStringLiteral("/admin/order"), QStringLiteral(":id"), withApp(&buildAdminOrderInfoPage));
   attachBuilder(table, QStringLiteral("/admin/delivery"), withApp(&buildAdminDeliveryPage));

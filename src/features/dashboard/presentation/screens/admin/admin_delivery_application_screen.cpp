@@ -17,6 +17,7 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/admin_applicant_documents.h"
+#include "features/dashboard/presentation/screens/admin/admin_application_actions.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_rules.h"
 #include "features/dashboard/presentation/screens/admin/admin_image_gallery.h"
@@ -39,42 +40,6 @@ const KivoColor& applicationBlue() {
   static const KivoColor color = KivoColor::fixed(QColor(0x25, 0x63, 0xEB));
   return color;
 }
-
-// The page's action bar. Narrow, it fills the width the page gives its actions (the two buttons
-// share a row, the back button under them); wide, it is one row as wide as its buttons.
-class AdminApplicationActions : public QWidget {
-public:
-  AdminApplicationActions(bool compact, QWidget* back, QPushButton* approve, QPushButton* reject) : m_compact(compact) {
-    setObjectName(QStringLiteral("adminApplicationActions"));
-    setProperty("compact", compact);
-    if (compact) {
-      auto* column = new QVBoxLayout(this);
-      column->setContentsMargins(0, 0, 0, 0);
-      column->setSpacing(8);
-      auto* row = new QHBoxLayout;
-      row->setSpacing(8);
-      row->addWidget(approve, 1);
-      row->addWidget(reject, 1);
-      column->addLayout(row);
-      column->addWidget(back, 0, readingStart(this));
-    } else {
-      auto* row = new QHBoxLayout(this);
-      row->setContentsMargins(0, 0, 0, 0);
-      row->setSpacing(8);
-      row->addWidget(back);
-      row->addWidget(approve);
-      row->addWidget(reject);
-    }
-  }
-  QSize sizeHint() const override {
-    QSize hint = QWidget::sizeHint();
-    if (m_compact && parentWidget()) hint.setWidth(std::max(hint.width(), parentWidget()->width()));
-    return hint;
-  }
-
-private:
-  bool m_compact;
-};
 
 }  // namespace
 
@@ -150,7 +115,7 @@ QWidget* AdminDeliveryApplicationScreen::buildActionBar() {
   m_approveButton = approve;
   m_rejectButton = reject;
   syncDecisionButtons();
-  return new AdminApplicationActions(m_builtCompact, new DashboardBackButton, approve, reject);
+  return new admin::AdminApplicationActions(m_builtCompact, new DashboardBackButton, approve, reject);
 }
 
 void AdminDeliveryApplicationScreen::syncDecisionButtons() {

@@ -4,6 +4,7 @@
 #include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"

@@ -134,9 +134,13 @@ bool deliveryOrderMatches(const AdminDeliveryOrderSummary& order, const QString&
   return false;
 }
 
+std::optional<QString> payoutWalletChipText(const std::optional<QString>& provider, const std::optional<QString>& number) {
+  if (!number || number->trimmed().isEmpty()) return std::nullopt;
+  return (provider.value_or(QString()) + QLatin1Char(' ') + *number).trimmed();
+}
+
 std::optional<QString> deliveryWalletChipText(const AdminDeliveryDetailsDelivery& delivery) {
-  if (!delivery.payoutWalletNumber || delivery.payoutWalletNumber->trimmed().isEmpty()) return std::nullopt;
-  return (delivery.payoutWalletProvider.value_or(QString()) + QLatin1Char(' ') + *delivery.payoutWalletNumber).trimmed();
+  return payoutWalletChipText(delivery.payoutWalletProvider, delivery.payoutWalletNumber);
 }
 
 QString applicationPayoutMethodText(const QString& method) {

@@ -83,6 +83,7 @@ QString deliveryCashChipText(double cashOnHand, double maxCashLimit, bool overLi
 // total with no decimals holds the trimmed, lower-cased query (an empty query matches all).
 bool deliveryOrderMatches(const AdminDeliveryOrderSummary& order, const QString& query);
 // The payout wallet chip: the provider, a blank and the number, trimmed; none without a number.
+std::optional<QString> payoutWalletChipText(const std::optional<QString>& provider, const std::optional<QString>& number);
 std::optional<QString> deliveryWalletChipText(const AdminDeliveryDetailsDelivery& delivery);
 // The applicant's payout method as the review shows it: "bank", "wallet", "insta" in Arabic,
 // anything else as it comes.

@@ -135,6 +135,11 @@ AdminScreenDeps withDefaults(AdminScreenDeps deps) {
   return deps;
 }
 
+bool userMay(const AdminScreenDeps& deps, const char* permission) {
+  const std::optional<AppUser> user = deps.currentUser ? deps.currentUser() : std::nullopt;
+  return user && user->hasPermission(QString::fromLatin1(permission));
+}
+
 void showAdminSnack(QWidget* context, const QString& message, const AdminScreenDeps& deps, std::chrono::milliseconds duration) {
   if (!context) return;
   showPlainSnackBar(context, message, duration, deps.time ? *deps.time : TimeSource::system());

@@ -69,6 +69,9 @@ namespace admin {
 // The deps with every empty service filled with the application's.
 AdminScreenDeps withDefaults(AdminScreenDeps deps);
 
+// Whether the signed-in user holds `permission`, asked afresh; nobody signed in holds none.
+bool userMay(const AdminScreenDeps& deps, const char* permission);
+
 // The snack bar of the administration screens: `message` for 3 s on the page's clock, shown only
 // while `context` lives.
 void showAdminSnack(QWidget* context, const QString& message, const AdminScreenDeps& deps,

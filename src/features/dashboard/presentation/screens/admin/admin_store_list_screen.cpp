@@ -93,10 +93,7 @@ QString AdminStoresScreen::text(const char* english, const char* arabic) const {
   return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-bool AdminStoresScreen::may(const char* permission) const {
-  const std::optional<AppUser> user = m_deps.currentUser ? m_deps.currentUser() : std::nullopt;
-  return user && user->hasPermission(QString::fromLatin1(permission));
-}
+bool AdminStoresScreen::may(const char* permission) const { return admin::userMay(m_deps, permission); }
 
 AdminCollectionViewMode AdminStoresScreen::effectiveViewMode() const {
   if (m_chosenMode) return *m_chosenMode;

@@ -480,6 +480,25 @@ AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWi
   setMinimumWidth(minWidth);
 }
 
+AdminCardSplit::AdminCardSplit(int sideBySideFrom, QWidget* first, QWidget* second, bool shareWidth, QWidget* parent)
+    : QWidget(parent), m_from(sideBySideFrom), m_second(second), m_share(shareWidth),
+      m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+  m_layout->setContentsMargins(0, 0, 0, 0);
+  m_layout->setSpacing(10);
+  m_layout->addWidget(first, 1);
+  m_layout->addWidget(second, shareWidth ? 1 : 0, shareWidth ? Qt::Alignment() : Qt::AlignTop);
+}
+
+bool AdminCardSplit::sideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+
+void AdminCardSplit::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool side = width() + 28 >= m_from;
+  if (side == sideBySide()) return;
+  m_layout->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  if (!m_share) m_layout->setAlignment(m_second, side ? Qt::AlignTop : (readingStart(this) | Qt::AlignTop));
+}
+
 // ---- Tabs and switches -------------------------------------------------------------------------
 
 const QList<AdminPeopleTabs::Tab>& AdminPeopleTabs::tabs() {

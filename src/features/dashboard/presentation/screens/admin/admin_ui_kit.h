@@ -208,6 +208,25 @@ private:
   AdminSidewaysScroll* m_scroll;
 };
 
+// Two parts of an item card side by side while the card is at least `sideBySideFrom` wide (the
+// card pads its content by 14 on each side), else the second under the first at the start of the
+// reading direction. Side by side, the first takes the room left, or both share it.
+class AdminCardSplit : public QWidget {
+  Q_OBJECT
+public:
+  AdminCardSplit(int sideBySideFrom, QWidget* first, QWidget* second, bool shareWidth, QWidget* parent = nullptr);
+  bool sideBySide() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  int m_from;
+  QWidget* m_second;
+  bool m_share;
+  QBoxLayout* m_layout;
+};
+
 // ---- Tabs and switches -------------------------------------------------------------------------
 
 // Customers, Sellers and Delivery partners in a glass card; the tab of `currentPath` (its path, or

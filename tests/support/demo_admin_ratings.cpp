@@ -1,0 +1,196 @@
+// The demo administrator's ratings: 25 rated orders of the admin orders board (mixed order,
+// store, delivery and product reviews, one with a complaint ticket, one without any review)
+// searched and filtered by average stars, and 8 rated rides of the ride captains (one complaint,
+// one rated 2) with their timelines and money. For admin@demo.kivo only.
+
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kivo::test {
+
+namespace {
+
+bool demoRatingsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(kDemoAdminEmail);
+}
+
+Json demoRatedOrders() {
+  const char* const customers[] = {"Mona Hassan", "Ahmed Fathy", "سارة علي", "Omar Khaled", "Laila Samir"};
+  const char* const stores[] = {"Nile Fresh Market", "Sadat Bakery", "Green Valley Pharmacy", "Cairo Spice House", "Fresh Juice Corner"};
+  const char* const drivers[] = {"Hassan Ali", "Mahmoud Said", "كريم ناصر", "Youssef Adel"};
+  const char* const comments[] = {"Everything arrived fresh and on time.", "الطلب وصل متأخر شوية بس الأكل كان ممتاز",
+                                  "The bread was cold.", "Great service, thank you!", "The driver could not find the address."};
+  Json orders = Json::array();
+  for (int i = 0; i < 25; ++i) {
+    const int order = 1001 + i;
+    const int stars = 5 - (i * 3) % 5;  // 5, 2, 4, 1, 3, ...
+    Json row{{"id", "ORD-" + std::to_string(order)},
+             {"numericId", order},
+             {"customer", customers[i % 5]},
+             {"customerPhone", "0101234" + std::to_string(5000 + i)},
+             {"customerId", 5001 + i},
+             {"seller", stores[i % 5]},
+             {"sellerId", 101 + (i * 2) % 14},
+             {"driver", drivers[i % 4]},
+             {"total", "EGP " + std::to_string(80 + i * 17) + ".50"},
+             {"createdAt", QStringLiteral("2026-12-%1 1%2:2%3").arg(16 - i / 2, 2, 10, QLatin1Char('0')).arg(i % 10).arg(i % 6).toStdString()},
+             {"averageRating", std::round((stars + (i % 3) * 0.3) * 10) / 10 > 5 ? 5.0 : std::round((stars + (i % 3) * 0.3) * 10) / 10},
+             {"status", "delivered"}};
+    if (i % 4 != 3) {
+      row["orderReview"] = Json{{"rating", stars}, {"comment", comments[i % 5]}, {"customer", customers[i % 5]}};
+    }
+    if (i % 3 == 0) {
+      Json review{{"rating", std::min(5, stars + 1)}, {"comment", "Good packing."}, {"customer", customers[i % 5]}};
+      if (i % 6 == 0) review["reply"] = "Thank you for ordering from us!";
+      row["sellerReview"] = review;
+    }
+    if (i % 2 == 0) row["deliveryReview"] = Json{{"rating", stars}, {"comment", i % 4 == 0 ? "Polite and fast." : ""}};
+    if (i % 5 == 1) {
+      row["productReviews"] = Json::array({Json{{"productName", "Fresh milk 1 L"}, {"rating", 4.6}, {"comment", "Tasty"}},
+                                           Json{{"productName", "Brown bread"}, {"rating", 3}}});
+    }
+    orders.push_back(std::move(row));
+  }
+  // One complaint, and one order rated without any review left.
+  orders[3]["ticketId"] = 5003;
+  orders[3]["ticketNumber"] = "TCK-5003";
+  orders[24].erase("orderReview");
+  orders[24].erase("sellerReview");
+  orders[24].erase("deliveryReview");
+  orders[24].erase("productReviews");
+  return orders;
+}
+
+Json demoRideReviews() {
+  struct Ride {
+    const char* code;
+    int rating;
+    const char* comment;
+    const char* customer;
+    const char* captain;
+    const char* vehicle;
+    const char* plate;
+    double fare;
+  };
+  const Ride rides[] = {
+      {"RD-9001", 5, "Very clean car and a calm driver.", "Mona Hassan", "Mostafa Ibrahim", "Car", "ق ط ر 1234", 62.5},
+      {"RD-9002", 2, "He took a much longer road and asked for more money.", "Ahmed Fathy", "Sayed Mahmoud", "Motorcycle", "م ن 552", 35},
+      {"RD-9003", 4, "", "سارة علي", "Mostafa Ibrahim", "Car", "ق ط ر 1234", 48},
+      {"RD-9004", 5, "ممتاز ومحترم جدا", "Omar Khaled", "Hany Fawzy", "Car", "", 91.25},
+      {"RD-9005", 3, "   ", "Laila Samir", "Sayed Mahmoud", "Motorcycle", "م ن 552", 22},
+      {"RD-9006", 1, "Never arrived at the pickup point.", "Karim Adel", "Ashraf Nabil", "Tuk-tuk", nullptr, 0},
+      {"RD-9007", 5, "Arrived in two minutes.", "Nour Hamdy", "Hany Fawzy", "Car", "س ع د 777", 55},
+      {"RD-9008", 4, "Good ride.", "Heba Anwar", "Mostafa Ibrahim", "Car", "ق ط ر 1234", 40},
+  };
+  Json reviews = Json::array();
+  int index = 0;
+  for (const Ride& ride : rides) {
+    const std::string day = "2026-12-" + std::to_string(15 - index / 2);
+    Json captain{{"id", 501 + index % 3},
+                 {"name", ride.captain},
+                 {"rating", 4.2 + (index % 4) * 0.2},
+                 {"vehicle_type", ride.vehicle},
+                 {"vehicle_model", index % 3 == 0 ? Json("Hyundai Elantra") : Json(nullptr)},
+                 {"user", {{"full_name", ride.captain}, {"phone", "0122000" + std::to_string(1000 + index)}}}};
+    if (ride.plate) captain["vehicle_plate_number"] = ride.plate;
+    Json review{{"id", 7001 + index},
+                {"ride_code", ride.code},
+                {"rating", ride.rating},
+                {"rating_comment", ride.comment},
+                {"customer", {{"id", 5001 + index}, {"full_name", ride.customer}, {"phone", "0101111" + std::to_string(2000 + index)},
+                              {"email", "rider" + std::to_string(index + 1) + "@demo.kivo"}}},
+                {"captain", captain},
+                {"pickup_address", "Sadat City, 9th Area"},
+                {"dropoff_address", index == 5 ? "" : "Sadat University, Gate 2"},
+                {"distance_km", 3.5 + index * 0.8},
+                {"final_fare", ride.fare},
+                {"estimated_fare", ride.fare > 0 ? ride.fare - 4 : 30},
+                {"admin_commission", ride.fare * 0.1},
+                {"captain_earnings", ride.fare * 0.9},
+                {"reward_discount_amount", index == 3 ? 12.5 : 0},
+                {"waiting_minutes", index == 1 ? 6.0 : index == 4 ? 2.9 : 0},
+                {"waiting_fee", index == 1 ? 7.5 : 0},
+                {"requested_at", day + "T09:0" + std::to_string(index) + ":00"},
+                {"accepted_at", day + "T09:1" + std::to_string(index) + ":00"},
+                {"arrived_at", index == 5 ? Json(nullptr) : Json(day + "T09:2" + std::to_string(index) + ":00")},
+                {"started_at", index == 5 ? Json(nullptr) : Json(day + "T09:3" + std::to_string(index) + ":00")},
+                {"completed_at", index == 5 ? Json(nullptr) : Json(day + "T09:5" + std::to_string(index) + ":00")},
+                {"cancelled_at", index == 5 ? Json(day + "T09:40:00") : Json("")}};
+    if (index == 1) {
+      review["ticket_id"] = 5007;
+      review["ticket_subject"] = "Fare dispute: longer route";
+    }
+    reviews.push_back(std::move(review));
+    ++index;
+  }
+  return reviews;
+}
+
+bool demoRatingsMatches(const Json& row, const QString& search, const std::vector<const char*>& keys) {
+  if (search.isEmpty()) return true;
+  for (const char* key : keys) {
+    const Json value = row.value(key, Json());
+    if (value.is_string() && QString::fromStdString(value.get<std::string>()).contains(search, Qt::CaseInsensitive)) return true;
+    if (value.is_object() && QString::fromStdString(value.dump()).contains(search, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto orders = std::make_shared<Json>(demoRatedOrders());
+  auto rides = std::make_shared<Json>(demoRideReviews());
+  service.on("GET", QStringLiteral("/api/admin/ratings"), [state, orders](const RecordedRequest& request) {
+    if (!demoRatingsAdmin(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const int rating = request.queryValue(QStringLiteral("rating")).value_or(QStringLiteral("0")).toInt();
+    std::vector<Json> matched;
+    for (const Json& row : *orders) {
+      const double average = row.value("averageRating", 0.0);
+      if (rating > 0 && int(std::floor(average)) != rating) continue;
+      if (!demoRatingsMatches(row, search, {"id", "customer", "seller", "driver"})) continue;
+      matched.push_back(row);
+    }
+    const int perPage = 20;
+    const int total = int(matched.size());
+    const int last = std::max(1, (total + perPage - 1) / perPage);
+    const int page = std::clamp(request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt(), 1, last);
+    Json rows = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
+    return FakeResponse::json(200, Json{{"orders", rows},
+                                        {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+  });
+  service.on("GET", QStringLiteral("/api/admin/rides/reviews"), [state, rides](const RecordedRequest& request) {
+    if (!demoRatingsAdmin(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const int rating = request.queryValue(QStringLiteral("rating")).value_or(QStringLiteral("0")).toInt();
+    Json matched = Json::array();
+    std::int64_t five = 0;
+    std::int64_t low = 0;
+    double sum = 0;
+    for (const Json& review : *rides) {
+      const int stars = review.value("rating", 5);
+      sum += stars;
+      if (stars == 5) ++five;
+      if (stars < 3) ++low;
+      if (rating > 0 && stars != rating) continue;
+      if (!demoRatingsMatches(review, search, {"ride_code", "customer", "captain"})) continue;
+      matched.push_back(review);
+    }
+    const double average = rides->empty() ? 5.0 : std::round(sum / double(rides->size()) * 10) / 10;
+    return FakeResponse::json(200, Json{{"reviews", matched},
+                                        {"stats", {{"total_reviews", rides->size()}, {"average_rating", average},
+                                                   {"five_star_count", five}, {"low_star_count", low}}},
+                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 50}, {"total", matched.size()}}}});
+  });
+}
+
+}  // namespace kivo::test

@@ -1,0 +1,264 @@
+// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-1201 blocked),
+// searched by name, e-mail or store; three of them in depth with documents and payout data, and
+// the applications of two pending sellers (SEL-301 with its coordinates, SEL-302 without). Block,
+// unblock, edit and delete change the list for the run. For admin@demo.kivo only.
+
+#include "support/demo_dashboard.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoSellersBook {
+  Json rows = Json::array();     // the list, in order
+  QHash<QString, Json> details;  // by the seller's id as the list sends it
+};
+
+bool demoSellersAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(kDemoAdminEmail);
+}
+
+QString demoSellersDigits(const QString& id) {
+  QString digits;
+  for (const QChar c : id) {
+    if (c.isDigit()) digits.append(c);
+  }
+  return digits;
+}
+
+Json demoSellerDocuments() {
+  return Json::array({Json{{"type", "national_id"}, {"url", "/storage/demo/sellers/national-id.svg"}},
+                      Json{{"type", "profile_image"}, {"url", "/storage/demo/sellers/profile.svg"}},
+                      Json{{"type", "store_place"}, {"url", "/storage/demo/sellers/store-front.svg"}}});
+}
+
+void demoSellersSeed(DemoSellersBook& book) {
+  const char* const names[] = {
+      "Karim Adel",    "Mona Fathy",     "Hany Samir",    "Yasser Nabil",   "Reem Khaled",    "Omar Lotfy",    "Dina Mostafa",
+      "Tarek Hassan",  "Sara Ibrahim",   "Ahmed Galal",   "Nour Hamdy",     "Walid Sobhy",    "Heba Anwar",    "Mahmoud Saad",
+      "Laila Farouk",  "Sherif Emad",    "Aya Mansour",   "Mostafa Kamel",  "Salma Wagdy",    "Khaled Younes", "Rania Ezzat",
+      "Hossam Fawzy",  "Nada Shawky",    "Amr Zaki",      "Yara Helmy",     "Bassem Ragab",   "Menna Sabry",   "Fady Naguib",
+      "Eman Rashad",   "Ziad Osama",     "Hala Said",     "Islam Magdy",    "Noha Tawfik",    "Adel Sharaf",   "Marwa Nasser",
+  };
+  const char* const stores[] = {
+      "Nile Fresh Market", "Sadat Bakery",       "Green Valley Pharmacy", "Delta Electronics",  "Cairo Spice House",
+      "Happy Paws",        "Zamalek Flowers",    "Al Amal Stationery",    "Fresh Juice Corner", "Menoufia Sweets",
+      "Sunrise Mobile",    "Golden Fork",        "Little Steps Toys",     "Pure Water",         "Farouk Butchery",
+      "Emad Optics",       "Aya Boutique",       "Kamel Hardware",        "Wagdy Perfumes",     "Younes Fish",
+      "Ezzat Coffee",      "Fawzy Tyres",        "Shawky Dairy",          "Zaki Books",         "Helmy Cosmetics",
+      "Ragab Grill",       "Sabry Kids",         "Naguib Tailoring",      "Rashad Herbs",       "Osama Gaming",
+      "Said Home",         "Magdy Motors",       "Tawfik Crafts",         "Sharaf Nuts",        "Nasser Laundry",
+  };
+  for (int i = 0; i < 35; ++i) {
+    const std::string id = "SLR-" + std::to_string(1201 + i);
+    std::string email = names[i];
+    std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return c == ' ' ? '.' : char(std::tolower(c)); });
+    email += "@demo.kivo";
+    book.rows.push_back(Json{{"id", id},
+                             {"name", names[i]},
+                             {"email", email},
+                             {"storeName", stores[i]},
+                             {"products", 6 + (i * 17) % 70},
+                             {"orders", (i * 53) % 520},
+                             {"status", i == 0 ? "Blocked" : "Active"},
+                             {"blockedUntil", nullptr},
+                             {"blockedReason", i == 0 ? Json("Repeated late deliveries") : Json(nullptr)}});
+  }
+  for (const Json& row : book.rows) {
+    Json seller{{"id", row["id"]},       {"name", row["name"]},         {"email", row["email"]},
+                {"phone", "N/A"},        {"storeName", row["storeName"]}, {"city", ""},
+                {"address", ""},         {"products", row["products"]}, {"orders", row["orders"]},
+                {"status", row["status"]}, {"docImages", Json::array()}, {"docItems", Json::array()}};
+    book.details.insert(QString::fromStdString(row["id"].get<std::string>()), Json{{"seller", seller}});
+  }
+  // Three sellers in depth: a bank payout, a wallet payout and an InstaPay payout.
+  const struct {
+    const char* id;
+    const char* phone;
+    const char* city;
+    const char* address;
+    const char* activity;
+    const char* method;
+  } rich[] = {
+      {"SLR-1202", "01012345678", "Sadat City", "Market Street 4, 9th Area", "Bakery", "bank"},
+      {"SLR-1203", "01123456789", "Shebin El Kom", "Gamal Abdel Nasser St. 12", "Pharmacy", "wallet"},
+      {"SLR-1205", "01234567890", "Sadat City", "Industrial Zone, Block 7", "Spices", "insta"},
+  };
+  for (const auto& entry : rich) {
+    Json& seller = book.details[QString::fromLatin1(entry.id)]["seller"];
+    seller["phone"] = entry.phone;
+    seller["city"] = entry.city;
+    seller["address"] = entry.address;
+    seller["governorate"] = "Menoufia";
+    seller["storeActivity"] = entry.activity;
+    seller["storeActivityLabel"] = entry.activity;
+    seller["description"] = "Serving the neighbourhood since 2019.";
+    seller["nationalIdNumber"] = "29001011234567";
+    seller["payoutMethod"] = entry.method;
+    seller["payoutAccountName"] = seller["name"];
+    if (std::string(entry.method) == "bank") seller["payoutBankAccount"] = "EG380019000500000000263180002";
+    if (std::string(entry.method) == "wallet") {
+      seller["payoutWalletProvider"] = "Vodafone Cash";
+      seller["payoutWalletNumber"] = entry.phone;
+    }
+    if (std::string(entry.method) == "insta") seller["payoutInstaEmail"] = "spice.house@instapay";
+    seller["docItems"] = demoSellerDocuments();
+  }
+  // Two pending applications of the approvals list: one placed on the map, one without a place.
+  Json located{{"id", "SEL-301"},
+               {"name", "مطعم أبو شقرة"},
+               {"email", "abushakra@demo.kivo"},
+               {"phone", "01098765432"},
+               {"storeName", "أبو شقرة - المعادي"},
+               {"city", "Sadat City"},
+               {"address", "Tourist Area, Building 3"},
+               {"line1", "Tourist Area, Building 3"},
+               {"line2", "Ground floor"},
+               {"governorate", "Menoufia"},
+               {"country", "Egypt"},
+               {"status", "pending"},
+               {"products", 0},
+               {"orders", 0},
+               {"storeActivity", "restaurants"},
+               {"storeActivityLabel", "مطاعم"},
+               {"description", "Grills and Egyptian dishes."},
+               {"nationalIdNumber", "28805051234567"},
+               {"appliedAt", "2026-12-15 09:12"},
+               {"payoutMethod", "Wallet"},
+               {"payoutAccountName", "Abu Shakra Co."},
+               {"payoutWalletProvider", "Vodafone Cash"},
+               {"payoutWalletNumber", "01098765432"},
+               {"latitude", 30.3662},
+               {"longitude", 30.5094},
+               {"docImages", Json::array()},
+               {"docItems", demoSellerDocuments()}};
+  book.details.insert(QStringLiteral("SEL-301"), Json{{"seller", located}});
+  Json unplaced{{"id", "SEL-302"},
+                {"name", "Nile Pharmacy"},
+                {"email", "nile.pharmacy@demo.kivo"},
+                {"phone", "01511122233"},
+                {"storeName", "Nile Pharmacy Zamalek"},
+                {"city", "Shebin El Kom"},
+                {"address", "Nile Corniche 18"},
+                {"line1", "Nile Corniche 18"},
+                {"governorate", "Menoufia"},
+                {"country", "Egypt"},
+                {"status", "pending"},
+                {"products", 0},
+                {"orders", 0},
+                {"storeActivity", "pharmacy"},
+                {"storeActivityLabel", "Pharmacy"},
+                {"appliedAt", "2026-12-15 11:40"},
+                {"payoutMethod", "bank"},
+                {"payoutAccountName", "Nile Pharmacy LLC"},
+                {"payoutBankAccount", "EG120003000100000000123456789"},
+                {"latitude", 0},
+                {"longitude", 0},
+                {"docImages", Json::array({"/storage/demo/sellers/national-id.svg", "/storage/demo/sellers/profile.svg"})},
+                {"docItems", Json::array()}};
+  book.details.insert(QStringLiteral("SEL-302"), Json{{"seller", unplaced}});
+}
+
+bool demoSellerMatches(const Json& row, const QString& search) {
+  if (search.isEmpty()) return true;
+  for (const char* key : {"name", "email", "storeName", "id"}) {
+    if (QString::fromStdString(row.value(key, std::string())).contains(search, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
+// The row whose id's digits are `digits`, or none.
+Json* demoSellerRowByDigits(DemoSellersBook& book, const QString& digits) {
+  for (Json& row : book.rows) {
+    if (demoSellersDigits(QString::fromStdString(row["id"].get<std::string>())) == digits) return &row;
+  }
+  return nullptr;
+}
+
+FakeResponse demoSellersAction(DemoSellersBook& book, const RecordedRequest& request) {
+  const QStringList parts = request.path.mid(QStringLiteral("/api/admin/sellers/").size()).split(QLatin1Char('/'));
+  const QString head = parts.value(0);
+  if (request.method == "GET" && parts.size() == 1) {
+    const auto found = book.details.constFind(head);
+    if (found == book.details.constEnd()) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
+    return FakeResponse::json(200, *found);
+  }
+  if (request.method == "PUT" && parts.size() == 1) {
+    const auto found = book.details.find(head);
+    if (found == book.details.end()) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
+    const Json body = request.json().value_or(Json::object());
+    Json& seller = (*found)["seller"];
+    const auto text = [&body](const char* key) { return body.value(key, Json()).is_string() ? body[key] : Json(""); };
+    seller["name"] = text("name");
+    seller["email"] = text("email");
+    seller["phone"] = body.value("phone", Json()).is_string() ? body["phone"] : Json("N/A");
+    seller["storeName"] = text("store_name");
+    for (Json& row : book.rows) {
+      if (row["id"] == seller["id"]) {
+        row["name"] = seller["name"];
+        row["email"] = seller["email"];
+        row["storeName"] = seller["storeName"];
+      }
+    }
+    return FakeResponse::json(200, *found);
+  }
+  Json* row = demoSellerRowByDigits(book, head);
+  if (!row) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
+  const QString key = QString::fromStdString((*row)["id"].get<std::string>());
+  if (request.method == "DELETE" && parts.size() == 1) {
+    book.details.remove(key);
+    const Json id = (*row)["id"];
+    book.rows.erase(std::remove_if(book.rows.begin(), book.rows.end(), [&id](const Json& entry) { return entry["id"] == id; }),
+                    book.rows.end());
+    return FakeResponse::json(200, Json{{"message", "Seller deleted"}});
+  }
+  if (request.method == "POST" && (parts.value(1) == QLatin1String("block") || parts.value(1) == QLatin1String("unblock"))) {
+    const bool blocking = parts.value(1) == QLatin1String("block");
+    const Json body = request.json().value_or(Json::object());
+    (*row)["status"] = blocking ? "Blocked" : "Active";
+    (*row)["blockedReason"] = blocking && body.value("reason", Json()).is_string() ? body["reason"] : Json(nullptr);
+    (*row)["blockedUntil"] = blocking && body.value("until", Json()).is_string() ? body["until"] : Json(nullptr);
+    if (book.details.contains(key)) book.details[key]["seller"]["status"] = (*row)["status"];
+    return FakeResponse::json(200, Json{{"message", "OK"}});
+  }
+  return FakeResponse::json(404, Json{{"message", "Not Found"}});
+}
+
+}  // namespace
+
+void installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<DemoSellersBook>();
+  demoSellersSeed(*book);
+  service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
+    if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
+    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
+    const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt());
+    Json matching = Json::array();
+    for (const Json& row : book->rows) {
+      if (demoSellerMatches(row, search)) matching.push_back(row);
+    }
+    const int total = int(matching.size());
+    Json slice = Json::array();
+    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) slice.push_back(matching[std::size_t(i)]);
+    const int last = std::max(1, (total + perPage - 1) / perPage);
+    return FakeResponse::json(200, Json{{"sellers", slice},
+                                        {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+  });
+  // The approvals' own decision paths are exact and so win over this folder.
+  service.on("*", QStringLiteral("/api/admin/sellers/*"), [state, book](const RecordedRequest& request) {
+    if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
+    return demoSellersAction(*book, request);
+  });
+}
+
+}  // namespace kivo::test
