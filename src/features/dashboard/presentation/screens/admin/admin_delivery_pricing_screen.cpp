@@ -1,6 +1,5 @@
 #include "features/dashboard/presentation/screens/admin/admin_delivery_pricing_screen.h"
 
-#include "core/theme/kivo_style.h"
 #include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
