@@ -60,6 +60,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_roles_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_users_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
@@ -934,6 +935,8 @@ QWidget* buildAdminDeliveryPricingPage(const RouteState&, KivoAppController& app
 
 QWidget* buildAdminUsersPage(const RouteState&, KivoAppController& app) { return new AdminUsersScreen(adminScreenDepsOf(app)); }
 
+QWidget* buildAdminRolesPage(const RouteState&, KivoAppController& app) { return new AdminRolesScreen(adminScreenDepsOf(app)); }
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1121,6 +1124,7 @@ RouteTable appRouteTable() {
                 withApp(&buildAdminDeliveryOfficeSettlementsPage));
   attachBuilder(table, QStringLiteral("/admin/delivery-pricing"), withApp(&buildAdminDeliveryPricingPage));
   attachBuilder(table, QStringLiteral("/admin/users"), withApp(&buildAdminUsersPage));
+  attachBuilder(table, QStringLiteral("/admin/roles"), withApp(&buildAdminRolesPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {
