@@ -6,6 +6,8 @@
 
 #include "support/demo_dashboard.h"
 
+#include "support/demo_admin_regions.h"
+
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
@@ -329,6 +331,7 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
   });
   installDemoAdminUserWrites(service, state, book);
   installDemoAdminRoleRoutes(service, state);
+  installDemoAdminRegionRoutes(service, state, book);
   return book;
 }
 

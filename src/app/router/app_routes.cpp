@@ -60,6 +60,8 @@
 #include "features/dashboard/presentation/screens/admin/admin_order_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_pending_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_governorate_admins_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_governorates_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_roles_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_users_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
@@ -937,6 +939,14 @@ QWidget* buildAdminUsersPage(const RouteState&, KivoAppController& app) { return
 
 QWidget* buildAdminRolesPage(const RouteState&, KivoAppController& app) { return new AdminRolesScreen(adminScreenDepsOf(app)); }
 
+QWidget* buildAdminGovernoratesPage(const RouteState&, KivoAppController& app) {
+  return new AdminGovernoratesScreen(adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminGovernorateAdminsPage(const RouteState&, KivoAppController& app) {
+  return new AdminGovernorateAdminsScreen(adminScreenDepsOf(app));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1125,6 +1135,8 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/delivery-pricing"), withApp(&buildAdminDeliveryPricingPage));
   attachBuilder(table, QStringLiteral("/admin/users"), withApp(&buildAdminUsersPage));
   attachBuilder(table, QStringLiteral("/admin/roles"), withApp(&buildAdminRolesPage));
+  attachBuilder(table, QStringLiteral("/admin/governorates"), withApp(&buildAdminGovernoratesPage));
+  attachBuilder(table, QStringLiteral("/admin/governorate-admins"), withApp(&buildAdminGovernorateAdminsPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {
