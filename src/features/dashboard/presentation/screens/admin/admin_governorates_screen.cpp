@@ -60,6 +60,8 @@ QLabel* governoratesLabel(const QString& text, QWidget* parent, KivoRole role, K
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
+  // Latin names and addresses start where the Arabic page reads from.
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   setRole(label, role, std::nullopt, shape);
   return label;
 }

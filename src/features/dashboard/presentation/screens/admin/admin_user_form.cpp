@@ -229,7 +229,7 @@ QCoro::Task<bool> showUserFormDialog(QWidget* context, UserFormSetup setup) {
   KivoDialogOptions options;
   options.dismissible = false;
   options.maxWidth = 560;
-  options.minWidth = 360;
+  options.minWidth = 480;
   auto* dialog = new KivoDialog(guard, options);
   dialog->setObjectName(QStringLiteral("adminUserFormDialog"));
   dialog->setTitle(setup.title);

@@ -685,6 +685,8 @@ QCoro::Task<void> AdminUsersScreen::topupWallet(AdminUserRow row) {
   column->setSpacing(12);
   auto* kindLabel = new QLabel(QStringLiteral("نوع التعديل"), form);
   setRole(kindLabel, KivoRole::bodyText, std::nullopt, KivoShape{.weight = 700, .pixelSize = 13});
+  // Arabic in every language, yet at the start of the form like the other labels.
+  kindLabel->setAlignment(readingStart(this));
   column->addWidget(kindLabel);
   auto* kind = new QComboBox(form);
   kind->setObjectName(QStringLiteral("adminUsersWalletKind"));
