@@ -32,14 +32,6 @@ namespace {
 
 KivoColor governorateAdminsHue(quint32 rgb) { return KivoColor::fixed(QColor::fromRgb(rgb)); }
 
-QLabel* governorateAdminsLabel(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {}) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  setRole(label, role, std::nullopt, shape);
-  return label;
-}
-
 // The upper part of a card: the details beside the buttons from 680 px, else above them.
 class GovernorateAdminCardTop : public QWidget {
 public:
@@ -162,18 +154,19 @@ QCoro::Task<void> AdminGovernorateAdminsScreen::refresh() {
   const quint64 number = ++m_loadNumber;
   m_loading = true;
   if (m_admins.empty()) renderList();
-  std::vector<GovernorateAdminSummaryItem> loaded;
+  std::optional<std::vector<GovernorateAdminSummaryItem>> loaded;
   try {
     if (!m_deps.http) throw StateError(QStringLiteral("No connection to the service"));
     AdminRepository repository(*m_deps.http);
     auto loading = repository.fetchGovernorateAdmins();
     loaded = co_await std::move(loading);
   } catch (...) {
-    loaded.clear();  // the repository falls back itself and never fails
+    loaded.reset();  // the list itself falls back; anything else failing is shown, not taken as no one
   }
   if (!self || number != self->m_loadNumber) co_return;
   self->m_loading = false;
-  self->m_admins = std::move(loaded);
+  self->m_failed = !loaded.has_value();
+  if (loaded) self->m_admins = std::move(*loaded);
   self->renderTiles();
   self->renderList();
 }
@@ -220,10 +213,36 @@ void AdminGovernorateAdminsScreen::renderList() {
   clearDashboardColumn(m_listLayout);
   QWidget* host = m_listLayout->parentWidget();
   if (m_loading && m_admins.empty()) {
-    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), host);
-    spinner->setObjectName(QStringLiteral("adminGovernorateAdminsLoading"));
+    QWidget* spinner = admin::governorateListSpinner(host, QStringLiteral("adminGovernorateAdminsLoading"));
     m_listLayout->addWidget(spinner, 0, Qt::AlignCenter);
     spinner->show();
+    emit listChanged();
+    return;
+  }
+  if (m_failed) {
+    auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 24, 16, 24), .borderRadius = 18}, host);
+    card->setObjectName(QStringLiteral("adminGovernorateAdminsFailed"));
+    auto* column = new QVBoxLayout(card->content());
+    column->addWidget(new KivoIconLabel(QStringLiteral("build_circle"), 36, governorateAdminsHue(0xEF6C00), card), 0, Qt::AlignCenter);
+    QLabel* title = admin::governorateText(QStringLiteral("جاري العمل على معالجة المشكلة وتحديث البيانات"), card, KivoRole::strongText,
+                                           KivoShape{.weight = 800});
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel* text = admin::governorateText(QStringLiteral("نعمل على معالجة المشكلة حالياً، يرجى إعادة المحاولة بعد قليل."), card,
+                                          KivoRole::mutedText);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* retry = new QPushButton(QStringLiteral("إعادة المحاولة"), card);
+    retry->setObjectName(QStringLiteral("adminGovernorateAdminsRetry"));
+    retry->setAutoDefault(false);
+    setRole(retry, KivoRole::filledButton);
+    QPointer<AdminGovernorateAdminsScreen> self(this);
+    connect(retry, &QPushButton::clicked, this, [self] {
+      if (self) runDetached(self->refresh());
+    });
+    column->addWidget(retry, 0, Qt::AlignCenter);
+    m_listLayout->addWidget(card);
+    card->show();
     emit listChanged();
     return;
   }
@@ -236,13 +255,8 @@ void AdminGovernorateAdminsScreen::renderList() {
     ++shown;
   }
   if (shown == 0) {
-    auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 24, 16, 24), .borderRadius = 18}, host);
-    card->setObjectName(QStringLiteral("adminGovernorateAdminsEmpty"));
-    auto* column = new QVBoxLayout(card->content());
-    column->addWidget(new KivoIconLabel(QStringLiteral("person_off"), 36, KivoColor::mutedText(), card), 0, Qt::AlignCenter);
-    QLabel* text = governorateAdminsLabel(QStringLiteral("لا يوجد مسؤولو محافظات مطابقون للبحث"), card, KivoRole::mutedText, KivoShape{.weight = 700});
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    QWidget* card = admin::governorateEmptyCard(host, QStringLiteral("person_off"), QStringLiteral("لا يوجد مسؤولو محافظات مطابقون للبحث"),
+                                                QStringLiteral("adminGovernorateAdminsEmpty"));
     m_listLayout->addWidget(card);
     card->show();
   }
@@ -275,7 +289,7 @@ QWidget* AdminGovernorateAdminsScreen::adminCard(const GovernorateAdminSummaryIt
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
   auto* titleRow = new KivoFlowLayout(nullptr, 6);
-  QLabel* name = governorateAdminsLabel(item.name, details, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
+  QLabel* name = admin::governorateText(item.name, details, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
   name->setWordWrap(false);
   name->setObjectName(QStringLiteral("adminGovernorateAdminName"));
   titleRow->addWidget(name);
@@ -293,13 +307,13 @@ QWidget* AdminGovernorateAdminsScreen::adminCard(const GovernorateAdminSummaryIt
   auto* contact = new QHBoxLayout;
   contact->setSpacing(6);
   contact->addWidget(new KivoIconLabel(QStringLiteral("mail"), 16, KivoColor::mutedText(), details));
-  QLabel* email = governorateAdminsLabel(item.email, details, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  QLabel* email = admin::governorateText(item.email, details, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   email->setWordWrap(false);
   contact->addWidget(email);
   if (item.phone && !item.phone->isEmpty()) {
     contact->addSpacing(8);
     contact->addWidget(new KivoIconLabel(QStringLiteral("phone"), 16, KivoColor::mutedText(), details));
-    QLabel* phone = governorateAdminsLabel(latinRun(*item.phone), details, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+    QLabel* phone = admin::governorateText(latinRun(*item.phone), details, KivoRole::mutedText, KivoShape{.pixelSize = 12});
     phone->setWordWrap(false);
     contact->addWidget(phone);
   }

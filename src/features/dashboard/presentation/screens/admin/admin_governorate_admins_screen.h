@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QVBoxLayout;
@@ -35,6 +36,7 @@ public:
 
   const std::vector<GovernorateAdminSummaryItem>& admins() const { return m_admins; }
   bool loading() const { return m_loading; }
+  bool failed() const { return m_failed; }
   DashboardPage* frame() const;
 
   QCoro::Task<void> refresh();
@@ -63,6 +65,7 @@ private:
   QSet<std::int64_t> m_switching;
   quint64 m_loadNumber = 0;
   bool m_loading = false;
+  bool m_failed = false;
   bool m_started = false;
   bool m_tilesInOneRow = true;
 };

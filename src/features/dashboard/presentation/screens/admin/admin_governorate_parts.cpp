@@ -2,7 +2,9 @@
 
 #include "core/theme/kivo_role.h"
 #include "core/utils/fixed_decimals.h"
+#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_spinner.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,6 +75,33 @@ QWidget* adminMetricPill(const QString& label, const QString& value, const QStri
   setLook(shown, KivoLook{.role = KivoRole::tintedText, .tint = color, .shape = KivoShape{.weight = 800, .pixelSize = 12}});
   row->addWidget(shown);
   return pill;
+}
+
+QLabel* governorateText(const QString& text, QWidget* parent, KivoRole role, KivoShape shape) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  // Latin names and addresses start where the Arabic page reads from.
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  setRole(label, role, std::nullopt, shape);
+  return label;
+}
+
+QWidget* governorateListSpinner(QWidget* parent, const QString& objectName) {
+  auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), parent);
+  spinner->setObjectName(objectName);
+  return spinner;
+}
+
+QWidget* governorateEmptyCard(QWidget* parent, const QString& icon, const QString& text, const QString& objectName) {
+  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 24, 16, 24), .borderRadius = 18}, parent);
+  card->setObjectName(objectName);
+  auto* column = new QVBoxLayout(card->content());
+  column->addWidget(new KivoIconLabel(icon, 36, KivoColor::mutedText(), card), 0, Qt::AlignCenter);
+  QLabel* shown = governorateText(text, card, KivoRole::mutedText, KivoShape{.weight = 700});
+  shown->setAlignment(Qt::AlignCenter);
+  column->addWidget(shown);
+  return card;
 }
 
 QString governorateMoney(double amount) { return QStringLiteral("ج.م ") + formatFixedDecimals(amount, 0, true); }

@@ -4,10 +4,12 @@
 // cards, the local search and filter rules, and the money text (Arabic in every language).
 
 #include "core/theme/kivo_color.h"
+#include "core/theme/kivo_role.h"
 #include "features/customer/domain/governorate_item.h"
 #include "features/dashboard/domain/admin/admin_governorate_records.h"
 #include "features/dashboard/domain/admin/admin_people_records.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +29,13 @@ QWidget* adminStatTile(const QString& label, const QString& value, const QString
 // in the colour.
 QWidget* adminMetricPill(const QString& label, const QString& value, const QString& icon, const KivoColor& color,
                          QWidget* parent = nullptr);
+
+// A plain, wrapping text in `role`, at the start of the Arabic reading direction.
+QLabel* governorateText(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {});
+// What the two lists show while their first load runs, and for an empty result: a centred
+// icon over the bold muted text in a glass card.
+QWidget* governorateListSpinner(QWidget* parent, const QString& objectName);
+QWidget* governorateEmptyCard(QWidget* parent, const QString& icon, const QString& text, const QString& objectName);
 
 // "ج.م " and the whole amount, comma-grouped, Latin digits.
 QString governorateMoney(double amount);

@@ -56,16 +56,6 @@ const KivoColor& governoratesGrey() {
   return color;
 }
 
-QLabel* governoratesLabel(const QString& text, QWidget* parent, KivoRole role, KivoShape shape = {}) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  // Latin names and addresses start where the Arabic page reads from.
-  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  setRole(label, role, std::nullopt, shape);
-  return label;
-}
-
 void governoratesError(QWidget* context, std::exception_ptr error, const AdminScreenDeps& deps, std::chrono::milliseconds duration) {
   showKivoSnackBar(context, admin::formatError(context, error), std::nullopt, {}, duration, KivoSnackBarTone::error, *deps.time);
 }
@@ -213,9 +203,9 @@ GovernorateAssignForm::GovernorateAssignForm(GovernorateItem governorate, AdminS
   selectionRow->setContentsMargins(12, 8, 8, 8);
   selectionRow->addWidget(new KivoIconLabel(QStringLiteral("check_circle"), 22, KivoColor::primary(), m_selectionBox));
   auto* selectionTexts = new QVBoxLayout;
-  m_selectionName = governoratesLabel(QString(), m_selectionBox, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 13});
+  m_selectionName = admin::governorateText(QString(), m_selectionBox, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 13});
   m_selectionName->setObjectName(QStringLiteral("adminAssignSelectedName"));
-  m_selectionLine = governoratesLabel(QString(), m_selectionBox, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+  m_selectionLine = admin::governorateText(QString(), m_selectionBox, KivoRole::mutedText, KivoShape{.pixelSize = 12});
   selectionTexts->addWidget(m_selectionName);
   selectionTexts->addWidget(m_selectionLine);
   selectionRow->addLayout(selectionTexts, 1);
@@ -330,7 +320,7 @@ void GovernorateAssignForm::renderResults() {
     auto* empty = new QWidget(host);
     auto* column = new QVBoxLayout(empty);
     column->addWidget(new KivoIconLabel(QStringLiteral("person_off"), 30, KivoColor::mutedText(), empty), 0, Qt::AlignCenter);
-    QLabel* text = governoratesLabel(m_search->text().trimmed().isEmpty() ? QStringLiteral("لا يوجد مستخدمون متاحون حالياً")
+    QLabel* text = admin::governorateText(m_search->text().trimmed().isEmpty() ? QStringLiteral("لا يوجد مستخدمون متاحون حالياً")
                                                                         : QStringLiteral("لم يتم العثور على أي مستخدم يطابق البحث"),
                                      empty, KivoRole::mutedText, KivoShape{.pixelSize = 13});
     text->setObjectName(QStringLiteral("adminAssignEmpty"));
@@ -367,7 +357,7 @@ void GovernorateAssignForm::renderResults() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* top = new QHBoxLayout;
-    QLabel* name = governoratesLabel(user.name, row, KivoRole::strongText, KivoShape{.weight = chosen ? 800 : 600, .pixelSize = 13});
+    QLabel* name = admin::governorateText(user.name, row, KivoRole::strongText, KivoShape{.weight = chosen ? 800 : 600, .pixelSize = 13});
     name->setWordWrap(false);
     top->addWidget(name, 1);
     const AssignUserBadge badge = assignUserBadge(user, m_governorate);
@@ -383,7 +373,7 @@ void GovernorateAssignForm::renderResults() {
     texts->addLayout(top);
     QString contact = user.email;
     if (user.phone && !user.phone->isEmpty()) contact += QStringLiteral(" • ") + *user.phone;
-    texts->addWidget(governoratesLabel(contact, row, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+    texts->addWidget(admin::governorateText(contact, row, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
     line->addLayout(texts, 1);
     line->addWidget(new KivoIconLabel(chosen ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"), 20,
                                       chosen ? KivoColor::primary() : KivoColor::mutedText(), row));
@@ -432,7 +422,7 @@ void AdminGovernoratesScreen::buildFrame() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
 
-  QLabel* heading = governoratesLabel(QStringLiteral("خريطة ونطاقات التوسع الجغرافي"), body, KivoRole::strongText,
+  QLabel* heading = admin::governorateText(QStringLiteral("خريطة ونطاقات التوسع الجغرافي"), body, KivoRole::strongText,
                                       KivoShape{.weight = 800, .pixelSize = 16});
   auto* oversight = new QPushButton(QStringLiteral("لوحة رقابة مدراء المحافظات 🔍"), body);
   oversight->setObjectName(QStringLiteral("adminGovernoratesOversight"));
@@ -550,8 +540,7 @@ void AdminGovernoratesScreen::renderList() {
   clearDashboardColumn(m_listLayout);
   QWidget* host = m_listLayout->parentWidget();
   if (m_loading && m_governorates.empty()) {
-    auto* spinner = new KivoSpinner(32, 3, KivoColor::primary(), host);
-    spinner->setObjectName(QStringLiteral("adminGovernoratesLoading"));
+    QWidget* spinner = admin::governorateListSpinner(host, QStringLiteral("adminGovernoratesLoading"));
     m_listLayout->addWidget(spinner, 0, Qt::AlignCenter);
     spinner->show();
     emit listChanged();
@@ -566,13 +555,8 @@ void AdminGovernoratesScreen::renderList() {
     ++shown;
   }
   if (shown == 0) {
-    auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(16, 24, 16, 24), .borderRadius = 18}, host);
-    card->setObjectName(QStringLiteral("adminGovernoratesEmpty"));
-    auto* column = new QVBoxLayout(card->content());
-    column->addWidget(new KivoIconLabel(QStringLiteral("search_off"), 36, KivoColor::mutedText(), card), 0, Qt::AlignCenter);
-    QLabel* text = governoratesLabel(QStringLiteral("لا توجد محافظات مطابقة للبحث"), card, KivoRole::mutedText, KivoShape{.weight = 700});
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    QWidget* card = admin::governorateEmptyCard(host, QStringLiteral("search_off"), QStringLiteral("لا توجد محافظات مطابقة للبحث"),
+                                                QStringLiteral("adminGovernoratesEmpty"));
     m_listLayout->addWidget(card);
     card->show();
   }
@@ -614,12 +598,12 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   texts->setSpacing(3);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(6);
-  QLabel* name = governoratesLabel(item.nameAr, header, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
+  QLabel* name = admin::governorateText(item.nameAr, header, KivoRole::strongText, KivoShape{.weight = 800, .pixelSize = 15});
   name->setWordWrap(false);
   name->setObjectName(QStringLiteral("adminGovernorateName"));
   titleRow->addWidget(name);
   if (!item.nameEn.isEmpty()) {
-    titleRow->addWidget(governoratesLabel(QLatin1Char('(') + item.nameEn + QLatin1Char(')'), header, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+    titleRow->addWidget(admin::governorateText(QLatin1Char('(') + item.nameEn + QLatin1Char(')'), header, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
   }
   const KivoColor& statusTone = item.isActive ? governoratesGreen() : governoratesGrey();
   auto* status = new admin::AdminBadge(item.isActive ? QStringLiteral("مفعلة") : QStringLiteral("معطلة"),
@@ -629,7 +613,7 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
   const int enabledCities = int(std::count_if(item.cities.begin(), item.cities.end(), [](const CityItem& city) { return city.isActive; }));
-  texts->addWidget(governoratesLabel(QString::number(enabledCities) + QStringLiteral(" مدن مفعلة من إجمالي ") + QString::number(item.cities.size()),
+  texts->addWidget(admin::governorateText(QString::number(enabledCities) + QStringLiteral(" مدن مفعلة من إجمالي ") + QString::number(item.cities.size()),
                                      header, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
   auto* adminsLine = new QHBoxLayout;
   adminsLine->setSpacing(4);
@@ -638,8 +622,8 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   QStringList adminNames;
   for (const GovernorateAdminSummary& admin : item.admins) adminNames << admin.name;
   QLabel* admins = item.admins.empty()
-                       ? governoratesLabel(QStringLiteral("لم يتم تعيين أدمن مخصص (عام)"), header, KivoRole::mutedText, KivoShape{.pixelSize = 12})
-                       : governoratesLabel(QStringLiteral("أدمن المحافظة: ") + adminNames.join(QStringLiteral(", ")), header, KivoRole::primaryText,
+                       ? admin::governorateText(QStringLiteral("لم يتم تعيين أدمن مخصص (عام)"), header, KivoRole::mutedText, KivoShape{.pixelSize = 12})
+                       : admin::governorateText(QStringLiteral("أدمن المحافظة: ") + adminNames.join(QStringLiteral(", ")), header, KivoRole::primaryText,
                                            KivoShape{.weight = 600, .pixelSize = 12});
   admins->setObjectName(QStringLiteral("adminGovernorateAdmins"));
   adminsLine->addWidget(admins, 1);
@@ -692,7 +676,7 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   adminsColumn->setSpacing(8);
   auto* adminsHead = new QHBoxLayout;
   adminsHead->addWidget(new KivoIconLabel(QStringLiteral("shield"), 18, KivoColor::primaryText(), adminsBox));
-  adminsHead->addWidget(governoratesLabel(QStringLiteral("مشرفو محافظة ") + item.nameAr + QStringLiteral(" (Admins):"), adminsBox,
+  adminsHead->addWidget(admin::governorateText(QStringLiteral("مشرفو محافظة ") + item.nameAr + QStringLiteral(" (Admins):"), adminsBox,
                                           KivoRole::strongText, KivoShape{.weight = 700, .pixelSize = 13}),
                         1);
   auto* assign = new QPushButton(QStringLiteral("تعيين أدمن للمحافظة"), adminsBox);
@@ -706,7 +690,7 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   adminsHead->addWidget(assign);
   adminsColumn->addLayout(adminsHead);
   if (item.admins.empty()) {
-    QLabel* none = governoratesLabel(QStringLiteral("لا يوجد مشرف مخصص لهذه المحافظة حالياً (تتم إدارتها بواسطة السوبر أدمن). اضغط \"تعيين أدمن للمحافظة\" لإسناد مسؤول إقليمي."),
+    QLabel* none = admin::governorateText(QStringLiteral("لا يوجد مشرف مخصص لهذه المحافظة حالياً (تتم إدارتها بواسطة السوبر أدمن). اضغط \"تعيين أدمن للمحافظة\" لإسناد مسؤول إقليمي."),
                                      adminsBox, KivoRole::mutedText, KivoShape{.pixelSize = 12});
     none->setObjectName(QStringLiteral("adminGovernorateNoAdmin"));
     adminsColumn->addWidget(none);
@@ -717,10 +701,10 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
     row->addWidget(new KivoIconLabel(QStringLiteral("person"), 18, KivoColor::primaryText(), adminsBox));
     auto* adminTexts = new QVBoxLayout;
     adminTexts->setSpacing(1);
-    adminTexts->addWidget(governoratesLabel(admin.name, adminsBox, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 13}));
+    adminTexts->addWidget(admin::governorateText(admin.name, adminsBox, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 13}));
     QString contact = admin.email;
     if (admin.phone && !admin.phone->isEmpty()) contact += QStringLiteral(" • ") + *admin.phone;
-    adminTexts->addWidget(governoratesLabel(contact, adminsBox, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+    adminTexts->addWidget(admin::governorateText(contact, adminsBox, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
     row->addLayout(adminTexts, 1);
     auto* remove = new QToolButton(adminsBox);
     remove->setObjectName(QStringLiteral("adminGovernorateRemoveAdmin"));
@@ -738,7 +722,7 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   column->addWidget(adminsBox);
   // The cities.
   auto* citiesHead = new QHBoxLayout;
-  citiesHead->addWidget(governoratesLabel(QStringLiteral("المدن والمراكز التابعة لمحافظة ") + item.nameAr + QLatin1Char(':'), card,
+  citiesHead->addWidget(admin::governorateText(QStringLiteral("المدن والمراكز التابعة لمحافظة ") + item.nameAr + QLatin1Char(':'), card,
                                           KivoRole::strongText, KivoShape{.weight = 700, .pixelSize = 13}),
                         1);
   auto* addCity = new QPushButton(QStringLiteral("إضافة مدينة"), card);
@@ -752,7 +736,7 @@ QWidget* AdminGovernoratesScreen::governorateCard(const GovernorateItem& item, Q
   citiesHead->addWidget(addCity);
   column->addLayout(citiesHead);
   if (item.cities.empty()) {
-    column->addWidget(governoratesLabel(QStringLiteral("لا توجد مدن مسجلة في هذه المحافظة حالياً."), card, KivoRole::mutedText,
+    column->addWidget(admin::governorateText(QStringLiteral("لا توجد مدن مسجلة في هذه المحافظة حالياً."), card, KivoRole::mutedText,
                                         KivoShape{.pixelSize = 12}));
   }
   for (const CityItem& city : item.cities) column->addWidget(cityRow(city, card));
@@ -766,11 +750,11 @@ QWidget* AdminGovernoratesScreen::cityRow(const CityItem& city, QWidget* parent)
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(8, 2, 8, 2);
   line->setSpacing(6);
-  line->addWidget(governoratesLabel(city.nameAr, row, KivoRole::bodyText, KivoShape{.weight = city.isActive ? 600 : 400, .pixelSize = 13}));
+  line->addWidget(admin::governorateText(city.nameAr, row, KivoRole::bodyText, KivoShape{.weight = city.isActive ? 600 : 400, .pixelSize = 13}));
   if (!city.nameEn.isEmpty()) {
-    line->addWidget(governoratesLabel(QLatin1Char('(') + city.nameEn + QLatin1Char(')'), row, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
+    line->addWidget(admin::governorateText(QLatin1Char('(') + city.nameEn + QLatin1Char(')'), row, KivoRole::mutedText, KivoShape{.pixelSize = 12}));
   }
-  line->addWidget(governoratesLabel(QStringLiteral("• ") + formatFixedDecimals(city.radiusKm, 0) + QStringLiteral(" كم"), row, KivoRole::mutedText,
+  line->addWidget(admin::governorateText(QStringLiteral("• ") + formatFixedDecimals(city.radiusKm, 0) + QStringLiteral(" كم"), row, KivoRole::mutedText,
                                     KivoShape{.pixelSize = 12}));
   line->addStretch(1);
   if (m_switchingCities.contains(city.id)) {
@@ -795,20 +779,19 @@ QWidget* AdminGovernoratesScreen::cityRow(const CityItem& city, QWidget* parent)
 
 // ---- Changes ------------------------------------------------------------------------------------
 
-QCoro::Task<void> AdminGovernoratesScreen::toggleGovernorate(GovernorateItem governorate) {
+QCoro::Task<void> AdminGovernoratesScreen::runSwitch(QSet<std::int64_t>* busy, std::int64_t id,
+                                                    std::function<QCoro::Task<void>(AdminRepository&)> send, QString done) {
   QPointer<AdminGovernoratesScreen> self(this);
-  if (m_switchingGovernorates.contains(governorate.id)) co_return;
-  m_switchingGovernorates.insert(governorate.id);
+  // One request per governorate or city at a time: a second change meanwhile is ignored.
+  if (busy->contains(id)) co_return;
+  busy->insert(id);
   renderList();
   const AdminScreenDeps deps = m_deps;
   try {
     AdminRepository repository(governoratesHttp(deps.http));
-    auto toggling = repository.toggleGovernorate(governorate.id);
-    co_await std::move(toggling);
+    auto sending = send(repository);
+    co_await std::move(sending);
     if (!self) co_return;
-    // The message follows the state before the change.
-    const QString done = governorate.isActive ? QStringLiteral("تم إلغاء تفعيل محافظة ") + governorate.nameAr
-                                              : QStringLiteral("تم تفعيل محافظة ") + governorate.nameAr + QStringLiteral(" بنجاح 🚀");
     admin::showAdminSnack(self, done, deps, std::chrono::seconds(2));
     auto reloading = self->refresh();
     co_await std::move(reloading);
@@ -816,32 +799,27 @@ QCoro::Task<void> AdminGovernoratesScreen::toggleGovernorate(GovernorateItem gov
     if (self) governoratesError(self, std::current_exception(), deps, std::chrono::seconds(3));
   }
   if (!self) co_return;
-  self->m_switchingGovernorates.remove(governorate.id);
+  busy->remove(id);
   self->renderList();
 }
 
+QCoro::Task<void> AdminGovernoratesScreen::toggleGovernorate(GovernorateItem governorate) {
+  // The message follows the state before the change.
+  const QString done = governorate.isActive ? QStringLiteral("تم إلغاء تفعيل محافظة ") + governorate.nameAr
+                                            : QStringLiteral("تم تفعيل محافظة ") + governorate.nameAr + QStringLiteral(" بنجاح 🚀");
+  const std::int64_t id = governorate.id;
+  const std::function<QCoro::Task<void>(AdminRepository&)> send = [id](AdminRepository& repository) { return repository.toggleGovernorate(id); };
+  auto switching = runSwitch(&m_switchingGovernorates, id, send, done);
+  co_await std::move(switching);
+}
+
 QCoro::Task<void> AdminGovernoratesScreen::toggleCity(CityItem city) {
-  QPointer<AdminGovernoratesScreen> self(this);
-  if (m_switchingCities.contains(city.id)) co_return;
-  m_switchingCities.insert(city.id);
-  renderList();
-  const AdminScreenDeps deps = m_deps;
-  try {
-    AdminRepository repository(governoratesHttp(deps.http));
-    auto toggling = repository.toggleCity(city.id);
-    co_await std::move(toggling);
-    if (!self) co_return;
-    const QString done = city.isActive ? QStringLiteral("تم إلغاء تفعيل مدينة ") + city.nameAr
-                                       : QStringLiteral("تم تفعيل مدينة ") + city.nameAr + QStringLiteral(" بنجاح");
-    admin::showAdminSnack(self, done, deps, std::chrono::seconds(2));
-    auto reloading = self->refresh();
-    co_await std::move(reloading);
-  } catch (...) {
-    if (self) governoratesError(self, std::current_exception(), deps, std::chrono::seconds(3));
-  }
-  if (!self) co_return;
-  self->m_switchingCities.remove(city.id);
-  self->renderList();
+  const QString done = city.isActive ? QStringLiteral("تم إلغاء تفعيل مدينة ") + city.nameAr
+                                     : QStringLiteral("تم تفعيل مدينة ") + city.nameAr + QStringLiteral(" بنجاح");
+  const std::int64_t id = city.id;
+  const std::function<QCoro::Task<void>(AdminRepository&)> send = [id](AdminRepository& repository) { return repository.toggleCity(id); };
+  auto switching = runSwitch(&m_switchingCities, id, send, done);
+  co_await std::move(switching);
 }
 
 QCoro::Task<void> AdminGovernoratesScreen::showAddCityDialog(GovernorateItem governorate) {

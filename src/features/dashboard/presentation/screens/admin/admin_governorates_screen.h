@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class AdminRepository;
 class DashboardPage;
 class KivoTimer;
 
@@ -118,6 +119,9 @@ private:
   QWidget* governorateCard(const GovernorateItem& item, QWidget* parent);
   QWidget* cityRow(const CityItem& city, QWidget* parent);
   void setFilter(const QString& filter);
+  // Sends one switch for `id`, held in `busy` meanwhile; on success `done` for 2 s and a reload.
+  QCoro::Task<void> runSwitch(QSet<std::int64_t>* busy, std::int64_t id, std::function<QCoro::Task<void>(AdminRepository&)> send,
+                              QString done);
 
   AdminScreenDeps m_deps;
   QPointer<QWidget> m_frame;
