@@ -285,6 +285,17 @@ TEST_F(AdminGovernoratesScreenTest, WithTheAdministratorsListFailingEveryFallbac
   EXPECT_EQ(regionsTestDialog("governorateAdminBlockConfirm"), nullptr);
 }
 
+TEST_F(AdminGovernoratesScreenTest, ALoadThatFailsIsShownAsSuchAndItsRetryLoadsAgain) {
+  // No client at all: the load fails outside the list's own fallback.
+  AdminScreenDeps none = deps();
+  none.http = nullptr;
+  auto* screen = show(new AdminGovernorateAdminsScreen(none));
+  QTRY_VERIFY(screen->failed());
+  QTRY_COMPARE(shownCards("adminGovernorateAdminsFailed"), 1);
+  EXPECT_EQ(shownCards("adminGovernorateAdminsEmpty"), 0) << "a failure is not an empty list";
+  EXPECT_NE(m_window->findChild<QPushButton*>(QStringLiteral("adminGovernorateAdminsRetry")), nullptr);
+}
+
 TEST_F(AdminGovernoratesScreenTest, TheBlockSnackFollowsTheServicesAnswerAndTheTilesCountEveryone) {
   const auto row = [](int id, const char* name, bool blocked, double revenue) {
     return Json{{"id", id}, {"name", name}, {"email", "a@demo.kivo"}, {"is_blocked", blocked}, {"governorate_name", "القاهرة"},
