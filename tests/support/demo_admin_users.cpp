@@ -1,8 +1,12 @@
 // The platform's accounts as the administration lists them for admin@demo.kivo: the demo
-// sign-in accounts and twenty more over every role, each with the delivery office it belongs to.
-// Every change stays for the run.
+// sign-in accounts and twenty more over every role, each with the delivery office it belongs to;
+// their creation, edits, deletion, added roles and wallet movements; and the five staff roles
+// with twenty-two permissions, created, renamed, deleted and given permissions. Every change stays
+// for the run.
 
 #include "support/demo_dashboard.h"
+
+#include "support/demo_admin_regions.h"
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"
@@ -11,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kivo::test {
 
@@ -92,12 +97,184 @@ void demoAdminUserSeed(DemoAdminUserBook& book, const DemoState& state) {
     book.users.push_back(demoAdminUserRow(seed.id, seed.name, seed.email, std::move(phone), Json::array({seed.role}),
                                           seed.createdAt, std::move(officeId)));
   }
-  // The governorate administrator looks after one governorate.
+  // The governorate administrator looks after Menoufia, the staff manager after Cairo.
   if (Json* governor = book.find(4402)) {
-    (*governor)["governorate_id"] = 2;
-    (*governor)["governorate"] = "Menoufia";
-    (*governor)["assigned_governorate"] = Json{{"id", 2}, {"name", "Menoufia"}, {"name_ar", "المنوفية"}};
+    (*governor)["governorate_id"] = 5;
+    (*governor)["governorate"] = "المنوفية";
+    (*governor)["assigned_governorate"] = Json{{"id", 5}, {"name", "Menoufia"}, {"name_ar", "المنوفية"}};
   }
+  if (Json* manager = book.find(4401)) {
+    (*manager)["governorate_id"] = 1;
+    (*manager)["governorate"] = "القاهرة";
+    (*manager)["assigned_governorate"] = Json{{"id", 1}, {"name", "Cairo"}, {"name_ar", "القاهرة"}};
+  }
+}
+
+// The staff roles and their permissions, kept for the run.
+struct DemoAdminRoleBook {
+  Json roles = Json::array();
+  Json permissions = Json::array();
+  std::int64_t nextRole = 6;
+};
+
+void demoAdminRoleSeed(DemoAdminRoleBook& book) {
+  const char* const keys[] = {"users.view",       "users.create",      "users.edit",           "users.delete",
+                              "users.roles.assign", "roles.view",      "roles.create",         "roles.edit",
+                              "roles.delete",     "permissions.assign", "orders.view",         "orders.edit",
+                              "stores.view",      "stores.edit",       "finance.view",         "wallet.topup",
+                              "wallet.adjust",    "wallet_topups.view", "wallet_topups.approve", "notifications.broadcast",
+                              "pricing.view",     "contact.view"};
+  std::int64_t id = 1;
+  for (const char* key : keys) book.permissions.push_back(Json{{"id", id++}, {"name", key}});
+  const auto role = [&book](std::int64_t roleId, const char* name, std::vector<std::int64_t> ids) {
+    Json held = Json::array();
+    for (std::int64_t permission : ids) held.push_back(book.permissions[std::size_t(permission - 1)]);
+    book.roles.push_back(Json{{"id", roleId}, {"name", name}, {"permissions", held}});
+  };
+  std::vector<std::int64_t> every;
+  for (std::int64_t all = 1; all <= std::int64_t(book.permissions.size()); ++all) every.push_back(all);
+  role(1, "super_admin", every);
+  role(2, "admin", {1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+  role(3, "staff_manager", {1, 11, 13, 15, 16, 18, 22});
+  role(4, "governorate_admin", {11, 12, 13, 16, 18});
+  role(5, "customer_service", {11, 22});
+}
+
+Json* demoAdminFindById(Json& list, std::int64_t id) {
+  for (Json& entry : list) {
+    if (entry.value("id", std::int64_t(0)) == id) return &entry;
+  }
+  return nullptr;
+}
+
+// The id in the path segment at `index` (0 is the first after "/api/"), 0 when it is not one.
+std::int64_t demoAdminPathId(const RecordedRequest& request, int index) {
+  return request.path.section(QLatin1Char('/'), index + 2, index + 2).toLongLong();
+}
+
+Json demoAdminRolesOf(const Json& body) {
+  Json roles = Json::array();
+  if (const Json* given = json::find(body, "roles"); given && given->is_array()) {
+    for (const Json& role : *given) {
+      if (role.is_string()) roles.push_back(role);
+    }
+  }
+  return roles;
+}
+
+void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                const std::shared_ptr<DemoAdminUserBook>& book) {
+  auto nextId = std::make_shared<std::int64_t>(4601);
+  service.on("POST", QStringLiteral("/api/admin/users"), [state, book, nextId](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    const Json body = request.json().value_or(Json::object());
+    const std::string email = demoAdminUserText(body, "email");
+    for (const Json& user : book->users) {
+      if (demoAdminUserText(user, "email") == email) {
+        return FakeResponse::json(422, Json{{"message", "The email has already been taken."},
+                                            {"errors", {{"email", Json::array({"The email has already been taken."})}}}});
+      }
+    }
+    Json row = demoAdminUserRow((*nextId)++, demoAdminUserText(body, "name"), email, body.value("phone", Json()),
+                                demoAdminRolesOf(body), "2026-12-17T10:00:00Z", nullptr);
+    if (body.contains("governorate_id")) row["governorate_id"] = body["governorate_id"];
+    if (body.contains("governorate")) row["governorate"] = body["governorate"];
+    book->users.push_back(row);
+    return FakeResponse::json(201, Json{{"user", row}});
+  });
+  service.on("*", QStringLiteral("/api/admin/users/*"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    const std::int64_t id = demoAdminPathId(request, 2);
+    Json* user = book->find(id);
+    if (!user) return FakeResponse::json(404, Json{{"message", "User not found."}});
+    const QString action = request.path.section(QLatin1Char('/'), 5);
+    const Json body = request.json().value_or(Json::object());
+    if (request.method == "DELETE" && action.isEmpty()) {
+      book->users.erase(std::remove_if(book->users.begin(), book->users.end(),
+                                       [id](const Json& held) { return held.value("id", std::int64_t(0)) == id; }),
+                        book->users.end());
+      return FakeResponse::json(200, Json{{"message", "User deleted."}});
+    }
+    if (request.method == "PUT" && action.isEmpty()) {
+      for (const char* key : {"name", "email", "phone", "governorate_id", "governorate"}) {
+        if (body.contains(key)) (*user)[key] = body[key];
+      }
+      if (body.contains("roles")) (*user)["roles"] = demoAdminRolesOf(body);
+      if (body.contains("governorate_id") && body["governorate_id"].is_null()) (*user)["assigned_governorate"] = nullptr;
+      return FakeResponse::json(200, Json{{"user", *user}});
+    }
+    if (request.method == "POST" && action == QLatin1String("assign-role")) {
+      Json& roles = (*user)["roles"];
+      if (!roles.is_array()) roles = Json::array();
+      const Json role = body.value("role", Json());
+      if (role.is_string() && std::find(roles.begin(), roles.end(), role) == roles.end()) roles.push_back(role);
+      return FakeResponse::json(200, Json{{"user", *user}});
+    }
+    if (request.method == "POST" && (action == QLatin1String("wallet/topup") || action == QLatin1String("wallet/adjust"))) {
+      const Json amount = body.value("amount", Json());
+      if (!amount.is_number() || amount.get<double>() <= 0) {
+        return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});
+      }
+      const double signedAmount = action == QLatin1String("wallet/adjust") ? -amount.get<double>() : amount.get<double>();
+      (*user)["wallet_balance"] = user->value("wallet_balance", 0.0) + signedAmount;
+      return FakeResponse::json(200, Json{{"message", "Wallet updated."}, {"balance", (*user)["wallet_balance"]}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Not found."}});
+  });
+}
+
+void installDemoAdminRoleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<DemoAdminRoleBook>();
+  demoAdminRoleSeed(*book);
+  service.on("GET", QStringLiteral("/api/roles"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    return FakeResponse::json(200, book->roles);
+  });
+  service.on("GET", QStringLiteral("/api/permissions"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    return FakeResponse::json(200, book->permissions);
+  });
+  service.on("POST", QStringLiteral("/api/roles"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    const std::string name = demoAdminUserText(request.json().value_or(Json::object()), "name");
+    for (const Json& role : book->roles) {
+      if (demoAdminUserText(role, "name") == name) return FakeResponse::json(422, Json{{"message", "The name has already been taken."}});
+    }
+    Json role{{"id", book->nextRole++}, {"name", name}, {"permissions", Json::array()}};
+    book->roles.push_back(role);
+    return FakeResponse::json(201, role);
+  });
+  service.on("*", QStringLiteral("/api/roles/*"), [state, book](const RecordedRequest& request) {
+    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    const std::int64_t id = demoAdminPathId(request, 1);
+    Json* role = demoAdminFindById(book->roles, id);
+    if (!role) return FakeResponse::json(404, Json{{"message", "Role not found."}});
+    const Json body = request.json().value_or(Json::object());
+    const QString action = request.path.section(QLatin1Char('/'), 4);
+    if (request.method == "DELETE" && action.isEmpty()) {
+      if (demoAdminUserText(*role, "name") == "super_admin") {
+        return FakeResponse::json(422, Json{{"message", "The super_admin role cannot be deleted."}});
+      }
+      book->roles.erase(std::remove_if(book->roles.begin(), book->roles.end(),
+                                       [id](const Json& held) { return held.value("id", std::int64_t(0)) == id; }),
+                        book->roles.end());
+      return FakeResponse::json(200, Json{{"message", "Role deleted."}});
+    }
+    if (request.method == "PUT" && action.isEmpty()) {
+      (*role)["name"] = body.value("name", Json(""));
+      return FakeResponse::json(200, *role);
+    }
+    if (request.method == "POST" && action == QLatin1String("permissions")) {
+      Json held = Json::array();
+      for (const Json& permission : book->permissions) {
+        const Json ids = body.value("permission_ids", Json::array());
+        if (ids.is_array() && std::find(ids.begin(), ids.end(), permission["id"]) != ids.end()) held.push_back(permission);
+      }
+      (*role)["permissions"] = held;
+      return FakeResponse::json(200, *role);
+    }
+    return FakeResponse::json(404, Json{{"message", "Not found."}});
+  });
 }
 
 bool demoAdminUserMatches(const Json& user, const QString& search, const QString& role, bool unassigned) {
@@ -152,6 +329,9 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
         200, Json{{"users", items},
                   {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
   });
+  installDemoAdminUserWrites(service, state, book);
+  installDemoAdminRoleRoutes(service, state);
+  installDemoAdminRegionRoutes(service, state, book);
   return book;
 }
 

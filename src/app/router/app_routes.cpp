@@ -72,6 +72,10 @@
 #include "features/dashboard/presentation/screens/admin/admin_product_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_products_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_ratings_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_governorate_admins_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_governorates_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_roles_screen.h"
+#include "features/dashboard/presentation/screens/admin/admin_users_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_reports_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
@@ -1015,6 +1019,18 @@ QWidget* buildAdminProfilePage(const RouteState&, KivoAppController& app) {
   return new DashboardProfileScreen(role, adminScreenDepsOf(app), std::move(refreshMe));
 }
 
+QWidget* buildAdminUsersPage(const RouteState&, KivoAppController& app) { return new AdminUsersScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminRolesPage(const RouteState&, KivoAppController& app) { return new AdminRolesScreen(adminScreenDepsOf(app)); }
+
+QWidget* buildAdminGovernoratesPage(const RouteState&, KivoAppController& app) {
+  return new AdminGovernoratesScreen(adminScreenDepsOf(app));
+}
+
+QWidget* buildAdminGovernorateAdminsPage(const RouteState&, KivoAppController& app) {
+  return new AdminGovernorateAdminsScreen(adminScreenDepsOf(app));
+}
+
 // The delivery office's pages over the application's API client and signed-in user.
 OfficeScreenDeps officeScreenDepsOf(KivoAppController& app) {
   OfficeScreenDeps deps;
@@ -1243,6 +1259,10 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/admin/profile"), withApp(&buildAdminProfilePage));
   attachChildBuilder(table, QStringLiteral("/admin/governorate-admins"), QStringLiteral(":id"),
                      withApp(&buildGovernorateAdminOversightPage));
+  attachBuilder(table, QStringLiteral("/admin/users"), withApp(&buildAdminUsersPage));
+  attachBuilder(table, QStringLiteral("/admin/roles"), withApp(&buildAdminRolesPage));
+  attachBuilder(table, QStringLiteral("/admin/governorates"), withApp(&buildAdminGovernoratesPage));
+  attachBuilder(table, QStringLiteral("/admin/governorate-admins"), withApp(&buildAdminGovernorateAdminsPage));
   for (const auto& [path, build] : deliveryFinancePages()) attachBuilder(table, path, withApp(build));
   for (const CustomerServicePage& page : customerServicePages()) {
     if (page.child.isEmpty()) {

@@ -329,6 +329,10 @@ void DashboardPage::buildHeader() {
       titleRow->addWidget(w, 0, Qt::AlignTop);
       m_titleMembers.append(w);
     }
+  } else if (group.isEmpty()) {
+    // Alone in its row the title takes all of it: a wrapped label's own width hint is a guess
+    // that breaks a long title early.
+    titleRow->addWidget(title, 1, Qt::AlignTop);
   } else {
     titleRow->addWidget(title, 0, Qt::AlignTop);
     for (QWidget* w : group) {

@@ -1,0 +1,222 @@
+#include "support/demo_admin_regions.h"
+
+#include "support/demo_data.h"
+#include "support/fake_service.h"
+
+#include <QSet>
+#include <QString>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace kivo::test {
+
+namespace {
+
+struct DemoRegionBook {
+  Json governorates = Json::array();
+  std::map<std::int64_t, Json> figures;  // per administrator id
+  QSet<std::int64_t> blocked;
+  std::int64_t nextCity = 100;
+  std::int64_t nextUser = 4701;
+};
+
+bool demoRegionAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  const DemoAccount* account = state->signedInAccount(request);
+  return account && account->email == QLatin1String(kDemoAdminEmail);
+}
+
+Json demoRegionCity(std::int64_t id, const char* ar, const char* en, bool active, double lat, double lng, double radius) {
+  return Json{{"id", id},   {"name_ar", ar}, {"name_en", en}, {"is_active", active}, {"center_latitude", lat}, {"center_longitude", lng},
+              {"radius_km", radius}};
+}
+
+void demoRegionSeed(DemoRegionBook& book) {
+  const auto governorate = [](std::int64_t id, const char* ar, const char* en, const char* code, bool active, Json cities) {
+    return Json{{"id", id}, {"name_ar", ar}, {"name_en", en}, {"code", code}, {"is_active", active}, {"cities", std::move(cities)},
+                {"admins", Json::array()}};
+  };
+  book.governorates = Json::array(
+      {governorate(1, "القاهرة", "Cairo", "CAI", true,
+                   Json::array({demoRegionCity(11, "مدينة نصر", "Nasr City", true, 30.0561, 31.3301, 12),
+                                demoRegionCity(12, "المعادي", "Maadi", true, 29.9602, 31.2569, 10),
+                                demoRegionCity(13, "مصر الجديدة", "Heliopolis", true, 30.0911, 31.3225, 10),
+                                demoRegionCity(14, "التجمع الخامس", "Fifth Settlement", false, 30.0074, 31.4913, 18)})),
+       governorate(2, "الجيزة", "Giza", "GIZ", true,
+                   Json::array({demoRegionCity(21, "الدقي", "Dokki", true, 30.0384, 31.2123, 8),
+                                demoRegionCity(22, "الشيخ زايد", "Sheikh Zayed", true, 30.0444, 30.9833, 15)})),
+       governorate(3, "الإسكندرية", "Alexandria", "ALX", true,
+                   Json::array({demoRegionCity(31, "سموحة", "Smouha", true, 31.2156, 29.9553, 9),
+                                demoRegionCity(32, "المنتزه", "Montaza", false, 31.2837, 30.0118, 12)})),
+       governorate(4, "السويس", "Suez", "SUZ", false, Json::array({demoRegionCity(41, "الأربعين", "Arbaeen", false, 29.9668, 32.5498, 15)})),
+       governorate(5, "المنوفية", "Menoufia", "MNF", true,
+                   Json::array({demoRegionCity(51, "شبين الكوم", "Shebin El Kom", true, 30.5526, 31.0090, 12)})),
+       governorate(6, "أسوان", "", "ASW", false, Json::array())});
+  const auto figures = [](int orders, int delivered, double revenue, double commission, int stores, int offices, int drivers, int rides,
+                          int captains, double topups) {
+    return Json{{"total_orders", orders},          {"delivered_orders", delivered},   {"total_collected_revenue", revenue},
+                {"platform_commission", commission}, {"stores_count", stores},         {"delivery_offices_count", offices},
+                {"delivery_drivers_count", drivers}, {"rides_count", rides},           {"captains_count", captains},
+                {"wallet_topups_amount", topups}};
+  };
+  book.figures[4401] = figures(1284, 1190, 486250.5, 48625, 64, 3, 42, 815, 37, 92500);
+  book.figures[4402] = figures(312, 287, 98420, 9842, 18, 1, 11, 120, 9, 18750);
+  book.figures[4403] = figures(540, 498, 176300, 17630, 27, 2, 19, 260, 14, 31200);
+  book.figures[4404] = figures(733, 702, 251980, 25198, 35, 2, 24, 402, 21, 44600);
+  book.blocked.insert(4403);
+}
+
+Json* demoRegionGovernorate(DemoRegionBook& book, std::int64_t id) {
+  for (Json& item : book.governorates) {
+    if (item.value("id", std::int64_t(0)) == id) return &item;
+  }
+  return nullptr;
+}
+
+std::string demoRegionText(const Json& object, const char* key) {
+  const Json* value = json::find(object, key);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// Puts `user` among the administrators of `governorate` and the governorate on the account.
+void demoRegionAssign(Json& governorate, Json& user) {
+  const std::int64_t id = user.value("id", std::int64_t(0));
+  Json& admins = governorate["admins"];
+  const bool listed = std::any_of(admins.begin(), admins.end(), [id](const Json& held) { return held.value("id", std::int64_t(0)) == id; });
+  if (!listed) admins.push_back(Json{{"id", id}, {"name", user.value("name", "")}, {"email", user.value("email", "")}, {"phone", user.value("phone", Json())}});
+  user["governorate_id"] = governorate["id"];
+  user["governorate"] = governorate["name_ar"];
+  user["assigned_governorate"] = Json{{"id", governorate["id"]}, {"name", governorate["name_en"]}, {"name_ar", governorate["name_ar"]}};
+  Json& roles = user["roles"];
+  if (!roles.is_array()) roles = Json::array();
+  if (std::find(roles.begin(), roles.end(), Json("governorate_admin")) == roles.end()) roles.push_back("governorate_admin");
+}
+
+std::int64_t demoRegionPathId(const RecordedRequest& request, int segment) {
+  return request.path.section(QLatin1Char('/'), segment, segment).toLongLong();
+}
+
+}  // namespace
+
+void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::shared_ptr<DemoAdminUserBook> users) {
+  auto book = std::make_shared<DemoRegionBook>();
+  demoRegionSeed(*book);
+  // Two more governorate administrators, and every administrator in its governorate's list.
+  const auto addUser = [&users](std::int64_t id, const char* name, const char* email, const char* phone) {
+    users->users.push_back(Json{{"id", id}, {"name", name}, {"email", email}, {"phone", phone}, {"roles", Json::array({"governorate_admin"})},
+                                {"created_at", "2026-03-10T09:00:00Z"}, {"governorate_id", nullptr}, {"governorate", nullptr},
+                                {"assigned_governorate", nullptr}, {"delivery_office_id", nullptr}});
+  };
+  addUser(4403, "رانيا فؤاد", "rania.fouad@demo.kivo", "01001234543");
+  addUser(4404, "Tarek Zaki", "tarek.zaki@demo.kivo", "01001234544");
+  for (const auto& [userId, governorateId] : std::vector<std::pair<std::int64_t, std::int64_t>>{{4401, 1}, {4404, 2}, {4403, 3}, {4402, 5}}) {
+    Json* user = users->find(userId);
+    Json* governorate = demoRegionGovernorate(*book, governorateId);
+    if (user && governorate) demoRegionAssign(*governorate, *user);
+  }
+
+  service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    return FakeResponse::json(200, Json{{"governorates", book->governorates}});
+  });
+  service.on("POST", QStringLiteral("/api/admin/governorates/*"), [state, book, users](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    Json* governorate = demoRegionGovernorate(*book, demoRegionPathId(request, 4));
+    if (!governorate) return FakeResponse::json(404, Json{{"message", "المحافظة غير موجودة."}});
+    const QString action = request.path.section(QLatin1Char('/'), 5);
+    const Json body = request.json().value_or(Json::object());
+    if (action == QLatin1String("toggle")) {
+      (*governorate)["is_active"] = !governorate->value("is_active", false);
+      return FakeResponse::json(200, Json{{"governorate", *governorate}});
+    }
+    if (action == QLatin1String("cities")) {
+      const std::string nameAr = demoRegionText(body, "name_ar");
+      if (nameAr.empty()) return FakeResponse::json(422, Json{{"message", "اسم المدينة مطلوب."}});
+      Json city{{"id", book->nextCity++}, {"name_ar", nameAr}, {"name_en", demoRegionText(body, "name_en")}, {"is_active", true},
+                {"radius_km", body.value("radius_km", 15.0)}};
+      if (body.contains("center_latitude")) city["center_latitude"] = body["center_latitude"];
+      if (body.contains("center_longitude")) city["center_longitude"] = body["center_longitude"];
+      (*governorate)["cities"].push_back(city);
+      return FakeResponse::json(201, Json{{"city", city}});
+    }
+    if (action == QLatin1String("assign-admin")) {
+      Json* user = nullptr;
+      if (body.contains("user_id")) {
+        user = users->find(body.value("user_id", std::int64_t(0)));
+        if (!user) return FakeResponse::json(404, Json{{"message", "المستخدم غير موجود."}});
+      } else {
+        const std::string email = demoRegionText(body, "email");
+        for (const Json& held : users->users) {
+          if (demoRegionText(held, "email") == email) return FakeResponse::json(422, Json{{"message", "البريد الإلكتروني مستخدم بالفعل."}});
+        }
+        const std::int64_t id = book->nextUser++;
+        users->users.push_back(Json{{"id", id}, {"name", demoRegionText(body, "name")}, {"email", email}, {"phone", body.value("phone", Json())},
+                                    {"roles", Json::array()}, {"created_at", "2026-12-17T10:00:00Z"}, {"governorate_id", nullptr},
+                                    {"governorate", nullptr}, {"assigned_governorate", nullptr}, {"delivery_office_id", nullptr}});
+        user = users->find(id);
+      }
+      demoRegionAssign(*governorate, *user);
+      return FakeResponse::json(200, Json{{"message", "تم التعيين."}, {"user", *user}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Not found."}});
+  });
+  service.on("DELETE", QStringLiteral("/api/admin/governorates/*"), [state, book, users](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    Json* governorate = demoRegionGovernorate(*book, demoRegionPathId(request, 4));
+    const std::int64_t userId = demoRegionPathId(request, 6);
+    if (!governorate) return FakeResponse::json(404, Json{{"message", "المحافظة غير موجودة."}});
+    Json& admins = (*governorate)["admins"];
+    admins.erase(std::remove_if(admins.begin(), admins.end(), [userId](const Json& held) { return held.value("id", std::int64_t(0)) == userId; }),
+                 admins.end());
+    if (Json* user = users->find(userId)) {
+      (*user)["governorate_id"] = nullptr;
+      (*user)["governorate"] = nullptr;
+      (*user)["assigned_governorate"] = nullptr;
+    }
+    return FakeResponse::json(200, Json{{"message", "تم إلغاء التكليف."}});
+  });
+  service.on("POST", QStringLiteral("/api/admin/cities/*"), [state, book](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    const std::int64_t cityId = demoRegionPathId(request, 4);
+    for (Json& governorate : book->governorates) {
+      for (Json& city : governorate["cities"]) {
+        if (city.value("id", std::int64_t(0)) != cityId) continue;
+        city["is_active"] = !city.value("is_active", false);
+        return FakeResponse::json(200, Json{{"city", city}});
+      }
+    }
+    return FakeResponse::json(404, Json{{"message", "المدينة غير موجودة."}});
+  });
+  service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    Json admins = Json::array();
+    for (const Json& governorate : book->governorates) {
+      for (const Json& admin : governorate.value("admins", Json::array())) {
+        const std::int64_t id = admin.value("id", std::int64_t(0));
+        Json row = admin;
+        row["is_blocked"] = book->blocked.contains(id);
+        row["governorate_name"] = governorate.value("name_ar", "");
+        row["governorate_code"] = governorate.value("code", "");
+        const auto found = book->figures.find(id);
+        if (found != book->figures.end()) row.update(found->second);
+        admins.push_back(std::move(row));
+      }
+    }
+    return FakeResponse::json(200, Json{{"admins", admins}});
+  });
+  service.on("POST", QStringLiteral("/api/admin/governorate-admins/*"), [state, book](const RecordedRequest& request) {
+    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    const std::int64_t id = demoRegionPathId(request, 4);
+    if (request.path.section(QLatin1Char('/'), 5) != QLatin1String("toggle-block")) return FakeResponse::json(404, Json{{"message", "Not found."}});
+    const bool nowBlocked = !book->blocked.contains(id);
+    if (nowBlocked) {
+      book->blocked.insert(id);
+    } else {
+      book->blocked.remove(id);
+    }
+    return FakeResponse::json(200, Json{{"is_blocked", nowBlocked}});
+  });
+}
+
+}  // namespace kivo::test
