@@ -9,6 +9,7 @@
 #include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/json_read.h"
+#include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/admin/admin_ride_dialogs.h"
 #include "features/rides/presentation/ride_failure_text.h"
 #include "features/rides/presentation/widgets/ride_image_viewer.h"
