@@ -20,6 +20,7 @@
 
 #include "../tools/screenshots/live_tour.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -113,6 +114,12 @@ struct IdleFigures {
   double paintsPerSecond = 0;
   QString busiest;
   QHash<QString, long> places;
+  struct Step {
+    double cpuSeconds;
+    long paints;
+  };
+  std::vector<Step> steps;  // each second's, when tracing
+  QStringList running;      // the animations still running, when tracing
 };
 
 IdleFigures measureIdle(const char* email, const QString& location, int seconds, IdlePaintCounter& counter) {
@@ -132,11 +139,38 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
     const double cpuBefore = idleCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    idleFor(seconds * 1000);
+    if (counter.tracing) {
+      // Second by second, so a lone burst of work shows apart from what runs all the time.
+      for (int second = 0; second < seconds; ++second) {
+        const double cpuAt = idleCpuSeconds();
+        const long paintsAt = counter.paints;
+        idleFor(1000);
+        figures.steps.push_back({idleCpuSeconds() - cpuAt, counter.paints - paintsAt});
+      }
+    } else {
+      idleFor(seconds * 1000);
+    }
     figures.seconds = double(clock.elapsed()) / 1000.0;
     figures.cpuSeconds = idleCpuSeconds() - cpuBefore;
     figures.paintsPerSecond = double(counter.paints) / figures.seconds;
     figures.busiest = counter.busiest(4);
+    if (counter.tracing) {
+      // What still runs after the wait: every running animation under the window.
+      QList<QAbstractAnimation*> animations = qApp->findChildren<QAbstractAnimation*>();
+      for (QWidget* widget : QApplication::allWidgets()) {
+        animations << widget->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+      }
+      for (QAbstractAnimation* animation : animations) {
+        if (animation->state() != QAbstractAnimation::Running) continue;
+        QStringList place;
+        for (QObject* at = animation->parent(); at && place.size() < 6; at = at->parent()) {
+          const auto* widget = qobject_cast<QWidget*>(at);
+          place << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+                       at->objectName() + (widget && !widget->isVisible() ? QStringLiteral("(hidden)") : QString());
+        }
+        figures.running << place.join(QStringLiteral(" < "));
+      }
+    }
     figures.places = counter.byPlace;
   }
   test::runTask(controller->auth()->logout());
@@ -183,7 +217,13 @@ int main(int argc, char** argv) {
                 figures.cpuSeconds, figures.seconds, 100.0 * figures.cpuSeconds / figures.seconds,
                 figures.paintsPerSecond);
     if (!figures.busiest.isEmpty()) std::printf("  most painted: %s\n", qPrintable(figures.busiest));
-    if (counter.tracing) printIdlePlaces(figures.places, 25);
+    if (counter.tracing) {
+      printIdlePlaces(figures.places, 25);
+      std::printf("  each second (CPU ms/paints):");
+      for (const IdleFigures::Step& step : figures.steps) std::printf(" %.0f/%ld", step.cpuSeconds * 1000, step.paints);
+      std::printf("\n");
+      for (const QString& animation : figures.running) std::printf("  running: %s\n", qPrintable(animation));
+    }
     std::fflush(stdout);
   }
   service.terminate();
