@@ -12,6 +12,7 @@
 #include "app/router/app_router.h"
 #include "core/config/app_instance.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/widgets/kivo_shadow_effect.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_data.h"
@@ -120,7 +121,20 @@ struct IdleFigures {
   };
   std::vector<Step> steps;  // each second's, when tracing
   QStringList running;      // the animations still running, when tracing
+  QStringList shadows;      // the panels whose shadow picture was made again while idle, when tracing
 };
+
+// How many shadow pictures each panel's shadow has made so far, by its place.
+QHash<QString, int> idleShadowsMade() {
+  QHash<QString, int> made;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* effect = qobject_cast<KivoShadowEffect*>(widget->graphicsEffect())) {
+      made[QString::fromLatin1(widget->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+           widget->objectName() + u'@' + QString::number(quintptr(widget), 16)] = effect->shadowsMade();
+    }
+  }
+  return made;
+}
 
 IdleFigures measureIdle(const char* email, const QString& location, int seconds, IdlePaintCounter& counter) {
   AppInstance::resetForTests();
@@ -136,6 +150,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
     app.router()->go(location);
     screenshots::settle(8000);
     counter.reset();
+    const QHash<QString, int> shadowsBefore = counter.tracing ? idleShadowsMade() : QHash<QString, int>();
     const double cpuBefore = idleCpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -169,6 +184,13 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
                        at->objectName() + (widget && !widget->isVisible() ? QStringLiteral("(hidden)") : QString());
         }
         figures.running << place.join(QStringLiteral(" < "));
+      }
+    }
+    if (counter.tracing) {
+      const QHash<QString, int> shadowsAfter = idleShadowsMade();
+      for (auto it = shadowsAfter.begin(); it != shadowsAfter.end(); ++it) {
+        const int before = shadowsBefore.value(it.key(), 0);
+        if (it.value() != before) figures.shadows << QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - before);
       }
     }
     figures.places = counter.byPlace;
@@ -223,6 +245,7 @@ int main(int argc, char** argv) {
       for (const IdleFigures::Step& step : figures.steps) std::printf(" %.0f/%ld", step.cpuSeconds * 1000, step.paints);
       std::printf("\n");
       for (const QString& animation : figures.running) std::printf("  running: %s\n", qPrintable(animation));
+      for (const QString& shadow : figures.shadows) std::printf("  shadow made again: %s\n", qPrintable(shadow));
     }
     std::fflush(stdout);
   }

@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,7 +114,26 @@ public:
 private:
   void redraw() {
     const auto waited = std::chrono::milliseconds(m_start.msecsTo(m_time.now()));
-    setText(m_label + QStringLiteral(": ") + waitingDurationText(waited));
+    const QString text = m_label + QStringLiteral(": ") + waitingDurationText(waited);
+    // As wide as the text with its widest digits: the digits' own widths differ, so a clock
+    // sized to its text grows and shrinks each second, moving the pills after it, wrapping the
+    // row and laying out and redrawing the whole card (and its shadow) with it.
+    const QFontMetrics metrics(label()->font());
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    QString widest = text;
+    int digits = 0;
+    for (QChar& unit : widest) {
+      if (unit.isDigit()) {
+        ++digits;
+        unit = QLatin1Char('0');
+      }
+    }
+    const QMargins margins = label()->contentsMargins();
+    const int reserve = metrics.horizontalAdvance(widest) - digits * metrics.horizontalAdvance(QLatin1Char('0')) +
+                        digits * widestDigit + margins.left() + margins.right() + 1;
+    if (label()->minimumWidth() != reserve) label()->setMinimumWidth(reserve);
+    setText(text);
   }
   QDateTime m_start;
   QString m_label;
