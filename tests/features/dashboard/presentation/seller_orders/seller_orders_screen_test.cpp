@@ -421,5 +421,24 @@ TEST_F(SellerOrderBoard, WaitingPillsTickOnTheClock) {
   EXPECT_EQ(texts.removeDuplicates(), 0);  // it did tick
 }
 
+// Opened 0.4 s into a second, the pills change when their shown second does (0.6 s later), all in
+// the same tick, not a whole second after the cards were made.
+TEST_F(SellerOrderBoard, WaitingPillsChangeTogetherWhenTheShownSecondChanges) {
+  answerOrders(boardPage(Json::array({boardOrder(1, "pending"), boardOrder(2, "pending")})));
+  m_clock.advance(std::chrono::milliseconds(400));
+  open();
+  QList<seller::SellerMetricPill*> pills;
+  for (auto* pill : m_screen->findChildren<seller::SellerMetricPill*>("sellerWaitingPill")) {
+    if (pill->isVisible()) pills << pill;
+  }
+  ASSERT_EQ(pills.size(), 2);
+  m_clock.advance(std::chrono::milliseconds(599));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:00");
+  m_clock.advance(std::chrono::milliseconds(1));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:01");
+  m_clock.advance(std::chrono::seconds(1));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:02");
+}
+
 }  // namespace
 }  // namespace kivo

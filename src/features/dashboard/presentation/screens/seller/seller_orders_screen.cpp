@@ -107,8 +107,16 @@ public:
         m_label(std::move(label)), m_time(time) {
     setObjectName(QStringLiteral("sellerWaitingPill"));
     redraw();
+    // Ticks when the shown second changes, not a second after the card was made: the pills of a
+    // board (whose orders start on whole seconds) change together, in one repaint a second
+    // rather than one each.
     m_timer = m_time.createTimer(true, [this] { redraw(); });
-    m_timer->start(std::chrono::seconds(1));
+    m_first = m_time.createTimer(false, [this] {
+      redraw();
+      m_timer->start(std::chrono::seconds(1));
+    });
+    const qint64 into = ((m_start.msecsTo(m_time.now()) % 1000) + 1000) % 1000;
+    m_first->start(std::chrono::milliseconds(1000 - into));
   }
 
 private:
@@ -139,6 +147,7 @@ private:
   QString m_label;
   TimeSource& m_time;
   std::unique_ptr<KivoTimer> m_timer;
+  std::unique_ptr<KivoTimer> m_first;
 };
 
 // The cards of a lane: 3 columns from 1280 wide, 2 from 860, else 1, with gaps of 12.
