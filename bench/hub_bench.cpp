@@ -167,10 +167,13 @@ int main(int argc, char** argv) {
     const auto small = reporter.medians.find(base + "1000");
     const auto large = reporter.medians.find(base + "5000");
     if (small == reporter.medians.end() || large == reporter.medians.end() || small->second <= 0) continue;
+    // On a loaded machine the wall ratio mostly measures the others; the CPU one stays.
+    const double smallCpu = reporter.cpuMedians[base + "1000"];
+    const double largeCpu = reporter.cpuMedians[base + "5000"];
     std::printf("%s: median %.2f ms at 1,000 orders (CPU %.2f ms), %.2f ms at 5,000 (CPU %.2f ms), ratio %.2f "
-                "(5 is linear)\n",
-                name, small->second, reporter.cpuMedians[base + "1000"], large->second, reporter.cpuMedians[base + "5000"],
-                large->second / small->second);
+                "(CPU %.2f; 5 is linear)\n",
+                name, small->second, smallCpu, large->second, largeCpu, large->second / small->second,
+                smallCpu > 0 ? largeCpu / smallCpu : 0.0);
   }
   benchmark::Shutdown();
   return 0;

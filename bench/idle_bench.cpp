@@ -12,6 +12,7 @@
 #include "app/router/app_router.h"
 #include "core/config/app_instance.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/widgets/kivo_shadow_effect.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_data.h"
@@ -20,6 +21,7 @@
 
 #include "../tools/screenshots/live_tour.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -113,7 +115,26 @@ struct IdleFigures {
   double paintsPerSecond = 0;
   QString busiest;
   QHash<QString, long> places;
+  struct Step {
+    double cpuSeconds;
+    long paints;
+  };
+  std::vector<Step> steps;  // each second's, when tracing
+  QStringList running;      // the animations still running, when tracing
+  QStringList shadows;      // the panels whose shadow picture was made again while idle, when tracing
 };
+
+// How many shadow pictures each panel's shadow has made so far, by its place.
+QHash<QString, int> idleShadowsMade() {
+  QHash<QString, int> made;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* effect = qobject_cast<KivoShadowEffect*>(widget->graphicsEffect())) {
+      made[QString::fromLatin1(widget->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+           widget->objectName() + u'@' + QString::number(quintptr(widget), 16)] = effect->shadowsMade();
+    }
+  }
+  return made;
+}
 
 IdleFigures measureIdle(const char* email, const QString& location, int seconds, IdlePaintCounter& counter) {
   AppInstance::resetForTests();
@@ -129,14 +150,49 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
     app.router()->go(location);
     screenshots::settle(8000);
     counter.reset();
+    const QHash<QString, int> shadowsBefore = counter.tracing ? idleShadowsMade() : QHash<QString, int>();
     const double cpuBefore = idleCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    idleFor(seconds * 1000);
+    if (counter.tracing) {
+      // Second by second, so a lone burst of work shows apart from what runs all the time.
+      for (int second = 0; second < seconds; ++second) {
+        const double cpuAt = idleCpuSeconds();
+        const long paintsAt = counter.paints;
+        idleFor(1000);
+        figures.steps.push_back({idleCpuSeconds() - cpuAt, counter.paints - paintsAt});
+      }
+    } else {
+      idleFor(seconds * 1000);
+    }
     figures.seconds = double(clock.elapsed()) / 1000.0;
     figures.cpuSeconds = idleCpuSeconds() - cpuBefore;
     figures.paintsPerSecond = double(counter.paints) / figures.seconds;
     figures.busiest = counter.busiest(4);
+    if (counter.tracing) {
+      // What still runs after the wait: every running animation under the window.
+      QList<QAbstractAnimation*> animations = qApp->findChildren<QAbstractAnimation*>();
+      for (QWidget* widget : QApplication::allWidgets()) {
+        animations << widget->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+      }
+      for (QAbstractAnimation* animation : animations) {
+        if (animation->state() != QAbstractAnimation::Running) continue;
+        QStringList place;
+        for (QObject* at = animation->parent(); at && place.size() < 6; at = at->parent()) {
+          const auto* widget = qobject_cast<QWidget*>(at);
+          place << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+                       at->objectName() + (widget && !widget->isVisible() ? QStringLiteral("(hidden)") : QString());
+        }
+        figures.running << place.join(QStringLiteral(" < "));
+      }
+    }
+    if (counter.tracing) {
+      const QHash<QString, int> shadowsAfter = idleShadowsMade();
+      for (auto it = shadowsAfter.begin(); it != shadowsAfter.end(); ++it) {
+        const int before = shadowsBefore.value(it.key(), 0);
+        if (it.value() != before) figures.shadows << QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - before);
+      }
+    }
     figures.places = counter.byPlace;
   }
   test::runTask(controller->auth()->logout());
@@ -183,7 +239,14 @@ int main(int argc, char** argv) {
                 figures.cpuSeconds, figures.seconds, 100.0 * figures.cpuSeconds / figures.seconds,
                 figures.paintsPerSecond);
     if (!figures.busiest.isEmpty()) std::printf("  most painted: %s\n", qPrintable(figures.busiest));
-    if (counter.tracing) printIdlePlaces(figures.places, 25);
+    if (counter.tracing) {
+      printIdlePlaces(figures.places, 25);
+      std::printf("  each second (CPU ms/paints):");
+      for (const IdleFigures::Step& step : figures.steps) std::printf(" %.0f/%ld", step.cpuSeconds * 1000, step.paints);
+      std::printf("\n");
+      for (const QString& animation : figures.running) std::printf("  running: %s\n", qPrintable(animation));
+      for (const QString& shadow : figures.shadows) std::printf("  shadow made again: %s\n", qPrintable(shadow));
+    }
     std::fflush(stdout);
   }
   service.terminate();

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kivo::test {
 
 // The colour most pixels of `area` show.
@@ -66,6 +69,36 @@ inline TextSample sampleText(const QImage& image, const QRect& area) {
 // Channel distance of two colours (0 for the same colour).
 inline int colorDistance(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The most any colour channel of one pixel differs between two pictures of the same size (0 when
+// they look the same).
+inline int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+// How many pixels of two pictures of the same size differ by more than `tolerance` in some channel.
+inline int pixelsDifferingBeyond(const QImage& a, const QImage& b, int tolerance) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > tolerance) {
+        ++count;
+      }
+    }
+  }
+  return count;
 }
 
 }  // namespace kivo::test

@@ -2,6 +2,7 @@
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_shadow_effect.h"
+#include "support/contrast_probe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 
 using namespace kivo;
+using kivo::test::largestChannelDifference;
 
 namespace {
 
@@ -55,19 +57,6 @@ struct CardWindow {
   QLabel* clock = nullptr;
   QLabel* other = nullptr;
 };
-
-int largestChannelDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return largest;
-}
 
 }  // namespace
 

@@ -4,12 +4,16 @@
 #include "features/customer/presentation/home/home_products_grid.h"
 #include "features/customer/presentation/home/home_sections.h"
 
+#include "core/l10n/localization_scope.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/glass_card.h"
 #include "core/settings/preferences.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
+#include "support/contrast_probe.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -19,9 +23,14 @@
 #include "support/test_http_client.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +206,123 @@ TEST_F(HomeCarouselTest, AShrunkBannerListGoesBackToTheFirstBanner) {
   slider->pager()->jumpTo(2);
   slider->setBanners({five[0], five[1]});
   QTRY_COMPARE(slider->pager()->currentIndex(), 0);
+}
+
+// Counts the paint events of the widgets it watches that draw some of `area` (in window
+// coordinates; all of the window when empty).
+class HomeTurnPaints final : public QObject {
+public:
+  void watch(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = static_cast<QWidget*>(watched);
+      const QRect drawn = static_cast<QPaintEvent*>(event)->rect().translated(widget->mapTo(widget->window(), QPoint(0, 0)));
+      if (area.isEmpty() || drawn.intersects(area)) ++paints;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  QRect area;
+  int paints = 0;
+};
+
+// An offers carousel in a card with a shadow on a themed window, as on the home page, paused at
+// points of a turn: the window shows at every point what a fresh drawing of it shows (the pages
+// where they stand, the card and background beneath) without drawing a page or the card again, a
+// press lands on the page seen under it, and at rest everything is drawn as itself once more.
+TEST_F(HomeCarouselTest, ATurnShowsThePagesWhereTheyStandWithoutDrawingThemAgain) {
+  for (const auto& [localeName, dark] : {std::pair{"en", false}, {"ar", true}}) {
+    SCOPED_TRACE(localeName);
+    const QLocale locale(QString::fromLatin1(localeName));
+    QWidget window;
+    ScreenNavigator::attach(&window, &m_navigator);
+    auto* scope = new LocalizationScope(&window, locale);
+    (void)scope;
+    window.setLayoutDirection(locale.textDirection());
+    applyTheme(&window, dark ? KivoTheme::dark(locale) : KivoTheme::light(locale), locale);
+    window.setAutoFillBackground(true);
+    window.resize(760, 300);
+    auto* card = new GlassCard(&window);
+    card->setGeometry(16, 16, 728, 268);
+    auto* carousel = new HomeOffersCarousel(deps(), card->content());
+    (new QVBoxLayout(card->content()))->addWidget(carousel);
+    carousel->setOffers({carouselOffer(1), carouselOffer(2), carouselOffer(3)}, false);
+    window.show();
+    QTest::qWait(20);
+    HomePager* pager = carousel->pager();
+    auto* turn = pager->findChild<QVariantAnimation*>();
+    ASSERT_NE(turn, nullptr);
+    // What the screen shows once the pending frame is drawn (not a repaint of everything).
+    const auto onScreen = [&window] {
+      QCoreApplication::processEvents();
+      return QGuiApplication::primaryScreen()
+          ->grabWindow(window.winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32)
+          .copy(QRect(QPoint(0, 0), window.size()));
+    };
+    // The window drawn whole as it stands, the pages as themselves (the pager draws nothing of
+    // its own while it turns).
+    const auto freshDrawing = [&window](QWidget* cover, HomePager* turning) {
+      if (cover) cover->hide();
+      if (turning) turning->setUpdatesEnabled(true);
+      const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      if (turning) turning->setUpdatesEnabled(false);
+      if (cover) cover->show();
+      return fresh;
+    };
+    const QImage before = onScreen();
+    EXPECT_EQ(test::largestChannelDifference(before, freshDrawing(nullptr, nullptr)), 0);
+
+    HomeTurnPaints pages;
+    HomeTurnPaints beneath;
+    for (int i = 0; i < 3; ++i) pages.watch(pager->page(i));
+    beneath.watch(card);
+    // The dots under the pager follow the new page at once; what lies under the pages is not drawn.
+    beneath.area = QRect(pager->mapTo(&window, QPoint(0, 0)), pager->size());
+    pager->animateTo(1, 480);
+    turn->pause();
+    auto* cover = window.findChild<QWidget*>(QStringLiteral("home-pager-slide-cover"));
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(cover->isVisible());
+    int drawnDuringTurn = 0;
+    for (const int ms : {0, 120, 240, 360, 479}) {
+      SCOPED_TRACE(ms);
+      turn->setCurrentTime(ms);
+      const int drawn = pages.paints + beneath.paints;
+      const QImage shown = onScreen();
+      drawnDuringTurn += pages.paints + beneath.paints - drawn;
+      const QImage fresh = freshDrawing(cover, pager);
+      // Drawn from pictures, text and edges may round a level otherwise than drawn straight, and
+      // a few pixels where a page's rounded corner meets the pager's edge may differ.
+      EXPECT_LE(test::pixelsDifferingBeyond(shown, fresh, 3), 64);
+      if (ms > 0) {
+        EXPECT_GT(test::pixelsDifferingBeyond(shown, before, 3), 64);  // it moves
+      }
+    }
+    EXPECT_EQ(drawnDuringTurn, 0);
+
+    // A press halfway lands on the second offer, where it is seen, and stops the turn there.
+    turn->setCurrentTime(240);
+    const QPoint seen = pager->mapTo(&window, pager->page(1)->geometry().intersected(pager->rect()).center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, seen);
+    ASSERT_FALSE(m_navigator.pushed.isEmpty());
+    EXPECT_EQ(m_navigator.pushed.last(), "/customer/promotion/2");
+    EXPECT_FALSE(pager->isAnimating());
+    EXPECT_FALSE(cover->isVisible());
+    EXPECT_EQ(test::largestChannelDifference(onScreen(), freshDrawing(nullptr, nullptr)), 0);
+
+    // A turn run to its end leaves the pages in place, drawn as themselves.
+    pager->animateTo(2, 480);
+    QTRY_VERIFY(!pager->isAnimating());
+    EXPECT_FALSE(cover->isVisible());
+    const bool rtl = locale.textDirection() == Qt::RightToLeft;
+    EXPECT_NEAR(pager->page(2)->x(), rtl ? pager->width() - pager->page(2)->width() : 0, 1);
+    const int drawnAtRest = pages.paints;
+    QCoreApplication::processEvents();
+    EXPECT_GT(drawnAtRest, 0);
+    EXPECT_EQ(test::largestChannelDifference(onScreen(), freshDrawing(nullptr, nullptr)), 0);
+    m_navigator.pushed.clear();
+  }
 }
 
 TEST(HomeGridChoice, TheSevenChecksInOrder) {

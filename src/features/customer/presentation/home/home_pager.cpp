@@ -7,12 +7,63 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kivo {
+
+// The most device lines drawn at once on the cover below.
+constexpr int kHomeCoverBandLines = 32;
+
+// What a turning pager shows: what lay under the pager as the turn started, then a picture of
+// each page where it stands now. It lies in the pager's window over the part of the pager that
+// shows, outside any panel with a shadow, so that a frame draws it alone while the pager and its
+// pages move unseen beneath; presses go through to the pages.
+class HomePagerSlideCover final : public QWidget {
+public:
+  HomePagerSlideCover(QWidget* window, HomePager* pager) : QWidget(window), m_pager(pager) {
+    setObjectName(QStringLiteral("home-pager-slide-cover"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+  QPixmap background;  // of the cover's place, without the pages
+  std::vector<std::pair<int, QPixmap>> pages;
+  QPoint pagerInWindow;  // where the pager stood when the pictures were taken
+  double ratio = 0;
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    // In bands of a few lines: the paint engine hands a taller drawing to other threads in parts,
+    // which for copies this size costs more than it saves, at every frame.
+    const int band = std::max(1, int(kHomeCoverBandLines / std::max(1.0, devicePixelRatioF())));
+    const QRect exposed = event->rect();
+    const QPoint pagerAt = pagerInWindow - pos();
+    for (int top = exposed.top(); top <= exposed.bottom(); top += band) {
+      const QRect lines(exposed.left(), top, exposed.width(), std::min(band, exposed.bottom() + 1 - top));
+      painter.setClipRect(lines);
+      // What lay beneath is whole (the window's own background under all): copied, not blended.
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawPixmap(0, 0, background);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      for (const auto& [index, picture] : pages) {
+        const QRect place = m_pager->pageRect(index).translated(pagerAt);
+        if (place.intersects(lines)) painter.drawPixmap(place.topLeft(), picture);
+      }
+    }
+  }
+
+private:
+  HomePager* m_pager;
+};
 
 HomePager::HomePager(double pageFraction, int gap, QWidget* parent)
     : QWidget(parent), m_fraction(pageFraction), m_gap(gap), m_animation(new QVariantAnimation(this)) {
@@ -20,11 +71,139 @@ HomePager::HomePager(double pageFraction, int gap, QWidget* parent)
   m_animation->setEasingCurve(QEasingCurve::InOutCubic);
   connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     m_offset = value.toDouble();
+    // Moved within the window (a scroll), cut otherwise, or on another screen: what lay under it
+    // has changed.
+    if (m_cover && m_cover->isVisible() &&
+        (mapTo(window(), QPoint(0, 0)) != m_cover->pagerInWindow || shownInWindow() != m_cover->geometry() ||
+         devicePixelRatioF() != m_cover->ratio)) {
+      uncover();
+    }
     place();
+    if (m_cover && m_cover->isVisible()) m_cover->update();
+  });
+  connect(m_animation, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+    if (state == QAbstractAnimation::Stopped) {
+      uncover();
+    } else if (state == QAbstractAnimation::Running) {
+      coverTurn(m_animation->startValue().toDouble(), m_animation->endValue().toDouble());
+    }
   });
 }
 
+HomePager::~HomePager() {
+  // A running animation tells of its stop as it goes, after the pages are gone.
+  disconnect(m_animation, nullptr, this, nullptr);
+  delete m_cover;
+}
+
+void HomePager::coverTurn(double from, double to) {
+  if (m_cover && m_cover->isVisible()) return;
+  QWidget* top = window();
+  if (!isVisible() || isWindow() || m_pages.isEmpty() || !updatesEnabled() || drawnOver()) return;
+  const QRect shown = shownInWindow();
+  if (shown.isEmpty()) return;
+  if (m_cover && m_cover->parentWidget() != top) delete m_cover;
+  if (!m_cover) m_cover = new HomePagerSlideCover(top, this);
+  const double ratio = devicePixelRatioF();
+  // Each page that shows at some point of the turn, drawn as it is now on its own.
+  const double step = pageWidth() + m_gap;
+  const double low = std::min(from, to);
+  const double high = std::max(from, to);
+  m_cover->pages.clear();
+  for (int i = 0; i < m_pages.size(); ++i) {
+    QWidget* page = m_pages[i];
+    if (!page || page->isHidden() || low >= i + pageWidth() / step || high <= i - width() / step) continue;
+    QPixmap picture(page->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    page->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_cover->pages.emplace_back(i, std::move(picture));
+  }
+  // What the window shows there without the pages: drawn with them set aside beyond the edge.
+  for (const QPointer<QWidget>& page : m_pages) {
+    if (page) page->move(width(), 0);
+  }
+  QPixmap background(shown.size() * ratio);
+  background.setDevicePixelRatio(ratio);
+  background.fill(Qt::transparent);
+  top->render(&background, -shown.topLeft(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  place();
+  // A rounded panel around the pager lets only its mask show.
+  QRegion showing(QRect(QPoint(0, 0), shown.size()));
+  for (const QWidget* widget = this; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+    if (!widget->mask().isEmpty()) showing &= widget->mask().translated(widget->mapTo(top, QPoint(0, 0)) - shown.topLeft());
+  }
+  m_cover->background = std::move(background);
+  m_cover->pagerInWindow = mapTo(top, QPoint(0, 0));
+  m_cover->ratio = ratio;
+  m_cover->setGeometry(shown);
+  if (showing == QRegion(m_cover->rect())) {
+    m_cover->clearMask();
+  } else {
+    m_cover->setMask(showing);
+  }
+  m_cover->raise();
+  m_cover->show();
+  // Moving pages under the cover asks for nothing to be drawn.
+  setUpdatesEnabled(false);
+}
+
+void HomePager::uncover() {
+  if (!m_cover || !m_cover->isVisible()) return;
+  // Drawn anew where the turn has left the pages, with any change made meanwhile.
+  setUpdatesEnabled(true);
+  m_cover->hide();
+  m_cover->background = QPixmap();
+  m_cover->pages.clear();
+}
+
+QRect HomePager::shownInWindow() const {
+  const QWidget* top = window();
+  // The part of the pager that its ancestors let show (a scrolled area shows only some of it).
+  QRect shown(mapTo(top, QPoint(0, 0)), size());
+  for (const QWidget* ancestor = parentWidget(); ancestor && !shown.isEmpty(); ancestor = ancestor->parentWidget()) {
+    shown &= QRect(ancestor->mapTo(top, QPoint(0, 0)), ancestor->size());
+    if (ancestor->isWindow()) break;
+  }
+  return shown;
+}
+
+bool HomePager::drawnOver() const {
+  const QWidget* top = window();
+  const QRect shown = shownInWindow();
+  for (const QWidget* child = this; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+    const QObjectList& siblings = child->parentWidget()->children();
+    // Later children are drawn over earlier ones.
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(child)) + 1; i < siblings.size(); ++i) {
+      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+      if (sibling && !sibling->isWindow() && sibling->isVisible() &&
+          QRect(sibling->mapTo(top, QPoint(0, 0)), sibling->size()).intersects(shown)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void HomePager::changeEvent(QEvent* event) {
+  // A new theme, language or font draws the pages and what lies under them anew.
+  switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange: uncover(); break;
+    default: break;
+  }
+  QWidget::changeEvent(event);
+}
+
+void HomePager::hideEvent(QHideEvent* event) {
+  uncover();
+  QWidget::hideEvent(event);
+}
+
 void HomePager::setPages(const QList<QWidget*>& pages) {
+  uncover();
   for (const QPointer<QWidget>& old : m_pages) {
     if (old && !pages.contains(old.data())) old->deleteLater();
   }
@@ -45,14 +224,15 @@ double HomePager::remainingExtent() const {
   return std::max(0, int(m_pages.size()) - 1 - m_index) * (pageWidth() + m_gap);
 }
 
+QRect HomePager::pageRect(int index) const {
+  const double start = (index - m_offset) * (pageWidth() + m_gap);
+  const int x = layoutDirection() == Qt::RightToLeft ? int(std::round(width() - start - pageWidth())) : int(std::round(start));
+  return QRect(x, 0, int(pageWidth()), height());
+}
+
 void HomePager::place() {
-  const double step = pageWidth() + m_gap;
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
   for (int i = 0; i < m_pages.size(); ++i) {
-    if (!m_pages[i]) continue;
-    const double start = (i - m_offset) * step;
-    const int x = rtl ? int(std::round(width() - start - pageWidth())) : int(std::round(start));
-    m_pages[i]->setGeometry(x, 0, int(pageWidth()), height());
+    if (m_pages[i]) m_pages[i]->setGeometry(pageRect(i));
   }
 }
 
@@ -85,6 +265,7 @@ bool HomePager::isAnimating() const { return m_animation->state() == QAbstractAn
 
 void HomePager::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  uncover();
   place();
 }
 

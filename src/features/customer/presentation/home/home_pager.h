@@ -9,13 +9,22 @@ class QVariantAnimation;
 
 namespace kivo {
 
+class HomePagerSlideCover;
+
 // A horizontal pager of the home page: one page per `pageFraction` of its width (so the next page
 // may peek in), `gap` pixels between pages, mirrored right to left. Swiping with the mouse or
 // Left/Right (in reading direction) turns the page.
+//
+// While a page turns on its own, the pages and what lies under them do not change: a cover over
+// the pager shows pictures of them taken as the turn starts, so each frame draws a few pictures
+// rather than every page and the cards and background beneath. The pages move as ever under the
+// cover, so a press lands on the page it is seen on; what changes on them meanwhile shows when
+// the turn ends.
 class HomePager : public QWidget {
   Q_OBJECT
 public:
   HomePager(double pageFraction, int gap, QWidget* parent = nullptr);
+  ~HomePager() override;
 
   // Takes the pages over; the index stays where it is (the owner resets it when out of range).
   void setPages(const QList<QWidget*>& pages);
@@ -40,11 +49,24 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
+  friend class HomePagerSlideCover;
+
   void place();
   void setIndex(int index);
   double pageWidth() const;
+  // Where page `index` stands at the current offset.
+  QRect pageRect(int index) const;
+  // Shows the cover for a turn from `from` to `to` (in pages) when nothing else can show through.
+  void coverTurn(double from, double to);
+  void uncover();
+  // The part of the pager that shows in its window, in the window's coordinates.
+  QRect shownInWindow() const;
+  // Whether a widget other than the pages is drawn over some of the pager.
+  bool drawnOver() const;
 
   double m_fraction;
   int m_gap;
@@ -52,6 +74,7 @@ private:
   int m_index = 0;
   double m_offset = 0;  // in pages
   QVariantAnimation* m_animation;
+  QPointer<HomePagerSlideCover> m_cover;  // a child of the window, shown over the pager
   bool m_pressed = false;
   bool m_dragged = false;
   int m_pressX = 0;

@@ -1,6 +1,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/settings/preferences.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -398,6 +399,45 @@ TEST_F(SellerOrderBoard, WaitingPillsTickOnTheClock) {
   EXPECT_EQ(pill->text(), "Waiting: 00:05:00");
   m_clock.advance(std::chrono::seconds(3));
   EXPECT_EQ(pill->text(), "Waiting: 00:05:03");
+
+  // Each second changes the digits only: the pill keeps its width, so the pills after it and the
+  // card (with its shadow) are neither moved nor laid out again. In the program's font, whose
+  // digits differ in width.
+  const QLocale english(QStringLiteral("en"));
+  applyTheme(m_screen.get(), KivoTheme::light(english), english);
+  m_clock.advance(std::chrono::seconds(1));  // the first tick in the new font sizes the pill for it
+  QCoreApplication::processEvents();
+  auto* card = pill->parentWidget();
+  const QSize pillSize = pill->size();
+  const QRect cardPlace = card->geometry();
+  QStringList texts;
+  for (int second = 0; second < 12; ++second) {
+    m_clock.advance(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    texts << pill->text();
+    EXPECT_EQ(pill->size(), pillSize) << pill->text().toStdString();
+    EXPECT_EQ(card->geometry(), cardPlace) << pill->text().toStdString();
+  }
+  EXPECT_EQ(texts.removeDuplicates(), 0);  // it did tick
+}
+
+// Opened 0.4 s into a second, the pills change when their shown second does (0.6 s later), all in
+// the same tick, not a whole second after the cards were made.
+TEST_F(SellerOrderBoard, WaitingPillsChangeTogetherWhenTheShownSecondChanges) {
+  answerOrders(boardPage(Json::array({boardOrder(1, "pending"), boardOrder(2, "pending")})));
+  m_clock.advance(std::chrono::milliseconds(400));
+  open();
+  QList<seller::SellerMetricPill*> pills;
+  for (auto* pill : m_screen->findChildren<seller::SellerMetricPill*>("sellerWaitingPill")) {
+    if (pill->isVisible()) pills << pill;
+  }
+  ASSERT_EQ(pills.size(), 2);
+  m_clock.advance(std::chrono::milliseconds(599));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:00");
+  m_clock.advance(std::chrono::milliseconds(1));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:01");
+  m_clock.advance(std::chrono::seconds(1));
+  for (auto* pill : pills) EXPECT_EQ(pill->text(), "Waiting: 00:05:02");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ struct HubHttpApi {
   decltype(&MHD_start_daemon) startDaemon;
   decltype(&MHD_stop_daemon) stopDaemon;
   decltype(&MHD_get_daemon_info) getDaemonInfo;
-  decltype(&MHD_create_response_from_buffer) createResponseFromBuffer;
+  // A reply sending the caller's buffer as it stands, which the callback releases once sent.
+  decltype(&MHD_create_response_from_buffer_with_free_callback_cls) createResponseFromHeldBuffer;
   decltype(&MHD_add_response_header) addResponseHeader;
   decltype(&MHD_queue_response) queueResponse;
   decltype(&MHD_destroy_response) destroyResponse;

@@ -29,6 +29,9 @@ struct HubConnectionWatch;
 
 using HubServerClock = std::chrono::steady_clock;
 
+// The most room made for a body before it arrives; a longer one grows as it comes.
+constexpr std::uint64_t kHubBodyReserveLimit = 16ull * 1024 * 1024;
+
 // Set once the module has loaded, before the first server binds; every call below runs on a
 // server that exists.
 const HubHttpApi& hubHttp() { return *hubHttpApi(); }
@@ -139,11 +142,17 @@ MHD_Result collectHubQuery(void* cls, MHD_ValueKind, const char* key, const char
   return MHD_YES;
 }
 
+void releaseHubReplyBody(void* body) { delete static_cast<QByteArray*>(body); }
+
 MHD_Result queueHubReply(MHD_Connection* connection, const LocalHubReply& reply) {
-  MHD_Response* response = hubHttp().createResponseFromBuffer(static_cast<size_t>(reply.body.size()),
-                                                           const_cast<char*>(reply.body.constData()),
-                                                           MHD_RESPMEM_MUST_COPY);
-  if (!response) return MHD_NO;
+  // The library sends a share of the reply's bytes (a snapshot's kept text), not a copy of them.
+  auto* body = new QByteArray(reply.body);
+  MHD_Response* response = hubHttp().createResponseFromHeldBuffer(
+      static_cast<size_t>(body->size()), const_cast<char*>(body->constData()), releaseHubReplyBody, body);
+  if (!response) {
+    delete body;
+    return MHD_NO;
+  }
   if (reply.isJson) hubHttp().addResponseHeader(response, "Content-Type", "application/json; charset=utf-8");
   const MHD_Result queued = hubHttp().queueResponse(connection, static_cast<unsigned>(reply.status), response);
   hubHttp().destroyResponse(response);
@@ -249,6 +258,10 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
     auto state = std::make_shared<HubRequestState>();
     state->daemon = daemon.weak_from_this();
     state->connection = connection;
+    // Room for the announced body at once, rather than growing and copying it piece by piece.
+    if (request.contentLength) {
+      request.body.reserve(static_cast<qsizetype>(std::min(*request.contentLength, kHubBodyReserveLimit)));
+    }
     state->request = std::move(request);
     *connectionState = new HubStateHandle(std::move(state));
     return MHD_YES;

@@ -113,8 +113,8 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::fileCopy() const {
 
 SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded) {
   FileCopy& copy = fileCopy();
-  std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(m_filePath);
-  if (bytes && copy.readable && *bytes == copy.fileBytes) {
+  // The file is compared with the kept bytes as it is read, so an unchanged one is not copied.
+  if (copy.readable && sellerPosSnapshotFileHolds(m_filePath, copy.fileBytes).value_or(false)) {
     if (!decoded || copy.snapshot) return copy;
     // Bytes this process wrote: the snapshot they read as.
     std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(copy.fileBytes, decodedSellerPosFileText);
@@ -123,6 +123,7 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded)
       return copy;
     }
   }
+  std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(m_filePath);
   copy = FileCopy();
   if (bytes) {
     std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
@@ -167,7 +168,8 @@ QCoro::Task<QByteArray> SellerPosLocalStore::readEncoded() {
   co_return text;
 }
 
-SellerPosSnapshot SellerPosLocalStore::storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current) {
+const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,
+                                                         std::optional<SellerPosSnapshot> current) {
   QByteArray text = encodeSellerPosSnapshot(next);
   FileCopy& copy = fileCopy();
   if (copy.readable && text == copy.fileBytes) {
@@ -182,8 +184,10 @@ SellerPosSnapshot SellerPosLocalStore::storeLocked(SellerPosSnapshot next, std::
     copy.readable = true;
   }
   copy.published = false;
-  feed().publish(next);
-  return next;
+  // Handed to the feed whole: the snapshot of thousands of orders is not copied on the way.
+  SellerPosSnapshotFeed& written = feed();
+  written.publish(std::move(next));
+  return *written.latest();
 }
 
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) {

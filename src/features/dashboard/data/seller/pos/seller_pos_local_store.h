@@ -95,8 +95,8 @@ private:
   FileCopy& readCopyLocked(bool decoded = true);
   void publishCopy(FileCopy& copy) const;
   // Writes `next` unless the file holds its text already (then `current`, what the file reads as,
-  // stays kept), publishes it and returns it.
-  SellerPosSnapshot storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current);
+  // stays kept), publishes it and returns it as the feed holds it.
+  const SellerPosSnapshot& storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current);
   Json legacySnapshotMap() const;
 
   QString m_sellerId;

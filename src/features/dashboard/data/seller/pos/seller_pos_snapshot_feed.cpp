@@ -20,4 +20,10 @@ void SellerPosSnapshotFeed::publish(const SellerPosSnapshot& snapshot) {
   emit changed();
 }
 
+void SellerPosSnapshotFeed::publish(SellerPosSnapshot&& snapshot) {
+  if (m_latest && *m_latest == snapshot) return;
+  m_latest = std::move(snapshot);
+  emit changed();
+}
+
 }  // namespace kivo

@@ -20,6 +20,8 @@ public:
   const std::optional<SellerPosSnapshot>& latest() const { return m_latest; }
   // Holds `snapshot` and emits changed() when it differs from the one held before.
   void publish(const SellerPosSnapshot& snapshot);
+  // The same, taking `snapshot` over rather than copying it.
+  void publish(SellerPosSnapshot&& snapshot);
 
 signals:
   void changed();

@@ -12,7 +12,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <coroutine>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 
@@ -60,6 +62,32 @@ std::optional<QByteArray> readSellerPosSnapshotFileBytes(const QString& path) {
     throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
   }
   return bytes;
+}
+
+std::optional<bool> sellerPosSnapshotFileHolds(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+  }
+  if (file.size() != bytes.size()) return false;
+  // Small enough to come from the heap's free memory every time, not fresh pages of the system.
+  QByteArray piece(64 * 1024, Qt::Uninitialized);
+  qsizetype at = 0;
+  while (at < bytes.size()) {
+    const qint64 got = file.read(piece.data(), std::min<qint64>(piece.size(), bytes.size() - at));
+    if (got < 0) {
+      throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    }
+    // A file that ends early (cut meanwhile) differs.
+    if (got == 0 || std::memcmp(piece.constData(), bytes.constData() + at, static_cast<std::size_t>(got)) != 0) {
+      return false;
+    }
+    at += static_cast<qsizetype>(got);
+  }
+  // Nothing more than the bytes: a file that grew meanwhile differs.
+  char more = 0;
+  return file.read(&more, 1) == 0;
 }
 
 void writeSellerPosSnapshotFile(const QString& path, const Json& map) {

@@ -28,6 +28,9 @@ std::optional<Json> readSellerPosSnapshotFile(const QString& path);
 // The bytes of a snapshot file; none when the file does not exist. A file that cannot be read
 // throws std::runtime_error.
 std::optional<QByteArray> readSellerPosSnapshotFileBytes(const QString& path);
+// Whether the file holds exactly `bytes`, read piece by piece against them rather than copied
+// whole; none when the file does not exist. A file that cannot be read throws std::runtime_error.
+std::optional<bool> sellerPosSnapshotFileHolds(const QString& path, const QByteArray& bytes);
 // Decodes file bytes as readSellerPosSnapshotFile does (none for a blank text).
 std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes);
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a

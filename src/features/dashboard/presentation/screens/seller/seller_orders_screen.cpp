@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,19 +107,47 @@ public:
         m_label(std::move(label)), m_time(time) {
     setObjectName(QStringLiteral("sellerWaitingPill"));
     redraw();
+    // Ticks when the shown second changes, not a second after the card was made: the pills of a
+    // board (whose orders start on whole seconds) change together, in one repaint a second
+    // rather than one each.
     m_timer = m_time.createTimer(true, [this] { redraw(); });
-    m_timer->start(std::chrono::seconds(1));
+    m_first = m_time.createTimer(false, [this] {
+      redraw();
+      m_timer->start(std::chrono::seconds(1));
+    });
+    const qint64 into = ((m_start.msecsTo(m_time.now()) % 1000) + 1000) % 1000;
+    m_first->start(std::chrono::milliseconds(1000 - into));
   }
 
 private:
   void redraw() {
     const auto waited = std::chrono::milliseconds(m_start.msecsTo(m_time.now()));
-    setText(m_label + QStringLiteral(": ") + waitingDurationText(waited));
+    const QString text = m_label + QStringLiteral(": ") + waitingDurationText(waited);
+    // As wide as the text with its widest digits: the digits' own widths differ, so a clock
+    // sized to its text grows and shrinks each second, moving the pills after it, wrapping the
+    // row and laying out and redrawing the whole card (and its shadow) with it.
+    const QFontMetrics metrics(label()->font());
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    QString widest = text;
+    int digits = 0;
+    for (QChar& unit : widest) {
+      if (unit.isDigit()) {
+        ++digits;
+        unit = QLatin1Char('0');
+      }
+    }
+    const QMargins margins = label()->contentsMargins();
+    const int reserve = metrics.horizontalAdvance(widest) - digits * metrics.horizontalAdvance(QLatin1Char('0')) +
+                        digits * widestDigit + margins.left() + margins.right() + 1;
+    if (label()->minimumWidth() != reserve) label()->setMinimumWidth(reserve);
+    setText(text);
   }
   QDateTime m_start;
   QString m_label;
   TimeSource& m_time;
   std::unique_ptr<KivoTimer> m_timer;
+  std::unique_ptr<KivoTimer> m_first;
 };
 
 // The cards of a lane: 3 columns from 1280 wide, 2 from 860, else 1, with gaps of 12.

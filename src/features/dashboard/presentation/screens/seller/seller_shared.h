@@ -64,6 +64,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  ClampedTextLabel* label() const { return m_label; }
 
 private:
   KivoIconLabel* m_icon;

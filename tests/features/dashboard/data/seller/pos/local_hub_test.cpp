@@ -1,4 +1,5 @@
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_http.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
@@ -17,6 +18,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/run_task.h"
+#include "support/task_outcome.h"
 #include "support/temp_home.h"
 
 #include "features/dashboard/data/seller/pos/local_hub_sockets.h"
@@ -24,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -392,6 +395,109 @@ TEST_F(LocalHubTest, TheServerAnswersLoopbackRefusesTheRestAndBoundsTheBody) {
   EXPECT_EQ(unknown.status, 500);
   EXPECT_EQ(readLocalHubBody(unknown.body)["message"], "Bad state: unknown_command:frobnicate");
   EXPECT_EQ(LocalHubAdminStore(m_host->preferences).readLogs("42").front().action, "frobnicate");
+}
+
+// A peer that reads one request and answers each connection with the next canned reply, closing
+// after it when asked.
+class CannedHubPeer {
+public:
+  struct Answer {
+    QByteArray bytes;
+    bool close = true;
+  };
+  explicit CannedHubPeer(std::vector<Answer> answers) : m_answers(std::move(answers)) {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+      while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        const std::size_t turn = m_turn++;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, turn] {
+          QByteArray& request = m_requests[turn];
+          request += socket->readAll();
+          const qsizetype end = request.indexOf("\r\n\r\n");
+          if (end < 0) return;
+          const qsizetype length = request.indexOf("Content-Length: ");
+          const qsizetype body = length < 0 ? 0 : request.mid(length + 16, request.indexOf("\r\n", length) - length - 16).toLongLong();
+          if (request.size() < end + 4 + body || turn >= m_answers.size() || socket->property("answered").toBool()) return;
+          socket->setProperty("answered", true);
+          socket->write(m_answers[turn].bytes);
+          if (m_answers[turn].close) socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QUrl url(const QString& pathAndQuery) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()) + pathAndQuery);
+  }
+  QByteArray request(std::size_t turn) const { return m_requests.value(turn); }
+
+private:
+  QTcpServer m_server;
+  std::vector<Answer> m_answers;
+  std::size_t m_turn = 0;
+  QHash<std::size_t, QByteArray> m_requests;
+};
+
+TEST_F(LocalHubTest, TheExchangeReadsEveryFormOfReplyAndTakesNoBrokenOneForAnAnswer) {
+  const QByteArray longBody(300000, 'x');
+  CannedHubPeer peer({
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\ncontent-length: 7\r\n\r\n{\"a\":1}", false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;note=1\r\n world\r\n0\r\nX-End: 1\r\n\r\n", false},
+      {"HTTP/1.0 200 OK\r\n\r\n" + longBody},
+      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"},
+      {"HTTP/1.1 204 No Content\r\n\r\n", false},
+      {"garbage\r\n\r\n"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd"},
+      {""},
+  });
+  const auto exchange = [&](const QByteArray& method, const QString& path, const QByteArray& body = {},
+                            const QString& key = {}) {
+    return test::runToOutcome(sendLocalHubRequest(method, peer.url(path), body, key, m_clock), 10000);
+  };
+  struct Case {
+    int status;
+    QByteArray body;
+  };
+  const Case answered[] = {{200, "{\"a\":1}"}, {200, "hello world"}, {200, longBody}, {404, "gone"}, {204, ""}};
+  for (std::size_t i = 0; i < std::size(answered); ++i) {
+    const auto outcome = i == 0 ? exchange("POST", "/command?seller_id=42", R"({"command":"x"})", "ABCD-EFGH-JKLM")
+                                : exchange("GET", QStringLiteral("/snapshot?seller_id=42&n=%1").arg(i));
+    ASSERT_TRUE(outcome->done) << i;
+    ASSERT_FALSE(outcome->error) << i;
+    EXPECT_EQ(outcome->value->status, answered[i].status) << i;
+    EXPECT_EQ(outcome->value->body, answered[i].body) << i;
+  }
+  // What the hub is sent: the request line, the host, a closing connection, the key, the body.
+  const QByteArray post = peer.request(0);
+  EXPECT_TRUE(post.startsWith("POST /command?seller_id=42 HTTP/1.1\r\n")) << post.toStdString();
+  for (const QByteArray& line : {QByteArray("Host: 127.0.0.1:"), QByteArray("Connection: close\r\n"),
+                                 QByteArray("X-Pos-Hub-Key: ABCD-EFGH-JKLM\r\n"),
+                                 QByteArray("Content-Type: application/json; charset=utf-8\r\n"),
+                                 QByteArray("Content-Length: 15\r\n")}) {
+    EXPECT_TRUE(post.contains(line)) << line.toStdString();
+  }
+  EXPECT_TRUE(post.endsWith("\r\n\r\n{\"command\":\"x\"}"));
+  const QByteArray get = peer.request(1);
+  EXPECT_TRUE(get.startsWith("GET /snapshot?seller_id=42&n=1 HTTP/1.1\r\n"));
+  EXPECT_FALSE(get.contains("Content-Length") || get.contains("X-Pos-Hub-Key"));
+
+  // A head that is no HTTP, a body cut short, two lengths, a close before any head: no answer.
+  for (int i = 0; i < 4; ++i) {
+    const auto outcome = exchange("GET", "/snapshot?seller_id=42");
+    ASSERT_TRUE(outcome->done) << i;
+    const auto* failure = outcome->errorAs<NetworkException>();
+    ASSERT_NE(failure, nullptr) << i;
+    EXPECT_EQ(failure->kind(), HttpErrorKind::connectionError) << i;
+  }
+  // Nobody listening.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 closedPort = closed.serverPort();
+  closed.close();
+  const auto refused = test::runToOutcome(
+      sendLocalHubRequest("GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot").arg(closedPort)), {}, {}, m_clock));
+  ASSERT_NE(refused->errorAs<NetworkException>(), nullptr);
+  EXPECT_EQ(refused->errorAs<NetworkException>()->kind(), HttpErrorKind::connectionError);
 }
 
 TEST_F(LocalHubTest, AQueuedControlTravelsInTheDevicesNextFetchOnly) {

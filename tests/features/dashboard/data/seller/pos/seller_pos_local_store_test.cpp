@@ -206,6 +206,33 @@ TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
   EXPECT_EQ(runTask(store.read()), SellerPosSnapshot{});
 }
 
+// The kept copy is compared with the file piece by piece: a difference anywhere, past the first
+// piece too, or a file cut or grown, is a different file.
+TEST_F(SellerPosLocalStoreTest, AFileHoldsTheKeptBytesOnlyWhenEveryByteIsTheSame) {
+  const QString path = QDir(m_home.path()).filePath("held.json");
+  QByteArray kept(200 * 1000, 'a');
+  for (qsizetype i = 0; i < kept.size(); i += 7) kept[i] = static_cast<char>('0' + i % 10);
+  EXPECT_EQ(sellerPosSnapshotFileHolds(path, kept), std::nullopt);
+  struct Case {
+    const char* name;
+    QByteArray file;
+    bool holds;
+  };
+  QByteArray late = kept;
+  late[150 * 1000] = 'z';
+  QByteArray first = kept;
+  first[0] = 'z';
+  const Case cases[] = {{"same", kept, true},          {"late byte", late, false},
+                        {"first byte", first, false},  {"cut", kept.chopped(1), false},
+                        {"grown", kept + "\n", false}, {"empty", QByteArray(), false}};
+  for (const Case& item : cases) {
+    putFile(path, item.file);
+    EXPECT_EQ(sellerPosSnapshotFileHolds(path, kept), item.holds) << item.name;
+  }
+  putFile(path, QByteArray());
+  EXPECT_EQ(sellerPosSnapshotFileHolds(path, QByteArray()), true);
+}
+
 // A client adopts the host's snapshot at every poll: when the file already holds exactly the text
 // of the result it is not written again (no rewrite, no sync), and every read still gives what the
 // file reads as. A replacement writes the snapshot whole without reading the one before.

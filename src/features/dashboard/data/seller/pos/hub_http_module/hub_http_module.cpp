@@ -11,9 +11,18 @@ constexpr int kHubSocketBothDirections = 2;
 void shutDownHubSocket(MHD_socket socket) { shutdown(socket, kHubSocketBothDirections); }
 
 const kivo::HubHttpApi kHubHttpApi{
-    &MHD_start_daemon,        &MHD_stop_daemon,         &MHD_get_daemon_info,       &MHD_create_response_from_buffer,
-    &MHD_add_response_header, &MHD_queue_response,      &MHD_destroy_response,      &MHD_get_connection_info,
-    &MHD_get_connection_values, &MHD_lookup_connection_value, &MHD_suspend_connection, &MHD_resume_connection,
+    &MHD_start_daemon,
+    &MHD_stop_daemon,
+    &MHD_get_daemon_info,
+    &MHD_create_response_from_buffer_with_free_callback_cls,
+    &MHD_add_response_header,
+    &MHD_queue_response,
+    &MHD_destroy_response,
+    &MHD_get_connection_info,
+    &MHD_get_connection_values,
+    &MHD_lookup_connection_value,
+    &MHD_suspend_connection,
+    &MHD_resume_connection,
     &shutDownHubSocket,
 };
 
