@@ -484,6 +484,10 @@ TEST(RootViewTheme, ASwitchReachesThePlainTextsOfTheShownPage) {
 class RootViewStoreOpeningTest : public RootViewTest, public ::testing::WithParamInterface<bool> {
 protected:
   void TearDown() override {
+    // The device gives up (no fix) while the program still stands, so no request is left
+    // waiting on it when the program goes.
+    noFix.open();
+    QTest::qWait(50);
     RootViewTest::TearDown();
     Geolocation::setInstance(nullptr);
   }

@@ -4,6 +4,10 @@
 // limit only decides when a failing one gives up. Code built with AddressSanitizer runs several
 // times slower, and starts its programs far slower, so every limit stretches there alike.
 
+#include <QTest>
+
+#include <utility>
+
 namespace kivo::test {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -20,5 +24,11 @@ inline constexpr int kWaitStretch = 1;
 
 // A wait's limit in this build.
 constexpr int waitLimitMs(int ms) { return ms * kWaitStretch; }
+
+// QTest::qWaitFor with its limit stretched alike.
+template <typename Predicate>
+bool waitFor(Predicate predicate, int timeoutMs = 5000) {
+  return QTest::qWaitFor(std::move(predicate), waitLimitMs(timeoutMs));
+}
 
 }  // namespace kivo::test

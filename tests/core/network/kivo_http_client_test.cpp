@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/network/api_exceptions.h"
 #include "core/network/csrf_lock.h"
 #include "core/network/frontend_origin.h"
@@ -58,7 +59,7 @@ protected:
   void TearDown() override { m_service.setTimeSource(nullptr); }
   // Waits until `count` requests reached `path`.
   void waitForRequests(const QByteArray& method, const char* path, int count) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_service.requestsTo(method, QString::fromLatin1(path)).size() >= count; }))
+    ASSERT_TRUE(kivo::test::waitFor([&] { return m_service.requestsTo(method, QString::fromLatin1(path)).size() >= count; }))
         << path;
   }
 
@@ -285,7 +286,7 @@ TEST_F(KivoHttpClientTest, ATimedOutWriteIsNeverSentAgain) {
   // The receive wait starts once the body is written: the clock moves until it has run out.
   for (int step = 0; step < 20 && !out->done; ++step) {
     m_clock.advance(150ms);
-    (void)QTest::qWaitFor([&] { return out->done; }, 50);
+    (void)kivo::test::waitFor([&] { return out->done; }, 50);
   }
   ASSERT_TRUE(out->done);
   const auto* error = out->errorAs<NetworkException>();
@@ -310,7 +311,7 @@ TEST_F(KivoHttpClientTest, TheReceiveTimeoutIsTheLongestWaitForDataNotACapOnTheT
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [&pieces] { ++pieces; });
   for (int piece = 1; piece <= 5 && !out->done; ++piece) {
     m_clock.advance(100ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pieces >= piece || out->done; })) << piece;
+    ASSERT_TRUE(kivo::test::waitFor([&] { return pieces >= piece || out->done; })) << piece;
   }
   ASSERT_TRUE(out->wait());
   ASSERT_TRUE(out->value) << (out->errorAs<NetworkException>() ? "timed out" : "failed");

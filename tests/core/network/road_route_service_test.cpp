@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/network/road_route_service.h"
 
 #include "core/network/api_exceptions.h"
@@ -153,7 +154,7 @@ TEST_F(RoadRouteServiceTest, DestroyingTheServiceAbortsItsRequestsInFlight) {
   const auto* error = outcome->errorAs<NetworkException>();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->kind(), HttpErrorKind::cancelled);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return osrm.openConnections() == 0; }, 5000));
+  EXPECT_TRUE(kivo::test::waitFor([this] { return osrm.openConnections() == 0; }, 5000));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/platform/date_time_picker.h"
 
 #include "support/qtry.h"
@@ -70,7 +71,7 @@ protected:
   template <typename T>
   T* shown(const char* name) {
     T* found = nullptr;
-    (void)QTest::qWaitFor([&] {
+    (void)kivo::test::waitFor([&] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         if ((found = top->findChild<T*>(QString::fromLatin1(name)))) return true;

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/widgets/map/kivo_map_view.h"
 
 #include "core/network/map_tile_loader.h"
@@ -61,7 +62,7 @@ protected:
 
   QImage drawnWithTiles() {
     view.grab();  // the first paint asks for the tiles in view
-    EXPECT_TRUE(QTest::qWaitFor([this] { return view.loadingTileCount() == 0; }, 5000));
+    EXPECT_TRUE(kivo::test::waitFor([this] { return view.loadingTileCount() == 0; }, 5000));
     return view.grab().toImage();
   }
 

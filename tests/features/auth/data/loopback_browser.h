@@ -25,7 +25,7 @@ inline BrowserVisit visit(const QUrl& url, const QByteArray& method = "GET") {
   QNetworkRequest request(url);
   std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method));
   BrowserVisit out;
-  if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 5000)) return out;
+  if (!kivo::test::waitFor([&reply] { return reply->isFinished(); }, 5000)) return out;
   out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   out.answered = out.status != 0;
   out.contentType = reply->rawHeader("Content-Type");

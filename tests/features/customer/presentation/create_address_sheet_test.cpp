@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/cart/address_map_picker_sheet.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/cart/create_address_sheet.h"
@@ -106,7 +107,7 @@ protected:
     m_screen->show();
     m_outcome = test::startTask(m_screen->createAddress());
     CreateAddressSheet* form = nullptr;
-    (void)QTest::qWaitFor([&] { return (form = visible<CreateAddressSheet>()) != nullptr; });
+    (void)kivo::test::waitFor([&] { return (form = visible<CreateAddressSheet>()) != nullptr; });
     return form;
   }
   template <typename T>

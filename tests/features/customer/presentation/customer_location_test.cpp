@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/customer_shared/customer_location_sheet.h"
 #include "features/customer/presentation/customer_shared/customer_page.h"
 #include "features/customer/presentation/customer_shared/unserved_area_view.h"
@@ -74,7 +75,7 @@ protected:
     deps.reverseLookup = [this](double, double, QString) -> QCoro::Task<std::optional<ResolvedAddress>> { co_return m_address; };
     CustomerLocationSheet::show(context ? context : &m_window, deps);
     CustomerLocationSheet* sheet = nullptr;
-    (void)QTest::qWaitFor([&] {
+    (void)kivo::test::waitFor([&] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* found = top->findChild<CustomerLocationSheet*>(); found && top->isVisible()) sheet = found;
       }

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 
 #include "core/widgets/kivo_bottom_sheet.h"
@@ -225,7 +226,7 @@ TEST_F(ProductCardTest, TappingTheTileOpensTheProductAndEnterDoesTheSame) {
 // The open weight picker sheet, once it is shown.
 ProductWeightPickerSheet* openPicker() {
   ProductWeightPickerSheet* picker = nullptr;
-  (void)QTest::qWaitFor([&] {
+  (void)kivo::test::waitFor([&] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (auto* found = top->findChild<ProductWeightPickerSheet*>(); found && top->isVisible()) picker = found;
     }

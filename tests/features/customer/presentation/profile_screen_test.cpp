@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/account/profile_screen.h"
 
 #include "core/network/kivo_api_client.h"
@@ -93,7 +94,7 @@ protected:
     deps.launchContact = [this](const QString& address) { m_launched << address; };
     m_screen = new ProfileScreen(std::move(deps), &m_window);
     m_screen->show();
-    (void)QTest::qWaitFor([this] { return m_screen->profileLoad().finished; });
+    (void)kivo::test::waitFor([this] { return m_screen->profileLoad().finished; });
     runTask(m_screen->reload());
     return m_screen;
   }

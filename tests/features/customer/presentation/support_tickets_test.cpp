@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/support/new_ticket_dialog.h"
 #include "features/customer/presentation/support/support_ticket_text.h"
 #include "features/customer/presentation/support/ticket_swipe_row.h"
@@ -43,7 +44,7 @@ Json ticketsPage(Json tickets, int current, int last, int total) {
 template <typename Dialog = QDialog>
 Dialog* openedDialog(QWidget* parent, const char* name) {
   Dialog* found = nullptr;
-  (void)QTest::qWaitFor(
+  (void)kivo::test::waitFor(
       [&] {
         for (Dialog* dialog : parent->findChildren<Dialog*>(name)) {
           if (dialog->isVisible()) found = dialog;

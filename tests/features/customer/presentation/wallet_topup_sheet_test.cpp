@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
 
 #include "core/widgets/kivo_bottom_sheet.h"
@@ -69,13 +70,13 @@ protected:
     m_screen = new CustomerWalletScreen(std::move(deps), &m_window);
     const int loads = m_service.requestsTo("GET", "/api/customer/wallet").size();
     m_screen->show();  // the first load
-    (void)QTest::qWaitFor([&] {
+    (void)kivo::test::waitFor([&] {
       return m_service.requestsTo("GET", "/api/customer/wallet").size() == loads + 1 &&
              m_screen->bodyState() == CustomerWalletScreen::BodyState::shown;
     });
     m_snackAtWalletLoad.clear();
     m_outcome = test::startTask(WalletTopupSheet::open(m_screen, m_http.get(), std::move(settings), &m_clock));
-    (void)QTest::qWaitFor([&] {
+    (void)kivo::test::waitFor([&] {
       for (WalletTopupSheet* sheet : m_window.findChildren<WalletTopupSheet*>()) {
         if (sheet->isVisible()) m_sheet = sheet;
       }

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 
 #include "core/network/api_exceptions.h"
@@ -237,7 +238,7 @@ TEST(AdminStoreProductsBulk, TheCreationRequestWaitsOneHundredEightySeconds) {
   AdminRepository repository(*http);
 
   auto outcome = test::startTask(repository.createStoreProductsBulk({Json{{"name", "A"}}}, "9"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo("POST", "/api/admin/stores/9/products/bulk").isEmpty(); }, 5000));
+  ASSERT_TRUE(kivo::test::waitFor([&] { return !service.requestsTo("POST", "/api/admin/stores/9/products/bulk").isEmpty(); }, 5000));
   QTest::qWait(50);  // let the client see its request sent
   clock.advance(179s);
   QTest::qWait(20);

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/seller_portal_repository.h"
 
 #include "core/network/api_exceptions.h"
@@ -147,7 +148,7 @@ TEST(SellerPortalCatalogue, ProductSavesMergesAndBatchSavesWaitOneHundredEightyS
     SellerPortalRepository repository(*http);
 
     auto outcome = test::startTask(c.call(repository));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requestsTo(c.method, c.path).isEmpty(); }, 5000)) << c.operation;
+    ASSERT_TRUE(kivo::test::waitFor([&] { return !service.requestsTo(c.method, c.path).isEmpty(); }, 5000)) << c.operation;
     QTest::qWait(50);  // let the client see its request sent
     clock.advance(179s);
     QTest::qWait(20);

@@ -1,6 +1,7 @@
 // The activity log over the fake service on the manual clock: search, filters, details and the
 // approval of a requested broadcast.
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
 
 #include "core/network/kivo_http_client.h"
@@ -121,7 +122,7 @@ protected:
   // The details dialog of the row at `index`, through its "View" button.
   QDialog* openDetails(AdminAuditLogsScreen* screen, int index) {
     screen->section()->findChildren<QPushButton*>("auditView").at(index)->click();
-    (void)QTest::qWaitFor([this] { return dialog("auditDetailsDialog") != nullptr; }, 5000);
+    (void)kivo::test::waitFor([this] { return dialog("auditDetailsDialog") != nullptr; }, 5000);
     return dialog("auditDetailsDialog");
   }
   QStringList buttonsOf(QDialog* shown) const {

@@ -2,6 +2,7 @@
 // actions, the fleet panel and the assignment from it, a partner's page with the wallet, and the
 // review of an application; with the texts the pages decide on their own.
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_rules.h"
@@ -158,7 +159,7 @@ protected:
   }
   AdminDeliveryScreen* openList(int width = 1280) {
     AdminDeliveryScreen* screen = show(new AdminDeliveryScreen(deps()), width);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible("adminDeliveryView").isEmpty() && screen->fleetMap(); }, 5000));
+    EXPECT_TRUE(kivo::test::waitFor([&] { return !visible("adminDeliveryView").isEmpty() && screen->fleetMap(); }, 5000));
     return screen;
   }
   QList<test::RecordedRequest> listRequests() const { return m_service.requestsTo("GET", QStringLiteral("/api/admin/delivery")); }

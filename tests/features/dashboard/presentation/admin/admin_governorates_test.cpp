@@ -3,6 +3,7 @@
 // time, the added city's body, the assignment's modes and searches, and the block of an
 // administrator (never of a row whose state is unknown).
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorate_admins_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorate_parts.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorates_screen.h"
@@ -137,7 +138,7 @@ protected:
   }
   AdminGovernoratesScreen* openGovernorates() {
     auto* screen = show(new AdminGovernoratesScreen(deps()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->governorates().empty(); }, 5000));
+    EXPECT_TRUE(kivo::test::waitFor([&] { return !screen->governorates().empty(); }, 5000));
     return screen;
   }
   QStringList figureValues() const {

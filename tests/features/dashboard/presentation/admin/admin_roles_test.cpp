@@ -1,6 +1,7 @@
 // The roles screen over the fake service: both lists or nothing, the name rules, the chips and
 // the grid, a rename that changes nothing, and the permission ids sent in ascending order.
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_roles_screen.h"
 
 #include "core/network/kivo_http_client.h"
@@ -106,7 +107,7 @@ protected:
     layout->addWidget(screen);
     m_window->resize(1280, 900);
     m_window->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->loadState() != AdminRolesScreen::LoadState::loading; }, 5000));
+    EXPECT_TRUE(kivo::test::waitFor([&] { return screen->loadState() != AdminRolesScreen::LoadState::loading; }, 5000));
     return screen;
   }
   QString stateTitle() const {

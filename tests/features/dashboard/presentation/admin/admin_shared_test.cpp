@@ -1,5 +1,6 @@
 // The administration kit's failure text, formats, map search and dialogs.
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_shared.h"
 
 #include "core/errors/state_error.h"
@@ -300,7 +301,7 @@ protected:
   AdminBlockDialog() : m_override(m_clock) { m_clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 30))); }
   std::shared_ptr<test::TaskOutcome<std::optional<admin::BlockOptions>>> ask() {
     auto outcome = test::startTask(admin::promptBlockOptions(&m_page, QStringLiteral("Nile Bakery")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return shownDialog("adminBlockDialog") != nullptr; }));
+    EXPECT_TRUE(kivo::test::waitFor([] { return shownDialog("adminBlockDialog") != nullptr; }));
     return outcome;
   }
   QDialog* dialog() const { return shownDialog("adminBlockDialog"); }

@@ -2,6 +2,7 @@
 // pull that ends with the first page or after 2 s, the user form's rules and bodies, the added
 // role and the wallet dialog.
 
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_user_form.h"
 #include "features/dashboard/presentation/screens/admin/admin_users_screen.h"
 
@@ -168,7 +169,7 @@ protected:
     layout->addWidget(screen);
     m_window->resize(width, 900);
     m_window->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("adminUsersDelete").size() == 4 && screen->rolesFinished(); }, 5000));
+    EXPECT_TRUE(kivo::test::waitFor([&] { return visible("adminUsersDelete").size() == 4 && screen->rolesFinished(); }, 5000));
     return screen;
   }
   QList<QPushButton*> visible(const char* name) const {

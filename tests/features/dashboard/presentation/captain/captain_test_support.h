@@ -5,6 +5,7 @@
 // navigator and the screen under test in a window of its own; and the dashboard documents the
 // service answers with.
 
+#include "support/test_timeouts.h"
 #include "core/audio/alert_sound_player.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/road_route_service.h"
@@ -184,7 +185,7 @@ protected:
   }
   // The dialog named `name` once it is open.
   static QDialog* openDialog(const QString& name) {
-    (void)QTest::qWaitFor([&] { return visibleDialog(name) != nullptr; }, 5000);
+    (void)kivo::test::waitFor([&] { return visibleDialog(name) != nullptr; }, 5000);
     return visibleDialog(name);
   }
   int requests(const char* method, const QString& path) const { return int(m_service.requestsTo(method, path).size()); }

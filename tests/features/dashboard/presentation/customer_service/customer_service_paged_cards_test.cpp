@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_paged_cards.h"
 
 #include "core/widgets/kivo_maintenance_card.h"
@@ -101,7 +102,7 @@ protected:
   }
   // Lets every request that was sent arrive, then answers the held ones.
   void answer() {
-    (void)QTest::qWaitFor([this] { return service.requestCount() > answered; }, 5000);
+    (void)kivo::test::waitFor([this] { return service.requestCount() > answered; }, 5000);
     answered = service.requestCount();
     clock.advance(hold);
   }

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_dialogs.h"
 
 #include "core/utils/geodesic_distance.h"
@@ -24,7 +25,7 @@ namespace {
 template <typename T>
 T* openChild(const char* name) {
   T* found = nullptr;
-  (void)QTest::qWaitFor(
+  (void)kivo::test::waitFor(
       [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
           if (T* child = top->findChild<T*>(QString::fromLatin1(name)); child && child->isVisible()) found = child;

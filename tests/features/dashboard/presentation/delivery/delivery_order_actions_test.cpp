@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_order_actions.h"
 
 #include "core/platform/image_picker.h"
@@ -30,7 +31,7 @@ using test::FakeResponse;
 template <typename T>
 T* shown(const char* name, int timeoutMs = 3000) {
   T* found = nullptr;
-  (void)QTest::qWaitFor(
+  (void)kivo::test::waitFor(
       [&] {
         found = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -186,7 +187,7 @@ TEST_F(DeliveryOrderActionsTest, ASecondTapWhileTheCashFiguresLoadOpensNoSecondD
   EXPECT_FALSE(actions->isBusy("5"));  // nothing is sent before the worker confirms
   auto second = test::startTask(actions->accept(offered("5")));
   ASSERT_TRUE(second->wait());
-  ASSERT_TRUE(QTest::qWaitFor([&] {
+  ASSERT_TRUE(kivo::test::waitFor([&] {
     clock.advance(1s);
     return shown<QPushButton>("kivoConfirmOk", 0) != nullptr;
   }));
@@ -255,7 +256,7 @@ TEST_F(DeliveryOrderActionsTest, PickupIsSentOnlyAfterTheConfirmationAndMarksThe
   ASSERT_TRUE(service.waitForRequests(1));
   EXPECT_TRUE(actions->isBusy("7"));
   // The service holds its answer for 2 s of the manual clock.
-  ASSERT_TRUE(QTest::qWaitFor([&] {
+  ASSERT_TRUE(kivo::test::waitFor([&] {
     clock.advance(500ms);
     return flow->done;
   }));

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -136,7 +137,7 @@ TEST_F(DeliveryOrdersScreenTest, ASecondAcceptTapWhileTheCashFiguresLoadSendsOne
   QTest::qWait(20);
   accept = screen->findChild<QPushButton*>("deliveryCardAccept");
   accept->click();  // while the cash figures load
-  ASSERT_TRUE(QTest::qWaitFor([&] {
+  ASSERT_TRUE(kivo::test::waitFor([&] {
     clock.advance(1s);
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->isVisible() && top->objectName() == QLatin1String("kivoConfirmDialog")) return true;

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_product_editor.h"
 
@@ -136,7 +137,7 @@ protected:
       productCard(productId)->findChild<QPushButton*>("officeStoreProductEdit")->click();
     }
     QDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = storePageDialog("officeProductEditorDialog")) != nullptr; }, 5000);
+    (void)kivo::test::waitFor([&] { return (dialog = storePageDialog("officeProductEditorDialog")) != nullptr; }, 5000);
     EXPECT_NE(dialog, nullptr);
     return dialog ? dialog->findChild<OfficeStoreProductEditor*>("OfficeStoreProductEditor") : nullptr;
   }

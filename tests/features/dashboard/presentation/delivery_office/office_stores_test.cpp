@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_pricing_sheet.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_rules.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_stores_screen.h"
@@ -335,7 +336,7 @@ protected:
   QDialog* openCommission(const QString& sellerId) {
     card(sellerId)->findChild<QPushButton*>("officeStoreCommission")->click();
     QDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = storesShownDialog("officeCommissionDialog")) != nullptr; }, 5000);
+    (void)kivo::test::waitFor([&] { return (dialog = storesShownDialog("officeCommissionDialog")) != nullptr; }, 5000);
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
@@ -73,7 +74,7 @@ struct DialogCartFixture {
   template <typename D>
   D* openDialog() {
     D* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window->findChild<D*>()) != nullptr && found->isVisible(); }, 3000);
+    (void)kivo::test::waitFor([&] { return (found = window->findChild<D*>()) != nullptr && found->isVisible(); }, 3000);
     return found;
   }
 };

@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
@@ -59,7 +60,7 @@ protected:
   template <typename D>
   D* shown(QWidget* over) {
     D* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = over->findChild<D*>()) != nullptr && found->isVisible(); }, 3000);
+    (void)kivo::test::waitFor([&] { return (found = over->findChild<D*>()) != nullptr && found->isVisible(); }, 3000);
     return found;
   }
 

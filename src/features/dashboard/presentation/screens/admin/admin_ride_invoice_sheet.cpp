@@ -156,7 +156,7 @@ public:
     }
     const RideInvoiceDetails details = readRideInvoiceDetails(*reply, m_row, m_arabic);
     QWidget* header = buildHeader(details.row);
-    m_column->replaceWidget(m_header, header);
+    delete m_column->replaceWidget(m_header, header);  // the old item is ours to free
     m_header->deleteLater();
     m_header = header;
     replaceBody(buildBody(details));
@@ -164,7 +164,7 @@ public:
 
 private:
   void replaceBody(QWidget* body) {
-    m_column->replaceWidget(m_body, body);
+    delete m_column->replaceWidget(m_body, body);  // the old item is ours to free
     m_body->deleteLater();
     m_body = body;
   }

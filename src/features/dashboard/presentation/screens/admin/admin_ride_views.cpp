@@ -837,6 +837,7 @@ QWidget* ratingsBody(const RideCaptainItem& captain, const Json& details, bool a
       last->addWidget(date);
     }
     if (last->count() > 0) cardColumn->addLayout(last);
+    else delete last;  // an empty row is never added, so nothing else would free it
     column->addWidget(card);
   }
   column->addStretch(1);

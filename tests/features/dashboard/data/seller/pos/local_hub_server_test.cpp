@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 
@@ -35,7 +36,7 @@ std::unique_ptr<QTcpSocket> hubConnectionFrom(int port, int lastByte) {
 
 // Waits until the hub has ended the connection (or `ms` passed).
 bool endedWithin(QTcpSocket& socket, int ms) {
-  return QTest::qWaitFor(
+  return kivo::test::waitFor(
       [&] {
         socket.readAll();
         return socket.state() == QAbstractSocket::UnconnectedState;
@@ -126,7 +127,7 @@ TEST_P(LocalHubServerTest, RepliesBoundTheBodyAndTheStopEndsEveryOpenConnection)
   halfSent->write("POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 100\r\n\r\n{\"comm");
   kept->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nHost: hub\r\n\r\n");
   QByteArray reply;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (reply += kept->readAll()).contains("\r\n\r\n"); }, 10000));
+  ASSERT_TRUE(kivo::test::waitFor([&] { return (reply += kept->readAll()).contains("\r\n\r\n"); }, 10000));
   EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).toStdString();
   EXPECT_EQ(kept->state(), QAbstractSocket::ConnectedState);
 

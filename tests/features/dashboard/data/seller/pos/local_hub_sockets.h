@@ -24,7 +24,7 @@ inline QByteArray rawHubExchange(int port, const QByteArray& request, int waitMs
   if (!socket.waitForConnected(waitMs)) return {};
   socket.write(request);
   QByteArray received;
-  (void)QTest::qWaitFor(
+  (void)kivo::test::waitFor(
       [&] {
         received += socket.readAll();
         return received.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;

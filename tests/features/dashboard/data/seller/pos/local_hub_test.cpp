@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
@@ -565,8 +566,8 @@ TEST_F(LocalHubTest, AHostThatTakesTheConnectionButNeverAnswersTimesOutAsSuch) {
   auto exchange = startTask(sendLocalHubRequest(
       "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot").arg(silent.serverPort())), {}, {}, m_clock));
   QTcpSocket* accepted = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections() && (accepted = silent.nextPendingConnection()); }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return accepted->bytesAvailable() > 0; }, 10000));  // the request was sent
+  ASSERT_TRUE(kivo::test::waitFor([&] { return silent.hasPendingConnections() && (accepted = silent.nextPendingConnection()); }, 10000));
+  ASSERT_TRUE(kivo::test::waitFor([&] { return accepted->bytesAvailable() > 0; }, 10000));  // the request was sent
   m_clock.advance(std::chrono::milliseconds(4999));
   QTest::qWait(0);
   EXPECT_FALSE(exchange->done);
@@ -591,8 +592,8 @@ TEST_F(LocalHubTest, OneTimerRunsWhileAPageIsOpenAndATickWaitsForTheRunBeforeIt)
   };
   const QString before = lastSeenOnHost();
   m_clock.advance(std::chrono::milliseconds(2000));  // the tick: one fetch registers the client again
-  EXPECT_TRUE(QTest::qWaitFor([&] { return lastSeenOnHost() != before; }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_client->client.isSyncRunning(); }, 10000));
+  EXPECT_TRUE(kivo::test::waitFor([&] { return lastSeenOnHost() != before; }, 10000));
+  ASSERT_TRUE(kivo::test::waitFor([&] { return !m_client->client.isSyncRunning(); }, 10000));
 
   auto first = startTask(m_client->client.syncWithLocalHub(true));
   auto second = startTask(m_client->client.syncWithLocalHub(true));

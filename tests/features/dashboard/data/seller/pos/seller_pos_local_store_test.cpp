@@ -1,3 +1,4 @@
+#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
@@ -482,7 +483,7 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
     const QByteArray before = fileBytes(path);
     ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
     // Its first whole rewrite, however slow the start (a sanitized build starts slowly), then a few more.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) != before; }, 60000)) << "the child never wrote";
+    ASSERT_TRUE(kivo::test::waitFor([&] { return fileBytes(path) != before; }, 60000)) << "the child never wrote";
     QTest::qWait(static_cast<int>(random.bounded(250u)));
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished());
