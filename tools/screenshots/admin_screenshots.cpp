@@ -15,6 +15,7 @@
 // service (live switches from English light); the kit runs in a themed window over the same
 // service. Run it under a display of 1280 x 800: admin_screenshots <outDir> [home|reports|kit...].
 
+#include "support/test_timeouts.h"
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
@@ -283,7 +284,7 @@ struct KitWindow {
 };
 
 void waitFor(const std::function<bool()>& ready, int settleMs = 1200) {
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(settleMs);
 }
 

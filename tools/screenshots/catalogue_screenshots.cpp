@@ -6,6 +6,7 @@
 // product_detail|option_templates|inventory_alerts|promotions|promotion_editor|promotion_combo>_<en|ar>_<light|dark>.png".
 // Run it under a display: catalogue_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -64,7 +65,7 @@ bool shootCatalogue(QWidget* screen, const screenshots::Look& look, int height, 
   layout->addWidget(screen);
   window.show();
   if (prepare) prepare();
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(2500);  // the pictures
   const QPixmap picture = window.grab();
   return !picture.isNull() && picture.save(path);

@@ -4,6 +4,7 @@
 // "<outDir>/<bulk_edit|import_review|suggested_products|merge_duplicates>_<en|ar>_<light|dark>.png".
 // Run it under a display: catalogue_tools_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -76,9 +77,9 @@ bool shootTool(QWidget* screen, const screenshots::Look& look, int height, const
   screen->setParent(&window);
   layout->addWidget(screen);
   window.show();
-  (void)QTest::qWaitFor([screen] { return screen->isVisible(); }, 5000);
+  (void)kivo::test::waitFor([screen] { return screen->isVisible(); }, 5000);
   if (prepare) prepare();
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(2500);  // the pictures
   QWidget* shot = target ? target() : nullptr;
   const QPixmap picture = shot ? shot->grab() : window.grab();

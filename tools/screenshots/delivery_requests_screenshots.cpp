@@ -5,6 +5,7 @@
 // ("area_pricing"), the delivery zones ("delivery_zones") and the zone's edit dialog
 // ("zone_edit"). Run it under a display: delivery_requests_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -72,7 +73,7 @@ struct RequestsWindow {
 
 QDialog* waitForDialog(QWidget* window, const char* name) {
   QDialog* dialog = nullptr;
-  (void)QTest::qWaitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
+  (void)kivo::test::waitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
   return dialog;
 }
 
@@ -100,17 +101,17 @@ int main(int argc, char** argv) {
         deps.http = http.get();
         auto* screen = new SellerDeliveryRequestsScreen(std::move(deps));
         shot.show(screen, look, QSize(1280, 1500));
-        (void)QTest::qWaitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded && !screen->zones().empty(); },
+        (void)kivo::test::waitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded && !screen->zones().empty(); },
                               10000);
         screen->selectZone(screen->zones().front());
         if (auto* amount = shot.window->findChild<QLineEdit*>("sellerDeliveryAmount")) amount->setText(QStringLiteral("185"));
         ok = shot.save(out.filePath(QStringLiteral("requests_active_") + suffix)) && ok;
         screen->selectTab(seller::DeliveryRequestTab::delivered);
         screen->setPresetToday();
-        (void)QTest::qWaitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded; }, 10000);
+        (void)kivo::test::waitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded; }, 10000);
         ok = shot.save(out.filePath(QStringLiteral("requests_delivered_") + suffix)) && ok;
         runDetached(screen->openAreaPricingSheet());
-        if (QWidget* sheet = nullptr; QTest::qWaitFor([&] { return (sheet = shot.window->window()->findChild<QWidget*>("sellerAreaPricingSheet")) &&
+        if (QWidget* sheet = nullptr; kivo::test::waitFor([&] { return (sheet = shot.window->window()->findChild<QWidget*>("sellerAreaPricingSheet")) &&
                                                                      sheet->isVisible(); },
                                                        5000)) {
           QTest::qWait(800);
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
         deps.http = http.get();
         auto* screen = new SellerDeliveryRequestsScreen(std::move(deps));
         shot.show(screen, look, QSize(640, 1500));
-        (void)QTest::qWaitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded; }, 10000);
+        (void)kivo::test::waitFor([screen] { return screen->phase() == SellerDeliveryRequestsScreen::Phase::loaded; }, 10000);
         screen->selectZone(std::nullopt);
         ok = shot.save(out.filePath(QStringLiteral("requests_narrow_") + suffix)) && ok;
       }
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
         deps.http = http.get();
         auto* screen = new SellerDeliverySettingsScreen(std::move(deps));
         shot.show(screen, look, QSize(1280, 1100));
-        (void)QTest::qWaitFor([screen] { return screen->settings().has_value() && !screen->loading(); }, 10000);
+        (void)kivo::test::waitFor([screen] { return screen->settings().has_value() && !screen->loading(); }, 10000);
         ok = shot.save(out.filePath(QStringLiteral("delivery_zones_") + suffix)) && ok;
         if (screen->settings() && !screen->settings()->zones.empty()) {
           runDetached(screen->editZone(screen->settings()->zones.front()));

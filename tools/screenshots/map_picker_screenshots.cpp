@@ -12,6 +12,7 @@
 // picker open; the language changes by opening the picker again, as the root view rebuilds.
 // Run it under a display of 1280 x 800: map_picker_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "core/network/map_place_search_service.h"
 #include "core/network/map_tile_loader.h"
 #include "core/network/reverse_geocoding.h"
@@ -256,7 +257,7 @@ int main(int argc, char** argv) {
     services.tileLoader = &loader;
     auto outcome = test::startTask(MapLocationPickerDialog::show(&window, input, services));
     MapLocationPickerDialog* picker = nullptr;
-    const bool ready = QTest::qWaitFor(
+    const bool ready = kivo::test::waitFor(
         [&] {
           if (!picker) picker = window.findChild<MapLocationPickerDialog*>();
           if (!picker || !picker->isVisible()) return false;
@@ -272,7 +273,7 @@ int main(int argc, char** argv) {
     // Pan the map as a person would, so the pin shows below the results card.
     KivoMapView* map = picker->mapView();
     map->move(map->screenToLatLng(QPointF(map->width() / 2.0, map->height() * 0.08)), map->zoom());
-    (void)QTest::qWaitFor([&] { return map->loadingTileCount() == 0; }, 10000);
+    (void)kivo::test::waitFor([&] { return map->loadingTileCount() == 0; }, 10000);
     QTest::qWait(400);  // the tiles' fade-in
     shots.bothThemes(arabic, QStringLiteral("map_picker"));
     closeSheets();
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
     // The zone and landmark picker, from the districts to a district's house numbers.
     auto zone = test::startTask(ZoneLandmarkPickerSheet::show(&window, QString(), QString(), arabic,
                                                               arabic ? QStringLiteral("نقطة الانطلاق") : QStringLiteral("Pickup")));
-    if (!QTest::qWaitFor([] { return shownChild<QWidget>(QStringLiteral("districtRow")) != nullptr; }, 5000)) {
+    if (!kivo::test::waitFor([] { return shownChild<QWidget>(QStringLiteral("districtRow")) != nullptr; }, 5000)) {
       std::fprintf(stderr, "the zone picker did not open\n");
       return 3;
     }

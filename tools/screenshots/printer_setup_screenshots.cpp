@@ -4,6 +4,7 @@
 // "<outDir>/<printer_settings|section_printers|mode_dialog|hub_dialog_client|hub_dialog_host>_<en|ar>_<light|dark>.png".
 // Run it under a display: printer_setup_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/network/kivo_http_client.h"
 #include "core/platform/engine_binding.h"
@@ -85,7 +86,7 @@ bool shootScreen(QWidget* screen, const KivoTheme& theme, const QLocale& locale,
   screen->setParent(&window);
   layout->addWidget(screen);
   window.show();
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(400);
   const QPixmap picture = window.grab();
   return !picture.isNull() && picture.save(path);
@@ -96,7 +97,7 @@ template <typename D>
 bool shootDialog(QCoro::Task<void> open, QWidget& window, const std::function<void(D*)>& prepare, const QString& path) {
   auto running = test::startTask(std::move(open));
   D* dialog = nullptr;
-  (void)QTest::qWaitFor([&] { return (dialog = window.findChild<D*>()) != nullptr && dialog->isVisible(); }, 5000);
+  (void)kivo::test::waitFor([&] { return (dialog = window.findChild<D*>()) != nullptr && dialog->isVisible(); }, 5000);
   if (!dialog) return false;
   if (prepare) prepare(dialog);
   QTest::qWait(400);

@@ -4,6 +4,7 @@
 // and the delivery operations' actions dialog as "delivery_ops_actions_<en|ar>_<light|dark>.png".
 // Run it under a display: seller_desk_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -75,7 +76,7 @@ bool shootDesk(DeskWindow& desk, QWidget* screen, const screenshots::Look& look,
   screen->setParent(desk.window.get());
   layout->addWidget(screen);
   desk.window->show();
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(500);
   const QPixmap picture = desk.window->grab();
   return !picture.isNull() && picture.save(path);
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
         if (ops->payload() && !ops->payload()->assignments.empty()) {
           runDetached(ops->openAssignment(ops->payload()->assignments.front()));
           QDialog* dialog = nullptr;
-          (void)QTest::qWaitFor([&] { return (dialog = desk.window->findChild<QDialog*>("sellerDeliveryOpsActions")) && dialog->isVisible(); },
+          (void)kivo::test::waitFor([&] { return (dialog = desk.window->findChild<QDialog*>("sellerDeliveryOpsActions")) && dialog->isVisible(); },
                                 5000);
           if (dialog) {
             QTest::qWait(300);

@@ -4,6 +4,7 @@
 // in English and Arabic, light and dark; renders the QR poster once. Saves
 // "<outDir>/<name>_<en|ar>_<light|dark>.png". Run it under a display: seller_insights_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -51,7 +52,7 @@ struct InsightsWindow {
     screen->setParent(window.get());
     layout->addWidget(screen);
     window->show();
-    (void)QTest::qWaitFor(ready, 10000);
+    (void)kivo::test::waitFor(ready, 10000);
     QTest::qWait(500);
     const QPixmap picture = window->grab();
     return !picture.isNull() && picture.save(path);
@@ -60,7 +61,7 @@ struct InsightsWindow {
 
 bool shootDialog(QWidget* window, const char* name, const QString& path) {
   QDialog* dialog = nullptr;
-  (void)QTest::qWaitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
+  (void)kivo::test::waitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
   if (!dialog) return false;
   QTest::qWait(400);
   const bool saved = dialog->grab().save(path);

@@ -3,6 +3,7 @@
 // "<outDir>/<finance|topup|staff|profile>_<en|ar>_<light|dark>.png".
 // Run it under a display: seller_money_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -74,7 +75,7 @@ bool shootMoney(MoneyWindow& desk, QWidget* screen, const screenshots::Look& loo
   screen->setParent(desk.window.get());
   layout->addWidget(screen);
   desk.window->show();
-  (void)QTest::qWaitFor(ready, 10000);
+  (void)kivo::test::waitFor(ready, 10000);
   QTest::qWait(500);
   const QPixmap picture = desk.window->grab();
   return !picture.isNull() && picture.save(path);
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
              ok;
         runDetached(finance->requestTopup());
         QDialog* dialog = nullptr;
-        (void)QTest::qWaitFor([&] { return (dialog = desk.window->findChild<QDialog*>("sellerTopupDialog")) && dialog->isVisible(); },
+        (void)kivo::test::waitFor([&] { return (dialog = desk.window->findChild<QDialog*>("sellerTopupDialog")) && dialog->isVisible(); },
                               5000);
         if (dialog) {
           QTest::qWait(400);

@@ -4,6 +4,7 @@
 // records of this device in a private home, in English and Arabic, light and dark, and saves
 // "<outDir>/<name>_<en|ar>_<light|dark>.png". Run it under a display: seller_reports_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -110,7 +111,7 @@ struct ReportsWindow {
     screen->setParent(window.get());
     layout->addWidget(screen);
     window->show();
-    (void)QTest::qWaitFor(ready, 10000);
+    (void)kivo::test::waitFor(ready, 10000);
     QTest::qWait(500);
     return save(path);
   }
@@ -123,7 +124,7 @@ struct ReportsWindow {
 // The dialog named `name` once it is shown, saved whole (the dimmed page and its card).
 bool shootDialog(QWidget* window, const char* name, const QString& path) {
   QDialog* dialog = nullptr;
-  (void)QTest::qWaitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
+  (void)kivo::test::waitFor([&] { return (dialog = window->findChild<QDialog*>(QString::fromLatin1(name))) && dialog->isVisible(); }, 5000);
   if (!dialog) return false;
   QTest::qWait(400);
   const bool saved = dialog->grab().save(path);

@@ -3,6 +3,7 @@
 // "<outDir>/store_cart_button_<en|ar>_<light|dark>.png".
 // Run it under a display: store_page_screenshots <outDir>.
 
+#include "support/test_timeouts.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/presentation/store/store_info_screen.h"
 #include "screenshot_setup.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     auto* screen = new StoreInfoScreen(QStringLiteral("301"), deps, &window);
     screen->resize(window.size());
     window.show();
-    (void)QTest::qWaitFor([screen] { return screen->loadState() == StoreInfoScreen::LoadState::done; }, 5000);
+    (void)kivo::test::waitFor([screen] { return screen->loadState() == StoreInfoScreen::LoadState::done; }, 5000);
     QTest::qWait(600);  // the pictures
     window.grab().save(out->filePath(QStringLiteral("store_page_%1.png").arg(look.suffix)));
     if (QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("storeAppBar"))) {
