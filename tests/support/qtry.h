@@ -22,14 +22,14 @@ inline constexpr int kQtryTimeoutMs = 15000;
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)               \
   do {                                                        \
-    (void)QTest::qWaitFor([&]() { return bool(expr); }, kivo::test::waitLimitMs(timeout)); \
+    (void)kivo::test::waitFor([&]() { return bool(expr); }, (timeout)); \
     ASSERT_TRUE(expr) << "still false after waiting";        \
   } while (false)
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kivo::test::kQtryTimeoutMs)
 
 #define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                \
   do {                                                                      \
-    (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, kivo::test::waitLimitMs(timeout)); \
+    (void)kivo::test::waitFor([&]() { return (actual) == (expected); }, (timeout)); \
     ASSERT_EQ(actual, expected) << "still different after waiting";        \
   } while (false)
 #define QTRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kivo::test::kQtryTimeoutMs)

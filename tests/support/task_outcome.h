@@ -22,7 +22,7 @@ struct TaskEnding {
 
   // Waits at most `timeoutMs` for the task; true when it ended.
   bool wait(int timeoutMs = 5000) const {
-    return done || QTest::qWaitFor([this] { return done; }, waitLimitMs(timeoutMs));
+    return done || waitFor([this] { return done; }, timeoutMs);
   }
   // The exception as `E` (null when it is another kind); valid while this outcome lives.
   template <typename E>

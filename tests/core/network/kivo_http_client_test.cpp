@@ -1,13 +1,13 @@
-#include "support/test_timeouts.h"
 #include "core/network/api_exceptions.h"
 #include "core/network/csrf_lock.h"
 #include "core/network/frontend_origin.h"
 #include "core/network/kivo_http_client.h"
 #include "core/network/outside_http_client.h"
 #include "core/network/path_segment.h"
-#include "support/task_outcome.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QNetworkCookieJar>
 #include <QNetworkReply>

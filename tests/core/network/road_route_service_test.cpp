@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "core/network/road_route_service.h"
 
 #include "core/network/api_exceptions.h"
@@ -6,6 +5,7 @@
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QElapsedTimer>
 

@@ -1,9 +1,9 @@
-#include "support/test_timeouts.h"
 #include "core/platform/date_time_picker.h"
 
 #include "support/qtry.h"
 #include "support/scripted_date_time_picker.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,8 +1,8 @@
-#include "support/test_timeouts.h"
 #include "core/widgets/map/kivo_map_view.h"
 
 #include "core/network/map_tile_loader.h"
 #include "support/fake_service.h"
+#include "support/test_timeouts.h"
 
 #include <QBuffer>
 #include <QPainter>

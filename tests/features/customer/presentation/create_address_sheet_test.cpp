@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/cart/address_map_picker_sheet.h"
 #include "features/customer/presentation/cart/cart_screen.h"
 #include "features/customer/presentation/cart/create_address_sheet.h"
@@ -18,6 +17,7 @@
 #include "support/scripted_geolocation.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

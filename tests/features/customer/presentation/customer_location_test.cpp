@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/customer_shared/customer_location_sheet.h"
 #include "features/customer/presentation/customer_shared/customer_page.h"
 #include "features/customer/presentation/customer_shared/unserved_area_view.h"
@@ -16,6 +15,7 @@
 #include "support/scripted_geolocation.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QComboBox>

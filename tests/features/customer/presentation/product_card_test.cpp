@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/customer_shared/product_card.h"
 
 #include "core/widgets/kivo_bottom_sheet.h"
@@ -10,6 +9,7 @@
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/account/profile_screen.h"
 
 #include "core/network/kivo_api_client.h"
@@ -13,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/scripted_image_picker.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

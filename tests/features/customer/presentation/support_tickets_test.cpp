@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/support/new_ticket_dialog.h"
 #include "features/customer/presentation/support/support_ticket_text.h"
 #include "features/customer/presentation/support/ticket_swipe_row.h"
@@ -13,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
 
 #include "core/widgets/kivo_bottom_sheet.h"
@@ -12,6 +11,7 @@
 #include "support/scripted_image_picker.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QClipboard>

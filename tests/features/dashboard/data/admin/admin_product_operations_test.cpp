@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 
 #include "core/network/api_exceptions.h"
@@ -8,6 +7,7 @@
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QTest>
 

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/seller_portal_repository.h"
 
 #include "core/network/api_exceptions.h"
@@ -6,6 +5,7 @@
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <gtest/gtest.h>
 

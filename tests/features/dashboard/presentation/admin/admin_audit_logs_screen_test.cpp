@@ -1,7 +1,6 @@
 // The activity log over the fake service on the manual clock: search, filters, details and the
 // approval of a requested broadcast.
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_audit_logs_screen.h"
 
 #include "core/network/kivo_http_client.h"
@@ -12,6 +11,7 @@
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QAction>
 #include <QDialog>

@@ -2,7 +2,6 @@
 // actions, the fleet panel and the assignment from it, a partner's page with the wallet, and the
 // review of an application; with the texts the pages decide on their own.
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_application_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_delivery_rules.h"
@@ -16,6 +15,7 @@
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QComboBox>

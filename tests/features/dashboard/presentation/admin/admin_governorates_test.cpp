@@ -3,7 +3,6 @@
 // time, the added city's body, the assignment's modes and searches, and the block of an
 // administrator (never of a row whose state is unknown).
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorate_admins_screen.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorate_parts.h"
 #include "features/dashboard/presentation/screens/admin/admin_governorates_screen.h"
@@ -17,6 +16,7 @@
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

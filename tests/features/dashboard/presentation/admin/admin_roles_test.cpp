@@ -1,7 +1,6 @@
 // The roles screen over the fake service: both lists or nothing, the name rules, the chips and
 // the grid, a rename that changes nothing, and the permission ids sent in ascending order.
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_roles_screen.h"
 
 #include "core/network/kivo_http_client.h"
@@ -10,6 +9,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

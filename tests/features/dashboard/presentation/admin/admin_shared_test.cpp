@@ -1,6 +1,5 @@
 // The administration kit's failure text, formats, map search and dialogs.
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_shared.h"
 
 #include "core/errors/state_error.h"
@@ -11,6 +10,7 @@
 #include "support/run_task.h"
 #include "support/scripted_date_time_picker.h"
 #include "support/test_gate.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 // pull that ends with the first page or after 2 s, the user form's rules and bodies, the added
 // role and the wallet dialog.
 
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/admin/admin_user_form.h"
 #include "features/dashboard/presentation/screens/admin/admin_users_screen.h"
 
@@ -15,6 +14,7 @@
 #include "support/recording_navigator.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

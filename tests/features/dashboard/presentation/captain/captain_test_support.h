@@ -5,7 +5,6 @@
 // navigator and the screen under test in a window of its own; and the dashboard documents the
 // service answers with.
 
-#include "support/test_timeouts.h"
 #include "core/audio/alert_sound_player.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/road_route_service.h"
@@ -17,6 +16,7 @@
 #include "support/recording_navigator.h"
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_paged_cards.h"
 
 #include "core/widgets/kivo_maintenance_card.h"
@@ -8,6 +7,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_dialogs.h"
 
 #include "core/utils/geodesic_distance.h"
@@ -6,6 +5,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_order_actions.h"
 
 #include "core/platform/image_picker.h"
@@ -9,6 +8,7 @@
 #include "support/qtry.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
 
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -8,6 +7,7 @@
 #include "support/qtry.h"
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_orders_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_product_editor.h"
 
@@ -11,6 +10,7 @@
 #include "support/recording_navigator.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

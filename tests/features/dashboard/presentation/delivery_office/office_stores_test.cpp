@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_pricing_sheet.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_store_rules.h"
 #include "features/dashboard/presentation/screens/delivery_office/office_stores_screen.h"
@@ -14,6 +13,7 @@
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

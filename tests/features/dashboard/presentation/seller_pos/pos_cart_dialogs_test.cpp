@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_discount_dialog.h"
@@ -6,6 +5,7 @@
 
 #include "support/qtry.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QLabel>

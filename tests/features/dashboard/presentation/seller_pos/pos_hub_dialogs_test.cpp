@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
@@ -11,6 +10,7 @@
 
 #include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 
@@ -9,6 +8,7 @@
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "support/test_timeouts.h"
 
 #include <QDir>
 #include <QTcpSocket>

@@ -1,4 +1,3 @@
-#include "support/test_timeouts.h"
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
 #include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
@@ -21,6 +20,7 @@
 #include "support/run_task.h"
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
+#include "support/test_timeouts.h"
 
 #include "features/dashboard/data/seller/pos/local_hub_sockets.h"
 #include "features/dashboard/local_pos_test_records.h"
