@@ -15,7 +15,6 @@
 // service (live switches from English light); the kit runs in a themed window over the same
 // service. Run it under a display of 1280 x 800: admin_screenshots <outDir> [home|reports|kit...].
 
-#include "support/test_timeouts.h"
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
@@ -41,6 +40,7 @@
 #include "support/temp_home.h"
 #include "support/test_gate.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 #include "live_tour.h"
 #include "screenshot_setup.h"
 

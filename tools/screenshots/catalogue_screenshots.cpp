@@ -6,7 +6,6 @@
 // product_detail|option_templates|inventory_alerts|promotions|promotion_editor|promotion_combo>_<en|ar>_<light|dark>.png".
 // Run it under a display: catalogue_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -23,6 +22,7 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QNetworkCookieJar>

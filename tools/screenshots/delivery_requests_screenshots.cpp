@@ -5,7 +5,6 @@
 // ("area_pricing"), the delivery zones ("delivery_zones") and the zone's edit dialog
 // ("zone_edit"). Run it under a display: delivery_requests_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -19,6 +18,7 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -12,7 +12,6 @@
 // picker open; the language changes by opening the picker again, as the root view rebuilds.
 // Run it under a display of 1280 x 800: map_picker_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "core/network/map_place_search_service.h"
 #include "core/network/map_tile_loader.h"
 #include "core/network/reverse_geocoding.h"
@@ -24,6 +23,7 @@
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/task_outcome.h"
+#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 
 #include <QApplication>

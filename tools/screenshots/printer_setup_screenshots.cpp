@@ -4,7 +4,6 @@
 // "<outDir>/<printer_settings|section_printers|mode_dialog|hub_dialog_client|hub_dialog_host>_<en|ar>_<light|dark>.png".
 // Run it under a display: printer_setup_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/network/kivo_http_client.h"
 #include "core/platform/engine_binding.h"
@@ -28,6 +27,7 @@
 #include "support/task_outcome.h"
 #include "support/temp_home.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 // and the delivery operations' actions dialog as "delivery_ops_actions_<en|ar>_<light|dark>.png".
 // Run it under a display: seller_desk_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -20,6 +19,7 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,6 @@
 // in English and Arabic, light and dark; renders the QR poster once. Saves
 // "<outDir>/<name>_<en|ar>_<light|dark>.png". Run it under a display: seller_insights_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -23,6 +22,7 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,6 @@
 // records of this device in a private home, in English and Arabic, light and dark, and saves
 // "<outDir>/<name>_<en|ar>_<light|dark>.png". Run it under a display: seller_reports_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_http_client.h"
@@ -32,6 +31,7 @@
 #include "support/pdf_probe.h"
 #include "support/recording_navigator.h"
 #include "support/temp_home.h"
+#include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,13 +3,13 @@
 // "<outDir>/store_cart_button_<en|ar>_<light|dark>.png".
 // Run it under a display: store_page_screenshots <outDir>.
 
-#include "support/test_timeouts.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/presentation/store/store_info_screen.h"
 #include "screenshot_setup.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/test_http_client.h"
+#include "support/test_timeouts.h"
 
 #include <QTest>
 
