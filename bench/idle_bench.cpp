@@ -122,7 +122,33 @@ struct IdleFigures {
   std::vector<Step> steps;  // each second's, when tracing
   QStringList running;      // the animations still running, when tracing
   QStringList shadows;      // the panels whose shadow picture was made again while idle, when tracing
+  QStringList nested;       // shown widgets drawn through an effect inside another one, when tracing
 };
+
+QString idlePlace(const QWidget* widget) {
+  return QString::fromLatin1(widget->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+         widget->objectName();
+}
+
+// Every shown widget drawn through an enabled effect with an ancestor drawn through one too, with
+// that ancestor and both effects' kinds.
+QStringList idleNestedEffects() {
+  QStringList nested;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    const QGraphicsEffect* effect = widget->graphicsEffect();
+    if (!effect || !effect->isEnabled() || !widget->isVisible()) continue;
+    for (const QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+      const QGraphicsEffect* outerEffect = outer->graphicsEffect();
+      if (outerEffect && outerEffect->isEnabled()) {
+        nested << QStringLiteral("%1 (%2) inside %3 (%4)")
+                      .arg(idlePlace(widget), QString::fromLatin1(effect->metaObject()->className()), idlePlace(outer),
+                           QString::fromLatin1(outerEffect->metaObject()->className()));
+        break;
+      }
+    }
+  }
+  return nested;
+}
 
 // How many shadow pictures each panel's shadow has made so far, by its place.
 QHash<QString, int> idleShadowsMade() {
@@ -193,6 +219,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
         if (it.value() != before) figures.shadows << QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - before);
       }
     }
+    if (counter.tracing) figures.nested = idleNestedEffects();
     figures.places = counter.byPlace;
   }
   test::runTask(controller->auth()->logout());
@@ -246,6 +273,7 @@ int main(int argc, char** argv) {
       std::printf("\n");
       for (const QString& animation : figures.running) std::printf("  running: %s\n", qPrintable(animation));
       for (const QString& shadow : figures.shadows) std::printf("  shadow made again: %s\n", qPrintable(shadow));
+      for (const QString& nested : figures.nested) std::printf("  effect inside an effect: %s\n", qPrintable(nested));
     }
     std::fflush(stdout);
   }
