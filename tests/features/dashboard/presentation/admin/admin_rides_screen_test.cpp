@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -247,6 +248,9 @@ protected:
   }
   int gets(const char* path) const { return int(m_service.requestsTo("GET", QString::fromLatin1(path)).size()); }
   QStringList visibleRideCodes() const {
+    // A list built anew shows its new rows at the next turn of the event loop (a layout shows the
+    // widgets it is given by a queued call), which a slow run may not have reached yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QStringList codes;
     for (auto* label : m_window->findChildren<QLabel*>(QStringLiteral("adminRideCode"))) {
       if (label->isVisibleTo(m_window.get())) codes << label->text();
