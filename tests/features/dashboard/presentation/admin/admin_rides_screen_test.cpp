@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -248,9 +247,6 @@ protected:
   }
   int gets(const char* path) const { return int(m_service.requestsTo("GET", QString::fromLatin1(path)).size()); }
   QStringList visibleRideCodes() const {
-    // A list built anew shows its new rows at the next turn of the event loop (a layout shows the
-    // widgets it is given by a queued call), which a slow run may not have reached yet.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QStringList codes;
     for (auto* label : m_window->findChildren<QLabel*>(QStringLiteral("adminRideCode"))) {
       if (label->isVisibleTo(m_window.get())) codes << label->text();
@@ -346,9 +342,13 @@ TEST_F(AdminRidesConsole, AFailedReloadKeepsTheRidesShownAndAFailedFirstLoadShow
   ASSERT_TRUE(visible->wait());
   QTRY_COMPARE(visibleRideCodes(), QStringList{"#RD-1"});
   EXPECT_EQ(shown(QStringLiteral("adminLiveRidesError")), nullptr);
+  const int polled = gets("/api/admin/rides");
   m_clock.advance(AdminRidesScreen::kLiveRidesInterval);
+  QTRY_COMPARE(gets("/api/admin/rides"), polled + 1);
   QTest::qWait(100);
-  EXPECT_EQ(visibleRideCodes(), QStringList{"#RD-1"});
+  // The failed poll builds the same list again, whose rows show at a later turn of the event loop.
+  QTRY_COMPARE(visibleRideCodes(), QStringList{"#RD-1"});
+  EXPECT_EQ(shown(QStringLiteral("adminLiveRidesError")), nullptr);
 
   // Without rides the silent first load shows the empty list; a visible one shows the failure's
   // own text, and Retry loads again.
