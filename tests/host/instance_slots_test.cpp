@@ -68,8 +68,7 @@ TEST(InstanceSlots, TwoProgramsStartedTogetherHoldSlotsOneAndTwo) {
   }
   ASSERT_TRUE(first.waitForStarted(5000));
   ASSERT_TRUE(second.waitForStarted(5000));
-  const bool settled = kivo::test::waitFor([&] { return heldSlots(temp.path()) == QStringLiteral("1,2"); },
-                                         kivo::test::waitLimitMs(30000));
+  const bool settled = kivo::test::waitFor([&] { return heldSlots(temp.path()) == QStringLiteral("1,2"); }, 30000);
   if (!settled) {
     for (QProcess* p : {&first, &second}) {
       ADD_FAILURE() << "held slots \"" << heldSlots(temp.path()).toStdString() << "\"; the program is "
