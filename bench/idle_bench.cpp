@@ -41,6 +41,12 @@ using namespace kivo;
 
 namespace {
 
+// "Class#objectName" of one object, without the namespace.
+QString idlePlace(const QObject* object) {
+  return QString::fromLatin1(object->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
+         object->objectName();
+}
+
 // Counts the paint events of every widget, and of each kind of widget.
 class IdlePaintCounter final : public QObject {
 public:
@@ -78,8 +84,7 @@ private:
   static QString idlePlaceOf(QObject* object) {
     QStringList names;
     for (QObject* at = object; at && names.size() < 7; at = at->parent()) {
-      names << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
-                   at->objectName();
+      names << idlePlace(at);
     }
     return names.join(QStringLiteral(" < "));
   }
@@ -125,11 +130,6 @@ struct IdleFigures {
   QStringList nested;       // shown widgets drawn through an effect inside another one, when tracing
 };
 
-QString idlePlace(const QWidget* widget) {
-  return QString::fromLatin1(widget->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
-         widget->objectName();
-}
-
 // Every shown widget drawn through an enabled effect with an ancestor drawn through one too, with
 // that ancestor and both effects' kinds.
 QStringList idleNestedEffects() {
@@ -155,8 +155,7 @@ QHash<QString, int> idleShadowsMade() {
   QHash<QString, int> made;
   for (QWidget* widget : QApplication::allWidgets()) {
     if (auto* effect = qobject_cast<KivoShadowEffect*>(widget->graphicsEffect())) {
-      made[QString::fromLatin1(widget->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
-           widget->objectName() + u'@' + QString::number(quintptr(widget), 16)] = effect->shadowsMade();
+      made[idlePlace(widget) + u'@' + QString::number(quintptr(widget), 16)] = effect->shadowsMade();
     }
   }
   return made;
@@ -206,8 +205,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
         QStringList place;
         for (QObject* at = animation->parent(); at && place.size() < 6; at = at->parent()) {
           const auto* widget = qobject_cast<QWidget*>(at);
-          place << QString::fromLatin1(at->metaObject()->className()).remove(QStringLiteral("kivo::")) + u'#' +
-                       at->objectName() + (widget && !widget->isVisible() ? QStringLiteral("(hidden)") : QString());
+          place << idlePlace(at) + (widget && !widget->isVisible() ? QStringLiteral("(hidden)") : QString());
         }
         figures.running << place.join(QStringLiteral(" < "));
       }
