@@ -20,22 +20,12 @@
 #include "features/notifications/domain/notifications_page.h"
 
 #include <cmath>
-#include <functional>
-#include <string>
 
 using namespace kivo;
+using kivo::fuzz::refusedOnlyAsMalformed;
 using kivo::fuzz::require;
 
 namespace {
-
-template <typename Read>
-void refusedOnlyAsMalformed(Read&& read) {
-  try {
-    read();
-  } catch (const json::JsonReadError&) {
-    // The reader's way of saying the document is malformed; its caller treats it as a failure.
-  }
-}
 
 void checkStoredPlace(const Json& value) {
   refusedOnlyAsMalformed([&] {
@@ -142,15 +132,6 @@ const std::vector<Json>& oddValues() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Json document = kivo::fuzz::jsonOf(data, size);
-  if (document.is_discarded()) return 0;
-  kivo::fuzz::forEachValue(document, readAsEveryModel, 4);
-  if (!document.is_object()) return 0;
-  // One odd value at each key in turn; which one depends on the key and the input.
-  const std::vector<Json>& odd = oddValues();
-  for (const auto& [key, value] : document.items()) {
-    Json changed = document;
-    changed[key] = odd[(std::hash<std::string>{}(key) + size) % odd.size()];
-    readAsEveryModel(changed);
-  }
+  if (!document.is_discarded()) kivo::fuzz::readNestedAndWithOddValues(document, oddValues(), size, readAsEveryModel);
   return 0;
 }

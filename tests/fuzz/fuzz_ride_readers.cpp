@@ -27,22 +27,13 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <functional>
-#include <string>
+#include <limits>
 
 using namespace kivo;
+using kivo::fuzz::refusedOnlyAsMalformed;
 using kivo::fuzz::require;
 
 namespace {
-
-template <typename Read>
-void refusedOnlyAsMalformed(Read&& read) {
-  try {
-    read();
-  } catch (const json::JsonReadError&) {
-    // The reader's way of saying the document is malformed; its caller treats it as a failure.
-  }
-}
 
 bool withinZeroAndOne(double fraction) { return fraction >= 0 && fraction <= 1; }
 
@@ -250,15 +241,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   for (const int status : {401, 422, 500}) readAsFailedAnswer(body, status);
   const Json document = kivo::fuzz::jsonOf(data, size);
-  if (document.is_discarded()) return 0;
-  kivo::fuzz::forEachValue(document, readAsEveryRideRecord, 4);
-  if (!document.is_object()) return 0;
-  // One odd value at each key in turn; which one depends on the key and the input.
-  const std::vector<Json>& odd = oddValues();
-  for (const auto& [key, value] : document.items()) {
-    Json changed = document;
-    changed[key] = odd[(std::hash<std::string>{}(key) + size) % odd.size()];
-    readAsEveryRideRecord(changed);
-  }
+  if (!document.is_discarded()) kivo::fuzz::readNestedAndWithOddValues(document, oddValues(), size, readAsEveryRideRecord);
   return 0;
 }
