@@ -29,6 +29,7 @@ struct LocalToastDetails {
   QString imageAsset{};     // "assets/images/…"
   QString imageFile{};      // the image on disk; empty: none
   QString imageAltText{};
+  bool silent = false;      // no sound of the notification's own
   bool longDuration = false;
   bool urgent = false;
 
