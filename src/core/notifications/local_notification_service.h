@@ -20,8 +20,9 @@ struct LocalNotificationSettings {
 };
 
 // How a toast presents itself beyond its texts: the sound, the picture and how insistent it is.
-// Windows toasts play the sound asset (or the system sound without a package identity) and show
-// the image as the application logo; freedesktop notifications get the files on disk as hints.
+// Windows shows it as a balloon of the program's notification-area icon, with the system's
+// notification sound and the program's icon; freedesktop notifications get the files on disk as
+// hints.
 struct LocalToastDetails {
   QString soundAsset{};     // "assets/sounds/…"
   QString systemSound{};    // used where the sound asset cannot play

@@ -2,13 +2,26 @@
 
 namespace kivo {
 
+namespace {
+
+// `text` cut to at most `units` UTF-16 code units; a pair that the cut would split goes whole, as
+// its first half alone would show as a broken character.
+QString cutToUtf16Units(const QString& text, int units) {
+  if (text.size() <= units) return text;
+  qsizetype end = units;
+  if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
+  return text.left(end);
+}
+
+}  // namespace
+
 NotificationAreaBalloon NotificationAreaBalloons::show(int id, const QString& title, const QString& body,
                                                        const QString& payload, const LocalToastDetails& details) {
   m_up = Shown{.id = id, .payload = payload};
   const QString text = cutToUtf16Units(body, kTextUnits);
   return NotificationAreaBalloon{
       .title = cutToUtf16Units(title, kTitleUnits),
-      .text = text.isEmpty() ? QStringLiteral(" ") : text,
+      .text = text.isEmpty() ? QStringLiteral(" ") : text,  // an empty text would withdraw the balloon
       .sound = !details.silent,
       .evenInQuietTime = details.urgent,
   };
@@ -25,14 +38,6 @@ std::optional<QString> NotificationAreaBalloons::click() {
   const QString payload = m_up->payload;
   m_up.reset();
   return payload;
-}
-
-QString cutToUtf16Units(const QString& text, int units) {
-  if (text.size() <= units) return text;
-  qsizetype end = units;
-  // The first half of a pair without its second would show as a broken character.
-  if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
-  return text.left(end);
 }
 
 }  // namespace kivo

@@ -44,7 +44,4 @@ private:
   std::optional<Shown> m_up;
 };
 
-// `text` cut to at most `units` UTF-16 code units; a pair that the cut would split goes whole.
-QString cutToUtf16Units(const QString& text, int units);
-
 }  // namespace kivo
