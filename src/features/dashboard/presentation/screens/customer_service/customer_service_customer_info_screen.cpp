@@ -12,8 +12,8 @@
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
-#include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
 

@@ -15,7 +15,7 @@
 #include "core/widgets/map/kivo_map_view.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_orders_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"

@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_profile_screen.h"
 
 #include "core/widgets/dashboard_empty_state.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
 
