@@ -47,38 +47,6 @@ protected:
   std::unique_ptr<QWidget> m_window;
 };
 
-TEST_F(AdminUiKit, AnInfoChipIsAsWideAsItsWindowAllowsAndReadsItsValueInItsOwnDirection) {
-  EXPECT_EQ(admin::InfoChip::widthForWindow(719), 480);
-  EXPECT_EQ(admin::InfoChip::widthForWindow(720), 280);
-  EXPECT_EQ(admin::InfoChip::widthForWindow(500), 432);
-  EXPECT_EQ(admin::InfoChip::widthForWindow(200), 160);
-  auto* chip = place(new admin::InfoChip("Store", "Cairo Market"), 719);
-  QTRY_COMPARE(chip->width(), 480);
-  m_window->resize(900, 800);
-  QTRY_COMPARE(chip->width(), 280);
-
-  const struct {
-    const char* value;
-    const char* shown;
-    bool phone;
-    Qt::LayoutDirection direction;
-  } cases[] = {
-      {"  ", "N/A", false, Qt::LeftToRight},
-      {" Cairo Market ", "Cairo Market", false, Qt::LeftToRight},
-      {"Order from متجر", "Order from متجر", false, Qt::RightToLeft},
-      {"+20 100 555 0101", "+20 100 555 0101", true, Qt::LeftToRight},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    auto* value = place(new admin::InfoChip("Label", QString::fromUtf8(c.value)));
-    EXPECT_EQ(value->shownValue(), QString::fromUtf8(c.shown));
-    EXPECT_EQ(qobject_cast<CopyablePhoneText*>(value->valueLabel()) != nullptr, c.phone);
-    EXPECT_EQ(value->valueLabel()->layoutDirection(), c.direction);
-  }
-  arabic();
-  EXPECT_EQ(place(new admin::InfoChip("الهاتف", ""))->shownValue(), QStringLiteral("غير متاح"));
-}
-
 TEST_F(AdminUiKit, ATextCellIsExactlyItsWidthAndShowsNotAvailableAsPlainText) {
   auto* blank = place(new admin::AdminTextCell("   ", 140));
   EXPECT_EQ(blank->width(), 140);
@@ -178,7 +146,7 @@ TEST_F(AdminUiKit, TheViewToggleCallsOnlyForTheOtherHalf) {
   EXPECT_EQ(arabicToggle->half(AdminCollectionViewMode::cards)->labelText(), QStringLiteral("كروت"));
 }
 
-TEST_F(AdminUiKit, BadgesActionBarsAndKeyValueCardsKeepTheirMeasures) {
+TEST_F(AdminUiKit, BadgesActionBarsAndItemCardsKeepTheirMeasures) {
   auto* badge = place(new admin::AdminBadge(QStringLiteral("Waiting for a driver to accept the order from the store"),
                                             {.outlined = true, .icon = QStringLiteral("schedule")}));
   EXPECT_LE(badge->width(), admin::AdminBadge::kMaximumWidth);
@@ -195,11 +163,6 @@ TEST_F(AdminUiKit, BadgesActionBarsAndKeyValueCardsKeepTheirMeasures) {
   QTRY_VERIFY(bar->scroller()->scrollsAt(bar->scroller()->width()));
   EXPECT_GE(bar->width(), 200);
   EXPECT_EQ(actions[1]->geometry().left() - actions[0]->geometry().right() - 1, 8);
-
-  auto* card = place(new admin::KeyValueCard("Orders overview", {{"Total orders", "12"}, {"Orders today", " "}}));
-  ASSERT_EQ(card->valueLabels().size(), 2);
-  EXPECT_EQ(card->valueLabels()[0]->text(), "12");
-  EXPECT_EQ(card->valueLabels()[1]->text(), " ");
 
   auto* accented = place(new admin::AdminItemCard(new QLabel("Order #5"), KivoColor::fixed(0xFF2E7D32)));
   EXPECT_EQ(accented->layout()->contentsMargins(), QMargins(14, 18, 14, 14));

@@ -34,10 +34,10 @@
 #include "core/network/paging.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_table.h"
 
 #include <QList>
 #include <QPointer>
-#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -52,12 +52,13 @@
 #include <vector>
 
 class QBoxLayout;
-class QGridLayout;
-class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace kivo::admin {
+
+using staff::AdminDataTable;
+using staff::AdminSidewaysScroll;
 
 // Reloads the section's current page; handed to row, card and header builders.
 using SectionRefresh = std::function<void()>;
@@ -108,23 +109,6 @@ void dropShadowWhenNested(QWidget* card, const QWidget* parent);
 // The same for every card below `root`: only the outermost keeps its shadow.
 void dropNestedShadows(QWidget* root);
 
-// A row that scrolls sideways when its content is wider than its room, and is exactly as tall as
-// its content (with the scroll bar while it shows).
-class AdminSidewaysScroll : public QScrollArea {
-  Q_OBJECT
-public:
-  explicit AdminSidewaysScroll(QWidget* content, QWidget* parent = nullptr);
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  // Whether the content is wider than `width`.
-  bool scrollsAt(int width) const;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 // The title row of a section or panel: the title (heavy) with its subtitle 4 px under it, then
 // the controls. From 520 px of width the controls stand beside the title 8 px apart; narrower
 // they stand in one end-aligned row 6 px under it, without gaps.
@@ -153,30 +137,6 @@ private:
   bool m_hasControls = false;
   bool m_beside = true;
   bool m_arranged = false;
-};
-
-// A data table of one page: the heading row (48 high, tinted) and one row of cell widgets per
-// item (52 to 64 high, faint dividers), 20 px side margins and 22 px between columns, at least as
-// wide as its room and scrolled sideways when wider, in a bordered panel with rounded corners.
-class AdminDataTable : public QWidget {
-  Q_OBJECT
-public:
-  AdminDataTable(const QStringList& columns, const QList<QList<QWidget*>>& rows, QWidget* parent = nullptr);
-  int rowCount() const { return m_rows; }
-  // The cell widget at `row` (0 is the first data row) and `column`; nullptr outside the table.
-  QWidget* cellAt(int row, int column) const;
-  QLabel* headingAt(int column) const;
-  AdminSidewaysScroll* scroller() const { return m_scroll; }
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
-private:
-  AdminSidewaysScroll* m_scroll;
-  QWidget* m_grid;
-  QGridLayout* m_layout;
-  int m_rows;
 };
 
 // Card columns: `wideColumnCount` clamped to 1..6 from 1180 px, 2 from 760, else 1.

@@ -267,8 +267,6 @@ QString orderStatusLabel(bool arabic, const QString& status, const std::optional
   return status;
 }
 
-QString notAvailableText(bool arabic) { return arabic ? QStringLiteral("غير متاح") : QStringLiteral("N/A"); }
-
 QWidget* adminCardField(QWidget* context, const QString& label, const QString& value, bool valueLtr) {
   auto* field = new QWidget(context);
   field->setObjectName(QStringLiteral("adminCardField"));

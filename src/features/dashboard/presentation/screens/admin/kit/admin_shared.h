@@ -8,8 +8,10 @@
 //   admin_paged_section.h  one page of server data as a table or a grid of cards, with the pager,
 //                          the empty panel, the maintenance card and the sync banner;
 //   admin_ui_kit.h         the table/cards switch, item card, badge, text cell, action bar,
-//                          people tabs, label/value chip, key/value card and section switcher;
-//   admin_image_gallery.h  the picture gallery and its full-window zoomable viewer.
+//                          people tabs and section switcher;
+//   admin_image_gallery.h  the picture gallery and its full-window zoomable viewer;
+// and below it, shared with customer service (presentation/widgets/staff_kit/), the label/value
+// chip, the key/value card, the data table, the sideways row and the "N/A" text.
 //
 // A screen's action that changes data reads, with this kit:
 //
@@ -28,6 +30,7 @@
 // digits in both.
 
 #include "features/auth/domain/app_user.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_texts.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -65,6 +68,8 @@ struct AdminScreenDeps {
 };
 
 namespace admin {
+
+using staff::notAvailableText;
 
 // The deps with every empty service filled with the application's.
 AdminScreenDeps withDefaults(AdminScreenDeps deps);
@@ -200,9 +205,6 @@ QString formatWholePercent(double percent);
 // unknown status comes back unchanged.
 QString orderStatusLabel(bool arabic, const QString& status, const std::optional<QString>& fulfillmentType = std::nullopt,
                          std::optional<bool> hasDriver = std::nullopt);
-
-// "N/A" / "غير متاح": what a blank value shows.
-QString notAvailableText(bool arabic);
 
 // A labelled value of a card: the label above in a small, bold, muted style and the trimmed value
 // extra bold under it ("N/A" when blank); a phone-like value is a copyable number laid out left to

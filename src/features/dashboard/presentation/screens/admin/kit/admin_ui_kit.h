@@ -11,6 +11,8 @@
 //   auto* facts = new KeyValueCard(pickText(this, "Orders overview", "نظرة عامة على الطلبات"), {{label, value}, ...});
 
 #include "core/theme/kivo_color.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_table.h"
 
 #include <QFrame>
 #include <QList>
@@ -38,7 +40,13 @@ class KivoIconLabel;
 
 namespace admin {
 
-class AdminSidewaysScroll;
+// The cards and the sideways row the customer-service pages share with these screens.
+using staff::addAdminTitledCard;
+using staff::AdminSidewaysScroll;
+using staff::InfoChip;
+using staff::KeyValueCard;
+using staff::KeyValueCardOptions;
+using staff::Kv;
 
 // ---- Table or cards ----------------------------------------------------------------------------
 
@@ -266,76 +274,10 @@ private:
   bool m_arranged = false;
 };
 
-// A label/value chip: the dimmed label (one share of the width), 10 px, the trimmed value ("N/A"
-// when blank; two shares, end-aligned, heavy, up to two lines). A phone-like value is a copyable
-// number left to right; any other value reads right to left when it holds an Arabic letter
-// (U+0600..U+06FF), else left to right. Its width follows the window's: 280 from 720, else the
-// window's width less 68 within 160..480.
-class InfoChip : public QFrame {
-  Q_OBJECT
-public:
-  static int widthForWindow(int windowWidth);
-  static bool hasArabic(const QString& text);
-
-  InfoChip(const QString& label, const QString& value, std::function<void()> onTap = {}, QWidget* parent = nullptr);
-  QString shownValue() const { return m_shown; }
-  QLabel* valueLabel() const { return m_value; }
-
-protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
-private:
-  void followWindow();
-  // The blank value's text and the value's end side follow the page's language.
-  void applyLanguage();
-  QString m_shown;
-  bool m_blank = false;
-  QLabel* m_value = nullptr;
-  std::function<void()> m_onTap;
-  QPointer<QWidget> m_window;
-};
-
-// The frame of the kit's titled panels: a glass card filling `owner` (which has no layout yet),
-// its heavy title named `titleName` and 12 px under it; answers the column for the content.
-QVBoxLayout* addAdminTitledCard(QWidget* owner, const QString& title, const QString& titleName, int radius = 22);
-
 // The view of a load that failed: the error icon, `title`, `message` and a filled "Retry" /
 // "إعادة المحاولة" button named `retryName` that calls `retry`.
 QWidget* adminLoadFailedView(QWidget* parent, const QString& title, const QString& message, const QString& retryName,
                              std::function<void()> retry);
-
-// One line of a KeyValueCard.
-struct Kv {
-  QString label;
-  QString value;
-};
-
-// Where a page's design differs from the kit's card.
-struct KeyValueCardOptions {
-  int radius = 22;
-  int lineGap = 10;
-  // A phone-like value (isLikelyPhoneValue) is a copyable number laid out left to right.
-  bool copyablePhones = false;
-};
-
-// A glass card: the heavy title, 12 px, then one line per item: the label (bold, dimmed, taking
-// the free width), 12 px, the value (heaviest, at the end); lines 10 px apart.
-class KeyValueCard : public QWidget {
-  Q_OBJECT
-public:
-  KeyValueCard(const QString& title, const QList<Kv>& items, QWidget* parent = nullptr)
-      : KeyValueCard(title, items, KeyValueCardOptions{}, parent) {}
-  KeyValueCard(const QString& title, const QList<Kv>& items, KeyValueCardOptions options, QWidget* parent = nullptr);
-  // The value labels, in item order.
-  QList<QLabel*> valueLabels() const { return m_values; }
-
-private:
-  QList<QLabel*> m_values;
-};
 
 struct AdminTopSectionSwitcherOptions {
   QString firstLabel;
