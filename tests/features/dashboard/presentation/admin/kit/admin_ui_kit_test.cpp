@@ -9,6 +9,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/zoomable_picture_view.h"
+#include "features/dashboard/presentation/widget_window_fixture.h"
 #include "support/qtry.h"
 
 #include <QApplication>
@@ -25,27 +26,7 @@ namespace {
 
 using admin::AdminCollectionViewMode;
 
-class AdminUiKit : public ::testing::Test {
-protected:
-  AdminUiKit() {
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1000, 800);
-    new QVBoxLayout(m_window.get());
-  }
-  template <typename W>
-  W* place(W* widget, int width = 1000) {
-    m_window->resize(width, 800);
-    m_window->layout()->addWidget(widget);
-    m_window->show();
-    QCoreApplication::processEvents();
-    return widget;
-  }
-  void arabic() {
-    m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-    m_window->setLayoutDirection(Qt::RightToLeft);
-  }
-  std::unique_ptr<QWidget> m_window;
-};
+class AdminUiKit : public test::WidgetWindowTest {};
 
 TEST_F(AdminUiKit, ATextCellIsExactlyItsWidthAndShowsNotAvailableAsPlainText) {
   auto* blank = place(new admin::AdminTextCell("   ", 140));

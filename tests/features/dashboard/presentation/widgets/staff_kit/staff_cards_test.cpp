@@ -3,40 +3,17 @@
 #include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 
 #include "core/widgets/copyable_phone_text.h"
+#include "features/dashboard/presentation/widget_window_fixture.h"
 #include "support/qtry.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace kivo {
 namespace {
 
-class StaffCards : public ::testing::Test {
-protected:
-  StaffCards() {
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1000, 800);
-    new QVBoxLayout(m_window.get());
-  }
-  template <typename W>
-  W* place(W* widget, int width = 1000) {
-    m_window->resize(width, 800);
-    m_window->layout()->addWidget(widget);
-    m_window->show();
-    QCoreApplication::processEvents();
-    return widget;
-  }
-  void arabic() {
-    m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-    m_window->setLayoutDirection(Qt::RightToLeft);
-  }
-  std::unique_ptr<QWidget> m_window;
-};
+class StaffCards : public test::WidgetWindowTest {};
 
 TEST_F(StaffCards, AnInfoChipIsAsWideAsItsWindowAllowsAndReadsItsValueInItsOwnDirection) {
   EXPECT_EQ(staff::InfoChip::widthForWindow(719), 480);
