@@ -6,21 +6,21 @@
 #include "core/ui/layout_builder.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
-#include "core/widgets/kivo_dialog.h"
-#include "core/widgets/kivo_network_image.h"
-#include "core/widgets/zoomable_picture_view.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
+#include "core/widgets/zoomable_picture_view.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
 #include "features/dashboard/domain/customer_service/customer_service_ticket_rules.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_topup_links.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -400,7 +400,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
   if (!m_statusDirty && m_selectedStatus != ticketCode(ticket)) m_selectedStatus = ticketCode(ticket);
   const bool arabic = csArabic(this);
 
-  auto* summary = new admin::KeyValueCard(
+  auto* summary = new staff::KeyValueCard(
       csText(arabic, "Summary", "الملخص"),
       {{csText(arabic, "Customer", "العميل"), ticket.customer},
        {csText(arabic, "Email", "البريد الإلكتروني"), ticket.customerEmail},
@@ -410,7 +410,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
        {csText(arabic, "Assigned", "المُسند"), ticket.assignedTo},
        {csText(arabic, "Created", "تاريخ الإنشاء"), ticket.createdAt},
        {csText(arabic, "Updated", "تم التحديث"), ticket.updatedAt}},
-      admin::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
+      staff::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
   summary->setObjectName(QStringLiteral("csTicketSummary"));
   m_column->addWidget(summary);
 
