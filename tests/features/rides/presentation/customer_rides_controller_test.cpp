@@ -362,6 +362,37 @@ TEST_F(CustomerRidesControllerTest, ARefusedRequestShowsTheServiceText) {
   }
 }
 
+TEST_F(CustomerRidesControllerTest, RepliesSlowerThanThePollStillMoveTheRideOnToItsRating) {
+  CustomerRidesController& rides = open();
+  int prompts = 0;
+  QObject::connect(&rides, &CustomerRidesController::ratingPromptRequested, &rides, [&prompts] { ++prompts; });
+  // Every answer takes 5 s, longer than the 4 s between checks, so the next check is always out.
+  m_service.onSequence("GET", "/api/customer/rides/active",
+                       {FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "accepted"}}}})
+                            .withDelay(5s),
+                        FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "completed"}}}})
+                            .withDelay(5s)});
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "requested"}});
+  rides.startActiveRidePolling();
+  const auto pass = [this](std::chrono::seconds step) {
+    m_clock.advance(step);
+    m_serviceClock.advance(step);
+  };
+  const auto checks = [this] { return m_service.requestsTo("GET", "/api/customer/rides/active").size(); };
+  pass(4s);
+  QTRY_COMPARE(checks(), 1);
+  pass(4s);
+  QTRY_COMPARE(checks(), 2);  // the first is still unanswered
+  pass(1s);                   // the first answer arrives while the second check runs
+  QTRY_VERIFY(rides.activeRide() && ride_record::status(*rides.activeRide()) == QLatin1String("accepted"));
+  pass(4s);  // the second answer: the trip is over
+  QTRY_VERIFY(rides.rideAwaitingRating().has_value());
+  EXPECT_EQ(ride_record::integer(*rides.rideAwaitingRating(), "id"), 5);
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_FALSE(rides.isPolling());
+  QTRY_COMPARE(prompts, 1);
+}
+
 TEST_F(CustomerRidesControllerTest, TheActiveRideReplyIsReadStrictly) {
   CustomerRidesController& rides = open();
   const struct {
