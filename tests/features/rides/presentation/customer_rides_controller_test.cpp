@@ -2,6 +2,7 @@
 
 #include "core/network/map_place_search_service.h"
 #include "core/utils/json_read.h"
+#include "features/rides/domain/ride_mode_state.h"
 #include "features/rides/domain/ride_record.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -157,6 +158,41 @@ TEST_F(CustomerRidesControllerTest, AnAreaOutsideTheServedOnesIsPausedAndAFailur
   rides.reloadStatus();
   EXPECT_EQ(rides.face(), Face::loading);
   QTRY_COMPARE(rides.face(), Face::failure);
+}
+
+TEST_F(CustomerRidesControllerTest, TheScreenAndTheShellAgreeWhetherRidesAreOffered) {
+  Json paused = ridesCairoStatus();
+  paused["is_enabled"] = false;
+  const auto place = [](const char* governorate, const char* city, const char* region) {
+    RideCustomerArea where;
+    where.governorate = QString::fromUtf8(governorate);
+    where.city = QString::fromUtf8(city);
+    where.region = QString::fromUtf8(region);
+    return where;
+  };
+  const struct {
+    const char* name;
+    Json status;
+    RideCustomerArea area;
+    bool offered;
+  } cases[] = {
+      {"a served city", ridesCairoStatus(), place("القاهرة", "القاهرة", "الزمالك"), true},
+      {"the service on, the area not served", ridesCairoStatus(), place("الجيزة", "الجيزة", "الدقي"), false},
+      {"served by its region", ridesCairoStatus(), place("القاهرة", "مدينة نصر", "القاهرة الجديدة"), true},
+      {"the service paused", paused, place("القاهرة", "القاهرة", "الزمالك"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, c.status));
+    m_available = !c.offered;
+    CustomerRidesController& rides = open(c.area);
+    EXPECT_EQ(rides.face() == Face::booking, c.offered);
+    EXPECT_EQ(m_available, c.offered);  // what the screen tells the drawer
+    RideModeState::setServiceAvailable(!c.offered);
+    EXPECT_EQ(runTask(RideModeState::checkAndSyncStatus(*m_http, c.area.city, c.area.governorate, c.area.region)), c.offered);
+    EXPECT_EQ(RideModeState::isServiceAvailable(), c.offered);  // what the shell tells it
+  }
+  RideModeState::resetForTests();
 }
 
 TEST_F(CustomerRidesControllerTest, TheDashboardButtonFollowsTheUser) {
