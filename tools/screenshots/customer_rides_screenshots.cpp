@@ -17,6 +17,7 @@
 //   customer_rides_complaint_<look>.png   the complaint sheet with a fare dispute
 //   customer_rides_ticket_<look>.png      the ticket the complaint opened
 //   customer_rides_lost_item_<look>.png   the lost-item sheet
+//   customer_rides_lost_ticket_<look>.png the ticket the lost-item report opened, with its item and place
 //   customer_rides_rebooked_<look>.png    a multi-stop ride rebooked from the history
 //   customer_rides_save_place_<look>.png  the dialog that saves the pickup or a stop as a shortcut
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
@@ -45,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -289,6 +291,19 @@ int main(int argc, char** argv) {
       if (auto* send = shownControl<QPushButton>(QStringLiteral("rideComplaintSubmit"))) send->click();
       settle(2500);
       eachLook(out, settings, QStringLiteral("customer_rides_ticket_"));
+      app.router()->go(QStringLiteral("/customer/rides?tab=history"));
+      settle(2500);
+      // A lost item reported: its ticket shows the item and where it was left.
+      runDetached(ridesScreen()->openLostItemSheet(ride));
+      settle(1200);
+      if (auto* type = shownControl<QPushButton>(QStringLiteral("rideLostItemType2"))) type->click();
+      if (auto* description = shownControl<QPlainTextEdit>(QStringLiteral("rideLostItemDescription"))) {
+        description->setPlainText(QStringLiteral("Black backpack with a laptop inside"));
+      }
+      if (auto* phone = shownControl<QLineEdit>(QStringLiteral("rideLostItemPhone"))) phone->setText(QStringLiteral("01001234567"));
+      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideLostItemSubmit"))) send->click();
+      settle(2500);
+      eachLook(out, settings, QStringLiteral("customer_rides_lost_ticket_"));
       app.router()->go(QStringLiteral("/customer/rides?tab=history"));
       settle(2500);
     }
