@@ -853,6 +853,8 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
   auto* ownerLabel = new QLabel(csText(arabic, "Customer ID", "معرف العميل"));
   QLabel* owner = csLabel(topupOwnerText(topup), 14, 900, nullptr);
   owner->setObjectName(QStringLiteral("csTopupOwner"));
+  // Digits carry no direction of their own: the id sits under its label at the reading start.
+  owner->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   auto* amountLabel = new QLabel(csText(arabic, "Amount (EGP)", "المبلغ (جنيه)"));
   auto* amount = new QLineEdit;
   amount->setObjectName(QStringLiteral("csTopupAmountField"));
@@ -878,6 +880,7 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
                         static_cast<QWidget*>(referenceLabel), static_cast<QWidget*>(reference), static_cast<QWidget*>(noteLabel),
                         static_cast<QWidget*>(note)}) {
     body->addWidget(part);
+    if (part == owner) body->addSpacing(6);
   }
   dialog->addButton(csText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("csTopupCancel"));
   QPushButton* confirm = dialog->addButton(csText(arabic, "Confirm", "تأكيد"), KivoDialog::Neutral, QStringLiteral("csTopupConfirmDialog"));
