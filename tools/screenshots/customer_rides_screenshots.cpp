@@ -277,35 +277,39 @@ int main(int argc, char** argv) {
       const Json ride = *past;
       eachLookOpened(out, settings, QStringLiteral("customer_rides_receipt_"), [ride] { runDetached(ridesScreen()->openRideReceiptSheet(ride)); });
       eachLookOpened(out, settings, QStringLiteral("customer_rides_lost_item_"), [ride] { runDetached(ridesScreen()->openLostItemSheet(ride)); });
+      // A fare dispute: paid 60.
+      const auto fillComplaint = [] {
+        if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
+        if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+      };
       eachLookOpened(out, settings, QStringLiteral("customer_rides_complaint_"), [ride] { runDetached(ridesScreen()->openRideComplaintSheet(ride)); },
-                     [] {
-                       if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
-                       if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+                     [fillComplaint] {
+                       fillComplaint();
                        scrollSheetToEnd(QStringLiteral("rideComplaintScroll"));
                      });
-      // Filed: the sheet closes and the ticket's page opens.
+      // Filed: the sheet closes and the ticket's page opens; then back to the history.
+      const auto fileAndShowTicket = [&](const std::function<void()>& fill, const QString& submit, const QString& name) {
+        settle(1200);
+        fill();
+        if (auto* send = shownControl<QPushButton>(submit)) send->click();
+        settle(2500);
+        eachLook(out, settings, name);
+        app.router()->go(QStringLiteral("/customer/rides?tab=history"));
+        settle(2500);
+      };
       runDetached(ridesScreen()->openRideComplaintSheet(ride));
-      settle(1200);
-      if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
-      if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
-      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideComplaintSubmit"))) send->click();
-      settle(2500);
-      eachLook(out, settings, QStringLiteral("customer_rides_ticket_"));
-      app.router()->go(QStringLiteral("/customer/rides?tab=history"));
-      settle(2500);
+      fileAndShowTicket(fillComplaint, QStringLiteral("rideComplaintSubmit"), QStringLiteral("customer_rides_ticket_"));
       // A lost item reported: its ticket shows the item and where it was left.
       runDetached(ridesScreen()->openLostItemSheet(ride));
-      settle(1200);
-      if (auto* type = shownControl<QPushButton>(QStringLiteral("rideLostItemType2"))) type->click();
-      if (auto* description = shownControl<QPlainTextEdit>(QStringLiteral("rideLostItemDescription"))) {
-        description->setPlainText(QStringLiteral("Black backpack with a laptop inside"));
-      }
-      if (auto* phone = shownControl<QLineEdit>(QStringLiteral("rideLostItemPhone"))) phone->setText(QStringLiteral("01001234567"));
-      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideLostItemSubmit"))) send->click();
-      settle(2500);
-      eachLook(out, settings, QStringLiteral("customer_rides_lost_ticket_"));
-      app.router()->go(QStringLiteral("/customer/rides?tab=history"));
-      settle(2500);
+      fileAndShowTicket(
+          [] {
+            if (auto* type = shownControl<QPushButton>(QStringLiteral("rideLostItemType2"))) type->click();
+            if (auto* description = shownControl<QPlainTextEdit>(QStringLiteral("rideLostItemDescription"))) {
+              description->setPlainText(QStringLiteral("Black backpack with a laptop inside"));
+            }
+            if (auto* phone = shownControl<QLineEdit>(QStringLiteral("rideLostItemPhone"))) phone->setText(QStringLiteral("01001234567"));
+          },
+          QStringLiteral("rideLostItemSubmit"), QStringLiteral("customer_rides_lost_ticket_"));
     }
     if (const std::optional<Json> multi = historyRide("RK-6903")) {
       ridesScreen()->controller().reorderTrip(*multi, false);
