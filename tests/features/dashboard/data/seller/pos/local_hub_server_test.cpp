@@ -151,6 +151,79 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, LocalHubServerTest,
                          ::testing::Values(LocalHubPolling::epoll, LocalHubPolling::poll, LocalHubPolling::select),
                          hubPollingName);
 
+// Servers of one host on their own, bound each way the hub can bind its port.
+class LocalHubPortBindTest : public ::testing::TestWithParam<LocalHubPortBind> {
+protected:
+  LocalHubPortBindTest() {
+    ProtectedStoreOptions options;
+    options.keyring = test::unreachableKeyring();
+    m_protected = std::make_unique<ProtectedStore>(options);
+  }
+  std::unique_ptr<LocalHubServer> serve(int port) {
+    LocalHubServerOptions options;
+    options.portBind = GetParam();
+    return std::make_unique<LocalHubServer>(port, std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK"),
+                                            options);
+  }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  std::unique_ptr<ProtectedStore> m_protected;
+  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
+  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
+};
+
+// No other server takes the port a hub listens on: the second one fails to start, naming the port
+// and the system's refusal, and the first one goes on serving.
+TEST_P(LocalHubPortBindTest, ASecondServerOnTheHubsPortFailsToStart) {
+  const std::unique_ptr<LocalHubServer> first = serve(0);
+  const int port = first->port();
+  ASSERT_GT(port, 0);
+  try {
+    serve(port);
+    FAIL() << "a second server listens on the hub's port";
+  } catch (const LocalHubListenError& error) {
+    EXPECT_EQ(error.port(), port);
+    const QString text = QString::fromUtf8(error.what());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Could not listen on port %1: ").arg(port))) << error.what();
+    EXPECT_TRUE(text.contains(QStringLiteral("Address already in use"))) << error.what();
+  }
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 5000));
+}
+
+// A stop leaves the connections the hub closed lingering on its port for a while. The ordinary bind
+// (Linux's) listens on it again at once; the exclusive one (Windows') waits for them there.
+TEST_P(LocalHubPortBindTest, AfterAStopTheOrdinaryBindListensAgainAtOnce) {
+  std::unique_ptr<LocalHubServer> server = serve(0);
+  const int port = server->port();
+  // "Connection: close": the hub answers and closes the connection first, so its side lingers.
+  QTcpSocket fetch;
+  fetch.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+  ASSERT_TRUE(fetch.waitForConnected(5000));
+  fetch.write(test::hubSnapshotFetch());
+  QByteArray reply;
+  ASSERT_TRUE(kivo::test::waitFor(
+      [&] {
+        reply += fetch.readAll();
+        return fetch.state() == QAbstractSocket::UnconnectedState;
+      },
+      10000));
+  ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).toStdString();
+  server.reset();
+  if (GetParam() == LocalHubPortBind::ordinary) {
+    EXPECT_NO_THROW(server = serve(port));
+  } else {
+    EXPECT_THROW(server = serve(port), LocalHubListenError);
+  }
+}
+
+std::string hubPortBindName(const ::testing::TestParamInfo<LocalHubPortBind>& info) {
+  return info.param == LocalHubPortBind::exclusive ? "Exclusive" : "Ordinary";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBind, LocalHubPortBindTest,
+                         ::testing::Values(LocalHubPortBind::ordinary, LocalHubPortBind::exclusive), hubPortBindName);
+
 // The application's one hub, with its own limits: 64 slots, 16 for each address.
 TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut) {
   test::TempHome home;
