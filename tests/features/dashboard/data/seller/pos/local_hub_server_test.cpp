@@ -44,14 +44,28 @@ bool endedWithin(QTcpSocket& socket, int ms) {
       ms);
 }
 
-// One host's server, driven in each of the ways the library can wait on its sockets.
-class LocalHubServerTest : public ::testing::TestWithParam<LocalHubPolling> {
+// One host's home, clock, keys and settings: what its hub's servers answer from.
+class OneHubHost {
 protected:
-  LocalHubServerTest() {
+  OneHubHost() {
     ProtectedStoreOptions options;
     options.keyring = test::unreachableKeyring();
     m_protected = std::make_unique<ProtectedStore>(options);
   }
+  std::shared_ptr<LocalHubRequestHandler> handler() {
+    return std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK");
+  }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  std::unique_ptr<ProtectedStore> m_protected;
+  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
+  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
+};
+
+// One host's server, driven in each of the ways the library can wait on its sockets.
+class LocalHubServerTest : public ::testing::TestWithParam<LocalHubPolling>, protected OneHubHost {
+protected:
 
   // A server with few slots: 8 in all, 2 for each address, and `timeout` for idle connections.
   void serve(std::chrono::seconds timeout = std::chrono::seconds(30)) {
@@ -60,16 +74,10 @@ protected:
     options.connectionsPerPeer = 2;
     options.connectionTimeout = timeout;
     options.polling = GetParam();
-    m_server = std::make_unique<LocalHubServer>(
-        0, std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK"), options);
+    m_server = std::make_unique<LocalHubServer>(0, handler(), options);
   }
   int port() const { return m_server->port(); }
 
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  std::unique_ptr<ProtectedStore> m_protected;
-  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
-  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
   std::unique_ptr<LocalHubServer> m_server;
 };
 
@@ -152,25 +160,13 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, LocalHubServerTest,
                          hubPollingName);
 
 // Servers of one host on their own, bound each way the hub can bind its port.
-class LocalHubPortBindTest : public ::testing::TestWithParam<LocalHubPortBind> {
+class LocalHubPortBindTest : public ::testing::TestWithParam<LocalHubPortBind>, protected OneHubHost {
 protected:
-  LocalHubPortBindTest() {
-    ProtectedStoreOptions options;
-    options.keyring = test::unreachableKeyring();
-    m_protected = std::make_unique<ProtectedStore>(options);
-  }
   std::unique_ptr<LocalHubServer> serve(int port) {
     LocalHubServerOptions options;
     options.portBind = GetParam();
-    return std::make_unique<LocalHubServer>(port, std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK"),
-                                            options);
+    return std::make_unique<LocalHubServer>(port, handler(), options);
   }
-
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  std::unique_ptr<ProtectedStore> m_protected;
-  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
-  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
 };
 
 // No other server takes the port a hub listens on: the second one fails to start, naming the port
