@@ -80,6 +80,8 @@ QLabel* ratingsLabel(const QString& text, QWidget* parent, const QString& object
 }
 
 // The five stars of a rating: the filled ones in the primary colour, the rest outlined and faded.
+// The dark theme's primary is a slate as dim as the faded outline, so there the filled ones take
+// the primary colour made to read on the card.
 QWidget* ratingStars(std::int64_t rating, QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("sellerReviewStars"));
@@ -90,7 +92,9 @@ QWidget* ratingStars(std::int64_t rating, QWidget* parent) {
   for (int i = 0; i < 5; ++i) {
     const bool on = i < filled;
     auto* star = new KivoIconLabel(on ? QStringLiteral("star") : QStringLiteral("star_border"), 18,
-                                   on ? KivoColor::primary() : KivoColor::mutedText().at(0.6), row);
+                                   on ? KivoColor::byBrightness(KivoColor::primary(), KivoColor::primaryText())
+                                      : KivoColor::mutedText().at(0.5),
+                                   row);
     star->setObjectName(on ? QStringLiteral("sellerStarFilled") : QStringLiteral("sellerStarEmpty"));
     layout->addWidget(star);
   }

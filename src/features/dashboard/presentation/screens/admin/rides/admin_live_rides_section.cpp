@@ -13,6 +13,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
@@ -210,8 +211,17 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   searchRow->addWidget(refresh);
   panelColumn->addLayout(searchRow);
 
-  auto* statusRow = new QHBoxLayout;
-  statusRow->setSpacing(8);
+  // The four chips share a row while each has room for its label; in a narrower panel two rows of two.
+  auto* statusChips = new QWidget(panel);
+  statusChips->setObjectName(QStringLiteral("adminRideStatusChips"));
+  const auto statusColumns = [this](int width) {
+    int widest = 0;
+    for (const AdminCountChip* chip : m_statusChips) widest = std::max(widest, chip->sizeHint().width());
+    return width >= widest * 4 + 8 * 3 ? std::vector<int>{1, 1, 1, 1} : std::vector<int>{1, 1};
+  };
+  auto* statusRow = new ResponsiveColumnsLayout(statusColumns, 8, 8, 8, statusChips);
+  statusRow->setContentsMargins(0, 0, 0, 0);
+  statusRow->setEqualHeights(true);
   for (const LiveStatusChipInfo& info : kLiveStatusChips) {
     auto* chip = new AdminCountChip(QString::fromLatin1(info.icon), bilingualText(ar, info.english, info.arabic),
                                     KivoColor::fixed(QColor(info.color)), QStringLiteral("0"), panel);
@@ -221,10 +231,10 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
     connect(chip, &QPushButton::clicked, this, [guard, filter] {
       if (guard) guard->setRideStatusFilter(filter);
     });
-    statusRow->addWidget(chip, 1);
+    statusRow->addWidget(chip);
     m_statusChips << chip;
   }
-  panelColumn->addLayout(statusRow);
+  panelColumn->addWidget(statusChips);
 
   auto* scopes = new QWidget;
   auto* scopeRow = new QHBoxLayout(scopes);

@@ -177,15 +177,17 @@ QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent) {
   auto* badge = new QFrame(parent);
   badge->setObjectName(QStringLiteral("adminRideStatusBadge"));
   badge->setProperty("statusText", look.label);
-  setLook(badge, {.role = KivoRole::tintedBox, .tint = look.background, .side = look.foreground.at(0.25),
-                  .shape = KivoShape{.radius = 14}});
+  // The design's pale fill in the light looks; in the dark one a faint tint of its colour over the
+  // theme's surface, the text moved until it reads on either.
+  const KivoColor fill = KivoColor::byBrightness(look.background, look.foreground.at(0.16));
+  setLook(badge, {.role = KivoRole::tintedBox, .tint = fill, .side = look.foreground.at(0.25), .shape = KivoShape{.radius = 14}});
   auto* row = new QHBoxLayout(badge);
   row->setContentsMargins(10, 4, 10, 4);
   row->setSpacing(5);
   row->addWidget(new KivoIconLabel(look.icon, 14, look.foreground, badge));
   auto* text = new QLabel(look.label, badge);
   text->setTextFormat(Qt::PlainText);
-  setLook(text, {.role = KivoRole::fixedText, .tint = look.foreground, .shape = KivoShape{.weight = 800, .pixelSize = 12}});
+  setLook(text, {.role = KivoRole::bodyText, .tint = fill, .ink = look.foreground, .shape = KivoShape{.weight = 800, .pixelSize = 12}});
   row->addWidget(text);
   return badge;
 }
