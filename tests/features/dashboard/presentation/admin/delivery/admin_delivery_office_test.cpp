@@ -452,6 +452,29 @@ TEST_F(AdminDeliveryOfficePageTest, TheNewestPickerSearchIsTheOneShownAndAStoreG
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
 }
 
+TEST_F(AdminDeliveryOfficePageTest, AStoreWhoseIdHoldsNoDigitsIsRefusedAndNothingIsSent) {
+  serveDetails();
+  m_service.on("GET", QStringLiteral("/api/admin/sellers"),
+               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", "SHOP"}, {"name", "Omar"}, {"storeName", "Omar Grocer"}}})}}));
+  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/stores"), FakeResponse::json(201, Json{{"message", "OK"}}));
+  auto* screen = showOffice();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
+  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminAttachStoreDialog"));
+  QWidget* dialog = officePageDialog("adminAttachStoreDialog");
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreChoiceSearch")), Qt::LeftButton);
+  QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
+              officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
+  QTest::mouseClick(officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
+  QTRY_VERIFY(!officePageDialog("adminSellerPicker"));
+  QTRY_COMPARE(officePageSnack(dialog), QStringLiteral("Unexpected error"));
+  EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QString());
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("adminAttachStoreChoiceError"))->text(), QStringLiteral("Choose a store from search"));
+  EXPECT_TRUE(writes().isEmpty());
+}
+
 TEST_F(AdminDeliveryOfficePageTest, AStoreDialogClosedDuringItsSaveReportsNothingAndNoDriverMeansNoWalletDialog) {
   Json details = officePageDetails();
   details["members"] = Json::array({officePageMember(701, "manager", "active", "Mostafa Ali")});

@@ -413,7 +413,13 @@ QCoro::Task<void> pickSellerInto(QPointer<KivoDialog> dialog, AdminScreenDeps de
   auto picking = showSellerPicker(dialog, deps);
   const std::optional<AdminSellerRow> seller = co_await std::move(picking);
   if (!seller || !dialog || !field) co_return;
-  form->chosenId = sellerSelectedId(*seller);
+  const std::optional<QString> sellerId = sellerSelectedId(*seller);
+  if (!sellerId) {
+    // A row whose id reads as no store is refused; the choice stays as it was.
+    officeDialogSnack(dialog, officeDialogText(prefersArabic(dialog), "Unexpected error", "خطأ غير متوقع"), deps);
+    co_return;
+  }
+  form->chosenId = *sellerId;
   field->setText(sellerSelectedText(*seller));
   if (error) error->hide();
 }

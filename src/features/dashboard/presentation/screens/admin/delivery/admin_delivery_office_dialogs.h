@@ -38,7 +38,8 @@ QCoro::Task<std::optional<AdminSellerRow>> showSellerPicker(QWidget* context, Ad
 // and what that save answers is then not reported.
 QCoro::Task<void> showAddMemberDialog(QWidget* page, AdminScreenDeps deps, QString officeId, QString role, OfficeReload reload);
 
-// "Attach store to office": the store from the picker, sent as its id's digits.
+// "Attach store to office": the store from the picker, sent as its id's digits; a row whose
+// digits read as no store is refused with "Unexpected error".
 QCoro::Task<void> showAttachStoreDialog(QWidget* page, AdminScreenDeps deps, QString officeId, OfficeReload reload);
 
 // The wallet of one of `drivers` (the preselected one fixed, else a dropdown from two drivers
