@@ -1,7 +1,7 @@
 // The administrators' page of one delivery office over the fake service: the load and its
 // newest answer, the tabs with their header action and filters, the members' and stores' busy
-// sets, the add member and attach store dialogs with their pickers, and the wallet dialog, which
-// stays open while its request runs and reports the mode it sent.
+// sets, the add member and attach store dialogs with their pickers, and the wallet dialog; all
+// three stay open while their request runs, and the wallet reports the mode it sent.
 
 #include "features/dashboard/presentation/screens/admin/delivery/admin_delivery_office_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/delivery/admin_delivery_office_parts.h"
