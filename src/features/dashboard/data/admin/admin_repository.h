@@ -398,8 +398,10 @@ public:
   // DELETE /admin/governorates/{governorate id}/admins/{user id}.
   QCoro::Task<void> removeGovernorateAdmin(std::int64_t governorateId, std::int64_t userId);
   // GET /admin/governorate-admins: its "admins" objects when that is a list, even none. Otherwise,
-  // or after any failure, one row per administrator of fetchGovernorates, in order, with every
-  // figure 0 and marked fromFallback (its block state is unknown). Never fails.
+  // or after any failure, one row per administrator of the governorates (fetchGovernorates' two
+  // sources), in order, with every figure 0 and marked fromFallback (its block state is unknown).
+  // Fails only when the governorates cannot be read either, with the list's own error when it
+  // had one.
   QCoro::Task<std::vector<GovernorateAdminSummaryItem>> fetchGovernorateAdmins();
   // GET /admin/governorate-admins/{id}/oversight. A 404 gives GovernorateAdminOversightData::
   // notFound(id); any other failure, of the request or of the reading, throws StateError with

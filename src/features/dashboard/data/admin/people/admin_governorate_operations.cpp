@@ -36,22 +36,31 @@ std::optional<std::vector<GovernorateAdminSummaryItem>> governorateAdminsOf(cons
   return admin_json::objectRecords<GovernorateAdminSummaryItem>(admins);
 }
 
-}  // namespace
-
-QCoro::Task<std::vector<GovernorateItem>> AdminRepository::fetchGovernorates() {
+// The governorates of the administration's list, else of the public catalogue; throws when the
+// catalogue fails too or answers without a list.
+QCoro::Task<std::vector<GovernorateItem>> readGovernorates(KivoHttpClient& http) {
   try {
-    auto reply = m_http->get(QStringLiteral("/admin/governorates"));
+    auto reply = http.get(QStringLiteral("/admin/governorates"));
     const HttpResponse response = co_await std::move(reply);
     std::vector<GovernorateItem> governorates = governoratesOf(json::find(response.data, "governorates"));
     if (!governorates.empty()) co_return governorates;
   } catch (const std::exception&) {
     // Not allowed or not answering: the public catalogue lists the same governorates.
   }
+  auto reply = http.get(QStringLiteral("/catalog/all-governorates"));
+  const HttpResponse response = co_await std::move(reply);
+  const Json& data = response.data;
+  const Json* list = data.is_array() ? &data : json::find(data, "governorates");
+  if (!list || !list->is_array()) throw StateError(QStringLiteral("Unexpected governorates response"));
+  co_return governoratesOf(list);
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<GovernorateItem>> AdminRepository::fetchGovernorates() {
   try {
-    auto reply = m_http->get(QStringLiteral("/catalog/all-governorates"));
-    const HttpResponse response = co_await std::move(reply);
-    const Json& data = response.data;
-    co_return governoratesOf(data.is_array() ? &data : json::find(data, "governorates"));
+    auto reading = readGovernorates(*m_http);
+    co_return co_await std::move(reading);
   } catch (const std::exception&) {
     co_return std::vector<GovernorateItem>();
   }
@@ -107,24 +116,29 @@ QCoro::Task<void> AdminRepository::removeGovernorateAdmin(std::int64_t governora
 }
 
 QCoro::Task<std::vector<GovernorateAdminSummaryItem>> AdminRepository::fetchGovernorateAdmins() {
+  std::exception_ptr listFailure;
   try {
     auto reply = m_http->get(QStringLiteral("/admin/governorate-admins"));
     const HttpResponse response = co_await std::move(reply);
     if (auto admins = governorateAdminsOf(response.data)) co_return std::move(*admins);
   } catch (const std::exception&) {
     // The governorates still name their administrators, without the figures.
+    listFailure = std::current_exception();
+  }
+  std::vector<GovernorateItem> governorates;
+  try {
+    auto reading = readGovernorates(*m_http);
+    governorates = co_await std::move(reading);
+  } catch (const std::exception&) {
+    // Nothing answered: a failed load, not a platform without administrators.
+    if (listFailure) std::rethrow_exception(listFailure);
+    throw;
   }
   std::vector<GovernorateAdminSummaryItem> rows;
-  try {
-    auto governoratesTask = fetchGovernorates();
-    const std::vector<GovernorateItem> governorates = co_await std::move(governoratesTask);
-    for (const GovernorateItem& governorate : governorates) {
-      for (const GovernorateAdminSummary& admin : governorate.admins) {
-        rows.push_back(GovernorateAdminSummaryItem::fromGovernorate(governorate, admin));
-      }
+  for (const GovernorateItem& governorate : governorates) {
+    for (const GovernorateAdminSummary& admin : governorate.admins) {
+      rows.push_back(GovernorateAdminSummaryItem::fromGovernorate(governorate, admin));
     }
-  } catch (const std::exception&) {
-    rows.clear();
   }
   co_return rows;
 }

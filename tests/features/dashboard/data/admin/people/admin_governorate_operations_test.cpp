@@ -169,11 +169,40 @@ TEST_F(AdminGovernorateOperationsTest, AdministratorRowsBuiltFromTheGovernorates
   EXPECT_TRUE(own[0].isBlocked);
   EXPECT_EQ(own[0].totalOrders, 4);
   EXPECT_FALSE(own[0].fromFallback);
+}
 
-  m_service.on("GET", "/api/admin/governorate-admins", FakeResponse(500));
-  m_service.on("GET", adminGovernorates, FakeResponse(500));
-  m_service.on("GET", catalogGovernorates, FakeResponse(500));
-  EXPECT_TRUE(runTask(m_repository->fetchGovernorateAdmins()).empty());
+TEST_F(AdminGovernorateOperationsTest, TheAdministratorsFailOnlyWhenTheGovernoratesFailToo) {
+  const FakeResponse cairo = FakeResponse::json(200, Json::parse(R"({"governorates": [{"id": 1, "name_ar": "القاهرة", "admins": [{"id": 9}]}]})"));
+  const FakeResponse noGovernorates = FakeResponse::json(200, Json{{"governorates", Json::array()}});
+  struct Case {
+    const char* name;
+    FakeResponse list;
+    FakeResponse admin;
+    FakeResponse catalog;
+    std::optional<int> failure;  // the status of the error passed on
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {"the governorates name the administrators", FakeResponse(500), cairo, FakeResponse(503), std::nullopt, 1},
+      {"the catalogue names them", FakeResponse(500), FakeResponse(500), cairo, std::nullopt, 1},
+      {"the catalogue holds no governorate", FakeResponse(500), FakeResponse(500), noGovernorates, std::nullopt, 0},
+      {"every source fails", FakeResponse(500), FakeResponse(500), FakeResponse(500), 500, 0},
+      {"the catalogue answers another shape", FakeResponse(502), FakeResponse(500),
+       FakeResponse::json(200, Json{{"items", Json::array()}}), 502, 0},
+      {"the list holds no list and the catalogue fails", FakeResponse::json(200, Json{{"data", Json::array()}}), FakeResponse(500),
+       FakeResponse(503), 503, 0},
+  };
+  for (const Case& c : cases) {
+    m_service.on("GET", "/api/admin/governorate-admins", c.list);
+    m_service.on("GET", adminGovernorates, c.admin);
+    m_service.on("GET", catalogGovernorates, c.catalog);
+    try {
+      EXPECT_EQ(runTask(m_repository->fetchGovernorateAdmins()).size(), c.rows) << c.name;
+      EXPECT_FALSE(c.failure) << c.name;
+    } catch (const HttpClientException& failure) {
+      EXPECT_EQ(std::optional<int>(failure.statusCode()), c.failure) << c.name;
+    }
+  }
 }
 
 TEST_F(AdminGovernorateOperationsTest, OversightFallsBackOnlyForAnUnknownAdministrator) {

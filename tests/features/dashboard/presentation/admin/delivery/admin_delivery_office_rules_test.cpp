@@ -221,8 +221,12 @@ TEST(AdminDeliveryOfficeRulesTest, PickersAskAndReadAsTheDialogsNeed) {
   seller.id = QStringLiteral("S-12-7");
   seller.name = QStringLiteral("Mona");
   EXPECT_EQ(sellerSelectedId(seller), QStringLiteral("127"));
+  for (const char* id : {"none", "S-0"}) {
+    seller.id = QString::fromLatin1(id);
+    EXPECT_EQ(sellerSelectedId(seller), std::nullopt) << id << " names no store";
+  }
   seller.id = QStringLiteral("none");
-  EXPECT_EQ(sellerSelectedId(seller), QStringLiteral("0"));
+  EXPECT_EQ(sellerPickerSubtitle(seller), QStringLiteral("#0 - Mona - "));
   EXPECT_EQ(sellerSelectedText(seller), QStringLiteral("Mona"));
 
   const AdminDeliveryOfficeMemberInput input =

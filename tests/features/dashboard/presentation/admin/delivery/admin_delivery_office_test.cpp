@@ -1,7 +1,7 @@
 // The administrators' page of one delivery office over the fake service: the load and its
 // newest answer, the tabs with their header action and filters, the members' and stores' busy
-// sets, the add member and attach store dialogs with their pickers, and the wallet dialog, which
-// stays open while its request runs and reports the mode it sent.
+// sets, the add member and attach store dialogs with their pickers, and the wallet dialog; all
+// three stay open while their request runs, and the wallet reports the mode it sent.
 
 #include "features/dashboard/presentation/screens/admin/delivery/admin_delivery_office_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/delivery/admin_delivery_office_parts.h"
@@ -452,13 +452,78 @@ TEST_F(AdminDeliveryOfficePageTest, TheNewestPickerSearchIsTheOneShownAndAStoreG
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
 }
 
-TEST_F(AdminDeliveryOfficePageTest, AStoreDialogClosedDuringItsSaveReportsNothingAndNoDriverMeansNoWalletDialog) {
-  Json details = officePageDetails();
-  details["members"] = Json::array({officePageMember(701, "manager", "active", "Mostafa Ali")});
-  serveDetails(details);
+TEST_F(AdminDeliveryOfficePageTest, TheMemberAndStoreDialogsStayWhileTheirSaveRunsAndASuccessReloadsTheTab) {
+  m_service.on("GET", QStringLiteral("/api/admin/users"),
+               FakeResponse::json(200, Json{{"users", Json::array({Json{{"id", 714}, {"name", "Yousef Hamed"}, {"roles", {"delivery"}}}})}}));
   m_service.on("GET", QStringLiteral("/api/admin/sellers"),
-               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", 106}, {"name", "Omar"}, {"storeName", ""}}})}}));
-  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/stores"), FakeResponse::json(201, Json{{"message", "OK"}}).withDelay(2s));
+               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", 106}, {"name", "Omar"}, {"storeName", "Omar Grocer"}}})}}));
+  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/*"), FakeResponse::json(201, Json{{"message", "OK"}}).withDelay(2s));
+  Json withMember = officePageDetails();
+  withMember["members"].push_back(officePageMember(714, "driver", "pending", "Yousef Hamed"));
+  Json withStore = officePageDetails();
+  withStore["stores"].push_back(Json{{"seller_id", 106}, {"store_name", "Omar Grocer"}, {"seller_name", "Omar"}, {"is_active", true}});
+  const struct {
+    admin::OfficeTab tab;
+    const char* open;
+    const char* dialog;
+    const char* choice;  // the picker field's name
+    const char* picker;
+    const char* save;
+    Json reloaded;
+    const char* done;
+    const char* listed;  // the labels of the tab's list
+    const char* added;
+  } cases[] = {
+      {admin::OfficeTab::drivers, "adminOfficeAddMember", "adminAddMemberDialog", "adminAddMemberAccount", "adminAccountPicker", "adminAddMemberSave", withMember,
+       "Office member added", "adminOfficeMemberName", "Yousef Hamed"},
+      {admin::OfficeTab::overview, "adminOfficeAttachStore", "adminAttachStoreDialog", "adminAttachStoreChoice", "adminSellerPicker",
+       "adminAttachStoreSave", withStore, "Store attached", "adminOfficeStoreName", "Omar Grocer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    serveDetails();
+    m_service.clearRequests();
+    auto* screen = showOffice();
+    QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
+    screen->setTab(c.tab);
+    QTest::mouseClick(child<QPushButton>(QString::fromLatin1(c.open)), Qt::LeftButton);
+    QTRY_VERIFY(officePageDialog(c.dialog));
+    QWidget* dialog = officePageDialog(c.dialog);
+    const QString choice = QString::fromLatin1(c.choice);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(choice + QStringLiteral("Search")), Qt::LeftButton);
+    QTRY_VERIFY(officePageDialog(c.picker) && officePageDialog(c.picker)->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
+    QTest::mouseClick(officePageDialog(c.picker)->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->findChild<QLineEdit*>(choice)->text().isEmpty());
+    const QString save = QString::fromLatin1(c.save);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(save), Qt::LeftButton);
+    QTRY_COMPARE(writes().size(), 1);
+    serveDetails(c.reloaded);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible()) << "neither Escape nor a press outside closes the dialog while it saves";
+    QTest::mouseClick(dialog->findChild<QPushButton*>(save), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writes().size(), 1) << "one press, one request";
+
+    m_clock.advance(2s);
+    QTRY_VERIFY(!officePageDialog(c.dialog));
+    QTRY_COMPARE(officePageSnack(m_window.get()), QString::fromUtf8(c.done));
+    QTRY_COMPARE(detailGets(), 2);
+    QTRY_VERIFY([&] {
+      for (QLabel* label : m_window->findChildren<QLabel*>(QString::fromLatin1(c.listed))) {
+        if (label->isVisible() && label->text() == QString::fromUtf8(c.added)) return true;
+      }
+      return false;
+    }());
+  }
+}
+
+TEST_F(AdminDeliveryOfficePageTest, AStoreWhoseIdHoldsNoDigitsIsRefusedAndNothingIsSent) {
+  serveDetails();
+  m_service.on("GET", QStringLiteral("/api/admin/sellers"),
+               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", "SHOP"}, {"name", "Omar"}, {"storeName", "Omar Grocer"}}})}}));
+  m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/stores"), FakeResponse::json(201, Json{{"message", "OK"}}));
   auto* screen = showOffice();
   QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
   QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
@@ -468,18 +533,21 @@ TEST_F(AdminDeliveryOfficePageTest, AStoreDialogClosedDuringItsSaveReportsNothin
   QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
               officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
   QTest::mouseClick(officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
-  QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QStringLiteral("Omar"));
+  QTRY_VERIFY(!officePageDialog("adminSellerPicker"));
+  QTRY_COMPARE(officePageSnack(dialog), QStringLiteral("Unexpected error"));
+  EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QString());
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
-  QTRY_COMPARE(writes().size(), 1);
-  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave"))->isEnabled());
-  // A press on the backdrop closes it while the request runs; its outcome then goes unsaid.
-  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
-  QTRY_VERIFY(!officePageDialog("adminAttachStoreDialog"));
-  m_clock.advance(2s);
-  QTest::qWait(100);
-  EXPECT_EQ(officePageSnack(m_window.get()), QString());
-  EXPECT_EQ(detailGets(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("adminAttachStoreChoiceError"))->text(), QStringLiteral("Choose a store from search"));
+  EXPECT_TRUE(writes().isEmpty());
+}
 
+TEST_F(AdminDeliveryOfficePageTest, AnOfficeWithoutDriversOpensNoWalletDialog) {
+  Json details = officePageDetails();
+  details["members"] = Json::array({officePageMember(701, "manager", "active", "Mostafa Ali")});
+  serveDetails(details);
+  auto* screen = showOffice();
+  QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
   screen->setTab(admin::OfficeTab::charging);
   QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeChargingNew")), Qt::LeftButton);
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("No registered drivers in this office."));

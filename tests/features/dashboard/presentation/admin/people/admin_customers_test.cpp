@@ -195,14 +195,25 @@ TEST_F(AdminCustomersTest, DeleteAsksThenSendsTheDigitsAndReloadsOrReportsTheFai
   m_clock.advance(1s);
   QTRY_COMPARE(listRequests(), 2);
 
-  // A row without digits reaches customer 0, as the service has always been asked.
-  m_service.on("DELETE", QStringLiteral("/api/admin/customers/0"), FakeResponse::json(422, Json{{"message", "Customer has open orders"}}));
+  m_service.on("DELETE", QStringLiteral("/api/admin/customers/42"), FakeResponse::json(422, Json{{"message", "Customer has open orders"}}));
   QTRY_VERIFY(buttons("adminCustomerDelete").size() == 2);
-  QTest::mouseClick(buttons("adminCustomerDelete")[1], Qt::LeftButton);
+  QTest::mouseClick(buttons("adminCustomerDelete")[0], Qt::LeftButton);
   confirmDialog();
   QTRY_COMPARE(snack(), QStringLiteral("Customer has open orders"));
-  EXPECT_EQ(writes().last(), QStringLiteral("DELETE /api/admin/customers/0"));
+  EXPECT_EQ(writes(), (QStringList{"DELETE /api/admin/customers/42", "DELETE /api/admin/customers/42"}));
   EXPECT_EQ(listRequests(), 2) << "a failure reloads nothing";
+}
+
+TEST_F(AdminCustomersTest, DeletingARowWhoseIdHoldsNoDigitsIsRefusedAndSendsNothing) {
+  m_service.on("DELETE", QStringLiteral("/api/admin/customers/*"), FakeResponse::json(200, Json::object()));
+  openList();
+  QTRY_VERIFY(buttons("adminCustomerDelete").size() == 2);
+  QTest::mouseClick(buttons("adminCustomerDelete")[1], Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(customersDialog(), nullptr) << "nothing to confirm";
+  EXPECT_EQ(snack(), QStringLiteral("Unexpected error"));
+  EXPECT_TRUE(writes().isEmpty());
+  EXPECT_EQ(listRequests(), 1);
 }
 
 Json customerDetails(std::int64_t freeDeliveries) {

@@ -287,14 +287,22 @@ TEST_F(AdminGovernoratesScreenTest, WithTheAdministratorsListFailingEveryFallbac
 }
 
 TEST_F(AdminGovernoratesScreenTest, ALoadThatFailsIsShownAsSuchAndItsRetryLoadsAgain) {
-  // No client at all: the load fails outside the list's own fallback.
-  AdminScreenDeps none = deps();
-  none.http = nullptr;
-  auto* screen = show(new AdminGovernorateAdminsScreen(none));
+  // The administrators' list and both governorate sources fail.
+  m_service.on("GET", QStringLiteral("/api/admin/governorate-admins"), FakeResponse::json(500, Json{{"message", "down"}}));
+  m_service.on("GET", QStringLiteral("/api/admin/governorates"), FakeResponse::json(500, Json{{"message", "down"}}));
+  m_service.on("GET", QStringLiteral("/api/catalog/all-governorates"), FakeResponse::json(500, Json{{"message", "down"}}));
+  auto* screen = show(new AdminGovernorateAdminsScreen(deps()));
   QTRY_VERIFY(screen->failed());
   QTRY_COMPARE(shownCards("adminGovernorateAdminsFailed"), 1);
   EXPECT_EQ(shownCards("adminGovernorateAdminsEmpty"), 0) << "a failure is not an empty list";
-  EXPECT_NE(m_window->findChild<QPushButton*>(QStringLiteral("adminGovernorateAdminsRetry")), nullptr);
+
+  m_service.on("GET", QStringLiteral("/api/admin/governorates"), FakeResponse::json(200, Json{{"governorates", regionsTestGovernorates()}}));
+  auto* retry = m_window->findChild<QPushButton*>(QStringLiteral("adminGovernorateAdminsRetry"));
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  QTRY_VERIFY(!screen->failed() && !screen->admins().empty());
+  QTRY_COMPARE(shownCards("adminGovernorateAdminsFailed"), 0);
+  EXPECT_EQ(shownCards("adminGovernorateAdminCard"), int(screen->admins().size()));
 }
 
 TEST_F(AdminGovernoratesScreenTest, TheBlockSnackFollowsTheServicesAnswerAndTheTilesCountEveryone) {

@@ -413,7 +413,13 @@ QCoro::Task<void> pickSellerInto(QPointer<KivoDialog> dialog, AdminScreenDeps de
   auto picking = showSellerPicker(dialog, deps);
   const std::optional<AdminSellerRow> seller = co_await std::move(picking);
   if (!seller || !dialog || !field) co_return;
-  form->chosenId = sellerSelectedId(*seller);
+  const std::optional<QString> sellerId = sellerSelectedId(*seller);
+  if (!sellerId) {
+    // A row whose id reads as no store is refused; the choice stays as it was.
+    officeDialogSnack(dialog, officeDialogText(prefersArabic(dialog), "Unexpected error", "خطأ غير متوقع"), deps);
+    co_return;
+  }
+  form->chosenId = *sellerId;
   field->setText(sellerSelectedText(*seller));
   if (error) error->hide();
 }
@@ -429,7 +435,8 @@ void connectOfficeChoice(KivoDialog* dialog, const OfficeChoiceField& field, con
 }
 
 // The dialog's Cancel and filled save button, named after `namePrefix`; while the form saves,
-// both and the field's two ways to the picker rest.
+// both and the field's two ways to the picker rest, and neither Escape nor a press outside closes
+// the dialog, so the save's outcome is always reported.
 QPushButton* addOfficeChoiceActions(KivoDialog* dialog, const OfficeChoiceField& field, const std::shared_ptr<OfficeChoiceForm>& form,
                                     bool arabic, const QString& saveText, const QString& namePrefix) {
   QPushButton* cancel = dialog->addButton(officeDialogText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, namePrefix + QStringLiteral("Cancel"));
@@ -441,7 +448,9 @@ QPushButton* addOfficeChoiceActions(KivoDialog* dialog, const OfficeChoiceField&
   QPointer<QPushButton> cancelGuard(cancel);
   QPointer<QPushButton> searchGuard(field.searchButton);
   QAction* pickAction = field.pick;
-  form->applySaving = [form = form.get(), saveGuard, cancelGuard, searchGuard, pickAction] {
+  QPointer<KivoDialog> dialogGuard(dialog);
+  form->applySaving = [form = form.get(), dialogGuard, saveGuard, cancelGuard, searchGuard, pickAction] {
+    if (dialogGuard) dialogGuard->setDismissible(!form->saving);
     if (saveGuard) saveGuard->setEnabled(!form->saving);
     if (cancelGuard) cancelGuard->setEnabled(!form->saving);
     if (searchGuard) searchGuard->setEnabled(!form->saving);

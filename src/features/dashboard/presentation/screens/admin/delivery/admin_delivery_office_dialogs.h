@@ -34,11 +34,12 @@ QCoro::Task<std::optional<AdminUserRow>> showAccountPicker(QWidget* context, Adm
 QCoro::Task<std::optional<AdminSellerRow>> showSellerPicker(QWidget* context, AdminScreenDeps deps);
 
 // "Add office member": the account, role (starting at `role`), status, commission, maximum,
-// shift and notes; "Save" sends all eight keys. A press outside closes it even while it saves,
-// and what that save answers is then not reported.
+// shift and notes; "Save" sends all eight keys. While it saves neither Cancel, Escape nor a press
+// outside closes it.
 QCoro::Task<void> showAddMemberDialog(QWidget* page, AdminScreenDeps deps, QString officeId, QString role, OfficeReload reload);
 
-// "Attach store to office": the store from the picker, sent as its id's digits.
+// "Attach store to office": the store from the picker, sent as its id's digits; a row whose
+// digits read as no store is refused with "Unexpected error". It stays while it saves, as above.
 QCoro::Task<void> showAttachStoreDialog(QWidget* page, AdminScreenDeps deps, QString officeId, OfficeReload reload);
 
 // The wallet of one of `drivers` (the preselected one fixed, else a dropdown from two drivers

@@ -409,10 +409,15 @@ AdminDeliveryOfficeMemberInput memberInputFromFields(const QString& userId, cons
 QString sellerPickerTitle(const AdminSellerRow& seller) { return seller.storeName.isEmpty() ? seller.name : seller.storeName; }
 
 QString sellerPickerSubtitle(const AdminSellerRow& seller) {
-  return QLatin1Char('#') + sellerSelectedId(seller) + QStringLiteral(" - ") + seller.name + QStringLiteral(" - ") + seller.email;
+  return QLatin1Char('#') + QString::number(admin_json::parseNumericId(seller.id)) + QStringLiteral(" - ") + seller.name +
+         QStringLiteral(" - ") + seller.email;
 }
 
-QString sellerSelectedId(const AdminSellerRow& seller) { return QString::number(admin_json::parseNumericId(seller.id)); }
+std::optional<QString> sellerSelectedId(const AdminSellerRow& seller) {
+  const std::int64_t numeric = admin_json::parseNumericId(seller.id);
+  if (numeric <= 0) return std::nullopt;
+  return QString::number(numeric);
+}
 
 QString sellerSelectedText(const AdminSellerRow& seller) {
   return seller.storeName.isEmpty() ? seller.name : seller.storeName + QStringLiteral(" (") + seller.name + QLatin1Char(')');

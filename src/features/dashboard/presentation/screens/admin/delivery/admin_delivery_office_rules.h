@@ -203,8 +203,8 @@ AdminDeliveryOfficeMemberInput memberInputFromFields(const QString& userId, cons
 QString sellerPickerTitle(const AdminSellerRow& seller);
 QString sellerPickerSubtitle(const AdminSellerRow& seller);
 // The chosen seller's id as it is sent: its digits read as a number, in decimal ("S-12-7" ->
-// "127", no digit -> "0").
-QString sellerSelectedId(const AdminSellerRow& seller);
+// "127"); none when they read as no store (no digit, or 0).
+std::optional<QString> sellerSelectedId(const AdminSellerRow& seller);
 // The store name and the seller's name in parentheses, or the seller's name alone.
 QString sellerSelectedText(const AdminSellerRow& seller);
 

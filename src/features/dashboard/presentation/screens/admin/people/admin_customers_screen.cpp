@@ -515,6 +515,12 @@ void AdminCustomersScreen::setRowBusy(const QString& id, bool busy) {
 QCoro::Task<void> AdminCustomersScreen::deleteCustomer(AdminCustomerRow row, admin::SectionRefresh refresh,
                                                        QPointer<QWidget> asker) {
   if (m_busyRows.contains(row.id)) co_return;
+  // An id without digits names no customer: the service would be asked to delete customer 0.
+  const std::int64_t numeric = admin_json::parseNumericId(row.id);
+  if (numeric <= 0) {
+    admin::showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
+    co_return;
+  }
   QPointer<AdminCustomersScreen> self(this);
   const QString message = pickText(this, QStringLiteral("Delete ") + row.name + QStringLiteral("? This cannot be undone."),
                                    QStringLiteral("حذف ") + row.name + QStringLiteral("؟ لا يمكن التراجع عن ذلك."));
@@ -526,7 +532,7 @@ QCoro::Task<void> AdminCustomersScreen::deleteCustomer(AdminCustomerRow row, adm
   try {
     if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
     AdminRepository repository(*deps.http);
-    auto deleting = repository.deleteCustomer(admin_json::parseNumericId(row.id));
+    auto deleting = repository.deleteCustomer(numeric);
     co_await std::move(deleting);
     if (!self) co_return;
     self->setRowBusy(row.id, false);

@@ -161,7 +161,7 @@ QCoro::Task<void> AdminGovernorateAdminsScreen::refresh() {
     auto loading = repository.fetchGovernorateAdmins();
     loaded = co_await std::move(loading);
   } catch (...) {
-    loaded.reset();  // the list itself falls back; anything else failing is shown, not taken as no one
+    loaded.reset();  // neither the list nor its fallback answered: shown as a failure, not as no one
   }
   if (!self || number != self->m_loadNumber) co_return;
   self->m_loading = false;
