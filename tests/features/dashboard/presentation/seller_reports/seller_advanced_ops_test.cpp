@@ -200,13 +200,19 @@ TEST_F(SellerOpsTest, ReturnsStartANewSearchAtPageOneAndMoveBackFromAPagePastThe
       {"blanks around the same text are no new search", "  ", false, 3},
       {"Enter on the same text reloads the page", "", true, 3},
   };
-  for (const Case& c : cases) {
+  int asked = 0;
+  // A new screen showing page 3 of the whole list.
+  const auto onPageThree = [&] {
     auto* screen = new SellerReturnsRefundsScreen(SellerReportPageDeps{m_http.get()});
     showScreen(screen);
-    int asked = int(m_service.requestsTo("GET", path).size());
+    asked = int(m_service.requestsTo("GET", path).size());
     waitFor(screen, path, ++asked);
     screen->setPage(3);
     waitFor(screen, path, ++asked);
+    return screen;
+  };
+  for (const Case& c : cases) {
+    SellerReturnsRefundsScreen* screen = onPageThree();
     auto* search = shown<QLineEdit>("sellerReturnsSearch");
     search->setText(QString::fromLatin1(c.typed));
     if (c.enter) {
@@ -221,12 +227,7 @@ TEST_F(SellerOpsTest, ReturnsStartANewSearchAtPageOneAndMoveBackFromAPagePastThe
   }
 
   // The list shrank to two pages while page 3 was shown: the reload lands on the last page.
-  auto* screen = new SellerReturnsRefundsScreen(SellerReportPageDeps{m_http.get()});
-  showScreen(screen);
-  int asked = int(m_service.requestsTo("GET", path).size());
-  waitFor(screen, path, ++asked);
-  screen->setPage(3);
-  waitFor(screen, path, ++asked);
+  SellerReturnsRefundsScreen* screen = onPageThree();
   pages = 2;
   shown<QToolButton>("sellerReturnsRefresh")->click();
   asked += 2;
