@@ -492,32 +492,51 @@ QCoro::Task<void> SellerSavedRepliesScreen::edit(std::optional<SellerSavedReplyI
   save->setObjectName(QStringLiteral("sellerSavedReplySave"));
   save->setDefault(true);
   connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
   buttons->addWidget(cancel);
   buttons->addWidget(save);
   column->addLayout(buttons);
-  titleField->setFocus();
+  // A refusal is told over the dialog, which stays open with what was typed.
+  setSnackBarFloor(dialog, save);
   QPointer<SellerSavedRepliesScreen> guard(this);
   QPointer<QDialog> alive(dialog);
-  const int result = co_await openKivoDialog(dialog);
-  if (!guard || !alive || result != QDialog::Accepted || !m_deps.http) co_return;
-  const QString title2 = titleField->text().trimmed();
-  const QString body = bodyField->toPlainText().trimmed();
+  const std::optional<QString> id = reply ? std::optional<QString>(reply->id) : std::nullopt;
+  connect(save, &QPushButton::clicked, dialog, [guard, alive, id, titleField, bodyField, save] {
+    if (!guard || !alive || !save->isEnabled()) return;
+    runDetached(guard->saveReply(alive, id, titleField->text().trimmed(), bodyField->toPlainText().trimmed()));
+  });
+  titleField->setFocus();
+  co_await openKivoDialog(dialog);
+}
+
+QCoro::Task<void> SellerSavedRepliesScreen::saveReply(QPointer<QDialog> dialog, std::optional<QString> id, QString title,
+                                                      QString body) {
+  if (!m_deps.http) co_return;
+  QPointer<SellerSavedRepliesScreen> guard(this);
+  QPointer<QPushButton> save = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("sellerSavedReplySave")) : nullptr;
+  if (save) save->setEnabled(false);  // one press, one request
+  const bool arabicText = arabic();
   SellerPortalRepository repository(*m_deps.http);
-  bool saved = false;
+  std::exception_ptr failure;
   try {
-    if (reply) {
-      QCoro::Task<SellerSavedReplyItem> sending = repository.updateSavedReply(reply->id, title2, body);
+    if (id) {
+      QCoro::Task<SellerSavedReplyItem> sending = repository.updateSavedReply(*id, title, body);
       co_await std::move(sending);
     } else {
-      QCoro::Task<SellerSavedReplyItem> sending = repository.createSavedReply(title2, body);
+      QCoro::Task<SellerSavedReplyItem> sending = repository.createSavedReply(title, body);
       co_await std::move(sending);
     }
-    saved = true;
   } catch (...) {
-    // The list stays as shown; the service's refusal is not told here.
+    failure = std::current_exception();
   }
-  if (guard && saved) co_await refresh();
+  if (!guard) co_return;
+  if (save) save->setEnabled(true);
+  if (failure) {
+    QWidget* context = dialog ? static_cast<QWidget*>(dialog.data()) : this;
+    showPlainSnackBar(context, formatSellerError(failure, arabicText), std::chrono::seconds(3));
+    co_return;
+  }
+  if (dialog) dialog->accept();
+  co_await refresh();
 }
 
 QCoro::Task<void> SellerSavedRepliesScreen::remove(SellerSavedReplyItem reply) {
