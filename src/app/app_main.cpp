@@ -12,6 +12,8 @@
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_token_store.h"
 
+#include <kivo/engine/startup_trace.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -56,6 +58,7 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
   auto* bootstrap = new KivoBootstrapApp(&KivoAppController::create, view, KivoBootstrapApp::BuildStart::Later);
   layout->addWidget(bootstrap);
   bootstrap->show();
+  engine::startupMark("loading screen laid out");
   EngineBinding::scheduleFrame();
   bootstrap->startBuildSoon([] { registerBundledFonts(EngineBinding::assetsPath()); });
   return 0;

@@ -2,6 +2,8 @@
 
 #include "core/platform/engine_binding.h"
 
+#include <kivo/engine/startup_trace.h>
+
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -64,6 +66,7 @@ BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent
   QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark.png")), "png");
   reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
+  engine::startupMark("loading screen: mark read");
   if (!image.isNull()) {
     mark->setPixmap(QPixmap::fromImage(image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation)));
   }
