@@ -2,8 +2,10 @@
 #include "app/bootstrap/kivo_bootstrap_app.h"
 #include "app/kivo_app.h"
 #include "core/platform/card_payment_sdk.h"
+#include "core/platform/engine_binding.h"
 
 #include <QCoro/QCoroSignal>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +99,23 @@ TEST(Bootstrap, LoadingScreenShowsTheMarkIndicatorAndWordmark) {
   EXPECT_EQ(child<QWidget>(&screen, "bootstrapProgress")->size(), QSize(26, 26));
   EXPECT_FALSE(child<QPushButton>(&screen, "bootstrapRetryButton")->isVisible());
   EXPECT_EQ(screen.grab().toImage().pixelColor(5, 5), QColor(0xE9, 0xE7, 0xDF));
+}
+
+TEST(Bootstrap, LoadingScreenShowsTheProductMarkScaledTo168PixelsWide) {
+  const QString assets = qEnvironmentVariable("KIVO_TEST_BIN_DIR") + "/data/kivo_assets";
+  engine::BinaryMessenger* previousMessenger = EngineBinding::messenger();
+  const QString previousAssets = EngineBinding::assetsPath();
+  EngineBinding::initForTests(previousMessenger, assets);
+  BootstrapLoadingScreen screen;
+  EngineBinding::initForTests(previousMessenger, previousAssets);
+
+  QImageReader reader(assets + "/assets/images/brevantkivo_mark.png");
+  const QImage mark = reader.read();
+  ASSERT_FALSE(mark.isNull()) << reader.errorString().toStdString();
+  const QImage expected = QPixmap::fromImage(mark.scaledToWidth(168, Qt::SmoothTransformation)).toImage();
+  const QImage shown = child<QLabel>(&screen, "bootstrapMark")->pixmap().toImage();
+  EXPECT_EQ(shown.size(), QSize(168, 168));
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(Bootstrap, AFailedRootShowsTheFailureAndRetryBuildsItAgain) {

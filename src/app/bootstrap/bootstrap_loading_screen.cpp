@@ -62,14 +62,15 @@ BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent
   auto* mark = new QLabel(this);
   mark->setObjectName(QStringLiteral("bootstrapMark"));
   // Read by the built-in PNG reader alone: asking the image plugins first would load every one of
-  // them before the first frame.
-  QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark.png")), "png");
+  // them before the first frame. The bundle holds the mark already scaled to this width (smoothly,
+  // from brevantkivo_mark.png): decoding a quarter of the pixels and scaling none keeps the first
+  // frame short.
+  QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark_168.png")), "png");
   reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
+  QImage image = reader.read();
   engine::startupMark("loading screen: mark read");
-  if (!image.isNull()) {
-    mark->setPixmap(QPixmap::fromImage(image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation)));
-  }
+  if (!image.isNull() && image.width() != kMarkWidth) image = image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation);
+  if (!image.isNull()) mark->setPixmap(QPixmap::fromImage(image));
   mark->setFixedWidth(kMarkWidth);
   mark->setAlignment(Qt::AlignCenter);
   column->addWidget(mark, 0, Qt::AlignHCenter);
