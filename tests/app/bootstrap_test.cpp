@@ -2,13 +2,13 @@
 #include "app/bootstrap/kivo_bootstrap_app.h"
 #include "app/kivo_app.h"
 #include "core/platform/card_payment_sdk.h"
-#include "core/platform/engine_binding.h"
 
 #include <QCoro/QCoroSignal>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "support/qtry.h"
 
@@ -103,11 +103,7 @@ TEST(Bootstrap, LoadingScreenShowsTheMarkIndicatorAndWordmark) {
 
 TEST(Bootstrap, LoadingScreenShowsTheProductMarkScaledTo168PixelsWide) {
   const QString assets = qEnvironmentVariable("KIVO_TEST_BIN_DIR") + "/data/kivo_assets";
-  engine::BinaryMessenger* previousMessenger = EngineBinding::messenger();
-  const QString previousAssets = EngineBinding::assetsPath();
-  EngineBinding::initForTests(previousMessenger, assets);
-  BootstrapLoadingScreen screen;
-  EngineBinding::initForTests(previousMessenger, previousAssets);
+  BootstrapLoadingScreen screen(assets + "/" + kBootstrapMarkAsset);
 
   QImageReader reader(assets + "/assets/images/brevantkivo_mark.png");
   const QImage mark = reader.read();
@@ -182,6 +178,34 @@ TEST(Bootstrap, ALaterBuildWaitsForItsStartAndComesAfterWhatWasAlreadyQueued) {
   QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Running);
   EXPECT_EQ(order, QStringList({"frame", "prelude, 0 builds"}));
   EXPECT_EQ(script.calls, 1);
+}
+
+TEST(Bootstrap, TakesOverTheLoadingScreenAlreadyShownAndGoesOnWithIt) {
+  // The program's first frame: app.so's loading screen in the engine's view.
+  QWidget view;
+  auto* layout = new QVBoxLayout(&view);
+  auto* shown = new BootstrapLoadingScreen({}, &view);
+  layout->addWidget(shown);
+  view.resize(800, 600);
+  view.show();
+
+  ScriptedFactory script;
+  layout->removeWidget(shown);
+  auto* app = new KivoBootstrapApp(script.factory(), &view, KivoBootstrapApp::BuildStart::AtOnce, shown);
+  layout->addWidget(app);
+  app->show();
+  EXPECT_EQ(app->loadingScreen(), shown);
+  EXPECT_EQ(shown->parentWidget(), app);
+  EXPECT_EQ(app->findChildren<BootstrapLoadingScreen*>().size(), 1);
+  QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Failed);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->state(), BootstrapLoadingScreen::State::Failed);
+
+  script.fail = false;
+  QTest::mouseClick(child<QPushButton>(shown, "bootstrapRetryButton"), Qt::LeftButton);
+  QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Running);
+  EXPECT_EQ(script.calls, 2);
+  EXPECT_TRUE(app->rootView()->isVisible());
 }
 
 TEST(CardPayments, SetUpOnlyWhenSwitchedOnWithAKeyAndNeverBlocking) {

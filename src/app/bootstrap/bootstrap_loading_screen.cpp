@@ -1,7 +1,5 @@
 #include "app/bootstrap/bootstrap_loading_screen.h"
 
-#include "core/platform/engine_binding.h"
-
 #include <kivo/engine/startup_trace.h>
 
 #include <QImageReader>
@@ -51,7 +49,7 @@ void CircularProgressIndicator::timerEvent(QTimerEvent* event) {
   update();
 }
 
-BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent) {
+BootstrapLoadingScreen::BootstrapLoadingScreen(const QString& markFile, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("bootstrapLoadingScreen"));
   setAutoFillBackground(false);
 
@@ -65,9 +63,12 @@ BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent
   // them before the first frame. The bundle holds the mark already scaled to this width (smoothly,
   // from brevantkivo_mark.png): decoding a quarter of the pixels and scaling none keeps the first
   // frame short.
-  QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark_168.png")), "png");
-  reader.setAutoDetectImageFormat(false);
-  QImage image = reader.read();
+  QImage image;
+  if (!markFile.isEmpty()) {
+    QImageReader reader(markFile, "png");
+    reader.setAutoDetectImageFormat(false);
+    image = reader.read();
+  }
   engine::startupMark("loading screen: mark read");
   if (!image.isNull() && image.width() != kMarkWidth) image = image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation);
   if (!image.isNull()) mark->setPixmap(QPixmap::fromImage(image));
