@@ -184,12 +184,21 @@ TEST(Bootstrap, TakesOverTheLoadingScreenAlreadyShownAndGoesOnWithIt) {
   // The program's first frame: app.so's loading screen in the engine's view.
   QWidget view;
   auto* layout = new QVBoxLayout(&view);
-  auto* shown = new BootstrapLoadingScreen({}, &view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QString assets = qEnvironmentVariable("KIVO_TEST_BIN_DIR") + "/data/kivo_assets";
+  auto* shown = new BootstrapLoadingScreen(assets + "/" + kBootstrapMarkAsset, &view);
   layout->addWidget(shown);
   view.resize(800, 600);
   view.show();
+  // Laid out and drawn, with nothing else of the event loop in between (the indicator stands still).
+  const auto frame = [&view] {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return view.grab().toImage();
+  };
+  const QImage firstFrame = frame();
 
   ScriptedFactory script;
+  script.waitForGate = true;
   layout->removeWidget(shown);
   auto* app = new KivoBootstrapApp(script.factory(), &view, KivoBootstrapApp::BuildStart::AtOnce, shown);
   layout->addWidget(app);
@@ -197,11 +206,17 @@ TEST(Bootstrap, TakesOverTheLoadingScreenAlreadyShownAndGoesOnWithIt) {
   EXPECT_EQ(app->loadingScreen(), shown);
   EXPECT_EQ(shown->parentWidget(), app);
   EXPECT_EQ(app->findChildren<BootstrapLoadingScreen*>().size(), 1);
+  EXPECT_EQ(script.calls, 1);
+  // Taken over, the screen looks as it did.
+  EXPECT_EQ(frame(), firstFrame);
+
+  emit script.gate.opened();
   QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Failed);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->state(), BootstrapLoadingScreen::State::Failed);
 
   script.fail = false;
+  script.waitForGate = false;
   QTest::mouseClick(child<QPushButton>(shown, "bootstrapRetryButton"), Qt::LeftButton);
   QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Running);
   EXPECT_EQ(script.calls, 2);
