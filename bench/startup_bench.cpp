@@ -106,7 +106,12 @@ RunResult runOnce(const std::string& program) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
   }
-  result.marks = marksIn(output);
+  // The marks on the way to the first frame. The program may go on printing until it quits (kivo_app
+  // marks the application module loaded after its first frame): the pipe is read to its end, so
+  // that no write of the program's meets a closed pipe.
+  result.marks = marksIn(output.substr(0, output.find("first-frame")));
+  while (read(pipeFds[0], buffer, sizeof(buffer)) > 0) {
+  }
   close(pipeFds[0]);
 
   int status = 0;
