@@ -7,6 +7,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/approvals/admin_application_actions.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
@@ -16,6 +17,15 @@
 #include <QVBoxLayout>
 
 namespace kivo::admin {
+
+ApplicationDecision decisionBy(QCoro::Task<void> (AdminRepository::*approve)(std::int64_t),
+                               QCoro::Task<void> (AdminRepository::*reject)(std::int64_t)) {
+  return [approve, reject](KivoHttpClient& http, std::int64_t id, bool approving) -> QCoro::Task<void> {
+    AdminRepository repository(http);
+    auto sending = (repository.*(approving ? approve : reject))(id);
+    co_await std::move(sending);
+  };
+}
 
 AdminApplicationReview::AdminApplicationReview(QString id, AdminScreenDeps deps, ApplicationReviewSetup setup, QWidget* parent)
     : QWidget(parent), m_id(std::move(id)), m_deps(withDefaults(std::move(deps))), m_setup(std::move(setup)) {

@@ -32,10 +32,16 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class AdminRepository;
 class DashboardPage;
 class KivoHttpClient;
 
 namespace admin {
+
+using ApplicationDecision = std::function<QCoro::Task<void>(KivoHttpClient& http, std::int64_t id, bool approving)>;
+// A decision sent with the repository's `approve` or `reject`.
+ApplicationDecision decisionBy(QCoro::Task<void> (AdminRepository::*approve)(std::int64_t),
+                               QCoro::Task<void> (AdminRepository::*reject)(std::int64_t));
 
 struct ApplicationReviewSetup {
   QString screenName;
@@ -43,7 +49,7 @@ struct ApplicationReviewSetup {
   AdminText title;          // followed by the id: "Seller application #"
   AdminText approveTitle;   // the confirm dialogs' titles
   AdminText rejectTitle;
-  std::function<QCoro::Task<void>(KivoHttpClient& http, std::int64_t id, bool approving)> decide;
+  ApplicationDecision decide;
 };
 
 class AdminApplicationReview : public QWidget {

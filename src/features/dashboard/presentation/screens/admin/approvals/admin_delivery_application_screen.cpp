@@ -41,16 +41,7 @@ AdminDeliveryApplicationScreen::AdminDeliveryApplicationScreen(QString id, Admin
                                 .title = {"Delivery application #", "طلب مندوب #"},
                                 .approveTitle = {"Approve delivery partner", "موافقة على مندوب التوصيل"},
                                 .rejectTitle = {"Reject delivery partner", "رفض مندوب التوصيل"},
-                                .decide = [](KivoHttpClient& http, std::int64_t id, bool approving) -> QCoro::Task<void> {
-                                  AdminRepository repository(http);
-                                  if (approving) {
-                                    auto sending = repository.approveDelivery(id);
-                                    co_await std::move(sending);
-                                  } else {
-                                    auto sending = repository.rejectDelivery(id);
-                                    co_await std::move(sending);
-                                  }
-                                }},
+                                .decide = admin::decisionBy(&AdminRepository::approveDelivery, &AdminRepository::rejectDelivery)},
                                &admin::fetchDeliveryDetailsOrNone, parent) {}
 
 QWidget* AdminDeliveryApplicationScreen::buildDetails(QWidget* parent, const AdminDeliveryDetails& details) {

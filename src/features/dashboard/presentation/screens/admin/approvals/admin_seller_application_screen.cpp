@@ -100,16 +100,7 @@ AdminSellerApplicationScreen::AdminSellerApplicationScreen(QString id, AdminScre
                                 .title = {"Seller application #", "طلب بائع #"},
                                 .approveTitle = {"Approve seller", "موافقة على البائع"},
                                 .rejectTitle = {"Reject seller", "رفض البائع"},
-                                .decide = [](KivoHttpClient& http, std::int64_t id, bool approving) -> QCoro::Task<void> {
-                                  AdminRepository repository(http);
-                                  if (approving) {
-                                    auto sending = repository.approveSeller(id);
-                                    co_await std::move(sending);
-                                  } else {
-                                    auto sending = repository.rejectSeller(id);
-                                    co_await std::move(sending);
-                                  }
-                                }},
+                                .decide = admin::decisionBy(&AdminRepository::approveSeller, &AdminRepository::rejectSeller)},
                                &admin::fetchSellerDetailsOrNone, parent) {}
 
 QString AdminSellerApplicationScreen::directional(const char* english, const char* arabic) const {

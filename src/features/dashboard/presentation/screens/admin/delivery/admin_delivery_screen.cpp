@@ -71,21 +71,9 @@ const admin::AccountRowActions& partnerActions() {
       .rowProperty = QStringLiteral("deliveryRowId"),
       .path = QStringLiteral("/admin/delivery/"),
       .deleteTitle = {"Delete delivery partner", "حذف مندوب التوصيل"},
-      .block = [](KivoHttpClient& http, std::int64_t id, admin::BlockOptions options) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto blocking = repository.blockDelivery(id, options.permanent, options.reason, options.until);
-        co_await std::move(blocking);
-      },
-      .unblock = [](KivoHttpClient& http, std::int64_t id) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto unblocking = repository.unblockDelivery(id);
-        co_await std::move(unblocking);
-      },
-      .remove = [](KivoHttpClient& http, std::int64_t id) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto deleting = repository.deleteDelivery(id);
-        co_await std::move(deleting);
-      },
+      .block = &AdminRepository::blockDelivery,
+      .unblock = &AdminRepository::unblockDelivery,
+      .remove = &AdminRepository::deleteDelivery,
   };
   return actions;
 }

@@ -7,6 +7,7 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_list_search.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_refresh_signal.h"
@@ -308,6 +309,14 @@ QWidget* AdminPagedListScreen::viewToggleRow(QWidget* parent) {
 namespace {
 constexpr const char* kRowProperty = "adminListRow";
 constexpr const char* kEnabledProperty = "adminListEnabled";
+
+std::function<QCoro::Task<void>(KivoHttpClient&)> oneIdRequest(QCoro::Task<void> (AdminRepository::*request)(std::int64_t), std::int64_t id) {
+  return [request, id](KivoHttpClient& http) -> QCoro::Task<void> {
+    AdminRepository repository(http);
+    auto sending = (repository.*request)(id);
+    co_await std::move(sending);
+  };
+}
 }  // namespace
 
 void AdminPagedListScreen::trackRowAction(QAbstractButton* button, const QString& row, bool enabled) {
@@ -389,66 +398,61 @@ QList<QWidget*> AdminPagedListScreen::accountRowActions(const AccountRowActions&
   return {view, block, remove};
 }
 
-QCoro::Task<void> AdminPagedListScreen::blockAccount(AccountRowActions actions, QString rowId, QString name, SectionRefresh refresh) {
-  QPointer<AdminPagedListScreen> self(this);
+std::optional<std::int64_t> AdminPagedListScreen::accountId(const QString& rowId) {
   const std::int64_t id = admin_json::parseNumericId(rowId);
-  // An id without digits would block account 0.
-  if (id == 0) {
-    showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
-    co_return;
-  }
-  if (rowBusy(rowId)) co_return;
-  auto asking = promptBlockOptions(this, name);
-  const std::optional<BlockOptions> choice = co_await std::move(asking);
-  if (!choice || !self) co_return;
-  KivoHttpClient* http = self->m_deps.http;
-  const BlockOptions options = *choice;
-  const auto block = actions.block;
-  const std::function<QCoro::Task<void>()> send = [http, id, options, block]() -> QCoro::Task<void> {
-    auto blocking = block(connectedHttp(http), id, options);
-    co_await std::move(blocking);
-  };
-  auto running = self->runRowRequest(RowRequest{rowId, send, refresh, true});
-  co_await std::move(running);
+  // An id without digits would reach account 0.
+  if (id != 0) return id;
+  showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
+  return std::nullopt;
 }
 
-QCoro::Task<void> AdminPagedListScreen::unblockAccount(AccountRowActions actions, QString rowId, SectionRefresh refresh) {
-  const std::int64_t id = admin_json::parseNumericId(rowId);
-  if (id == 0) {
-    showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
-    co_return;
-  }
+QCoro::Task<void> AdminPagedListScreen::sendAccountRequest(QString rowId, AccountRequest request, SectionRefresh refresh) {
   KivoHttpClient* http = m_deps.http;
-  const auto unblock = actions.unblock;
-  const std::function<QCoro::Task<void>()> send = [http, id, unblock]() -> QCoro::Task<void> {
-    auto unblocking = unblock(connectedHttp(http), id);
-    co_await std::move(unblocking);
+  const std::function<QCoro::Task<void>()> send = [http, request]() -> QCoro::Task<void> {
+    auto sending = request(connectedHttp(http));
+    co_await std::move(sending);
   };
   auto running = runRowRequest(RowRequest{rowId, send, refresh, true});
   co_await std::move(running);
 }
 
+QCoro::Task<void> AdminPagedListScreen::blockAccount(AccountRowActions actions, QString rowId, QString name, SectionRefresh refresh) {
+  QPointer<AdminPagedListScreen> self(this);
+  const std::optional<std::int64_t> id = accountId(rowId);
+  if (!id || rowBusy(rowId)) co_return;
+  auto asking = promptBlockOptions(this, name);
+  const std::optional<BlockOptions> choice = co_await std::move(asking);
+  if (!choice || !self) co_return;
+  const auto block = actions.block;
+  const BlockOptions options = *choice;
+  const std::int64_t account = *id;
+  const AccountRequest request = [block, account, options](KivoHttpClient& http) -> QCoro::Task<void> {
+    AdminRepository repository(http);
+    auto blocking = (repository.*block)(account, options.permanent, options.reason, options.until);
+    co_await std::move(blocking);
+  };
+  auto sending = self->sendAccountRequest(rowId, request, refresh);
+  co_await std::move(sending);
+}
+
+QCoro::Task<void> AdminPagedListScreen::unblockAccount(AccountRowActions actions, QString rowId, SectionRefresh refresh) {
+  const std::optional<std::int64_t> id = accountId(rowId);
+  if (!id) co_return;
+  auto sending = sendAccountRequest(rowId, oneIdRequest(actions.unblock, *id), refresh);
+  co_await std::move(sending);
+}
+
 QCoro::Task<void> AdminPagedListScreen::deleteAccount(AccountRowActions actions, QString rowId, QString name, SectionRefresh refresh) {
   QPointer<AdminPagedListScreen> self(this);
-  const std::int64_t id = admin_json::parseNumericId(rowId);
-  if (id == 0) {
-    showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
-    co_return;
-  }
-  if (rowBusy(rowId)) co_return;
+  const std::optional<std::int64_t> id = accountId(rowId);
+  if (!id || rowBusy(rowId)) co_return;
   const QString message = pickText(this, QStringLiteral("Delete ") + name + QStringLiteral("? This cannot be undone."),
                                    QStringLiteral("حذف ") + name + QStringLiteral("؟ لا يمكن التراجع عن ذلك."));
   auto asking = confirm(this, actions.deleteTitle.in(this), message, text("Delete", "حذف"));
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
-  KivoHttpClient* http = self->m_deps.http;
-  const auto remove = actions.remove;
-  const std::function<QCoro::Task<void>()> send = [http, id, remove]() -> QCoro::Task<void> {
-    auto deleting = remove(connectedHttp(http), id);
-    co_await std::move(deleting);
-  };
-  auto running = self->runRowRequest(RowRequest{rowId, send, refresh, true});
-  co_await std::move(running);
+  auto sending = self->sendAccountRequest(rowId, oneIdRequest(actions.remove, *id), refresh);
+  co_await std::move(sending);
 }
 
 }  // namespace kivo::admin

@@ -50,6 +50,7 @@ class QVBoxLayout;
 
 namespace kivo {
 
+class AdminRepository;
 class DashboardPage;
 class KivoHttpClient;
 
@@ -189,16 +190,18 @@ struct RowRequest {
 };
 
 // The View, Block or Unblock and Delete of a partner account's row (sellers, delivery partners):
-// View opens `path` + the row's id; the others send the id's digits (an id without digits sends
-// nothing), inside the loading dialog, and reload the shown page.
+// View opens `path` + the row's id; the others send the id's digits with the repository's
+// requests (an id without digits sends nothing), inside the loading dialog, and reload the shown
+// page.
 struct AccountRowActions {
   QString names;        // "adminSeller": adminSellerView, adminSellerBlock, adminSellerUnblock, adminSellerDelete
   QString rowProperty;  // the row id on every button, for the page to find them by
   QString path;
   AdminText deleteTitle;
-  std::function<QCoro::Task<void>(KivoHttpClient&, std::int64_t id, BlockOptions options)> block;
-  std::function<QCoro::Task<void>(KivoHttpClient&, std::int64_t id)> unblock;
-  std::function<QCoro::Task<void>(KivoHttpClient&, std::int64_t id)> remove;
+  QCoro::Task<void> (AdminRepository::*block)(std::int64_t id, bool permanent, std::optional<QString> reason,
+                                              std::optional<QDateTime> until) = nullptr;
+  QCoro::Task<void> (AdminRepository::*unblock)(std::int64_t id) = nullptr;
+  QCoro::Task<void> (AdminRepository::*remove)(std::int64_t id) = nullptr;
 };
 
 // Two parts of a list's header side by side (the first taking the room, `spacing` apart) while
@@ -294,6 +297,10 @@ private:
   void syncChips();
   void syncList();
   void pageArrived(const QString& key);
+  using AccountRequest = std::function<QCoro::Task<void>(KivoHttpClient& http)>;
+  // The row id's digits; none, told to the administrator, for an id without digits.
+  std::optional<std::int64_t> accountId(const QString& rowId);
+  QCoro::Task<void> sendAccountRequest(QString rowId, AccountRequest request, SectionRefresh refresh);
   QCoro::Task<void> blockAccount(AccountRowActions actions, QString rowId, QString name, SectionRefresh refresh);
   QCoro::Task<void> unblockAccount(AccountRowActions actions, QString rowId, SectionRefresh refresh);
   QCoro::Task<void> deleteAccount(AccountRowActions actions, QString rowId, QString name, SectionRefresh refresh);

@@ -17,21 +17,9 @@ const admin::AccountRowActions& sellerActions() {
       .rowProperty = QStringLiteral("sellerRowId"),
       .path = QStringLiteral("/admin/sellers/"),
       .deleteTitle = {"Delete seller", "حذف البائع"},
-      .block = [](KivoHttpClient& http, std::int64_t id, admin::BlockOptions options) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto blocking = repository.blockSeller(id, options.permanent, options.reason, options.until);
-        co_await std::move(blocking);
-      },
-      .unblock = [](KivoHttpClient& http, std::int64_t id) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto unblocking = repository.unblockSeller(id);
-        co_await std::move(unblocking);
-      },
-      .remove = [](KivoHttpClient& http, std::int64_t id) -> QCoro::Task<void> {
-        AdminRepository repository(http);
-        auto deleting = repository.deleteSeller(id);
-        co_await std::move(deleting);
-      },
+      .block = &AdminRepository::blockSeller,
+      .unblock = &AdminRepository::unblockSeller,
+      .remove = &AdminRepository::deleteSeller,
   };
   return actions;
 }
