@@ -17,7 +17,16 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-jobs="$(nproc)"
+# As many compilations at once as there are cores, but no more than the memory holds: the heaviest
+# batch of the test code takes about 3 GiB to compile (2.4 GiB under g++ -O2, 2.8 GiB under clang
+# with the sanitizers), and a machine with many cores and little memory would otherwise kill the
+# compiler half-way.
+cores="$(nproc)"
+memory_gib=$(($(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / 1048576))
+jobs=$((memory_gib / 3))
+[ "$jobs" -lt 1 ] && jobs=1
+[ "$jobs" -gt "$cores" ] && jobs="$cores"
+echo "== $cores cores, $memory_gib GiB available: $jobs jobs"
 source scripts/ccache_env.sh
 report=()
 note() { report+=("$1"); echo "== $1"; }
