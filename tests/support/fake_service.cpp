@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <stdexcept>
 
 namespace kivo::test {
 
@@ -716,6 +717,16 @@ void FakeService::on(const QByteArray& method, const QString& path, FakeHandler 
   route->prefix = path.endsWith(QStringLiteral("/*"));
   if (route->prefix) route->folder = path.chopped(2);
   route->handler = std::move(handler);
+  if (m_uniqueRoutes > 0) {
+    for (const std::shared_ptr<Route>& r : m_routes) {
+      const bool methodsMeet = r->method == route->method || r->method == "*" || route->method == "*";
+      if (methodsMeet && r->path == route->path) {
+        throw std::logic_error("FakeService: " + route->method.toStdString() + ' ' + path.toStdString() +
+                               " is registered already (" + r->method.toStdString() + ' ' + r->path.toStdString() +
+                               "), and the newer would hide the older");
+      }
+    }
+  }
   std::erase_if(m_routes, [&](const std::shared_ptr<Route>& r) {
     return r->method == route->method && r->path == route->path;
   });
@@ -782,6 +793,7 @@ FakeResponse FakeService::answer(RecordedRequest& request) {
     }
   }
   emit requestReceived();
+  emit requestAnswered(request, response.status);
   return response;
 }
 

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kivo::test {
 namespace {
 
@@ -232,6 +234,34 @@ TEST_F(FakeServiceTest, RoutesByMethodAndPath) {
   EXPECT_EQ(service.requestsTo("*", "/api/item").size(), 2);
   service.clearRequests();
   EXPECT_EQ(service.requests().size(), 0);
+}
+
+TEST_F(FakeServiceTest, WhileRoutesMustBeUniqueASecondRouteForAMethodAndPathIsRefusedByName) {
+  const auto refusal = [this](const QByteArray& method, const QString& path) -> std::string {
+    try {
+      service.on(method, path, FakeResponse::text(200, "second"));
+    } catch (const std::logic_error& error) {
+      return error.what();
+    }
+    return {};
+  };
+  {
+    const FakeService::UniqueRoutes unique(service);
+    service.on("GET", "/api/item", FakeResponse::text(200, "first"));
+    service.on("*", "/api/files/*", FakeResponse::text(200, "folder"));
+    service.on("POST", "/api/item", FakeResponse::text(200, "posted"));  // another method
+    service.on("GET", "/api/files/exact", FakeResponse::text(200, "exact"));  // another path
+    EXPECT_EQ(refusal("GET", "/api/item"),
+              "FakeService: GET /api/item is registered already (GET /api/item), and the newer would hide the older");
+    EXPECT_NE(refusal("get", "/api/item").find("GET /api/item"), std::string::npos);
+    EXPECT_NE(refusal("PUT", "/api/files/*").find("PUT /api/files/* is registered already (* /api/files/*)"), std::string::npos);
+    EXPECT_NE(refusal("*", "/api/item").find("(GET /api/item)"), std::string::npos);
+  }
+  EXPECT_EQ(send("GET", "/api/item").body, "first") << "a refused route changes nothing";
+  // Once the strict spell is over, a later route replaces the older one as before.
+  service.on("GET", "/api/item", FakeResponse::text(200, "replaced"));
+  EXPECT_EQ(send("GET", "/api/item").body, "replaced");
+  EXPECT_EQ(send("POST", "/api/item").body, "posted");
 }
 
 TEST_F(FakeServiceTest, SequenceAnswersInOrderThenRepeatsTheLast) {
