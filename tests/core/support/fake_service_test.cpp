@@ -529,6 +529,21 @@ TEST_F(DemoDataTest, RefusesCredentialsLikeTheService) {
   }
 }
 
+TEST_F(DemoDataTest, ARouteTheDemoHasTwiceStopsItsInstallationAndALaterOverrideReplacesIt) {
+  FakeService twice;
+  installDemoData(twice);
+  try {
+    installDemoData(twice);
+    ADD_FAILURE() << "a second installation registers every route again";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "FakeService: GET /sanctum/csrf-cookie is registered already (GET /sanctum/csrf-cookie), and "
+                               "the newer would hide the older");
+  }
+  // A test's own route after the installation stands in for the demo's.
+  service.on("GET", "/api/app/version-check", FakeResponse::json(200, Json{{"latest_version", "9.9.9"}}));
+  EXPECT_EQ(get("/api/app/version-check").json()["latest_version"], "9.9.9");
+}
+
 TEST_F(DemoDataTest, VersionCheckOffersNoUpdateForTheCurrentBuild) {
   const Answer answer = get("/api/app/version-check?platform=windows&version=1.1.45&build=96");
   ASSERT_EQ(answer.status, 200);
