@@ -3,6 +3,8 @@
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -16,6 +18,7 @@ namespace {
 struct DemoRegionBook {
   Json governorates = Json::array();
   QSet<std::int64_t> blocked;  // governorate administrators by id
+  QHash<std::int64_t, std::string> assignedAt;  // when each administrator took their governorate
   std::int64_t nextCity = 100;
   std::int64_t nextUser = 4701;
 };
@@ -112,10 +115,17 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
                               {"roles", Json::array({"governorate_admin"})}, {"created_at", "2026-03-10T09:00:00Z"},
                               {"governorate_id", nullptr}, {"governorate", nullptr}, {"assigned_governorate", nullptr},
                               {"delivery_office_id", nullptr}});
-  for (const auto& [userId, governorateId] : std::vector<std::pair<std::int64_t, std::int64_t>>{{3101, 1}, {3102, 2}, {4404, 3}, {4402, 5}}) {
-    Json* user = users->find(userId);
-    Json* governorate = demoRegionGovernorate(*book, governorateId);
-    if (user && governorate) demoRegionAssign(*governorate, *user);
+  const struct {
+    std::int64_t user;
+    std::int64_t governorate;
+    const char* assignedAt;
+  } admins[] = {{3101, 1, "2026-02-10 09:30"}, {3102, 2, "2026-05-21 14:00"}, {4404, 3, "2026-03-10 09:00"}, {4402, 5, "2026-02-20 10:45"}};
+  for (const auto& admin : admins) {
+    Json* user = users->find(admin.user);
+    Json* governorate = demoRegionGovernorate(*book, admin.governorate);
+    if (!user || !governorate) continue;
+    demoRegionAssign(*governorate, *user);
+    book->assignedAt.insert(admin.user, admin.assignedAt);
   }
 
   service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
@@ -159,6 +169,8 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
         user = users->find(id);
       }
       demoRegionAssign(*governorate, *user);
+      book->assignedAt.insert(user->value("id", std::int64_t(0)),
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
       return FakeResponse::json(200, Json{{"message", "تم التعيين."}, {"user", *user}});
     }
     return FakeResponse::json(404, Json{{"message", "Not found."}});
@@ -223,7 +235,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
                          {"phone", user->value("phone", Json())},
                          {"is_blocked", book->blocked.contains(id)},
                          {"governorate_name", governorate->value("name_ar", "")},
-                         {"created_at", user->value("created_at", Json(""))}};
+                         {"created_at", book->assignedAt.value(id)}};
       return FakeResponse::json(200, record);
     }
     if (request.method == "POST" && action == QLatin1String("toggle-block")) {

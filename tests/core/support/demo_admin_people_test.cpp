@@ -93,6 +93,7 @@ TEST_F(DemoAdminPeople, EveryListedGovernorateAdministratorHasAnOversightRecordW
     EXPECT_FALSE(record["delivery_drivers_list"].empty());
   }
   EXPECT_EQ(admins[0]["email"], "gov.cairo@demo.kivo");
+  EXPECT_EQ(get("/admin/governorate-admins/3101/oversight")["admin"]["created_at"], "2026-02-10 09:30") << "when it took Cairo";
   EXPECT_EQ(admins[1]["email"], "gov.giza@demo.kivo");
   EXPECT_EQ(admins[1]["is_blocked"], true);
   EXPECT_EQ(statusOf("/admin/governorate-admins/4401/oversight"), 404) << "a staff manager, no governorate administrator";
