@@ -10,13 +10,10 @@
 #include "app/router/not_found_screen.h"
 #include "app/router/placeholder_page.h"
 #include "app/router/router_view.h"
-#include "core/config/runtime_config.h"
 #include "core/widgets/kivo_drawer.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_snack_bar.h"
-#include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/customer/data/customer_session_reset.h"
 #include "features/customer/presentation/customer_drawer.h"
 #include "features/customer/presentation/customer_shell.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -175,14 +172,7 @@ protected:
       faults << QStringLiteral("%1: %2 %3 answered %4").arg(where, QString::fromLatin1(request.method), request.path).arg(status);
     });
   }
-  void TearDown() override {
-    app.reset();
-    if (controller) test::runTask(controller->auth()->logout());
-    controller.reset();
-    RuntimeConfig::setAssetFolder(QString());
-    AuthTokenStore::resetMemoryForTests();
-    CustomerSessionReset::clearCustomerStores();
-  }
+  void TearDown() override { test::closeProgram(app, controller); }
 
   // Settled: no request for a quiet spell since the last one or since the page was opened.
   void settle() {
