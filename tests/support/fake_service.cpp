@@ -331,6 +331,7 @@ struct FakeService::Route {
   bool prefix = false;
   QString folder;     // for prefix routes: the path without "/*"
   FakeHandler handler;
+  bool unique = false;  // registered while UniqueRoutes held
 };
 
 // One client connection: reads requests (pipelined ones too) and answers them strictly in order.
@@ -718,9 +719,10 @@ void FakeService::on(const QByteArray& method, const QString& path, FakeHandler 
   if (route->prefix) route->folder = path.chopped(2);
   route->handler = std::move(handler);
   if (m_uniqueRoutes > 0) {
+    route->unique = true;
     for (const std::shared_ptr<Route>& r : m_routes) {
       const bool methodsMeet = r->method == route->method || r->method == "*" || route->method == "*";
-      if (methodsMeet && r->path == route->path) {
+      if (r->unique && methodsMeet && r->path == route->path) {
         throw std::logic_error("FakeService: " + route->method.toStdString() + ' ' + path.toStdString() +
                                " is registered already (" + r->method.toStdString() + ' ' + r->path.toStdString() +
                                "), and the newer would hide the older");

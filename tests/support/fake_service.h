@@ -122,10 +122,11 @@ public:
   // Each call gets the next response; the last one repeats.
   void onSequence(const QByteArray& method, const QString& path, std::vector<FakeResponse> responses);
 
-  // While one lives, a route whose path is registered already for the same method (or where
-  // either method is "*") is refused with a std::logic_error naming it, rather than shadowing
-  // the older one: data sets installed in one go (the demo) keep each route in one place.
-  // Registrations after it has gone replace routes as usual.
+  // While one lives, a route whose path was registered already while one lived, for the same
+  // method (or where either method is "*"), is refused with a std::logic_error naming it rather
+  // than shadowing the older one: data sets installed in one go (the demo) keep each route in one
+  // place. A test's own routes, registered without one, are replaced as usual, whether before or
+  // after.
   class UniqueRoutes {
   public:
     explicit UniqueRoutes(FakeService& service) : m_service(service) { ++m_service.m_uniqueRoutes; }

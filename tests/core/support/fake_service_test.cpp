@@ -245,8 +245,10 @@ TEST_F(FakeServiceTest, WhileRoutesMustBeUniqueASecondRouteForAMethodAndPathIsRe
     }
     return {};
   };
+  service.on("GET", "/api/own", FakeResponse::text(200, "the test's own"));
   {
     const FakeService::UniqueRoutes unique(service);
+    EXPECT_EQ(refusal("GET", "/api/own"), "") << "the test's own route is replaced as usual";
     service.on("GET", "/api/item", FakeResponse::text(200, "first"));
     service.on("*", "/api/files/*", FakeResponse::text(200, "folder"));
     service.on("POST", "/api/item", FakeResponse::text(200, "posted"));  // another method
@@ -258,10 +260,18 @@ TEST_F(FakeServiceTest, WhileRoutesMustBeUniqueASecondRouteForAMethodAndPathIsRe
     EXPECT_NE(refusal("*", "/api/item").find("(GET /api/item)"), std::string::npos);
   }
   EXPECT_EQ(send("GET", "/api/item").body, "first") << "a refused route changes nothing";
-  // Once the strict spell is over, a later route replaces the older one as before.
+  EXPECT_EQ(send("GET", "/api/own").body, "second");
+  // Once the strict spell is over, a later route replaces the older one as before; a later spell
+  // still refuses what the first one registered, but not what replaced it.
   service.on("GET", "/api/item", FakeResponse::text(200, "replaced"));
   EXPECT_EQ(send("GET", "/api/item").body, "replaced");
+  {
+    const FakeService::UniqueRoutes again(service);
+    EXPECT_NE(refusal("POST", "/api/item"), "");
+    EXPECT_EQ(refusal("GET", "/api/item"), "");
+  }
   EXPECT_EQ(send("POST", "/api/item").body, "posted");
+  EXPECT_EQ(send("GET", "/api/item").body, "second");
 }
 
 TEST_F(FakeServiceTest, SequenceAnswersInOrderThenRepeatsTheLast) {
