@@ -91,8 +91,8 @@ function(kivo_area_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${KIVO_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  # Only the entry leaves app.so: everything else binds inside the library (no PLT calls, fewer
-  # relocations at load), and unused sections are dropped when app.so is linked.
+  # Only the entry leaves the application module: everything else binds inside it (no PLT calls,
+  # fewer relocations at load), and unused sections are dropped when it is linked.
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE -fno-semantic-interposition -ffunction-sections -fdata-sections)
   kivo_warnings(${target})

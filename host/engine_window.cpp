@@ -1,5 +1,7 @@
 #include "host/engine_window.h"
 
+#include <kivo/engine/startup_trace.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +36,7 @@ bool EngineWindow::OnCreate() {
   // Shown once the first frame exists; the redraw makes a frame pending even when the engine
   // finished its first frame before the callback was installed.
   m_controller->engine()->setNextFrameCallback([this] {
+    engine::startupMark("first frame rendered");
     Show();
     ReportStartupProbe();
   });

@@ -5,10 +5,13 @@
 #include "host/host_platform.h"
 #include "host/window_geometry.h"
 
+#include <kivo/engine/startup_trace.h>
+
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv) {
+  kivo::engine::startupMark("main");
   kivo::host::PrepareProcess();
 
   // The window is sized for the monitor's DPI by the host itself; Qt's own scaling would apply
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  kivo::engine::startupMark("application object");
 
   const std::string folder = kivo::host::ExecutableFolder(kivo::host::ExecutablePath());
   if (!folder.empty()) QDir::setCurrent(QString::fromStdString(folder));

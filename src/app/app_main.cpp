@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include "app/bootstrap/bootstrap_loading_screen.h"
 #include "app/bootstrap/kivo_bootstrap_app.h"
 #include "app/deep_links/link_handover_start.h"
 #include "app/platform_packages.h"
@@ -12,6 +13,8 @@
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_token_store.h"
 
+#include <kivo/engine/startup_trace.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -19,7 +22,7 @@
 
 namespace kivo {
 
-int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
+int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/, BootstrapLoadingScreen* shown) {
   // The desktop implementations of the platform packages, before anything else runs.
   registerPlatformPackages(defaultPlatformPackages());
 
@@ -49,6 +52,17 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
 
   QWidget* view = EngineBinding::view();
   if (!view) return 1;
+  if (shown && view->layout()) {
+    // The first frame is drawn: the bundled fonts, the composition root and its first requests
+    // follow at once, in the loading screen already shown.
+    view->layout()->removeWidget(shown);
+    registerBundledFonts(EngineBinding::assetsPath());
+    auto* bootstrap =
+        new KivoBootstrapApp(&KivoAppController::create, view, KivoBootstrapApp::BuildStart::AtOnce, shown);
+    view->layout()->addWidget(bootstrap);
+    bootstrap->show();
+    return 0;
+  }
   auto* layout = new QVBoxLayout(view);
   layout->setContentsMargins(0, 0, 0, 0);
   // The loading screen, drawn in the system font, is the first frame; the bundled fonts, the
@@ -56,6 +70,7 @@ int runApplication(const KivoEngineApi* api, const char* /*entrypoint*/) {
   auto* bootstrap = new KivoBootstrapApp(&KivoAppController::create, view, KivoBootstrapApp::BuildStart::Later);
   layout->addWidget(bootstrap);
   bootstrap->show();
+  engine::startupMark("loading screen laid out");
   EngineBinding::scheduleFrame();
   bootstrap->startBuildSoon([] { registerBundledFonts(EngineBinding::assetsPath()); });
   return 0;

@@ -4,9 +4,11 @@
 #include "core/platform/card_payment_sdk.h"
 
 #include <QCoro/QCoroSignal>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "support/qtry.h"
 
@@ -99,6 +101,19 @@ TEST(Bootstrap, LoadingScreenShowsTheMarkIndicatorAndWordmark) {
   EXPECT_EQ(screen.grab().toImage().pixelColor(5, 5), QColor(0xE9, 0xE7, 0xDF));
 }
 
+TEST(Bootstrap, LoadingScreenShowsTheProductMarkScaledTo168PixelsWide) {
+  const QString assets = qEnvironmentVariable("KIVO_TEST_BIN_DIR") + "/data/kivo_assets";
+  BootstrapLoadingScreen screen(assets + "/" + kBootstrapMarkAsset);
+
+  QImageReader reader(assets + "/assets/images/brevantkivo_mark.png");
+  const QImage mark = reader.read();
+  ASSERT_FALSE(mark.isNull()) << reader.errorString().toStdString();
+  const QImage expected = QPixmap::fromImage(mark.scaledToWidth(168, Qt::SmoothTransformation)).toImage();
+  const QImage shown = child<QLabel>(&screen, "bootstrapMark")->pixmap().toImage();
+  EXPECT_EQ(shown.size(), QSize(168, 168));
+  EXPECT_EQ(shown, expected);
+}
+
 TEST(Bootstrap, AFailedRootShowsTheFailureAndRetryBuildsItAgain) {
   ScriptedFactory script;
   KivoBootstrapApp app(script.factory());
@@ -163,6 +178,49 @@ TEST(Bootstrap, ALaterBuildWaitsForItsStartAndComesAfterWhatWasAlreadyQueued) {
   QTRY_COMPARE(app.phase(), KivoBootstrapApp::Phase::Running);
   EXPECT_EQ(order, QStringList({"frame", "prelude, 0 builds"}));
   EXPECT_EQ(script.calls, 1);
+}
+
+TEST(Bootstrap, TakesOverTheLoadingScreenAlreadyShownAndGoesOnWithIt) {
+  // The program's first frame: app.so's loading screen in the engine's view.
+  QWidget view;
+  auto* layout = new QVBoxLayout(&view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QString assets = qEnvironmentVariable("KIVO_TEST_BIN_DIR") + "/data/kivo_assets";
+  auto* shown = new BootstrapLoadingScreen(assets + "/" + kBootstrapMarkAsset, &view);
+  layout->addWidget(shown);
+  view.resize(800, 600);
+  view.show();
+  // Laid out and drawn, with nothing else of the event loop in between (the indicator stands still).
+  const auto frame = [&view] {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return view.grab().toImage();
+  };
+  const QImage firstFrame = frame();
+
+  ScriptedFactory script;
+  script.waitForGate = true;
+  layout->removeWidget(shown);
+  auto* app = new KivoBootstrapApp(script.factory(), &view, KivoBootstrapApp::BuildStart::AtOnce, shown);
+  layout->addWidget(app);
+  app->show();
+  EXPECT_EQ(app->loadingScreen(), shown);
+  EXPECT_EQ(shown->parentWidget(), app);
+  EXPECT_EQ(app->findChildren<BootstrapLoadingScreen*>().size(), 1);
+  EXPECT_EQ(script.calls, 1);
+  // Taken over, the screen looks as it did.
+  EXPECT_EQ(frame(), firstFrame);
+
+  emit script.gate.opened();
+  QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Failed);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->state(), BootstrapLoadingScreen::State::Failed);
+
+  script.fail = false;
+  script.waitForGate = false;
+  QTest::mouseClick(child<QPushButton>(shown, "bootstrapRetryButton"), Qt::LeftButton);
+  QTRY_COMPARE(app->phase(), KivoBootstrapApp::Phase::Running);
+  EXPECT_EQ(script.calls, 2);
+  EXPECT_TRUE(app->rootView()->isVisible());
 }
 
 TEST(CardPayments, SetUpOnlyWhenSwitchedOnWithAKeyAndNeverBlocking) {

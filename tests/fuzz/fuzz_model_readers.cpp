@@ -10,10 +10,10 @@
 #include "core/utils/json_read.h"
 #include "features/auth/domain/app_user.h"
 #include "features/customer/domain/customer_order_summary.h"
-#include "features/dashboard/domain/admin/admin_order_row.h"
+#include "features/dashboard/domain/admin/orders/admin_order_row.h"
 #include "features/dashboard/domain/customer_service/customer_service_order_row.h"
-#include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 #include "features/dashboard/domain/delivery/delivery_orders_payload.h"
+#include "features/dashboard/domain/delivery_office/delivery_office_order_row.h"
 #include "features/dashboard/domain/seller/seller_order.h"
 #include "features/notifications/domain/notifications_page.h"
 

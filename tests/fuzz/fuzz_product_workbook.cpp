@@ -10,7 +10,7 @@
 
 #include "core/errors/format_error.h"
 #include "core/errors/state_error.h"
-#include "features/dashboard/data/admin/admin_store_product_import.h"
+#include "features/dashboard/data/admin/stores/admin_store_product_import.h"
 #include "features/dashboard/data/common/product_import_workbook.h"
 #include "features/dashboard/data/seller/product_workbook_import.h"
 

@@ -6,7 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
 
 #include "support/qtry.h"
 #include <QWidget>
@@ -94,6 +98,29 @@ TEST(EngineWindow, OpensHiddenShowsAtTheFirstFrameAndLoadsTheLibraryFromData) {
     EXPECT_EQ(window.viewController(), nullptr);
   }
   EXPECT_EQ(Win32Window::liveWindowCount(), liveBefore);
+}
+
+TEST(EngineWindow, TheProgramShowsItsFirstFrameBeforeItLoadsTheApplicationModule) {
+  QTemporaryDir temp;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", temp.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  // The program quits at its first frame and writes its start-up marks.
+  env.insert("KIVO_STARTUP_PROBE", "1");
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  env.insert("KIVO_STARTUP_TRACE", QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.setProgram(QDir(windowBinDir()).filePath("kivo_app"));
+  program.start();
+  ASSERT_TRUE(program.waitForFinished(kivo::test::waitLimitMs(30000)));
+  EXPECT_EQ(program.exitCode(), 0);
+  const QString output = QString::fromUtf8(program.readAllStandardOutput());
+  const qsizetype frame = output.indexOf("first-frame");
+  const qsizetype module = output.indexOf("application module loaded");
+  ASSERT_GE(frame, 0) << output.toStdString();
+  ASSERT_GE(module, 0) << output.toStdString();
+  EXPECT_LT(frame, module) << output.toStdString();
 }
 
 TEST(EngineWindow, CreateFailsWhenTheEngineCannotStart) {

@@ -128,6 +128,7 @@ void seedDesk(DemoDesk& desk) {
                                                  {"status", "pending"},
                                                  {"provider", "insta"},
                                                  {"provider_reference", "IP-88231"},
+                                                 {"user_id", 2002},
                                                  {"receipt_url", "https://files.kivo.example/api/files/storage/topups/receipt-4711.png"}});
   desk.assignees.insert(QStringLiteral("5003"), {QStringLiteral("3006"), QStringLiteral("Karim Fathy")});
 }

@@ -22,18 +22,18 @@
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/network/road_route_service.h"
 #include "core/settings/kivo_settings_controller.h"
+#include "corner_road.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/dashboard/presentation/screens/admin/admin_orders_screen.h"
+#include "features/dashboard/presentation/screens/admin/orders/admin_orders_screen.h"
+#include "live_tour.h"
+#include "screenshot_setup.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
-#include "live_tour.h"
-#include "corner_road.h"
-#include "screenshot_setup.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -27,11 +27,11 @@
 // where <look> is "<en|ar>_<light|dark>". Run it under a display of 1280 x 800:
 // admin_rides_screenshots <outDir> [live|captains|invoices|settings|promo...].
 
-#include "demo_user_tour.h"
-#include "features/dashboard/presentation/screens/admin/admin_rides_screen.h"
-#include "support/demo_dashboard.h"
 #include "core/utils/detached_task.h"
+#include "demo_user_tour.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_screen.h"
 #include "features/rides/presentation/widgets/ride_image_viewer.h"
+#include "support/demo_dashboard.h"
 
 #include <QApplication>
 

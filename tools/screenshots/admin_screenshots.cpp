@@ -27,10 +27,12 @@
 #include "core/widgets/widget_theme.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/dashboard/presentation/screens/admin/admin_image_gallery.h"
-#include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
-#include "features/dashboard/presentation/screens/admin/admin_shared.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_image_gallery.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_shared.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
+#include "live_tour.h"
+#include "screenshot_setup.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_pictures.h"
@@ -41,8 +43,6 @@
 #include "support/test_gate.h"
 #include "support/test_http_client.h"
 #include "support/test_timeouts.h"
-#include "live_tour.h"
-#include "screenshot_setup.h"
 
 #include <QApplication>
 #include <QLabel>

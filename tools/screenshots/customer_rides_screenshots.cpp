@@ -17,6 +17,7 @@
 //   customer_rides_complaint_<look>.png   the complaint sheet with a fare dispute
 //   customer_rides_ticket_<look>.png      the ticket the complaint opened
 //   customer_rides_lost_item_<look>.png   the lost-item sheet
+//   customer_rides_lost_ticket_<look>.png the ticket the lost-item report opened, with its item and place
 //   customer_rides_rebooked_<look>.png    a multi-stop ride rebooked from the history
 //   customer_rides_save_place_<look>.png  the dialog that saves the pickup or a stop as a shortcut
 // where <look> is "<en|ar>_<light|dark>", reached by live switches from English light.
@@ -45,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -275,22 +277,39 @@ int main(int argc, char** argv) {
       const Json ride = *past;
       eachLookOpened(out, settings, QStringLiteral("customer_rides_receipt_"), [ride] { runDetached(ridesScreen()->openRideReceiptSheet(ride)); });
       eachLookOpened(out, settings, QStringLiteral("customer_rides_lost_item_"), [ride] { runDetached(ridesScreen()->openLostItemSheet(ride)); });
+      // A fare dispute: paid 60.
+      const auto fillComplaint = [] {
+        if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
+        if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+      };
       eachLookOpened(out, settings, QStringLiteral("customer_rides_complaint_"), [ride] { runDetached(ridesScreen()->openRideComplaintSheet(ride)); },
-                     [] {
-                       if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
-                       if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
+                     [fillComplaint] {
+                       fillComplaint();
                        scrollSheetToEnd(QStringLiteral("rideComplaintScroll"));
                      });
-      // Filed: the sheet closes and the ticket's page opens.
+      // Filed: the sheet closes and the ticket's page opens; then back to the history.
+      const auto fileAndShowTicket = [&](const std::function<void()>& fill, const QString& submit, const QString& name) {
+        settle(1200);
+        fill();
+        if (auto* send = shownControl<QPushButton>(submit)) send->click();
+        settle(2500);
+        eachLook(out, settings, name);
+        app.router()->go(QStringLiteral("/customer/rides?tab=history"));
+        settle(2500);
+      };
       runDetached(ridesScreen()->openRideComplaintSheet(ride));
-      settle(1200);
-      if (auto* fare = shownControl<QPushButton>(QStringLiteral("rideComplaintCategory0"))) fare->click();
-      if (auto* paid = shownControl<QLineEdit>(QStringLiteral("rideComplaintActualPaid"))) paid->setText(QStringLiteral("60"));
-      if (auto* send = shownControl<QPushButton>(QStringLiteral("rideComplaintSubmit"))) send->click();
-      settle(2500);
-      eachLook(out, settings, QStringLiteral("customer_rides_ticket_"));
-      app.router()->go(QStringLiteral("/customer/rides?tab=history"));
-      settle(2500);
+      fileAndShowTicket(fillComplaint, QStringLiteral("rideComplaintSubmit"), QStringLiteral("customer_rides_ticket_"));
+      // A lost item reported: its ticket shows the item and where it was left.
+      runDetached(ridesScreen()->openLostItemSheet(ride));
+      fileAndShowTicket(
+          [] {
+            if (auto* type = shownControl<QPushButton>(QStringLiteral("rideLostItemType2"))) type->click();
+            if (auto* description = shownControl<QPlainTextEdit>(QStringLiteral("rideLostItemDescription"))) {
+              description->setPlainText(QStringLiteral("Black backpack with a laptop inside"));
+            }
+            if (auto* phone = shownControl<QLineEdit>(QStringLiteral("rideLostItemPhone"))) phone->setText(QStringLiteral("01001234567"));
+          },
+          QStringLiteral("rideLostItemSubmit"), QStringLiteral("customer_rides_lost_ticket_"));
     }
     if (const std::optional<Json> multi = historyRide("RK-6903")) {
       ridesScreen()->controller().reorderTrip(*multi, false);

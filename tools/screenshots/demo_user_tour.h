@@ -54,6 +54,9 @@ public:
     settle(200);
   }
 
+  // The demo service, for a scene that makes one of its answers fail.
+  test::FakeService& service() { return m_service; }
+
   // Saves the screen as <name><look> in each look; `before` runs after each switch (opening a
   // dialog, scrolling), and open dialogs are closed after each picture when `closeDialogs`.
   void eachLook(KivoSettingsController& settings, const QString& name, const std::function<void()>& before = {},

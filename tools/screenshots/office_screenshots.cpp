@@ -32,8 +32,11 @@
 //             office_tickets_narrow_<look>.png  the list 760 px wide (filters stacked, one card a row)
 //   ticket    office_ticket_<look>.png          a ticket with the customer's, staff and internal messages
 //             office_ticket_note_<look>.png     the same after a reply and an internal note
+//             office_ticket_sent_<look>.png     a reply just sent, with its message
+//             office_ticket_unrefreshed_<look>.png a reply stored whose reload failed, with Retry
 //   settings  office_settings_<look>.png        the office's defaults
 //             office_settings_dialog_<look>.png the edit dialog with a rate that is no number
+//             office_settings_limit_<look>.png  the edit dialog with a limit that is no number
 //   reviews   office_reviews_<look>.png         the drivers' reviews
 //   audit     office_audit_<look>.png           the audit log as one panel
 //             office_audit_narrow_<look>.png    the audit log 860 px wide, as cards
@@ -243,6 +246,27 @@ int main(int argc, char** argv) {
       write(QStringLiteral("Offer a delivery coupon on the next order."));
       pressShown(QStringLiteral("officeTicketSend"), 2000);
       tour.eachLook(settings, QStringLiteral("office_ticket_note_"), [] { scrollShownPagesTo(1); });
+      tour.eachLook(settings, QStringLiteral("office_ticket_sent_"), [&write] {
+        scrollShownPagesTo(0);
+        write(QStringLiteral("We will call you as soon as the driver arrives."));
+        pressShown(QStringLiteral("officeTicketSend"), 1500);
+      });
+    });
+    // A reply stored whose reload fails: each look answers a ticket of its own, which then no
+    // longer loads.
+    tour.run(QStringLiteral("/delivery-office/tickets/9102"), [&](KivoApp& app, KivoSettingsController& settings) {
+      int ticket = 9102;
+      tour.eachLook(settings, QStringLiteral("office_ticket_unrefreshed_"), [&] {
+        const QString path = QStringLiteral("/delivery-office/tickets/") + QString::number(ticket++);
+        app.router()->go(path);
+        settle(2000);
+        if (auto* reply = shownWidget<QPlainTextEdit>(QStringLiteral("officeTicketReply"))) {
+          reply->setPlainText(QStringLiteral("The driver is on his way back to you."));
+        }
+        tour.service().on("GET", QStringLiteral("/api") + path,
+                          test::FakeResponse::json(503, Json{{"message", "The ticket desk is busy, try again shortly."}}));
+        pressShown(QStringLiteral("officeTicketSend"), 1500);
+      });
     });
   }
   if (line->wanted("settings")) {
@@ -253,6 +277,14 @@ int main(int argc, char** argv) {
           [] {
             pressShown(QStringLiteral("officeSettingsEdit"), 1200);
             if (QLineEdit* rate = shownWidget<QLineEdit>(QStringLiteral("officeSettingsCommission"))) rate->setText(QStringLiteral("12,5"));
+            pressShown(QStringLiteral("officeSettingsSave"), 600);
+          },
+          true);
+      tour.eachLook(
+          settings, QStringLiteral("office_settings_limit_"),
+          [] {
+            pressShown(QStringLiteral("officeSettingsEdit"), 1200);
+            if (QLineEdit* limit = shownWidget<QLineEdit>(QStringLiteral("officeSettingsMaxActive"))) limit->setText(QStringLiteral("five"));
             pressShown(QStringLiteral("officeSettingsSave"), 600);
           },
           true);

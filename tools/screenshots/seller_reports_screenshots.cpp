@@ -1,8 +1,9 @@
-// Shows the seller's activity log (also 600 px wide), exports, daily product sales with the
-// expenses dialog, the period picker and the PDF, the preparation queue, the opening schedules and
-// a grid of report cards over the demo service, signed in as the demo seller, with point-of-sale
-// records of this device in a private home, in English and Arabic, light and dark, and saves
-// "<outDir>/<name>_<en|ar>_<light|dark>.png". Run it under a display: seller_reports_screenshots <outDir>.
+// Shows the seller's activity log (also 600 px wide), exports (also a large store's products
+// export while it reads), daily product sales with the expenses dialog, the period picker and the
+// PDF, the preparation queue, the opening schedules and a grid of report cards over the demo
+// service, signed in as the demo seller, with point-of-sale records of this device in a private
+// home, in English and Arabic, light and dark, and saves "<outDir>/<name>_<en|ar>_<light|dark>.png".
+// Run it under a display: seller_reports_screenshots <outDir>.
 
 #include "screenshot_setup.h"
 #include "core/navigation/screen_navigator.h"
@@ -28,9 +29,11 @@
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
+#include "support/manual_time_source.h"
 #include "support/pdf_probe.h"
 #include "support/recording_navigator.h"
 #include "support/temp_home.h"
+#include "support/test_http_client.h"
 #include "support/test_timeouts.h"
 
 #include <QApplication>
@@ -216,6 +219,36 @@ int main(int argc, char** argv) {
         ReportsWindow desk;
         auto* exports = new SellerExportsScreen(SellerExportsScreenDeps{http.get(), nullptr});
         ok = desk.shoot(exports, look, QSize(1280, 520), [] { return true; }, out.filePath(QStringLiteral("exports_") + suffix)) && ok;
+      }
+      {
+        // A products export of a large store caught while it reads: its fourth page never comes.
+        test::FakeService largeStore;
+        test::ManualTimeSource heldClock;
+        largeStore.setTimeSource(&heldClock);
+        if (!largeStore.start()) return 1;
+        largeStore.on("GET", QStringLiteral("/api/seller/products"), [](const test::RecordedRequest& request) {
+          const int page = request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt();
+          Json items = Json::array();
+          for (int id = (page - 1) * 100 + 1; id <= page * 100; ++id) items.push_back(Json{{"id", id}, {"name", "Tea"}, {"price", 12}});
+          test::FakeResponse response = test::FakeResponse::json(
+              200, Json{{"products", items}, {"pagination", {{"current_page", page}, {"last_page", 25}, {"per_page", 100}, {"total", 2500}}}});
+          if (page == 4) response.withDelay(std::chrono::hours(1));
+          return response;
+        });
+        const std::unique_ptr<KivoHttpClient> storeHttp = test::makeTestHttpClient(largeStore);
+        ReportsWindow desk;
+        auto* exports = new SellerExportsScreen(SellerExportsScreenDeps{storeHttp.get(), nullptr});
+        runDetached(exports->exportKind(QStringLiteral("products")));
+        ok = desk.shoot(exports, look, QSize(1280, 520),
+                        [exports] {
+                          auto* progress = exports->findChild<QLabel*>(QStringLiteral("sellerExportProgress_products"));
+                          return progress && progress->isVisible() && progress->text().endsWith(QStringLiteral("300"));
+                        },
+                        out.filePath(QStringLiteral("exports_reading_") + suffix)) &&
+             ok;
+        desk.window.reset();
+        largeStore.stop();
+        largeStore.setTimeSource(nullptr);
       }
       {
         ReportsWindow desk;

@@ -8,6 +8,7 @@
 //   topup    support_topup_<look>.png           a ticket naming a pending InstaPay top-up
 //            support_topup_fallback_<look>.png  a ticket whose top-up answers 404 (its description's receipt)
 //            support_topup_preview_<look>.png   the receipt's zoomable preview
+//            support_topup_confirm_<look>.png   its confirmation, naming whose top-up it is
 //   profile  support_profile_<look>.png         the agent's account
 //   customers support_customers_<look>.png      the customer list
 //   customer support_customer_<look>.png        a blocked customer with a wallet, unblocked and blocked
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         if (auto* receipt = shownWidget<customer_service::CsTapCard>(QStringLiteral("csTopupReceipt"))) receipt->tap();
         settle(1500);
       }, true);
+      tour.eachLook(settings, QStringLiteral("support_topup_confirm_"), [] { pressShown(QStringLiteral("csTopupConfirm"), 1200); }, true);
     });
     tour.run(QStringLiteral("/customer-service/tickets/6002"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("support_topup_fallback_"), [] { scrollShownPagesTo(0.25); });

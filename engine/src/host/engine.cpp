@@ -1,6 +1,7 @@
 #include "kivo/engine/engine.h"
 
 #include "host_messenger.h"
+#include "kivo/engine/startup_trace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -123,6 +124,7 @@ std::unique_ptr<Engine> Engine::start(const EngineProject& project, QWidget* vie
   if (!view) return fail(QStringLiteral("There is no view to start the engine in"));
 
   auto library = std::make_unique<QLibrary>(project.aotLibraryPath);
+  startupMark("application library loading");
   if (!library->load()) {
     return fail(QStringLiteral("Unable to load the application library %1: %2")
                     .arg(project.aotLibraryPath, library->errorString()));
@@ -135,7 +137,9 @@ std::unique_ptr<Engine> Engine::start(const EngineProject& project, QWidget* vie
 
   std::unique_ptr<Engine> engine(new Engine(project, view));
   engine->m_library = std::move(library);
+  startupMark("application library loaded");
   const int result = entry(&engine->m_api, project.entrypoint.c_str());
+  startupMark("application entry returned");
   if (result != 0) {
     return fail(QStringLiteral("The application entry %1 of %2 failed with code %3")
                     .arg(project.entrypoint.empty() ? QStringLiteral("(default)")

@@ -1,6 +1,6 @@
 #include "app/bootstrap/bootstrap_loading_screen.h"
 
-#include "core/platform/engine_binding.h"
+#include <kivo/engine/startup_trace.h>
 
 #include <QImageReader>
 #include <QLabel>
@@ -49,7 +49,7 @@ void CircularProgressIndicator::timerEvent(QTimerEvent* event) {
   update();
 }
 
-BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent) {
+BootstrapLoadingScreen::BootstrapLoadingScreen(const QString& markFile, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("bootstrapLoadingScreen"));
   setAutoFillBackground(false);
 
@@ -60,13 +60,18 @@ BootstrapLoadingScreen::BootstrapLoadingScreen(QWidget* parent) : QWidget(parent
   auto* mark = new QLabel(this);
   mark->setObjectName(QStringLiteral("bootstrapMark"));
   // Read by the built-in PNG reader alone: asking the image plugins first would load every one of
-  // them before the first frame.
-  QImageReader reader(EngineBinding::assetPath(QStringLiteral("assets/images/brevantkivo_mark.png")), "png");
-  reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
-  if (!image.isNull()) {
-    mark->setPixmap(QPixmap::fromImage(image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation)));
+  // them before the first frame. The bundle holds the mark already scaled to this width (smoothly,
+  // from brevantkivo_mark.png): decoding a quarter of the pixels and scaling none keeps the first
+  // frame short.
+  QImage image;
+  if (!markFile.isEmpty()) {
+    QImageReader reader(markFile, "png");
+    reader.setAutoDetectImageFormat(false);
+    image = reader.read();
   }
+  engine::startupMark("loading screen: mark read");
+  if (!image.isNull() && image.width() != kMarkWidth) image = image.scaledToWidth(kMarkWidth, Qt::SmoothTransformation);
+  if (!image.isNull()) mark->setPixmap(QPixmap::fromImage(image));
   mark->setFixedWidth(kMarkWidth);
   mark->setAlignment(Qt::AlignCenter);
   column->addWidget(mark, 0, Qt::AlignHCenter);

@@ -39,12 +39,13 @@ QCoro::Task<std::shared_ptr<KivoAppController>> createControllerAndConfigure(Kiv
 }
 }  // namespace
 
-KivoBootstrapApp::KivoBootstrapApp(KivoAppControllerFactory factory, QWidget* parent, BuildStart start)
+KivoBootstrapApp::KivoBootstrapApp(KivoAppControllerFactory factory, QWidget* parent, BuildStart start,
+                                   BootstrapLoadingScreen* shown)
     : QWidget(parent), m_factory(std::move(factory)) {
   setObjectName(QStringLiteral("kivoBootstrapApp"));
   m_stack = new QStackedLayout(this);
   m_stack->setContentsMargins(0, 0, 0, 0);
-  m_loading = new BootstrapLoadingScreen(this);
+  m_loading = shown ? shown : new BootstrapLoadingScreen(EngineBinding::assetPath(QString::fromLatin1(kBootstrapMarkAsset)), this);
   m_stack->addWidget(m_loading);
   connect(m_loading, &BootstrapLoadingScreen::retryRequested, this, [this] { buildRoot(); });
   if (start == BuildStart::AtOnce) {

@@ -30,8 +30,10 @@ public:
   // are made.
   enum class BuildStart { AtOnce, Later };
 
+  // `shown` is a loading screen that is already on screen (the program's first frame, drawn by
+  // app.so): the bootstrap takes it over as it is instead of making its own.
   explicit KivoBootstrapApp(KivoAppControllerFactory factory = &KivoAppController::create, QWidget* parent = nullptr,
-                            BuildStart start = BuildStart::AtOnce);
+                            BuildStart start = BuildStart::AtOnce, BootstrapLoadingScreen* shown = nullptr);
   ~KivoBootstrapApp() override;
 
   // Posts the build behind what the event loop already holds (a frame scheduled before this call

@@ -20,8 +20,9 @@ struct LocalNotificationSettings {
 };
 
 // How a toast presents itself beyond its texts: the sound, the picture and how insistent it is.
-// Windows toasts play the sound asset (or the system sound without a package identity) and show
-// the image as the application logo; freedesktop notifications get the files on disk as hints.
+// Windows shows it as a balloon of the program's notification-area icon, with the system's
+// notification sound and the program's icon; freedesktop notifications get the files on disk as
+// hints.
 struct LocalToastDetails {
   QString soundAsset{};     // "assets/sounds/…"
   QString systemSound{};    // used where the sound asset cannot play
@@ -29,6 +30,7 @@ struct LocalToastDetails {
   QString imageAsset{};     // "assets/images/…"
   QString imageFile{};      // the image on disk; empty: none
   QString imageAltText{};
+  bool silent = false;      // no sound of the notification's own
   bool longDuration = false;
   bool urgent = false;
 

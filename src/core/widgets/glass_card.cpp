@@ -53,6 +53,7 @@ std::optional<QColor> GlassCard::drawnBorderColor() const {
   if (!m_options.bordered) return std::nullopt;
   if (m_options.borderColor) return *m_options.borderColor;
   const KivoTheme theme = themeFor(this);
+  if (m_options.borderTint) return m_options.borderTint->resolve(theme);
   return theme.scheme.dark ? withAlpha(theme.dividerColor, 0.22) : withAlpha(theme.brand.border, 0.55);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kivo_color.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
@@ -20,6 +22,9 @@ public:
     bool bordered = true;
     std::optional<QColor> backgroundColor{};  // replaces the theme's fill
     std::optional<QColor> borderColor{};    // replaces the theme's border colour
+    // Replaces the theme's border colour with one named after the theme (read again at each paint,
+    // so it follows theme switches); `borderColor` wins when both are given.
+    std::optional<KivoColor> borderTint{};
   };
 
   explicit GlassCard(QWidget* parent = nullptr) : GlassCard(Options{}, parent) {}

@@ -127,6 +127,8 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
   auto* cancel = new QPushButton(pickLang(context, QStringLiteral("إلغاء"), QStringLiteral("Cancel")), dialog);
   cancel->setObjectName(QStringLiteral("kivoPromptCancel"));
   cancel->setAutoDefault(false);
+  // Outlined beside the filled confirmation, so the two never look alike.
+  setRole(cancel, KivoRole::outlinedButton);
   auto* save = new QPushButton(options.confirmLabel.value_or(pickLang(context, QStringLiteral("حفظ"), QStringLiteral("Save"))),
                                dialog);
   save->setObjectName(QStringLiteral("kivoPromptSave"));

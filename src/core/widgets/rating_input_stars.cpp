@@ -91,7 +91,10 @@ void RatingInputStars::changeEvent(QEvent* event) {
 }
 
 void RatingInputStars::refresh() {
-  const QColor outline = withAlpha(themeFor(this).dividerColor, 0.55);
+  // The divider colour at 55 %; the dark theme's divider hardly shows on its card, so there the
+  // empty stars are outlined in the muted text colour, which does.
+  const KivoTheme theme = themeFor(this);
+  const QColor outline = theme.scheme.dark ? withAlpha(theme.brand.mutedText, 0.7) : withAlpha(theme.dividerColor, 0.55);
   for (int n = 1; n <= m_stars.size(); ++n) {
     const bool filled = isStarFilled(n);
     m_stars[n - 1]->setIcon(starIcon(m_starSize, filled, filled ? m_filled : outline));

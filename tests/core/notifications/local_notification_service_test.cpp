@@ -62,7 +62,9 @@ TEST_F(FreedesktopNotificationServiceTest, ShowsReplacesWithdrawsAndHandsBackThe
 
   runTask(service->show(5, "New order", "Order 15", "payload-a"));
   runTask(service->show(5, "New order", "Order 15 is paid", "payload-b"));  // same id: replaced
-  runTask(service->show(6, "Ticket", "Answered", "payload-c"));
+  LocalToastDetails silent;
+  silent.silent = true;
+  runTask(service->show(6, "Ticket", "Answered", "payload-c", silent));
   ASSERT_EQ(m_server.shown.size(), 3);
   EXPECT_EQ(m_server.shown[0].appName, "Brevant Kivo");
   EXPECT_EQ(m_server.shown[0].replacesId, 0u);
@@ -71,6 +73,8 @@ TEST_F(FreedesktopNotificationServiceTest, ShowsReplacesWithdrawsAndHandsBackThe
   EXPECT_EQ(m_server.shown[0].actions.value(0), "default");
   EXPECT_EQ(m_server.shown[1].replacesId, 100u);
   EXPECT_EQ(m_server.shown[2].replacesId, 0u);
+  EXPECT_FALSE(m_server.shown[0].hints.contains("suppress-sound"));
+  EXPECT_TRUE(m_server.shown[2].hints.value("suppress-sound").toBool());
 
   // Clicks on notifications that are not ours, and other actions, are no taps.
   m_server.click(999, "default");

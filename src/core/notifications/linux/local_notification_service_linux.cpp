@@ -88,7 +88,11 @@ QCoro::Task<void> FreedesktopNotificationService::show(int id, QString title, QS
   QVariantMap hints;
   if (details.urgent) hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));  // critical
   if (QFileInfo(details.imageFile).isFile()) hints.insert(QStringLiteral("image-path"), details.imageFile);
-  if (QFileInfo(details.soundFile).isFile()) hints.insert(QStringLiteral("sound-file"), details.soundFile);
+  if (details.silent) {
+    hints.insert(QStringLiteral("suppress-sound"), true);
+  } else if (QFileInfo(details.soundFile).isFile()) {
+    hints.insert(QStringLiteral("sound-file"), details.soundFile);
+  }
   call << m_settings.appName << m_serverIds.value(id, 0u) << icon << title << body
        << QStringList{kDefaultAction, m_settings.appName} << hints << int(-1);
   QPointer<FreedesktopNotificationService> self(this);

@@ -1,4 +1,4 @@
-// The printing module: data/kivo_printing, loaded by app.so on the first printed document.
+// The printing module: data/kivo_printing, loaded by the application on the first printed document.
 
 #include "core/printing/module/printing_backend.h"
 

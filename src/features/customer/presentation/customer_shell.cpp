@@ -324,7 +324,8 @@ void CustomerShell::syncFromRouter() {
 void CustomerShell::refreshStatus() {
   const std::optional<AppUser> user = currentUser();
   if (m_deps.http && m_deps.settings) {
-    RideModeState::checkAndSyncStatus(*m_deps.http, m_deps.settings->city(), m_deps.settings->governorate());
+    RideModeState::checkAndSyncStatus(*m_deps.http, m_deps.settings->city(), m_deps.settings->governorate(),
+                                      m_deps.settings->region());
   }
   CaptainState::instance().syncUser(user);
   if (m_deps.http) CaptainState::instance().checkStatus(user, *m_deps.http);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/presentation/widgets/office_settlement_card.h"
+#include "features/dashboard/data/common/office_settlement_records.h"
 
 namespace kivo {
 

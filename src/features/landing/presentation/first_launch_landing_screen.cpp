@@ -92,7 +92,6 @@ void FirstLaunchLandingScreen::rebuild() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* body = new QWidget;
   auto* content = new LandingScreen(this);  // built in this page's language
   content->setMaximumWidth(560);

@@ -47,12 +47,17 @@ void RideModeState::disableRideMode(ScreenNavigator* navigator) {
   if (navigator) navigator->go(QStringLiteral("/customer/home"));
 }
 
+bool RideModeState::offersRides(const RideServiceStatus& status, const std::optional<QString>& city,
+                                const std::optional<QString>& governorate, const std::optional<QString>& region) {
+  return status.isEnabled && status.isAreaEnabled(city, governorate, region);
+}
+
 QCoro::Task<bool> RideModeState::checkAndSyncStatus(KivoHttpClient& http, std::optional<QString> city,
-                                                    std::optional<QString> governorate) {
+                                                    std::optional<QString> governorate, std::optional<QString> region) {
   const quint64 generation = ++instance().m_statusGeneration;
   try {
     const RideServiceStatus status = co_await RidesRepository(http).fetchServiceStatus(city, governorate);
-    const bool available = status.isEnabled && status.isAreaEnabled(city, governorate);
+    const bool available = offersRides(status, city, governorate, region);
     if (generation == instance().m_statusGeneration) setServiceAvailable(available);
     co_return available;
   } catch (...) {

@@ -11,6 +11,7 @@ namespace kivo {
 
 class KivoHttpClient;
 class ScreenNavigator;
+struct RideServiceStatus;
 
 // The customer area's two application-wide ride flags: whether it shows its rides face (which
 // follows the path) and whether the ride service is offered for the chosen place. Both start
@@ -36,12 +37,17 @@ public:
   // Ride mode off, then a location change to "/customer/home".
   static void disableRideMode(ScreenNavigator* navigator);
 
-  // Asks the service whether rides are offered for the place (service on and the area served by
-  // city and governorate) and stores the answer. A failed request answers false and keeps the
-  // stored flag. Of overlapping calls the one started last decides: an earlier one that answers
-  // after it is returned to its caller but not stored.
+  // Whether rides are offered for the place: the service is on and serves its governorate and its
+  // city or region. The one rule of the shell, the drawer and the rides screen.
+  static bool offersRides(const RideServiceStatus& status, const std::optional<QString>& city,
+                          const std::optional<QString>& governorate, const std::optional<QString>& region);
+
+  // Asks the service whether rides are offered for the place (`offersRides`) and stores the
+  // answer. A failed request answers false and keeps the stored flag. Of overlapping calls the one
+  // started last decides: an earlier one that answers after it is returned to its caller but not
+  // stored.
   static QCoro::Task<bool> checkAndSyncStatus(KivoHttpClient& http, std::optional<QString> city,
-                                              std::optional<QString> governorate);
+                                              std::optional<QString> governorate, std::optional<QString> region);
 
   static void resetForTests();
 

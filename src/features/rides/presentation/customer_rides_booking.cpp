@@ -507,8 +507,10 @@ QCoro::Task<> CustomerRidesController::checkActiveRide() {
     RidesRepository repository(*m_deps.http);
     const Json reply = co_await repository.getActiveRide();
     if (!self) co_return;
-    // A newer check, or a booking made meanwhile, has the last word.
-    if (generation != m_checkGeneration || generation <= m_rideChangedAtCheck) co_return;
+    // Checks overlap when the service answers slower than the poll: a reply counts when it is
+    // newer than the one applied and than the latest booking or cancellation made here.
+    if (generation <= m_appliedCheck || generation <= m_rideChangedAtCheck) co_return;
+    m_appliedCheck = generation;
     QList<Json> scheduled;
     if (const Json* list = json::find(reply, "scheduled_rides"); list && list->is_array()) {
       for (const Json& entry : *list) {

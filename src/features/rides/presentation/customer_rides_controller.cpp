@@ -166,7 +166,7 @@ QCoro::Task<> CustomerRidesController::loadStatus(std::uint64_t generation) {
     reply = co_await repository.fetchServiceStatus(where.city, where.governorate);
   } catch (...) {
   }
-  if (reply) setAvailable(reply->isEnabled);
+  if (reply) setAvailable(RideModeState::offersRides(*reply, where.city, where.governorate, where.region));
   if (!self) co_return;
   if (reply) m_serviceStatus = reply;
   // A replaced request keeps what it learnt but decides nothing.
@@ -187,7 +187,7 @@ CustomerRidesController::Face CustomerRidesController::face() const {
   if (m_statusLoad == StatusLoad::pending || m_statusLoad == StatusLoad::none) return Face::loading;
   if (m_statusLoad == StatusLoad::failed || !m_serviceStatus) return Face::failure;
   const RideCustomerArea where = area();
-  if (m_serviceStatus->isEnabled && m_serviceStatus->isAreaEnabled(where.city, where.governorate, where.region)) {
+  if (RideModeState::offersRides(*m_serviceStatus, where.city, where.governorate, where.region)) {
     return m_activeRide ? Face::active : Face::booking;
   }
   return Face::paused;

@@ -429,9 +429,10 @@ private:
   std::int64_t m_waitingSeconds = 0;
   std::unique_ptr<KivoTimer> m_pollTimer;
   std::unique_ptr<KivoTimer> m_waitingTicker;
-  // Checks are numbered; a reply counts only when its check is the newest one and started after
-  // the latest change of the ride made here (a booking or a cancellation).
+  // Checks are numbered; a reply counts only when its check is newer than the one applied last
+  // and started after the latest change of the ride made here (a booking or a cancellation).
   std::uint64_t m_checkGeneration = 0;
+  std::uint64_t m_appliedCheck = 0;
   std::uint64_t m_rideChangedAtCheck = 0;
   // Rides cancelled here: never offered for rating.
   QSet<std::int64_t> m_cancelledHere;

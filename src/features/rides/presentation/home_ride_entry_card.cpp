@@ -162,7 +162,7 @@ QCoro::Task<void> HomeRideEntryCard::fetchStatus() {
   const QString key = areaKeyFor(governorate, city);
   try {
     const RideServiceStatus status = co_await RidesRepository(*m_http).fetchServiceStatus(city, governorate);
-    const bool served = status.isAreaEnabled(city, governorate, region);
+    const bool served = RideModeState::offersRides(status, city, governorate, region);
     answers().insert(key, served);
     if (!self || self->m_lastKey != key) co_return;
     setShown(served);

@@ -158,7 +158,6 @@ UnifiedSettingsList::UnifiedSettingsList(UnifiedSettingsDeps deps, UnifiedSettin
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(cards);
     layout->addWidget(scroll);
   } else {

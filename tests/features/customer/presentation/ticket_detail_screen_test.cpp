@@ -163,6 +163,40 @@ TEST_F(TicketDetailScreenTest, LostItemStagesFollowTheStatus) {
   EXPECT_EQ(screen->findChild<QWidget*>("fareDisputeCard"), nullptr);
 }
 
+TEST_F(TicketDetailScreenTest, ALostItemShowsItsItemAndPlaceUnderEitherName) {
+  const struct {
+    const char* name;
+    Json metadata;
+    QStringList chips;
+  } cases[] = {
+      // What the ride support sheet sends.
+      {"from the ride sheet",
+       {{"item_type", "Keys 🔑"}, {"location_in_vehicle", "Car Trunk 🧳"}, {"contact_phone", "0100"}, {"ride_code", "R-9"}},
+       {QString::fromUtf8("Keys 🔑"), QString::fromUtf8("المكان: Car Trunk 🧳"), QString::fromUtf8("هاتف: 0100")}},
+      {"the page's own names",
+       {{"item_category", "Bag"}, {"item_location", "Back Seat"}},
+       {QString("Bag"), QString::fromUtf8("المكان: Back Seat")}},
+      {"both names: the page's own wins",
+       {{"item_category", "Bag"}, {"item_type", "Keys"}, {"item_location", nullptr}, {"location_in_vehicle", "Floor"}},
+       {QString("Bag"), QString::fromUtf8("المكان: Floor")}},
+  };
+  TicketDetailScreen* screen = makeScreen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer(detailTicket("Lost item", {{"category", "lost_item"}, {"metadata", c.metadata}}));
+    test::runTask(screen->refresh());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList chips;
+    for (QLabel* chip : screen->findChildren<QLabel*>("lostItemChip")) chips << chip->property("chipText").toString();
+    EXPECT_EQ(chips, c.chips);
+  }
+  // The sheet's item name alone marks a lost item too.
+  answer(detailTicket("Lost item", {{"metadata", {{"item_type", "Glasses"}}}}));
+  test::runTask(screen->refresh());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(screen->findChild<QWidget*>("lostItemCard"), nullptr);
+}
+
 TEST_F(TicketDetailScreenTest, TheFareDisputeChipComparesExactlyAndAMissingAmountShowsADash) {
   const struct {
     const char* status;

@@ -73,12 +73,12 @@ TEST_F(RideStateTest, StatusAnswersSetTheAvailabilityAndAFailureKeepsIt) {
   m_service.onSequence("GET", "/api/customer/rides/status",
                        {FakeResponse::json(200, Json::parse(R"({"is_enabled": true, "enabled_cities": ["Sadat"]})")),
                         FakeResponse(500), FakeResponse::json(200, Json::parse(R"({"is_enabled": 1})"))});
-  EXPECT_TRUE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Sadat City"), QString("Menoufia"))));
+  EXPECT_TRUE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Sadat City"), QString("Menoufia"), std::nullopt)));
   const auto request = m_service.requests().last();
   EXPECT_EQ(request.query, (QList<QPair<QString, QString>>{{"governorate", "Menoufia"}, {"city", "Sadat City"}}));
-  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Sadat City"), std::nullopt)));
+  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Sadat City"), std::nullopt, std::nullopt)));
   EXPECT_TRUE(RideModeState::isServiceAvailable());
-  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, std::nullopt, std::nullopt)));
+  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, std::nullopt, std::nullopt, std::nullopt)));
   EXPECT_FALSE(RideModeState::isServiceAvailable());
   EXPECT_TRUE(m_service.requests().last().query.isEmpty());
 }
@@ -90,8 +90,8 @@ TEST_F(RideStateTest, OfOverlappingStatusChecksTheOneStartedLastDecides) {
     return FakeResponse::json(200, Json{{"is_enabled", true}, {"enabled_cities", Json::array({"Cairo"})}})
         .withDelay(std::chrono::milliseconds(cairo ? 200 : 0));
   });
-  auto first = RideModeState::checkAndSyncStatus(*m_http, QString("Cairo"), std::nullopt);
-  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Tanta"), std::nullopt)));
+  auto first = RideModeState::checkAndSyncStatus(*m_http, QString("Cairo"), std::nullopt, std::nullopt);
+  EXPECT_FALSE(runTask(RideModeState::checkAndSyncStatus(*m_http, QString("Tanta"), std::nullopt, std::nullopt)));
   EXPECT_TRUE(runTask(std::move(first)));  // its own caller hears its answer
   EXPECT_FALSE(RideModeState::isServiceAvailable());
 }

@@ -2,6 +2,7 @@
 
 #include "core/network/map_place_search_service.h"
 #include "core/utils/json_read.h"
+#include "features/rides/domain/ride_mode_state.h"
 #include "features/rides/domain/ride_record.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -157,6 +158,41 @@ TEST_F(CustomerRidesControllerTest, AnAreaOutsideTheServedOnesIsPausedAndAFailur
   rides.reloadStatus();
   EXPECT_EQ(rides.face(), Face::loading);
   QTRY_COMPARE(rides.face(), Face::failure);
+}
+
+TEST_F(CustomerRidesControllerTest, TheScreenAndTheShellAgreeWhetherRidesAreOffered) {
+  Json paused = ridesCairoStatus();
+  paused["is_enabled"] = false;
+  const auto place = [](const char* governorate, const char* city, const char* region) {
+    RideCustomerArea where;
+    where.governorate = QString::fromUtf8(governorate);
+    where.city = QString::fromUtf8(city);
+    where.region = QString::fromUtf8(region);
+    return where;
+  };
+  const struct {
+    const char* name;
+    Json status;
+    RideCustomerArea area;
+    bool offered;
+  } cases[] = {
+      {"a served city", ridesCairoStatus(), place("القاهرة", "القاهرة", "الزمالك"), true},
+      {"the service on, the area not served", ridesCairoStatus(), place("الجيزة", "الجيزة", "الدقي"), false},
+      {"served by its region", ridesCairoStatus(), place("القاهرة", "مدينة نصر", "القاهرة الجديدة"), true},
+      {"the service paused", paused, place("القاهرة", "القاهرة", "الزمالك"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, c.status));
+    m_available = !c.offered;
+    CustomerRidesController& rides = open(c.area);
+    EXPECT_EQ(rides.face() == Face::booking, c.offered);
+    EXPECT_EQ(m_available, c.offered);  // what the screen tells the drawer
+    RideModeState::setServiceAvailable(!c.offered);
+    EXPECT_EQ(runTask(RideModeState::checkAndSyncStatus(*m_http, c.area.city, c.area.governorate, c.area.region)), c.offered);
+    EXPECT_EQ(RideModeState::isServiceAvailable(), c.offered);  // what the shell tells it
+  }
+  RideModeState::resetForTests();
 }
 
 TEST_F(CustomerRidesControllerTest, TheDashboardButtonFollowsTheUser) {
@@ -360,6 +396,37 @@ TEST_F(CustomerRidesControllerTest, ARefusedRequestShowsTheServiceText) {
     EXPECT_FALSE(rides.isRequestingRide());
     EXPECT_EQ(rides.stops()[0].text, QStringLiteral("Maadi"));
   }
+}
+
+TEST_F(CustomerRidesControllerTest, RepliesSlowerThanThePollStillMoveTheRideOnToItsRating) {
+  CustomerRidesController& rides = open();
+  int prompts = 0;
+  QObject::connect(&rides, &CustomerRidesController::ratingPromptRequested, &rides, [&prompts] { ++prompts; });
+  // Every answer takes 5 s, longer than the 4 s between checks, so the next check is always out.
+  m_service.onSequence("GET", "/api/customer/rides/active",
+                       {FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "accepted"}}}})
+                            .withDelay(5s),
+                        FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", Json{{"id", 5}, {"status", "completed"}}}})
+                            .withDelay(5s)});
+  rides.updateActiveRideState(Json{{"id", 5}, {"status", "requested"}});
+  rides.startActiveRidePolling();
+  const auto pass = [this](std::chrono::seconds step) {
+    m_clock.advance(step);
+    m_serviceClock.advance(step);
+  };
+  const auto checks = [this] { return m_service.requestsTo("GET", "/api/customer/rides/active").size(); };
+  pass(4s);
+  QTRY_COMPARE(checks(), 1);
+  pass(4s);
+  QTRY_COMPARE(checks(), 2);  // the first is still unanswered
+  pass(1s);                   // the first answer arrives while the second check runs
+  QTRY_VERIFY(rides.activeRide() && ride_record::status(*rides.activeRide()) == QLatin1String("accepted"));
+  pass(4s);  // the second answer: the trip is over
+  QTRY_VERIFY(rides.rideAwaitingRating().has_value());
+  EXPECT_EQ(ride_record::integer(*rides.rideAwaitingRating(), "id"), 5);
+  EXPECT_FALSE(rides.activeRide().has_value());
+  EXPECT_FALSE(rides.isPolling());
+  QTRY_COMPARE(prompts, 1);
 }
 
 TEST_F(CustomerRidesControllerTest, TheActiveRideReplyIsReadStrictly) {

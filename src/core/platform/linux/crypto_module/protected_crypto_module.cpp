@@ -1,4 +1,4 @@
-// The protected store's cipher module: libcrypto's calls, handed to app.so on first use.
+// The protected store's cipher module: libcrypto's calls, handed to the application on first use.
 #include "core/platform/linux/protected_crypto_api.h"
 
 #include <QtGlobal>

@@ -33,8 +33,7 @@ void installAuthPageFrame(QWidget* screen, QWidget* column, int margin) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The brand background shows through the scroll area.
-  scroll->setStyleSheet(QStringLiteral("QScrollArea#authPageScroll, QWidget#authPageContent { background: transparent; }"));
+  // The brand background shows through the scroll area (transparent in the application's style).
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(content);
 

@@ -191,7 +191,6 @@ WalletTopupSheet::WalletTopupSheet(CustomerWalletScreen* page, KivoHttpClient* h
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
   scroll->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
   scroll->setWidget(body);

@@ -54,6 +54,18 @@ const Json* ticketMetaValue(const std::optional<Json>& metadata, std::string_vie
   return value && !value->is_null() ? value : nullptr;
 }
 
+// The lost item and its place: the ride support sheet stores them as "item_type" and
+// "location_in_vehicle", other lost-item reports as "item_category" and "item_location".
+const Json* lostItemCategory(const std::optional<Json>& metadata) {
+  const Json* value = ticketMetaValue(metadata, "item_category");
+  return value ? value : ticketMetaValue(metadata, "item_type");
+}
+
+const Json* lostItemLocation(const std::optional<Json>& metadata) {
+  const Json* value = ticketMetaValue(metadata, "item_location");
+  return value ? value : ticketMetaValue(metadata, "location_in_vehicle");
+}
+
 QLabel* ticketPlainLabel(const QString& text, const QString& name = {}) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
@@ -385,8 +397,7 @@ void TicketDetailScreen::render() {
   }
   const CustomerSupportTicket& ticket = *m_ticket;
   m_contentLayout->addWidget(summaryCard(ticket));
-  const bool lostItem = ticket.category.value_or(QString()) == QLatin1String("lost_item") ||
-                        ticketMetaValue(ticket.metadata, "item_category");
+  const bool lostItem = ticket.category.value_or(QString()) == QLatin1String("lost_item") || lostItemCategory(ticket.metadata);
   if (lostItem) m_contentLayout->addWidget(lostItemCard(ticket));
   if (ticket.metadata && ticket.metadata->is_object() && json::readBoolExactTrue(*ticket.metadata, "fare_dispute")) {
     m_contentLayout->addWidget(fareDisputeCard(ticket));
@@ -445,8 +456,8 @@ QWidget* TicketDetailScreen::lostItemCard(const CustomerSupportTicket& ticket) {
                       0, Qt::AlignVCenter);
   }
 
-  const Json* category = ticketMetaValue(ticket.metadata, "item_category");
-  const Json* place = ticketMetaValue(ticket.metadata, "item_location");
+  const Json* category = lostItemCategory(ticket.metadata);
+  const Json* place = lostItemLocation(ticket.metadata);
   const Json* phone = ticketMetaValue(ticket.metadata, "contact_phone");
   if (category || place || phone) {
     auto* chips = new QWidget;

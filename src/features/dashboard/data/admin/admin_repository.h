@@ -3,20 +3,20 @@
 #include "core/network/paging.h"
 #include "core/utils/json.h"
 #include "features/customer/domain/governorate_item.h"
-#include "features/dashboard/domain/admin/admin_delivery_office_records.h"
-#include "features/dashboard/domain/admin/admin_governorate_records.h"
-#include "features/dashboard/domain/admin/admin_home_content.h"
-#include "features/dashboard/domain/admin/admin_message_records.h"
-#include "features/dashboard/domain/admin/admin_order_details.h"
-#include "features/dashboard/domain/admin/admin_order_lane_counts.h"
-#include "features/dashboard/domain/admin/admin_order_row.h"
-#include "features/dashboard/domain/admin/admin_partner_records.h"
-#include "features/dashboard/domain/admin/admin_people_records.h"
-#include "features/dashboard/domain/admin/admin_pricing_settings.h"
-#include "features/dashboard/domain/admin/admin_product_records.h"
-#include "features/dashboard/domain/admin/admin_rated_order_row.h"
-#include "features/dashboard/domain/admin/admin_revenue_details.h"
-#include "features/dashboard/domain/admin/admin_store_records.h"
+#include "features/dashboard/domain/admin/approvals/admin_home_content.h"
+#include "features/dashboard/domain/admin/approvals/admin_partner_records.h"
+#include "features/dashboard/domain/admin/delivery/admin_delivery_office_records.h"
+#include "features/dashboard/domain/admin/delivery/admin_pricing_settings.h"
+#include "features/dashboard/domain/admin/money/admin_message_records.h"
+#include "features/dashboard/domain/admin/money/admin_revenue_details.h"
+#include "features/dashboard/domain/admin/orders/admin_order_details.h"
+#include "features/dashboard/domain/admin/orders/admin_order_lane_counts.h"
+#include "features/dashboard/domain/admin/orders/admin_order_row.h"
+#include "features/dashboard/domain/admin/people/admin_governorate_records.h"
+#include "features/dashboard/domain/admin/people/admin_people_records.h"
+#include "features/dashboard/domain/admin/stores/admin_product_records.h"
+#include "features/dashboard/domain/admin/stores/admin_rated_order_row.h"
+#include "features/dashboard/domain/admin/stores/admin_store_records.h"
 #include "features/dashboard/domain/common/customer_service_wallet_topup.h"
 #include "features/dashboard/domain/common/seller_delivery_settings_payload.h"
 
@@ -398,8 +398,10 @@ public:
   // DELETE /admin/governorates/{governorate id}/admins/{user id}.
   QCoro::Task<void> removeGovernorateAdmin(std::int64_t governorateId, std::int64_t userId);
   // GET /admin/governorate-admins: its "admins" objects when that is a list, even none. Otherwise,
-  // or after any failure, one row per administrator of fetchGovernorates, in order, with every
-  // figure 0 and marked fromFallback (its block state is unknown). Never fails.
+  // or after any failure, one row per administrator of the governorates (fetchGovernorates' two
+  // sources), in order, with every figure 0 and marked fromFallback (its block state is unknown).
+  // Fails only when the governorates cannot be read either, with the list's own error when it
+  // had one.
   QCoro::Task<std::vector<GovernorateAdminSummaryItem>> fetchGovernorateAdmins();
   // GET /admin/governorate-admins/{id}/oversight. A 404 gives GovernorateAdminOversightData::
   // notFound(id); any other failure, of the request or of the reading, throws StateError with

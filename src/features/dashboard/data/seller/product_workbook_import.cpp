@@ -72,7 +72,9 @@ bool isExcelArchivePath(const QString& path) {
   QString lower = path;
   lower.replace(QLatin1Char('\\'), QLatin1Char('/'));
   lower = lower.toLower();
+  // Office's owner lock files ("~$name.xlsx") are no workbooks, in the top folder as in any other.
   return !lower.startsWith(QLatin1String("__macosx/")) && !lower.contains(QLatin1String("/~")) &&
+         !archiveBaseName(lower).startsWith(QLatin1String("~$")) &&
          (lower.endsWith(QLatin1String(".xlsx")) || lower.endsWith(QLatin1String(".xls")));
 }
 

@@ -54,6 +54,8 @@ inline constexpr qint64 kImportArchiveMaxBytes = 512LL * 1024 * 1024;
 // StateError "ZIP import must contain one .xlsx or .xls file." when no entry is a workbook, and
 // the archive reader's FormatError for a damaged archive.
 std::optional<ImportArchive> readImportArchive(const QByteArray& bytes, const QString& fileName);
+// An ".xlsx" or ".xls" entry outside "__MACOSX/", no Office lock file ("~$" names) and no
+// path holding "/~" (a folder or a name below the top that starts with "~").
 bool isExcelArchivePath(const QString& path);
 bool isImportImageArchivePath(const QString& path);
 // The full key (trimmed, "\" as "/", leading "/" removed, lower-cased), the base name, and the

@@ -11,6 +11,7 @@
 //                                         [this] { runDetached(submit()); }, parent);
 
 #include "core/widgets/kivo_dialog.h"
+#include "features/dashboard/data/common/office_settlement_records.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,46 +31,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace kivo {
-
-// One driver's settlement of one day, as the card reads it.
-struct OfficeSettlementEntry {
-  QString id;
-  QString settlementDate;  // "yyyy-MM-dd" as the service sends it
-  QString status;
-  std::int64_t orderCount = 0;
-  double grossCollected = 0.0;
-  double commissionAmount = 0.0;
-  double netAmount = 0.0;
-  bool operator==(const OfficeSettlementEntry&) const = default;
-};
-
-// An office member, as the declaration's receiver list reads it.
-struct OfficeMemberEntry {
-  QString userId;
-  QString role;
-  QString status;
-  QString name;
-  QString phone;
-  bool operator==(const OfficeMemberEntry&) const = default;
-};
-
-// What a driver declares for today.
-struct OfficeSettlementDeclaration {
-  QString settlementDate;
-  QString receiverUserId;           // empty: none named
-  std::optional<double> actualAmount;  // none: left out
-  QString differenceReason;
-  QString notes;
-  bool operator==(const OfficeSettlementDeclaration&) const = default;
-};
-
-// The office calls behind the settlement, over the office's own repository
-// (data/office_settlement_requests.h builds them for the application).
-struct OfficeSettlementRequests {
-  std::function<QCoro::Task<std::vector<OfficeSettlementEntry>>()> fetchSettlements;
-  std::function<QCoro::Task<std::vector<OfficeMemberEntry>>()> fetchMembers;
-  std::function<QCoro::Task<void>(OfficeSettlementDeclaration)> submit;
-};
 
 // The device's local date as "yyyy-MM-dd".
 QString localDateText(const QDateTime& moment);

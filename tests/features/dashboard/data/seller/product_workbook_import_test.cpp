@@ -67,6 +67,26 @@ TEST(ProductWorkbookReading, ArchivesAreToldByTheirNameAndFindTheirPicturesByAny
   EXPECT_THROW(readImportArchive("not a zip", "broken.zip"), FormatError);
 }
 
+TEST(ProductWorkbookReading, OfficeLockFilesAreNeverTheWorkbookAtAnyDepth) {
+  const QByteArray workbook = workbookOf({{{"name", "price"}, {"Burger", "65"}}});
+  struct Case {
+    const char* lock;
+    const char* book;
+  };
+  for (const Case& c : {Case{"~$products.xlsx", "products.xlsx"}, Case{"~$Products.XLSX", "menu/products.xlsx"},
+                        Case{"menu/~$products.xlsx", "menu/products.xlsx"}, Case{"a\\b\\~$old.xls", "a/b/products.xls"}}) {
+    EXPECT_FALSE(isExcelArchivePath(QString::fromLatin1(c.lock))) << c.lock;
+    EXPECT_TRUE(isExcelArchivePath(QString::fromLatin1(c.book))) << c.book;
+    const std::optional<ImportArchive> archive =
+        readImportArchive(zipArchive({{c.lock, "owner lock"}, {c.book, workbook}}), "products.zip");
+    ASSERT_TRUE(archive.has_value()) << c.lock;
+    EXPECT_EQ(archive->workbookBytes, workbook) << c.lock;
+  }
+  // Only the lock marker counts: a workbook whose name merely starts with "$" or holds "~" is one.
+  EXPECT_TRUE(isExcelArchivePath("$products.xlsx"));
+  EXPECT_TRUE(isExcelArchivePath("products~2.xlsx"));
+}
+
 TEST(ProductWorkbookReading, TheBoundedReaderRefusesWhatPassesItsLimits) {
   const QByteArray zip = zipArchive({{"a.txt", QByteArray(4000, 'a')}, {"b.txt", "b"}, {"c.txt", "c"}});
   EXPECT_EQ(readBoundedZip(zip, {}).size(), 3u);

@@ -1,5 +1,5 @@
-#include "features/dashboard/domain/admin/admin_home_content.h"
-#include "features/dashboard/domain/admin/admin_revenue_details.h"
+#include "features/dashboard/domain/admin/approvals/admin_home_content.h"
+#include "features/dashboard/domain/admin/money/admin_revenue_details.h"
 
 #include "core/utils/json_read.h"
 

@@ -9,9 +9,9 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "core/widgets/widget_theme.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
-#include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
 #include "features/dashboard/presentation/customer_service/customer_service_page_test_support.h"
+#include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
 #include "support/manual_time_source.h"
@@ -378,10 +378,10 @@ TEST_F(CsOrderInfoTest, TrackingTakesAmberForACurrentCheckpointAndDashesForWhatI
   open();
   EXPECT_EQ(shown<QLabel>("csOrderEtaChip")->text(), QStringLiteral("12 min"));
   EXPECT_EQ(lookOf(shown("csOrderEtaChip")).tint, KivoColor::fixed(QColor(0xFF, 0xC1, 0x07)));
-  auto* phone = shown<admin::InfoChip>("csOrderPhoneChip");
+  auto* phone = shown<staff::InfoChip>("csOrderPhoneChip");
   ASSERT_NE(phone, nullptr);
   EXPECT_EQ(phone->shownValue(), QStringLiteral("—"));
-  EXPECT_EQ(shown<admin::InfoChip>("csOrderCoordsChip")->shownValue(), latinRun(QStringLiteral("30.560100, 31.012500")));
+  EXPECT_EQ(shown<staff::InfoChip>("csOrderCoordsChip")->shownValue(), latinRun(QStringLiteral("30.560100, 31.012500")));
   QStringList icons;
   for (auto* icon : shown("csOrderTrackingCard")->findChildren<KivoIconLabel*>("csOrderCheckpointIcon")) icons << icon->iconName();
   EXPECT_EQ(icons, (QStringList{"check_circle", "radio_button_checked", "radio_button_unchecked"}));

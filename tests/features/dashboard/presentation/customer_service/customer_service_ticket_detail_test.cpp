@@ -306,6 +306,37 @@ TEST_F(CsTicketDetailTest, ATopupNamedInTheDescriptionIsFetchedOnceAndConfirmed)
   EXPECT_FALSE(screen->isConfirmingTopup());
 }
 
+TEST_F(CsTicketDetailTest, TheAgentSeesWhoseTopupItIsOnItsCardAndBeforeConfirmingIt) {
+  const struct {
+    const char* name;
+    Json owner;  // the top-up's "user_id"; null leaves the key out
+    const char* shown;
+  } cases[] = {{"a number", 2002, "2002"}, {"a text", " 2002 ", "2002"}, {"nobody named", nullptr, "—"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ticketAnswer = FakeResponse::json(200, Json{{"ticket", csDetailTicket("open", "Topup ID: 57")}});
+    Json pending{{"id", "57"}, {"amount", 150}, {"status", "pending"}, {"provider", "cash"}};
+    if (!c.owner.is_null()) pending["user_id"] = c.owner;
+    service.on("GET", "/api/customer-service/wallet-topups/57", FakeResponse::json(200, Json{{"topup", pending}}));
+    open();
+    QTRY_VERIFY(shown<QPushButton>("csTopupConfirm") != nullptr);
+    ASSERT_NE(shown<QLabel>("csTopupOwnerValue"), nullptr);
+    EXPECT_EQ(shown<QLabel>("csTopupOwnerValue")->text(), QString::fromUtf8(c.shown));
+    shown<QPushButton>("csTopupConfirm")->click();
+    QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") != nullptr);
+    QDialog* dialog = csDetailShownDialog("csConfirmTopupDialog");
+    auto* owner = dialog->findChild<QLabel*>("csTopupOwner");
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(owner->isVisibleTo(dialog));
+    EXPECT_EQ(owner->text(), QString::fromUtf8(c.shown));
+    dialog->findChild<QPushButton*>("csTopupCancel")->click();
+    QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") == nullptr);
+    EXPECT_TRUE(service.requestsTo("POST", "/api/customer-service/wallet-topups/57/mark-paid").isEmpty());
+    delete host;
+    host = nullptr;
+  }
+}
+
 TEST_F(CsTicketDetailTest, AFailedTopupFetchFallsBackOnTheDescriptionAndItsReceiptStaysInTheFilesFolder) {
   ticketAnswer = FakeResponse::json(
       200, Json{{"ticket", csDetailTicket("open", "Topup ID: 58\nAmount: 150.5\nReceipt: /storage/topups/../../\nx.jpg")}});

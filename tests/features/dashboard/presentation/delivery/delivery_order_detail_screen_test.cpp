@@ -5,8 +5,10 @@
 #include "core/widgets/queued_snack_bar.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 #include "support/fake_service.h"
+#include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/test_http_client.h"
+#include "support/theme_switch_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,18 +44,21 @@ protected:
     EXPECT_TRUE(service.start());
     http = test::makeTestHttpClient(service);
   }
-  void open(const Json& order) {
+  // With `time`, the screen's timers and entrances run on it.
+  void open(const Json& order, TimeSource* time = nullptr) {
     service.on("GET", "/api/delivery/orders/7", FakeResponse::json(200, Json{{"order", order}}));
     DeliveryScreenDeps deps;
     deps.http = http.get();
     deps.apiBase = service.apiBaseUrl();
     deps.push = [this](const QString& path) { pushed << path; };
+    deps.time = time;
     screen = std::make_unique<DeliveryOrderDetailScreen>(QStringLiteral("7"), std::move(deps));
     screen->resize(900, 1200);
     screen->show();
     QTRY_VERIFY(screen->order().has_value() && !screen->isLoading());
     QTRY_VERIFY(screen->findChild<QWidget*>("deliveryDetailBody") != nullptr);
   }
+  test::ManualTimeSource clock;
   test::FakeService service;
   std::unique_ptr<KivoHttpClient> http;
   std::unique_ptr<DeliveryOrderDetailScreen> screen;
@@ -83,6 +88,44 @@ TEST_F(DeliveryOrderDetailScreenTest, ABlankDisplayIdKeepsTheTitleAndShowsADash)
   EXPECT_EQ(screen->title(), "Order");
   EXPECT_EQ(screen->findChild<QLabel*>("deliveryOrderHeaderId")->text(), QStringLiteral("—"));
   EXPECT_NE(screen->findChild<QPushButton*>("deliveryDetailAccept"), nullptr);
+}
+
+// A live theme switch reaches the shown order at once: the number, the progress (its lit line and
+// its current step), the customer's note, the quantities and the points note show the new theme
+// and every text on them reads in both themes.
+TEST_F(DeliveryOrderDetailScreenTest, ThemeSwitchesRestyleTheShownOrderAtOnce) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const KivoTheme light = KivoTheme::light(english);
+  const KivoTheme dark = KivoTheme::dark(english);
+  applyApplicationTheme(light);
+  open(Json{{"id", 7},
+            {"display_id", "D-7"},
+            {"status", "accepted"},
+            {"phase", "to_customer"},
+            {"customer_name", "Mona"},
+            {"notes", "Leave it at the door"},
+            {"amount", 120},
+            {"reward_discount_amount", 15},
+            {"items", Json::array({Json{{"name", "Bread"}, {"qty", 2}}})}},
+       &clock);
+  clock.advance(std::chrono::seconds(1));  // the sections' entrance
+  QApplication::processEvents();
+  const auto part = [this](const char* name) { return screen->findChild<QWidget*>(QString::fromLatin1(name)); };
+  QWidget* currentStep = part("deliveryStep2");
+  ASSERT_NE(currentStep, nullptr);
+  ASSERT_EQ(currentStep->property("state").toString(), "current");
+  using Kind = test::ThemedPart::Kind;
+  const std::vector<test::ThemedPart> parts{
+      {"order number", part("deliveryOrderHeaderId")},
+      {"status", part("deliveryOrderHeaderStatus")},
+      {"lit progress line", part("deliveryStepConnector2"), Kind::fill},
+      {"current step", currentStep->findChild<QLabel*>()},
+      {"customer note", part("deliveryCustomerNoteText")},
+      {"customer note box", part("deliveryCustomerNote"), Kind::fill},
+      {"quantity", part("deliveryOrderItemQty")},
+      {"points note", part("deliveryPaymentRewardNote")},
+  };
+  test::expectPartsFollowThemeSwitches(screen.get(), parts, {light, dark, light});
 }
 
 TEST_F(DeliveryOrderDetailScreenTest, AFailedLoadOffersRetry) {

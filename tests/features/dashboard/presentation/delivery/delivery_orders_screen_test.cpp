@@ -8,6 +8,7 @@
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
 #include "support/test_timeouts.h"
+#include "support/theme_switch_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -189,6 +190,40 @@ TEST_F(DeliveryOrdersScreenTest, ABlockedWalletWithNoOrdersNamesTheHiddenOnes) {
   }
   EXPECT_TRUE(found);
   EXPECT_EQ(screen->findChild<QLabel*>("deliveryDriverStatusText")->text(), "Low balance for orders");
+}
+
+// A live theme switch reaches the shown list at once: the balance chip and status line of a low
+// wallet, the count, the match chip, the card's status and its note box show the new theme and
+// every text on them reads in both themes.
+TEST_F(DeliveryOrdersScreenTest, ThemeSwitchesRestyleTheShownListAtOnce) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const KivoTheme light = KivoTheme::light(english);
+  const KivoTheme dark = KivoTheme::dark(english);
+  applyApplicationTheme(light);
+  Json body = ordersBody(1);
+  body["orders"][0]["match_type"] = "same_store";
+  body["orders"][0]["notes"] = "Ring twice";
+  service.on("GET", "/api/delivery/orders", FakeResponse::json(200, body));
+  service.on("GET", "/api/delivery/finance",
+             FakeResponse::json(200, Json{{"summary", {{"balance", -40}, {"min_allowed_balance", -20}}},
+                                          {"transactions", Json::array()}}));
+  open();
+  QTRY_VERIFY(screen->findChild<QWidget*>("deliveryCardOrderNote") != nullptr);
+  clock.advance(1s);  // the cards' entrance
+  QApplication::processEvents();
+  const auto part = [this](const char* name) { return screen->findChild<QWidget*>(QString::fromLatin1(name)); };
+  using Kind = test::ThemedPart::Kind;
+  const std::vector<test::ThemedPart> parts{
+      {"balance chip", part("deliveryBalanceChip")},
+      {"low balance line", part("deliveryDriverStatusText")},
+      {"orders count", part("deliveryOrdersCount")},
+      {"match chip", part("deliveryMatchChipText")},
+      {"card status", part("deliveryCardStatus")},
+      {"note mark", part("deliveryCardNoteChip")},
+      {"order note", part("deliveryCardOrderNoteText")},
+      {"order note box", part("deliveryCardOrderNote"), Kind::fill},
+  };
+  test::expectPartsFollowThemeSwitches(screen.get(), parts, {light, dark, light});
 }
 
 }  // namespace

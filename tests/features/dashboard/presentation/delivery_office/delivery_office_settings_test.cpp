@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,13 +41,16 @@ TEST(OfficeSettingsTexts, TilesPrefillsAndWhatSaveReads) {
     const char* max;
     std::optional<double> rate;
     std::optional<std::int64_t> limit;
+    bool limitValid;  // a blank limit is none, and valid: no limit
   };
-  for (const Case& c : {Case{"12.5", "", 12.5, std::nullopt}, Case{" 7 ", " 3 ", 7.0, 3}, Case{"12,5", "4", std::nullopt, 4},
-                        Case{"abc", "x", std::nullopt, std::nullopt}, Case{"", "2.5", std::nullopt, std::nullopt},
-                        Case{"NaN", "   ", std::nullopt, std::nullopt}}) {
+  for (const Case& c : {Case{"12.5", "", 12.5, std::nullopt, true}, Case{" 7 ", " 3 ", 7.0, 3, true},
+                        Case{"12,5", "4", std::nullopt, 4, true}, Case{"abc", "x", std::nullopt, std::nullopt, false},
+                        Case{"", "2.5", std::nullopt, std::nullopt, false}, Case{"NaN", "   ", std::nullopt, std::nullopt, true},
+                        Case{"10", "five", 10.0, std::nullopt, false}}) {
     const OfficeSettingsInput input = readOfficeSettingsInput(QString::fromLatin1(c.commission), QString::fromLatin1(c.max));
     EXPECT_EQ(input.commissionRate, c.rate) << c.commission;
     EXPECT_EQ(input.maxActiveOrders, c.limit) << c.max;
+    EXPECT_EQ(input.limitValid, c.limitValid) << c.max;
   }
 }
 
@@ -125,14 +129,39 @@ TEST_F(OfficeSettingsTest, TilesShowTheDefaultsAndABlankLimitIsSentAsNull) {
   QTRY_COMPARE(snackText(), QStringLiteral("Settings updated."));
   EXPECT_EQ(service.requestsTo("GET", "/api/delivery-office/me").size(), 2);
 
-  // Letters as the limit are sent as null; a new rate shows on the tile after the reload.
+  // A new rate and limit show on the tiles after the reload.
   dialog = edit();
   dialog->findChild<QLineEdit*>("officeSettingsCommission")->setText(QStringLiteral("15"));
-  dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QStringLiteral("five"));
+  dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QStringLiteral(" 6 "));
   dialog->findChild<QPushButton*>("officeSettingsSave")->click();
   QTRY_COMPARE(saves().size(), 2);
-  EXPECT_EQ(saves().back().json(), std::optional<Json>(Json{{"default_max_active_orders", nullptr}, {"default_commission_rate", 15.0}}));
+  EXPECT_EQ(saves().back().json(), std::optional<Json>(Json{{"default_max_active_orders", 6}, {"default_commission_rate", 15.0}}));
   QTRY_COMPARE(tile("officeSettingsRate"), QStringLiteral("15.00%"));
+  EXPECT_EQ(tile("officeSettingsMax"), QStringLiteral("6"));
+}
+
+TEST_F(OfficeSettingsTest, ALimitThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
+  office["default_max_active_orders"] = 4;
+  open();
+  QPointer<QDialog> dialog(edit());
+  for (const char* typed : {"five", "2.5", "-"}) {
+    ASSERT_TRUE(dialog) << typed;
+    dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QString::fromLatin1(typed));
+    dialog->findChild<QPushButton*>("officeSettingsSave")->click();
+    QLabel* error = dialog->findChild<QLabel*>("officeSettingsError");
+    EXPECT_TRUE(error->isVisible()) << typed;
+    EXPECT_EQ(error->text(), QStringLiteral("Enter a valid maximum of active orders.")) << typed;
+    EXPECT_EQ(settingsShownDialog(), dialog) << typed;
+  }
+  EXPECT_TRUE(saves().isEmpty());
+  // The commission speaks first when both are wrong.
+  dialog->findChild<QLineEdit*>("officeSettingsCommission")->setText(QStringLiteral("abc"));
+  dialog->findChild<QPushButton*>("officeSettingsSave")->click();
+  EXPECT_EQ(dialog->findChild<QLabel*>("officeSettingsError")->text(), QStringLiteral("Enter a valid commission rate."));
+  dialog->findChild<QPushButton*>("officeSettingsCancel")->click();
+  QTRY_VERIFY(settingsShownDialog() == nullptr);
+  EXPECT_TRUE(saves().isEmpty());
+  EXPECT_EQ(tile("officeSettingsMax"), QStringLiteral("4"));
 }
 
 TEST_F(OfficeSettingsTest, ARateThatIsNoNumberSendsNothingAndCancelSendsNothingEither) {

@@ -330,7 +330,12 @@ TEST_F(OfficeTicketDetailTest, ANoteGoesToItsOwnPathAndLeavesTheSwitchOff) {
   EXPECT_TRUE(reply()->toPlainText().isEmpty());
 }
 
-TEST_F(OfficeTicketDetailTest, AFailedSendKeepsTheTextAndAStoredReplyWhoseReloadFailsSaysSoToo) {
+TEST_F(OfficeTicketDetailTest, AFailedSendKeepsTheTextAndAStoredOneIsToldAsSentEvenWhenItsReloadFails) {
+  int reloadStatus = 200;
+  service.on("GET", "/api/delivery-office/tickets/7", [this, &reloadStatus](const test::RecordedRequest&) {
+    return reloadStatus == 200 ? FakeResponse::json(200, Json{{"ticket", ticket}})
+                               : FakeResponse::json(reloadStatus, Json{{"message", "Reload failed."}});
+  });
   open();
   service.on("POST", "/api/delivery-office/tickets/7/reply", FakeResponse::json(500, Json{{"message", "down"}}));
   reply()->setPlainText(QStringLiteral("Hello"));
@@ -339,15 +344,55 @@ TEST_F(OfficeTicketDetailTest, AFailedSendKeepsTheTextAndAStoredReplyWhoseReload
   QTRY_VERIFY(!screen->isBusy());
   EXPECT_EQ(reply()->toPlainText(), QStringLiteral("Hello"));
   EXPECT_TRUE(send()->isEnabled());
-
   service.on("POST", "/api/delivery-office/tickets/7/reply", FakeResponse::json(200, Json{{"ticket", ticket}}));
-  service.on("GET", "/api/delivery-office/tickets/7", FakeResponse::json(500, Json{{"message", "Reload failed."}}));
-  KivoSnackBar::current(screen)->dismiss();
-  send()->click();
-  QTRY_COMPARE(ticketsSnackText(screen), QStringLiteral("Could not send reply now."));
-  QTRY_VERIFY(ticketsShown<QWidget>(screen, "officeTicketFailed") != nullptr);
-  EXPECT_TRUE(screen->replyText().isEmpty());
-  EXPECT_EQ(ticketsShown<DashboardEmptyState>(screen, "officeTicketFailed")->message(), QStringLiteral("Reload failed."));
+
+  struct Case {
+    bool note;
+    int reloadStatus;
+    const char* told;
+  };
+  for (const Case& c : {Case{false, 200, "Reply sent."}, Case{true, 200, "Note added."},
+                        Case{false, 500, "Reply sent. The conversation could not be refreshed."},
+                        Case{true, 500, "Note added. The conversation could not be refreshed."}}) {
+    reloadStatus = 200;
+    if (auto* retry = ticketsShown<QPushButton>(screen, "officeTicketRetry")) {
+      retry->click();
+      settle();
+    }
+    ASSERT_NE(reply(), nullptr) << c.told;
+    if (KivoSnackBar* bar = KivoSnackBar::current(screen)) bar->dismiss();
+    const int replies = int(posts(c.note ? "internal-note" : "reply").size());
+    if (c.note) internal()->click();
+    reply()->setPlainText(QStringLiteral("Hello"));
+    reloadStatus = c.reloadStatus;
+    send()->click();
+    QTRY_COMPARE(ticketsSnackText(screen), QString::fromLatin1(c.told));
+    settle();
+    EXPECT_EQ(int(posts(c.note ? "internal-note" : "reply").size()), replies + 1) << c.told;
+    // Sent once: nothing is left in the box to send again.
+    EXPECT_TRUE(screen->replyText().isEmpty()) << c.told;
+    EXPECT_FALSE(screen->isInternalNote()) << c.told;
+    auto* failed = ticketsShown<DashboardEmptyState>(screen, "officeTicketFailed");
+    EXPECT_EQ(failed != nullptr, c.reloadStatus != 200) << c.told;
+    if (failed) {
+      EXPECT_EQ(failed->message(), QStringLiteral("Reload failed.")) << c.told;
+      EXPECT_NE(ticketsShown<QPushButton>(screen, "officeTicketRetry"), nullptr) << c.told;
+    }
+  }
+}
+
+TEST(OfficeTicketTexts, WhatASentReplyOrNoteSaysInBothLanguages) {
+  struct Case {
+    bool note;
+    bool refreshed;
+    bool arabic;
+    const char* text;
+  };
+  for (const Case& c : {Case{false, true, false, "Reply sent."}, Case{true, true, true, "تمت إضافة الملاحظة."},
+                        Case{false, false, true, "تم إرسال الرد. تعذر تحديث المحادثة."},
+                        Case{true, false, false, "Note added. The conversation could not be refreshed."}}) {
+    EXPECT_EQ(officeTicketSentText(c.note, c.refreshed, c.arabic), QString::fromUtf8(c.text)) << c.text;
+  }
 }
 
 TEST_F(OfficeTicketDetailTest, AStatusChangeSendsOnceAndARefusalPutsTheLoadedStatusBack) {

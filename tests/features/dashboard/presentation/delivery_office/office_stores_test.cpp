@@ -118,12 +118,23 @@ TEST(OfficeStorePricingErrors, TheMessageAsItCameThenTheClientsTextThenTheFailur
     response.data = body;
     return std::make_exception_ptr(ApiException("PUT", QUrl("http://127.0.0.1/api/x"), response));
   };
-  EXPECT_EQ(formatStorePricingError(failure(Json{{"message", "Zone is locked"}})), QStringLiteral("Zone is locked"));
-  EXPECT_EQ(formatStorePricingError(failure(Json{{"message", ""}})), QString());
-  const QString fallback = formatStorePricingError(failure(Json{{"message", nullptr}}));
+  struct Case {
+    Json body;
+    bool arabic;
+    const char* text;
+  };
+  // A message with nothing to read gives the office's failure text, never an empty snack bar.
+  for (const Case& c : {Case{Json{{"message", "Zone is locked"}}, false, "Zone is locked"},
+                        Case{Json{{"message", "Zone is locked"}}, true, "Zone is locked"},
+                        Case{Json{{"message", ""}}, false, "Server error."},
+                        Case{Json{{"message", "   "}}, false, "Server error."},
+                        Case{Json{{"message", ""}}, true, "حدث خطأ في الخادم أثناء تنفيذ العملية."}}) {
+    EXPECT_EQ(formatStorePricingError(failure(c.body), c.arabic), QString::fromUtf8(c.text)) << c.body.dump();
+  }
+  const QString fallback = formatStorePricingError(failure(Json{{"message", nullptr}}), false);
   EXPECT_FALSE(fallback.isEmpty());
   EXPECT_NE(fallback, QStringLiteral("null"));
-  EXPECT_EQ(formatStorePricingError(std::make_exception_ptr(std::runtime_error("boom"))), QStringLiteral("boom"));
+  EXPECT_EQ(formatStorePricingError(std::make_exception_ptr(std::runtime_error("boom")), false), QStringLiteral("boom"));
 }
 
 // ---- The area-rate sheet ---------------------------------------------------------------------------------
@@ -256,6 +267,13 @@ TEST_F(OfficePricingSheetTest, AFailedSwitchStaysWhereItWasAndShowsTheServicesMe
   QTRY_VERIFY(!sheet->isSaving());
   EXPECT_FALSE(row("z2")->findChild<QCheckBox*>("officeZoneActive")->isChecked());
   EXPECT_EQ(int(service.requestsTo("GET", "/api/delivery-office/stores/7/delivery-zones").size()), reads);
+
+  // A refusal with an empty message still says something.
+  service.on("PUT", "/api/delivery-office/stores/7/delivery-zones/z2", FakeResponse::json(422, Json{{"message", ""}}));
+  KivoSnackBar::current(sheet)->dismiss();
+  row("z2")->findChild<QCheckBox*>("officeZoneActive")->click();
+  QTRY_COMPARE(service.requestsTo("PUT", "/api/delivery-office/stores/7/delivery-zones/z2").size(), 2);
+  QTRY_COMPARE(storesSnackText(sheet), QStringLiteral("Server error."));
 }
 
 TEST_F(OfficePricingSheetTest, DeletingAsksFirstAndAFailedFirstReadLeavesTheEmptyView) {

@@ -49,13 +49,35 @@ TEST(SellerBulkEditRules, DraftTextsCategoriesPricesAndTheSavedRow) {
   draft.nameText = " Milk ";
   draft.descriptionText = " Fresh ";
   draft.priceText = "12,5";
-  draft.stockText = "7.5";
+  draft.stockText = " 7 ";
   draft.categoriesText = "Dairy|Snacks";
   draft.availableToday = true;
   const Json numeric = bulkSaveRow("123", draft, {" a.jpg ", " "});
-  EXPECT_EQ(numeric.dump(), R"({"id":123,"name":"Milk","description":"Fresh","price":12.5,"stock":0,"availableToday":true,)"
+  EXPECT_EQ(numeric.dump(), R"({"id":123,"name":"Milk","description":"Fresh","price":12.5,"stock":7,"availableToday":true,)"
                             R"("categories":["Dairy","Snacks"],"images":["a.jpg"]})");
   EXPECT_EQ(bulkSaveRow("p-9", draft, {})["id"], "p-9");
+}
+
+TEST(SellerBulkEditRules, ARowThatStopsTheSaveIsNamedByItsPriceOrItsStock) {
+  struct Row {
+    QString price;
+    QString stock;
+    std::optional<QString> problem;
+  };
+  for (const Row& test : {Row{"12,5", " 7 ", std::nullopt}, Row{"0", "0", std::nullopt}, Row{"-1", "7.5", "Price must be 0 or more. \"Milk\""},
+                          Row{"12", "7.5", "Invalid stock. \"Milk\""}, Row{"12", "seven", "Invalid stock. \"Milk\""},
+                          Row{"12", "", "Invalid stock. \"Milk\""}, Row{"12", "1,000", "Invalid stock. \"Milk\""}}) {
+    SellerBulkEditableDraft draft;
+    draft.nameText = " Milk ";
+    draft.priceText = test.price;
+    draft.stockText = test.stock;
+    EXPECT_EQ(bulkRowProblem(draft, false), test.problem) << test.price.toStdString() << " / " << test.stock.toStdString();
+  }
+  SellerBulkEditableDraft draft;
+  draft.nameText = "Milk";
+  draft.priceText = "12";
+  draft.stockText = "7.5";
+  EXPECT_EQ(bulkRowProblem(draft, true), QString::fromUtf8("مخزون غير صالح. \"Milk\""));
 }
 
 TEST(SellerBulkEditRules, DraftsKeepInsertionOrderAndOnlyCleanOnesFollowThePage) {
@@ -133,6 +155,23 @@ TEST_F(SellerProductsBulkEdit, AnUnreadablePriceStopsTheSaveByTheRowsNameAndNoth
   EXPECT_TRUE(saves().isEmpty());
   EXPECT_FALSE(m_screen->savingBulkEdits());
   EXPECT_EQ(m_screen->bulkDrafts().dirtyCount(), 2);
+}
+
+TEST_F(SellerProductsBulkEdit, AStockThatIsNoWholeNumberStopsTheSaveByTheRowsName) {
+  m_service.on("PATCH", "/api/seller/products/batch-save", FakeResponse::json(200, Json{{"products", Json::array()}}));
+  open();
+  for (const char* stock : {"7.5", "seven", ""}) {
+    type("2", "sellerBulkRowStock", QString::fromLatin1(stock));
+    shown<QPushButton>("sellerProductsSaveAll")->click();
+    QTRY_COMPARE(snack(), QString("Invalid stock. \"Bread\""));
+    KivoSnackBar::current(m_window.get())->dismiss();
+    EXPECT_TRUE(saves().isEmpty()) << stock;
+    EXPECT_FALSE(m_screen->savingBulkEdits()) << stock;
+  }
+  type("2", "sellerBulkRowStock", "8");
+  shown<QPushButton>("sellerProductsSaveAll")->click();
+  QTRY_COMPARE(saves().size(), 1);
+  EXPECT_EQ(saves().front().json()->at("products")[0]["stock"], 8);
 }
 
 TEST_F(SellerProductsBulkEdit, ARowTheReplyLacksKeepsItsEditsAndTheMessageCountsWhatCameBack) {

@@ -17,9 +17,15 @@ namespace {
 
 using namespace seller;
 
-TEST(SellerResponsiveActions, ATwoColumnGridBelow600AndAWrappingRowAbove) {
-  for (const int width : {560, 900}) {
-    SCOPED_TRACE(width);
+// The phone grid starts below 600 and the desktop viewport at 1000, each at its own pixel.
+TEST(SellerResponsiveActions, ATwoColumnGridBelow600AndAWrappingRowFrom600) {
+  struct Case {
+    int width;
+    bool phone;
+    bool desktop;
+  };
+  for (const Case& c : {Case{599, true, false}, Case{600, false, false}, Case{999, false, false}, Case{1000, false, true}}) {
+    SCOPED_TRACE(c.width);
     QWidget window;
     auto* column = new QVBoxLayout(&window);
     QList<QWidget*> buttons;
@@ -27,14 +33,14 @@ TEST(SellerResponsiveActions, ATwoColumnGridBelow600AndAWrappingRowAbove) {
     auto* wrap = new SellerResponsiveActionWrap(buttons);
     column->addWidget(wrap);
     column->addStretch(1);
-    window.resize(width, 400);
+    window.resize(c.width, 400);
     window.show();
     QTRY_VERIFY(buttons[2]->width() > 0);
-    const bool phone = width < 600;
-    EXPECT_EQ(isSellerPhoneViewport(&window), phone);
-    EXPECT_EQ(isSellerDesktopViewport(&window), false);
-    EXPECT_EQ(wrap->wrapLayout()->inGrid(), phone);
-    if (phone) {
+    ASSERT_EQ(window.width(), c.width);
+    EXPECT_EQ(isSellerPhoneViewport(&window), c.phone);
+    EXPECT_EQ(isSellerDesktopViewport(&window), c.desktop);
+    EXPECT_EQ(wrap->wrapLayout()->inGrid(), c.phone);
+    if (c.phone) {
       // Two equal cells a row, at least 46 high; the third starts the next row.
       EXPECT_EQ(buttons[0]->width(), buttons[1]->width());
       EXPECT_GE(buttons[0]->height(), 46);

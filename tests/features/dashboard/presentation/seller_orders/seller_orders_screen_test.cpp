@@ -7,6 +7,7 @@
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared_layout.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -389,6 +390,37 @@ TEST_F(SellerOrderBoard, AStoreAlertMessageShowsOnceAndIsRemembered) {
   QTest::qWait(50);
   const auto dialogs = m_screen->findChildren<QDialog*>("sellerStoreAlert");
   EXPECT_TRUE(std::none_of(dialogs.begin(), dialogs.end(), [](QDialog* d) { return d->isVisible(); }));
+}
+
+// The card's actions are the shared responsive row: below a 600 wide window a grid of two equal
+// cells a row, at least 46 high; from 600 a row of buttons at their own widths.
+TEST_F(SellerOrderBoard, TheCardActionsBecomeAGridOfEqualCellsBelow600) {
+  answerOrders(boardPage(Json::array({boardOrder(1, "pending")})));
+  open();
+  for (const int width : {599, 600}) {
+    SCOPED_TRACE(width);
+    m_screen->resize(width, 900);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_screen->width(), width);
+    auto* view = shown<QPushButton>("sellerOrderView");
+    auto* print = shown<QPushButton>("sellerOrderPrintSections");
+    auto* advance = shown<QPushButton>("sellerOrderAdvance");
+    ASSERT_TRUE(view && print && advance);
+    auto* wrap = qobject_cast<seller::SellerResponsiveActionWrap*>(view->parentWidget());
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(wrap->wrapLayout()->inGrid(), width < 600);
+    if (width < 600) {
+      QTRY_COMPARE(view->width(), print->width());
+      EXPECT_EQ(advance->width(), view->width());
+      EXPECT_GE(view->height(), 46);
+      EXPECT_EQ(view->y(), print->y());
+      EXPECT_GT(advance->y(), view->y());
+    } else {
+      QTRY_COMPARE(view->width(), view->sizeHint().width());
+      EXPECT_EQ(view->y(), print->y());
+      EXPECT_NE(view->width(), print->width());
+    }
+  }
 }
 
 TEST_F(SellerOrderBoard, WaitingPillsTickOnTheClock) {

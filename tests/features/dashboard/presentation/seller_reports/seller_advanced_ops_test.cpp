@@ -179,6 +179,65 @@ TEST_F(SellerOpsTest, ReturnsCountOnlyJsonTrueAsRefundedAndRetryAsksForTheSamePa
   EXPECT_EQ(last(path).queryValue("page"), "2");
 }
 
+TEST_F(SellerOpsTest, ReturnsStartANewSearchAtPageOneAndMoveBackFromAPagePastTheEnd) {
+  const char* path = "/api/seller/returns-refunds";
+  int pages = 5;  // of the whole list; a search finds one page
+  m_service.on("GET", path, [&](const test::RecordedRequest& request) {
+    const int current = request.queryValue("page").value_or("1").toInt();
+    const int last = request.queryValue("search").has_value() ? 1 : pages;
+    Json items = current > last ? Json::array() : Json::array({Json{{"id", current}, {"customer", "Mona"}, {"total", 4}}});
+    return FakeResponse::json(200, page(items, current, last));
+  });
+  struct Case {
+    const char* label;
+    const char* typed;
+    bool enter;  // else the refresh button
+    int page;    // asked for
+  };
+  const Case cases[] = {
+      {"a search submitted with Enter", "Mona", true, 1},
+      {"a search by the refresh button", "Mona", false, 1},
+      {"blanks around the same text are no new search", "  ", false, 3},
+      {"Enter on the same text reloads the page", "", true, 3},
+  };
+  int asked = 0;
+  // A new screen showing page 3 of the whole list.
+  const auto onPageThree = [&] {
+    auto* screen = new SellerReturnsRefundsScreen(SellerReportPageDeps{m_http.get()});
+    showScreen(screen);
+    asked = int(m_service.requestsTo("GET", path).size());
+    waitFor(screen, path, ++asked);
+    screen->setPage(3);
+    waitFor(screen, path, ++asked);
+    return screen;
+  };
+  for (const Case& c : cases) {
+    SellerReturnsRefundsScreen* screen = onPageThree();
+    auto* search = shown<QLineEdit>("sellerReturnsSearch");
+    search->setText(QString::fromLatin1(c.typed));
+    if (c.enter) {
+      QTest::keyClick(search, Qt::Key_Return);
+    } else {
+      shown<QToolButton>("sellerReturnsRefresh")->click();
+    }
+    waitFor(screen, path, ++asked);
+    EXPECT_EQ(last(path).queryValue("page"), QString::number(c.page)) << c.label;
+    EXPECT_EQ(screen->page(), c.page) << c.label;
+    EXPECT_EQ(visibleAll<QLabel>("sellerReturnHeading").size(), 1) << c.label;
+  }
+
+  // The list shrank to two pages while page 3 was shown: the reload lands on the last page.
+  SellerReturnsRefundsScreen* screen = onPageThree();
+  pages = 2;
+  shown<QToolButton>("sellerReturnsRefresh")->click();
+  asked += 2;
+  waitFor(screen, path, asked);
+  EXPECT_EQ(last(path).queryValue("page"), "2");
+  EXPECT_EQ(screen->page(), 2);
+  EXPECT_EQ(visibleAll<QLabel>("sellerReturnHeading").size(), 1);
+  EXPECT_EQ(visibleAll<seller::SellerPaginationBar>().size(), 1);
+}
+
 TEST_F(SellerOpsTest, PromotionFiguresAndAnEmptyListShowingNothing) {
   const char* path = "/api/seller/promotion-analytics";
   Json promotions = Json::array({Json{{"name", "Weekend"}, {"active", 1}, {"orders_count", 4}, {"revenue", 10}, {"conversion", 12.34},

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace kivo {
@@ -46,6 +47,21 @@ TEST(SellerFinanceExport, KeepsTheWalletMovementsTheSellerDealsWith) {
     EXPECT_EQ(seller::isExportedFinanceTransaction(exportMovement(c.id, c.type, c.description)), c.exported) << c.id;
   }
 }
+
+// A save dialog that stays open until the test lets it answer.
+class HeldSaveDialogs final : public FileDialogs {
+public:
+  HeldSaveDialogs() { FileDialogs::setCurrent(this); }
+  ~HeldSaveDialogs() override { FileDialogs::setCurrent(nullptr); }
+  QCoro::Task<std::optional<QStringList>> openFiles(QWidget*, FileOpenOptions) override { co_return std::nullopt; }
+  QCoro::Task<std::optional<QString>> saveFile(QWidget*, FileSaveOptions) override {
+    ++opened;
+    co_await gate.wait();
+    co_return std::nullopt;
+  }
+  test::TestGate gate;
+  int opened = 0;
+};
 
 class SellerExportsTest : public test::CatalogueScreenTest {
 protected:
@@ -94,26 +110,119 @@ TEST_F(SellerExportsTest, OrdersAreSavedWithQuotedAndGuardedCells) {
             "\"8\",\"Box, \"\"Large\"\"\",\"pending\",\"card\",\"1250.50\",\"2026-12-15T10:00:00Z\"");
 }
 
-TEST_F(SellerExportsTest, ProductsStopAtTwentyPagesAndJoinTheirCategories) {
+TEST_F(SellerExportsTest, ProductsJoinTheirCategoriesAndGuardTheirCells) {
   m_service.on("GET", "/api/seller/products", [](const test::RecordedRequest& request) {
     const int page = request.queryValue("page").value_or("1").toInt();
     Json product{{"id", page},       {"name", "Tea"},  {"price", 12.5}, {"stock", 3}, {"sku", "-SKU"},
                  {"tag", "hot"},     {"availableToday", page == 1},    {"categories", Json::array({"Drinks", "Hot"})}};
     return FakeResponse::json(200, Json{{"products", Json::array({product})},
-                                        {"pagination", {{"current_page", page}, {"last_page", 25}, {"per_page", 100}}}});
+                                        {"pagination", {{"current_page", page}, {"last_page", 2}, {"per_page", 100}}}});
   });
   m_dialogs.nextSave = QDir(m_folder.path()).filePath("products.csv");
   shown<QPushButton>("sellerExport_products")->click();
   QTRY_COMPARE(snack(), QString("File saved"));
-  const QList<test::RecordedRequest> pages = m_service.requestsTo("GET", "/api/seller/products");
-  ASSERT_EQ(pages.size(), 20);
-  EXPECT_EQ(pages.back().queryValue("page"), "20");
-  EXPECT_EQ(pages.front().queryValue("per_page"), "100");
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/products").front().queryValue("per_page"), "100");
   const QStringList lines = saved("products.csv").split('\n');
-  ASSERT_EQ(lines.size(), 21);
+  ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], "\"id\",\"name\",\"category\",\"price\",\"stock\",\"sku\",\"tag\",\"available\"");
   EXPECT_EQ(lines[1], "\"1\",\"Tea\",\"Drinks,Hot\",\"12.50\",\"3\",\"'-SKU\",\"hot\",\"true\"");
   EXPECT_EQ(lines[2], "\"2\",\"Tea\",\"Drinks,Hot\",\"12.50\",\"3\",\"'-SKU\",\"hot\",\"false\"");
+}
+
+// A store of `count` orders or products, served a page of `per_page` at a time; with `paging` each
+// reply names its last page.
+test::FakeHandler exportStore(const char* listKey, int count, bool paging) {
+  return [listKey, count, paging](const test::RecordedRequest& request) {
+    const int page = request.queryValue("page").value_or("1").toInt();
+    const int perPage = request.queryValue("per_page").value_or("20").toInt();
+    Json items = Json::array();
+    for (int id = (page - 1) * perPage + 1; id <= std::min(count, page * perPage); ++id) {
+      items.push_back(Json{{"id", id}, {"name", "Tea"}, {"customerName", "Mona"}, {"price", 5}, {"total", 5}});
+    }
+    Json body{{listKey, items}};
+    if (paging) body["pagination"] = {{"current_page", page}, {"last_page", (count + perPage - 1) / perPage}, {"per_page", perPage}};
+    return FakeResponse::json(200, body);
+  };
+}
+
+TEST_F(SellerExportsTest, AnExportReadsEveryPageTheServiceReportsOrUpToAShortPage) {
+  struct Case {
+    const char* kind;
+    const char* path;
+    int count;
+    bool paging;
+    int pages;  // asked for
+  };
+  const Case cases[] = {
+      {"products", "/api/seller/products", 2500, true, 25},
+      {"products", "/api/seller/products", 250, false, 3},  // the third holds 50
+      {"products", "/api/seller/products", 200, false, 3},  // the third is empty
+      {"orders", "/api/seller/orders", 2050, true, 21},
+      {"orders", "/api/seller/orders", 150, false, 2},
+  };
+  for (const Case& c : cases) {
+    const QString label = QStringLiteral("%1 %2 %3").arg(c.kind).arg(c.count).arg(c.paging ? "paged" : "unpaged");
+    m_service.clearRequests();
+    m_service.on("GET", c.path, exportStore(c.kind, c.count, c.paging));
+    const QString file = label + QStringLiteral(".csv");
+    m_dialogs.nextSave = QDir(m_folder.path()).filePath(file);
+    shown<QPushButton>(QStringLiteral("sellerExport_") + c.kind)->click();
+    EXPECT_TRUE(m_screen->busy()) << label.toStdString();
+    QTRY_VERIFY(!m_screen->busy());
+    EXPECT_EQ(m_service.requestsTo("GET", c.path).size(), c.pages) << label.toStdString();
+    const QStringList lines = saved(file).split('\n');
+    ASSERT_EQ(lines.size(), c.count + 1) << label.toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"1\",")) << label.toStdString();
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("\"%1\",").arg(c.count))) << label.toStdString();
+  }
+}
+
+TEST(SellerExportTexts, TheCountReadInBothLanguages) {
+  EXPECT_EQ(seller::sellerExportProgressText("products", 200, false), "Products read: 200");
+  EXPECT_EQ(seller::sellerExportProgressText("orders", 2500, false), "Orders read: 2500");
+  EXPECT_EQ(seller::sellerExportProgressText("products", 200, true), QString::fromUtf8("المنتجات المقروءة: 200"));
+  EXPECT_EQ(seller::sellerExportProgressText("orders", 100, true), QString::fromUtf8("الطلبات المقروءة: 100"));
+}
+
+TEST_F(SellerExportsTest, TheCountReadShowsWhileItReadsAndAFailurePartWayOffersNoFile) {
+  test::ManualTimeSource serviceClock;
+  m_service.setTimeSource(&serviceClock);
+  const auto unsetClock = qScopeGuard([this] { m_service.setTimeSource(nullptr); });
+  int failingPage = 0;
+  m_service.on("GET", "/api/seller/products", [&failingPage](const test::RecordedRequest& request) {
+    const int page = request.queryValue("page").value_or("1").toInt();
+    if (page == failingPage) return FakeResponse::json(500, Json{{"message", "Products are unavailable."}});
+    FakeResponse response = exportStore("products", 450, true)(request);
+    // The third page waits for the test.
+    if (page == 3) response.withDelay(std::chrono::seconds(1));
+    return response;
+  });
+  HeldSaveDialogs held;
+  const auto progress = [this]() -> QString {
+    auto* label = shown<QLabel>("sellerExportProgress_products");
+    return label ? label->text() : QString();
+  };
+  shown<QPushButton>("sellerExport_products")->click();
+  QTRY_COMPARE(progress(), QString("Products read: 200"));
+  QTRY_VERIFY(serviceClock.pendingTimerCount() > 0);  // the third page is held
+  EXPECT_EQ(held.opened, 0);
+  serviceClock.advance(std::chrono::seconds(1));
+  QTRY_COMPARE(held.opened, 1);
+  EXPECT_EQ(progress(), QString("Products read: 450"));
+  held.gate.open();
+  QTRY_VERIFY(!m_screen->busy());
+  EXPECT_EQ(progress(), QString());
+
+  // A page that fails part-way: no save dialog, the failure told, nothing left of the count.
+  failingPage = 4;
+  shown<QPushButton>("sellerExport_products")->click();
+  QTRY_COMPARE(progress(), QString("Products read: 200"));
+  QTRY_VERIFY(serviceClock.pendingTimerCount() > 0);
+  serviceClock.advance(std::chrono::seconds(1));
+  QTRY_VERIFY(!m_screen->busy());
+  EXPECT_EQ(snack(), QString("Products are unavailable."));
+  EXPECT_EQ(held.opened, 1);
+  EXPECT_EQ(progress(), QString());
 }
 
 TEST_F(SellerExportsTest, FinanceKeepsTopUpsAndLeavesOutSales) {
@@ -142,21 +251,6 @@ TEST_F(SellerExportsTest, AFailedReadOffersNoFile) {
   EXPECT_FALSE(m_screen->busy());
   EXPECT_TRUE(shown<QPushButton>("sellerExport_orders")->isEnabled());
 }
-
-// A save dialog that stays open until the test lets it answer.
-class HeldSaveDialogs final : public FileDialogs {
-public:
-  HeldSaveDialogs() { FileDialogs::setCurrent(this); }
-  ~HeldSaveDialogs() override { FileDialogs::setCurrent(nullptr); }
-  QCoro::Task<std::optional<QStringList>> openFiles(QWidget*, FileOpenOptions) override { co_return std::nullopt; }
-  QCoro::Task<std::optional<QString>> saveFile(QWidget*, FileSaveOptions) override {
-    ++opened;
-    co_await gate.wait();
-    co_return std::nullopt;
-  }
-  test::TestGate gate;
-  int opened = 0;
-};
 
 TEST_F(SellerExportsTest, OneExportAtATimeWhileItsSaveDialogIsOpen) {
   HeldSaveDialogs held;

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -265,6 +266,51 @@ TEST_F(SellerSavedRepliesTest, AddEditAndDeleteGoStraightToTheServiceTrimmedAndU
   waitFor(4);
   EXPECT_EQ(visibleAll<QWidget>("sellerSavedReplyCard").size(), 1);
   EXPECT_EQ(int(m_service.requestsTo("GET", "/api/seller/saved-replies").size()), 4);
+}
+
+TEST_F(SellerSavedRepliesTest, AFailedSaveSaysWhyAndKeepsWhatWasTyped) {
+  int status = 422;
+  for (const char* method : {"POST", "PUT"}) {
+    m_service.on(method, method == QByteArray("POST") ? "/api/seller/saved-replies" : "/api/seller/saved-replies/*",
+                 [&status](const test::RecordedRequest&) {
+                   return status == 200 ? FakeResponse::json(200, Json{{"item", Json{{"id", 9}}}})
+                                        : FakeResponse::json(status, Json{{"message", "The title may not be greater than 60 characters."}});
+                 });
+  }
+  open();
+  struct Case {
+    const char* button;
+    const char* method;
+    const char* path;
+  };
+  for (const Case& c : {Case{"sellerSavedRepliesAdd", "POST", "/api/seller/saved-replies"},
+                        Case{"sellerSavedReplyEdit", "PUT", "/api/seller/saved-replies/1"}}) {
+    status = 422;
+    const int loads = int(m_service.requestsTo("GET", "/api/seller/saved-replies").size());
+    const int sent = int(m_service.requestsTo(c.method, c.path).size());
+    shown<QPushButton>(c.button)->click();
+    QPointer<QDialog> dialog(editor());
+    dialog->findChild<QLineEdit*>("sellerSavedReplyTitleField")->setText("Late order");
+    dialog->findChild<QPlainTextEdit*>("sellerSavedReplyBodyField")->setPlainText("Sorry for the wait.");
+    dialog->findChild<QPushButton*>("sellerSavedReplySave")->click();
+    QTRY_COMPARE(int(m_service.requestsTo(c.method, c.path).size()), sent + 1);
+    const auto told = [&dialog] {
+      KivoSnackBar* bar = dialog ? KivoSnackBar::current(dialog) : nullptr;
+      return bar && bar->isVisible() ? bar->message() : QString();
+    };
+    QTRY_COMPARE(told(), QString("The title may not be greater than 60 characters."));
+    ASSERT_TRUE(dialog && dialog->isVisible()) << c.method;
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("sellerSavedReplyTitleField")->text(), "Late order") << c.method;
+    EXPECT_EQ(dialog->findChild<QPlainTextEdit*>("sellerSavedReplyBodyField")->toPlainText(), "Sorry for the wait.") << c.method;
+    EXPECT_EQ(int(m_service.requestsTo("GET", "/api/seller/saved-replies").size()), loads) << c.method;
+
+    // Saved on the second try: the dialog closes and the list is read again.
+    status = 200;
+    dialog->findChild<QPushButton*>("sellerSavedReplySave")->click();
+    waitFor(loads + 1);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    EXPECT_EQ(int(m_service.requestsTo(c.method, c.path).size()), sent + 2) << c.method;
+  }
 }
 
 TEST_F(SellerSavedRepliesTest, AnEmptyListExplainsItselfAndCancelSendsNothing) {

@@ -354,6 +354,12 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   connect(m_headTimer, &QTimer::timeout, this, &LocalHubServer::endLateHeads);
   const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | hubPollingFlags(options.polling) | MHD_ALLOW_SUSPEND_RESUME |
                          MHD_USE_ERROR_LOG;
+  // Address reuse refused (false) is the library's exclusive bind: SO_EXCLUSIVEADDRUSE on Windows.
+  // Left out, the library binds as the system does by default.
+  const MHD_OptionItem exclusiveBind{MHD_OPTION_LISTENING_ADDRESS_REUSE, 0, nullptr};
+  const MHD_OptionItem portBind[] = {
+      options.portBind == LocalHubPortBind::exclusive ? exclusiveBind : MHD_OptionItem{MHD_OPTION_END, 0, nullptr},
+      {MHD_OPTION_END, 0, nullptr}};
   m_daemon->daemon = hubHttp().startDaemon(
       flags, static_cast<uint16_t>(port), nullptr, nullptr, answerHubRequest, m_daemon.get(),  //
       MHD_OPTION_CONNECTION_LIMIT, options.connectionLimit,                                   //
@@ -362,7 +368,8 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
       MHD_OPTION_NOTIFY_COMPLETED, finishHubRequest, m_daemon.get(),    //
       MHD_OPTION_NOTIFY_CONNECTION, watchHubConnection, m_daemon.get(),  //
       MHD_OPTION_UNESCAPE_CALLBACK, unescapeHubUrlPart, nullptr,         //
-      MHD_OPTION_EXTERNAL_LOGGER, captureHubServerError, m_daemon.get(), MHD_OPTION_END);
+      MHD_OPTION_EXTERNAL_LOGGER, captureHubServerError, m_daemon.get(),  //
+      MHD_OPTION_ARRAY, portBind, MHD_OPTION_END);
   if (!m_daemon->daemon) {
     const std::lock_guard lock(m_daemon->errorMutex);
     const QString reason = m_daemon->lastError.isEmpty() ? QStringLiteral("the port cannot be opened")

@@ -31,12 +31,20 @@ private:
 // there; Windows has no epoll.
 enum class LocalHubPolling { epoll, poll, select, systemBest };
 
-// The one place the platform chooses: epoll on Linux, elsewhere the best of poll and select that the
-// system's library offers.
+// How the server binds its port. Windows lets another program bind a port already listened on
+// unless the first asked for it alone (the exclusive bind); Linux refuses a second listener by
+// itself, and its ordinary bind is kept there because it also lets the hub listen again at once
+// on a port whose last connections still linger after a stop.
+enum class LocalHubPortBind { ordinary, exclusive };
+
+// The one place the platform chooses: epoll and the ordinary bind on Linux, elsewhere the best of
+// poll and select that the system's library offers and the exclusive bind.
 #if defined(__linux__)
 inline constexpr LocalHubPolling kLocalHubPlatformPolling = LocalHubPolling::epoll;
+inline constexpr LocalHubPortBind kLocalHubPlatformPortBind = LocalHubPortBind::ordinary;
 #else
 inline constexpr LocalHubPolling kLocalHubPlatformPolling = LocalHubPolling::systemBest;
+inline constexpr LocalHubPortBind kLocalHubPlatformPortBind = LocalHubPortBind::exclusive;
 #endif
 
 struct LocalHubServerOptions {
@@ -48,6 +56,7 @@ struct LocalHubServerOptions {
   // arrived this long after it opened or after its last reply (one that trickles a byte at a time).
   std::chrono::seconds connectionTimeout{30};
   LocalHubPolling polling = kLocalHubPlatformPolling;
+  LocalHubPortBind portBind = kLocalHubPlatformPortBind;
 };
 
 // The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device. The library's own

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/navigation/route.h"
-#include "features/dashboard/domain/admin/admin_governorate_records.h"
+#include "features/dashboard/domain/admin/people/admin_governorate_records.h"
 
 #include <QString>
 

@@ -12,10 +12,10 @@
 #include "core/widgets/responsive_columns_layout.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
-#include "features/dashboard/presentation/screens/admin/admin_paged_section.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -251,8 +251,8 @@ QWidget* CustomerServiceCustomerInfoScreen::buildDetailsArea(QWidget* parent) {
   const CustomerServiceCustomerDetails& c = m_details->customer;
   auto* area = new QWidget(parent);
   area->setObjectName(QStringLiteral("csCustomerDetailsArea"));
-  const admin::KeyValueCardOptions look{.radius = 18, .lineGap = 8, .copyablePhones = true};
-  auto* details = new admin::KeyValueCard(csText(arabic, "Customer details", "تفاصيل العميل"),
+  const staff::KeyValueCardOptions look{.radius = 18, .lineGap = 8, .copyablePhones = true};
+  auto* details = new staff::KeyValueCard(csText(arabic, "Customer details", "تفاصيل العميل"),
                                           {{csText(arabic, "ID", "المعرف"), c.id},
                                            {csText(arabic, "Name", "الاسم"), c.name},
                                            {csText(arabic, "Email", "البريد الإلكتروني"), c.email},
@@ -262,11 +262,11 @@ QWidget* CustomerServiceCustomerInfoScreen::buildDetailsArea(QWidget* parent) {
                                            {csText(arabic, "Address", "العنوان"), c.address}},
                                           look, area);
   details->setObjectName(QStringLiteral("csCustomerDetailsCard"));
-  QList<admin::Kv> figures{{csText(arabic, "Total orders", "إجمالي الطلبات"), QString::number(c.totalOrders)},
+  QList<staff::Kv> figures{{csText(arabic, "Total orders", "إجمالي الطلبات"), QString::number(c.totalOrders)},
                            {csText(arabic, "Total spent", "إجمالي المصروف"), c.totalSpent}};
   if (c.walletBalance) figures.append({csText(arabic, "Wallet", "المحفظة"), walletText(*c.walletBalance)});
   figures.append({csText(arabic, "Blocked", "محظور"), c.isBlocked ? csText(arabic, "Yes", "نعم") : csText(arabic, "No", "لا")});
-  auto* overview = new admin::KeyValueCard(csText(arabic, "Overview", "نظرة عامة"), figures, look, area);
+  auto* overview = new staff::KeyValueCard(csText(arabic, "Overview", "نظرة عامة"), figures, look, area);
   overview->setObjectName(QStringLiteral("csCustomerOverviewCard"));
   auto* layout = new ResponsiveColumnsLayout(
       [](int width) -> std::vector<int> {
@@ -358,7 +358,7 @@ QWidget* CustomerServiceCustomerInfoScreen::buildOrdersCard(QWidget* parent) {
                  csCustomerOrderCell(QString::number(order.itemsCount), 600, open, nullptr),
                  csCustomerOrderCell(order.total, 700, open, nullptr), csCustomerOrderCell(order.status, 600, open, nullptr), view});
   }
-  auto* table = new admin::AdminDataTable({csText(arabic, "Order", "الطلب"), csText(arabic, "Date", "التاريخ"), csText(arabic, "Items", "العناصر"),
+  auto* table = new staff::AdminDataTable({csText(arabic, "Order", "الطلب"), csText(arabic, "Date", "التاريخ"), csText(arabic, "Items", "العناصر"),
                                            csText(arabic, "Total", "الإجمالي"), csText(arabic, "Status", "الحالة"),
                                            csText(arabic, "Actions", "إجراءات")},
                                           rows, content);

@@ -15,10 +15,10 @@
 #include "core/widgets/map/kivo_map_view.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_orders_screen.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -101,7 +101,7 @@ QString csCoordinates(double lat, double lng) {
 
 // A place and its coordinates: a Latin name keeps its own order inside Arabic text too.
 QString csPlaceText(const QString& name, double lat, double lng) {
-  return (admin::InfoChip::hasArabic(name) ? name : latinRun(name)) + QStringLiteral(" • ") + csCoordinates(lat, lng);
+  return (staff::InfoChip::hasArabic(name) ? name : latinRun(name)) + QStringLiteral(" • ") + csCoordinates(lat, lng);
 }
 
 // A service text that starts at the reading start, also a Latin one under Arabic.
@@ -453,7 +453,7 @@ QWidget* CustomerServiceOrderInfoScreen::buildSummary(QWidget* parent) {
   const bool arabic = csArabic(this);
   const CustomerServiceOrderDetails& o = *m_order;
   const bool pickup = isPickup(o.fulfillmentType);
-  QList<admin::Kv> rows{{csText(arabic, "Order", "الطلب"), o.id},
+  QList<staff::Kv> rows{{csText(arabic, "Order", "الطلب"), o.id},
                         {csText(arabic, "Status", "الحالة"), o.status},
                         {csText(arabic, "Seller", "البائع"), o.seller},
                         {csText(arabic, "Customer", "العميل"), o.customer},
@@ -488,8 +488,8 @@ QWidget* CustomerServiceOrderInfoScreen::buildSummary(QWidget* parent) {
   }
   if (const std::optional<double> km = distanceKm(o)) rows.append({csText(arabic, "Distance from store", "المسافة عن المحل"), distanceText(*km, arabic)});
   rows.append({csText(arabic, "Delivery fee", "رسوم التوصيل"), formatEgp(o.deliveryFee)});
-  auto* card = new admin::KeyValueCard(csText(arabic, "Order summary", "ملخص الطلب"), rows,
-                                       admin::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
+  auto* card = new staff::KeyValueCard(csText(arabic, "Order summary", "ملخص الطلب"), rows,
+                                       staff::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
   card->setObjectName(QStringLiteral("csOrderSummary"));
   return card;
 }
@@ -572,12 +572,12 @@ QWidget* CustomerServiceOrderInfoScreen::buildMap(QWidget* parent) {
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   if (store) {
-    auto* chip = new admin::InfoChip(csText(arabic, "Store", "المحل"), csPlaceText(storeName, store->latitude, store->longitude), {}, chips);
+    auto* chip = new staff::InfoChip(csText(arabic, "Store", "المحل"), csPlaceText(storeName, store->latitude, store->longitude), {}, chips);
     chip->setObjectName(QStringLiteral("csOrderStoreChip"));
     flow->addWidget(chip);
   }
   if (customer) {
-    auto* chip = new admin::InfoChip(csText(arabic, "Customer", "العميل"), csPlaceText(customerName, customer->latitude, customer->longitude), {},
+    auto* chip = new staff::InfoChip(csText(arabic, "Customer", "العميل"), csPlaceText(customerName, customer->latitude, customer->longitude), {},
                                      chips);
     chip->setObjectName(QStringLiteral("csOrderCustomerChip"));
     flow->addWidget(chip);
@@ -608,7 +608,7 @@ QWidget* CustomerServiceOrderInfoScreen::buildTracking(QWidget* parent) {
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   const auto chip = [&](const char* english, const char* arabicText, const QString& value, const char* name) {
-    auto* info = new admin::InfoChip(csText(arabic, english, arabicText), value, {}, chips);
+    auto* info = new staff::InfoChip(csText(arabic, english, arabicText), value, {}, chips);
     info->setObjectName(QString::fromLatin1(name));
     flow->addWidget(info);
   };

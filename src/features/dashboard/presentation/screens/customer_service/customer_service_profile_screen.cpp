@@ -1,9 +1,9 @@
 #include "features/dashboard/presentation/screens/customer_service/customer_service_profile_screen.h"
 
 #include "core/widgets/dashboard_empty_state.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -45,11 +45,11 @@ void CustomerServiceProfileScreen::rebuild() {
     empty->setObjectName(QStringLiteral("csProfileSignedOut"));
     column->addWidget(empty);
   } else {
-    auto* card = new admin::KeyValueCard(csText(arabic, "Account", "الحساب"),
+    auto* card = new staff::KeyValueCard(csText(arabic, "Account", "الحساب"),
                                          {{csText(arabic, "Name", "الاسم"), user->fullName},
                                           {csText(arabic, "Email", "البريد الإلكتروني"), user->email},
                                           {csText(arabic, "Roles", "الأدوار"), user->roles.join(QStringLiteral(", "))}},
-                                         admin::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, m_body);
+                                         staff::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, m_body);
     card->setObjectName(QStringLiteral("csProfileAccount"));
     column->addWidget(card);
   }

@@ -6,21 +6,21 @@
 #include "core/ui/layout_builder.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
-#include "core/widgets/kivo_dialog.h"
-#include "core/widgets/kivo_network_image.h"
-#include "core/widgets/zoomable_picture_view.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
+#include "core/widgets/zoomable_picture_view.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
 #include "features/dashboard/domain/customer_service/customer_service_ticket_rules.h"
-#include "features/dashboard/presentation/screens/admin/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_topup_links.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
+#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +81,12 @@ QWidget* csKvRow(const QString& label, const QString& value, const QString& name
   line->addWidget(left, 1);
   line->addWidget(right, 0);
   return row;
+}
+
+// Whose top-up it is, as the service names the customer; a dash when it names nobody.
+QString topupOwnerText(const CustomerServiceWalletTopup& topup) {
+  const QString owner = topup.userId.trimmed();
+  return owner.isEmpty() ? QStringLiteral("—") : owner;
 }
 
 // The receipt picture: cropped to fill at 1.6 : 1, corners 16; "Failed" in its place when it does
@@ -400,7 +406,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
   if (!m_statusDirty && m_selectedStatus != ticketCode(ticket)) m_selectedStatus = ticketCode(ticket);
   const bool arabic = csArabic(this);
 
-  auto* summary = new admin::KeyValueCard(
+  auto* summary = new staff::KeyValueCard(
       csText(arabic, "Summary", "الملخص"),
       {{csText(arabic, "Customer", "العميل"), ticket.customer},
        {csText(arabic, "Email", "البريد الإلكتروني"), ticket.customerEmail},
@@ -410,7 +416,7 @@ void CustomerServiceTicketDetailScreen::rebuild() {
        {csText(arabic, "Assigned", "المُسند"), ticket.assignedTo},
        {csText(arabic, "Created", "تاريخ الإنشاء"), ticket.createdAt},
        {csText(arabic, "Updated", "تم التحديث"), ticket.updatedAt}},
-      admin::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
+      staff::KeyValueCardOptions{.radius = 18, .lineGap = 8, .copyablePhones = true}, parent);
   summary->setObjectName(QStringLiteral("csTicketSummary"));
   m_column->addWidget(summary);
 
@@ -766,6 +772,7 @@ QWidget* CustomerServiceTicketDetailScreen::buildTopupCard(QWidget* parent) {
     QLabel* heading = csHeading(csText(arabic, "Top up wallet", "شحن المحفظة") + QStringLiteral(" #") + topup.id, content);
     heading->setObjectName(QStringLiteral("csTopupHeading"));
     column->addWidget(heading);
+    column->addWidget(csKvRow(csText(arabic, "Customer ID", "معرف العميل"), topupOwnerText(topup), QStringLiteral("csTopupOwner"), content));
     column->addWidget(csKvRow(csText(arabic, "Amount (EGP)", "المبلغ (جنيه)"), formatEgp(topup.amount), QStringLiteral("csTopupAmount"), content));
     column->addWidget(csKvRow(csText(arabic, "Method", "الطريقة"), topupProviderLabel(topup.provider, arabic), QStringLiteral("csTopupMethod"), content));
     if (!topup.providerReference.trimmed().isEmpty()) {
@@ -842,6 +849,12 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
   dialog->setTitle(csText(arabic, "Top up wallet", "شحن المحفظة"));
   QVBoxLayout* body = dialog->body();
   body->setSpacing(6);
+  // Whose wallet the confirmation fills, before anything is typed.
+  auto* ownerLabel = new QLabel(csText(arabic, "Customer ID", "معرف العميل"));
+  QLabel* owner = csLabel(topupOwnerText(topup), 14, 900, nullptr);
+  owner->setObjectName(QStringLiteral("csTopupOwner"));
+  // Digits carry no direction of their own: the id sits under its label at the reading start.
+  owner->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   auto* amountLabel = new QLabel(csText(arabic, "Amount (EGP)", "المبلغ (جنيه)"));
   auto* amount = new QLineEdit;
   amount->setObjectName(QStringLiteral("csTopupAmountField"));
@@ -862,10 +875,12 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
   note->setTabChangesFocus(true);
   note->setFixedHeight(note->fontMetrics().lineSpacing() * 2 + 20);
   noteLabel->setBuddy(note);
-  for (QWidget* part : {static_cast<QWidget*>(amountLabel), static_cast<QWidget*>(amount), static_cast<QWidget*>(invalid),
+  for (QWidget* part : {static_cast<QWidget*>(ownerLabel), static_cast<QWidget*>(owner), static_cast<QWidget*>(amountLabel),
+                        static_cast<QWidget*>(amount), static_cast<QWidget*>(invalid),
                         static_cast<QWidget*>(referenceLabel), static_cast<QWidget*>(reference), static_cast<QWidget*>(noteLabel),
                         static_cast<QWidget*>(note)}) {
     body->addWidget(part);
+    if (part == owner) body->addSpacing(6);
   }
   dialog->addButton(csText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("csTopupCancel"));
   QPushButton* confirm = dialog->addButton(csText(arabic, "Confirm", "تأكيد"), KivoDialog::Neutral, QStringLiteral("csTopupConfirmDialog"));

@@ -19,6 +19,8 @@ namespace {
 const QColor kCardsGreen(0x16, 0xA3, 0x4A);
 const QColor kCardsAmber(0xD9, 0x77, 0x06);
 const QColor kCardsBlue(0x25, 0x63, 0xEB);
+const QColor kCardsGrey(0x75, 0x75, 0x75);
+const QColor kCardsNoteAmber(0xF5, 0x9E, 0x0B);
 
 QLabel* cardText(const QString& value, QWidget* parent, const QString& name = QString(), int weight = QFont::Normal,
              int pixelSize = 0) {
@@ -44,10 +46,10 @@ GlassCard* cardFrame(QWidget* parent, const QString& name, QVBoxLayout*& column)
   return frame;
 }
 
-QHBoxLayout* iconRow(QWidget* parent, const QString& icon, const QColor& colour, QWidget* beside) {
+QHBoxLayout* iconRow(QWidget* parent, const QString& icon, const KivoColor& colour, QWidget* beside) {
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  row->addWidget(new KivoIconLabel(icon, 20, KivoColor::fixed(colour), parent), 0, Qt::AlignTop);
+  row->addWidget(new KivoIconLabel(icon, 20, colour, parent), 0, Qt::AlignTop);
   row->addWidget(beside, 1);
   return row;
 }
@@ -120,8 +122,8 @@ QWidget* orderHeaderCard(QWidget* parent, const QString& displayId, const QStrin
   row->setSpacing(10);
   auto* id = cardText(displayId, frame->content(), QStringLiteral("deliveryOrderHeaderId"), QFont::Black);
   id->setWordWrap(false);
-  setTextColor(id, themeFor(parent).primaryText());
-  row->addLayout(iconRow(frame->content(), QStringLiteral("sell"), themeFor(parent).primaryText(), id));
+  setRole(id, KivoRole::primaryText);
+  row->addLayout(iconRow(frame->content(), QStringLiteral("sell"), KivoColor::primaryText(), id));
   auto* label = cardText(statusLabel, frame->content(), QStringLiteral("deliveryOrderHeaderStatus"), QFont::Bold);
   label->setWordWrap(false);
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -130,7 +132,7 @@ QWidget* orderHeaderCard(QWidget* parent, const QString& displayId, const QStrin
   if (!trimmedEta.isEmpty()) {
     auto* chip = cardText(trimmedEta, frame->content(), QStringLiteral("deliveryOrderHeaderEta"), QFont::Bold);
     chip->setWordWrap(false);
-    row->addLayout(iconRow(frame->content(), QStringLiteral("timer"), QColor(0x75, 0x75, 0x75), chip));
+    row->addLayout(iconRow(frame->content(), QStringLiteral("timer"), KivoColor::fixed(kCardsGrey), chip));
   }
   column->addLayout(row);
   return frame;
@@ -142,10 +144,9 @@ QWidget* orderProgressStepper(QWidget* parent, const QString& status, const std:
   GlassCard* frame = cardFrame(parent, QStringLiteral("deliveryOrderProgress"), column);
   const std::optional<int> current = orderProgressStep(status, phase);
   if (!current) {
-    const QColor error = themeFor(parent).scheme.error;
     auto* banner = cardText(deliveryLang(arabic, "This order was cancelled", "تم إلغاء هذا الطلب"), frame->content(),
                         QStringLiteral("deliveryOrderCancelledBanner"), QFont::Bold);
-    setTextColor(banner, error);
+    setRole(banner, KivoRole::errorText);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(new KivoIconLabel(QStringLiteral("cancel"), 20, KivoColor::error(), frame->content()));
@@ -162,8 +163,8 @@ QWidget* orderProgressStepper(QWidget* parent, const QString& status, const std:
                {"Store", "المتجر", "storefront"},
                {"Delivery", "التوصيل", "two_wheeler"},
                {"Delivered", "تم التسليم", "check_circle"}};
-  const QColor primary = themeFor(parent).primaryText();
-  const QColor grey(0x9E, 0x9E, 0x9E);
+  const KivoColor primary = KivoColor::primaryText();
+  const KivoColor grey = KivoColor::fixed(QColor(0x9E, 0x9E, 0x9E));
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
   for (int i = 0; i < 4; ++i) {
@@ -173,23 +174,28 @@ QWidget* orderProgressStepper(QWidget* parent, const QString& status, const std:
       connector->setFixedHeight(3);
       const bool lit = i - 1 < *current;
       connector->setProperty("lit", lit);
-      connector->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg((lit ? primary : grey).name()));
+      setRole(connector, KivoRole::divider, lit ? primary : grey, KivoShape{.radius = 1});
       row->addWidget(connector, 1, Qt::AlignVCenter);
     }
     const bool done = i < *current;
     const bool now = i == *current;
-    const QColor colour = done ? kCardsGreen : now ? primary : grey;
+    const KivoColor colour = done ? KivoColor::fixed(kCardsGreen) : now ? primary : grey;
     auto* step = new QWidget(frame->content());
     step->setObjectName(QStringLiteral("deliveryStep%1").arg(i));
     step->setProperty("state", done ? QStringLiteral("done") : now ? QStringLiteral("current") : QStringLiteral("later"));
     auto* stepColumn = new QVBoxLayout(step);
     stepColumn->setContentsMargins(0, 0, 0, 0);
     auto* badge = new KivoIconLabel(done ? QStringLiteral("check") : QString::fromLatin1(steps[i].icon), now ? 26 : 22,
-                                    KivoColor::fixed(colour), step);
+                                    colour, step);
     stepColumn->addWidget(badge, 0, Qt::AlignHCenter);
     auto* caption = cardText(deliveryLang(arabic, steps[i].english, steps[i].arabic), step, QString(), now ? QFont::Bold : QFont::Normal, 12);
     caption->setAlignment(Qt::AlignHCenter);
-    setTextColor(caption, i > *current ? grey : themeFor(parent).scheme.onSurface);
+    // A step still ahead keeps its design's grey; the others read in the theme's text colour.
+    if (i > *current) {
+      setRole(caption, KivoRole::fixedText, grey);
+    } else {
+      setRole(caption, KivoRole::bodyText);
+    }
     stepColumn->addWidget(caption);
     row->addWidget(step);
   }
@@ -209,9 +215,9 @@ QWidget* storePickupCard(QWidget* parent, const QString& name, const QString& ad
   setRole(caption, KivoRole::mutedText);
   headingColumn->addWidget(caption);
   headingColumn->addWidget(cardText(name, heading, QStringLiteral("deliveryStoreName"), QFont::Bold));
-  column->addLayout(iconRow(frame->content(), QStringLiteral("storefront"), kCardsBlue, heading));
+  column->addLayout(iconRow(frame->content(), QStringLiteral("storefront"), KivoColor::fixed(kCardsBlue), heading));
   if (!address.isEmpty()) {
-    column->addLayout(iconRow(frame->content(), QStringLiteral("location_on"), QColor(0x75, 0x75, 0x75),
+    column->addLayout(iconRow(frame->content(), QStringLiteral("location_on"), KivoColor::fixed(kCardsGrey),
                               cardText(address, frame->content(), QStringLiteral("deliveryStoreAddress"))));
   }
   column->addLayout(mapActions(frame->content(), arabic, std::move(onLiveMap), std::move(onNavigate)));
@@ -231,9 +237,9 @@ QWidget* customerDropoffCard(QWidget* parent, const QString& name, const QString
   setRole(caption, KivoRole::mutedText);
   headingColumn->addWidget(caption);
   headingColumn->addWidget(cardText(name, heading, QStringLiteral("deliveryCustomerName"), QFont::Bold));
-  column->addLayout(iconRow(frame->content(), QStringLiteral("person_pin_circle"), kCardsGreen, heading));
+  column->addLayout(iconRow(frame->content(), QStringLiteral("person_pin_circle"), KivoColor::fixed(kCardsGreen), heading));
   if (!address.isEmpty()) {
-    column->addLayout(iconRow(frame->content(), QStringLiteral("home"), QColor(0x75, 0x75, 0x75),
+    column->addLayout(iconRow(frame->content(), QStringLiteral("home"), KivoColor::fixed(kCardsGrey),
                               cardText(address, frame->content(), QStringLiteral("deliveryCustomerAddress"))));
   }
   if (!phone.isEmpty()) {
@@ -253,12 +259,12 @@ QWidget* customerDropoffCard(QWidget* parent, const QString& name, const QString
   if (!trimmedNote.isEmpty()) {
     auto* box = new QWidget(frame->content());
     box->setObjectName(QStringLiteral("deliveryCustomerNote"));
-    box->setStyleSheet(QStringLiteral("#deliveryCustomerNote { background: rgba(245,158,11,0.12); border-radius: 12px; }"));
+    setRole(box, KivoRole::tintedBox, KivoColor::fixed(kCardsNoteAmber).at(0.12), KivoShape{.radius = 12});
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 10, 12, 10);
     auto* noteCaption = cardText(deliveryLang(arabic, "Customer Note:", "ملاحظة خاصة من العميل:"), box, QString(), QFont::Bold);
-    setTextColor(noteCaption, kCardsAmber);
-    boxColumn->addLayout(iconRow(box, QStringLiteral("chat_bubble_outline"), kCardsAmber, noteCaption));
+    setRole(noteCaption, KivoRole::tintedText, KivoColor::fixed(kCardsAmber));
+    boxColumn->addLayout(iconRow(box, QStringLiteral("chat_bubble_outline"), KivoColor::fixed(kCardsAmber), noteCaption));
     boxColumn->addWidget(cardText(trimmedNote, box, QStringLiteral("deliveryCustomerNoteText")));
     column->addWidget(box);
   }
@@ -288,7 +294,8 @@ QWidget* orderItemsCard(QWidget* parent, const std::vector<DeliveryOrderDetailIt
     badge->setWordWrap(false);
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumWidth(34);
-    badge->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.14); border-radius: 8px; padding: 4px;"));
+    // A neutral tag: the text colour's faint fill of each theme.
+    setRole(badge, KivoRole::tintedBox, KivoColor::onSurface().at(0.1), KivoShape{.radius = 8, .padding = QMargins(4, 4, 4, 4)});
     row->addWidget(badge);
     row->addWidget(cardText(item.name, frame->content(), QStringLiteral("deliveryOrderItemName")), 1);
     column->addLayout(row);
@@ -315,7 +322,7 @@ QWidget* orderPaymentSummaryCard(QWidget* parent, double orderAmount, double ser
     row->addWidget(cardText(label, frame->content()), 1);
     auto* figure = cardText(value, frame->content(), name, QFont::Black, size);
     figure->setWordWrap(false);
-    if (colour) setTextColor(figure, *colour);
+    if (colour) setRole(figure, KivoRole::tintedText, KivoColor::fixed(*colour));
     row->addWidget(figure);
     column->addLayout(row);
   };
@@ -344,7 +351,8 @@ QWidget* orderPaymentSummaryCard(QWidget* parent, double orderAmount, double ser
                      QStringLiteral(". This amount is credited to your wallet upon delivery. Only collect ") + formatEgp(total) +
                      QStringLiteral(" in cash from the customer.");
     auto* box = cardText(message, frame->content(), QStringLiteral("deliveryPaymentRewardNote"));
-    box->setStyleSheet(QStringLiteral("background: rgba(245,158,11,0.12); border-radius: 10px; padding: 10px;"));
+    setRole(box, KivoRole::tintedBox, KivoColor::fixed(kCardsNoteAmber).at(0.12),
+            KivoShape{.radius = 10, .padding = QMargins(10, 10, 10, 10)});
     column->addWidget(box);
   }
   return frame;

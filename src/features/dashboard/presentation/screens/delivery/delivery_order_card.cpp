@@ -26,27 +26,28 @@ namespace {
 
 const QColor kOrderGreen(0x16, 0xA3, 0x4A);
 const QColor kOrderAmber(0xF5, 0x9E, 0x0B);
+const QColor kOrderNoteAmber(0xB4, 0x53, 0x09);
 
 struct Badge {
-  QColor colour;
+  KivoColor colour;
   QString icon;
   QString text;
 };
 
-Badge statusBadge(const DeliveryOrderRow& row, const QWidget* context, bool arabic) {
+Badge statusBadge(const DeliveryOrderRow& row, bool arabic) {
   const QString status = row.status.toLower();
   const QString phase = row.phase ? row.phase->toLower() : QString();
-  if (status == QLatin1String("pending")) return {kOrderAmber, QStringLiteral("bolt"), deliveryLang(arabic, "Available Order", "طلب جديد متاح")};
+  if (status == QLatin1String("pending")) return {KivoColor::fixed(kOrderAmber), QStringLiteral("bolt"), deliveryLang(arabic, "Available Order", "طلب جديد متاح")};
   if (status == QLatin1String("accepted")) {
-    if (phase == QLatin1String("to_store")) return {QColor(0x25, 0x63, 0xEB), QStringLiteral("storefront"), deliveryLang(arabic, "To Store", "متجه للمتجر")};
+    if (phase == QLatin1String("to_store")) return {KivoColor::fixed(QColor(0x25, 0x63, 0xEB)), QStringLiteral("storefront"), deliveryLang(arabic, "To Store", "متجه للمتجر")};
     if (phase == QLatin1String("to_customer")) {
-      return {QColor(0x8B, 0x5C, 0xF6), QStringLiteral("delivery_dining"), deliveryLang(arabic, "Out for Delivery", "جاري التوصيل للعميل")};
+      return {KivoColor::fixed(QColor(0x8B, 0x5C, 0xF6)), QStringLiteral("delivery_dining"), deliveryLang(arabic, "Out for Delivery", "جاري التوصيل للعميل")};
     }
-    return {QColor(0x25, 0x63, 0xEB), QStringLiteral("local_shipping"), orderStatusLabel(row.status, arabic)};
+    return {KivoColor::fixed(QColor(0x25, 0x63, 0xEB)), QStringLiteral("local_shipping"), orderStatusLabel(row.status, arabic)};
   }
-  if (status == QLatin1String("delivered")) return {kOrderGreen, QStringLiteral("check_circle"), deliveryLang(arabic, "Delivered", "تم التسليم")};
-  if (status == QLatin1String("cancelled")) return {QColor(0xEF, 0x44, 0x44), QStringLiteral("cancel"), deliveryLang(arabic, "Cancelled", "تم الإلغاء")};
-  return {themeFor(context).primaryText(), QStringLiteral("info"), orderStatusLabel(row.status, arabic)};
+  if (status == QLatin1String("delivered")) return {KivoColor::fixed(kOrderGreen), QStringLiteral("check_circle"), deliveryLang(arabic, "Delivered", "تم التسليم")};
+  if (status == QLatin1String("cancelled")) return {KivoColor::fixed(QColor(0xEF, 0x44, 0x44)), QStringLiteral("cancel"), deliveryLang(arabic, "Cancelled", "تم الإلغاء")};
+  return {KivoColor::primaryText(), QStringLiteral("info"), orderStatusLabel(row.status, arabic)};
 }
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& name = QString(), int weight = QFont::Normal) {
@@ -63,15 +64,11 @@ QLabel* plain(const QString& text, QWidget* parent, const QString& name = QStrin
 QWidget* noteBox(QWidget* parent, const QString& name, const QColor& colour, const QString& caption, const QString& note) {
   auto* box = new QWidget(parent);
   box->setObjectName(name);
-  box->setStyleSheet(QStringLiteral("#%1 { background: rgba(%2,%3,%4,0.12); border-radius: 12px; }")
-                         .arg(name)
-                         .arg(colour.red())
-                         .arg(colour.green())
-                         .arg(colour.blue()));
+  setRole(box, KivoRole::tintedBox, KivoColor::fixed(colour).at(0.12), KivoShape{.radius = 12});
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(12, 8, 12, 8);
   QLabel* title = plain(caption, box, QString(), QFont::Bold);
-  setTextColor(title, colour);
+  setRole(title, KivoRole::tintedText, KivoColor::fixed(colour));
   column->addWidget(title);
   QLabel* body = plain(note, box, name + QStringLiteral("Text"));
   body->setWordWrap(true);
@@ -193,16 +190,16 @@ void PreparationCountdownPill::render() {
   const bool arabic = deliveryArabic(this);
   const qint64 remainingMs = m_time.now().msecsTo(*m_target);
   const bool ready = remainingMs <= 0;
-  const QColor colour = ready ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD4, 0xA1, 0x3A);
-  m_icon->setPixmap(iconPixmap(ready ? QStringLiteral("inventory_2") : QStringLiteral("timer"), 16, colour, devicePixelRatioF()));
+  if (m_styledReady != ready) {
+    // The colours change with the face only, not with every second's text.
+    m_styledReady = ready;
+    const QColor colour = ready ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD4, 0xA1, 0x3A);
+    m_icon->setPixmap(iconPixmap(ready ? QStringLiteral("inventory_2") : QStringLiteral("timer"), 16, colour, devicePixelRatioF()));
+    setRole(m_label, KivoRole::tintedText, KivoColor::fixed(colour));
+    setRole(this, KivoRole::tintedBox, KivoColor::fixed(colour).at(0.14), KivoShape{.radius = 12});
+  }
   m_label->setText(ready ? deliveryLang(arabic, "Ready for pickup", "جاهز للاستلام")
                          : deliveryLang(arabic, "Prep left: ", "متبقي للتحضير: ") + formatRemaining(std::chrono::milliseconds(remainingMs)));
-  setTextColor(m_label, colour);
-  setStyleSheet(QStringLiteral("#deliveryCountdownPill { background: rgba(%1,%2,%3,0.14); border-radius: 12px; }")
-                    .arg(colour.red())
-                    .arg(colour.green())
-                    .arg(colour.blue()));
-  setAttribute(Qt::WA_StyledBackground);
   show();
 }
 
@@ -212,8 +209,8 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
   setObjectName(QStringLiteral("deliveryOrderCard"));
   setCursor(Qt::PointingHandCursor);
   const bool arabic = deliveryArabic(parent ? parent : this);
-  const Badge badge = statusBadge(m_row, parent ? parent : this, arabic);
-  m_accent = m_state == OrderCardState::available ? kOrderAmber : badge.colour;
+  const Badge badge = statusBadge(m_row, arabic);
+  m_accent = m_state == OrderCardState::available ? KivoColor::fixed(kOrderAmber) : badge.colour;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);
@@ -230,13 +227,13 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
   const bool hasDeliveryNote = m_row.deliveryNote && !m_row.deliveryNote->trimmed().isEmpty();
   if (hasOrderNote || hasDeliveryNote) {
     QLabel* note = plain(deliveryLang(arabic, "Note", "ملحوظة"), this, QStringLiteral("deliveryCardNoteChip"), QFont::Bold);
-    setTextColor(note, QColor(0xB4, 0x53, 0x09));
+    setRole(note, KivoRole::tintedText, KivoColor::fixed(kOrderNoteAmber));
     header->addWidget(note);
   }
   header->addStretch(1);
-  header->addWidget(new KivoIconLabel(badge.icon, 16, KivoColor::fixed(badge.colour), this));
+  header->addWidget(new KivoIconLabel(badge.icon, 16, badge.colour, this));
   QLabel* status = plain(badge.text, this, QStringLiteral("deliveryCardStatus"), QFont::Black);
-  setTextColor(status, badge.colour);
+  setRole(status, KivoRole::tintedText, badge.colour);
   header->addWidget(status);
   column->addLayout(header);
 
@@ -250,7 +247,7 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
   fee->addWidget(plain(deliveryLang(arabic, "Delivery Fee", "أرباح التوصيل"), this));
   QLabel* feeValue = plain(formatDeliveryFeeForDriver(m_row.deliveryFeeKnown, figures.feeEstimate, arabic), this,
                            QStringLiteral("deliveryCardFee"), QFont::Black);
-  setTextColor(feeValue, kOrderGreen);
+  setRole(feeValue, KivoRole::tintedText, KivoColor::fixed(kOrderGreen));
   fee->addWidget(feeValue);
   money->addLayout(fee, 1);
   auto* amount = new QVBoxLayout;
@@ -260,7 +257,7 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
     const QString points = arabic ? QStringLiteral("خصم نقاط: ") + formatEgp(*m_row.rewardDiscountAmount) + QStringLiteral(" (مُعوّض)")
                                   : QStringLiteral("Points: ") + formatEgp(*m_row.rewardDiscountAmount) + QStringLiteral(" (Reimbursed)");
     QLabel* reward = plain(points, this, QStringLiteral("deliveryCardPoints"), QFont::Bold);
-    setTextColor(reward, QColor(0xB4, 0x53, 0x09));
+    setRole(reward, KivoRole::tintedText, KivoColor::fixed(kOrderNoteAmber));
     amount->addWidget(reward);
   }
   money->addLayout(amount, 1);
@@ -298,7 +295,7 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
   column->addLayout(dropoff);
 
   if (hasOrderNote) {
-    column->addWidget(noteBox(this, QStringLiteral("deliveryCardOrderNote"), QColor(0xB4, 0x53, 0x09),
+    column->addWidget(noteBox(this, QStringLiteral("deliveryCardOrderNote"), kOrderNoteAmber,
                               deliveryLang(arabic, "Order note:", "ملحوظة على الطلب:"), m_row.notes->trimmed()));
   }
   if (hasDeliveryNote) {
@@ -417,7 +414,7 @@ void DeliveryOrderCard::paintEvent(QPaintEvent*) {
     }
   }
   painter.setBrush(theme.scheme.dark ? theme.scheme.surface : QColor(Qt::white));
-  painter.setPen(QPen(m_state == OrderCardState::available ? kOrderAmber : withAlpha(m_accent, 0.35),
+  painter.setPen(QPen(m_state == OrderCardState::available ? kOrderAmber : m_accent.at(0.35).resolve(theme),
                       m_state == OrderCardState::available ? 1.4 : 1.0));
   painter.drawRoundedRect(box, 20, 20);
 }

@@ -4,6 +4,7 @@
 // and to collect, the two stops with their distances, the notes, and the actions that fit the
 // order's state. The figures (distances and fee estimate) are worked out by orderCardFigures.
 
+#include "core/theme/kivo_color.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/domain/delivery/delivery_map_payload.h"
 #include "features/dashboard/domain/delivery/delivery_order_row.h"
@@ -69,6 +70,7 @@ private:
   std::unique_ptr<KivoTimer> m_tick;
   QLabel* m_icon;
   QLabel* m_label;
+  std::optional<bool> m_styledReady;  // the face the pill's colours were last set for
 };
 
 struct OrderCardActions {
@@ -95,7 +97,7 @@ protected:
 private:
   DeliveryOrderRow m_row;
   OrderCardState m_state;
-  QColor m_accent;
+  KivoColor m_accent;
   OrderCardActions m_actions;
 };
 

@@ -360,7 +360,7 @@ void DeliveryOrderDetailScreen::rebuild() {
   }
   const bool arabic = deliveryArabic(this);
   if (m_loading) {
-    auto* spinner = new KivoSpinner(36, 3, themeFor(this).primaryText(), m_frame);
+    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_frame);
     spinner->setObjectName(QStringLiteral("deliveryDetailLoading"));
     m_column->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (m_failed || !m_order) {
@@ -487,8 +487,8 @@ QWidget* DeliveryOrderDetailScreen::buildOrder(const DeliveryOrderDetail& order)
     if (!proof.isEmpty()) {
       auto* placeholder = new QWidget;
       auto* holder = new QVBoxLayout(placeholder);
-      holder->addWidget(new KivoSpinner(24, 2, themeFor(this).primaryText(), placeholder), 0, Qt::AlignCenter);
-      placeholder->setStyleSheet(QStringLiteral("background: %1;").arg(themeFor(this).scheme.surface.name()));
+      holder->addWidget(new KivoSpinner(24, 2, KivoColor::primaryText(), placeholder), 0, Qt::AlignCenter);
+      setRole(placeholder, KivoRole::tintedBox, KivoColor::surface(), KivoShape{.radius = 0});
       KivoNetworkImage::Options imageOptions;
       imageOptions.fit = KivoImageFit::cover;
       imageOptions.height = 180;

@@ -44,9 +44,9 @@ const QColor kOrdersGreen(0x16, 0xA3, 0x4A);
 // A warning card with a button: the wallet alerts.
 QWidget* walletAlertCard(QWidget* parent, const QString& name, const QString& message, const QString& buttonText,
                          std::function<void()> onPress) {
-  auto* card = new GlassCard(GlassCard::Options{QMargins(14, 12, 14, 12), 18, true, std::nullopt,
-                                                withAlpha(themeFor(parent).scheme.error, 0.45)},
-                             parent);
+  auto* card = new GlassCard(
+      GlassCard::Options{.padding = QMargins(14, 12, 14, 12), .borderRadius = 18, .borderTint = KivoColor::error().at(0.45)},
+      parent);
   card->setObjectName(name);
   auto* row = new QHBoxLayout(card->content());
   row->setContentsMargins(0, 0, 0, 0);
@@ -324,10 +324,11 @@ void DeliveryOrdersScreen::rebuild() {
   // 1. The status line.
   if (m_summary) {
     const bool low = walletBlocked();
-    auto* banner = new GlassCard(GlassCard::Options{QMargins(14, 10, 14, 10), 18, true, std::nullopt,
-                                                    low ? std::optional<QColor>(withAlpha(themeFor(this).scheme.error, 0.5))
-                                                        : std::nullopt},
-                                 m_frame);
+    auto* banner = new GlassCard(
+        GlassCard::Options{.padding = QMargins(14, 10, 14, 10),
+                           .borderRadius = 18,
+                           .borderTint = low ? std::optional<KivoColor>(KivoColor::error().at(0.5)) : std::nullopt},
+        m_frame);
     banner->setObjectName(QStringLiteral("deliveryDriverStatusBanner"));
     auto* row = new QHBoxLayout(banner->content());
     row->setContentsMargins(0, 0, 0, 0);
@@ -339,17 +340,13 @@ void DeliveryOrdersScreen::rebuild() {
     QFont bold = status->font();
     bold.setWeight(QFont::Bold);
     status->setFont(bold);
-    if (low) setTextColor(status, themeFor(this).scheme.error);
+    setRole(status, low ? KivoRole::errorText : KivoRole::bodyText);
     row->addWidget(status, 1);
     auto* chip = new TapChip(formatEgp(m_summary->balance), toFinance, banner->content());
     chip->setObjectName(QStringLiteral("deliveryBalanceChip"));
     chip->setFont(bold);
-    const QColor tint = low ? themeFor(this).scheme.error : themeFor(this).primaryText();
-    setTextColor(chip, tint);
-    chip->setStyleSheet(QStringLiteral("padding: 4px 10px; border-radius: 12px; background: rgba(%1,%2,%3,0.12);")
-                            .arg(tint.red())
-                            .arg(tint.green())
-                            .arg(tint.blue()));
+    setRole(chip, KivoRole::pill, low ? KivoColor::error() : KivoColor::primaryText(),
+            KivoShape{.radius = 12, .padding = QMargins(10, 4, 10, 4), .weight = 700});
     row->addWidget(chip);
     m_column->addWidget(banner);
   }
@@ -369,7 +366,8 @@ void DeliveryOrdersScreen::rebuild() {
   if (m_payload) {
     auto* count = new QLabel(QString::number(m_payload->orders.size()), m_frame);
     count->setObjectName(QStringLiteral("deliveryOrdersCount"));
-    count->setStyleSheet(QStringLiteral("padding: 2px 8px; border-radius: 10px; background: rgba(128,128,128,0.18);"));
+    // A neutral tag: the text colour's faint fill of each theme.
+    setRole(count, KivoRole::pill, KivoColor::onSurface(), KivoShape{.radius = 10, .padding = QMargins(8, 2, 8, 2)});
     header->addWidget(count);
   }
   header->addStretch(1);
@@ -412,7 +410,7 @@ void DeliveryOrdersScreen::rebuild() {
 
   // 5. The body.
   if (!m_payload && m_loading) {
-    auto* spinner = new KivoSpinner(36, 3, themeFor(this).primaryText(), m_frame);
+    auto* spinner = new KivoSpinner(36, 3, KivoColor::primaryText(), m_frame);
     spinner->setObjectName(QStringLiteral("deliveryOrdersLoading"));
     m_column->addWidget(spinner, 0, Qt::AlignHCenter);
   } else if (!m_payload) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/delivery/delivery_widgets.h"
 
+#include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
@@ -95,7 +96,7 @@ QWidget* metricBox(QWidget* context, const QString& icon, const QString& label, 
   QFont small = caption->font();
   small.setPixelSize(11);
   caption->setFont(small);
-  setTextColor(caption, themeFor(context).brand.mutedText);
+  setRole(caption, KivoRole::mutedText);
   column->addWidget(caption);
   QLabel* figure = boldLabel(value, box, QFont::Black);
   figure->setObjectName(QStringLiteral("deliveryMetricBoxValue"));
@@ -154,7 +155,8 @@ QWidget* deliveryMatchChip(QWidget* context, const std::optional<QString>& match
   QLabel* label = boldLabel(text, chip);
   label->setObjectName(QStringLiteral("deliveryMatchChipText"));
   // Dark text on the light chip colours; in the dark theme the tints are faint, so light text.
-  setTextColor(label, darkTheme(context) ? QColor(0xF1, 0xF5, 0xF9) : QColor(0x1D, 0x1D, 0x1B));
+  setRole(label, KivoRole::fixedText,
+          KivoColor::byBrightness(KivoColor::fixed(QColor(0x1D, 0x1D, 0x1B)), KivoColor::fixed(QColor(0xF1, 0xF5, 0xF9))));
   row->addWidget(label);
   chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return chip;

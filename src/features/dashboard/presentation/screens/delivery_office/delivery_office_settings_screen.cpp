@@ -38,8 +38,12 @@ QString officeSettingsMaxPrefill(std::optional<std::int64_t> maxActive) { return
 OfficeSettingsInput readOfficeSettingsInput(const QString& commission, const QString& maxActive) {
   OfficeSettingsInput input;
   input.commissionRate = json::parseDecimalNumber(commission);
-  // A blank limit, or one that is no integer (letters, say), is sent as null.
-  if (!maxActive.trimmed().isEmpty()) input.maxActiveOrders = seller_json::parseIntegerText(maxActive);
+  // A blank limit is sent as null (no limit); one that is no integer (letters, say) is refused, as
+  // null would clear the limit the office has.
+  if (!maxActive.trimmed().isEmpty()) {
+    input.maxActiveOrders = seller_json::parseIntegerText(maxActive);
+    input.limitValid = input.maxActiveOrders.has_value();
+  }
   return input;
 }
 
@@ -68,7 +72,7 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
   QLineEdit* maxActive = field("Default max active orders", "الحد الافتراضي للأوردرات النشطة",
                                officeSettingsMaxPrefill(office.defaultMaxActiveOrders), "officeSettingsMaxActive");
   maxActive->setInputMethodHints(Qt::ImhDigitsOnly);
-  QLabel* error = officeLabel(officeText(arabic, "Enter a valid commission rate.", "اكتب نسبة عمولة صحيحة."), KivoRole::errorText, dialog, 700);
+  QLabel* error = officeLabel(QString(), KivoRole::errorText, dialog, 700);
   error->setObjectName(QStringLiteral("officeSettingsError"));
   error->setAlignment(readingStart(context, Qt::AlignTop));
   error->hide();
@@ -79,14 +83,22 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
   setRole(save, KivoRole::filledButton);
   save->setDefault(true);
   auto answer = std::make_shared<OfficeSettingsInput>();
-  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, commission, maxActive, error, answer] {
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, commission, maxActive, error, answer, arabic] {
     if (!dialog) return;
     const OfficeSettingsInput input = readOfficeSettingsInput(commission->text(), maxActive->text());
-    // Without a rate nothing is sent: the service would otherwise be asked to clear it.
-    if (!input.commissionRate) {
+    const auto refuse = [&](const QString& why, QLineEdit* field) {
+      error->setText(why);
       error->show();
       dialog->fitContent();
-      commission->setFocus();
+      field->setFocus();
+    };
+    // Without a rate nothing is sent: the service would otherwise be asked to clear it.
+    if (!input.commissionRate) {
+      refuse(officeText(arabic, "Enter a valid commission rate.", "اكتب نسبة عمولة صحيحة."), commission);
+      return;
+    }
+    if (!input.limitValid) {
+      refuse(officeText(arabic, "Enter a valid maximum of active orders.", "اكتب حدًا صحيحًا للأوردرات النشطة."), maxActive);
       return;
     }
     *answer = input;

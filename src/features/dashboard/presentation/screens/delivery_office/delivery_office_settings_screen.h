@@ -23,15 +23,17 @@ QString officeSettingsRatePrefill(double rate);
 QString officeSettingsMaxPrefill(std::optional<std::int64_t> maxActive);
 
 // What "Save" sends: the commission typed as a decimal number (no comma read; none when it is not
-// one, and then nothing is sent), and the limit, none when blank or not an integer.
+// one, and then nothing is sent), and the limit, none when blank (sent as null: no limit).
 struct OfficeSettingsInput {
   std::optional<double> commissionRate;
   std::optional<std::int64_t> maxActiveOrders;
+  bool limitValid = true;  // false for a limit that is no integer: nothing may be sent
 };
 OfficeSettingsInput readOfficeSettingsInput(const QString& commission, const QString& maxActive);
 
 // The edit dialog of `office`: none when it closes other than with "Save", which refuses a
-// commission that is no decimal number ("Enter a valid commission rate.").
+// commission that is no decimal number ("Enter a valid commission rate.") and a limit that is no
+// integer ("Enter a valid maximum of active orders.").
 QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office);
 
 // ---- The screen ------------------------------------------------------------------------------------

@@ -189,8 +189,12 @@ QString isolateOfficeValue(const QString& text, bool arabic) {
   return text.left(colon + 2) + latinRun(text.mid(colon + 2));
 }
 
+QString officeServerErrorText(bool arabic) {
+  return officeText(arabic, "Server error.", "حدث خطأ في الخادم أثناء تنفيذ العملية.");
+}
+
 QString officeDioMessage(const HttpClientException& error, bool arabic) {
-  const QString fallback = officeText(arabic, "Server error.", "حدث خطأ في الخادم أثناء تنفيذ العملية.");
+  const QString fallback = officeServerErrorText(arabic);
   const HttpResponse* response = error.response();
   if (!response || !response->data.is_object()) return fallback;
   const Json& body = response->data;

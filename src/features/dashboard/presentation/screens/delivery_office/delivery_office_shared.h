@@ -117,6 +117,8 @@ QString isolateOfficeValue(const QString& text, bool arabic);
 
 // ---- Failures --------------------------------------------------------------------------------------
 
+// "Server error.": what a failed request says when the service's reply has no words of its own.
+QString officeServerErrorText(bool arabic);
 // The text of a failed request: the first non-blank first entry of the reply's "errors" lists in
 // the reply's own order, else its "message" unless that is "server error", else its "error",
 // else "Server error."; the status code plays no part.

@@ -59,6 +59,14 @@ QWidget* officeTicketMetaCard(const QString& label, const QString& value, int av
   return card;
 }
 
+QString officeTicketSentText(bool note, bool refreshed, bool arabic) {
+  QString text = note ? officeText(arabic, "Note added.", "تمت إضافة الملاحظة.") : officeText(arabic, "Reply sent.", "تم إرسال الرد.");
+  if (!refreshed) {
+    text += QLatin1Char(' ') + officeText(arabic, "The conversation could not be refreshed.", "تعذر تحديث المحادثة.");
+  }
+  return text;
+}
+
 DeliveryOfficeTicketDetailsScreen::DeliveryOfficeTicketDetailsScreen(QString ticketId, OfficeScreenDeps deps, QWidget* parent)
     : OfficeLoadedScreen(std::move(deps), QStringLiteral("DeliveryOfficeTicketDetailsScreen"), parent), m_ticketId(std::move(ticketId)) {
   startOfficeScreen();
@@ -106,24 +114,37 @@ QCoro::Task<void> DeliveryOfficeTicketDetailsScreen::submitReply() {
   QPointer<DeliveryOfficeTicketDetailsScreen> self(this);
   const bool arabic = officeArabic(this);
   setBusy(true);
+  const bool note = m_internalNote;
+  bool sent = false;
   try {
     DeliveryOfficeRepository repository(*m_deps.http);
-    if (m_internalNote) {
+    if (note) {
       co_await repository.addInternalNote(m_ticketId, message, m_selectedStatus);
     } else {
       co_await repository.replyToTicket(m_ticketId, message, m_selectedStatus);
     }
-    if (self) {
-      m_replyText.clear();
-      if (m_replyBox) m_replyBox->clear();
-      setInternalNote(false);
-      co_await reload();
-    }
+    sent = true;
   } catch (...) {
-    // A reply stored whose reload failed reads the same: the page then shows the load's failure.
-    if (self) snack(officeText(arabic, "Could not send reply now.", "تعذر إرسال الرد الآن."));
   }
-  if (self) setBusy(false);
+  if (!self) co_return;
+  if (!sent) {
+    snack(officeText(arabic, "Could not send reply now.", "تعذر إرسال الرد الآن."));
+    setBusy(false);
+    co_return;
+  }
+  // Stored: nothing is left to send twice, whatever the reload after it brings.
+  m_replyText.clear();
+  if (m_replyBox) m_replyBox->clear();
+  setInternalNote(false);
+  bool refreshed = true;
+  try {
+    co_await reload();
+  } catch (...) {
+    refreshed = false;  // the page shows the load's failure with its Retry
+  }
+  if (!self) co_return;
+  snack(officeTicketSentText(note, refreshed, arabic));
+  setBusy(false);
 }
 
 QCoro::Task<void> DeliveryOfficeTicketDetailsScreen::changeStatus(QString code) {

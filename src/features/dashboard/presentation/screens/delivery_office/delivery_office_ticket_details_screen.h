@@ -24,6 +24,10 @@ QWidget* officeTicketMetaCard(const QString& label, const QString& value, int av
                               const QString& name = QString());
 int officeTicketMetaCardWidth(int availableWidth);
 
+// What a stored reply or internal note says: "Reply sent." / "Note added.", and when the ticket
+// could not be read again after it, that the conversation could not be refreshed.
+QString officeTicketSentText(bool note, bool refreshed, bool arabic);
+
 // "/delivery-office/tickets/{id}": one ticket with its facts and conversation, a reply or an
 // internal note (by the switch) carrying the selected status, and the status selector, which
 // changes the status on its own. Every load selects the ticket's status (trimmed, else
@@ -39,6 +43,8 @@ public:
   // A new load of the ticket, the shown one; its failure reaches the caller.
   QCoro::Task<void> reload() override;
   // Sends the trimmed reply (or note, with the switch on); nothing for a blank text or while busy.
+  // A refusal keeps the text; a stored one clears the box and says so, also when the reload
+  // after it fails (the page then shows the load's failure with Retry).
   QCoro::Task<void> submitReply();
   // Nothing while busy or for the status already selected.
   QCoro::Task<void> changeStatus(QString code);

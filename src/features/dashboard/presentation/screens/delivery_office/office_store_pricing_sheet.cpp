@@ -204,7 +204,7 @@ QCoro::Task<void> DeliveryOfficeStorePricingSheet::load() {
     if (self) m_settings = std::move(settings);
   } catch (...) {
     // The zones read before stay.
-    if (self) snack(formatStorePricingError(std::current_exception()));
+    if (self) snack(formatStorePricingError(std::current_exception(), m_arabic));
   }
   if (!self) co_return;
   m_loading = false;
@@ -249,7 +249,7 @@ QCoro::Task<void> DeliveryOfficeStorePricingSheet::addOrEditZone(std::optional<S
       co_await load();
     }
   } catch (...) {
-    if (self) snack(formatStorePricingError(std::current_exception()));
+    if (self) snack(formatStorePricingError(std::current_exception(), m_arabic));
   }
   if (!self) co_return;
   m_saving = false;
@@ -272,7 +272,7 @@ QCoro::Task<void> DeliveryOfficeStorePricingSheet::deleteZone(SellerDeliveryZone
       co_await load();
     }
   } catch (...) {
-    if (self) snack(formatStorePricingError(std::current_exception()));
+    if (self) snack(formatStorePricingError(std::current_exception(), m_arabic));
   }
   if (!self) co_return;
   m_saving = false;
@@ -291,7 +291,7 @@ QCoro::Task<void> DeliveryOfficeStorePricingSheet::toggleZoneActive(SellerDelive
     co_await repository.updateStoreDeliveryZone(m_store.sellerId, zone.id, changes);
     if (self) co_await load();
   } catch (...) {
-    if (self) snack(formatStorePricingError(std::current_exception()));
+    if (self) snack(formatStorePricingError(std::current_exception(), m_arabic));
   }
   if (!self) co_return;
   m_saving = false;

@@ -4,6 +4,7 @@
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json.h"
 #include "core/utils/json_read.h"
+#include "features/dashboard/presentation/screens/delivery_office/delivery_office_shared.h"
 
 #include <QTextBoundaryFinder>
 
@@ -65,7 +66,7 @@ std::optional<double> readStoreZoneFee(const QString& text) {
   return fee;
 }
 
-QString formatStorePricingError(std::exception_ptr error) {
+QString formatStorePricingError(std::exception_ptr error, bool arabic) {
   if (!error) return QString();
   try {
     std::rethrow_exception(error);
@@ -74,8 +75,10 @@ QString formatStorePricingError(std::exception_ptr error) {
     if (response && response->data.is_object()) {
       const auto message = response->data.find("message");
       if (message != response->data.end() && !message->is_null()) {
-        if (message->is_string()) return QString::fromStdString(message->get<std::string>());
-        return QString::fromStdString(message->dump());
+        const QString text = message->is_string() ? QString::fromStdString(message->get<std::string>())
+                                                  : QString::fromStdString(message->dump());
+        // An empty message would give an empty snack bar.
+        return text.trimmed().isEmpty() ? officeServerErrorText(arabic) : text;
       }
     }
     if (!failure.message().isEmpty()) return failure.message();

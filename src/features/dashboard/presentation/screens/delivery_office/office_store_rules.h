@@ -41,8 +41,9 @@ QString storeZoneFeeText(double fee);
 // otherwise.
 std::optional<double> readStoreZoneFee(const QString& text);
 // The area-rate sheet's failure text: the reply's "message" as it came when it is present and
-// not null, else the client's description when not empty, else the failure's own text.
-QString formatStorePricingError(std::exception_ptr error);
+// not null ("Server error." when it is blank), else the client's description when not empty,
+// else the failure's own text.
+QString formatStorePricingError(std::exception_ptr error, bool arabic);
 
 // The amount received for a store's invoice: the trimmed text with a comma as the decimal point
 // ("12,5" -> 12.5); none for a text that is no number, a negative one, and a grouped thousand

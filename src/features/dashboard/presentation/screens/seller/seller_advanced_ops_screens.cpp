@@ -335,18 +335,28 @@ QCoro::Task<void> SellerReturnsRefundsScreen::refresh() {
   const int number = ++m_loadNumber;
   setPhase(Phase::loading);
   if (!m_deps.http) co_return;
+  // Another search is a new list: it starts at its first page.
+  const QString search = m_search->text().trimmed();
+  if (search != m_searched) m_page = 1;
+  m_searched = search;
   SellerPortalRepository repository(*m_deps.http);
   QPointer<SellerReturnsRefundsScreen> guard(this);
   std::optional<PagedResponse<std::vector<SellerReturnRefundItem>>> loaded;
   std::exception_ptr failure;
   try {
-    QCoro::Task<PagedResponse<std::vector<SellerReturnRefundItem>>> reading = repository.fetchReturnsRefunds(m_page, m_search->text());
+    QCoro::Task<PagedResponse<std::vector<SellerReturnRefundItem>>> reading = repository.fetchReturnsRefunds(m_page, search);
     PagedResponse<std::vector<SellerReturnRefundItem>> read = co_await std::move(reading);
     loaded = std::move(read);
   } catch (...) {
     failure = std::current_exception();
   }
   if (!guard || number != m_loadNumber) co_return;
+  // A page the list no longer reaches (it shrank since) gives way to its last page.
+  if (loaded && loaded->data.empty() && loaded->pagination.lastPage >= 1 && m_page > loaded->pagination.lastPage) {
+    m_page = int(loaded->pagination.lastPage);
+    co_await refresh();
+    co_return;
+  }
   if (loaded) {
     m_result = std::move(loaded);
     setPhase(Phase::loaded);

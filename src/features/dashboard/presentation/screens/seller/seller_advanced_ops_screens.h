@@ -81,6 +81,7 @@ private:
 };
 
 // The store's cancelled and refunded orders, twelve a page, searched on Enter or by its button.
+// Another search starts at page 1; a page past the end of the list moves to its last page.
 class SellerReturnsRefundsScreen : public SellerReportPage {
   Q_OBJECT
 public:
@@ -101,6 +102,7 @@ protected:
 private:
   QLineEdit* m_search = nullptr;
   int m_page = 1;
+  QString m_searched;  // the trimmed search of the last load
   std::optional<PagedResponse<std::vector<SellerReturnRefundItem>>> m_result;
 };
 

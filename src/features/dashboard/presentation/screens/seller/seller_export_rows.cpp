@@ -9,6 +9,20 @@ QString sellerExportFileName(const QString& kind, qint64 epochMs) {
   return QStringLiteral("seller_") + kind + QLatin1Char('_') + QString::number(epochMs) + QStringLiteral(".csv");
 }
 
+bool sellerExportHasNextPage(int page, const ApiPagination& paging, std::size_t itemsOnPage, int perPage) {
+  if (itemsOnPage == 0) return false;
+  if (paging.lastPage > 0) return page < paging.lastPage;
+  return itemsOnPage >= std::size_t(perPage);
+}
+
+QString sellerExportProgressText(const QString& kind, qsizetype read, bool arabic) {
+  const QString count = QString::number(read);
+  if (kind == QLatin1String("orders")) {
+    return (arabic ? QStringLiteral("الطلبات المقروءة: ") : QStringLiteral("Orders read: ")) + count;
+  }
+  return (arabic ? QStringLiteral("المنتجات المقروءة: ") : QStringLiteral("Products read: ")) + count;
+}
+
 std::vector<CsvRow> sellerOrderExportRows(const std::vector<SellerOrder>& orders) {
   std::vector<CsvRow> rows{{"id", "customer", "status", "payment_method", "total", "created_at"}};
   for (const SellerOrder& order : orders) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/paging.h"
 #include "features/dashboard/domain/common/csv_text.h"
 #include "features/dashboard/domain/common/seller_finance_payload.h"
 #include "features/dashboard/domain/common/seller_product_item.h"
@@ -15,6 +16,13 @@ namespace kivo::seller {
 
 // "seller_" + kind + "_" + the epoch milliseconds + ".csv".
 QString sellerExportFileName(const QString& kind, qint64 epochMs);
+
+// Whether an export reads the page after `page`: up to the last page the service's paging names,
+// or, without paging, while the pages come full; an empty page ends it either way.
+bool sellerExportHasNextPage(int page, const ApiPagination& paging, std::size_t itemsOnPage, int perPage);
+
+// What an export of "orders" or "products" tells while it reads: the count read so far.
+QString sellerExportProgressText(const QString& kind, qsizetype read, bool arabic);
 
 // id, customer, status, payment_method, total (two decimals, no grouping), created_at.
 std::vector<CsvRow> sellerOrderExportRows(const std::vector<SellerOrder>& orders);

@@ -22,37 +22,45 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <type_traits>
+
 namespace kivo {
 
 using namespace seller;
 
 namespace {
 
-// The product pages read for the export, 100 products each.
-constexpr int kExportProductPages = 20;
+// The orders and products of an export are read 100 a page.
+constexpr int kExportPageSize = 100;
 
-QCoro::Task<std::vector<CsvRow>> sellerExportRowsOf(KivoHttpClient& http, QString kind) {
-  if (kind == QLatin1String("orders")) {
-    SellerPortalRepository portal(http);
-    QCoro::Task<std::vector<SellerOrder>> reading = portal.fetchOrdersArchive(QStringLiteral("all"));
-    const std::vector<SellerOrder> orders = co_await std::move(reading);
-    co_return sellerOrderExportRows(orders);
-  }
-  if (kind == QLatin1String("products")) {
-    std::vector<SellerProductItem> products;
-    for (int page = 1; page <= kExportProductPages; ++page) {
-      SellerPortalRepository portal(http);
-      QCoro::Task<PagedResponse<std::vector<SellerProductItem>>> reading = portal.fetchProducts(page, 100, QString(), QString());
-      const PagedResponse<std::vector<SellerProductItem>> loaded = co_await std::move(reading);
-      products.insert(products.end(), loaded.data.begin(), loaded.data.end());
-      if (page >= loaded.pagination.lastPage) break;
+// Every page of the store's orders or products, in order; `onRead` hears the count after each
+// page. None when `owner` went away meanwhile (nothing more is asked for then).
+template <typename Item>
+QCoro::Task<std::optional<std::vector<Item>>> readEveryExportPage(QPointer<QObject> owner, KivoHttpClient* http,
+                                                                 std::function<void(qsizetype)> onRead) {
+  std::vector<Item> items;
+  for (int page = 1;; ++page) {
+    SellerPortalRepository portal(*http);
+    PagedResponse<std::vector<Item>> loaded;
+    if constexpr (std::is_same_v<Item, SellerOrder>) {
+      QCoro::Task<PagedResponse<std::vector<SellerOrder>>> reading =
+          portal.fetchOrders(page, kExportPageSize, QStringLiteral("all"), QStringLiteral("all"));
+      loaded = co_await std::move(reading);
+    } else {
+      QCoro::Task<PagedResponse<std::vector<SellerProductItem>>> reading =
+          portal.fetchProducts(page, kExportPageSize, QString(), QString());
+      loaded = co_await std::move(reading);
     }
-    co_return sellerProductExportRows(products);
+    if (!owner) co_return std::nullopt;
+    const std::size_t onPage = loaded.data.size();
+    items.insert(items.end(), std::make_move_iterator(loaded.data.begin()), std::make_move_iterator(loaded.data.end()));
+    onRead(qsizetype(items.size()));
+    if (!sellerExportHasNextPage(page, loaded.pagination, onPage, kExportPageSize)) break;
   }
-  SellerFinanceRepository finance(http);
-  QCoro::Task<SellerFinancePayload> reading = finance.fetchFinance();
-  const SellerFinancePayload payload = co_await std::move(reading);
-  co_return sellerFinanceExportRows(payload.transactions);
+  co_return items;
 }
 
 }  // namespace
@@ -79,6 +87,7 @@ void SellerExportsScreen::buildPage() {
     delete item;
   }
   m_buttons.clear();
+  m_progressLabels.clear();
   auto* body = new QWidget(m_container);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +99,8 @@ void SellerExportsScreen::buildPage() {
                                QStringLiteral("finance"), body));
   column->addStretch(1);
   m_bodyLayout->addWidget(body);
+  // A language switch while an export reads keeps its count.
+  if (!m_progressKind.isEmpty()) showProgress(m_progressKind, m_progressRead);
 
   DashboardPage::Options options;
   options.title = text("Exports", "التصدير");
@@ -118,12 +129,59 @@ QWidget* SellerExportsScreen::exportCard(const QString& title, const QString& ic
   row->addWidget(button);
   column->addLayout(row);
   m_buttons.append(button);
+  if (kind != QLatin1String("finance")) {
+    auto* progress = new QLabel(card->content());
+    progress->setObjectName(QStringLiteral("sellerExportProgress_") + kind);
+    setRole(progress, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 12});
+    progress->setAlignment(readingStart(this, Qt::AlignVCenter));
+    progress->setVisible(false);
+    column->addWidget(progress);
+    m_progressLabels.insert(kind, progress);
+  }
   return card;
 }
 
 void SellerExportsScreen::showBusy() {
   for (const QPointer<QPushButton>& button : m_buttons) {
     if (button) button->setEnabled(!m_busy);
+  }
+}
+
+QCoro::Task<std::optional<std::vector<CsvRow>>> SellerExportsScreen::readRows(QString kind) {
+  KivoHttpClient* http = m_deps.http;
+  QPointer<QObject> owner(this);
+  QPointer<SellerExportsScreen> self(this);
+  const std::function<void(qsizetype)> onRead = [self, kind](qsizetype read) {
+    if (self) self->showProgress(kind, read);
+  };
+  if (kind == QLatin1String("orders")) {
+    QCoro::Task<std::optional<std::vector<SellerOrder>>> reading = readEveryExportPage<SellerOrder>(owner, http, onRead);
+    const std::optional<std::vector<SellerOrder>> orders = co_await std::move(reading);
+    if (!orders) co_return std::nullopt;
+    co_return sellerOrderExportRows(*orders);
+  }
+  if (kind == QLatin1String("products")) {
+    QCoro::Task<std::optional<std::vector<SellerProductItem>>> reading =
+        readEveryExportPage<SellerProductItem>(owner, http, onRead);
+    const std::optional<std::vector<SellerProductItem>> products = co_await std::move(reading);
+    if (!products) co_return std::nullopt;
+    co_return sellerProductExportRows(*products);
+  }
+  SellerFinanceRepository finance(*http);
+  QCoro::Task<SellerFinancePayload> reading = finance.fetchFinance();
+  const SellerFinancePayload payload = co_await std::move(reading);
+  co_return sellerFinanceExportRows(payload.transactions);
+}
+
+void SellerExportsScreen::showProgress(const QString& kind, std::optional<qsizetype> read) {
+  m_progressKind = read ? kind : QString();
+  m_progressRead = read.value_or(0);
+  const bool arabic = prefersArabic(this);
+  for (auto at = m_progressLabels.cbegin(); at != m_progressLabels.cend(); ++at) {
+    if (!at.value()) continue;
+    const bool reading = at.key() == m_progressKind;
+    if (reading) at.value()->setText(sellerExportProgressText(at.key(), m_progressRead, arabic));
+    at.value()->setVisible(reading);
   }
 }
 
@@ -135,11 +193,12 @@ QCoro::Task<void> SellerExportsScreen::exportKind(QString kind) {
   const bool arabic = prefersArabic(this);
   std::exception_ptr failure;
   try {
-    QCoro::Task<std::vector<CsvRow>> reading = sellerExportRowsOf(*m_deps.http, kind);
-    std::vector<CsvRow> rows = co_await std::move(reading);
-    if (!self) co_return;
+    if (kind != QLatin1String("finance")) showProgress(kind, 0);
+    QCoro::Task<std::optional<std::vector<CsvRow>>> reading = readRows(kind);
+    std::optional<std::vector<CsvRow>> rows = co_await std::move(reading);
+    if (!self || !rows) co_return;
     const QString name = sellerExportFileName(kind, clock().nowMs());
-    QCoro::Task<bool> saving = saveCsvFile(this, name, std::move(rows));
+    QCoro::Task<bool> saving = saveCsvFile(this, name, std::move(*rows));
     co_await std::move(saving);
   } catch (...) {
     failure = std::current_exception();
@@ -148,6 +207,7 @@ QCoro::Task<void> SellerExportsScreen::exportKind(QString kind) {
   if (failure && isVisible()) {
     showPlainSnackBar(this, formatSellerError(failure, arabic), std::chrono::seconds(3), clock());
   }
+  showProgress(QString(), std::nullopt);
   m_busy = false;
   showBusy();
   emit exportFinished();

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "features/dashboard/domain/common/csv_text.h"
+
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+#include <vector>
+
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,7 +36,9 @@ public:
 
   // While one export runs (its save dialog included) every "Export" button is disabled.
   bool busy() const { return m_busy; }
-  // One export of "orders", "products" or "finance"; returns at once while another runs.
+  // One export of "orders", "products" or "finance"; returns at once while another runs. Orders
+  // and products are read page after page, as many as the service has, with the count read
+  // shown on the export's card; a failure on any page offers no file.
   QCoro::Task<void> exportKind(QString kind);
 
 signals:
@@ -43,6 +52,10 @@ private:
   TimeSource& clock() const;
   void buildPage();
   void showBusy();
+  // The count read by the export of `kind`; none hides it.
+  void showProgress(const QString& kind, std::optional<qsizetype> read);
+  // The export's rows, the header first; none when the screen went away while they were read.
+  QCoro::Task<std::optional<std::vector<CsvRow>>> readRows(QString kind);
   QWidget* exportCard(const QString& title, const QString& icon, const QString& kind, QWidget* parent);
 
   SellerExportsScreenDeps m_deps;
@@ -52,6 +65,9 @@ private:
   QVBoxLayout* m_bodyLayout = nullptr;
   QList<QPointer<QPushButton>> m_buttons;
   bool m_busy = false;
+  QMap<QString, QPointer<QLabel>> m_progressLabels;
+  QString m_progressKind;  // the export whose count shows; empty for none
+  qsizetype m_progressRead = 0;
 };
 
 }  // namespace kivo

@@ -22,6 +22,7 @@
 #include "features/dashboard/presentation/screens/seller/seller_order_route_map.h"
 #include "features/dashboard/presentation/screens/seller/seller_orders_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
+#include "features/dashboard/presentation/screens/seller/seller_shared_layout.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QComboBox>
@@ -918,8 +919,8 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
   pills->addWidget(totalPill);
   column->addLayout(pills);
 
-  // Actions.
-  auto* actions = new KivoFlowLayout(nullptr, 8);
+  // Actions: the shared responsive row (a grid of equal cells on a phone-sized window).
+  QList<QWidget*> actions;
   const bool busy = m_busyOrders.contains(id);
   const auto addAction = [&](const QString& objectName, const QString& text, bool filled, std::function<void()> onPress) {
     auto* button = new QPushButton(text, card);
@@ -932,7 +933,7 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
       setRole(button, KivoRole::outlinedButton, std::nullopt, KivoShape{.radius = 12, .padding = QMargins(13, 7, 13, 7)});
     }
     connect(button, &QPushButton::clicked, this, [this, onPress = std::move(onPress)] { QTimer::singleShot(0, this, onPress); });
-    actions->addWidget(button);
+    actions << button;
     return button;
   };
   addAction(QStringLiteral("sellerOrderView"), boardText(this, "View", "عرض"), false, [this, id] { openDetail(id); });
@@ -976,7 +977,7 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
       });
     });
   }
-  column->addLayout(actions);
+  column->addWidget(new seller::SellerResponsiveActionWrap(actions, {}, card));
   return card;
 }
 

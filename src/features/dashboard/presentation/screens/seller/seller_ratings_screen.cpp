@@ -80,6 +80,8 @@ QLabel* ratingsLabel(const QString& text, QWidget* parent, const QString& object
 }
 
 // The five stars of a rating: the filled ones in the primary colour, the rest outlined and faded.
+// The dark theme's primary is a slate as dim as the faded outline, so there the filled ones take
+// the primary colour made to read on the card.
 QWidget* ratingStars(std::int64_t rating, QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("sellerReviewStars"));
@@ -90,7 +92,9 @@ QWidget* ratingStars(std::int64_t rating, QWidget* parent) {
   for (int i = 0; i < 5; ++i) {
     const bool on = i < filled;
     auto* star = new KivoIconLabel(on ? QStringLiteral("star") : QStringLiteral("star_border"), 18,
-                                   on ? KivoColor::primary() : KivoColor::mutedText().at(0.6), row);
+                                   on ? KivoColor::byBrightness(KivoColor::primary(), KivoColor::primaryText())
+                                      : KivoColor::mutedText().at(0.5),
+                                   row);
     star->setObjectName(on ? QStringLiteral("sellerStarFilled") : QStringLiteral("sellerStarEmpty"));
     layout->addWidget(star);
   }
@@ -488,32 +492,51 @@ QCoro::Task<void> SellerSavedRepliesScreen::edit(std::optional<SellerSavedReplyI
   save->setObjectName(QStringLiteral("sellerSavedReplySave"));
   save->setDefault(true);
   connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
   buttons->addWidget(cancel);
   buttons->addWidget(save);
   column->addLayout(buttons);
-  titleField->setFocus();
+  // A refusal is told over the dialog, which stays open with what was typed.
+  setSnackBarFloor(dialog, save);
   QPointer<SellerSavedRepliesScreen> guard(this);
   QPointer<QDialog> alive(dialog);
-  const int result = co_await openKivoDialog(dialog);
-  if (!guard || !alive || result != QDialog::Accepted || !m_deps.http) co_return;
-  const QString title2 = titleField->text().trimmed();
-  const QString body = bodyField->toPlainText().trimmed();
+  const std::optional<QString> id = reply ? std::optional<QString>(reply->id) : std::nullopt;
+  connect(save, &QPushButton::clicked, dialog, [guard, alive, id, titleField, bodyField, save] {
+    if (!guard || !alive || !save->isEnabled()) return;
+    runDetached(guard->saveReply(alive, id, titleField->text().trimmed(), bodyField->toPlainText().trimmed()));
+  });
+  titleField->setFocus();
+  co_await openKivoDialog(dialog);
+}
+
+QCoro::Task<void> SellerSavedRepliesScreen::saveReply(QPointer<QDialog> dialog, std::optional<QString> id, QString title,
+                                                      QString body) {
+  if (!m_deps.http) co_return;
+  QPointer<SellerSavedRepliesScreen> guard(this);
+  QPointer<QPushButton> save = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("sellerSavedReplySave")) : nullptr;
+  if (save) save->setEnabled(false);  // one press, one request
+  const bool arabicText = arabic();
   SellerPortalRepository repository(*m_deps.http);
-  bool saved = false;
+  std::exception_ptr failure;
   try {
-    if (reply) {
-      QCoro::Task<SellerSavedReplyItem> sending = repository.updateSavedReply(reply->id, title2, body);
+    if (id) {
+      QCoro::Task<SellerSavedReplyItem> sending = repository.updateSavedReply(*id, title, body);
       co_await std::move(sending);
     } else {
-      QCoro::Task<SellerSavedReplyItem> sending = repository.createSavedReply(title2, body);
+      QCoro::Task<SellerSavedReplyItem> sending = repository.createSavedReply(title, body);
       co_await std::move(sending);
     }
-    saved = true;
   } catch (...) {
-    // The list stays as shown; the service's refusal is not told here.
+    failure = std::current_exception();
   }
-  if (guard && saved) co_await refresh();
+  if (!guard) co_return;
+  if (save) save->setEnabled(true);
+  if (failure) {
+    QWidget* context = dialog ? static_cast<QWidget*>(dialog.data()) : this;
+    showPlainSnackBar(context, formatSellerError(failure, arabicText), std::chrono::seconds(3));
+    co_return;
+  }
+  if (dialog) dialog->accept();
+  co_await refresh();
 }
 
 QCoro::Task<void> SellerSavedRepliesScreen::remove(SellerSavedReplyItem reply) {

@@ -4,6 +4,7 @@
 #include "features/dashboard/domain/seller/seller_ratings_payload.h"
 #include "features/dashboard/presentation/screens/seller/seller_report_page.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+class QDialog;
 
 namespace kivo {
 
@@ -77,7 +80,8 @@ public:
   const std::vector<SellerSavedReplyItem>& replies() const { return m_replies; }
 
   QCoro::Task<void> refresh();
-  // The edit dialog for `reply`, or for a new one.
+  // The edit dialog for `reply`, or for a new one. "Save" sends while the dialog stays open: a
+  // refusal is told over it and keeps what was typed; once saved it closes and the list reloads.
   QCoro::Task<void> edit(std::optional<SellerSavedReplyItem> reply);
   QCoro::Task<void> remove(SellerSavedReplyItem reply);
 
@@ -87,6 +91,8 @@ protected:
   void fillLoaded(QVBoxLayout* column, QWidget* body) override;
 
 private:
+  QCoro::Task<void> saveReply(QPointer<QDialog> dialog, std::optional<QString> id, QString title, QString body);
+
   std::vector<SellerSavedReplyItem> m_replies;
 };
 

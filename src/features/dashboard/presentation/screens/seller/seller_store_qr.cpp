@@ -352,8 +352,11 @@ QCoro::Task<void> SellerStoreQr::openDialog(SellerMeProfilePayload profile) {
   column->addWidget(name);
   auto* box = new QFrame(dialog);
   box->setObjectName(QStringLiteral("sellerStoreQrBox"));
-  const QColor border = withAlpha(themeFor(m_page).dividerColor, 0.5);
-  box->setStyleSheet(QStringLiteral("#sellerStoreQrBox { background: white; border-radius: 20px; border: 1px solid %1; }").arg(cssColor(border)));
+  // The code stays on white in every theme, so that a scanner reads it.
+  setLook(box, KivoLook{.role = KivoRole::tintedBox,
+                        .tint = KivoColor::fixed(Qt::white),
+                        .side = KivoColor::divider().at(0.5),
+                        .shape = {.radius = 20}});
   auto* boxLayout = new QVBoxLayout(box);
   boxLayout->setContentsMargins(14, 14, 14, 14);
   auto* code = new QLabel(box);

@@ -44,14 +44,28 @@ bool endedWithin(QTcpSocket& socket, int ms) {
       ms);
 }
 
-// One host's server, driven in each of the ways the library can wait on its sockets.
-class LocalHubServerTest : public ::testing::TestWithParam<LocalHubPolling> {
+// One host's home, clock, keys and settings: what its hub's servers answer from.
+class OneHubHost {
 protected:
-  LocalHubServerTest() {
+  OneHubHost() {
     ProtectedStoreOptions options;
     options.keyring = test::unreachableKeyring();
     m_protected = std::make_unique<ProtectedStore>(options);
   }
+  std::shared_ptr<LocalHubRequestHandler> handler() {
+    return std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK");
+  }
+
+  test::TempHome m_home;
+  test::ManualTimeSource m_clock;
+  std::unique_ptr<ProtectedStore> m_protected;
+  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
+  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
+};
+
+// One host's server, driven in each of the ways the library can wait on its sockets.
+class LocalHubServerTest : public ::testing::TestWithParam<LocalHubPolling>, protected OneHubHost {
+protected:
 
   // A server with few slots: 8 in all, 2 for each address, and `timeout` for idle connections.
   void serve(std::chrono::seconds timeout = std::chrono::seconds(30)) {
@@ -60,16 +74,10 @@ protected:
     options.connectionsPerPeer = 2;
     options.connectionTimeout = timeout;
     options.polling = GetParam();
-    m_server = std::make_unique<LocalHubServer>(
-        0, std::make_shared<LocalHubRequestHandler>(m_environment, "42", "ABCDE-FGHJK"), options);
+    m_server = std::make_unique<LocalHubServer>(0, handler(), options);
   }
   int port() const { return m_server->port(); }
 
-  test::TempHome m_home;
-  test::ManualTimeSource m_clock;
-  std::unique_ptr<ProtectedStore> m_protected;
-  Preferences m_preferences{QDir(m_home.path()).filePath("host.ini")};
-  SellerPosHubEnvironment m_environment{&m_preferences, &m_clock, m_protected.get(), QDir(m_home.path()).filePath("host")};
   std::unique_ptr<LocalHubServer> m_server;
 };
 
@@ -150,6 +158,67 @@ std::string hubPollingName(const ::testing::TestParamInfo<LocalHubPolling>& info
 INSTANTIATE_TEST_SUITE_P(EveryWait, LocalHubServerTest,
                          ::testing::Values(LocalHubPolling::epoll, LocalHubPolling::poll, LocalHubPolling::select),
                          hubPollingName);
+
+// Servers of one host on their own, bound each way the hub can bind its port.
+class LocalHubPortBindTest : public ::testing::TestWithParam<LocalHubPortBind>, protected OneHubHost {
+protected:
+  std::unique_ptr<LocalHubServer> serve(int port) {
+    LocalHubServerOptions options;
+    options.portBind = GetParam();
+    return std::make_unique<LocalHubServer>(port, handler(), options);
+  }
+};
+
+// No other server takes the port a hub listens on: the second one fails to start, naming the port
+// and the system's refusal, and the first one goes on serving.
+TEST_P(LocalHubPortBindTest, ASecondServerOnTheHubsPortFailsToStart) {
+  const std::unique_ptr<LocalHubServer> first = serve(0);
+  const int port = first->port();
+  ASSERT_GT(port, 0);
+  try {
+    serve(port);
+    FAIL() << "a second server listens on the hub's port";
+  } catch (const LocalHubListenError& error) {
+    EXPECT_EQ(error.port(), port);
+    const QString text = QString::fromUtf8(error.what());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Could not listen on port %1: ").arg(port))) << error.what();
+    EXPECT_TRUE(text.contains(QStringLiteral("Address already in use"))) << error.what();
+  }
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 5000));
+}
+
+// A stop leaves the connections the hub closed lingering on its port for a while. The ordinary bind
+// (Linux's) listens on it again at once; the exclusive one (Windows') waits for them there.
+TEST_P(LocalHubPortBindTest, AfterAStopTheOrdinaryBindListensAgainAtOnce) {
+  std::unique_ptr<LocalHubServer> server = serve(0);
+  const int port = server->port();
+  // "Connection: close": the hub answers and closes the connection first, so its side lingers.
+  QTcpSocket fetch;
+  fetch.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+  ASSERT_TRUE(fetch.waitForConnected(5000));
+  fetch.write(test::hubSnapshotFetch());
+  QByteArray reply;
+  ASSERT_TRUE(kivo::test::waitFor(
+      [&] {
+        reply += fetch.readAll();
+        return fetch.state() == QAbstractSocket::UnconnectedState;
+      },
+      10000));
+  ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).toStdString();
+  server.reset();
+  if (GetParam() == LocalHubPortBind::ordinary) {
+    EXPECT_NO_THROW(server = serve(port));
+  } else {
+    EXPECT_THROW(server = serve(port), LocalHubListenError);
+  }
+}
+
+std::string hubPortBindName(const ::testing::TestParamInfo<LocalHubPortBind>& info) {
+  return info.param == LocalHubPortBind::exclusive ? "Exclusive" : "Ordinary";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBind, LocalHubPortBindTest,
+                         ::testing::Values(LocalHubPortBind::ordinary, LocalHubPortBind::exclusive), hubPortBindName);
 
 // The application's one hub, with its own limits: 64 slots, 16 for each address.
 TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut) {

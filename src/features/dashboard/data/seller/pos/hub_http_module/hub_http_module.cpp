@@ -1,4 +1,4 @@
-// The hub server's HTTP module: libmicrohttpd's calls, handed to app.so on its first hub server.
+// The hub server's HTTP module: libmicrohttpd's calls, handed to the application on its first hub server.
 #include "features/dashboard/data/seller/pos/hub_http_api.h"
 
 #include <QtGlobal>

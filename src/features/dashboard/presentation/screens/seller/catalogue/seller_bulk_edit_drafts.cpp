@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_bulk_edit_drafts.h"
 
+#include "core/utils/json_read.h"
 #include "features/dashboard/domain/common/seller_order_json_read.h"
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_catalogue_rules.h"
 
@@ -96,6 +97,15 @@ QStringList SellerBulkDrafts::dirtyIds() const {
   return ids;
 }
 
+namespace {
+
+// A reason that stops the save, then the row's name in quotes.
+QString rowNamedMessage(const QString& reason, const QString& name) {
+  return reason + QLatin1Char(' ') + QLatin1Char('"') + name.trimmed() + QLatin1Char('"');
+}
+
+}  // namespace
+
 BulkPriceProblem bulkPriceProblem(const QString& priceText) {
   const std::optional<double> price = parseSellerDecimalInput(priceText);
   if (!price || !std::isfinite(*price)) return BulkPriceProblem::unreadable;
@@ -110,7 +120,18 @@ QString bulkPriceProblemMessage(BulkPriceProblem problem, const QString& name, b
   } else {
     reason = arabic ? QStringLiteral("سعر غير صالح.") : QStringLiteral("Invalid price.");
   }
-  return reason + QLatin1Char(' ') + QLatin1Char('"') + name.trimmed() + QLatin1Char('"');
+  return rowNamedMessage(reason, name);
+}
+
+std::optional<QString> bulkRowProblem(const SellerBulkEditableDraft& draft, bool arabic) {
+  if (const BulkPriceProblem price = bulkPriceProblem(draft.priceText); price != BulkPriceProblem::none) {
+    return bulkPriceProblemMessage(price, draft.nameText, arabic);
+  }
+  // Sent as 0, a stock typed as "7.5" would empty the shelf.
+  if (!json::parseDecimalInteger(draft.stockText.trimmed())) {
+    return rowNamedMessage(arabic ? QStringLiteral("مخزون غير صالح.") : QStringLiteral("Invalid stock."), draft.nameText);
+  }
+  return std::nullopt;
 }
 
 Json bulkSaveRow(const QString& productId, const SellerBulkEditableDraft& draft, const QStringList& images) {

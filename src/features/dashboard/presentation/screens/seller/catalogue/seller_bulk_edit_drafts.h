@@ -69,8 +69,12 @@ BulkPriceProblem bulkPriceProblem(const QString& priceText);
 // The message that stops the save: the product form's price text and the row's name in quotes.
 QString bulkPriceProblemMessage(BulkPriceProblem problem, const QString& name, bool arabic);
 
+// What stops the save of a row, by the row's name: a price that does not read or is below 0, or
+// a stock that is no whole number; none when the row can be sent.
+std::optional<QString> bulkRowProblem(const SellerBulkEditableDraft& draft, bool arabic);
+
 // The saved row, keys in order: id (the body-id rule), name, description, price, stock,
-// availableToday, categories, images. The price must have passed bulkPriceProblem.
+// availableToday, categories, images. The row must have passed bulkRowProblem.
 Json bulkSaveRow(const QString& productId, const SellerBulkEditableDraft& draft, const QStringList& images);
 
 // The page after a save: each product the reply holds replaces the page's product of its id.

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/catalogue/seller_product_image_picking.h"
 
 #include "core/platform/file_dialogs.h"
+#include "core/platform/file_path_case.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,13 +54,7 @@ bool isSellerRawImageExtension(const QString& extension) {
   return raw.contains(extension.toLower());
 }
 
-Qt::CaseSensitivity sellerPickedPathCase() {
-#ifdef Q_OS_WIN
-  return Qt::CaseInsensitive;
-#else
-  return Qt::CaseSensitive;
-#endif
-}
+Qt::CaseSensitivity sellerPickedPathCase() { return filePathsIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive; }
 
 SellerProductImagePickResult normalizeSellerProductImageSelection(const std::vector<PickedProductImage>& files,
                                                                   Qt::CaseSensitivity pathCase) {

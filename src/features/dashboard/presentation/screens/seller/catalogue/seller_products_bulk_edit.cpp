@@ -102,12 +102,11 @@ QCoro::Task<void> SellerProductsScreen::saveBulkEdits() {
     refreshBulkStatus();
     co_return;
   }
-  // A price that does not read, or is below 0, stops the save before anything goes out.
+  // A price that does not read or is below 0, or a stock that is no whole number, stops the save
+  // before anything goes out.
   for (const QString& id : rowIds) {
-    const SellerBulkEditableDraft* draft = m_bulkDrafts.find(id);
-    const BulkPriceProblem problem = bulkPriceProblem(draft->priceText);
-    if (problem != BulkPriceProblem::none) {
-      showSnack(bulkPriceProblemMessage(problem, draft->nameText, arabic()));
+    if (const std::optional<QString> problem = bulkRowProblem(*m_bulkDrafts.find(id), arabic())) {
+      showSnack(*problem);
       co_return;
     }
   }

@@ -1,0 +1,571 @@
+// The live rides section of the rides console: the fleet banner, the switch to the store orders,
+// the search with its chips, and one card per ride with the parties, route, money, rewards,
+// rating, cancellation and actions.
+
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_sections.h"
+
+#include "core/navigation/screen_navigator.h"
+#include "core/utils/bilingual_text.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/egp_amount.h"
+#include "core/utils/fixed_decimals.h"
+#include "core/widgets/kivo_flow_layout.h"
+#include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_pull_to_refresh.h"
+#include "core/widgets/kivo_spinner.h"
+#include "core/widgets/responsive_columns_layout.h"
+#include "core/widgets/widget_theme.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_screen.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_widgets.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kivo::admin {
+
+namespace {
+
+const KivoColor kLiveGreen = KivoColor::fixed(QColor(0x16A34A));
+const KivoColor kLiveRed = KivoColor::fixed(QColor(0xDC2626));
+const KivoColor kLiveAmber = KivoColor::fixed(QColor(0xF59E0B));
+const KivoColor kLiveIndigo = KivoColor::fixed(QColor(0x4F46E5));
+const KivoColor kLiveTeal = KivoColor::fixed(QColor(0x0F766E));
+
+struct LiveStatusChipInfo {
+  const char* filter;
+  const char* english;
+  const char* arabic;
+  QRgb color;
+  const char* icon;
+};
+
+const LiveStatusChipInfo kLiveStatusChips[] = {
+    {"active", "Active", "شغال", 0x0284C7, "bolt"},
+    {"completed", "Completed", "تم التنفيذ", 0x16A34A, "check_circle"},
+    {"cancelled", "Cancelled", "تم الإلغاء", 0xDC2626, "cancel"},
+    {"all", "All", "الكل", 0x4F46E5, "list"},
+};
+
+struct LiveScopeChipInfo {
+  const char* filter;
+  const char* english;
+  const char* arabic;
+  const char* icon;
+};
+
+const LiveScopeChipInfo kLiveScopeChips[] = {
+    {"all", "All Scopes", "كافة النطاقات 🌐", "public"},
+    {"inside_city", "Inside City", "داخل المدينة 🚗", "location_city"},
+    {"outside_city", "Outside City", "خارج المدينة 🛣️", "alt_route"},
+    {"freight", "Freight", "شحن ونقل بضائع 📦", "local_shipping"},
+};
+
+std::int64_t liveCount(const AdminRideCounts& counts, const QString& filter) {
+  if (filter == QLatin1String("active")) return counts.active;
+  if (filter == QLatin1String("completed")) return counts.completed;
+  if (filter == QLatin1String("cancelled")) return counts.cancelled;
+  return counts.all;
+}
+
+// A two-line block: the label above, "EGP " and two decimals below, in `color`.
+QWidget* livePricePill(const QString& label, double amount, const std::optional<KivoColor>& color, const QString& name,
+                       QWidget* parent) {
+  auto* pill = new QFrame(parent);
+  pill->setObjectName(name);
+  setRole(pill, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10});
+  auto* column = new QVBoxLayout(pill);
+  column->setContentsMargins(10, 6, 10, 6);
+  column->setSpacing(1);
+  column->addWidget(ridesLabel(label, KivoRole::mutedText, pill, 600, 11, true));
+  QLabel* value = color ? ridesTintedLabel(formatEgpAmount(amount), *color, pill, 900, 14, true)
+                        : ridesLabel(formatEgpAmount(amount), KivoRole::strongText, pill, 900, 14, true);
+  value->setObjectName(name + QStringLiteral("Value"));
+  column->addWidget(value);
+  return pill;
+}
+
+// A person box of a card: icon and caption, the name and, when known, the phone as a link.
+QFrame* livePartyBox(AdminRidesScreen* screen, const QString& icon, const QString& caption, const QString& name,
+                     const std::optional<QString>& phone, const KivoColor& tint, const QString& boxName, QWidget* parent) {
+  auto* box = new QFrame(parent);
+  box->setObjectName(boxName);
+  setLook(box, {.role = KivoRole::tintedBox, .tint = tint.at(0.08), .side = tint.at(0.30), .shape = KivoShape{.radius = 12}});
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(10, 8, 10, 8);
+  column->setSpacing(3);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(6);
+  top->addWidget(new KivoIconLabel(icon, 16, tint, box));
+  top->addWidget(ridesTintedLabel(caption, tint, box, 700, 11, true), 1);
+  column->addLayout(top);
+  QLabel* nameLabel = ridesLabel(name, KivoRole::strongText, box, 800, 13, true);
+  nameLabel->setObjectName(boxName + QStringLiteral("Name"));
+  column->addWidget(nameLabel);
+  if (phone && !phone->isEmpty()) {
+    auto* call = ridesButton(*phone, QStringLiteral("call"), KivoRole::textButton, kLiveGreen, boxName + QStringLiteral("Phone"), box);
+    call->setLayoutDirection(Qt::LeftToRight);
+    QPointer<AdminRidesScreen> guard(screen);
+    const QString number = *phone;
+    QObject::connect(call, &QPushButton::clicked, box, [guard, number] {
+      if (guard) guard->callPhone(number);
+    });
+    column->addWidget(call, 0, readingStart(box));
+  }
+  return box;
+}
+
+}  // namespace
+
+AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen) {
+  setObjectName(QStringLiteral("adminLiveRidesSection"));
+  const bool ar = screen->arabic();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  m_scroll = new QScrollArea;
+  m_scroll->setObjectName(QStringLiteral("adminLiveRidesScroll"));
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->viewport()->setAutoFillBackground(false);
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("adminLiveRidesContent"));
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 6, 12);
+  column->setSpacing(12);
+  m_scroll->setWidget(content);
+  QPointer<AdminRidesScreen> guard(screen);
+  auto* pull = new KivoPullToRefresh(m_scroll, [guard]() -> QCoro::Task<void> {
+    if (!guard) co_return;
+    QCoro::Task<void> loading = guard->loadRides();
+    co_await std::move(loading);
+  });
+  pull->setObjectName(QStringLiteral("adminLiveRidesPull"));
+  outer->addWidget(pull);
+
+  m_fleetSlot = new QVBoxLayout;
+  m_fleetSlot->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(m_fleetSlot);
+
+  if (!screen->arguments().embedded) {
+    AdminTopSectionSwitcherOptions switcher;
+    switcher.firstLabel = bilingualText(ar, "Live Rides 🚖", "متابعة المشاوير الحية 🚖");
+    switcher.firstIcon = QStringLiteral("local_taxi");
+    switcher.firstSelected = true;
+    switcher.secondLabel = bilingualText(ar, "Store Orders 🛍️", "طلبات المتاجر 🛍️");
+    switcher.secondIcon = QStringLiteral("shopping_bag");
+    switcher.secondSelected = false;
+    switcher.onSecondTap = [guard] {
+      if (ScreenNavigator* navigator = guard ? ScreenNavigator::of(guard) : nullptr) navigator->go(QStringLiteral("/admin/order"));
+    };
+    auto* switch_ = new AdminTopSectionSwitcher(std::move(switcher), content);
+    switch_->setObjectName(QStringLiteral("adminLiveRidesSwitcher"));
+    column->addWidget(switch_);
+  }
+
+  auto* panel = new QFrame(content);
+  panel->setObjectName(QStringLiteral("adminLiveRidesControls"));
+  setRole(panel, KivoRole::card, std::nullopt, KivoShape{.radius = 16});
+  auto* panelColumn = new QVBoxLayout(panel);
+  panelColumn->setContentsMargins(12, 12, 12, 12);
+  panelColumn->setSpacing(10);
+  auto* searchRow = new QHBoxLayout;
+  searchRow->setSpacing(8);
+  const RidesSearchField search = ridesSearchField(
+      panel, QStringLiteral("adminLiveRidesSearch"), QStringLiteral("adminLiveRidesClear"), bilingualText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."), screen->rideSearchText(), ar,
+      [this](const QString& text) {
+        if (m_screen) m_screen->setRideSearchText(text);
+      },
+      [this] {
+        if (m_screen) m_screen->clearRideSearch();
+      });
+  m_search = search.edit;
+  m_clear = search.clear;
+  searchRow->addWidget(m_search, 1);
+  auto* live = new QFrame(panel);
+  live->setObjectName(QStringLiteral("adminLiveRidesMarker"));
+  setRole(live, KivoRole::pill, kLiveGreen, KivoShape{.radius = 12});
+  auto* liveRow = new QHBoxLayout(live);
+  liveRow->setContentsMargins(10, 4, 10, 4);
+  liveRow->setSpacing(6);
+  auto* dot = new QFrame(live);
+  dot->setFixedSize(8, 8);
+  setRole(dot, KivoRole::tintedBox, kLiveGreen, KivoShape{.radius = 4});
+  liveRow->addWidget(dot);
+  liveRow->addWidget(ridesTintedLabel(bilingualText(ar, "Live", "مباشر"), kLiveGreen, live, 800, 12, true));
+  searchRow->addWidget(live);
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(),
+                                         bilingualText(ar, "Refresh rides", "تحديث المشاوير"), QStringLiteral("adminLiveRidesRefresh"), panel);
+  connect(refresh, &QToolButton::clicked, this, [guard] {
+    if (guard) runDetached(guard->loadRides());
+  });
+  searchRow->addWidget(refresh);
+  panelColumn->addLayout(searchRow);
+
+  // The four chips share a row while each has room for its label; in a narrower panel two rows of two.
+  auto* statusChips = new QWidget(panel);
+  statusChips->setObjectName(QStringLiteral("adminRideStatusChips"));
+  const auto statusColumns = [this](int width) {
+    int widest = 0;
+    for (const AdminCountChip* chip : m_statusChips) widest = std::max(widest, chip->sizeHint().width());
+    return width >= widest * 4 + 8 * 3 ? std::vector<int>{1, 1, 1, 1} : std::vector<int>{1, 1};
+  };
+  auto* statusRow = new ResponsiveColumnsLayout(statusColumns, 8, 8, 8, statusChips);
+  statusRow->setContentsMargins(0, 0, 0, 0);
+  statusRow->setEqualHeights(true);
+  for (const LiveStatusChipInfo& info : kLiveStatusChips) {
+    auto* chip = new AdminCountChip(QString::fromLatin1(info.icon), bilingualText(ar, info.english, info.arabic),
+                                    KivoColor::fixed(QColor(info.color)), QStringLiteral("0"), panel);
+    const QString filter = QString::fromLatin1(info.filter);
+    chip->setObjectName(QStringLiteral("adminRideStatusChip_") + filter);
+    chip->setProperty("filter", filter);
+    connect(chip, &QPushButton::clicked, this, [guard, filter] {
+      if (guard) guard->setRideStatusFilter(filter);
+    });
+    statusRow->addWidget(chip);
+    m_statusChips << chip;
+  }
+  panelColumn->addWidget(statusChips);
+
+  auto* scopes = new QWidget;
+  auto* scopeRow = new QHBoxLayout(scopes);
+  scopeRow->setContentsMargins(0, 0, 0, 0);
+  scopeRow->setSpacing(8);
+  for (const LiveScopeChipInfo& info : kLiveScopeChips) {
+    const QString filter = QString::fromLatin1(info.filter);
+    QPushButton* chip = ridesButton(bilingualText(ar, info.english, info.arabic), QString::fromLatin1(info.icon), KivoRole::chip,
+                                    KivoColor::primary(), QStringLiteral("adminRideScopeChip_") + filter, scopes);
+    chip->setProperty("filter", filter);
+    connect(chip, &QPushButton::clicked, this, [guard, filter] {
+      if (guard) guard->setRideScopeFilter(filter);
+    });
+    scopeRow->addWidget(chip);
+    m_scopeChips << chip;
+  }
+  scopeRow->addStretch(1);
+  panelColumn->addWidget(new AdminSidewaysScroll(scopes, panel));
+  column->addWidget(panel);
+
+  m_list = new QVBoxLayout;
+  m_list->setContentsMargins(0, 0, 0, 0);
+  m_list->setSpacing(12);
+  column->addLayout(m_list);
+  column->addStretch(1);
+
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value >= m_scroll->verticalScrollBar()->maximum() - 600) appendCards();
+  });
+  connect(screen, &AdminRidesScreen::ridesChanged, this, [this] {
+    refreshChips();
+    refreshList();
+  });
+  connect(screen, &AdminRidesScreen::fleetChanged, this, [this] { refreshFleet(); });
+  refreshFleet();
+  refreshChips();
+  refreshList();
+}
+
+void AdminLiveRidesSection::refreshFleet() {
+  while (QLayoutItem* item = m_fleetSlot->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  if (!m_screen || !m_screen->fleetMap()) return;
+  const bool ar = m_screen->arabic();
+  const Json& fleet = *m_screen->fleetMap();
+  auto* banner = new QFrame;
+  banner->setObjectName(QStringLiteral("adminFleetBanner"));
+  setLook(banner, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(QColor(0x111827)), .shape = KivoShape{.radius = 14}});
+  auto* row = new QHBoxLayout(banner);
+  row->setContentsMargins(14, 8, 8, 8);
+  row->setSpacing(14);
+  row->addWidget(new KivoIconLabel(QStringLiteral("radar"), 22, KivoColor::fixed(QColor(0xFBBF24)), banner));
+  auto* counters = new KivoFlowLayout(nullptr, 16);
+  const struct {
+    const char* english;
+    const char* arabic;
+    const char* key;
+    QRgb color;
+  } items[] = {{"Online: ", "متصل الآن: ", "online_captains", 0x86EFAC},
+               {"On Trip: ", "في رحلة: ", "on_trip_captains", 0xFCD34D},
+               {"Searching: ", "تبحث عن كابتن: ", "searching_rides", 0x7DD3FC}};
+  for (const auto& item : items) {
+    auto* label = new QLabel(bilingualText(ar, item.english, item.arabic) + fleetCounterText(fleet, item.key), banner);
+    label->setObjectName(QStringLiteral("adminFleet_") + QString::fromLatin1(item.key));
+    setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(item.color)), .shape = KivoShape{.weight = 800, .pixelSize = 13}});
+    counters->addWidget(label);
+  }
+  auto* holder = new QWidget(banner);
+  holder->setLayout(counters);
+  row->addWidget(holder, 1);
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::fixed(Qt::white),
+                                         bilingualText(ar, "Refresh Fleet", "تحديث الأسطول"), QStringLiteral("adminFleetRefresh"), banner);
+  QPointer<AdminRidesScreen> guard(m_screen);
+  connect(refresh, &QToolButton::clicked, banner, [guard] {
+    if (guard) runDetached(guard->loadFleetMap());
+  });
+  row->addWidget(refresh);
+  m_fleetSlot->addWidget(banner);
+}
+
+void AdminLiveRidesSection::refreshChips() {
+  if (!m_screen) return;
+  for (AdminCountChip* chip : m_statusChips) {
+    const QString filter = chip->property("filter").toString();
+    chip->setCount(QString::number(liveCount(m_screen->rideCounts(), filter)));
+    chip->setCurrent(filter == m_screen->rideStatusFilter());
+  }
+  for (QWidget* chip : m_scopeChips) setSelected(chip, chip->property("filter").toString() == m_screen->rideScopeFilter());
+}
+
+void AdminLiveRidesSection::refreshList() {
+  while (QLayoutItem* item = m_list->takeAt(0)) {
+    if (item->widget()) {
+      item->widget()->hide();
+      item->widget()->deleteLater();
+    }
+    delete item;
+  }
+  m_built = 0;
+  if (!m_screen) return;
+  const bool ar = m_screen->arabic();
+  const QList<AdminRideItem>& rides = m_screen->rides();
+  if (rides.isEmpty() && m_screen->ridesLoading()) {
+    auto* spinner = new QWidget;
+    spinner->setObjectName(QStringLiteral("adminLiveRidesLoading"));
+    auto* column = new QVBoxLayout(spinner);
+    column->setContentsMargins(0, 60, 0, 60);
+    column->addWidget(new KivoSpinner(32, 3.0, KivoColor::primary(), spinner), 0, Qt::AlignHCenter);
+    m_list->addWidget(spinner);
+    return;
+  }
+  if (rides.isEmpty() && m_screen->ridesError()) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("adminLiveRidesError"));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(10);
+    column->addWidget(new KivoIconLabel(QStringLiteral("error_outline"), 48, kLiveRed, view), 0, Qt::AlignHCenter);
+    QLabel* message = ridesLabel(*m_screen->ridesError(), KivoRole::bodyText, view);
+    message->setObjectName(QStringLiteral("adminLiveRidesErrorText"));
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+    QPushButton* retry = ridesButton(bilingualText(ar, "Retry", "إعادة المحاولة"), QStringLiteral("refresh"), KivoRole::filledButton,
+                                     std::nullopt, QStringLiteral("adminLiveRidesRetry"), view);
+    QPointer<AdminRidesScreen> guard(m_screen);
+    connect(retry, &QPushButton::clicked, view, [guard] {
+      if (guard) runDetached(guard->loadRides());
+    });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    m_list->addWidget(view);
+    return;
+  }
+  if (rides.isEmpty()) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("adminLiveRidesEmpty"));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(8);
+    column->addWidget(new KivoIconLabel(QStringLiteral("no_crash"), 52, KivoColor::mutedText(), view), 0, Qt::AlignHCenter);
+    QLabel* title = ridesLabel(bilingualText(ar, "No rides matching filter", "لا توجد مشاوير مطابقة لهذا الفلتر"), KivoRole::strongText, view, 800, 15);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel* note = ridesLabel(bilingualText(ar, "New customer rides will appear here in real-time.",
+                                       "ستظهر هنا المشاوير الجديدة الجارية والمكتملة فور طلبها من العملاء."),
+                              KivoRole::mutedText, view);
+    note->setAlignment(Qt::AlignCenter);
+    column->addWidget(note);
+    m_list->addWidget(view);
+    return;
+  }
+  appendCards();
+}
+
+void AdminLiveRidesSection::appendCards() {
+  if (!m_screen) return;
+  const QList<AdminRideItem>& rides = m_screen->rides();
+  if (m_built >= rides.size() || (m_built > 0 && m_list->count() != m_built)) return;
+  const int until = std::min<int>(int(rides.size()), m_built + kCardBatch);
+  for (; m_built < until; ++m_built) m_list->addWidget(buildRideCard(rides.at(m_built), nullptr));
+}
+
+QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget* parent) {
+  const bool ar = m_screen->arabic();
+  QPointer<AdminRidesScreen> guard(m_screen);
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("adminRideCard"));
+  card->setProperty("rideId", QVariant::fromValue<qint64>(ride.id));
+  setRole(card, KivoRole::card, std::nullopt, KivoShape{.radius = 16});
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(10);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  auto* code = new QLabel(QStringLiteral("#") + ride.displayCode, card);
+  code->setObjectName(QStringLiteral("adminRideCode"));
+  code->setTextFormat(Qt::PlainText);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(12);
+  mono.setBold(true);
+  code->setFont(mono);
+  setRole(code, KivoRole::pill, std::nullopt, KivoShape{.radius = 8, .padding = QMargins(8, 3, 8, 3)});
+  code->setLayoutDirection(Qt::LeftToRight);
+  header->addWidget(code);
+  header->addWidget(rideScopeBadge(ride.scope, ar, card));
+  header->addStretch(1);
+  header->addWidget(rideStatusBadge(ride.status, ar, card));
+  column->addLayout(header);
+
+  auto* parties = new QHBoxLayout;
+  parties->setSpacing(10);
+  parties->addWidget(livePartyBox(m_screen, QStringLiteral("person"), bilingualText(ar, "Customer", "العميل"),
+                                  ride.customerName.value_or(bilingualText(ar, "Customer", "عميل غير مسجل")), ride.customerPhone,
+                                  KivoColor::fixed(QColor(0x2563EB)), QStringLiteral("adminRideCustomer"), card),
+                     1);
+  const bool assigned = ride.captainId.has_value();
+  QFrame* captain = livePartyBox(m_screen, QStringLiteral("directions_car"), bilingualText(ar, "Captain", "الكابتن"),
+                                 ride.captainName.value_or(bilingualText(ar, "No Captain Assigned", "بانتظار قبول كابتن")), ride.captainPhone,
+                                 assigned ? kLiveGreen : KivoColor::fixed(QColor(0xB45309)), QStringLiteral("adminRideCaptain"), card);
+  captain->setProperty("assigned", assigned);
+  parties->addWidget(captain, 1);
+  column->addLayout(parties);
+
+  auto* route = new QHBoxLayout;
+  route->setSpacing(10);
+  auto* places = new QVBoxLayout;
+  places->setSpacing(4);
+  const struct {
+    const char* icon;
+    QRgb color;
+    const QString& text;
+    const char* name;
+  } stops[] = {{"trip_origin", 0x16A34A, ride.pickupPlace, "adminRidePickup"}, {"location_on", 0xDC2626, ride.dropoffPlace, "adminRideDropoff"}};
+  for (const auto& stop : stops) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    line->addWidget(new KivoIconLabel(QString::fromLatin1(stop.icon), 16, KivoColor::fixed(QColor(stop.color)), card));
+    QLabel* place = ridesLabel(stop.text, KivoRole::bodyText, card, std::nullopt, 13, true);
+    place->setObjectName(QString::fromLatin1(stop.name));
+    place->setToolTip(stop.text);
+    line->addWidget(place, 1);
+    places->addLayout(line);
+  }
+  route->addLayout(places, 1);
+  QLabel* distance = ridesLabel(rideNumberText(ride.distanceKm) + QStringLiteral(" كم"), KivoRole::strongText, card, 800, 12, true);
+  distance->setObjectName(QStringLiteral("adminRideDistance"));
+  setRole(distance, KivoRole::pill, std::nullopt, KivoShape{.radius = 10, .weight = 800, .pixelSize = 12});
+  distance->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  route->addWidget(distance, 0, Qt::AlignVCenter);
+  column->addLayout(route);
+
+  const QString notes = ride.bookingNotes.value_or(QString()).trimmed();
+  if (!notes.isEmpty()) {
+    QLabel* label = ridesLabel(bilingualText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + notes, KivoRole::bodyText, card,
+                               std::nullopt, 12);
+    label->setObjectName(QStringLiteral("adminRideNotes"));
+    setRole(label, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(10, 6, 10, 6), .pixelSize = 12});
+    column->addWidget(label);
+  }
+
+  auto* prices = new QHBoxLayout;
+  prices->setSpacing(8);
+  prices->addWidget(livePricePill(bilingualText(ar, "Fare", "الأجرة"), rideFare(ride), std::nullopt, QStringLiteral("adminRideFare"), card), 1);
+  prices->addWidget(livePricePill(bilingualText(ar, "Admin Cut", "عمولة الإدارة"), ride.adminCommission, kLiveIndigo,
+                                  QStringLiteral("adminRideAdminCut"), card),
+                    1);
+  prices->addWidget(livePricePill(bilingualText(ar, "Captain Share", "أرباح الكابتن"), ride.captainEarnings, kLiveGreen,
+                                  QStringLiteral("adminRideCaptainShare"), card),
+                    1);
+  column->addLayout(prices);
+
+  const QStringList rewards = rideRewardLines(ride, ar);
+  if (!rewards.isEmpty()) {
+    auto* box = new QFrame(card);
+    box->setObjectName(QStringLiteral("adminRideRewards"));
+    setLook(box, {.role = KivoRole::tintedBox, .tint = kLiveAmber.at(0.10), .side = kLiveAmber.at(0.35), .shape = KivoShape{.radius = 10}});
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(10, 6, 10, 6);
+    lines->setSpacing(3);
+    for (const QString& text : rewards) {
+      QLabel* line = ridesLabel(text, KivoRole::bodyText, box, 600, 12);
+      line->setObjectName(QStringLiteral("adminRideRewardLine"));
+      lines->addWidget(line);
+    }
+    column->addWidget(box);
+  }
+
+  if (ride.rating) {
+    auto* box = new QFrame(card);
+    box->setObjectName(QStringLiteral("adminRideRating"));
+    setLook(box, {.role = KivoRole::tintedBox, .tint = kLiveAmber.at(0.08), .shape = KivoShape{.radius = 10}});
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 5, 10, 5);
+    row->setSpacing(6);
+    auto* star = new KivoIconLabel(QStringLiteral("star"), 16, kLiveAmber, box);
+    star->setIconStyle(KivoIconStyle::filled);
+    row->addWidget(star);
+    QLabel* score = ridesLabel(QString::number(*ride.rating) + QStringLiteral("/5"), KivoRole::strongText, box, 800, 12, true);
+    score->setObjectName(QStringLiteral("adminRideRatingScore"));
+    score->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    row->addWidget(score);
+    const QString comment = ride.ratingText.value_or(QString());
+    QLabel* said = ridesLabel(comment.isEmpty() ? bilingualText(ar, "Rated without comment", "تقييم ممتاز بدون تعليق")
+                                                : QStringLiteral("\"") + comment + QStringLiteral("\""),
+                              KivoRole::mutedText, box, std::nullopt, 12, true);
+    said->setObjectName(QStringLiteral("adminRideRatingComment"));
+    row->addWidget(said, 1);
+    column->addWidget(box);
+  }
+
+  if (ride.status == QLatin1String("cancelled")) {
+    QLabel* line = ridesLabel(rideCancellationLine(ride, ar), KivoRole::errorText, card, 700, 12);
+    line->setObjectName(QStringLiteral("adminRideCancellation"));
+    column->addWidget(line);
+  }
+
+  column->addWidget(ridesDivider(card));
+  auto* actionsHolder = new QWidget(card);
+  auto* actions = new KivoFlowLayout(actionsHolder, 8);
+  actions->setAlignEnd(true);
+  const AdminRideItem shown = ride;
+  QPushButton* details = ridesButton(bilingualText(ar, "Details", "تفاصيل المشوار"), QStringLiteral("visibility"), KivoRole::outlinedButton,
+                                     std::nullopt, QStringLiteral("adminRideDetails"), actionsHolder);
+  connect(details, &QPushButton::clicked, card, [guard, shown] {
+    if (guard) guard->showRideDetails(shown);
+  });
+  actions->addWidget(details);
+  const bool busy = m_screen->isRideBusy(ride.id);
+  if (rideIsOpen(ride) && !ride.captainId) {
+    QPushButton* assign = ridesButton(bilingualText(ar, "Assign Captain", "إسناد كابتن"), QStringLiteral("person_add"), KivoRole::filledButton,
+                                      kLiveTeal, QStringLiteral("adminRideAssign"), actionsHolder);
+    assign->setEnabled(!busy);
+    connect(assign, &QPushButton::clicked, card, [guard, shown] {
+      if (guard) runDetached(guard->assignCaptain(shown));
+    });
+    actions->addWidget(assign);
+  }
+  if (rideIsOpen(ride)) {
+    QPushButton* cancel = ridesButton(bilingualText(ar, "Cancel Ride", "إلغاء المشوار"), QStringLiteral("cancel"), KivoRole::filledButton,
+                                      kLiveRed, QStringLiteral("adminRideCancel"), actionsHolder);
+    cancel->setEnabled(!busy);
+    const std::int64_t id = ride.id;
+    connect(cancel, &QPushButton::clicked, card, [guard, id] {
+      if (guard) runDetached(guard->cancelRide(id));
+    });
+    actions->addWidget(cancel);
+  }
+  column->addWidget(actionsHolder);
+  return card;
+}
+
+}  // namespace kivo::admin

@@ -1,0 +1,149 @@
+#include "features/dashboard/presentation/widgets/staff_kit/staff_table.h"
+
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/widget_theme.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kivo::staff {
+
+namespace {
+
+constexpr int kPagedTableRadius = 16;
+
+// The grid of a table: paints the tinted heading row and the dividers between rows.
+class AdminTableGrid : public QWidget {
+public:
+  explicit AdminTableGrid(QWidget* parent) : QWidget(parent) {}
+  QGridLayout* grid = nullptr;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!grid || grid->rowCount() == 0) return;
+    QPainter painter(this);
+    const KivoTheme theme = themeFor(this);
+    const int headingBottom = grid->cellRect(0, 0).bottom() + 1;
+    painter.fillRect(QRect(0, 0, width(), headingBottom), withAlpha(theme.scheme.primary, theme.scheme.dark ? 0.14 : 0.06));
+    painter.setPen(QPen(withAlpha(theme.dividerColor, theme.scheme.dark ? 0.35 : 0.6), 1));
+    for (int row = 0; row + 1 < grid->rowCount(); ++row) {
+      const int y = grid->cellRect(row, 0).bottom();
+      painter.drawLine(0, y, width(), y);
+    }
+  }
+};
+
+}  // namespace
+
+AdminSidewaysScroll::AdminSidewaysScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+  setObjectName(QStringLiteral("adminSidewaysScroll"));
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  setWidget(content);
+  content->installEventFilter(this);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+bool AdminSidewaysScroll::scrollsAt(int width) const { return widget() && widget()->minimumSizeHint().width() > width; }
+
+int AdminSidewaysScroll::heightForWidth(int width) const {
+  if (!widget()) return 0;
+  const int content = std::max(widget()->sizeHint().height(), widget()->minimumSizeHint().height());
+  return content + (scrollsAt(width) ? horizontalScrollBar()->sizeHint().height() : 0);
+}
+
+QSize AdminSidewaysScroll::sizeHint() const {
+  if (!widget()) return QScrollArea::sizeHint();
+  const int width = widget()->sizeHint().width();
+  return QSize(width, heightForWidth(width));
+}
+
+QSize AdminSidewaysScroll::minimumSizeHint() const { return QSize(std::max(0, minimumWidth()), heightForWidth(width())); }
+
+bool AdminSidewaysScroll::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
+}
+
+AdminDataTable::AdminDataTable(const QStringList& columns, const QList<QList<QWidget*>>& rows, QWidget* parent)
+    : QWidget(parent), m_rows(int(rows.size())) {
+  setObjectName(QStringLiteral("adminDataTable"));
+  auto* grid = new AdminTableGrid(nullptr);
+  grid->setObjectName(QStringLiteral("adminDataTableGrid"));
+  m_grid = grid;
+  m_layout = new QGridLayout(grid);
+  grid->grid = m_layout;
+  m_layout->setContentsMargins(20, 0, 20, 0);
+  m_layout->setHorizontalSpacing(22);
+  m_layout->setVerticalSpacing(0);
+  for (int column = 0; column < columns.size(); ++column) {
+    auto* heading = new QLabel(columns.at(column), grid);
+    heading->setObjectName(QStringLiteral("adminDataTableHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    setRole(heading, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800, .pixelSize = 13});
+    m_layout->addWidget(heading, 0, column, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  m_layout->setRowMinimumHeight(0, 48);
+  for (int row = 0; row < rows.size(); ++row) {
+    const QList<QWidget*>& cells = rows.at(row);
+    for (int column = 0; column < cells.size(); ++column) {
+      if (!cells.at(column)) continue;
+      cells.at(column)->setParent(grid);
+      m_layout->addWidget(cells.at(column), row + 1, column, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_layout->setRowMinimumHeight(row + 1, 52);
+  }
+  // The last column takes what the room leaves, so the table spans the section.
+  if (!columns.isEmpty()) m_layout->setColumnStretch(int(columns.size()) - 1, 1);
+  m_scroll = new AdminSidewaysScroll(grid, this);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(1, 1, 1, 1);
+  frame->addWidget(m_scroll);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+QWidget* AdminDataTable::cellAt(int row, int column) const {
+  QLayoutItem* item = m_layout->itemAtPosition(row + 1, column);
+  return item ? item->widget() : nullptr;
+}
+
+QLabel* AdminDataTable::headingAt(int column) const {
+  QLayoutItem* item = m_layout->itemAtPosition(0, column);
+  return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+}
+
+void AdminDataTable::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const KivoTheme theme = themeFor(this);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPagedTableRadius, kPagedTableRadius);
+  painter.setPen(QPen(theme.scheme.dark ? withAlpha(theme.dividerColor, 0.3) : withAlpha(theme.brand.border, 0.8), 1));
+  painter.drawPath(shape);
+}
+
+void AdminDataTable::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The rows are clipped to the panel's rounded corners.
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(QRect(QPoint(0, 0), m_scroll->size())), kPagedTableRadius - 1, kPagedTableRadius - 1);
+  m_scroll->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+}  // namespace kivo::staff
