@@ -4,12 +4,12 @@
 # objects, a braced aggregate, a lambda holding a class by value), and a coroutine's parameter
 # defaulted with a braced aggregate. Reads every translation unit of a configured clang build
 # with clang-query; prints each place and fails when there is one.
-#   scripts/check_coroutine_forms.sh [build folder, default build/clang] [jobs]
+#   scripts/check_coroutine_forms.sh [build folder, default build/sanitize] [jobs]
 # (tests/core/utils/coroutine_temporaries_test.cpp holds each form on purpose and is left out.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build="${1:-build/clang}"
+build="${1:-build/sanitize}"
 jobs="${2:-$(nproc)}"
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure (and build) a clang preset first" >&2

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole test suite three ways, with warnings as
-# errors (but under the sanitizers) and required to pass:
+# Installs what is needed, then builds and runs the whole test suite two ways, with warnings as
+# errors and required to pass:
 #   default   g++ 12 at -O2: the program scripts/run.sh builds for users, with its benchmarks and
 #             screenshot programs
-#   clang     clang 14 at -O2: the second compiler, which lays out lifetimes differently
-#   sanitize  g++ 12 under AddressSanitizer and UndefinedBehaviorSanitizer
-# then the MinGW check of the Windows-only sources and the fuzz targets. Prints each build's and
-# each run's duration and the compiler cache's hit rate.
-# KIVO_TEST_PRESETS="default" (a list) runs fewer of the three, for a quicker round by hand.
+#   sanitize  clang 14 at -O1 under AddressSanitizer and UndefinedBehaviorSanitizer, leak checks on:
+#             the second compiler, which lays out lifetimes differently, and the memory-safety run
+# then the MinGW check of the Windows-only sources and the fuzz targets (clang 14, libFuzzer, ASan
+# and UBSan). Prints each build's and each run's duration and the compiler cache's hit rate.
+# A cold run (fresh clone, empty compiler cache) takes about (measured: TODO-LEAD) minutes on 8
+# cores and (measured: TODO-LEAD) on 2; a second run of the same sources about (measured: TODO-LEAD)
+# on 8.
+# KIVO_TEST_PRESETS="default" (a list) runs fewer of the two for a quicker round by hand; "clang"
+# (clang 14 at -O2, not part of the run otherwise) may be named there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-jobs="$(nproc)"
+# As many compilations at once as there are cores, but no more than the memory holds: the heaviest
+# batch of the test code takes about 3 GiB to compile (2.4 GiB under g++ -O2, 2.8 GiB under clang
+# with the sanitizers), and a machine with many cores and little memory would otherwise kill the
+# compiler half-way.
+cores="$(nproc)"
+memory_gib=$(($(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / 1048576))
+jobs=$((memory_gib / 3))
+[ "$jobs" -lt 1 ] && jobs=1
+[ "$jobs" -gt "$cores" ] && jobs="$cores"
+echo "== $cores cores, $memory_gib GiB available: $jobs jobs"
 source scripts/ccache_env.sh
 report=()
 note() { report+=("$1"); echo "== $1"; }
@@ -43,8 +56,8 @@ build_and_test() {
 }
 
 all_start=$(date +%s)
-presets="${KIVO_TEST_PRESETS:-default clang sanitize}"
-for preset in default clang sanitize; do
+presets="${KIVO_TEST_PRESETS:-default sanitize}"
+for preset in default sanitize clang; do
   case " $presets " in
     *" $preset "*) ;;
     *) continue ;;

@@ -45,21 +45,12 @@
 #include "features/dashboard/domain/delivery_office/delivery_office_settlement.h"
 #include "features/dashboard/domain/delivery_office/delivery_office_store_row.h"
 
-#include <functional>
 #include <string>
 
 using namespace kivo;
+using kivo::fuzz::refusedOnlyAsMalformed;
 
 namespace {
-
-template <typename Read>
-void refusedOnlyAsMalformed(Read&& read) {
-  try {
-    read();
-  } catch (const json::JsonReadError&) {
-    // The reader's way of saying the document is malformed; its caller treats it as a failure.
-  }
-}
 
 template <typename... Records>
 void readAs(const Json& value) {
@@ -114,15 +105,6 @@ const std::vector<Json>& oddValues() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Json document = kivo::fuzz::jsonOf(data, size);
-  if (document.is_discarded()) return 0;
-  kivo::fuzz::forEachValue(document, readAsEveryRecord, 4);
-  if (!document.is_object()) return 0;
-  // One odd value at each key in turn; which one depends on the key and the input.
-  const std::vector<Json>& odd = oddValues();
-  for (const auto& [key, value] : document.items()) {
-    Json changed = document;
-    changed[key] = odd[(std::hash<std::string>{}(key) + size) % odd.size()];
-    readAsEveryRecord(changed);
-  }
+  if (!document.is_discarded()) kivo::fuzz::readNestedAndWithOddValues(document, oddValues(), size, readAsEveryRecord);
   return 0;
 }

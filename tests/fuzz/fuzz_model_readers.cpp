@@ -1,7 +1,8 @@
-// The model readers (users, customer and dashboard orders, notifications, places) over arbitrary
-// JSON: each reader on every nested value, and again with an odd value put at every key of the
-// top-level object. A reader may refuse a document only with JsonReadError; a stored place reads
-// back as it was written.
+// The model readers (users, customer and dashboard orders, notifications, places, the developer
+// company's profile) over arbitrary JSON: each reader on every nested value, and again with an odd
+// value put at every key of the top-level object. A reader may refuse a document only with
+// JsonReadError; a stored place reads back as it was written; the company's texts come out
+// trimmed, and its seven profile texts never blank.
 
 #include "fuzz_support.h"
 
@@ -9,6 +10,7 @@
 #include "core/network/paging.h"
 #include "core/utils/json_read.h"
 #include "features/auth/domain/app_user.h"
+#include "features/company/domain/company_info_model.h"
 #include "features/customer/domain/customer_order_summary.h"
 #include "features/dashboard/domain/admin/orders/admin_order_row.h"
 #include "features/dashboard/domain/customer_service/customer_service_order_row.h"
@@ -18,22 +20,12 @@
 #include "features/notifications/domain/notifications_page.h"
 
 #include <cmath>
-#include <functional>
-#include <string>
 
 using namespace kivo;
+using kivo::fuzz::refusedOnlyAsMalformed;
 using kivo::fuzz::require;
 
 namespace {
-
-template <typename Read>
-void refusedOnlyAsMalformed(Read&& read) {
-  try {
-    read();
-  } catch (const json::JsonReadError&) {
-    // The reader's way of saying the document is malformed; its caller treats it as a failure.
-  }
-}
 
 void checkStoredPlace(const Json& value) {
   refusedOnlyAsMalformed([&] {
@@ -44,6 +36,45 @@ void checkStoredPlace(const Json& value) {
               "a place saved as text reads back as written");
     }
   });
+}
+
+bool isTrimmed(const QString& text) { return text == text.trimmed(); }
+
+void checkCompanyProfile(const Json& value) {
+  refusedOnlyAsMalformed([&] {
+    const CompanyInfoModel company = CompanyInfoModel::fromJson(value);
+    for (const QString* text : {&company.companyName, &company.companyNameEn, &company.taglineAr, &company.taglineEn,
+                                &company.aboutAr, &company.aboutEn, &company.portfolioUrl}) {
+      require(!text->trimmed().isEmpty(), "a profile text of the company is never blank");
+      require(isTrimmed(*text), "a profile text of the company is trimmed");
+    }
+    const SocialLinksModel& links = company.socialLinks;
+    for (const QString* text : {&links.facebook, &links.instagram, &links.tiktok, &links.linkedin, &links.website,
+                                &links.github, &company.support.email, &company.support.phone,
+                                &company.support.whatsapp}) {
+      require(isTrimmed(*text), "a contact of the company is trimmed");
+    }
+    for (const DeveloperModel& developer : company.developers) {
+      for (const QString* text : {&developer.name, &developer.nameEn, &developer.role, &developer.roleEn,
+                                  &developer.phone, &developer.whatsapp, &developer.email, &developer.linkedinUrl,
+                                  &developer.githubUrl, &developer.portfolioUrl, &developer.bio}) {
+        require(isTrimmed(*text), "a developer's text is trimmed");
+      }
+      require(isTrimmed(developer.bioEn.value_or(QString())), "a developer's English presentation is trimmed");
+      developer.localizedName(false);
+      developer.localizedRole(false);
+      developer.localizedBio(false);
+    }
+    for (const ProjectShowcaseModel& project : company.projects) {
+      for (const QString* text : {&project.titleAr, &project.titleEn, &project.descriptionAr, &project.descriptionEn,
+                                  &project.category}) {
+        require(isTrimmed(*text), "a showcase project's text is trimmed");
+      }
+    }
+    company.localizedName(false);
+  });
+  refusedOnlyAsMalformed([&] { DeveloperModel::fromJson(value); });
+  refusedOnlyAsMalformed([&] { ProjectShowcaseModel::fromJson(value); });
 }
 
 void readAsEveryModel(const Json& value) {
@@ -83,6 +114,7 @@ void readAsEveryModel(const Json& value) {
   refusedOnlyAsMalformed([&] { DeliveryOfficeOrderRow::fromJson(value); });
   refusedOnlyAsMalformed([&] { DeliveryOrderRow::fromJson(value); });
   refusedOnlyAsMalformed([&] { DeliveryOrdersPayload::fromJson(value); });
+  checkCompanyProfile(value);
 }
 
 // Values of every kind and the edges of each: what a service might put under any key.
@@ -100,15 +132,6 @@ const std::vector<Json>& oddValues() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Json document = kivo::fuzz::jsonOf(data, size);
-  if (document.is_discarded()) return 0;
-  kivo::fuzz::forEachValue(document, readAsEveryModel, 4);
-  if (!document.is_object()) return 0;
-  // One odd value at each key in turn; which one depends on the key and the input.
-  const std::vector<Json>& odd = oddValues();
-  for (const auto& [key, value] : document.items()) {
-    Json changed = document;
-    changed[key] = odd[(std::hash<std::string>{}(key) + size) % odd.size()];
-    readAsEveryModel(changed);
-  }
+  if (!document.is_discarded()) kivo::fuzz::readNestedAndWithOddValues(document, oddValues(), size, readAsEveryModel);
   return 0;
 }

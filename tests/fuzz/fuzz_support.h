@@ -1,9 +1,11 @@
 #pragma once
 
-// Shared pieces of the fuzz targets: a property check that stops the run, the texts of an input and
-// a set of signed-in users that the route readers are asked about.
+// Shared pieces of the fuzz targets: a property check that stops the run, the texts of an input,
+// the walk of the JSON readers' targets over a document and a set of signed-in users that the
+// route readers are asked about.
 
 #include "core/utils/json.h"
+#include "core/utils/json_read.h"
 #include "features/auth/domain/app_user.h"
 
 #include <QString>
@@ -12,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kivo::fuzz {
@@ -39,6 +43,30 @@ void forEachValue(const Json& value, Visit&& visit, int maxDepth = 8) {
   visit(value);
   if (maxDepth == 0 || !value.is_structured()) return;
   for (const Json& element : value) forEachValue(element, visit, maxDepth - 1);
+}
+
+// Runs a reader, which may refuse its input only with JsonReadError: the reader's way of saying the
+// document is malformed, which its caller treats as a failure.
+template <typename Read>
+void refusedOnlyAsMalformed(Read&& read) {
+  try {
+    read();
+  } catch (const json::JsonReadError&) {
+  }
+}
+
+// Calls `read` on every value nested in `document`, then, when it is an object, once more for each
+// of its keys with that key's value replaced by one of `odd`; which one depends on the key and
+// `salt` (the input's size), so that a run tries them all.
+template <typename Read>
+void readNestedAndWithOddValues(const Json& document, const std::vector<Json>& odd, std::size_t salt, Read&& read) {
+  forEachValue(document, read, 4);
+  if (!document.is_object()) return;
+  for (const auto& [key, value] : document.items()) {
+    Json changed = document;
+    changed[key] = odd[(std::hash<std::string>{}(key) + salt) % odd.size()];
+    read(changed);
+  }
 }
 
 // Nobody, and one user of every area the routes tell apart.

@@ -4,12 +4,21 @@
 #include "features/rides/domain/ride_record.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kivo {
 
 QString rideReceiptMoney(double amount) { return formatFixedDecimals(amount, 2) + QStringLiteral(" ج.م"); }
 
 QString rideShortestReal(double value) { return QString::fromStdString(Json(value).dump()); }
+
+std::int64_t RideRewardPoints::total() const {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(earned, change, &sum)) {
+    return earned > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return sum;
+}
 
 RideRewardPoints rideRewardPoints(const Json& ride) {
   RideRewardPoints points;

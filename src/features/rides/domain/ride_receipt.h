@@ -44,7 +44,8 @@ struct RideRewardPoints {
   std::int64_t earned = 0;
   std::int64_t change = 0;
   double changeAmount = 0;
-  std::int64_t total() const { return earned + change; }
+  // The sum, held at the integer's bounds when the service's figures would pass them.
+  std::int64_t total() const;
 };
 RideRewardPoints rideRewardPoints(const Json& ride);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace kivo {
 namespace {
 
@@ -79,6 +82,26 @@ TEST(RideReceipt, LabelsAndValuesInBothLanguages) {
   EXPECT_EQ(rideReceipt(Json{{"surge_amount", 3}, {"surge_multiplier", 2}}, false).lines[1].label, QStringLiteral("Peak surge (×2.0)"));
   EXPECT_FALSE(rideReceipt(Json{{"payment_method", "card"}}, false).wallet);
   EXPECT_FALSE(rideReceipt(Json::object(), false).wallet);
+}
+
+// The points panel shows the total of what the service sent, which may be any JSON integer.
+TEST(RideRewardPoints, TheTotalStaysWithinTheIntegersRange) {
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    const char* name;
+    Json ride;
+    std::int64_t total;
+  } cases[] = {
+      {"earned and change", Json{{"reward_points_earned", 6}, {"change_points", 50}}, 56},
+      {"a negative figure", Json{{"reward_points_earned", -6}, {"change_points", 2}}, -4},
+      {"past the largest", Json{{"reward_points_earned", most}, {"change_points", 25}}, most},
+      {"past the smallest", Json{{"reward_points_earned", least}, {"change_points", -1}}, least},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rideRewardPoints(c.ride).total(), c.total);
+  }
 }
 
 }  // namespace

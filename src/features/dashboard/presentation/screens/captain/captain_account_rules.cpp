@@ -4,7 +4,7 @@
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
 #include "features/auth/domain/app_user.h"
-#include "features/dashboard/presentation/screens/captain/captain_shared.h"
+#include "features/dashboard/presentation/screens/captain/captain_values.h"
 
 #include <QDate>
 #include <QDateTime>

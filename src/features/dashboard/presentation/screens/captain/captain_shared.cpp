@@ -2,11 +2,8 @@
 
 #include "core/audio/qt_alert_sound_player.h"
 #include "core/errors/state_error.h"
-#include "core/network/api_exceptions.h"
 #include "core/network/outside_http_client.h"
 #include "core/platform/geolocation.h"
-#include "core/utils/fixed_decimals.h"
-#include "core/utils/json_read.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -14,8 +11,6 @@
 #include "features/rides/presentation/widgets/ride_route_navigation.h"
 
 #include <QToolButton>
-
-#include <cmath>
 
 namespace kivo::captain {
 
@@ -61,13 +56,6 @@ RidesRepository captainRepo(KivoHttpClient* http) {
   if (!http) throw StateError(QStringLiteral("Exception: no connection to the service"));
   return RidesRepository(*http);
 }
-
-QString amountNumber(double amount) {
-  const bool whole = std::isfinite(amount) && amount == std::trunc(amount);
-  return formatFixedDecimals(amount, whole ? 0 : 2);
-}
-
-QString money(double amount, bool arabic) { return amountNumber(amount) + (arabic ? QStringLiteral(" ج.م") : QStringLiteral(" EGP")); }
 
 QString rideStatusLabel(const std::optional<QString>& status, bool arabic) {
   if (!status) return arabic ? QStringLiteral("غير محدد") : QStringLiteral("Unknown");
@@ -197,32 +185,6 @@ DashboardPage::Options captainPageOptions(const QString& title, const QString& s
   options.maxWidth = 1160;
   options.scrollable = true;
   return options;
-}
-
-QString failureText(std::exception_ptr failure) {
-  try {
-    if (failure) std::rethrow_exception(failure);
-  } catch (const HttpClientException& error) {
-    return error.message().isEmpty() ? QStringLiteral("Unknown network error") : error.message();
-  } catch (const StateError& error) {
-    return error.message();
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-  }
-  return QStringLiteral("Unknown error");
-}
-
-std::optional<double> jsonNumber(const Json& object, std::string_view key) {
-  const Json* value = json::find(object, key);
-  if (!value || !value->is_number()) return std::nullopt;
-  return value->get<double>();
-}
-
-std::optional<QString> jsonText(const Json& object, std::string_view key) {
-  const Json* value = json::find(object, key);
-  if (!value) return std::nullopt;
-  return json::toText(*value);
 }
 
 void showCaptainSnack(QWidget* context, const QString& message, const CaptainScreenDeps& deps,

@@ -1,11 +1,11 @@
 #pragma once
 
 // What every page of the captain dashboard shares: the services a page is built over, the ride
-// service's repository, money and failure texts, the ride-status and vehicle-type vocabularies,
-// the narrow-window test, external navigation to a point, and the page frame that carries a
-// captain page's title and swaps its body.
+// service's repository, money and failure texts (captain_values.h), the ride-status and
+// vehicle-type vocabularies, the narrow-window test, external navigation to a point, and the page
+// frame that carries a captain page's title and swaps its body.
 //
-//   captain::money(12.5, arabic)                 // "12.50 EGP" / "12.50 ج.م"
+//   captain::money(12.5, arabic)                 // "12.50 EGP" / "12.50 ج.م" (captain_values.h)
 //   captain::rideStatusLabel(status, arabic)     // " COMPLETED " -> "Completed"
 //   runDetached(captain::openExternalNavigation(this, lat, lng, m_deps));
 //
@@ -15,6 +15,7 @@
 #include "core/theme/kivo_color.h"
 #include "core/utils/json.h"
 #include "features/auth/domain/app_user.h"
+#include "features/dashboard/presentation/screens/captain/captain_values.h"
 #include "features/dashboard/presentation/widgets/dashboard_page_host.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "features/rides/data/rides_repository.h"
@@ -61,12 +62,6 @@ CaptainScreenDeps withDefaults(CaptainScreenDeps deps);
 // failure without one.
 RidesRepository captainRepo(KivoHttpClient* http);
 
-// An amount's number: without decimals when whole, else with two (rounded, ties away from zero).
-QString amountNumber(double amount);
-// An amount in Egyptian pounds: a whole amount without decimals, any other with two (rounded),
-// then " EGP" or " ج.م".
-QString money(double amount, bool arabic);
-
 // The ride-status vocabulary; the status is trimmed and lower-cased before the comparison. A
 // status outside the table is shown exactly as received; none is "Unknown" / "غير محدد".
 QString rideStatusLabel(const std::optional<QString>& status, bool arabic);
@@ -104,15 +99,6 @@ QCoro::Task<CaptainReply> sendCaptainRequest(KivoHttpClient* http, CaptainReques
 // is asked; without a fix the switch goes on without coordinates) and the switch is sent.
 void refuseGoingOnline(QWidget* context, const Json& dashboard, const QColor& background, const CaptainScreenDeps& deps);
 QCoro::Task<CaptainReply> switchOnline(CaptainScreenDeps deps, std::chrono::milliseconds limit);
-
-// The failure's own short text: the HTTP client's description of it (never the request's
-// address), else the exception's text.
-QString failureText(std::exception_ptr failure);
-
-// A JSON number under `key`; none for every other value.
-std::optional<double> jsonNumber(const Json& object, std::string_view key);
-// The text form of the value under `key`; none when absent or null.
-std::optional<QString> jsonText(const Json& object, std::string_view key);
 
 // Snack bars of the captain pages: the plain one, the green one and one on a colour of its own,
 // each for `duration` on the page's clock.

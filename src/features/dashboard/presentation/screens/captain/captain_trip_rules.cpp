@@ -2,7 +2,7 @@
 
 #include "core/network/api_exceptions.h"
 #include "core/utils/json_read.h"
-#include "features/dashboard/presentation/screens/captain/captain_shared.h"
+#include "features/dashboard/presentation/screens/captain/captain_values.h"
 #include "features/rides/domain/ride_json_read.h"
 
 #include <QRegularExpression>

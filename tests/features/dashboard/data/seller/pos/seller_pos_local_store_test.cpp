@@ -460,7 +460,11 @@ bool isOneOfTheChildsSnapshots(const SellerPosSnapshot& snapshot) {
   return true;
 }
 
-TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
+// Twelve kills in all, four after one another in each of three tests, so that each writer but the
+// first starts over what a killed one left; the three go to different shards of the suite.
+class SellerPosSnapshotCrash : public ::testing::TestWithParam<int> {};
+
+TEST_P(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
   test::TempHome home;
   const QString path = QDir(home.path()).filePath("seller_pos/seller_pos_crash.json");
   SellerPosSnapshot initial;
@@ -469,7 +473,7 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
   const quint32 seed = QRandomGenerator::global()->generate();
   QRandomGenerator random(seed);
   int rewritten = 0;
-  for (int run = 0; run < 12; ++run) {
+  for (int run = 0; run < 4; ++run) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KIVO_POS_CRASH_CHILD_FILE", path);
@@ -496,6 +500,7 @@ TEST(SellerPosSnapshotCrash, AWriterKilledAtRandomMomentsLeavesAWholeSnapshot) {
   }
   EXPECT_GT(rewritten, 0) << "the child never finished a rewrite";
 }
+INSTANTIATE_TEST_SUITE_P(FourKillsEach, SellerPosSnapshotCrash, ::testing::Range(0, 3));
 
 }  // namespace
 }  // namespace kivo
