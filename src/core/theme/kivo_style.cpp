@@ -350,12 +350,26 @@ const PlatformLook& platformLook() {
   return look;
 }
 
-KivoStyle* installedStyle() {
+// Under a style sheet the application's style is the sheet's own style drawing over ours, so
+// QApplication::style() is never ours once a sheet is set: what is compared is the style the
+// application had when ours was last put in place. Installing a style again polishes every widget
+// of the program anew, which a theme switch must not pay for.
+QPointer<KivoStyle>& kivoStyle() {
   static QPointer<KivoStyle> style;
-  if (!style || QApplication::style() != style.data()) {
+  return style;
+}
+QPointer<QStyle>& styleAsInstalled() {
+  static QPointer<QStyle> style;
+  return style;
+}
+
+KivoStyle* installedStyle() {
+  QPointer<KivoStyle>& style = kivoStyle();
+  if (!style || QApplication::style() != styleAsInstalled().data()) {
     auto* created = new KivoStyle;
     QApplication::setStyle(created);
     style = created;
+    styleAsInstalled() = QApplication::style();
   }
   return style.data();
 }
@@ -530,6 +544,8 @@ void applyApplicationTheme(const KivoTheme& theme, double textScale) {
   if (QApplication::font() != font || QApplication::font().families() != font.families()) QApplication::setFont(font);
   const QString sheet = applicationStyleSheet(theme);
   if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
+  // A new sheet puts a new sheet style over ours.
+  styleAsInstalled() = QApplication::style();
   if (colorsChanged) restyleAllLooks();
   emit KivoThemeNotifier::instance().themeChanged();
 }
@@ -538,6 +554,7 @@ void resetApplicationThemeForTests() {
   if (!appliedTheme()) return;
   appliedTheme().reset();
   qApp->setStyleSheet(QString());
+  styleAsInstalled() = QApplication::style();
   QApplication::setPalette(platformLook().palette);
   QApplication::setFont(platformLook().font);
   QApplication::setLayoutDirection(Qt::LeftToRight);
