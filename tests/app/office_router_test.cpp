@@ -7,11 +7,8 @@
 #include "app/router/app_router.h"
 #include "app/router/placeholder_page.h"
 #include "app/router/router_view.h"
-#include "core/config/runtime_config.h"
 #include "core/widgets/dashboard_empty_state.h"
-#include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/customer/data/customer_session_reset.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_order_info_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/delivery_office_ticket_details_screen.h"
@@ -46,14 +43,7 @@ protected:
     app->show();
     view = app->findChild<RouterView*>();
   }
-  void TearDown() override {
-    app.reset();
-    if (controller) test::runTask(controller->auth()->logout());
-    controller.reset();
-    RuntimeConfig::setAssetFolder(QString());
-    AuthTokenStore::resetMemoryForTests();
-    CustomerSessionReset::clearCustomerStores();
-  }
+  void TearDown() override { test::closeProgram(app, controller); }
   // The page the router shows at `location`, once it stands in its frame.
   QWidget* open(const QString& location) {
     app->router()->go(location);

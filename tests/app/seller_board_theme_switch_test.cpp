@@ -6,8 +6,8 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/customer/data/customer_session_reset.h"
 #include "support/contrast_probe.h"
+#include "support/demo_app_bundle.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -57,14 +57,7 @@ protected:
     app->show();
     app->router()->go(QStringLiteral("/seller/orders"));
   }
-  void TearDown() override {
-    app.reset();
-    if (controller) test::runTask(controller->auth()->logout());
-    controller.reset();
-    RuntimeConfig::setAssetFolder(QString());
-    AuthTokenStore::resetMemoryForTests();
-    CustomerSessionReset::clearCustomerStores();
-  }
+  void TearDown() override { test::closeProgram(app, controller); }
 
   template <typename W>
   W* shown(const char* name) const {

@@ -5,8 +5,8 @@
 #include "core/config/runtime_config.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/customer/data/customer_session_reset.h"
 #include "features/dashboard/presentation/screens/seller/seller_customer_detail_screen.h"
+#include "support/demo_app_bundle.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
@@ -52,14 +52,7 @@ protected:
     app->resize(1280, 900);
     app->show();
   }
-  void TearDown() override {
-    app.reset();
-    if (controller) test::runTask(controller->auth()->logout());
-    controller.reset();
-    RuntimeConfig::setAssetFolder(QString());
-    AuthTokenStore::resetMemoryForTests();
-    CustomerSessionReset::clearCustomerStores();
-  }
+  void TearDown() override { test::closeProgram(app, controller); }
 
   // The detail page on top once its customer has arrived.
   SellerCustomerInsightDetailScreen* loadedDetail() {

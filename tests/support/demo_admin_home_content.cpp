@@ -1,5 +1,5 @@
-// The demo administrator's home page editor: four governorates with their cities (Suez switched
-// off) at GET /api/admin/governorates, and the customer home content at /api/admin/home-content:
+// The demo administrator's home page editor (its governorates and cities are the regions', from
+// demo_admin_regions.cpp): the customer home content at /api/admin/home-content:
 // ten banners over three governorates (one with a city but no governorate), three sections with
 // their stores and the stores that may join them. Create, update and delete keep their changes;
 // an uploaded image is answered with one of the demo's own pictures under /storage/demo/home/.
@@ -29,22 +29,6 @@ struct DemoHomeContentBook {
 bool demoHomeAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   const DemoAccount* account = state->signedInAccount(request);
   return account && account->email == QLatin1String(kDemoAdminEmail);
-}
-
-Json demoHomeGovernorates() {
-  auto city = [](int id, const char* ar, const char* en, bool active) {
-    return Json{{"id", id}, {"name_ar", ar}, {"name_en", en}, {"is_active", active}, {"radius_km", 10.0}};
-  };
-  return Json::array(
-      {Json{{"id", 1}, {"name_ar", "القاهرة"}, {"name_en", "Cairo"}, {"code", "CAI"}, {"is_active", true},
-            {"cities", Json::array({city(11, "مدينة نصر", "Nasr City", true), city(12, "المعادي", "Maadi", true),
-                                    city(13, "مصر الجديدة", "Heliopolis", true)})}},
-       Json{{"id", 2}, {"name_ar", "الجيزة"}, {"name_en", "Giza"}, {"code", "GIZ"}, {"is_active", true},
-            {"cities", Json::array({city(21, "الدقي", "Dokki", true), city(22, "الشيخ زايد", "Sheikh Zayed", true)})}},
-       Json{{"id", 3}, {"name_ar", "الإسكندرية"}, {"name_en", "Alexandria"}, {"code", "ALX"}, {"is_active", true},
-            {"cities", Json::array({city(31, "سموحة", "Smouha", true), city(32, "المنتزه", "Montaza", false)})}},
-       Json{{"id", 4}, {"name_ar", "السويس"}, {"name_en", "Suez"}, {"code", "SUZ"}, {"is_active", false},
-            {"cities", Json::array({city(41, "الأربعين", "Arbaeen", false)})}}});
 }
 
 Json demoHomeStore(int id, const char* name, const char* activity, bool logo) {
@@ -164,10 +148,6 @@ void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_p
   service.on("GET", QStringLiteral("/storage/demo/home/*"), [](const RecordedRequest& request) {
     const QString name = request.path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     return FakeResponse::text(200, demoHomePicture(name), "image/svg+xml");
-  });
-  service.on("GET", QStringLiteral("/api/admin/governorates"), [state](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"governorates", demoHomeGovernorates()}});
   });
   service.on("GET", QStringLiteral("/api/admin/home-content"), [state, book](const RecordedRequest& request) {
     if (!demoHomeAdmin(state, request)) return demoUnauthenticated();

@@ -1,6 +1,6 @@
 // The delivery offices of the demo platform for admin@demo.kivo: three offices with their
-// members, linked stores, orders, daily settlements and the managers' wallet operations, the
-// sellers that can be linked, and every office's settlements with the administration's close-outs.
+// members, linked stores (of the administrator's sellers), orders, daily settlements and the
+// managers' wallet operations, and every office's settlements with the administration's close-outs.
 // Every change stays for the run.
 
 #include "support/demo_dashboard.h"
@@ -76,14 +76,10 @@ std::optional<std::string> demoOfficeApply(Json& office, const Json& body, const
 
 // ---- The book ----------------------------------------------------------------------------------
 
+// What the offices keep of a seller's store beside the sellers' own row (its names).
 struct DemoAdminOfficeSeller {
   std::int64_t id = 0;
-  std::string storeName;
-  std::string owner;
-  std::string email;
   std::string phone;
-  int products = 0;
-  int orders = 0;
   bool active = true;
   bool open = true;
 };
@@ -96,8 +92,9 @@ struct DemoAdminOfficeBook {
   std::map<std::string, Json> charging;                   // newest first
   Json settlements = Json::array();                       // every office's, as the list sends them
   Json closeOuts = Json::array();                         // newest first
-  std::vector<DemoAdminOfficeSeller> sellers;
+  std::vector<DemoAdminOfficeSeller> sellers;              // the stores seen by an office, linked now or before
   std::shared_ptr<DemoAdminUserBook> users;
+  std::shared_ptr<DemoAdminSellerBook> sellerBook;
   int nextOfficeId = 10;
   std::int64_t nextMemberId = 800;
   std::int64_t nextCloseOutId = 503;
@@ -113,6 +110,15 @@ struct DemoAdminOfficeBook {
       if (row.id == id) return &row;
     }
     return nullptr;
+  }
+  // The store of the seller numbered `id` as an office sees it: the one seen before, or one made
+  // from the seller's row; none when there is no such seller.
+  DemoAdminOfficeSeller* store(std::int64_t id) {
+    if (DemoAdminOfficeSeller* seen = seller(id)) return seen;
+    const Json* row = sellerBook->find(id);
+    if (!row) return nullptr;
+    sellers.push_back({id, "", row->value("status", std::string()) != "Blocked", true});
+    return &sellers.back();
   }
   // The office a seller's store is linked to, "" for none.
   std::string storeOffice(std::int64_t sellerId) const {
@@ -180,36 +186,17 @@ void demoOfficeSeedMembers(DemoAdminOfficeBook& book) {
 }
 
 void demoOfficeSeedSellers(DemoAdminOfficeBook& book) {
+  // The stores of the sellers SLR-101 to SLR-114 (Nile Fresh Market, Sadat Bakery, ...).
   const struct {
     std::int64_t id;
-    const char* store;
-    const char* owner;
-    const char* phone;
-    int products;
-    int orders;
     bool active;
     bool open;
   } seeds[] = {
-      {101, "Nile Fresh Market", "Karim Adel", "01012345101", 48, 326, true, true},
-      {102, "Sadat Bakery", "Mona Fathy", "01012345102", 22, 141, true, false},
-      {103, "Green Valley Pharmacy", "Hany Samir", "01012345103", 75, 512, true, true},
-      {104, "Delta Electronics", "Yasser Nabil", "01012345104", 31, 64, false, false},
-      {105, "Cairo Spice House", "Reem Khaled", "01012345105", 40, 210, true, true},
-      {106, "Happy Paws Pet Shop", "Omar Lotfy", "01012345106", 18, 37, true, true},
-      {107, "Zamalek Flowers", "Dina Mostafa", "01012345107", 12, 59, true, false},
-      {108, "Al Amal Stationery", "Tarek Hassan", "01012345108", 66, 98, true, true},
-      {109, "Fresh Juice Corner", "Sara Ibrahim", "01012345109", 15, 402, false, false},
-      {110, "Menoufia Sweets", "Ahmed Galal", "01012345110", 27, 188, true, true},
-      {111, "Sunrise Mobile Care", "Nour Hamdy", "01012345111", 9, 23, true, true},
-      {112, "Golden Fork Kitchen", "Walid Sobhy", "01012345112", 34, 290, true, true},
-      {113, "Little Steps Toys", "Heba Anwar", "01012345113", 52, 76, true, false},
-      {114, "Pure Water Supplies", "Mahmoud Saad", "01012345114", 6, 44, true, true},
+      {101, true, true},  {102, true, false}, {103, true, true},   {104, false, false}, {105, true, true},
+      {106, true, true},  {107, true, false}, {108, true, true},   {109, false, false}, {110, true, true},
+      {111, true, true},  {112, true, true},  {113, true, false},  {114, true, true},
   };
-  for (const auto& seed : seeds) {
-    QString email = QString::fromUtf8(seed.owner).toLower().replace(QLatin1Char(' '), QLatin1Char('.'));
-    book.sellers.push_back({seed.id, seed.store, seed.owner, (email + QStringLiteral("@stores.demo.kivo")).toStdString(),
-                            seed.phone, seed.products, seed.orders, seed.active, seed.open});
-  }
+  for (const auto& seed : seeds) book.sellers.push_back({seed.id, "01012345" + std::to_string(seed.id), seed.active, seed.open});
   book.stores["7"] = {101, 102, 105, 109, 112};
   book.stores["8"] = {103, 110};
   book.stores["9"] = {};
@@ -363,9 +350,11 @@ void demoOfficeSeedCharging(DemoAdminOfficeBook& book) {
   book.charging["9"] = Json::array();
 }
 
-std::shared_ptr<DemoAdminOfficeBook> demoOfficeBookSeed(std::shared_ptr<DemoAdminUserBook> users) {
+std::shared_ptr<DemoAdminOfficeBook> demoOfficeBookSeed(std::shared_ptr<DemoAdminUserBook> users,
+                                                        std::shared_ptr<DemoAdminSellerBook> sellers) {
   auto book = std::make_shared<DemoAdminOfficeBook>();
   book->users = std::move(users);
+  book->sellerBook = std::move(sellers);
   demoOfficeSeedMembers(*book);
   demoOfficeSeedSellers(*book);
   demoOfficeSeedOrders(*book);
@@ -395,9 +384,15 @@ Json demoOfficeWithCounts(const DemoAdminOfficeBook& book, const Json& office) {
   return row;
 }
 
-Json demoOfficeStoreRow(const DemoAdminOfficeSeller& seller) {
-  return Json{{"seller_id", seller.id},   {"store_name", seller.storeName}, {"seller_name", seller.owner},
-              {"phone", seller.phone},    {"is_active", seller.active},     {"is_store_open", seller.open}};
+Json demoOfficeStoreRow(DemoAdminOfficeBook& book, const DemoAdminOfficeSeller& seller) {
+  const Json* row = book.sellerBook->find(seller.id);
+  const auto text = [row](const char* key) { return row ? row->value(key, std::string()) : std::string(); };
+  return Json{{"seller_id", seller.id},
+              {"store_name", text("storeName")},
+              {"seller_name", text("name")},
+              {"phone", seller.phone.empty() ? Json(nullptr) : Json(seller.phone)},
+              {"is_active", seller.active},
+              {"is_store_open", seller.open}};
 }
 
 Json demoOfficeDetails(DemoAdminOfficeBook& book, const std::string& officeId) {
@@ -406,7 +401,7 @@ Json demoOfficeDetails(DemoAdminOfficeBook& book, const std::string& officeId) {
   if (members.is_null()) members = Json::array();
   Json stores = Json::array();
   for (std::int64_t sellerId : book.stores[officeId]) {
-    if (const DemoAdminOfficeSeller* seller = book.seller(sellerId)) stores.push_back(demoOfficeStoreRow(*seller));
+    if (const DemoAdminOfficeSeller* seller = book.seller(sellerId)) stores.push_back(demoOfficeStoreRow(book, *seller));
   }
   Json orders = book.orders[officeId];
   if (orders.is_null()) orders = Json::array();
@@ -528,10 +523,11 @@ FakeResponse demoOfficeWallet(DemoAdminOfficeBook& book, const std::string& offi
 
 FakeResponse demoOfficeAttachStore(DemoAdminOfficeBook& book, const std::string& officeId, const Json& body) {
   const std::optional<std::int64_t> sellerId = body.is_object() ? demoOfficeBodyId(body.value("seller_id", Json())) : std::nullopt;
-  if (!sellerId || !book.seller(*sellerId)) return demoOfficesRefused(422, "The selected seller id is invalid.");
+  const DemoAdminOfficeSeller* store = sellerId ? book.store(*sellerId) : nullptr;
+  if (!store) return demoOfficesRefused(422, "The selected seller id is invalid.");
   if (!book.storeOffice(*sellerId).empty()) return demoOfficesRefused(422, "This store already belongs to a delivery office.");
   book.stores[officeId].push_back(*sellerId);
-  return FakeResponse::json(201, Json{{"message", "Store linked."}, {"store", demoOfficeStoreRow(*book.seller(*sellerId))}});
+  return FakeResponse::json(201, Json{{"message", "Store linked."}, {"store", demoOfficeStoreRow(book, *store)}});
 }
 
 // The writes under /api/admin/delivery-offices/{id}/...; parts are the path's segments.
@@ -708,8 +704,13 @@ FakeResponse demoOfficeCloseOut(DemoAdminOfficeBook& book, const Json& body) {
 }  // namespace
 
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
-                                  std::shared_ptr<DemoAdminUserBook> users) {
-  auto book = demoOfficeBookSeed(std::move(users));
+                                  std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers) {
+  auto book = demoOfficeBookSeed(std::move(users), sellers);
+  // The sellers' list leaves out, when asked, the sellers whose store an office links.
+  sellers->officeOf = [weak = std::weak_ptr<DemoAdminOfficeBook>(book)](std::int64_t sellerId) {
+    const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();
+    return offices ? offices->storeOffice(sellerId) : std::string();
+  };
   service.on("GET", QStringLiteral("/api/admin/delivery-offices"), [state, book](const RecordedRequest& request) {
     if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
@@ -763,33 +764,6 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
       return demoOfficeWrite(*book, request.method.toUpper(), parts, request.json().value_or(Json()));
     });
   }
-  service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
-    const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
-    const QString unassigned = request.queryValue(QStringLiteral("unassigned_delivery_office")).value_or(QString());
-    const bool onlyUnassigned = unassigned == QLatin1String("true") || unassigned == QLatin1String("1");
-    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
-    int perPage = request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("15")).toInt();
-    if (perPage < 1) perPage = 15;
-    Json matching = Json::array();
-    for (const DemoAdminOfficeSeller& seller : book->sellers) {
-      if (onlyUnassigned && !book->storeOffice(seller.id).empty()) continue;
-      const QString haystack = QString::fromStdString(seller.storeName + ' ' + seller.owner + ' ' + seller.email + ' ' + seller.phone);
-      if (!search.isEmpty() && !haystack.contains(search, Qt::CaseInsensitive)) continue;
-      matching.push_back(Json{{"id", seller.id}, {"name", seller.owner}, {"email", seller.email},
-                              {"storeName", seller.storeName}, {"products", seller.products}, {"orders", seller.orders},
-                              {"status", seller.active ? "approved" : "blocked"}});
-    }
-    const int total = int(matching.size());
-    Json items = Json::array();
-    for (int index = (page - 1) * perPage; index < std::min(total, page * perPage); ++index) items.push_back(matching[index]);
-    return FakeResponse::json(200, Json{{"sellers", items},
-                                        {"pagination",
-                                         {{"current_page", page},
-                                          {"last_page", std::max(1, (total + perPage - 1) / perPage)},
-                                          {"per_page", perPage},
-                                          {"total", total}}}});
-  });
   service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), [state, book](const RecordedRequest& request) {
     if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
     const auto query = [&request](const char* key) {

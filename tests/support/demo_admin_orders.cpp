@@ -1,11 +1,11 @@
 // The demo platform's orders as the administrator runs them: about forty orders over the three
 // lanes (two pages of active ones), every status the board knows, pickup and delivery, a group of
 // three, discounts, notes, a deleted order and a deleted account, an unpaid Insta order; counts
-// that follow the search; details with lines, options, fees and a cancellation; three delivery
-// workers, two of them online; and the actions and delete, whose changes stay. Order 1033 is on
-// its way to the customer: each tracking poll moves its courier one step along the road, with the
-// trail behind it. Order 1008 was delivered and reviewed, with its assignment and audit trail.
-// Item edits change the order's lines and stay.
+// that follow the search; details with lines, options, fees and a cancellation; three drivers
+// (delivery partners 41 and 42, online, and 43) on them; and the actions and delete, whose changes
+// stay. Order 1033 is on its way to the customer: each tracking poll moves its courier one step
+// along the road, with the trail behind it. Order 1008 was delivered and reviewed, with its
+// assignment and audit trail. Item edits change the order's lines and stay.
 
 #include "support/demo_dashboard.h"
 
@@ -34,21 +34,21 @@ struct DemoAdminOrderSeed {
   const char* seller;
   const char* customer;
   double total;
-  int driver;  // index into the workers, -1 none
+  int driver;  // index into kDemoAdminWorkers, -1 none
   int minutesAgo;
 };
 
+// Delivery partners of the delivery routes (demo_admin_delivery.cpp), with the same names and phones.
 struct DemoAdminWorker {
   int id;
   const char* name;
   const char* phone;
-  const char* status;
 };
 
 const DemoAdminWorker kDemoAdminWorkers[] = {
-    {41, "Omar Fathy", "01011112222", "online"},
-    {42, "Karim Mostafa", "01033334444", "online"},
-    {43, "Mahmoud Samir", "01055556666", "offline"},
+    {41, "Omar Fathy", "01011112222"},
+    {42, "Karim Mostafa", "01033334444"},
+    {43, "Mahmoud Samir", "01055556666"},
 };
 
 QString demoOrderMoneyText(double amount) {
@@ -182,7 +182,6 @@ Json demoAdminOrderRow(const Json& order) {
 
 struct DemoAdminOrdersStore {
   Json orders = Json::array();  // newest first
-  Json workers = Json::array();
   QList<std::pair<double, double>> courierRoad = demoCourierRoad();
   int courierStep = 3;  // where order 1033's courier is on its road
 
@@ -326,16 +325,6 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
                 {"details", {{"collected", "160.00"}, {"payment", "cash"}, {"note", nullptr}, {"change", "NULL"}}},
                 {"created_at", demoOrderTime(260).toStdString()}}});
     }
-  }
-  for (const DemoAdminWorker& worker : kDemoAdminWorkers) {
-    store->workers.push_back(Json{{"id", worker.id},
-                                  {"full_name", worker.name},
-                                  {"phone", worker.phone},
-                                  {"region", "Giza"},
-                                  {"activeOrders", 1},
-                                  {"status", worker.status},
-                                  {"cashOnHand", 350.0},
-                                  {"cashOverLimit", false}});
   }
   return store;
 }
@@ -561,13 +550,6 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     if (request.method == "POST") return demoAdminOrderStep(*store, request);
     return demoOrderNotFound();
   });
-  service.on("GET", QStringLiteral("/api/admin/delivery"), [state, store](const RecordedRequest& request) {
-    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
-    const std::int64_t total = std::int64_t(store->workers.size());
-    return FakeResponse::json(200, Json{{"delivery", store->workers},
-                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 100}, {"total", total}}}});
-  });
-
   DemoAdminOrdersView view;
   // Ready for a driver: confirmed or in preparation, to be delivered, and no driver holds it yet.
   view.waitingOrders = [store] {

@@ -3,11 +3,12 @@
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace kivo::test {
@@ -16,8 +17,8 @@ namespace {
 
 struct DemoRegionBook {
   Json governorates = Json::array();
-  std::map<std::int64_t, Json> figures;  // per administrator id
-  QSet<std::int64_t> blocked;
+  QSet<std::int64_t> blocked;  // governorate administrators by id
+  QHash<std::int64_t, std::string> assignedAt;  // when each administrator took their governorate
   std::int64_t nextCity = 100;
   std::int64_t nextUser = 4701;
 };
@@ -53,18 +54,7 @@ void demoRegionSeed(DemoRegionBook& book) {
        governorate(5, "المنوفية", "Menoufia", "MNF", true,
                    Json::array({demoRegionCity(51, "شبين الكوم", "Shebin El Kom", true, 30.5526, 31.0090, 12)})),
        governorate(6, "أسوان", "", "ASW", false, Json::array())});
-  const auto figures = [](int orders, int delivered, double revenue, double commission, int stores, int offices, int drivers, int rides,
-                          int captains, double topups) {
-    return Json{{"total_orders", orders},          {"delivered_orders", delivered},   {"total_collected_revenue", revenue},
-                {"platform_commission", commission}, {"stores_count", stores},         {"delivery_offices_count", offices},
-                {"delivery_drivers_count", drivers}, {"rides_count", rides},           {"captains_count", captains},
-                {"wallet_topups_amount", topups}};
-  };
-  book.figures[4401] = figures(1284, 1190, 486250.5, 48625, 64, 3, 42, 815, 37, 92500);
-  book.figures[4402] = figures(312, 287, 98420, 9842, 18, 1, 11, 120, 9, 18750);
-  book.figures[4403] = figures(540, 498, 176300, 17630, 27, 2, 19, 260, 14, 31200);
-  book.figures[4404] = figures(733, 702, 251980, 25198, 35, 2, 24, 402, 21, 44600);
-  book.blocked.insert(4403);
+  book.blocked.insert(3102);  // gov.giza@demo.kivo, whose account is blocked too
 }
 
 Json* demoRegionGovernorate(DemoRegionBook& book, std::int64_t id) {
@@ -93,6 +83,23 @@ void demoRegionAssign(Json& governorate, Json& user) {
   if (std::find(roles.begin(), roles.end(), Json("governorate_admin")) == roles.end()) roles.push_back("governorate_admin");
 }
 
+// The governorate whose administrators include `adminId`, or none.
+const Json* demoRegionGovernorateOf(const DemoRegionBook& book, std::int64_t adminId) {
+  for (const Json& governorate : book.governorates) {
+    for (const Json& admin : governorate.value("admins", Json::array())) {
+      if (admin.value("id", std::int64_t(0)) == adminId) return &governorate;
+    }
+  }
+  return nullptr;
+}
+
+// The oversight record of a listed administrator: the demo's own, or an empty one for an
+// administrator assigned during the run.
+Json demoRegionOversight(std::int64_t adminId) {
+  Json record = demoGovernorateAdminOversight(adminId);
+  return record.is_object() ? record : Json::object();
+}
+
 std::int64_t demoRegionPathId(const RecordedRequest& request, int segment) {
   return request.path.section(QLatin1Char('/'), segment, segment).toLongLong();
 }
@@ -102,18 +109,23 @@ std::int64_t demoRegionPathId(const RecordedRequest& request, int segment) {
 void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::shared_ptr<DemoAdminUserBook> users) {
   auto book = std::make_shared<DemoRegionBook>();
   demoRegionSeed(*book);
-  // Two more governorate administrators, and every administrator in its governorate's list.
-  const auto addUser = [&users](std::int64_t id, const char* name, const char* email, const char* phone) {
-    users->users.push_back(Json{{"id", id}, {"name", name}, {"email", email}, {"phone", phone}, {"roles", Json::array({"governorate_admin"})},
-                                {"created_at", "2026-03-10T09:00:00Z"}, {"governorate_id", nullptr}, {"governorate", nullptr},
-                                {"assigned_governorate", nullptr}, {"delivery_office_id", nullptr}});
-  };
-  addUser(4403, "رانيا فؤاد", "rania.fouad@demo.kivo", "01001234543");
-  addUser(4404, "Tarek Zaki", "tarek.zaki@demo.kivo", "01001234544");
-  for (const auto& [userId, governorateId] : std::vector<std::pair<std::int64_t, std::int64_t>>{{4401, 1}, {4404, 2}, {4403, 3}, {4402, 5}}) {
-    Json* user = users->find(userId);
-    Json* governorate = demoRegionGovernorate(*book, governorateId);
-    if (user && governorate) demoRegionAssign(*governorate, *user);
+  // One more governorate administrator, and every administrator in its governorate's list: the
+  // two who sign in (demo_admin_people.cpp), Tarek Zaki and Hossam Nabil of the accounts.
+  users->users.push_back(Json{{"id", 4404}, {"name", "Tarek Zaki"}, {"email", "tarek.zaki@demo.kivo"}, {"phone", "01001234544"},
+                              {"roles", Json::array({"governorate_admin"})}, {"created_at", "2026-03-10T09:00:00Z"},
+                              {"governorate_id", nullptr}, {"governorate", nullptr}, {"assigned_governorate", nullptr},
+                              {"delivery_office_id", nullptr}});
+  const struct {
+    std::int64_t user;
+    std::int64_t governorate;
+    const char* assignedAt;
+  } admins[] = {{3101, 1, "2026-02-10 09:30"}, {3102, 2, "2026-05-21 14:00"}, {4404, 3, "2026-03-10 09:00"}, {4402, 5, "2026-02-20 10:45"}};
+  for (const auto& admin : admins) {
+    Json* user = users->find(admin.user);
+    Json* governorate = demoRegionGovernorate(*book, admin.governorate);
+    if (!user || !governorate) continue;
+    demoRegionAssign(*governorate, *user);
+    book->assignedAt.insert(admin.user, admin.assignedAt);
   }
 
   service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
@@ -157,6 +169,8 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
         user = users->find(id);
       }
       demoRegionAssign(*governorate, *user);
+      book->assignedAt.insert(user->value("id", std::int64_t(0)),
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
       return FakeResponse::json(200, Json{{"message", "تم التعيين."}, {"user", *user}});
     }
     return FakeResponse::json(404, Json{{"message", "Not found."}});
@@ -198,24 +212,43 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
         row["is_blocked"] = book->blocked.contains(id);
         row["governorate_name"] = governorate.value("name_ar", "");
         row["governorate_code"] = governorate.value("code", "");
-        const auto found = book->figures.find(id);
-        if (found != book->figures.end()) row.update(found->second);
+        row.update(demoGovernorateAdminFigures(demoRegionOversight(id)));
         admins.push_back(std::move(row));
       }
     }
     return FakeResponse::json(200, Json{{"admins", admins}});
   });
-  service.on("POST", QStringLiteral("/api/admin/governorate-admins/*"), [state, book](const RecordedRequest& request) {
+  // One administrator of the list: the oversight record and the block switch.
+  service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users](const RecordedRequest& request) {
     if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
     const std::int64_t id = demoRegionPathId(request, 4);
-    if (request.path.section(QLatin1Char('/'), 5) != QLatin1String("toggle-block")) return FakeResponse::json(404, Json{{"message", "Not found."}});
-    const bool nowBlocked = !book->blocked.contains(id);
-    if (nowBlocked) {
-      book->blocked.insert(id);
-    } else {
-      book->blocked.remove(id);
+    const QString action = request.path.section(QLatin1Char('/'), 5);
+    const Json* governorate = demoRegionGovernorateOf(*book, id);
+    const Json* user = users->find(id);
+    if (!governorate || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
+    const QString email = QString::fromStdString(demoRegionText(*user, "email"));
+    if (request.method == "GET" && action == QLatin1String("oversight")) {
+      Json record = demoRegionOversight(id);
+      record["admin"] = {{"id", id},
+                         {"name", user->value("name", Json(""))},
+                         {"email", email.toStdString()},
+                         {"phone", user->value("phone", Json())},
+                         {"is_blocked", book->blocked.contains(id)},
+                         {"governorate_name", governorate->value("name_ar", "")},
+                         {"created_at", book->assignedAt.value(id)}};
+      return FakeResponse::json(200, record);
     }
-    return FakeResponse::json(200, Json{{"is_blocked", nowBlocked}});
+    if (request.method == "POST" && action == QLatin1String("toggle-block")) {
+      const bool nowBlocked = !book->blocked.contains(id);
+      if (nowBlocked) {
+        book->blocked.insert(id);
+      } else {
+        book->blocked.remove(id);
+      }
+      state->setUserField(email, "is_blocked", nowBlocked);  // one who signs in is blocked there too
+      return FakeResponse::json(200, Json{{"message", nowBlocked ? "تم حظر الحساب." : "تم إلغاء الحظر."}, {"is_blocked", nowBlocked}});
+    }
+    return FakeResponse::json(404, Json{{"message", "Not found."}});
   });
 }
 

@@ -1,7 +1,9 @@
-// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-1201 blocked),
-// searched by name, e-mail or store; three of them in depth with documents and payout data, and
-// the applications of two pending sellers (SEL-301 with its coordinates, SEL-302 without). Block,
-// unblock, edit and delete change the list for the run. For admin@demo.kivo only.
+// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-101 blocked),
+// searched by name, e-mail or store, or only those whose store is in no delivery office; three of
+// them in depth with documents and payout data, and the applications of two pending sellers
+// (SEL-301 with its coordinates, SEL-302 without). Block, unblock, edit and delete change the list
+// for the run. The first fourteen own the stores that the delivery offices link (their numbers
+// are the offices' seller ids). For admin@demo.kivo only.
 
 #include "support/demo_dashboard.h"
 
@@ -16,11 +18,6 @@
 namespace kivo::test {
 
 namespace {
-
-struct DemoSellersBook {
-  Json rows = Json::array();     // the list, in order
-  QHash<QString, Json> details;  // by the seller's id as the list sends it
-};
 
 bool demoSellersAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   const DemoAccount* account = state->signedInAccount(request);
@@ -41,7 +38,7 @@ Json demoSellerDocuments() {
                       Json{{"type", "store_place"}, {"url", "/storage/demo/sellers/store-front.svg"}}});
 }
 
-void demoSellersSeed(DemoSellersBook& book) {
+void demoSellersSeed(DemoAdminSellerBook& book) {
   const char* const names[] = {
       "Karim Adel",    "Mona Fathy",     "Hany Samir",    "Yasser Nabil",   "Reem Khaled",    "Omar Lotfy",    "Dina Mostafa",
       "Tarek Hassan",  "Sara Ibrahim",   "Ahmed Galal",   "Nour Hamdy",     "Walid Sobhy",    "Heba Anwar",    "Mahmoud Saad",
@@ -51,15 +48,15 @@ void demoSellersSeed(DemoSellersBook& book) {
   };
   const char* const stores[] = {
       "Nile Fresh Market", "Sadat Bakery",       "Green Valley Pharmacy", "Delta Electronics",  "Cairo Spice House",
-      "Happy Paws",        "Zamalek Flowers",    "Al Amal Stationery",    "Fresh Juice Corner", "Menoufia Sweets",
-      "Sunrise Mobile",    "Golden Fork",        "Little Steps Toys",     "Pure Water",         "Farouk Butchery",
+      "Happy Paws Pet Shop", "Zamalek Flowers",  "Al Amal Stationery",    "Fresh Juice Corner", "Menoufia Sweets",
+      "Sunrise Mobile Care", "Golden Fork Kitchen", "Little Steps Toys",  "Pure Water Supplies", "Farouk Butchery",
       "Emad Optics",       "Aya Boutique",       "Kamel Hardware",        "Wagdy Perfumes",     "Younes Fish",
       "Ezzat Coffee",      "Fawzy Tyres",        "Shawky Dairy",          "Zaki Books",         "Helmy Cosmetics",
       "Ragab Grill",       "Sabry Kids",         "Naguib Tailoring",      "Rashad Herbs",       "Osama Gaming",
       "Said Home",         "Magdy Motors",       "Tawfik Crafts",         "Sharaf Nuts",        "Nasser Laundry",
   };
   for (int i = 0; i < 35; ++i) {
-    const std::string id = "SLR-" + std::to_string(1201 + i);
+    const std::string id = "SLR-" + std::to_string(101 + i);
     std::string email = names[i];
     std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return c == ' ' ? '.' : char(std::tolower(c)); });
     email += "@demo.kivo";
@@ -89,9 +86,9 @@ void demoSellersSeed(DemoSellersBook& book) {
     const char* activity;
     const char* method;
   } rich[] = {
-      {"SLR-1202", "01012345678", "Sadat City", "Market Street 4, 9th Area", "Bakery", "bank"},
-      {"SLR-1203", "01123456789", "Shebin El Kom", "Gamal Abdel Nasser St. 12", "Pharmacy", "wallet"},
-      {"SLR-1205", "01234567890", "Sadat City", "Industrial Zone, Block 7", "Spices", "insta"},
+      {"SLR-102", "01012345678", "Sadat City", "Market Street 4, 9th Area", "Bakery", "bank"},
+      {"SLR-103", "01123456789", "Shebin El Kom", "Gamal Abdel Nasser St. 12", "Pharmacy", "wallet"},
+      {"SLR-105", "01234567890", "Sadat City", "Industrial Zone, Block 7", "Spices", "insta"},
   };
   for (const auto& entry : rich) {
     Json& seller = book.details[QString::fromLatin1(entry.id)]["seller"];
@@ -176,15 +173,7 @@ bool demoSellerMatches(const Json& row, const QString& search) {
   return false;
 }
 
-// The row whose id's digits are `digits`, or none.
-Json* demoSellerRowByDigits(DemoSellersBook& book, const QString& digits) {
-  for (Json& row : book.rows) {
-    if (demoSellersDigits(QString::fromStdString(row["id"].get<std::string>())) == digits) return &row;
-  }
-  return nullptr;
-}
-
-FakeResponse demoSellersAction(DemoSellersBook& book, const RecordedRequest& request) {
+FakeResponse demoSellersAction(DemoAdminSellerBook& book, const RecordedRequest& request) {
   const QStringList parts = request.path.mid(QStringLiteral("/api/admin/sellers/").size()).split(QLatin1Char('/'));
   const QString head = parts.value(0);
   if (request.method == "GET" && parts.size() == 1) {
@@ -211,7 +200,7 @@ FakeResponse demoSellersAction(DemoSellersBook& book, const RecordedRequest& req
     }
     return FakeResponse::json(200, *found);
   }
-  Json* row = demoSellerRowByDigits(book, head);
+  Json* row = book.find(demoSellersDigits(head).toLongLong());
   if (!row) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
   const QString key = QString::fromStdString((*row)["id"].get<std::string>());
   if (request.method == "DELETE" && parts.size() == 1) {
@@ -235,17 +224,30 @@ FakeResponse demoSellersAction(DemoSellersBook& book, const RecordedRequest& req
 
 }  // namespace
 
-void installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  auto book = std::make_shared<DemoSellersBook>();
+Json* DemoAdminSellerBook::find(std::int64_t number) {
+  for (Json& row : rows) {
+    if (demoSellersDigits(QString::fromStdString(row["id"].get<std::string>())).toLongLong() == number) return &row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  auto book = std::make_shared<DemoAdminSellerBook>();
   demoSellersSeed(*book);
   service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
     if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
+    const QString unassigned = request.queryValue(QStringLiteral("unassigned_delivery_office")).value_or(QString());
+    const bool onlyUnassigned = unassigned == QLatin1String("true") || unassigned == QLatin1String("1");
+    const auto inAnOffice = [&book](const Json& row) {
+      const std::int64_t number = demoSellersDigits(QString::fromStdString(row["id"].get<std::string>())).toLongLong();
+      return book->officeOf && !book->officeOf(number).empty();
+    };
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
     const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt());
     Json matching = Json::array();
     for (const Json& row : book->rows) {
-      if (demoSellerMatches(row, search)) matching.push_back(row);
+      if (demoSellerMatches(row, search) && !(onlyUnassigned && inAnOffice(row))) matching.push_back(row);
     }
     const int total = int(matching.size());
     Json slice = Json::array();
@@ -259,6 +261,7 @@ void installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<De
     if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
     return demoSellersAction(*book, request);
   });
+  return book;
 }
 
 }  // namespace kivo::test

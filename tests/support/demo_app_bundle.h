@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/kivo_app.h"
+#include "app/kivo_app_controller.h"
 #include "core/config/app_instance.h"
 #include "core/config/runtime_config.h"
 #include "features/auth/data/auth_token_store.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/customer/data/customer_session_reset.h"
 #include "support/fake_service.h"
+#include "support/run_task.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace kivo::test {
 
@@ -25,6 +31,17 @@ inline bool pointProgramAtService(const QString& home, const FakeService& servic
   AppInstance::resetForTests();
   AuthTokenStore::resetMemoryForTests();
   return true;
+}
+
+// Closes the program that pointProgramAtService pointed at the service, signing its user out,
+// and forgets the bundle, the tokens and the customer's stores, for the next test.
+inline void closeProgram(std::unique_ptr<KivoApp>& app, std::shared_ptr<KivoAppController>& controller) {
+  app.reset();
+  if (controller) runTask(controller->auth()->logout());
+  controller.reset();
+  RuntimeConfig::setAssetFolder(QString());
+  AuthTokenStore::resetMemoryForTests();
+  CustomerSessionReset::clearCustomerStores();
 }
 
 // The program's options for a test: no URL scheme, alert sounds, push service or link handling.

@@ -199,12 +199,11 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
   });
-  // The start, the position during the ride and the completion.
-  service.on("POST", QStringLiteral("/api/customer/rides/*"), [state, captain, signedIn](const RecordedRequest& request) {
-    if (!request.path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("captain-")) && state->customerRideStep) {
-      return state->customerRideStep(request);
-    }
-    if (!signedIn(request)) return demoUnauthenticated();
+  // The start, the position during the ride and the completion, beside the customer's steps.
+  state->captainRideStep = [weak = std::weak_ptr<DemoState>(state), captain](const RecordedRequest& request) {
+    const std::shared_ptr<DemoState> state = weak.lock();
+    const DemoAccount* account = state ? state->signedInAccount(request) : nullptr;
+    if (!account || account->email != QLatin1String(kDemoCaptainEmail)) return demoUnauthenticated();
     const QDateTime at = captain->now();
     const auto sameRide = [&captain](qint64 id) { return captain->ride && captain->ride->value("id", 0) == id; };
     if (const auto id = demoCaptainRideId(request.path, QStringLiteral("captain-start"))) {
@@ -250,7 +249,8 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
       return FakeResponse::json(200, Json{{"change_amount", demoRound(amount - due)}, {"collected_amount", amount}});
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
-  });
+  };
+  routeDemoRideSteps(service, state);
 }
 
 }  // namespace kivo::test

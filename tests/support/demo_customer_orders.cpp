@@ -18,7 +18,6 @@ struct DemoOrdersState {
   std::shared_ptr<DemoState> accounts;
   QHash<qint64, Json> reviews;      // order id -> the reviews object GET .../reviews answers
   QHash<qint64, int> trackingPolls;  // order id -> tracking requests so far
-  qint64 nextTicketId = 9001;
 };
 
 std::string isoAgo(qint64 minutes) {
@@ -280,16 +279,6 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
     }
     if (rest.size() == 1 && request.method == "POST") return orderAction(*state, *order, rest[0]);
     return messageReply(404, "Not Found");
-  });
-  service.on("POST", QStringLiteral("/api/customer/support"), [state](const RecordedRequest& request) {
-    if (!state->accounts->signedInAccount(request)) return demoUnauthenticated();
-    const Json body = request.json().value_or(Json::object());
-    if (json::readTrimmedText(body, "subject").isEmpty()) return messageReply(422, "الموضوع مطلوب.");
-    Json ticket{{"id", state->nextTicketId++}, {"subject", json::readText(body, "subject").toStdString()},
-                {"description", json::readText(body, "description").toStdString()}, {"status", "open"},
-                {"priority", json::readText(body, "priority").toStdString()}, {"created_at", isoAgo(0)}};
-    if (const Json* orderId = json::find(body, "order_id")) ticket["order_id"] = *orderId;
-    return FakeResponse::json(201, ticket);
   });
 }
 

@@ -412,7 +412,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     }
     return FakeResponse::json(200, Json{{"ride", demoRideAt(*active, now)}});
   };
-  service.on("POST", QStringLiteral("/api/customer/rides/*"), state->customerRideStep);
+  routeDemoRideSteps(service, state);
 }
 
 }  // namespace kivo::test

@@ -21,15 +21,6 @@ Json demoStaffUser(int id, const char* name, const char* email, Json roles) {
               {"captain_status", "none"}};
 }
 
-namespace {
-
-bool demoSignedInAs(const std::shared_ptr<DemoState>& state, const RecordedRequest& request, const char* email) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(email);
-}
-
-}  // namespace
-
 void addDemoStaffAccounts(DemoState& state) {
   const QString password = QString::fromLatin1(kDemoPassword);
   Json admin = demoStaffUser(3001, "Salma Nabil", kDemoAdminEmail, Json::array({"super_admin"}));
@@ -57,13 +48,6 @@ void addDemoStaffAccounts(DemoState& state) {
   state.addAccount({QString::fromLatin1(kDemoDriverEmail), password, driver});
 }
 
-void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  service.on("GET", QStringLiteral("/api/seller/delivery-requests/open-count"), [state](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"count", demoSignedInAs(state, request, kDemoSellerEmail) ? 2 : 0}});
-  });
-}
-
 Json demoStaffNotificationSeeds(const QString& email) {
   Json seeds = Json::array();
   const auto add = [&seeds](const char* id, const char* title, const char* message, const char* url, int minutes, bool read) {
@@ -80,6 +64,9 @@ Json demoStaffNotificationSeeds(const QString& email) {
     add("o1", "New ticket", "A customer reported a late delivery", "/delivery-office/tickets", 8, false);
     add("o2", "New ticket", "A store asked about a settlement", "/delivery-office/tickets", 50, false);
     add("o3", "Member joined", "A new driver joined the office", "/delivery-office/members", 90, false);
+  } else if (email == QLatin1String(kDemoDriverEmail)) {
+    add("k1", "Settlement today", "Declare today's cash to Cairo Express", "/delivery/finance", 20, false);
+    add("k2", "New order nearby", "An order is ready for pickup at Fresh Bakery", "/delivery/orders", 4, false);
   } else if (email == QLatin1String(kDemoCaptainEmail)) {
     add("r1", "Ride request", "A ride is waiting near you", "/captain/orders", 1, false);
   } else if (email == QLatin1String(kDemoSupportEmail)) {

@@ -3,6 +3,7 @@
 #include "core/utils/json.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kivo::test {
 
@@ -32,10 +34,6 @@ Json demoStaffUser(int id, const char* name, const char* email, Json roles);
 // Adds the administrator, delivery worker, delivery-office manager, ride captain, customer
 // service and office driver accounts to `state`.
 void addDemoStaffAccounts(DemoState& state);
-// The counts behind the dashboards' badges: the seller's open delivery requests (its wallet from demo_seller_money.cpp, its
-// inventory alerts come from demo_seller_offers.cpp); the office's open tickets come from demo_office_support.cpp and the
-// administrator's active orders from demo_admin_orders.cpp.
-void installDemoDashboardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under
 // /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
 // the online switch, two open requests and a third a minute after going online, skip, accept,
@@ -48,8 +46,8 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
 void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                      std::function<QDateTime()> now = {});
 // The demo delivery worker's orders under /api/delivery (demo_delivery.cpp): two offered, one on
-// its way to the store, one on its way to the customer and seven completed, with their details,
-// the finance and cash figures and the map feed; accept, pickup, deliver and release change them.
+// its way to the store, one on its way to the customer and seven completed, with their details
+// and the map feed; accept, pickup, deliver and release change them.
 void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo administrator's dashboard figures at GET /api/admin/dashboard (demo_admin.cpp): the
 // platform's orders, wallets, products and users with the reporting block, for admin@demo.kivo.
@@ -60,23 +58,36 @@ void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoStat
 // twenty-five activity log entries with search and entity filter, and the broadcasts, the first
 // (41) awaiting approval until POST .../broadcast/41/approve.
 void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The administrator's sellers, which the sellers pages and the delivery offices' store picker
+// read alike: each row as GET /api/admin/sellers sends it, in order (its "id" SLR-101 and on, the
+// seller's number its digits), each seller's page by the id, and `officeOf`, which tells the
+// delivery office a seller's store is linked to by the seller's number ("" for none; set by the
+// offices' routes).
+struct DemoAdminSellerBook {
+  Json rows = Json::array();
+  QHash<QString, Json> details;
+  std::function<std::string(std::int64_t)> officeOf;
+  // The row of the seller whose number is `number`, or none.
+  Json* find(std::int64_t number);
+};
 // The administrator's sellers (demo_admin_sellers.cpp): 35 approved sellers over pages of 30
-// (SLR-1201 blocked) with search, three in depth (SLR-1202, 1203, 1205) with documents and payout
-// data, the applications SEL-301 (with coordinates) and SEL-302 (without), and block, unblock,
-// edit and delete, which change the list for the run.
-void installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// (SLR-101 blocked; the first fourteen own the stores the delivery offices link) with search and
+// "unassigned_delivery_office" (only sellers whose store is in no office), three in depth
+// (SLR-102, 103, 105) with documents and payout data, the applications SEL-301 (with coordinates)
+// and SEL-302 (without), and block, unblock, edit and delete, which change the list for the run.
+std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
 // (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated
 // rides at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
 void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's people (demo_admin_people.cpp): forty-five customers over pages of 30 with
 // search, details, points, free delivery and delete; the administrator's own three orders for the
-// profile page; the governorate administrators gov.cairo@demo.kivo (3101) and gov.giza@demo.kivo
-// (3102, blocked) with their oversight records and block switch, any other id answering 404.
+// profile page; the sign-in accounts of the governorate administrators gov.cairo@demo.kivo (3101)
+// and gov.giza@demo.kivo (3102, blocked), whose oversight records are the regions'.
 void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The customer home page editor (demo_admin_home_content.cpp): four governorates with their
-// cities at GET /api/admin/governorates, ten banners, three sections and six stores under
-// /api/admin/home-content, whose create, update, delete and image upload keep their changes.
+// The customer home page editor (demo_admin_home_content.cpp), over the regions' governorates and
+// cities: ten banners, three sections and six stores under /api/admin/home-content, whose create,
+// update, delete and image upload keep their changes.
 void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo administrator's stores (demo_admin_stores.cpp): fourteen stores over two list pages
 // (ST-104 hidden, one row sent twice on the first page), ST-101 wallet-billed and paused with
@@ -90,11 +101,11 @@ struct DemoAdminOrdersView {
   std::function<Json(std::int64_t driverId)> driverOrders;
 };
 // The platform's orders for admin@demo.kivo (demo_admin_orders.cpp): about forty orders over the
-// board's lanes with their details and lane counts that follow the search, the delivery workers
-// under /api/admin/delivery (three, two online), the order actions and delete, whose changes stay.
+// board's lanes with their details and lane counts that follow the search, the order actions and
+// delete, whose changes stay. Its drivers are delivery partners 41 to 43 of the delivery routes.
 DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The delivery administration for admin@demo.kivo (demo_admin_delivery.cpp), installed after the
-// orders and the approvals, whose partner list it replaces: 35 partners DLV-0011..0045 over every
+// The delivery administration for admin@demo.kivo (demo_admin_delivery.cpp), over the orders'
+// drivers and beside the approvals' decisions: 35 partners DLV-0011..0045 over every
 // status (41 and 42 online, two over their cash limit, DLV-0044 blocked) with search, status filter,
 // pages, block, unblock, delete, their details (41 and 42 with orders and documents) and wallet
 // top-ups; the details of the pending applications DLV-401 (with a position) to 403; the fleet map
@@ -125,11 +136,11 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
 // create and edit; the details of each with members (Nile Express: four staff and six drivers,
 // one awaiting approval with orders paused, one suspended), linked stores, orders, settlements and
 // the managers' wallet operations; adding, approving and removing members (over `users`), wallet
-// top-ups and deductions, linking and unlinking stores (the sellers at GET /api/admin/sellers, the
-// unlinked ones with "unassigned_delivery_office"); and every office's settlements with their open
-// accounts, past close-outs and the close-out itself. Every change stays for the run.
+// top-ups and deductions, linking and unlinking the stores of `sellers` (which it tells which
+// office each store is linked to); and every office's settlements with their open accounts, past
+// close-outs and the close-out itself. Every change stays for the run.
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
-                                  std::shared_ptr<DemoAdminUserBook> users);
+                                  std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers);
 // The administrator's money and inbox pages (demo_admin_finance.cpp): the revenue report for each
 // period, twelve wallet top-ups over pages of 5 with search and status filter (pending ones with
 // a receipt picture, one without an amount) whose mark-paid keeps its change, and nine contact
@@ -139,15 +150,14 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
 // delivery worker and the office driver, each with a wallet of their own: about twelve wallet
 // movements over three statuses, top-up requests (a card request answers with a payment intent),
 // two stores' due, remitted and confirmed cash with remitting, four feedbacks with replies, and
-// the profile with payout details and two documents. Installed after the delivery routes, whose
-// finance and cash figures it replaces.
+// the profile with payout details and two documents; and the office manager's profile.
 void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo office's daily settlements (demo_office_members.cpp), over the office's members: eight
 // settlements over every status, one of the office driver's dated today; a driver's declaration
 // to a manager or supervisor; the staff's steps, deductions and bulk confirmation. Its staff and
 // drivers read them (a driver only their own), everybody else gets 403. It also keeps the office's
-// members list with each member's page and the staff's changes to memberships (installed after
-// the office's routes, so this list is the one served).
+// members list (which the assign dialog offers) with each member's page and the staff's changes to
+// memberships.
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The office's deductions review (demo_office_deductions.cpp).
 void installDemoOfficeDeductionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
@@ -160,8 +170,9 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
 // The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
 // the home page's figures, three alerts (one of a kind the client does not know) and seven orders
 // waiting for a driver; the orders of the three status groups with their details (items, a review,
-// the customer's position) and the stores' requests filter; the members the assign dialog offers;
-// assign, unassign, confirm and the driver-paid flag, whose changes stay. Other users get 403.
+// the customer's position) and the stores' requests filter; assign (to the members of
+// demoDeliveryOfficeMembers), unassign, confirm and the driver-paid flag, whose changes stay.
+// Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // What the office's routes answer anyone but the office's manager: 401 signed out, else 403 with
 // the service's words; none for the manager.
@@ -170,9 +181,8 @@ std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, con
 // arrangement, area rates, catalogues, product editing and uploads, and the commission invoice
 // of the bakery with its history. Other users get 403.
 void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo office's members as its members list sends them, and whether `user` is an active one.
+// The demo office's members as its members list (demo_office_members.cpp) sends them at first.
 Json demoDeliveryOfficeMembers();
-bool demoIsActiveOfficeMember(const Json& members, const Json& user);
 // What the delivery worker's home reads of the orders of demo_delivery.cpp: the offered rows as
 // the list sends them, and whether an order is under way.
 struct DemoDeliveryOrdersView {
@@ -180,9 +190,9 @@ struct DemoDeliveryOrdersView {
   std::function<bool()> hasActiveOrder;
 };
 // The demo delivery worker's home under /api/delivery (demo_delivery_home.cpp), installed with the
-// orders: the dashboard of an online worker with the month's figures, the shift, performance, six
-// months of operations and the offered orders, the availability switch and breaks that stick, and
-// the recorded path of the order on its way to the customer.
+// orders, for the office driver too: the dashboard of an online worker with the month's figures,
+// the shift, performance, six months of operations and the offered orders, each one's availability
+// switch and breaks that stick, and the recorded path of the order on its way to the customer.
 void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    DemoDeliveryOrdersView orders);
 // The notifications a staff account starts with, newest first, as {id, title, message, url,

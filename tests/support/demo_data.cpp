@@ -213,21 +213,22 @@ DemoTopupRequest readDemoTopupRequest(const RecordedRequest& request, const std:
 FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
 
 void installDemoData(FakeService& service) {
+  // Each demo route lives in one place: a second one for the same method and path would hide one
+  // of the two, so it stops the installation with the route's name.
+  const FakeService::UniqueRoutes unique(service);
   auto state = std::make_shared<DemoState>();
   addDemoStaffAccounts(*state);
   installDemoSessionRoutes(service, state);
   installDemoAuthRoutes(service, state);
   installDemoAppRoutes(service, state);
-  installDemoSellerOrderRoutes(service, state);
   installDemoSellerBoardRoutes(service, state);
   installDemoStorefrontRoutes(service, state);
   installDemoAddressRoutes(service, state);
   installDemoCheckoutRoutes(service, state);
   installDemoNotificationRoutes(service, state);
-  installDemoDashboardRoutes(service, state);
   installDemoAdminRoutes(service, state);
   installDemoAdminApprovalRoutes(service, state);
-  installDemoAdminSellerRoutes(service, state);
+  const std::shared_ptr<DemoAdminSellerBook> adminSellers = installDemoAdminSellerRoutes(service, state);
   installDemoAdminRatingRoutes(service, state);
   installDemoAdminPeopleRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
@@ -236,7 +237,7 @@ void installDemoData(FakeService& service) {
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
   installDemoAdminRideRoutes(service, state);
   const std::shared_ptr<DemoAdminUserBook> adminUsers = installDemoAdminUserRoutes(service, state);
-  installDemoAdminOfficeRoutes(service, state, adminUsers);
+  installDemoAdminOfficeRoutes(service, state, adminUsers, adminSellers);
   installDemoAdminFinanceRoutes(service, state);
   installDemoCustomerOrderRoutes(service, state);
   installDemoAccountRoutes(service, state);
@@ -262,10 +263,21 @@ void installDemoData(FakeService& service) {
   installDemoDeliveryFinanceRoutes(service, state);
   installDemoDeliveryOfficeRoutes(service, state);
   installDemoOfficeStoreRoutes(service, state);
-  // After the office's routes: its members list, kept with their changes, is this one.
   installDemoOfficeMemberRoutes(service, state);
   installDemoOfficeDeductionRoutes(service, state);
   installDemoOfficeSupportRoutes(service, state);
+}
+
+void routeDemoRideSteps(FakeService& service, const std::shared_ptr<DemoState>& state) {
+  if (state->rideStepsRouted) return;
+  state->rideStepsRouted = true;
+  service.on("POST", QStringLiteral("/api/customer/rides/*"), [weak = std::weak_ptr<DemoState>(state)](const RecordedRequest& request) {
+    const std::shared_ptr<DemoState> state = weak.lock();
+    const bool captains = request.path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("captain-"));
+    const auto* step = state ? (captains ? &state->captainRideStep : &state->customerRideStep) : nullptr;
+    if (!step || !*step) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return (*step)(request);
+  });
 }
 
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -368,20 +380,6 @@ Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start) {
                           {"created_at", start.addSecs((n - 1) * kNewOrderEverySeconds).toUTC().toString(Qt::ISODate).toStdString()}});
   }
   return orders;
-}
-
-void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
-  if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
-  const QDateTime start = now();
-  service.on("GET", QStringLiteral("/api/seller/orders"), [state, now, start](const RecordedRequest& request) {
-    const DemoAccount* account = state->signedInAccount(request);
-    if (!account) return demoUnauthenticated();
-    Json orders = Json::array();
-    if (account->email == QLatin1String(kDemoSellerEmail)) orders = demoSellerOrdersAt(start.secsTo(now()), start);
-    const auto total = static_cast<std::int64_t>(orders.size());
-    return FakeResponse::json(200, Json{{"orders", orders},
-                                        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 25}, {"total", total}}}});
-  });
 }
 
 }  // namespace kivo::test

@@ -97,10 +97,13 @@ public:
   std::function<Json(const DemoAccount& account)> customerCart;
   std::function<void(const DemoAccount& account)> emptyCustomerCart;
 
-  // The customer's steps of a ride, POST /api/customer/rides/{id}/<step> (cancel, change-vehicle,
-  // change-captain, confirm-captain, rate), which share that folder with the captain's steps: the
-  // captain routes hand every step that is not theirs to it (demo_customer_rides.cpp sets it).
+  // The steps of a ride, POST /api/customer/rides/{id}/<step>: the customer's (cancel,
+  // change-vehicle, change-captain, confirm-captain, rate; demo_customer_rides.cpp sets it) and the
+  // captain's (captain-start, captain-location, captain-complete; demo_captain.cpp), which share
+  // the folder that routeDemoRideSteps serves. Held by the state, each holds it only weakly.
   std::function<FakeResponse(const RecordedRequest& request)> customerRideStep;
+  std::function<FakeResponse(const RecordedRequest& request)> captainRideStep;
+  bool rideStepsRouted = false;
 
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
@@ -119,7 +122,12 @@ private:
   QHash<QString, CustomerProfile> m_customerProfiles;
 };
 
-// Every demo area below, over one shared state.
+// Serves POST /api/customer/rides/* once for `state`, handing each step to the captain's steps
+// (those named "captain-...") or to the customer's; a step without its kind installed is 404.
+void routeDemoRideSteps(FakeService& service, const std::shared_ptr<DemoState>& state);
+
+// Every demo area below, over one shared state. A route that two areas register throws a
+// std::logic_error naming it (routes registered after the installation replace as usual).
 void installDemoData(FakeService& service);
 
 // GET /sanctum/csrf-cookie at the backend base.
@@ -159,18 +167,14 @@ void installDemoAddressRoutes(FakeService& service, const std::shared_ptr<DemoSt
 // The checkout preview of the cart and order placement (demo_checkout.cpp).
 void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 
-// The demo seller's active orders, GET /api/seller/orders ("orders"): a new pending order every
-// two minutes after `start`, so the order alerts and the background notifier have something to
-// announce; the older active ones are on their way (confirmed, preparing, out for delivery...).
-void installDemoSellerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
-                                  std::function<QDateTime()> now = {});
 // The notifications of the demo customer and the demo seller (about 25 each, a new unread order
 // notification for the seller every two minutes): list, unread count, read, read-all, delete
 // (demo_notifications.cpp).
 void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    std::function<QDateTime()> now = {});
 // The demo customer's orders under /api/customer/orders (list, details, reviews, tracking, the
-// order actions) and ticket creation, over DemoState::customerOrders() (demo_customer_orders.cpp).
+// order actions), over DemoState::customerOrders() (demo_customer_orders.cpp); a ticket about an
+// order is the support tickets' (demo_support_tickets.cpp).
 void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo seller's order board (demo_seller_board.cpp): beside the orders above, orders in every
 // lane (pickup and delivery, one out for delivery with both positions, a note, a deposit receipt,
@@ -226,8 +230,8 @@ void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::sh
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by
 // GET /api/seller/dashboard with the home page's figures and latest orders), the wallet below its
-// allowed minimum; product sections by PUT /api/seller/products/{id} and
-// PATCH /api/seller/products/move-section on the shared catalogue (demo_seller_printing.cpp).
+// allowed minimum; product sections by PATCH /api/seller/products/move-section on the shared
+// catalogue, whose PUT /api/seller/products/{id} sets one product's (demo_seller_printing.cpp).
 void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The demo store's money (demo_seller_money.cpp): GET /api/seller/finance with the wallet of the
 // profile (-620 against a minimum of -500) and its transactions, and the top-up requests (a card
@@ -275,7 +279,10 @@ void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<
 // The demo store's week of opening hours with two exceptions (demo_seller_schedules.cpp); the saved
 // week and the added exceptions stay for the run.
 void installDemoSellerScheduleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo seller's orders at `elapsedSeconds` after the start (newest first).
+// The demo seller's generated orders at `elapsedSeconds` after the start (newest first), which the
+// order board serves among its own: a new pending order every two minutes, so the order alerts and
+// the background notifier have something to announce; the older active ones are on their way
+// (confirmed, preparing, out for delivery...).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
 
 }  // namespace kivo::test

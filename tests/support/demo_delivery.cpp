@@ -1,8 +1,9 @@
 // The demo delivery worker's orders: two offered orders (one a store's delivery request without a
 // fee), one on its way to the store with a preparation time a few minutes ahead and a note, one
 // on its way to the customer with a reward discount, seven completed ones (two pages of five);
-// each order's detail with its items, timeline and proof; the wallet and cash figures and the map
-// feed, all in Cairo. Accepting, picking up, delivering and releasing change the kept orders.
+// each order's detail with its items, timeline and proof, and the map feed, all in Cairo (the
+// wallet and cash figures are demo_delivery_finance.cpp's). Accepting, picking up, delivering and
+// releasing change the kept orders.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -27,7 +28,6 @@ struct DemoDeliveryOrderRecord {
 
 struct DemoDelivery {
   std::vector<DemoDeliveryOrderRecord> orders;
-  double cashOnHand = 850;
 };
 
 std::string deliveryIsoIn(qint64 seconds) {
@@ -179,7 +179,6 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
         if (part.name == "delivery_note" && part.filename.isEmpty()) row["delivery_note"] = part.body.trimmed().toStdString();
       }
       if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
-      demo->cashOnHand += row.value("amount", 0.0);
       found->timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(0)}});
     } else if (verb == QLatin1String("cancel")) {
       if (status != "accepted") return FakeResponse::json(422, Json{{"message", "Order cannot be released."}});
@@ -190,25 +189,6 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
     return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found)}});
-  });
-  service.on("GET", QStringLiteral("/api/delivery/finance"), [demo, signedIn](const RecordedRequest& request) {
-    if (!signedIn(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"summary",
-                                         {{"balance", 320.5},
-                                          {"available", 320.5},
-                                          {"min_allowed_balance", 0},
-                                          {"credit_remaining", 0},
-                                          {"cash_on_hand", demo->cashOnHand},
-                                          {"cash_on_hand_limit", 2000},
-                                          {"seller_pending_cash_confirmation_limit", 1500}}},
-                                        {"transactions", Json::array()}});
-  });
-  service.on("GET", QStringLiteral("/api/delivery/cash/remittances"), [demo, signedIn](const RecordedRequest& request) {
-    if (!signedIn(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"cash_on_hand", demo->cashOnHand},
-                                        {"cash_on_hand_limit", 2000},
-                                        {"seller_pending_cash_confirmation_limit", 1500},
-                                        {"stores", Json::array()}});
   });
   service.on("GET", QStringLiteral("/api/delivery/map"), [demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

@@ -132,6 +132,10 @@ void seedDemoDeliveryWallets(DemoDeliveryMoneyBook& book) {
   driver.stores = Json::array();
   driver.feedbacks = Json::array({demoDeliveryFeedback(811, "Salma Ali", 5, "Great service.", nullptr, 1)});
   driver.profile = demoDeliveryProfile("3006", "Karim Mostafa", kDemoDriverEmail, "01223334455", "Motorcycle", 4.7);
+
+  // The office manager's navigation has the delivery profile page too; its wallet stays empty.
+  DemoDeliveryWallet& manager = book.wallets[QString::fromLatin1(kDemoOfficeEmail)];
+  manager.profile = demoDeliveryProfile("3003", "Hany Said", kDemoOfficeEmail, "01001112233", "Car", 4.9);
 }
 
 // The stores with their totals worked out from their orders, and the cash still to remit.

@@ -1,13 +1,15 @@
-// The demo delivery worker's home: the dashboard of an online worker in Cairo (the month's
-// operations, amounts due and available, a 4.8 rating, today's shift, performance, six months of
-// operations and the orders offered now, read from the demo orders), availability changes and
-// breaks that stick for the run, and the recorded path of the order on its way to the customer.
+// The demo delivery worker's home, and the office driver's: the dashboard of an online worker in
+// Cairo (the month's operations, amounts due and available, a 4.8 rating, today's shift,
+// performance, six months of operations and the orders offered now, read from the demo orders),
+// each one's availability changes and breaks that stick for the run, and the recorded path of the
+// order on its way to the customer.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 namespace kivo::test {
@@ -65,17 +67,23 @@ Json demoDeliveryTrackingPath() {
 
 void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    DemoDeliveryOrdersView orders) {
-  auto availability = std::make_shared<DemoDeliveryAvailability>();
-  const auto signedIn = [state](const RecordedRequest& request) {
+  // Each worker's own availability: the delivery worker's and the office driver's, who works the
+  // same demo orders.
+  auto availabilities = std::make_shared<QHash<QString, DemoDeliveryAvailability>>();
+  const auto availabilityOf = [state, availabilities](const RecordedRequest& request) -> DemoDeliveryAvailability* {
     const DemoAccount* who = state->signedInAccount(request);
-    return who && who->email == QLatin1String(kDemoDeliveryEmail);
+    if (!who || (who->email != QLatin1String(kDemoDeliveryEmail) && who->email != QLatin1String(kDemoDriverEmail))) return nullptr;
+    return &(*availabilities)[who->email];
   };
-  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [availability, orders, signedIn](const RecordedRequest& request) {
-    if (!signedIn(request)) return demoUnauthenticated();
+  const auto signedIn = [availabilityOf](const RecordedRequest& request) { return availabilityOf(request) != nullptr; };
+  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [availabilityOf, orders](const RecordedRequest& request) {
+    const DemoDeliveryAvailability* availability = availabilityOf(request);
+    if (!availability) return demoUnauthenticated();
     return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders));
   });
-  service.on("POST", QStringLiteral("/api/delivery/availability"), [availability, signedIn](const RecordedRequest& request) {
-    if (!signedIn(request)) return demoUnauthenticated();
+  service.on("POST", QStringLiteral("/api/delivery/availability"), [availabilityOf](const RecordedRequest& request) {
+    DemoDeliveryAvailability* availability = availabilityOf(request);
+    if (!availability) return demoUnauthenticated();
     const Json body = request.json().value_or(Json::object());
     const std::string status = body.value("availability_status", "");
     if (status == "online") {

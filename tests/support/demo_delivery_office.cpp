@@ -375,14 +375,6 @@ Json demoDeliveryOfficeMembers() {
   return office.members;
 }
 
-bool demoIsActiveOfficeMember(const Json& members, const Json& user) {
-  const int id = user.value("id", 0);
-  for (const Json& member : members) {
-    if (member.value("user_id", 0) == id && member.value("status", "") == "active") return true;
-  }
-  return false;
-}
-
 std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request) {
   const DemoAccount* who = state.signedInAccount(request);
   if (!who) return demoUnauthenticated();
@@ -400,16 +392,6 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
   service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     return FakeResponse::json(200, officeDashboardOf(*office));
-  });
-  // The members list is the office's to read, its drivers included (a driver declares the day's
-  // cash to a manager or supervisor of it).
-  service.on("GET", QStringLiteral("/api/delivery-office/members"), [office, state, refusal](const RecordedRequest& request) {
-    const DemoAccount* who = state->signedInAccount(request);
-    if (who && demoIsActiveOfficeMember(office->members, who->user)) {
-      return FakeResponse::json(200, Json{{"members", office->members}});
-    }
-    if (auto refused = refusal(request)) return *refused;
-    return FakeResponse::json(200, Json{{"members", office->members}});
   });
   service.on("GET", QStringLiteral("/api/delivery-office/orders"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;

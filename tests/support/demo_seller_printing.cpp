@@ -159,20 +159,8 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
     if (const auto open = body->find("is_store_open"); open != body->end() && open->is_boolean()) edits->storeOpen = open->get<bool>();
     return FakeResponse::json(200, Json{{"message", "Profile updated."}});
   });
-  // Product sections change on the shared demo catalogue, so the point of sale sees them too.
-  service.on("PUT", "/api/seller/products/*", [state](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    const QString id = request.path.mid(QStringLiteral("/api/seller/products/").size());
-    const Json body = request.json().value_or(Json::object());
-    for (Json& product : state->sellerProducts()) {
-      if (QString::number(product.value("id", std::int64_t(0))) != id) continue;
-      if (body.contains("section") && body["section"].is_string()) product["section"] = body["section"];
-      if (body.contains("stock") && body["stock"].is_number_integer()) product["stock"] = body["stock"];
-      if (body.contains("availableToday") && body["availableToday"].is_boolean()) product["availableToday"] = body["availableToday"];
-      return FakeResponse::json(200, Json{{"product", product}});
-    }
-    return FakeResponse::json(404, Json{{"message", "Product not found."}});
-  });
+  // Product sections change on the shared demo catalogue (its PUT is the catalogue's), so the
+  // point of sale sees them too.
   service.on("PATCH", "/api/seller/products/move-section", [state](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     const Json body = request.json().value_or(Json::object());

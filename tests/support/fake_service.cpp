@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <stdexcept>
 
 namespace kivo::test {
 
@@ -330,6 +331,7 @@ struct FakeService::Route {
   bool prefix = false;
   QString folder;     // for prefix routes: the path without "/*"
   FakeHandler handler;
+  bool unique = false;  // registered while UniqueRoutes held
 };
 
 // One client connection: reads requests (pipelined ones too) and answers them strictly in order.
@@ -716,6 +718,17 @@ void FakeService::on(const QByteArray& method, const QString& path, FakeHandler 
   route->prefix = path.endsWith(QStringLiteral("/*"));
   if (route->prefix) route->folder = path.chopped(2);
   route->handler = std::move(handler);
+  if (m_uniqueRoutes > 0) {
+    route->unique = true;
+    for (const std::shared_ptr<Route>& r : m_routes) {
+      const bool methodsMeet = r->method == route->method || r->method == "*" || route->method == "*";
+      if (r->unique && methodsMeet && r->path == route->path) {
+        throw std::logic_error("FakeService: " + route->method.toStdString() + ' ' + path.toStdString() +
+                               " is registered already (" + r->method.toStdString() + ' ' + r->path.toStdString() +
+                               "), and the newer would hide the older");
+      }
+    }
+  }
   std::erase_if(m_routes, [&](const std::shared_ptr<Route>& r) {
     return r->method == route->method && r->path == route->path;
   });
@@ -782,6 +795,7 @@ FakeResponse FakeService::answer(RecordedRequest& request) {
     }
   }
   emit requestReceived();
+  emit requestAnswered(request, response.status);
   return response;
 }
 

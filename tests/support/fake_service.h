@@ -115,11 +115,28 @@ public:
   // Routes. Paths are matched exactly against the decoded path; a path ending in "/*" matches
   // that folder and everything below it. Method "*" matches any method. Among matching routes
   // exact paths win over folders and longer folders over shorter ones; otherwise the latest
-  // registration wins. Unmatched requests get 404 {"message":"Not Found"}.
+  // registration wins (a route with the same method and path replaces the older one, unless
+  // `UniqueRoutes` holds). Unmatched requests get 404 {"message":"Not Found"}.
   void on(const QByteArray& method, const QString& path, FakeResponse response);
   void on(const QByteArray& method, const QString& path, FakeHandler handler);
   // Each call gets the next response; the last one repeats.
   void onSequence(const QByteArray& method, const QString& path, std::vector<FakeResponse> responses);
+
+  // While one lives, a route whose path was registered already while one lived, for the same
+  // method (or where either method is "*"), is refused with a std::logic_error naming it rather
+  // than shadowing the older one: data sets installed in one go (the demo) keep each route in one
+  // place. A test's own routes, registered without one, are replaced as usual, whether before or
+  // after.
+  class UniqueRoutes {
+  public:
+    explicit UniqueRoutes(FakeService& service) : m_service(service) { ++m_service.m_uniqueRoutes; }
+    ~UniqueRoutes() { --m_service.m_uniqueRoutes; }
+    UniqueRoutes(const UniqueRoutes&) = delete;
+    UniqueRoutes& operator=(const UniqueRoutes&) = delete;
+
+  private:
+    FakeService& m_service;
+  };
 
   // Delays and body pauses run on this clock (nullptr: real time). The clock must outlive
   // the service or be reset first.
@@ -135,6 +152,8 @@ public:
 
 signals:
   void requestReceived();
+  // The status a route (or the fallback 404) gave the request, as it is decided.
+  void requestAnswered(const kivo::test::RecordedRequest& request, int status);
 
 private:
   class Connection;
@@ -153,6 +172,7 @@ private:
   QList<RecordedRequest> m_requests;
   QList<Connection*> m_connections;
   int m_nextConnectionId = 1;
+  int m_uniqueRoutes = 0;
 };
 
 }  // namespace kivo::test

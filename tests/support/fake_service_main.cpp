@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 #if defined(Q_OS_UNIX)
 #include <sys/socket.h>
@@ -85,7 +86,12 @@ int main(int argc, char** argv) {
   quitOnTerminationSignals(app);
 
   kivo::test::FakeService service;
-  kivo::test::installDemoData(service);
+  try {
+    kivo::test::installDemoData(service);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kivo_fake_service: %s\n", error.what());
+    return 1;
+  }
   if (!service.start(quint16(port))) {
     std::fprintf(stderr, "kivo_fake_service: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

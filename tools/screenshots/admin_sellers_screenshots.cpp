@@ -1,7 +1,7 @@
 // The administrators' seller, product and ratings pages over the demo service, in English and
 // Arabic, light and dark, at 1280 x 720. Saves:
 //   sellers_list_<look>.png          /admin/sellers, the table of the first page
-//   seller_detail_<look>.png         /admin/sellers/SLR-1202 with its documents
+//   seller_detail_<look>.png         /admin/sellers/SLR-102 with its documents
 //   seller_edit_<look>.png           the same in edit mode
 //   seller_application_<look>.png    /admin/pending/seller/SEL-301 with its map
 //   products_list_<look>.png         /admin/products with two products ticked
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     tour.run(QStringLiteral("/admin/sellers"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("sellers_list_"), [] { scrollSellerPagesTo(0.2); });
     });
-    tour.run(QStringLiteral("/admin/sellers/SLR-1202"), 1280, [&](KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/admin/sellers/SLR-102"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("seller_detail_"), [] { scrollSellerPagesTo(0); });
       tour.eachLook(settings, QStringLiteral("seller_edit_"), [] {
         pressSellerButton("adminSellerEdit");

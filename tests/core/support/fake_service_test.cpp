@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kivo::test {
 namespace {
 
@@ -232,6 +234,44 @@ TEST_F(FakeServiceTest, RoutesByMethodAndPath) {
   EXPECT_EQ(service.requestsTo("*", "/api/item").size(), 2);
   service.clearRequests();
   EXPECT_EQ(service.requests().size(), 0);
+}
+
+TEST_F(FakeServiceTest, WhileRoutesMustBeUniqueASecondRouteForAMethodAndPathIsRefusedByName) {
+  const auto refusal = [this](const QByteArray& method, const QString& path) -> std::string {
+    try {
+      service.on(method, path, FakeResponse::text(200, "second"));
+    } catch (const std::logic_error& error) {
+      return error.what();
+    }
+    return {};
+  };
+  service.on("GET", "/api/own", FakeResponse::text(200, "the test's own"));
+  {
+    const FakeService::UniqueRoutes unique(service);
+    EXPECT_EQ(refusal("GET", "/api/own"), "") << "the test's own route is replaced as usual";
+    service.on("GET", "/api/item", FakeResponse::text(200, "first"));
+    service.on("*", "/api/files/*", FakeResponse::text(200, "folder"));
+    service.on("POST", "/api/item", FakeResponse::text(200, "posted"));  // another method
+    service.on("GET", "/api/files/exact", FakeResponse::text(200, "exact"));  // another path
+    EXPECT_EQ(refusal("GET", "/api/item"),
+              "FakeService: GET /api/item is registered already (GET /api/item), and the newer would hide the older");
+    EXPECT_NE(refusal("get", "/api/item").find("GET /api/item"), std::string::npos);
+    EXPECT_NE(refusal("PUT", "/api/files/*").find("PUT /api/files/* is registered already (* /api/files/*)"), std::string::npos);
+    EXPECT_NE(refusal("*", "/api/item").find("(GET /api/item)"), std::string::npos);
+  }
+  EXPECT_EQ(send("GET", "/api/item").body, "first") << "a refused route changes nothing";
+  EXPECT_EQ(send("GET", "/api/own").body, "second");
+  // Once the strict spell is over, a later route replaces the older one as before; a later spell
+  // still refuses what the first one registered, but not what replaced it.
+  service.on("GET", "/api/item", FakeResponse::text(200, "replaced"));
+  EXPECT_EQ(send("GET", "/api/item").body, "replaced");
+  {
+    const FakeService::UniqueRoutes again(service);
+    EXPECT_NE(refusal("POST", "/api/item"), "");
+    EXPECT_EQ(refusal("GET", "/api/item"), "");
+  }
+  EXPECT_EQ(send("POST", "/api/item").body, "posted");
+  EXPECT_EQ(send("GET", "/api/item").body, "second");
 }
 
 TEST_F(FakeServiceTest, SequenceAnswersInOrderThenRepeatsTheLast) {
@@ -497,6 +537,21 @@ TEST_F(DemoDataTest, RefusesCredentialsLikeTheService) {
     EXPECT_EQ(answer.status, c.status) << c.body.dump();
     EXPECT_EQ(answer.json(), c.expected) << c.body.dump();
   }
+}
+
+TEST_F(DemoDataTest, ARouteTheDemoHasTwiceStopsItsInstallationAndALaterOverrideReplacesIt) {
+  FakeService twice;
+  installDemoData(twice);
+  try {
+    installDemoData(twice);
+    ADD_FAILURE() << "a second installation registers every route again";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "FakeService: GET /sanctum/csrf-cookie is registered already (GET /sanctum/csrf-cookie), and "
+                               "the newer would hide the older");
+  }
+  // A test's own route after the installation stands in for the demo's.
+  service.on("GET", "/api/app/version-check", FakeResponse::json(200, Json{{"latest_version", "9.9.9"}}));
+  EXPECT_EQ(get("/api/app/version-check").json()["latest_version"], "9.9.9");
 }
 
 TEST_F(DemoDataTest, VersionCheckOffersNoUpdateForTheCurrentBuild) {

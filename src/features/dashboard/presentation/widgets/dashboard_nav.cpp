@@ -19,6 +19,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
@@ -105,6 +107,18 @@ void DashboardRailTile::keyPressEvent(QKeyEvent* event) {
   pressOnEnter(this, event, [this](QKeyEvent* e) { QToolButton::keyPressEvent(e); });
 }
 
+bool DashboardNavRow::operator==(const DashboardNavRow& other) const {
+  return kind == other.kind && action == other.action && label == other.label && path == other.path && icon == other.icon &&
+         badgeCount == other.badgeCount && badgeBackgroundColor == other.badgeBackgroundColor &&
+         badgeForegroundColor == other.badgeForegroundColor && alert == other.alert && selected == other.selected &&
+         std::equal(children.begin(), children.end(), other.children.begin(), other.children.end());
+}
+
+bool DashboardNavModel::operator==(const DashboardNavModel& other) const {
+  return rail == other.rail && title == other.title && toggleTooltip == other.toggleTooltip &&
+         std::equal(rows.begin(), rows.end(), other.rows.begin(), other.rows.end());
+}
+
 DashboardNav::DashboardNav(bool inDrawer, QWidget* parent) : QWidget(parent), m_inDrawer(inDrawer) {
   setObjectName(inDrawer ? QStringLiteral("dashboardDrawerNav") : QStringLiteral("dashboardSideNav"));
   auto* layout = new QVBoxLayout(this);
@@ -115,6 +129,12 @@ DashboardNav::DashboardNav(bool inDrawer, QWidget* parent) : QWidget(parent), m_
 void DashboardNav::setInput(DashboardNavInput input) {
   input.canToggle = static_cast<bool>(m_callbacks.onToggleCollapsed);
   m_input = std::move(input);
+  // The shell hands its input over on every change of the router's view: the same rows stay, and
+  // a move of the highlight draws again only the rows it leaves and reaches.
+  if (m_list) {
+    const DashboardNavModel model = buildModel(m_input);
+    if (model == m_model || reselect(model)) return;
+  }
   rebuild();
 }
 
@@ -144,6 +164,24 @@ void DashboardNav::tap(const DashboardNavRow& row) {
 }
 
 QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
+  QWidget* made = makeRow(row);
+  m_rowWidgets.append(made);
+  if (m_model.rail && row.kind != DashboardNavRow::Kind::divider) {
+    into->addWidget(made, 0, Qt::AlignHCenter);
+    return made;
+  }
+  into->addWidget(made);
+  if (row.kind == DashboardNavRow::Kind::entry && m_input.style != DashboardNavStyle::customerLike) {
+    auto* divider = new QFrame;
+    divider->setObjectName(QStringLiteral("navEntryDivider"));
+    divider->setFixedHeight(1);
+    setRole(divider, KivoRole::divider, KivoColor::divider().at(0.6));
+    into->addWidget(divider);
+  }
+  return made;
+}
+
+QWidget* DashboardNav::makeRow(const DashboardNavRow& row) {
   const bool customerLike = m_input.style == DashboardNavStyle::customerLike;
   const bool rtl = layoutDirection() == Qt::RightToLeft;
 
@@ -152,7 +190,6 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     line->setObjectName(QStringLiteral("navDivider"));
     line->setFixedHeight(1);
     setRole(line, KivoRole::divider);
-    into->addWidget(line);
     return line;
   }
 
@@ -185,7 +222,6 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
     setSelected(tile, row.selected);
     const DashboardNavRow copy = row;
     connect(tile, &QToolButton::clicked, this, [this, copy] { tap(copy); });
-    into->addWidget(tile, 0, Qt::AlignHCenter);
     return tile;
   }
 
@@ -231,19 +267,60 @@ QWidget* DashboardNav::buildRow(const DashboardNavRow& row, QVBoxLayout* into) {
   }
   const DashboardNavRow copy = row;
   connect(tile, &QPushButton::clicked, this, [this, copy] { tap(copy); });
-  into->addWidget(tile);
-  if (!customerLike) {
-    auto* divider = new QFrame;
-    divider->setObjectName(QStringLiteral("navEntryDivider"));
-    divider->setFixedHeight(1);
-    setRole(divider, KivoRole::divider, KivoColor::divider().at(0.6));
-    into->addWidget(divider);
-  }
   return tile;
+}
+
+namespace {
+
+// The rows in drawing order, the "More" section's after its own row.
+QList<const DashboardNavRow*> flatRows(const DashboardNavModel& model) {
+  QList<const DashboardNavRow*> rows;
+  for (const DashboardNavRow& row : model.rows) {
+    rows.append(&row);
+    for (const DashboardNavRow& child : row.children) rows.append(&child);
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool DashboardNav::reselect(const DashboardNavModel& model) {
+  const QList<const DashboardNavRow*> before = flatRows(m_model);
+  const QList<const DashboardNavRow*> after = flatRows(model);
+  if (before.size() != after.size() || before.size() != m_rowWidgets.size() || model.rail != m_model.rail ||
+      model.title != m_model.title || model.toggleTooltip != m_model.toggleTooltip) {
+    return false;
+  }
+  QList<qsizetype> changed;
+  for (qsizetype at = 0; at < after.size(); ++at) {
+    DashboardNavRow unselected = *after[at];
+    unselected.selected = before[at]->selected;
+    unselected.children = before[at]->children;
+    if (!(unselected == *before[at])) return false;  // more than the highlight moved
+    if (after[at]->selected == before[at]->selected) continue;
+    const QWidget* old = m_rowWidgets[at];
+    if (!old || !old->parentWidget() || !old->parentWidget()->layout()) return false;
+    changed.append(at);
+  }
+  for (const qsizetype at : changed) {
+    QWidget* old = m_rowWidgets[at];
+    QWidget* place = old->parentWidget();
+    QWidget* fresh = makeRow(*after[at]);
+    delete place->layout()->replaceWidget(old, fresh);
+    m_rowWidgets[at] = fresh;
+    if (place->isVisible()) fresh->show();
+    // Out of the tree at once (its own tap may be running), deleted once the tap is over.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  m_model = model;
+  return true;
 }
 
 void DashboardNav::rebuild() {
   m_model = buildModel(m_input);
+  m_rowWidgets.clear();
   if (m_list) {
     // Out of the tree at once (a tap inside it may be running), deleted once the tap is over.
     m_list->hide();
@@ -332,6 +409,7 @@ void DashboardNav::rebuild() {
     auto* sectionColumn = new QVBoxLayout(section);
     sectionColumn->setContentsMargins(8, 0, 0, 0);  // the start side under either direction
     sectionColumn->setSpacing(2);
+    m_rowWidgets.append(nullptr);  // the "More" row is its toggle, drawn above
     for (const DashboardNavRow& child : row.children) buildRow(child, sectionColumn);
     section->setVisible(m_sellerMoreExpanded);
     column->addWidget(section);

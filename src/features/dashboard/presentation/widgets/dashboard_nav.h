@@ -4,6 +4,7 @@
 #include "features/dashboard/presentation/models/dashboard_nav_item.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +31,8 @@ struct DashboardNavRow {
   bool selected = false;
   QList<DashboardNavRow> children;  // the "More" section's rows
 
-  bool operator==(const DashboardNavRow&) const = default;
+  // Field by field, the children too (a list of its own type has no comparison of its own).
+  bool operator==(const DashboardNavRow& other) const;
 };
 
 // What one view shows: the header (the lists) or the expand button (the rail), then the rows.
@@ -39,6 +41,8 @@ struct DashboardNavModel {
   QString title;          // the lists' header; empty in the rail
   QString toggleTooltip;  // empty: no collapse or expand button
   QList<DashboardNavRow> rows;
+
+  bool operator==(const DashboardNavModel& other) const;
 };
 
 // Everything a view is drawn from.
@@ -70,7 +74,8 @@ public:
   explicit DashboardNav(bool inDrawer, QWidget* parent = nullptr);
 
   void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
-  // Redraws from `input`; `input.canToggle` follows whether onToggleCollapsed is set.
+  // Redraws from `input` when it changes what is drawn; `input.canToggle` follows whether
+  // onToggleCollapsed is set.
   void setInput(DashboardNavInput input);
   const DashboardNavInput& input() const { return m_input; }
   const DashboardNavModel& model() const { return m_model; }
@@ -87,7 +92,12 @@ protected:
 
 private:
   void rebuild();
+  // Adds the row's widget (and a list entry's divider) to `into`.
   QWidget* buildRow(const DashboardNavRow& row, QVBoxLayout* into);
+  QWidget* makeRow(const DashboardNavRow& row);
+  // Draws again the rows whose highlight `model` changes when nothing else differs; false, and
+  // nothing changed, otherwise.
+  bool reselect(const DashboardNavModel& model);
   void tap(const DashboardNavRow& row);
 
   bool m_inDrawer;
@@ -96,6 +106,7 @@ private:
   DashboardNavModel m_model;
   Callbacks m_callbacks;
   QWidget* m_list = nullptr;
+  QList<QPointer<QWidget>> m_rowWidgets;  // by row in drawing order (none for a "More" row)
 };
 
 }  // namespace kivo

@@ -28,6 +28,7 @@ protected:
     test::installDemoSessionRoutes(service, state);
     test::installDemoAuthRoutes(service, state);
     test::installDemoDeliveryRoutes(service, state);
+    test::installDemoDeliveryFinanceRoutes(service, state);
     http = test::makeDemoSignedInClient(service, test::kDemoDeliveryEmail);
     geolocation.serviceEnabled = false;
   }

@@ -38,6 +38,7 @@ protected:
     test::installDemoSessionRoutes(service, state);
     test::installDemoAuthRoutes(service, state);
     test::installDemoDeliveryOfficeRoutes(service, state);
+    test::installDemoOfficeMemberRoutes(service, state);
     test::installDemoOfficeSupportRoutes(service, state);
     http = test::makeDemoSignedInClient(service, test::kDemoOfficeEmail);
   }

@@ -217,6 +217,37 @@ TEST_F(DashboardNavWidgetTest, MoreStaysOpenAcrossRouteChangesAndTheRail) {
   EXPECT_TRUE(nav->findChild<QWidget*>("seller-more-nav")->isVisible());
 }
 
+TEST_F(DashboardNavWidgetTest, TheSameRowsAgainKeepTheDrawnEntriesAndAnotherPageRedrawsThem) {
+  DashboardNavInput input;
+  input.items = dashboardNavItemsFor(DashboardRole::seller, test::dashboardUser({"seller"}), {}, false);
+  input.currentPath = "/seller/home";
+  nav->setInput(input);
+  QAbstractButton* home = entry("/seller/home");
+  QAbstractButton* products = entry("/seller/products");
+  ASSERT_TRUE(home && products);
+  nav->setInput(input);  // the shell hands its input over on every change of the router's view
+  EXPECT_EQ(entry("/seller/home"), home) << "the same rows are not built again";
+
+  // The highlight moves: the two rows it leaves and reaches are drawn again, the others stay.
+  input.currentPath = "/seller/orders/5001";
+  nav->setInput(input);
+  EXPECT_EQ(entry("/seller/products"), products);
+  EXPECT_NE(entry("/seller/home"), home);
+  const auto bold = [this](const QString& path) { return entry(path)->findChild<QLabel*>("navEntryLabel")->font().bold(); };
+  EXPECT_TRUE(entry("/seller/orders")->property("navSelected").toBool());
+  EXPECT_TRUE(bold("/seller/orders"));
+  EXPECT_FALSE(entry("/seller/home")->property("navSelected").toBool());
+  EXPECT_FALSE(bold("/seller/home"));
+  EXPECT_TRUE(entry("/seller/orders")->isVisible());
+  const qsizetype drawn = entries().size();
+
+  // Another count is more than a highlight: the list is drawn anew, with as many rows.
+  input.items.front().badgeCount = 4;
+  nav->setInput(input);
+  EXPECT_NE(entry("/seller/products"), products);
+  EXPECT_EQ(entries().size(), drawn);
+}
+
 TEST_F(DashboardNavWidgetTest, TapsGoBackToTheShellAndCompanyIsPushed) {
   DashboardNavInput input;
   DashboardNavItem orders{"Orders", "/seller/orders", "receipt_long", 120};

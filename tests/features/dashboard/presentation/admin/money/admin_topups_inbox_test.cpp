@@ -225,6 +225,22 @@ TEST_F(AdminTopupsInboxTest, TopupFiltersAndTheSearchAskOnlyForWhatWasSettled) {
   EXPECT_EQ(screen->appliedSearch(), QString());
 }
 
+TEST_F(AdminTopupsInboxTest, TheViewSwitchShowsThePickedViewAndTurnsBack) {
+  AdminFinanceScreen* screen = open<AdminFinanceScreen>();
+  QTRY_VERIFY(listed(screen->section()));
+  const auto picked = [&](admin::AdminCollectionViewMode mode) {
+    const QList<admin::AdminCollectionViewToggle*> toggles = all<admin::AdminCollectionViewToggle>("adminFinanceViewToggle");
+    return toggles.size() == 1 && toggles[0]->half(mode)->property("adminSelected").toBool();
+  };
+  EXPECT_TRUE(picked(admin::AdminCollectionViewMode::table));
+  all<admin::AdminCollectionViewToggle>("adminFinanceViewToggle")[0]->half(admin::AdminCollectionViewMode::cards)->click();
+  QTRY_VERIFY(listed(screen->section()) && !all<QWidget>("adminTopupCard").isEmpty());
+  EXPECT_TRUE(picked(admin::AdminCollectionViewMode::cards));
+  all<admin::AdminCollectionViewToggle>("adminFinanceViewToggle")[0]->half(admin::AdminCollectionViewMode::table)->click();
+  QTRY_VERIFY(listed(screen->section()) && all<QWidget>("adminTopupCard").isEmpty());
+  EXPECT_TRUE(picked(admin::AdminCollectionViewMode::table));
+}
+
 TEST_F(AdminTopupsInboxTest, ConfirmNeedsAnAmountAboveZeroThenSendsOnceAndReloads) {
   AdminFinanceScreen* screen = open<AdminFinanceScreen>();
   QTRY_VERIFY(listed(screen->section()));

@@ -173,6 +173,31 @@ TEST_F(AdminStoreListTest, TheViewFollowsTheWindowUntilOneIsPicked) {
   EXPECT_EQ(listRequests(), 2);
 }
 
+// The switch shows the view picked on it, and its other half takes the list back.
+TEST_F(AdminStoreListTest, TheSwitchShowsThePickedViewAndItsOtherHalfTurnsBack) {
+  AdminStoresScreen* screen = open(1280);
+  const auto shown = [&]() -> admin::AdminCollectionViewToggle* {
+    for (auto* toggle : m_window->findChildren<admin::AdminCollectionViewToggle*>(QStringLiteral("adminStoresViewToggle"))) {
+      if (toggle->isVisible()) return toggle;
+    }
+    return nullptr;
+  };
+  const auto picked = [&](admin::AdminCollectionViewMode mode) {
+    admin::AdminCollectionViewToggle* toggle = shown();
+    return toggle && toggle->half(mode)->property("adminSelected").toBool();
+  };
+  ASSERT_TRUE(picked(admin::AdminCollectionViewMode::table));
+  QTest::mouseClick(shown()->half(admin::AdminCollectionViewMode::cards), Qt::LeftButton);
+  QTRY_COMPARE(listRequests(), 2);
+  EXPECT_EQ(screen->effectiveViewMode(), admin::AdminCollectionViewMode::cards);
+  QTRY_VERIFY(picked(admin::AdminCollectionViewMode::cards));
+  EXPECT_FALSE(picked(admin::AdminCollectionViewMode::table));
+  QTest::mouseClick(shown()->half(admin::AdminCollectionViewMode::table), Qt::LeftButton);
+  QTRY_COMPARE(listRequests(), 3);
+  EXPECT_EQ(screen->effectiveViewMode(), admin::AdminCollectionViewMode::table);
+  QTRY_VERIFY(picked(admin::AdminCollectionViewMode::table));
+}
+
 TEST_F(AdminStoreListTest, ButtonsFollowTheRightsAndSendTheRowsDigits) {
   const struct {
     const char* rule;
@@ -251,6 +276,27 @@ TEST_F(AdminStoreListTest, DeleteAsksFirstAndOnePressSendsOneRequest) {
   QTRY_COMPARE(snack(), QStringLiteral("Store has open orders"));
   EXPECT_EQ(listRequests(), 2) << "a failure reloads nothing";
   EXPECT_TRUE(buttons("adminStoreToggle")[0]->isEnabled());
+}
+
+// "View" sends nothing and is always enabled: while a store action runs and after it failed.
+TEST_F(AdminStoreListTest, ViewStaysEnabledWhileAnActionRunsAndAfterItFailed) {
+  open();
+  m_service.on("POST", QStringLiteral("/api/admin/stores/12/deactivate"),
+               FakeResponse::json(422, Json{{"message", "Store has open orders"}}).withDelay(1s));
+  QTest::mouseClick(buttons("adminStoreToggle")[0], Qt::LeftButton);
+  QTRY_COMPARE(writes(), QStringList{"POST /api/admin/stores/12/deactivate"});
+  EXPECT_FALSE(buttons("adminStoreToggle")[0]->isEnabled()) << "busy until the answer";
+  EXPECT_FALSE(buttons("adminStoreDelete")[0]->isEnabled());
+  EXPECT_TRUE(buttons("adminStoreView")[0]->isEnabled());
+  EXPECT_TRUE(buttons("adminStoreToggle")[1]->isEnabled()) << "another store stays free";
+  m_clock.advance(1s);
+  QTRY_COMPARE(snack(), QStringLiteral("Store has open orders"));
+  EXPECT_EQ(listRequests(), 1);
+  EXPECT_TRUE(buttons("adminStoreView")[0]->isEnabled());
+  EXPECT_TRUE(buttons("adminStoreToggle")[0]->isEnabled());
+  EXPECT_TRUE(buttons("adminStoreDelete")[0]->isEnabled());
+  QTest::mouseClick(buttons("adminStoreView")[0], Qt::LeftButton);
+  EXPECT_EQ(m_navigator.pushed, QStringList{"/admin/store/S-12"});
 }
 
 TEST_F(AdminStoreListTest, PullToRefreshStartsAtPageOneAndEndsWithItsPageOrAfterTwoSeconds) {

@@ -1,81 +1,30 @@
 #pragma once
 
 #include "features/dashboard/domain/admin/approvals/admin_partner_records.h"
-#include "features/dashboard/presentation/screens/admin/kit/admin_shared.h"
+#include "features/dashboard/presentation/screens/admin/approvals/admin_application_review.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
-#include <optional>
-
-class QPushButton;
-class QVBoxLayout;
-
 namespace kivo {
-
-class DashboardPage;
 
 // One pending delivery-partner application at "/admin/pending/delivery/:id": the applicant's
 // identity, vehicle, licences and payout details, the place of work (with a map when a position
 // is known) and the documents, approved or rejected from the page's action bar. The details are
 // asked for whenever the page is built: on opening and on every language or theme change.
-class AdminDeliveryApplicationScreen : public QWidget {
+class AdminDeliveryApplicationScreen : public admin::AdminApplicationReviewOf<AdminDeliveryDetails> {
   Q_OBJECT
 public:
-  enum class Body { loading, failed, shown };
-  static constexpr int kCompactBelow = 720;
   static constexpr int kMapHeight = 220;
 
   AdminDeliveryApplicationScreen(QString id, AdminScreenDeps deps, QWidget* parent = nullptr);
 
-  QString routeId() const { return m_id; }
-  Body body() const;
-  const std::optional<AdminDeliveryDetails>& details() const { return m_details; }
-  bool deciding() const { return m_deciding; }
-  DashboardPage* frame() const;
-
-  QCoro::Task<void> approve();
-  QCoro::Task<void> reject();
-
-signals:
-  void rendered();
-
 protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  QWidget* buildDetails(QWidget* parent, const AdminDeliveryDetails& details) override;
 
 private:
-  // The frame and a new details load: what every build of the page does.
-  void build();
-  void buildFrame();
-  QWidget* buildActionBar();
-  void render();
-  QWidget* buildShown(QWidget* parent, const AdminDeliveryDetailsDelivery& applicant);
   QWidget* buildApplicantCard(QWidget* parent, const AdminDeliveryDetailsDelivery& applicant);
   QWidget* buildWorkArea(QWidget* parent, const AdminDeliveryDetailsDelivery& applicant);
-  QCoro::Task<void> load();
-  QCoro::Task<void> decide(bool approving);
-  void syncDecisionButtons();
-  bool isCompact() const;
-  QString text(const char* english, const char* arabic) const;
-
-  QString m_id;
-  AdminScreenDeps m_deps;
-  QPointer<QWidget> m_frame;
-  QWidget* m_bodyHost = nullptr;
-  QVBoxLayout* m_bodyLayout = nullptr;
-  QPointer<QPushButton> m_approveButton;
-  QPointer<QPushButton> m_rejectButton;
-  std::optional<AdminDeliveryDetails> m_details;
-  bool m_loading = false;
-  bool m_started = false;
-  quint64 m_loadNumber = 0;
-  bool m_deciding = false;
-  bool m_builtCompact = false;
 };
 
 }  // namespace kivo

@@ -1,31 +1,24 @@
 #include "features/dashboard/presentation/screens/admin/approvals/admin_seller_application_screen.h"
 
-#include "core/errors/state_error.h"
-#include "core/navigation/screen_navigator.h"
 #include "core/network/kivo_map_tile_layer.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
-#include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/map/kivo_map_view.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/admin/admin_repository.h"
-#include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/approvals/admin_applicant_documents.h"
-#include "features/dashboard/presentation/screens/admin/approvals/admin_application_actions.h"
 #include "features/dashboard/presentation/screens/admin/delivery/admin_delivery_rules.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_image_gallery.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_seller_info_screen.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_seller_rules.h"
-#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -101,145 +94,21 @@ private:
 }  // namespace
 
 AdminSellerApplicationScreen::AdminSellerApplicationScreen(QString id, AdminScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_id(std::move(id)), m_deps(admin::withDefaults(std::move(deps))) {
-  setObjectName(QStringLiteral("adminSellerApplicationScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_bodyHost = new QWidget;
-  m_bodyHost->setObjectName(QStringLiteral("adminSellerApplicationBody"));
-  m_bodyLayout = new QVBoxLayout(m_bodyHost);
-  m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-  QPointer<AdminSellerApplicationScreen> self(this);
-  // A new look builds the page again, which asks for the details again.
-  onThemeChange(this, [self] {
-    if (self && self->m_frame) self->build();
-  });
-}
-
-QString AdminSellerApplicationScreen::text(const char* english, const char* arabic) const {
-  return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
+    : AdminApplicationReviewOf(std::move(id), std::move(deps),
+                               {.screenName = QStringLiteral("adminSellerApplicationScreen"),
+                                .names = QStringLiteral("adminSellerApplication"),
+                                .title = {"Seller application #", "طلب بائع #"},
+                                .approveTitle = {"Approve seller", "موافقة على البائع"},
+                                .rejectTitle = {"Reject seller", "رفض البائع"},
+                                .decide = admin::decisionBy(&AdminRepository::approveSeller, &AdminRepository::rejectSeller)},
+                               &admin::fetchSellerDetailsOrNone, parent) {}
 
 QString AdminSellerApplicationScreen::directional(const char* english, const char* arabic) const {
   return QString::fromUtf8(isRightToLeft() ? arabic : english);
 }
 
-DashboardPage* AdminSellerApplicationScreen::frame() const { return qobject_cast<DashboardPage*>(m_frame.data()); }
-
-bool AdminSellerApplicationScreen::isCompact() const {
-  const QWidget* top = window();
-  return (top ? top->width() : width()) < kCompactBelow;
-}
-
-AdminSellerApplicationScreen::Body AdminSellerApplicationScreen::body() const {
-  if (m_loading || !m_started) return Body::loading;
-  return m_details ? Body::shown : Body::failed;
-}
-
-void AdminSellerApplicationScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!m_frame) build();
-}
-
-void AdminSellerApplicationScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // A resize is not a new build: only the action bar follows the width.
-  if (!m_frame || isCompact() == m_builtCompact) return;
-  buildFrame();
-  render();
-}
-
-void AdminSellerApplicationScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && m_frame) build();
-}
-
-QWidget* AdminSellerApplicationScreen::buildActionBar() {
-  m_builtCompact = isCompact();
-  QPointer<AdminSellerApplicationScreen> self(this);
-  auto* approve = new QPushButton(text("Approve", "موافقة"));
-  approve->setObjectName(QStringLiteral("approveBtn"));
-  approve->setAutoDefault(false);
-  setRole(approve, KivoRole::filledButton);
-  approve->setIcon(iconFor(QStringLiteral("check"), 18, KivoColor::onPrimaryFill()));
-  connect(approve, &QPushButton::clicked, this, [self] {
-    if (self) runDetached(self->approve());
-  });
-  auto* reject = new QPushButton(text("Reject", "رفض"));
-  reject->setObjectName(QStringLiteral("rejectBtn"));
-  reject->setAutoDefault(false);
-  setRole(reject, KivoRole::outlinedButton);
-  reject->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::primaryText()));
-  connect(reject, &QPushButton::clicked, this, [self] {
-    if (self) runDetached(self->reject());
-  });
-  m_approveButton = approve;
-  m_rejectButton = reject;
-  syncDecisionButtons();
-  return new admin::AdminApplicationActions(m_builtCompact, new DashboardBackButton, approve, reject);
-}
-
-void AdminSellerApplicationScreen::syncDecisionButtons() {
-  if (m_approveButton) m_approveButton->setEnabled(!m_deciding);
-  if (m_rejectButton) m_rejectButton->setEnabled(!m_deciding);
-}
-
-void AdminSellerApplicationScreen::build() {
-  buildFrame();
-  runDetached(load());
-}
-
-void AdminSellerApplicationScreen::buildFrame() {
-  DashboardPage::Options options;
-  options.title = text("Seller application #", "طلب بائع #") + admin::bidiLtr(m_id);
-  options.actions = {buildActionBar()};
-  // The action bar holds the page's only back button.
-  options.showBackButton = false;
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  replaceDashboardPageFrame(this, m_frame, m_bodyHost, std::move(options));
-}
-
-QCoro::Task<void> AdminSellerApplicationScreen::load() {
-  QPointer<AdminSellerApplicationScreen> self(this);
-  const quint64 number = ++m_loadNumber;
-  m_started = true;
-  m_loading = true;
-  render();
-  auto loading = admin::fetchSellerDetailsOrNone(m_deps.http, m_id);
-  std::optional<AdminSellerDetails> received = co_await std::move(loading);
-  if (!self || number != self->m_loadNumber) co_return;
-  self->m_loading = false;
-  self->m_details = std::move(received);
-  self->render();
-}
-
-void AdminSellerApplicationScreen::render() {
-  if (!m_frame) return;
-  clearDashboardColumn(m_bodyLayout);
-  QWidget* made = nullptr;
-  if (body() == Body::shown) {
-    made = buildShown(m_bodyHost, m_details->seller);
-  } else {
-    DashboardEmptyState::Options options;
-    if (body() == Body::failed) {
-      options.title = text("Failed", "فشل");
-      options.message = text("Could not load application details.", "تعذر تحميل تفاصيل الطلب.");
-      options.icon = QStringLiteral("error_outline");
-    } else {
-      options.title = text("Loading", "جارٍ التحميل");
-      options.message = text("Fetching application…", "جارٍ تحميل الطلب…");
-      options.icon = QStringLiteral("hourglass_top");
-    }
-    made = new DashboardEmptyState(options, m_bodyHost);
-    made->setObjectName(QStringLiteral("adminSellerApplicationState"));
-  }
-  m_bodyLayout->addWidget(made);
-  made->show();
-  emit rendered();
-}
-
-QWidget* AdminSellerApplicationScreen::buildShown(QWidget* parent, const AdminSellerDetailsSeller& seller) {
+QWidget* AdminSellerApplicationScreen::buildDetails(QWidget* parent, const AdminSellerDetails& details) {
+  const AdminSellerDetailsSeller& seller = details.seller;
   auto* shown = new QWidget(parent);
   shown->setObjectName(QStringLiteral("adminSellerApplicationShown"));
   auto* column = new QVBoxLayout(shown);
@@ -252,7 +121,7 @@ QWidget* AdminSellerApplicationScreen::buildShown(QWidget* parent, const AdminSe
     const bool arabic = prefersArabic(this);
     const QList<admin::GalleryImage> images =
         !seller.docItems.empty() ? admin::sellerDocItems(arabic, seller.docItems) : admin::sellerDocImages(arabic, seller.docImages);
-    auto* gallery = new admin::ImageGalleryCard(text("Documents", "المستندات"), images, m_deps.apiBase, shown);
+    auto* gallery = new admin::ImageGalleryCard(text("Documents", "المستندات"), images, deps().apiBase, shown);
     gallery->setObjectName(QStringLiteral("adminSellerApplicationDocuments"));
     column->addWidget(gallery);
   }
@@ -415,7 +284,7 @@ QWidget* AdminSellerApplicationScreen::buildLocationCard(QWidget* parent, const 
   QHBoxLayout* header = sellerApplicationHeading(card, "location_on", directional("Store Location & Map", "موقع المتجر والعنوان على الخريطة"),
                                                  "adminSellerApplicationLocationTitle");
   QPointer<AdminSellerApplicationScreen> self(this);
-  const AdminScreenDeps deps = m_deps;
+  const AdminScreenDeps deps = this->deps();
   QPushButton* open = nullptr;
   if (usable) {
     open = new QPushButton(directional("Google Maps", "فتح في خرائط Google"), card);
@@ -482,7 +351,7 @@ QWidget* AdminSellerApplicationScreen::buildLocationCard(QWidget* parent, const 
 }
 
 QWidget* AdminSellerApplicationScreen::buildMap(QWidget* parent, double latitude, double longitude) {
-  auto* map = new KivoMapView(nullptr, m_deps.time);
+  auto* map = new KivoMapView(nullptr, deps().time);
   map->setObjectName(QStringLiteral("adminSellerApplicationMap"));
   map->setLayoutDirection(Qt::LeftToRight);
   map->setTileLayer(kivoMapTileLayer(this));
@@ -509,61 +378,6 @@ QWidget* AdminSellerApplicationScreen::buildMap(QWidget* parent, double latitude
   setRole(frame, KivoRole::outlinedBox, std::nullopt, KivoShape{.radius = 16});
   frame->setFixedHeight(kMapHeight);
   return frame;
-}
-
-QCoro::Task<void> AdminSellerApplicationScreen::approve() {
-  auto deciding = decide(true);
-  co_await std::move(deciding);
-}
-
-QCoro::Task<void> AdminSellerApplicationScreen::reject() {
-  auto deciding = decide(false);
-  co_await std::move(deciding);
-}
-
-QCoro::Task<void> AdminSellerApplicationScreen::decide(bool approving) {
-  QPointer<AdminSellerApplicationScreen> self(this);
-  if (m_deciding) co_return;
-  const std::int64_t id = admin_json::parseNumericId(m_id);
-  // An id without digits would decide on application 0.
-  if (id == 0) {
-    admin::showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
-    co_return;
-  }
-  const QString shownId = admin::bidiLtr(m_id);
-  const QString title = approving ? text("Approve seller", "موافقة على البائع") : text("Reject seller", "رفض البائع");
-  const QString message = approving ? pickText(this, QStringLiteral("Approve ") + shownId + QLatin1Char('?'),
-                                               QStringLiteral("هل تريد الموافقة على ") + shownId + QStringLiteral("؟"))
-                                    : pickText(this, QStringLiteral("Reject ") + shownId + QLatin1Char('?'),
-                                               QStringLiteral("هل تريد رفض ") + shownId + QStringLiteral("؟"));
-  const QString label = approving ? text("Approve", "موافقة") : text("Reject", "رفض");
-  auto asking = admin::confirm(this, title, message, label);
-  const bool confirmed = co_await std::move(asking);
-  if (!confirmed || !self || self->m_deciding) co_return;
-  self->m_deciding = true;
-  self->syncDecisionButtons();
-  const AdminScreenDeps deps = self->m_deps;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    if (approving) {
-      auto sending = repository.approveSeller(id);
-      co_await std::move(sending);
-    } else {
-      auto sending = repository.rejectSeller(id);
-      co_await std::move(sending);
-    }
-    if (!self) co_return;
-    self->m_deciding = false;
-    self->syncDecisionButtons();
-    if (ScreenNavigator* navigator = ScreenNavigator::of(self)) runDashboardBack(*navigator, navigator->currentLocation());
-  } catch (...) {
-    if (self) {
-      self->m_deciding = false;
-      self->syncDecisionButtons();
-      admin::showAdminSnack(self, admin::formatError(self, std::current_exception()), deps);
-    }
-  }
 }
 
 }  // namespace kivo

@@ -35,6 +35,7 @@ void AdminListSearch::attach(QLineEdit* field, QAbstractButton* clear) {
       m_timer->start(m_delay);
     });
     connect(field, &QLineEdit::returnPressed, this, [this] {
+      if (!m_applyOnEnter) return;
       m_timer->stop();
       applyNow();
     });
@@ -45,6 +46,7 @@ void AdminListSearch::attach(QLineEdit* field, QAbstractButton* clear) {
 
 void AdminListSearch::applyNow() {
   m_timer->stop();
+  if (m_applyWhile && !m_applyWhile()) return;
   const QString trimmed = m_typed.trimmed();
   if (trimmed == m_applied && !m_applyUnchanged) return;
   m_applied = trimmed;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The search of an administration list, shared by the seller, product and ratings lists and the
-// captain ratings: the field's text is applied, trimmed, a delay after the last keystroke (at once
-// on Enter), and the clear button, shown while the applied text is not empty, empties both.
+// The search of an administration list, shared by the paged list screens, the ratings lists and
+// the captain ratings: the field's text is applied, trimmed, a delay after the last keystroke (at
+// once on Enter, unless told otherwise), and the clear button, shown while the applied text is not
+// empty, empties both.
 //
 //   m_search = new admin::AdminListSearch(*m_deps.time, 250ms, this);
 //   connect(m_search, &admin::AdminListSearch::applied, this, [this] { syncSection(); });
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -40,6 +42,10 @@ public:
   void applyNow();
   // Empties the field and, when it was not empty, the applied text.
   void clear();
+  // Whether Enter applies the text at once (it does unless told otherwise).
+  void setApplyOnEnter(bool apply) { m_applyOnEnter = apply; }
+  // A delay or Enter that comes while `holds` answers false applies nothing (the page was left).
+  void applyOnlyWhile(std::function<bool()> holds) { m_applyWhile = std::move(holds); }
 
 signals:
   // The applied text was set (changed, or set again with `applyUnchanged`).
@@ -51,6 +57,8 @@ private:
   std::unique_ptr<KivoTimer> m_timer;
   std::chrono::milliseconds m_delay;
   bool m_applyUnchanged;
+  bool m_applyOnEnter = true;
+  std::function<bool()> m_applyWhile;
   QPointer<QLineEdit> m_field;
   QPointer<QAbstractButton> m_clear;
   QString m_typed;

@@ -127,6 +127,15 @@ QString serviceMessageOrErrorText(std::exception_ptr error) {
   return thrownErrorText(error);
 }
 
+QString AdminText::in(const QWidget* widget) const {
+  return pickText(widget, QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+KivoHttpClient& connectedHttp(KivoHttpClient* http) {
+  if (!http) throw StateError(QStringLiteral("No connection to the service"));
+  return *http;
+}
+
 AdminScreenDeps withDefaults(AdminScreenDeps deps) {
   if (!deps.time) deps.time = &TimeSource::system();
   if (!deps.launchUrl) {

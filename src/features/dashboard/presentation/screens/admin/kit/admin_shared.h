@@ -5,8 +5,11 @@
 // finance, regions and rides areas) is built from, so that they confirm, block, fail, format and
 // page alike. This header holds the dialogs, the failure text and the formats; beside it:
 //
+//   admin_paged_list.h     the paged list screen: search, status chips, table/cards switch, the
+//                          list section, pull-to-refresh and the rows' busy actions;
 //   admin_paged_section.h  one page of server data as a table or a grid of cards, with the pager,
 //                          the empty panel, the maintenance card and the sync banner;
+//   admin_list_search.h    a list's delayed search;
 //   admin_ui_kit.h         the table/cards switch, item card, badge, text cell, action bar,
 //                          people tabs and section switcher;
 //   admin_image_gallery.h  the picture gallery and its full-window zoomable viewer;
@@ -71,8 +74,18 @@ namespace admin {
 
 using staff::notAvailableText;
 
+// A text of a page in English and in Arabic; `in` picks by the widget's locale.
+struct AdminText {
+  const char* english = "";
+  const char* arabic = "";
+  QString in(const QWidget* widget) const;
+};
+
 // The deps with every empty service filled with the application's.
 AdminScreenDeps withDefaults(AdminScreenDeps deps);
+
+// The client requests go over; StateError without one.
+KivoHttpClient& connectedHttp(KivoHttpClient* http);
 
 // Whether the signed-in user holds `permission`, asked afresh; nobody signed in holds none.
 bool userMay(const AdminScreenDeps& deps, const char* permission);

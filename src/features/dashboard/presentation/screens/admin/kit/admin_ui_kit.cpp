@@ -261,7 +261,7 @@ void AdminTabButton::setShrinkable(bool shrinkable) {
 
 AdminCollectionViewToggle::AdminCollectionViewToggle(AdminCollectionViewMode value,
                                                      std::function<void(AdminCollectionViewMode)> onChanged, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_value(value) {
   setObjectName(QStringLiteral("adminCollectionViewToggle"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -276,13 +276,10 @@ AdminCollectionViewToggle::AdminCollectionViewToggle(AdminCollectionViewMode val
   const auto item = [&](AdminCollectionViewMode mode, const char* icon, const QString& label) {
     auto* half = new AdminTabButton(QString::fromLatin1(icon), 18, label, 13, card->content());
     half->setObjectName(QStringLiteral("adminViewToggle_") + collectionViewModeName(mode));
-    const bool selected = mode == value;
-    styleKitTab(half, selected, 0.12, 12);
-    if (!selected) {
-      QObject::connect(half, &QPushButton::clicked, this, [shared, mode] {
-        if (*shared) (*shared)(mode);
-      });
-    }
+    styleKitTab(half, mode == value, 0.12, 12);
+    QObject::connect(half, &QPushButton::clicked, this, [this, shared, mode] {
+      if (mode != m_value && *shared) (*shared)(mode);
+    });
     row->addWidget(half, 1);
     return half;
   };
@@ -303,6 +300,13 @@ void AdminCollectionViewToggle::retranslate() {
 
 AdminTabButton* AdminCollectionViewToggle::half(AdminCollectionViewMode mode) const {
   return mode == AdminCollectionViewMode::table ? m_table : m_cards;
+}
+
+void AdminCollectionViewToggle::setValue(AdminCollectionViewMode value) {
+  if (value == m_value) return;
+  m_value = value;
+  styleKitTab(m_table, value == AdminCollectionViewMode::table, 0.12, 12);
+  styleKitTab(m_cards, value == AdminCollectionViewMode::cards, 0.12, 12);
 }
 
 void AdminCollectionViewToggle::setFillsWidth(bool fills) {
@@ -364,6 +368,32 @@ void AdminItemCard::paintEvent(QPaintEvent*) {
   }
   painter.setPen(QPen(kitBorder(theme), 1));
   painter.drawPath(shape);
+}
+
+AdminBadge* adminCellBadge(const QString& text, AdminBadgeLook look, const QString& name) {
+  auto* badge = new AdminBadge(text, std::move(look));
+  if (!name.isEmpty()) badge->setObjectName(name);
+  badge->setMinimumWidth(badge->sizeHint().width());
+  return badge;
+}
+
+AdminBadgeLook adminIdBadgeLook() {
+  return {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primaryText(), .outlined = true};
+}
+
+QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger, QWidget* parent) {
+  auto* button = new QPushButton(label, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  const KivoShape shape{.padding = QMargins(10, 4, 10, 4), .pixelSize = 12};
+  if (danger) {
+    setLook(button, KivoLook{.role = KivoRole::outlinedButton, .tint = KivoColor::error(), .ink = KivoColor::error(),
+                             .side = KivoColor::error().at(0.5), .shape = shape});
+  } else {
+    setRole(button, KivoRole::outlinedButton, std::nullopt, shape);
+  }
+  button->setIcon(iconFor(icon, 16, danger ? KivoColor::error() : KivoColor::primaryText()));
+  return button;
 }
 
 AdminBadge::AdminBadge(const QString& text, AdminBadgeLook look, QWidget* parent)

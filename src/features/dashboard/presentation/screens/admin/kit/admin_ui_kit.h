@@ -113,6 +113,9 @@ public:
   AdminCollectionViewToggle(AdminCollectionViewMode value, std::function<void(AdminCollectionViewMode)> onChanged,
                             QWidget* parent = nullptr);
   AdminTabButton* half(AdminCollectionViewMode mode) const;
+  AdminCollectionViewMode value() const { return m_value; }
+  // Selects the half of `value` (the list's view changed without a press, or after one).
+  void setValue(AdminCollectionViewMode value);
   // Whether the switch spans the width it is given (its two halves sharing it) instead of 220.
   void setFillsWidth(bool fills);
 
@@ -124,6 +127,7 @@ private:
   QWidget* m_card = nullptr;
   AdminTabButton* m_table = nullptr;
   AdminTabButton* m_cards = nullptr;
+  AdminCollectionViewMode m_value;
 };
 
 // ---- Cards, badges, cells ----------------------------------------------------------------------
@@ -176,6 +180,17 @@ private:
   AdminBadgeLook m_look;
   ClampedTextLabel* m_label = nullptr;
 };
+
+// A badge in a table cell: it keeps its one-line width (the table scrolls sideways rather than
+// wrap it), named `name` when one is given.
+AdminBadge* adminCellBadge(const QString& text, AdminBadgeLook look = {}, const QString& name = QString());
+// The look of a row's id badge: outlined, in the primary ink on a 10 % primary tint.
+AdminBadgeLook adminIdBadgeLook();
+
+// A row's small outlined action button (12 px text): the 16 px `icon` in the primary ink, or,
+// with `danger`, the icon, text and outline in the error colour.
+QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger = false,
+                            QWidget* parent = nullptr);
 
 struct AdminTextCellOptions {
   bool ltr = false;              // laid out left to right whatever the page's direction

@@ -1,11 +1,9 @@
 #include "features/dashboard/presentation/screens/admin/money/admin_finance_screen.h"
 
-#include "core/errors/state_error.h"
 #include "core/network/public_files.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
-#include "core/utils/time_source.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_dialog.h"
@@ -16,11 +14,8 @@
 #include "features/dashboard/domain/admin/stores/admin_store_figures.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_delivery_form.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_image_gallery.h"
-#include "features/dashboard/presentation/screens/admin/kit/admin_refresh_signal.h"
-#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,15 +24,12 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTextCursor>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
 
 namespace kivo {
-
-using admin::AdminCollectionViewMode;
 
 namespace admin {
 
@@ -88,13 +80,6 @@ QLabel* topupsLabel(const QString& text, QWidget* parent, KivoRole role, KivoSha
   if (name) label->setObjectName(QString::fromLatin1(name));
   setRole(label, role, std::nullopt, shape);
   return label;
-}
-
-admin::AdminBadge* financeChip(const QString& text, admin::AdminBadgeLook look, const char* name) {
-  auto* chip = new admin::AdminBadge(text, std::move(look));
-  chip->setObjectName(QString::fromLatin1(name));
-  chip->setMinimumWidth(chip->sizeHint().width());
-  return chip;
 }
 
 // Two parts side by side from `rowFrom` of the box's width, else one under the other.
@@ -168,8 +153,7 @@ QCoro::Task<void> financeSubmit(FinanceConfirmParts parts, AdminScreenDeps deps,
   const QString reference = parts.reference->text().trimmed();
   std::exception_ptr failure;
   try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
+    AdminRepository repository(admin::connectedHttp(deps.http));
     auto marking = repository.markWalletTopupPaid(QString::number(id), *value, note, reference);
     co_await std::move(marking);
   } catch (...) {
@@ -189,254 +173,57 @@ QCoro::Task<void> financeSubmit(FinanceConfirmParts parts, AdminScreenDeps deps,
 }  // namespace
 
 AdminFinanceScreen::AdminFinanceScreen(AdminScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(admin::withDefaults(std::move(deps))) {
-  setObjectName(QStringLiteral("adminFinanceScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  QPointer<AdminFinanceScreen> self(this);
-  m_searchTimer = m_deps.time->createTimer(false, [self] {
-    if (self) self->applySearchNow();
-  });
-}
-
-AdminFinanceScreen::~AdminFinanceScreen() {
-  if (m_searchTimer) m_searchTimer->stop();
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-}
-
-QString AdminFinanceScreen::text(const char* english, const char* arabic) const {
-  return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-DashboardPage* AdminFinanceScreen::frame() const { return qobject_cast<DashboardPage*>(m_frame.data()); }
-
-bool AdminFinanceScreen::canApprove() const {
-  const std::optional<AppUser> user = m_deps.currentUser ? m_deps.currentUser() : std::nullopt;
-  return user && user->hasPermission(QStringLiteral("wallet_topups.approve"));
-}
-
-QString AdminFinanceScreen::sectionKey() const {
-  const QString prefix = m_mode == AdminCollectionViewMode::table ? QStringLiteral("finance_table_") : QStringLiteral("finance_cards_");
-  return prefix + m_search.trimmed() + QLatin1Char('_') + m_status.trimmed() + QLatin1Char('_') + QString::number(m_reloadCounter);
-}
-
-void AdminFinanceScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!m_frame) buildFrame();
-  syncSection();
-}
-
-void AdminFinanceScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && m_frame && prefersArabic(this) != m_frameArabic) buildFrame();
-}
-
-void AdminFinanceScreen::buildFrame() {
-  const QString typed = m_searchField ? m_searchField->text() : QString();
-  m_section = nullptr;
-  m_sectionBuiltFor.clear();
-  m_frameArabic = prefersArabic(this);
-  m_body = new QWidget;
-  m_body->setObjectName(QStringLiteral("adminFinanceBody"));
-  auto* column = new QVBoxLayout(m_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  column->addWidget(buildToolbar(m_body));
-  m_sectionHost = new QWidget(m_body);
-  m_sectionLayout = new QVBoxLayout(m_sectionHost);
-  m_sectionLayout->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(m_sectionHost);
-  column->addStretch(1);
-
-  QPointer<AdminFinanceScreen> self(this);
-  DashboardPage::Options options;
-  options.title = text("Finance", "المالية");
-  options.subtitle = text("Top up wallet", "شحن المحفظة");
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (!self) co_return;
-    auto refreshing = self->handleRefresh();
-    co_await std::move(refreshing);
+    : AdminPagedListScreen(std::move(deps),
+                           {.key = QStringLiteral("finance"),
+                            .names = QStringLiteral("adminFinance"),
+                            .title = {"Finance", "المالية"},
+                            .subtitle = {"Top up wallet", "شحن المحفظة"},
+                            .sectionTitle = {"Top up wallet", "شحن المحفظة"},
+                            .views = {.tableFrom = std::nullopt},
+                            .filter = QString(),
+                            .searchOnlyWhileShown = true},
+                           parent) {
+  admin::PagedListRows<AdminWalletTopupRow> rows;
+  rows.load = [](KivoHttpClient& http, admin::ListQuery query, int page) -> QCoro::Task<PagedResponse<std::vector<AdminWalletTopupRow>>> {
+    AdminRepository repository(http);
+    auto loading = repository.fetchWalletTopups(page, query.search, query.filter);
+    co_return co_await std::move(loading);
   };
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
-  if (!typed.isEmpty()) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->setText(typed);
-  }
-  syncClearButton();
-  syncChips();
-  syncSection();
+  rows.columns = admin::guarded(this, &AdminFinanceScreen::columns);
+  rows.row = admin::guarded(this, &AdminFinanceScreen::tableCells);
+  rows.card = admin::guarded(this, &AdminFinanceScreen::topupCard);
+  setRows(admin::pagedListSections(std::move(rows)));
 }
 
-QWidget* AdminFinanceScreen::buildToolbar(QWidget* parent) {
-  auto* toolbar = new GlassCard(GlassCard::Options{.padding = QMargins(14, 12, 14, 12), .borderRadius = 20}, parent);
+bool AdminFinanceScreen::canApprove() const { return admin::userMay(deps(), "wallet_topups.approve"); }
+
+QList<QWidget*> AdminFinanceScreen::listHeader(QWidget* body) {
+  auto* toolbar = new GlassCard(GlassCard::Options{.padding = QMargins(14, 12, 14, 12), .borderRadius = 20}, body);
   toolbar->setObjectName(QStringLiteral("adminFinanceToolbar"));
   auto* column = new QVBoxLayout(toolbar->content());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-
   auto* first = new QHBoxLayout;
   first->setSpacing(10);
-  const admin::AdminSearchBar bar = admin::adminSearchBar(toolbar->content(), this, QStringLiteral("adminFinanceSearch"), true);
-  m_searchField = bar.field;
-  m_clearButton = bar.clear;
-  m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
-  first->addWidget(bar.card, 1);
-  QPointer<AdminFinanceScreen> self(this);
-  auto* toggle = new admin::AdminCollectionViewToggle(m_mode, [self](AdminCollectionViewMode mode) {
-    if (self) self->setViewMode(mode);
-  }, toolbar->content());
-  toggle->setObjectName(QStringLiteral("adminFinanceViewToggle"));
-  first->addWidget(toggle, 0);
+  first->addWidget(searchBar(toolbar->content()), 1);
+  first->addWidget(viewToggle(toolbar->content()), 0);
   column->addLayout(first);
-  connect(m_searchField, &QLineEdit::textChanged, this, [self] {
-    if (!self) return;
-    self->m_searchTimer->stop();
-    self->m_searchTimer->start(kSearchDelay);
-  });
-  // The keyboard's search key applies what is typed at once.
-  connect(m_searchField, &QLineEdit::returnPressed, this, [self] {
-    if (!self) return;
-    self->m_searchTimer->stop();
-    self->applySearchNow();
-  });
-  connect(m_clearButton, &QToolButton::clicked, this, [self] {
-    if (self) self->clearSearch();
-  });
-
-  auto* chips = new QWidget(toolbar->content());
-  chips->setObjectName(QStringLiteral("adminFinanceChips"));
-  auto* flow = new KivoFlowLayout(chips, 8);
-  m_chips.clear();
   const bool arabic = prefersArabic(this);
-  for (const char* value : {"", "pending", "paid", "failed"}) {
+  QList<admin::FilterChip> chips{{QString(), text("All", "الكل")}};
+  for (const char* value : {"pending", "paid", "failed"}) {
     const QString status = QString::fromLatin1(value);
-    auto* chip = new QPushButton(status.isEmpty() ? text("All", "الكل") : admin::topupStatusLabel(status, arabic), chips);
-    chip->setObjectName(QStringLiteral("adminFinanceStatus_") + (status.isEmpty() ? QStringLiteral("all") : status));
-    chip->setProperty("topupStatus", status);
-    chip->setAutoDefault(false);
-    setRole(chip, KivoRole::chip);
-    connect(chip, &QPushButton::clicked, this, [self, status] {
-      if (self) self->setStatus(status);
-    });
-    flow->addWidget(chip);
-    m_chips << chip;
+    chips.append({status, admin::topupStatusLabel(status, arabic)});
   }
-  column->addWidget(chips);
+  column->addWidget(filterChips(toolbar->content(), chips, admin::ChipRow::wrapping));
   // The search bar and the view toggle are cards of their own: no shadow inside the toolbar's.
   admin::dropNestedShadows(toolbar);
-  return toolbar;
+  return {toolbar};
 }
 
-void AdminFinanceScreen::syncChips() {
-  for (QPushButton* chip : m_chips) setSelected(chip, chip->property("topupStatus").toString() == m_status);
-}
-
-void AdminFinanceScreen::syncClearButton() {
-  if (m_clearButton) m_clearButton->setVisible(!m_search.trimmed().isEmpty());
-}
-
-void AdminFinanceScreen::applySearchNow() {
-  // A search that settles after the page was left is dropped.
-  if (!m_searchField || !isVisible()) return;
-  const QString trimmed = m_searchField->text().trimmed();
-  if (trimmed == m_search) return;
-  m_search = trimmed;
-  syncClearButton();
-  syncSection();
-}
-
-void AdminFinanceScreen::clearSearch() {
-  if (m_searchField) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->clear();
-  }
-  m_searchTimer->stop();
-  if (m_search.isEmpty()) return;
-  m_search.clear();
-  syncClearButton();
-  syncSection();
-}
-
-void AdminFinanceScreen::setStatus(const QString& status) {
-  // The selected chip stays selected: pressing it again changes nothing.
-  if (status == m_status) return;
-  m_status = status;
-  syncChips();
-  syncSection();
-}
-
-void AdminFinanceScreen::setViewMode(AdminCollectionViewMode mode) {
-  if (mode == m_mode) return;
-  m_mode = mode;
-  syncSection();
-}
-
-QCoro::Task<void> AdminFinanceScreen::handleRefresh() {
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-  auto signal = std::make_shared<admin::AdminRefreshSignal>(*m_deps.time);
-  m_pendingRefresh = signal;
-  ++m_reloadCounter;
-  syncSection();
-  auto waiting = admin::AdminRefreshSignal::wait(signal);
-  co_await std::move(waiting);
-}
-
-void AdminFinanceScreen::pageArrived() {
-  if (!m_pendingRefresh) return;
-  m_pendingRefresh->complete();
-  m_pendingRefresh.reset();
-}
-
-void AdminFinanceScreen::syncSection() {
-  if (!m_sectionHost) return;
-  const QString key = sectionKey();
-  if (m_section && key == m_sectionBuiltFor) return;
-  clearDashboardColumn(m_sectionLayout);
-  m_sectionBuiltFor = key;
-  QPointer<AdminFinanceScreen> self(this);
-  KivoHttpClient* http = m_deps.http;
-  const QString search = m_search;
-  const QString status = m_status;
-  admin::PageLoader<AdminWalletTopupRow> loader = [http, search, status](int page) -> QCoro::Task<PagedResponse<std::vector<AdminWalletTopupRow>>> {
-    if (!http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*http);
-    auto loading = repository.fetchWalletTopups(page, search, status);
-    co_return co_await std::move(loading);
-  };
-  admin::PageListener<AdminWalletTopupRow> arrived = [self](const PagedResponse<std::vector<AdminWalletTopupRow>>&) {
-    if (self) self->pageArrived();
-  };
-  const QString title = text("Top up wallet", "شحن المحفظة");
-  if (m_mode == AdminCollectionViewMode::table) {
-    admin::PagedTableOptions<AdminWalletTopupRow> options;
-    options.key = key;
-    options.title = title;
-    options.columns = {text("ID", "المعرف"),     text("User", "المستخدم"), text("Role", "الدور"),
-                       text("Method", "الطريقة"), text("Amount", "المبلغ"),  text("Status", "الحالة"),
-                       text("Created", "تاريخ الإنشاء"), text("Actions", "إجراءات")};
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.rowBuilder = [self](const AdminWalletTopupRow& row, admin::SectionRefresh refresh) {
-      return self ? self->tableCells(row, std::move(refresh)) : QList<QWidget*>();
-    };
-    m_section = new admin::PagedTableSection<AdminWalletTopupRow>(std::move(options), *m_deps.time, m_sectionHost);
-  } else {
-    admin::PagedCardsOptions<AdminWalletTopupRow> options;
-    options.key = key;
-    options.title = title;
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.wideColumnCount = 3;
-    options.itemBuilder = [self](QWidget* parent, const AdminWalletTopupRow& row, admin::SectionRefresh refresh) -> QWidget* {
-      return self ? self->topupCard(parent, row, std::move(refresh)) : nullptr;
-    };
-    m_section = new admin::PagedCardsSection<AdminWalletTopupRow>(std::move(options), *m_deps.time, m_sectionHost);
-  }
-  m_section->setObjectName(QStringLiteral("adminFinanceSection"));
-  m_sectionLayout->addWidget(m_section);
-  m_section->show();
+QStringList AdminFinanceScreen::columns() const {
+  return {text("ID", "المعرف"),     text("User", "المستخدم"), text("Role", "الدور"),
+          text("Method", "الطريقة"), text("Amount", "المبلغ"),  text("Status", "الحالة"),
+          text("Created", "تاريخ الإنشاء"), text("Actions", "إجراءات")};
 }
 
 // ---- Rows and cards ----------------------------------------------------------------------------
@@ -449,8 +236,7 @@ QList<QPushButton*> AdminFinanceScreen::rowButtons(const AdminWalletTopupRow& ro
   auto* confirmButton = new QPushButton(iconFor(QStringLiteral("check_circle"), 16, KivoColor::primaryText()), text("Confirm", "تأكيد"));
   confirmButton->setObjectName(QStringLiteral("adminTopupConfirm"));
   confirmButton->setProperty("topupId", qint64(row.id));
-  confirmButton->setProperty("topupConfirmable", canApprove() && row.isPending());
-  confirmButton->setEnabled(canApprove() && row.isPending() && !m_busyRows.contains(row.id));
+  trackRowAction(confirmButton, QString::number(row.id), canApprove() && row.isPending());
   for (QPushButton* button : {view, confirmButton}) {
     button->setAutoDefault(false);
     setRole(button, KivoRole::outlinedButton, std::nullopt, shape);
@@ -468,13 +254,13 @@ QList<QPushButton*> AdminFinanceScreen::rowButtons(const AdminWalletTopupRow& ro
 QList<QWidget*> AdminFinanceScreen::tableCells(const AdminWalletTopupRow& row, admin::SectionRefresh refresh) {
   const bool arabic = prefersArabic(this);
   QList<QWidget*> cells;
-  cells << financeChip(QStringLiteral("#") + QString::number(row.id), {}, "adminTopupId");
+  cells << admin::adminCellBadge(QStringLiteral("#") + QString::number(row.id), {}, QStringLiteral("adminTopupId"));
   cells << new admin::AdminTextCell(row.userName, 150, {.bold = true});
-  cells << financeChip(row.role, {.outlined = true}, "adminTopupRole");
-  cells << financeChip(admin::topupProviderLabel(row.provider, arabic), {}, "adminTopupMethod");
+  cells << admin::adminCellBadge(row.role, {.outlined = true}, QStringLiteral("adminTopupRole"));
+  cells << admin::adminCellBadge(admin::topupProviderLabel(row.provider, arabic), {}, QStringLiteral("adminTopupMethod"));
   cells << topupsLabel(latinRun(admin::formatEgpCompact(row.amount)), nullptr, KivoRole::strongText, KivoShape{.weight = 800},
                         "adminTopupAmount");
-  cells << financeChip(admin::topupStatusLabel(row.status, arabic), admin::topupStatusLook(row.status), "adminTopupStatus");
+  cells << admin::adminCellBadge(admin::topupStatusLabel(row.status, arabic), admin::topupStatusLook(row.status), QStringLiteral("adminTopupStatus"));
   cells << new admin::AdminTextCell(row.createdAt, 140, {.ltr = true});
   const QList<QPushButton*> buttons = rowButtons(row, std::move(refresh), true);
   cells << new admin::AdminActionBar({buttons[0], buttons[1]}, 250);
@@ -512,30 +298,20 @@ QWidget* AdminFinanceScreen::topupCard(QWidget* parent, const AdminWalletTopupRo
   return card;
 }
 
-void AdminFinanceScreen::setRowBusy(std::int64_t id, bool busy) {
-  if (busy) {
-    m_busyRows.insert(id);
-  } else {
-    m_busyRows.remove(id);
-  }
-  for (QPushButton* button : findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
-    if (button->property("topupId").toLongLong() == id) button->setEnabled(!busy && button->property("topupConfirmable").toBool());
-  }
-}
-
 void AdminFinanceScreen::viewReceipt(const AdminWalletTopupRow& row) {
   const QString address = admin::topupReceiptAddress(row);
   if (address.isEmpty()) return;
   admin::ImageViewerScreen::open(this, text("Top up wallet", "شحن المحفظة") + QStringLiteral(" #") + QString::number(row.id),
-                                 resolvePublicImageUrl(address, m_deps.apiBase));
+                                 resolvePublicImageUrl(address, deps().apiBase));
 }
 
 // ---- Confirming --------------------------------------------------------------------------------
 
 QCoro::Task<void> AdminFinanceScreen::confirmTopup(AdminWalletTopupRow row, admin::SectionRefresh refresh) {
-  if (m_busyRows.contains(row.id) || !canApprove() || !row.isPending()) co_return;
+  const QString rowKey = QString::number(row.id);
+  if (rowBusy(rowKey) || !canApprove() || !row.isPending()) co_return;
   QPointer<AdminFinanceScreen> self(this);
-  setRowBusy(row.id, true);
+  setRowBusy(rowKey, true);
   bool confirmed = false;
   try {
     auto asking = runConfirmDialog(row);
@@ -544,11 +320,10 @@ QCoro::Task<void> AdminFinanceScreen::confirmTopup(AdminWalletTopupRow row, admi
     confirmed = false;
   }
   if (!self) co_return;
-  self->setRowBusy(row.id, false);
+  self->setRowBusy(rowKey, false);
   if (confirmed && self->isVisible()) {
-    admin::showAdminSnack(self, self->text("Status updated.", "تم تحديث الحالة."), self->m_deps, kStatusSnack);
-    ++self->m_reloadCounter;
-    self->syncSection();
+    admin::showAdminSnack(self, self->text("Status updated.", "تم تحديث الحالة."), self->deps(), kStatusSnack);
+    self->restartList();
   }
   // Whatever the dialog ended with, the page it was opened from loads again.
   if (refresh) refresh();
@@ -642,7 +417,7 @@ QCoro::Task<bool> AdminFinanceScreen::runConfirmDialog(AdminWalletTopupRow row) 
 
   FinanceConfirmParts parts{dialog, amount, reference, note, amountError, error, cancel, submit, submit->text(),
                             std::make_shared<bool>(false)};
-  const AdminScreenDeps deps = m_deps;
+  const AdminScreenDeps deps = this->deps();
   const std::int64_t id = row.id;
   connect(submit, &QPushButton::clicked, dialog, [parts, deps, id] {
     if (*parts.submitting) return;

@@ -1,34 +1,23 @@
 #include "features/dashboard/presentation/screens/admin/people/admin_customers_screen.h"
 
-#include "core/errors/state_error.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
-#include "core/utils/time_source.h"
 #include "core/widgets/clamped_text_label.h"
-#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/common/admin_json_read.h"
 #include "features/dashboard/presentation/screens/admin/people/admin_customer_parts.h"
-#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QAbstractButton>
-#include <QBoxLayout>
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kivo {
-
-using admin::AdminCollectionViewMode;
 
 namespace {
 
@@ -39,21 +28,13 @@ QLabel* customersListLabel(const QString& text, QWidget* parent, KivoRole role, 
   return label;
 }
 
-// A chip that keeps its one-line width in a table cell.
-admin::AdminBadge* customersListChip(const QString& text, admin::AdminBadgeLook look, const char* name) {
-  auto* chip = new admin::AdminBadge(text, std::move(look));
-  chip->setObjectName(QString::fromLatin1(name));
-  chip->setMinimumWidth(chip->sizeHint().width());
-  return chip;
-}
-
 admin::AdminBadge* customersIdChip(const QString& id) {
-  return customersListChip(id, {.background = KivoColor::primary().at(0.08), .foreground = KivoColor::primary(), .outlined = true},
-                           "adminCustomerIdChip");
+  return admin::adminCellBadge(id, {.background = KivoColor::primary().at(0.08), .foreground = KivoColor::primary(), .outlined = true},
+                               QStringLiteral("adminCustomerIdChip"));
 }
 
 admin::AdminBadge* customersCountChip(std::int64_t count) {
-  return customersListChip(QString::number(count), {}, "adminCustomerCountChip");
+  return admin::adminCellBadge(QString::number(count), {}, QStringLiteral("adminCustomerCountChip"));
 }
 
 // The card's two fields side by side, each taking half.
@@ -70,285 +51,47 @@ public:
 }  // namespace
 
 AdminCustomersScreen::AdminCustomersScreen(AdminScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(admin::withDefaults(std::move(deps))) {
-  setObjectName(QStringLiteral("adminCustomersScreen"));
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  QPointer<AdminCustomersScreen> self(this);
-  m_searchTimer = m_deps.time->createTimer(false, [self] {
-    if (self) self->applySearchNow();
-  });
-}
-
-AdminCustomersScreen::~AdminCustomersScreen() {
-  if (m_searchTimer) m_searchTimer->stop();
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-}
-
-QString AdminCustomersScreen::text(const char* english, const char* arabic) const {
-  return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-AdminCollectionViewMode AdminCustomersScreen::effectiveViewMode() const {
-  if (m_chosenMode) return *m_chosenMode;
-  const QWidget* top = window();
-  return (top ? top->width() : width()) >= kTableFrom ? AdminCollectionViewMode::table : AdminCollectionViewMode::cards;
-}
-
-QString AdminCustomersScreen::sectionKey() const {
-  const QString prefix = effectiveViewMode() == AdminCollectionViewMode::table ? QStringLiteral("customers_table_")
-                                                                              : QStringLiteral("customers_cards_");
-  return prefix + m_search + QLatin1Char('_') + QString::number(m_reloadCount);
-}
-
-bool AdminCustomersScreen::toggleUnderSearch() const {
-  return m_toolbarLayout && m_toolbarLayout->direction() == QBoxLayout::TopToBottom;
-}
-
-QString AdminCustomersScreen::currentPath() const {
-  const ScreenNavigator* navigator = ScreenNavigator::of(this);
-  const QString location = navigator ? navigator->currentLocation() : QString();
-  const QString path = location.section(QLatin1Char('?'), 0, 0);
-  return path.isEmpty() ? QStringLiteral("/admin/customer") : path;
-}
-
-void AdminCustomersScreen::navigateTo(const QString& path) {
-  if (!admin::AdminPeopleTabs::leadsElsewhere(currentPath(), path)) return;
-  if (ScreenNavigator* navigator = ScreenNavigator::of(this)) navigator->go(path.trimmed());
-}
-
-void AdminCustomersScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!m_frame) buildFrame();
-  syncSection();
-}
-
-void AdminCustomersScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (m_frame) syncSection();
-}
-
-void AdminCustomersScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && m_frame && prefersArabic(this) != m_frameArabic) buildFrame();
-}
-
-void AdminCustomersScreen::buildFrame() {
-  const QString typed = m_searchField ? m_searchField->text() : QString();
-  if (m_frame) {
-    m_frame->hide();
-    m_frame->deleteLater();
-    m_section = nullptr;
-    m_sectionBuiltFor.clear();
-  }
-  m_frameArabic = prefersArabic(this);
-  QPointer<AdminCustomersScreen> self(this);
-  m_body = new QWidget;
-  m_body->setObjectName(QStringLiteral("adminCustomersBody"));
-  auto* column = new QVBoxLayout(m_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  column->addWidget(new admin::AdminPeopleTabs(currentPath(), [self](QString path) {
-    if (self) self->navigateTo(path);
-  }, m_body));
-  column->addWidget(buildToolbar(m_body));
-  m_sectionHost = new QWidget(m_body);
-  m_sectionLayout = new QVBoxLayout(m_sectionHost);
-  m_sectionLayout->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(m_sectionHost);
-  column->addStretch(1);
-
-  DashboardPage::Options options;
-  options.title = text("Customers", "العملاء");
-  options.subtitle = text("See all customers using the platform and their activity.", "عرض جميع العملاء ونشاطهم على المنصة.");
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  options.body = m_body;
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (self) co_await self->handleRefresh();
-  };
-  m_frame = new DashboardPage(std::move(options), this);
-  layout()->addWidget(m_frame);
-  if (!typed.isEmpty()) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->setText(typed);
-  }
-  syncClearButton();
-  syncSection();
-}
-
-QWidget* AdminCustomersScreen::buildToolbar(QWidget* parent) {
-  m_toolbar = new QWidget(parent);
-  m_toolbar->setObjectName(QStringLiteral("adminCustomersToolbar"));
-  m_toolbarLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_toolbar);
-  m_toolbarLayout->setContentsMargins(0, 0, 0, 0);
-  m_toolbarLayout->setSpacing(10);
-
-  auto* card = new GlassCard(GlassCard::Options{.padding = QMargins(12, 8, 12, 8), .borderRadius = 18}, m_toolbar);
-  card->setObjectName(QStringLiteral("adminCustomersSearchCard"));
-  auto* row = new QHBoxLayout(card->content());
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(new KivoIconLabel(QStringLiteral("search"), 20, KivoColor::mutedText(), card));
-  m_searchField = new QLineEdit(card);
-  m_searchField->setObjectName(QStringLiteral("adminCustomersSearch"));
-  m_searchField->setPlaceholderText(text("Search...", "ابحث..."));
-  m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
-  setRole(m_searchField, KivoRole::bareInput);
-  row->addWidget(m_searchField, 1);
-  m_clearButton = new QToolButton(card);
-  m_clearButton->setObjectName(QStringLiteral("adminCustomersSearchClear"));
-  m_clearButton->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
-  m_clearButton->setToolTip(text("Clear", "مسح"));
-  m_clearButton->setAccessibleName(text("Clear", "مسح"));
-  row->addWidget(m_clearButton);
-  QPointer<AdminCustomersScreen> self(this);
-  connect(m_searchField, &QLineEdit::textChanged, this, [self] {
-    if (!self) return;
-    self->m_searchTimer->stop();
-    self->m_searchTimer->start(kSearchDelay);
-  });
-  // The keyboard's search action applies what is typed without waiting.
-  connect(m_searchField, &QLineEdit::returnPressed, this, [self] {
-    if (!self) return;
-    self->m_searchTimer->stop();
-    self->applySearchNow();
-  });
-  connect(m_clearButton, &QToolButton::clicked, this, [self] {
-    if (self) self->clearSearch();
-  });
-  m_toolbarLayout->addWidget(card, 1);
-  m_toggle = nullptr;
-  syncToggle();
-  m_toolbar->installEventFilter(this);
-  return m_toolbar;
-}
-
-bool AdminCustomersScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_toolbar && event->type() == QEvent::Resize) arrangeToolbar();
-  return QWidget::eventFilter(watched, event);
-}
-
-void AdminCustomersScreen::arrangeToolbar() {
-  if (!m_toolbar || !m_toggle) return;
-  const bool beside = m_toolbar->width() >= kToolbarSideBySideFrom;
-  m_toolbarLayout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-  m_toggle->setFillsWidth(!beside);
-  m_toggle->setMaximumWidth(beside ? kToggleMaxWidth : QWIDGETSIZE_MAX);
-}
-
-void AdminCustomersScreen::syncToggle() {
-  if (!m_toolbar) return;
-  const AdminCollectionViewMode mode = effectiveViewMode();
-  if (m_toggle && isSelected(m_toggle->half(mode))) return;
-  QPointer<AdminCustomersScreen> self(this);
-  auto* toggle = new admin::AdminCollectionViewToggle(mode, [self](AdminCollectionViewMode picked) {
-    if (self) self->pickViewMode(picked);
-  }, m_toolbar);
-  toggle->setObjectName(QStringLiteral("adminCustomersViewToggle"));
-  if (m_toggle) {
-    delete m_toolbarLayout->replaceWidget(m_toggle, toggle);  // the old item is ours to free
-    m_toggle->hide();
-    m_toggle->deleteLater();
-  } else {
-    m_toolbarLayout->addWidget(toggle, 0);
-  }
-  m_toggle = toggle;
-  arrangeToolbar();
-}
-
-void AdminCustomersScreen::syncClearButton() {
-  if (m_clearButton) m_clearButton->setVisible(!m_search.isEmpty());
-}
-
-void AdminCustomersScreen::applySearchNow() {
-  if (!m_searchField) return;
-  const QString trimmed = m_searchField->text().trimmed();
-  if (trimmed == m_search) return;
-  m_search = trimmed;
-  syncClearButton();
-  syncSection();
-}
-
-void AdminCustomersScreen::clearSearch() {
-  if (m_searchField) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->clear();
-  }
-  m_searchTimer->stop();
-  if (m_search.isEmpty()) return;
-  m_search.clear();
-  syncClearButton();
-  syncSection();
-}
-
-void AdminCustomersScreen::pickViewMode(AdminCollectionViewMode mode) {
-  m_chosenMode = mode;
-  syncSection();
-}
-
-QCoro::Task<void> AdminCustomersScreen::handleRefresh() {
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-  auto signal = std::make_shared<admin::AdminRefreshSignal>(*m_deps.time);
-  m_pendingRefresh = signal;
-  ++m_reloadCount;
-  syncSection();
-  co_await admin::AdminRefreshSignal::wait(signal);
-}
-
-void AdminCustomersScreen::syncSection() {
-  if (!m_sectionHost) return;
-  syncToggle();
-  const QString key = sectionKey();
-  if (m_section && key == m_sectionBuiltFor) return;
-  if (m_section) {
-    m_sectionLayout->removeWidget(m_section);
-    m_section->hide();
-    m_section->deleteLater();
-  }
-  m_sectionBuiltFor = key;
-  QPointer<AdminCustomersScreen> self(this);
-  KivoHttpClient* http = m_deps.http;
-  const QString search = m_search;
-  admin::PageLoader<AdminCustomerRow> loader = [http, search](int page) -> QCoro::Task<PagedResponse<std::vector<AdminCustomerRow>>> {
-    if (!http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*http);
-    auto loading = repository.fetchCustomers(page, search);
+    : AdminPagedListScreen(std::move(deps),
+                           {.key = QStringLiteral("customers"),
+                            .names = QStringLiteral("adminCustomers"),
+                            .path = QStringLiteral("/admin/customer"),
+                            .title = {"Customers", "العملاء"},
+                            .subtitle = {"See all customers using the platform and their activity.", "عرض جميع العملاء ونشاطهم على المنصة."},
+                            .sectionTitle = {"Customers", "العملاء"}},
+                           parent) {
+  admin::PagedListRows<AdminCustomerRow> rows;
+  rows.load = [](KivoHttpClient& http, admin::ListQuery query, int page) -> QCoro::Task<PagedResponse<std::vector<AdminCustomerRow>>> {
+    AdminRepository repository(http);
+    auto loading = repository.fetchCustomers(page, query.search);
     co_return co_await std::move(loading);
   };
-  admin::PageListener<AdminCustomerRow> arrived = [self](const PagedResponse<std::vector<AdminCustomerRow>>&) {
-    if (!self || !self->m_pendingRefresh) return;
-    self->m_pendingRefresh->complete();
-    self->m_pendingRefresh.reset();
-  };
-  if (effectiveViewMode() == AdminCollectionViewMode::table) {
-    admin::PagedTableOptions<AdminCustomerRow> options;
-    options.key = key;
-    options.title = text("Customers", "العملاء");
-    options.columns = {text("Customer ID", "معرف العميل"), text("Name", "الاسم"),        text("Email", "البريد الإلكتروني"),
-                       text("Orders", "الطلبات"),          text("Total spent", "إجمالي الإنفاق"), text("Joined", "تاريخ الانضمام"),
-                       text("Actions", "إجراءات")};
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.rowBuilder = [self](const AdminCustomerRow& row, admin::SectionRefresh refresh) {
-      return self ? self->tableCells(row, std::move(refresh)) : QList<QWidget*>();
-    };
-    m_section = new admin::PagedTableSection<AdminCustomerRow>(std::move(options), *m_deps.time, m_sectionHost);
-  } else {
-    admin::PagedCardsOptions<AdminCustomerRow> options;
-    options.key = key;
-    options.title = text("Customers", "العملاء");
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.wideColumnCount = 2;
-    options.itemBuilder = [self](QWidget* parent, const AdminCustomerRow& row, admin::SectionRefresh refresh) -> QWidget* {
-      return self ? self->customerCard(parent, row, std::move(refresh)) : nullptr;
-    };
-    m_section = new admin::PagedCardsSection<AdminCustomerRow>(std::move(options), *m_deps.time, m_sectionHost);
-  }
-  m_section->setObjectName(QStringLiteral("adminCustomersSection"));
-  m_sectionLayout->addWidget(m_section);
-  m_section->show();
+  rows.columns = admin::guarded(this, &AdminCustomersScreen::columns);
+  rows.row = admin::guarded(this, &AdminCustomersScreen::tableCells);
+  rows.card = admin::guarded(this, &AdminCustomersScreen::customerCard);
+  rows.cardColumns = 2;
+  setRows(admin::pagedListSections(std::move(rows)));
+}
+
+QList<QWidget*> AdminCustomersScreen::listHeader(QWidget* body) {
+  QWidget* search = searchBar(body);
+  admin::AdminCollectionViewToggle* toggle = viewToggle(body);
+  auto* toolbar = new admin::AdminListHeaderRow(search, toggle, 10, [](int width) { return width >= kToolbarSideBySideFrom; },
+                                                Qt::Alignment(), body);
+  toolbar->setObjectName(QStringLiteral("adminCustomersToolbar"));
+  QPointer<admin::AdminCollectionViewToggle> shown(toggle);
+  toolbar->onArranged([shown](bool beside) {
+    if (!shown) return;
+    shown->setFillsWidth(!beside);
+    shown->setMaximumWidth(beside ? kToggleMaxWidth : QWIDGETSIZE_MAX);
+  });
+  m_toolbar = toolbar;
+  return {peopleTabs(body), toolbar};
+}
+
+QStringList AdminCustomersScreen::columns() const {
+  return {text("Customer ID", "معرف العميل"), text("Name", "الاسم"),        text("Email", "البريد الإلكتروني"),
+          text("Orders", "الطلبات"),          text("Total spent", "إجمالي الإنفاق"), text("Joined", "تاريخ الانضمام"),
+          text("Actions", "إجراءات")};
 }
 
 // ---- Rows and cards ----------------------------------------------------------------------------
@@ -478,7 +221,7 @@ QWidget* AdminCustomersScreen::actionBar(const AdminCustomerRow& row, admin::Sec
   view->setObjectName(QStringLiteral("adminCustomerView"));
   remove->setObjectName(QStringLiteral("adminCustomerDelete"));
   remove->setProperty("customerRowId", row.id);
-  remove->setEnabled(!m_busyRows.contains(row.id));
+  trackRowAction(remove, row.id, true);
 
   const QString path = QStringLiteral("/admin/customer/") + row.id;
   QPointer<AdminCustomersScreen> self(this);
@@ -501,24 +244,13 @@ QWidget* AdminCustomersScreen::actionBar(const AdminCustomerRow& row, admin::Sec
   return bar;
 }
 
-void AdminCustomersScreen::setRowBusy(const QString& id, bool busy) {
-  if (busy) {
-    m_busyRows.insert(id);
-  } else {
-    m_busyRows.remove(id);
-  }
-  for (QAbstractButton* button : findChildren<QAbstractButton*>(QStringLiteral("adminCustomerDelete"))) {
-    if (button->property("customerRowId").toString() == id) button->setEnabled(!busy);
-  }
-}
-
 QCoro::Task<void> AdminCustomersScreen::deleteCustomer(AdminCustomerRow row, admin::SectionRefresh refresh,
                                                        QPointer<QWidget> asker) {
-  if (m_busyRows.contains(row.id)) co_return;
+  if (rowBusy(row.id)) co_return;
   // An id without digits names no customer: the service would be asked to delete customer 0.
-  const std::int64_t numeric = admin_json::parseNumericId(row.id);
-  if (numeric <= 0) {
-    admin::showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), m_deps);
+  const std::int64_t id = admin_json::parseNumericId(row.id);
+  if (id <= 0) {
+    admin::showAdminSnack(this, text("Unexpected error", "خطأ غير متوقع"), deps());
     co_return;
   }
   QPointer<AdminCustomersScreen> self(this);
@@ -526,22 +258,23 @@ QCoro::Task<void> AdminCustomersScreen::deleteCustomer(AdminCustomerRow row, adm
                                    QStringLiteral("حذف ") + row.name + QStringLiteral("؟ لا يمكن التراجع عن ذلك."));
   auto asking = admin::confirm(this, text("Delete customer", "حذف العميل"), message, text("Delete", "حذف"));
   const bool confirmed = co_await std::move(asking);
-  if (!confirmed || !self || self->m_busyRows.contains(row.id)) co_return;
-  self->setRowBusy(row.id, true);
-  const AdminScreenDeps deps = self->m_deps;
-  try {
-    if (!deps.http) throw StateError(QStringLiteral("No connection to the service"));
-    AdminRepository repository(*deps.http);
-    auto deleting = repository.deleteCustomer(numeric);
+  if (!confirmed || !self) co_return;
+  KivoHttpClient* http = self->deps().http;
+  admin::RowRequest request;
+  request.row = row.id;
+  request.send = [http, id]() -> QCoro::Task<void> {
+    AdminRepository repository(admin::connectedHttp(http));
+    auto deleting = repository.deleteCustomer(id);
     co_await std::move(deleting);
-    if (!self) co_return;
-    self->setRowBusy(row.id, false);
-    if (refresh) refresh();
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    if (self) self->setRowBusy(row.id, false);
+  };
+  request.reload = refresh;
+  // The failure shows where the delete was asked for, while that is still there.
+  const AdminScreenDeps deps = self->deps();
+  request.failed = [asker, deps](std::exception_ptr failure) {
     if (asker) admin::showAdminSnack(asker, admin::formatError(asker, failure), deps);
-  }
+  };
+  auto running = self->runRowRequest(std::move(request));
+  co_await std::move(running);
 }
 
 }  // namespace kivo

@@ -1,14 +1,11 @@
 #include "features/dashboard/presentation/screens/admin/people/admin_users_screen.h"
 
-#include "core/errors/state_error.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/json_read.h"
-#include "core/utils/time_source.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/copyable_phone_text.h"
-#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -16,10 +13,8 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/data/common/roles_repository.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_delivery_form.h"
-#include "features/dashboard/presentation/screens/admin/kit/admin_refresh_signal.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/screens/admin/people/admin_user_form.h"
-#include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,11 +71,6 @@ const KivoColor& usersBlue() {
 const KivoColor& usersGreen() {
   static const KivoColor color = KivoColor::fixed(QColor(0xFF2E7D32));
   return color;
-}
-
-KivoHttpClient& usersHttp(KivoHttpClient* http) {
-  if (!http) throw StateError(QStringLiteral("No connection to the service"));
-  return *http;
 }
 
 // What a row dialog's Save works on; copied into each press.
@@ -149,13 +138,13 @@ QLabel* usersDialogErrorLine(QWidget* parent, const char* name) {
 }
 
 QCoro::Task<void> usersAssignRoleRequest(KivoHttpClient* http, std::int64_t id, QString role) {
-  AdminRepository repository(usersHttp(http));
+  AdminRepository repository(admin::connectedHttp(http));
   auto assigning = repository.assignRoleToUser(id, role);
   co_await std::move(assigning);
 }
 
 QCoro::Task<void> usersWalletRequest(KivoHttpClient* http, QString id, bool debit, double amount, std::optional<QString> description) {
-  AdminRepository repository(usersHttp(http));
+  AdminRepository repository(admin::connectedHttp(http));
   if (debit) {
     auto adjusting = repository.adjustWallet(id, amount, description);
     co_await std::move(adjusting);
@@ -168,158 +157,53 @@ QCoro::Task<void> usersWalletRequest(KivoHttpClient* http, QString id, bool debi
 }  // namespace
 
 AdminUsersScreen::AdminUsersScreen(AdminScreenDeps deps, QWidget* parent)
-    : QWidget(parent), m_deps(admin::withDefaults(std::move(deps))) {
-  setObjectName(QStringLiteral("adminUsersScreen"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+    : AdminPagedListScreen(std::move(deps),
+                           {.key = QStringLiteral("users"),
+                            .names = QStringLiteral("adminUsers"),
+                            .title = {"Users management", "إدارة المستخدمين"},
+                            .subtitle = {"Manage user accounts, roles and permissions.", "إدارة حسابات المستخدمين والأدوار والصلاحيات."},
+                            .sectionTitle = {"Users", "المستخدمون"},
+                            .views = {.tableFrom = kCardsBelow},
+                            .searchOnEnter = false},
+                           parent) {
+  admin::PagedListRows<AdminUserRow> rows;
+  rows.load = [](KivoHttpClient& http, admin::ListQuery query, int page) -> QCoro::Task<PagedResponse<std::vector<AdminUserRow>>> {
+    AdminRepository repository(http);
+    auto loading = repository.fetchUsers(page, query.search);
+    co_return co_await std::move(loading);
+  };
+  rows.columns = admin::guarded(this, &AdminUsersScreen::columns);
+  rows.row = admin::guarded(this, &AdminUsersScreen::tableCells);
+  rows.card = admin::guarded(this, &AdminUsersScreen::userCard);
+  rows.headerAction = admin::guarded(this, &AdminUsersScreen::createButton);
+  setRows(admin::pagedListSections(std::move(rows)));
   QPointer<AdminUsersScreen> self(this);
-  m_searchTimer = m_deps.time->createTimer(false, [self] {
-    if (self) self->applySearchNow();
-  });
   // A governorate list that did not come is asked for again when the look changes.
   onThemeChange(this, [self] {
     if (self && self->m_started && self->m_governorates.empty()) runDetached(self->loadGovernorates());
   });
 }
 
-AdminUsersScreen::~AdminUsersScreen() {
-  if (m_searchTimer) m_searchTimer->stop();
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-}
+std::optional<AppUser> AdminUsersScreen::signedIn() const { return deps().currentUser ? deps().currentUser() : std::nullopt; }
 
-QString AdminUsersScreen::text(const char* english, const char* arabic) const {
-  return pickText(this, QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
+QList<QWidget*> AdminUsersScreen::listHeader(QWidget* body) { return {searchBar(body)}; }
 
-std::optional<AppUser> AdminUsersScreen::signedIn() const { return m_deps.currentUser ? m_deps.currentUser() : std::nullopt; }
-
-DashboardPage* AdminUsersScreen::frame() const { return qobject_cast<DashboardPage*>(m_frame.data()); }
-
-bool AdminUsersScreen::narrow() const {
-  const QWidget* top = window();
-  return (top ? top->width() : width()) < kCardsBelow;
-}
-
-QString AdminUsersScreen::sectionKey() const {
-  return (narrow() ? QStringLiteral("users_cards_") : QStringLiteral("users_table_")) + m_search + QLatin1Char('_') +
-         QString::number(m_refreshCounter);
-}
-
-void AdminUsersScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!m_started) {
-    m_started = true;
-    buildFrame();
-    runDetached(loadRoles());
-    runDetached(loadGovernorates());
-  }
-  syncSection();
-}
-
-void AdminUsersScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (m_frame) syncSection();
+void AdminUsersScreen::firstShown() {
+  m_started = true;
+  runDetached(loadRoles());
+  runDetached(loadGovernorates());
 }
 
 void AdminUsersScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() != QEvent::LocaleChange || !m_frame) return;
-  if (prefersArabic(this) != m_frameArabic) buildFrame();
-  if (m_governorates.empty()) runDetached(loadGovernorates());
-}
-
-void AdminUsersScreen::buildFrame() {
-  const QString typed = m_searchField ? m_searchField->text() : QString();
-  m_section = nullptr;
-  m_sectionBuiltFor.clear();
-  m_frameArabic = prefersArabic(this);
-  m_body = new QWidget;
-  m_body->setObjectName(QStringLiteral("adminUsersBody"));
-  auto* column = new QVBoxLayout(m_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-
-  const admin::AdminSearchBar bar = admin::adminSearchBar(m_body, this, QStringLiteral("adminUsersSearch"), true);
-  m_searchField = bar.field;
-  m_clearButton = bar.clear;
-  m_clearButton->setToolTip(text("Clear", "مسح"));
-  QPointer<AdminUsersScreen> self(this);
-  connect(m_searchField, &QLineEdit::textChanged, this, [self] {
-    if (!self) return;
-    self->m_searchTimer->stop();
-    self->m_searchTimer->start(kSearchDelay);
-  });
-  connect(m_clearButton, &QToolButton::clicked, this, [self] {
-    if (self) self->clearSearch();
-  });
-  column->addWidget(bar.card);
-  m_sectionHost = new QWidget(m_body);
-  m_sectionLayout = new QVBoxLayout(m_sectionHost);
-  m_sectionLayout->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(m_sectionHost);
-  column->addStretch(1);
-
-  DashboardPage::Options options;
-  options.title = text("Users management", "إدارة المستخدمين");
-  options.subtitle = text("Manage user accounts, roles and permissions.", "إدارة حسابات المستخدمين والأدوار والصلاحيات.");
-  options.maxWidth = 1160;
-  options.scrollable = true;
-  options.onRefresh = [self]() -> QCoro::Task<void> {
-    if (!self) co_return;
-    auto refreshing = self->handleRefresh();
-    co_await std::move(refreshing);
-  };
-  replaceDashboardPageFrame(this, m_frame, m_body, std::move(options));
-  if (!typed.isEmpty()) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->setText(typed);
-  }
-  syncClearButton();
-  syncSection();
-}
-
-void AdminUsersScreen::syncClearButton() {
-  if (m_clearButton) m_clearButton->setVisible(!m_search.isEmpty());
-}
-
-void AdminUsersScreen::applySearchNow() {
-  if (!m_searchField) return;
-  const QString trimmed = m_searchField->text().trimmed();
-  if (trimmed == m_search) return;
-  m_search = trimmed;
-  syncClearButton();
-  syncSection();
-}
-
-void AdminUsersScreen::clearSearch() {
-  if (m_searchField) {
-    const QSignalBlocker quiet(m_searchField);
-    m_searchField->clear();
-  }
-  m_searchTimer->stop();
-  if (m_search.isEmpty()) return;
-  m_search.clear();
-  syncClearButton();
-  syncSection();
+  AdminPagedListScreen::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange && frame() && m_governorates.empty()) runDetached(loadGovernorates());
 }
 
 QCoro::Task<void> AdminUsersScreen::handleRefresh() {
-  if (m_pendingRefresh) m_pendingRefresh->complete();
-  auto signal = std::make_shared<admin::AdminRefreshSignal>(*m_deps.time);
-  m_pendingRefresh = signal;
-  ++m_refreshCounter;
   runDetached(loadRoles());
-  syncSection();
+  auto restarting = AdminPagedListScreen::handleRefresh();
   runDetached(loadGovernorates());
-  auto waiting = admin::AdminRefreshSignal::wait(signal);
-  co_await std::move(waiting);
-}
-
-void AdminUsersScreen::pageArrived() {
-  if (m_pendingRefresh) {
-    m_pendingRefresh->complete();
-    m_pendingRefresh.reset();
-  }
+  co_await std::move(restarting);
 }
 
 QCoro::Task<void> AdminUsersScreen::loadRoles() {
@@ -330,7 +214,7 @@ QCoro::Task<void> AdminUsersScreen::loadRoles() {
   syncActions();
   QStringList names;
   try {
-    RolesRepository repository(usersHttp(m_deps.http));
+    RolesRepository repository(admin::connectedHttp(deps().http));
     auto loading = repository.fetchRoles();
     const std::vector<RoleModel> roles = co_await std::move(loading);
     for (const RoleModel& role : roles) names << role.name;
@@ -350,7 +234,7 @@ QCoro::Task<void> AdminUsersScreen::loadGovernorates() {
   m_governoratesLoading = true;
   std::vector<GovernorateItem> loaded;
   try {
-    AdminRepository repository(usersHttp(m_deps.http));
+    AdminRepository repository(admin::connectedHttp(deps().http));
     auto loading = repository.fetchGovernorates();
     loaded = co_await std::move(loading);
   } catch (...) {
@@ -361,58 +245,10 @@ QCoro::Task<void> AdminUsersScreen::loadGovernorates() {
   if (!loaded.empty()) self->m_governorates = std::move(loaded);
 }
 
-void AdminUsersScreen::syncSection() {
-  if (!m_sectionHost) return;
-  const QString key = sectionKey();
-  if (m_section && key == m_sectionBuiltFor) return;
-  clearDashboardColumn(m_sectionLayout);
-  m_sectionBuiltFor = key;
-  QPointer<AdminUsersScreen> self(this);
-  KivoHttpClient* http = m_deps.http;
-  const QString search = m_search;
-  admin::PageLoader<AdminUserRow> loader = [http, search](int page) -> QCoro::Task<PagedResponse<std::vector<AdminUserRow>>> {
-    AdminRepository repository(usersHttp(http));
-    auto loading = repository.fetchUsers(page, search);
-    co_return co_await std::move(loading);
-  };
-  // Only the list on screen ends a pull: a replaced one may still answer.
-  admin::PageListener<AdminUserRow> arrived = [self, key](const PagedResponse<std::vector<AdminUserRow>>&) {
-    if (self && self->m_sectionBuiltFor == key) self->pageArrived();
-  };
-  const admin::HeaderActionBuilder header = [self](admin::SectionRefresh refresh) -> QWidget* {
-    return self ? self->createButton(std::move(refresh)) : nullptr;
-  };
-  const QString title = text("Users", "المستخدمون");
-  if (!narrow()) {
-    admin::PagedTableOptions<AdminUserRow> options;
-    options.key = key;
-    options.title = title;
-    options.columns = {text("ID", "المعرف"),       text("Name", "الاسم"),   text("Email", "البريد الإلكتروني"),
-                       text("Phone", "الهاتف"),     text("Roles", "الأدوار"), QStringLiteral("المحافظة"),
-                       text("Created", "تاريخ الإنشاء"), text("Actions", "إجراءات")};
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.headerActionBuilder = header;
-    options.rowBuilder = [self](const AdminUserRow& row, admin::SectionRefresh refresh) {
-      return self ? self->tableCells(row, std::move(refresh)) : QList<QWidget*>();
-    };
-    m_section = new admin::PagedTableSection<AdminUserRow>(std::move(options), *m_deps.time, m_sectionHost);
-  } else {
-    admin::PagedCardsOptions<AdminUserRow> options;
-    options.key = key;
-    options.title = title;
-    options.loadPage = loader;
-    options.onLoaded = arrived;
-    options.headerActionBuilder = header;
-    options.wideColumnCount = 3;
-    options.itemBuilder = [self](QWidget* parent, const AdminUserRow& row, admin::SectionRefresh refresh) -> QWidget* {
-      return self ? self->userCard(parent, row, std::move(refresh)) : nullptr;
-    };
-    m_section = new admin::PagedCardsSection<AdminUserRow>(std::move(options), *m_deps.time, m_sectionHost);
-  }
-  m_section->setObjectName(QStringLiteral("adminUsersSection"));
-  m_sectionLayout->addWidget(m_section);
-  m_section->show();
+QStringList AdminUsersScreen::columns() const {
+  return {text("ID", "المعرف"),       text("Name", "الاسم"),   text("Email", "البريد الإلكتروني"),
+          text("Phone", "الهاتف"),     text("Roles", "الأدوار"), QStringLiteral("المحافظة"),
+          text("Created", "تاريخ الإنشاء"), text("Actions", "إجراءات")};
 }
 
 // The header button and every row's buttons follow the roles request and the signed-in user.
@@ -422,8 +258,8 @@ void AdminUsersScreen::syncActions() {
     m_create->setVisible(user && user->hasPermission(QStringLiteral("users.create")) && m_rolesFinished);
     m_create->setEnabled(!m_roleNames.isEmpty());
   }
-  if (!m_section) return;
-  for (QPushButton* button : m_section->findChildren<QPushButton*>()) {
+  if (!section()) return;
+  for (QPushButton* button : section()->findChildren<QPushButton*>()) {
     const QVariant rowId = button->property("userRowId");
     if (!rowId.isValid()) continue;
     AdminUserRow row;
@@ -561,27 +397,27 @@ QWidget* AdminUsersScreen::userCard(QWidget* parent, const AdminUserRow& row, ad
 
 QCoro::Task<void> AdminUsersScreen::createUser(admin::SectionRefresh refresh) {
   QPointer<AdminUsersScreen> self(this);
-  KivoHttpClient* http = m_deps.http;
+  KivoHttpClient* http = deps().http;
   admin::UserFormSetup setup;
   setup.governorates = m_governorates;
   setup.creating = true;
   setup.roleNames = m_roleNames;
   setup.title = text("Create user", "إنشاء مستخدم");
   setup.submit = [http](admin::UserFormValues values) -> QCoro::Task<void> {
-    AdminRepository repository(usersHttp(http));
+    AdminRepository repository(admin::connectedHttp(http));
     auto creating = repository.createUser(admin::userCreateInput(values));
     co_await std::move(creating);
   };
   auto showing = admin::showUserFormDialog(this, std::move(setup));
   const bool saved = co_await std::move(showing);
   if (!saved || !self) co_return;
-  admin::showAdminSnack(self, self->text("User created.", "تم إنشاء المستخدم."), self->m_deps);
+  admin::showAdminSnack(self, self->text("User created.", "تم إنشاء المستخدم."), self->deps());
   if (refresh) refresh();
 }
 
 QCoro::Task<void> AdminUsersScreen::editUser(AdminUserRow row, admin::SectionRefresh refresh) {
   QPointer<AdminUsersScreen> self(this);
-  KivoHttpClient* http = m_deps.http;
+  KivoHttpClient* http = deps().http;
   const std::int64_t id = row.id;
   admin::UserFormSetup setup;
   setup.governorates = m_governorates;
@@ -590,7 +426,7 @@ QCoro::Task<void> AdminUsersScreen::editUser(AdminUserRow row, admin::SectionRef
   setup.title = text("Edit user", "تعديل مستخدم");
   setup.row = row;
   setup.submit = [http, id](admin::UserFormValues values) -> QCoro::Task<void> {
-    AdminRepository repository(usersHttp(http));
+    AdminRepository repository(admin::connectedHttp(http));
     auto updating = repository.updateUser(admin::userUpdateInput(id, values));
     co_await std::move(updating);
   };
@@ -607,9 +443,9 @@ QCoro::Task<void> AdminUsersScreen::deleteUser(AdminUserRow row, admin::SectionR
   auto asking = admin::confirm(this, text("Delete user", "حذف مستخدم"), message, text("Delete", "حذف"));
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
-  const AdminScreenDeps deps = self->m_deps;
+  const AdminScreenDeps deps = self->deps();
   try {
-    AdminRepository repository(usersHttp(deps.http));
+    AdminRepository repository(admin::connectedHttp(deps.http));
     auto deleting = repository.deleteUser(row.id);
     co_await std::move(deleting);
     if (self && refresh) refresh();
@@ -622,7 +458,7 @@ QCoro::Task<void> AdminUsersScreen::assignRole(AdminUserRow row, admin::SectionR
   QPointer<AdminUsersScreen> self(this);
   const QStringList choices = admin::rolesToAdd(m_roleNames, row.roles);
   if (choices.isEmpty()) {
-    admin::showAdminSnack(this, text("No roles to add.", "لا توجد أدوار لإضافتها."), m_deps);
+    admin::showAdminSnack(this, text("No roles to add.", "لا توجد أدوار لإضافتها."), deps());
     co_return;
   }
   const bool arabic = prefersArabic(this);
@@ -657,7 +493,7 @@ QCoro::Task<void> AdminUsersScreen::assignRole(AdminUserRow row, admin::SectionR
   parts.saveText = saveText;
   parts.error = error;
   parts.busy = std::make_shared<bool>(false);
-  KivoHttpClient* http = m_deps.http;
+  KivoHttpClient* http = deps().http;
   const std::int64_t id = row.id;
   QPointer<QComboBox> picked(choice);
   parts.send = [http, id, picked]() { return usersAssignRoleRequest(http, id, picked ? picked->currentText() : QString()); };
@@ -665,7 +501,7 @@ QCoro::Task<void> AdminUsersScreen::assignRole(AdminUserRow row, admin::SectionR
   auto presenting = KivoDialog::present(dialog);
   const int result = co_await std::move(presenting);
   if (!self) co_return;
-  if (result == QDialog::Accepted) admin::showAdminSnack(self, self->text("Role added.", "تمت إضافة الدور."), self->m_deps);
+  if (result == QDialog::Accepted) admin::showAdminSnack(self, self->text("Role added.", "تمت إضافة الدور."), self->deps());
   // The list follows whatever happened: a failed save may still have changed the account.
   if (refresh) refresh();
 }
@@ -734,7 +570,7 @@ QCoro::Task<void> AdminUsersScreen::topupWallet(AdminUserRow row) {
     if (!value || !(*value > 0)) return invalid;
     return std::nullopt;
   };
-  KivoHttpClient* http = m_deps.http;
+  KivoHttpClient* http = deps().http;
   const QString id = QString::number(row.id);
   parts.send = [http, id, amountEdit, noteEdit, kindBox]() {
     const double value = amountEdit ? json::parseDecimalNumber(amountEdit->text().trimmed()).value_or(0) : 0;
@@ -747,7 +583,7 @@ QCoro::Task<void> AdminUsersScreen::topupWallet(AdminUserRow row) {
   auto presenting = KivoDialog::present(dialog);
   const int result = co_await std::move(presenting);
   if (result == QDialog::Accepted && self) {
-    admin::showAdminSnack(self, self->text("Wallet topped up.", "تم شحن المحفظة."), self->m_deps);
+    admin::showAdminSnack(self, self->text("Wallet topped up.", "تم شحن المحفظة."), self->deps());
   }
 }
 

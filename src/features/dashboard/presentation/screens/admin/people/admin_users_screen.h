@@ -2,8 +2,7 @@
 
 #include "features/customer/domain/governorate_item.h"
 #include "features/dashboard/domain/admin/people/admin_people_records.h"
-#include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
-#include "features/dashboard/presentation/screens/admin/kit/admin_shared.h"
+#include "features/dashboard/presentation/screens/admin/kit/admin_paged_list.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,23 +11,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
-#include <memory>
 #include <optional>
 #include <vector>
 
-class QLineEdit;
 class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 
 namespace kivo {
 
-class DashboardPage;
-class KivoTimer;
-
 namespace admin {
-class AdminRefreshSignal;
 
 // The signed-in user's own row: its id equals the row's id written in decimal.
 bool isOwnUserRow(const std::optional<AppUser>& user, const AdminUserRow& row);
@@ -53,47 +43,34 @@ QStringList rolesToAdd(const QStringList& roleNames, const QStringList& held);
 // Super administrators create, edit and delete accounts and add roles; administration users
 // credit or debit the wallets of sellers and delivery workers. A pull asks again for the roles
 // and governorates and starts the list at page 1, ending with its first page or after 2 s.
-class AdminUsersScreen : public QWidget {
+class AdminUsersScreen : public admin::AdminPagedListScreen {
   Q_OBJECT
 public:
   static constexpr int kCardsBelow = 720;
-  static constexpr std::chrono::milliseconds kSearchDelay{250};
 
   explicit AdminUsersScreen(AdminScreenDeps deps, QWidget* parent = nullptr);
-  ~AdminUsersScreen() override;
 
-  QString appliedSearch() const { return m_search; }
-  int refreshCounter() const { return m_refreshCounter; }
-  bool narrow() const;
-  // "users_cards_" or "users_table_" + the applied search + "_" + the refresh counter.
-  QString sectionKey() const;
+  int refreshCounter() const { return generation(); }
+  bool narrow() const { return effectiveViewMode() == admin::AdminCollectionViewMode::cards; }
   bool rolesFinished() const { return m_rolesFinished; }
   const QStringList& roleNames() const { return m_roleNames; }
   const std::vector<GovernorateItem>& governorates() const { return m_governorates; }
-  admin::AdminPagedSectionView* section() const { return m_section; }
-  DashboardPage* frame() const;
 
   // The pull-to-refresh.
-  QCoro::Task<void> handleRefresh();
+  QCoro::Task<void> handleRefresh() override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  QList<QWidget*> listHeader(QWidget* body) override;
+  void firstShown() override;
   void changeEvent(QEvent* event) override;
 
 private:
-  void buildFrame();
-  void applySearchNow();
-  void clearSearch();
-  void syncClearButton();
-  void syncSection();
   void syncActions();
-  void pageArrived();
   QCoro::Task<void> loadRoles();
   QCoro::Task<void> loadGovernorates();
-  QString text(const char* english, const char* arabic) const;
   std::optional<AppUser> signedIn() const;
 
+  QStringList columns() const;
   QWidget* createButton(admin::SectionRefresh refresh);
   QList<QWidget*> rowActions(const AdminUserRow& row, admin::SectionRefresh refresh);
   QList<QWidget*> tableCells(const AdminUserRow& row, admin::SectionRefresh refresh);
@@ -105,27 +82,13 @@ private:
   QCoro::Task<void> assignRole(AdminUserRow row, admin::SectionRefresh refresh);
   QCoro::Task<void> topupWallet(AdminUserRow row);
 
-  AdminScreenDeps m_deps;
-  QPointer<QWidget> m_frame;
-  QWidget* m_body = nullptr;
-  QLineEdit* m_searchField = nullptr;
-  QToolButton* m_clearButton = nullptr;
-  QWidget* m_sectionHost = nullptr;
-  QVBoxLayout* m_sectionLayout = nullptr;
-  QPointer<admin::AdminPagedSectionView> m_section;
-  QString m_sectionBuiltFor;
   QPointer<QPushButton> m_create;
-  std::unique_ptr<KivoTimer> m_searchTimer;
-  QString m_search;
-  int m_refreshCounter = 0;
-  std::shared_ptr<admin::AdminRefreshSignal> m_pendingRefresh;
   QStringList m_roleNames;
   bool m_rolesFinished = false;
   quint64 m_rolesNumber = 0;
   std::vector<GovernorateItem> m_governorates;
   bool m_governoratesLoading = false;
   bool m_started = false;
-  bool m_frameArabic = false;
 };
 
 }  // namespace kivo
