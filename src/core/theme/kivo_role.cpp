@@ -40,7 +40,7 @@ void writeOwnSheet(QWidget* widget, const KivoLook& look) {
   }
   const QString selector = QStringLiteral("*[kivoStyleId=\"%1\"]").arg(id.toString());
   const QString sheet = roleStyleSheet(selector, look, themeOf(widget));
-  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+  if (ownStyleSheet(widget) != sheet) setOwnStyleSheet(widget, sheet);
 }
 
 bool isSurfaceRole(KivoRole role) {
@@ -96,7 +96,7 @@ void setLook(QWidget* widget, const KivoLook& look) {
     writeOwnSheet(widget, look);
     repolish(widget);
   } else {
-    if (hasOwnSheet(before)) widget->setStyleSheet(QString());
+    if (hasOwnSheet(before)) setOwnStyleSheet(widget, QString());
     repolish(widget);
   }
 }

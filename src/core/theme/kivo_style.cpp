@@ -350,6 +350,8 @@ const PlatformLook& platformLook() {
   return look;
 }
 
+// Installing a style polishes every widget of the program anew, which a theme switch must not pay
+// for: ours is installed once, and again only if another style replaced it.
 KivoStyle* installedStyle() {
   static QPointer<KivoStyle> style;
   if (!style || QApplication::style() != style.data()) {
@@ -358,6 +360,79 @@ KivoStyle* installedStyle() {
     style = created;
   }
   return style.data();
+}
+
+// The theme's sheet sits on every window without a parent instead of on the application: Qt
+// restyles a window's widgets once each when its sheet changes, but an application sheet's change
+// once for every widget and once more for each of its ancestors (a page 20 deep, 22 times).
+// Dialogs, menus, popups and tool tips take it from the widget they open from.
+constexpr const char* kWindowSheetProperty = "kivoWindowSheet";
+
+QString& themeSheet() {
+  static QString sheet;
+  return sheet;
+}
+
+bool isRootWindow(const QWidget* widget) {
+  return widget->isWindow() && !widget->parentWidget() && widget->windowType() != Qt::Desktop;
+}
+
+// The theme's sheet the widget carries, empty if none.
+QString carriedThemeSheet(const QWidget* widget) { return widget->property(kWindowSheetProperty).toString(); }
+
+// The widget's sheet without the theme's part.
+QString ownPartOf(const QWidget* widget) {
+  const QString sheet = widget->styleSheet();
+  const QString carried = carriedThemeSheet(widget);
+  return !carried.isEmpty() && sheet.startsWith(carried) ? sheet.mid(carried.size()) : sheet;
+}
+
+void writeSheet(QWidget* widget, const QString& theme, const QString& own) {
+  if (theme.isEmpty()) {
+    if (widget->property(kWindowSheetProperty).isValid()) widget->setProperty(kWindowSheetProperty, QVariant());
+  } else {
+    widget->setProperty(kWindowSheetProperty, theme);
+  }
+  const QString sheet = theme + own;
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
+// The theme's sheet on a window without a parent, and off a widget that has one now.
+void placeThemeSheet(QWidget* widget) {
+  const QString theme = isRootWindow(widget) ? themeSheet() : QString();
+  const QString carried = carriedThemeSheet(widget);
+  if (carried == theme && (theme.isEmpty() || widget->styleSheet().startsWith(theme))) return;
+  writeSheet(widget, theme, ownPartOf(widget));
+}
+
+// Gives a window the theme's sheet before it is first polished (its first show), and takes it off
+// a widget that is put into another.
+class WindowSheetKeeper final : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ParentChange) && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (type == QEvent::ParentChange || isRootWindow(widget)) placeThemeSheet(widget);
+    }
+    return false;
+  }
+};
+
+void keepWindowSheets() {
+  static QPointer<WindowSheetKeeper> keeper;
+  if (keeper) return;
+  keeper = new WindowSheetKeeper;
+  keeper->setParent(qApp);
+  qApp->installEventFilter(keeper);
+}
+
+// Every window without a parent shown so far in the theme's sheet of now.
+void placeThemeSheetOnWindows() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->testAttribute(Qt::WA_WState_Polished) && carriedThemeSheet(top).isEmpty()) continue;
+    placeThemeSheet(top);
+  }
 }
 
 }  // namespace
@@ -528,8 +603,9 @@ void applyApplicationTheme(const KivoTheme& theme, double textScale) {
   const double basePoint = platform.font.pointSizeF() > 0 ? platform.font.pointSizeF() : 10.0;
   font.setPointSizeF(basePoint * textScale);
   if (QApplication::font() != font || QApplication::font().families() != font.families()) QApplication::setFont(font);
-  const QString sheet = applicationStyleSheet(theme);
-  if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
+  keepWindowSheets();
+  themeSheet() = applicationStyleSheet(theme);
+  placeThemeSheetOnWindows();
   if (colorsChanged) restyleAllLooks();
   emit KivoThemeNotifier::instance().themeChanged();
 }
@@ -537,7 +613,8 @@ void applyApplicationTheme(const KivoTheme& theme, double textScale) {
 void resetApplicationThemeForTests() {
   if (!appliedTheme()) return;
   appliedTheme().reset();
-  qApp->setStyleSheet(QString());
+  themeSheet().clear();
+  placeThemeSheetOnWindows();
   QApplication::setPalette(platformLook().palette);
   QApplication::setFont(platformLook().font);
   QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -559,6 +636,12 @@ void setTextFamily(QWidget* subtree, const QString& family) {
     child->style()->unpolish(child);
     child->style()->polish(child);
   }
+}
+
+QString ownStyleSheet(const QWidget* widget) { return widget ? ownPartOf(widget) : QString(); }
+
+void setOwnStyleSheet(QWidget* widget, const QString& rules) {
+  if (widget) writeSheet(widget, carriedThemeSheet(widget), rules);
 }
 
 void onThemeChange(QObject* owner, std::function<void()> restyle) {

@@ -38,8 +38,9 @@ QString applicationStyleSheet(const KivoTheme& theme);
 QString roleStyleSheet(const QString& selector, const KivoLook& look, const KivoTheme& theme);
 
 // Makes `theme` the application's: palette, font (the theme's family at the text scale, a
-// multiple of the platform's size), style and style sheet, then every look of its own and every
-// onThemeChange() callback. The reading direction is the caller's (the root view's locale).
+// multiple of the platform's size), style and style sheet (carried by every window without a
+// parent, from its first show on), then every look of its own and every onThemeChange()
+// callback. The reading direction is the caller's (the root view's locale).
 void applyApplicationTheme(const KivoTheme& theme, double textScale = 1.0);
 // Back to the platform's look (tests run one after another in one application).
 void resetApplicationThemeForTests();
@@ -47,6 +48,11 @@ void resetApplicationThemeForTests();
 // Draws `subtree` in `family` ("Cairo" or "Inter") whatever the language; children added later
 // follow it too.
 void setTextFamily(QWidget* subtree, const QString& family);
+
+// A widget's own style sheet (a look's rules, kivo_role.h), apart from the theme's sheet that a
+// window without a parent carries; setting it keeps that.
+QString ownStyleSheet(const QWidget* widget);
+void setOwnStyleSheet(QWidget* widget, const QString& rules);
 
 // Runs `restyle` after every theme change while `owner` lives.
 void onThemeChange(QObject* owner, std::function<void()> restyle);

@@ -10,9 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,6 +169,101 @@ TEST(KivoStyle, RolesTakeANewThemeWithinOneTurnOfTheEventLoop) {
   EXPECT_EQ(chipDark.background, dark.scheme.primary);
   // Everything drawn here reads.
   for (const auto& sample : {filledDark, outlinedDark, mutedDark, pillDark, chipDark}) EXPECT_GE(sample.contrast, 4.5);
+}
+
+// A switch restyles every widget of a shown page about once, however deep it sits: the leaf of a
+// page 24 containers deep takes the new colours after at most two style changes (Qt repolished an
+// application sheet's change once for the widget and once more for each of its ancestors).
+TEST(KivoStyle, ASwitchRestylesADeepPageOnceAWidget) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget page;
+  QWidget* at = &page;
+  for (int depth = 0; depth < 24; ++depth) {
+    auto* inner = new QWidget(at);
+    (new QVBoxLayout(at))->addWidget(inner);
+    at = inner;
+  }
+  auto* leaf = new QLabel(QStringLiteral("Muted"), at);
+  setRole(leaf, KivoRole::mutedText);
+  (new QVBoxLayout(at))->addWidget(leaf);
+  page.show();
+  QApplication::processEvents();
+
+  struct StyleChangeCounter : QObject {
+    QHash<QObject*, int> received;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::StyleChange) ++received[watched];
+      return false;
+    }
+  } counter;
+  qApp->installEventFilter(&counter);
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  applyApplicationTheme(dark);
+  qApp->removeEventFilter(&counter);
+  EXPECT_LE(counter.received.value(leaf), 2);
+  EXPECT_LE(counter.received.value(&page), 2);
+  EXPECT_EQ(leaf->palette().color(QPalette::WindowText), dark.brand.mutedText);
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+}
+
+// Windows opened without a parent after a switch wear the new theme from their first show: a
+// dialog and a menu on the card colour, a tool tip drawn with the theme's border round it.
+TEST(KivoStyle, WindowsOpenedAfterASwitchWearTheNewTheme) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget page;
+  auto* field = new QLineEdit(&page);
+  page.show();
+  QApplication::processEvents();
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  applyApplicationTheme(dark);
+
+  QDialog dialog;
+  dialog.resize(200, 120);
+  dialog.show();
+  QApplication::processEvents();
+  const QImage dialogDrawn = dialog.grab().toImage();
+  EXPECT_EQ(test::dominantColor(dialogDrawn, dialogDrawn.rect()), dark.brand.card);
+
+  QMenu menu;
+  menu.addAction(QStringLiteral("Copy"));
+  menu.popup(QPoint(10, 10));
+  QApplication::processEvents();
+  const QImage menuDrawn = menu.grab().toImage();
+  EXPECT_EQ(test::dominantColor(menuDrawn, menuDrawn.rect()), dark.brand.card);
+  menu.hide();
+
+  QToolTip::showText(field->mapToGlobal(QPoint(4, 4)), QStringLiteral("Tip"), field);
+  QWidget* tip = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible()) tip = top;
+  }
+  ASSERT_NE(tip, nullptr);
+  const QImage tipDrawn = tip->grab().toImage();
+  EXPECT_EQ(QColor(tipDrawn.pixel(0, tipDrawn.height() / 2)), dark.brand.border);
+  QToolTip::hideText();
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+}
+
+// A window put into a page leaves the theme to the page: after the next switch its field is
+// filled in the new theme, not in the one it was shown in as a window.
+TEST(KivoStyle, AWindowPutIntoAPageFollowsTheNextSwitch) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  page.show();
+  auto* loose = new QWidget;
+  auto* field = new QLineEdit(loose);
+  field->setMinimumSize(200, 48);
+  loose->show();
+  QApplication::processEvents();
+  column->addWidget(loose);
+  QApplication::processEvents();
+  const KivoTheme dark = KivoTheme::dark(kStyleEnglish);
+  applyApplicationTheme(dark);
+  QApplication::processEvents();
+  const QImage drawn = field->grab().toImage();
+  EXPECT_EQ(test::dominantColor(drawn, drawn.rect().adjusted(6, 6, -6, -6)), dark.inputFill());
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
 }
 
 // No control keeps the platform's look inside a themed page: the combo box's list is a list on

@@ -103,6 +103,7 @@ TEST(DeclarativeLayout, SizedTextTakesTheThemeFontFamilyOnceShownInTheTheme) {
     Column{Text(QStringLiteral("Login")).name("title").bindTo(title).font(28, 900)}.attachTo(screen);
   }
   screen->setParent(&root);
+  root.show();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Inter"));
   EXPECT_EQ(title->font().weight(), QFont::Black);
