@@ -517,6 +517,33 @@ TEST_F(AdminRidesConsole, TheRatingsDialogShowsBarsStarsAndReviews) {
   QTRY_VERIFY(!ridesTestDialog(QStringLiteral("adminCaptainRatingsDialog")));
 }
 
+// A detail's label reads whole however short its value: "Wallet Balance" above "0.00 EGP",
+// "Plate Number" above a short plate, "Color" above a one-word colour.
+TEST_F(AdminRidesConsole, TheCaptainDetailsShowEveryLabelWholeAboveAShortValue) {
+  m_navigator.current = QStringLiteral("/admin/rides/captains");
+  auto* screen = open({.initialTab = 1});
+  QTRY_VERIFY(captainCard(7));
+  RideCaptainItem captain = screen->captains().front();
+  captain.plateNumber = QStringLiteral("2210");
+  captain.vehicleColor = QStringLiteral("أزرق");
+  captain.walletBalance = 0;
+  screen->showCaptainDetails(captain);
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminCaptainDetailsDialog")));
+  QDialog* dialog = ridesTestDialog(QStringLiteral("adminCaptainDetailsDialog"));
+  QApplication::processEvents();
+  for (const QString item : {"adminCaptainDetailsWallet", "adminCaptainDetailsPlate", "adminCaptainDetailsColor"}) {
+    auto* holder = dialog->findChild<QWidget*>(item);
+    ASSERT_NE(holder, nullptr) << item.toStdString();
+    QLabel* label = nullptr;
+    for (QLabel* candidate : holder->findChildren<QLabel*>()) {
+      if (!candidate->text().isEmpty() && candidate->objectName() != item + QStringLiteral("Value")) label = candidate;
+    }
+    ASSERT_NE(label, nullptr) << item.toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+  }
+  dialog->reject();
+}
+
 // ---- Money and rules ------------------------------------------------------------------------------
 
 // The visible widget of that name anywhere (sheets and dialogs are windows of their own).

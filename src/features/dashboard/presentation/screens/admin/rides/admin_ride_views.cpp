@@ -130,7 +130,10 @@ QWidget* captainDetailItem(const QString& icon, const QString& label, const QStr
   row->addWidget(new KivoIconLabel(icon, 16, KivoColor::mutedText(), item), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(ridesLabel(label, KivoRole::mutedText, item, 600, 11, true));
+  // One line, as wide as it reads: the column is the wider of the label and its value.
+  QLabel* heading = ridesLabel(label, KivoRole::mutedText, item, 600, 11, true);
+  heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  texts->addWidget(heading);
   QLabel* shown = ridesLabel(value, KivoRole::strongText, item, 800, 13);
   shown->setObjectName(name + QStringLiteral("Value"));
   texts->addWidget(shown);
