@@ -7,9 +7,7 @@
 #             the second compiler, which lays out lifetimes differently, and the memory-safety run
 # then the MinGW check of the Windows-only sources and the fuzz targets (clang 14, libFuzzer, ASan
 # and UBSan). Prints each build's and each run's duration and the compiler cache's hit rate.
-# A cold run (fresh clone, empty compiler cache) takes about (measured: TODO-LEAD) minutes on 8
-# cores and (measured: TODO-LEAD) on 2; a second run of the same sources about (measured: TODO-LEAD)
-# on 8.
+# What a cold run (fresh clone, empty compiler cache) costs is in the README's developer notes.
 # KIVO_TEST_PRESETS="default" (a list) runs fewer of the two for a quicker round by hand; "clang"
 # (clang 14 at -O2, not part of the run otherwise) may be named there too.
 set -euo pipefail
