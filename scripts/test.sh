@@ -48,10 +48,11 @@ build_and_test() {
   cmake --build --preset "$preset" -j "$jobs"
   built=$(date +%s)
   note "$preset build: $((built - start)) s; ccache hits: $(hit_rate)"
-  # clang 14's LeakSanitizer can crash in its own tracer at a process's exit ("Tracer caught signal
-  # 11 ... LeakSanitizer has encountered a fatal error") when a thread ends at that moment; a shard
-  # whose tests all passed then fails without a report. Such a shard runs once more; a real
-  # failure or report fails both times.
+  # clang 14's LeakSanitizer now and then crashes in its own tracer while it stops the process's
+  # threads for the exit-time leak check ("Tracer caught signal 11 ... LeakSanitizer has encountered
+  # a fatal error"; a known fault of the runtime, google/sanitizers issue 1353): a shard whose tests
+  # all passed then fails without a report. Such a shard runs once more; a real failure or report
+  # fails both times.
   local repeat=()
   [ "$preset" = sanitize ] && repeat=(--repeat until-pass:2)
   ctest --preset "$preset" -j "$((2 * jobs))" --timeout "$timeout" "${repeat[@]}"
