@@ -60,6 +60,17 @@ build_and_test() {
   note "$preset tests: $((tested - built)) s"
 }
 
+# The leak suppressions name functions, which only the symbolizer can read off a report's frames:
+# without it every suppressed leak of Qt's own fails its shard. The sanitize preset names it by path.
+require_symbolizer() {
+  local symbolizer
+  symbolizer="$(grep -o '"ASAN_SYMBOLIZER_PATH": *"[^"]*"' CMakePresets.json | head -n 1 | cut -d '"' -f 4)"
+  if [ -z "$symbolizer" ] || [ ! -x "$symbolizer" ]; then
+    echo "test.sh: the sanitized suite needs llvm-symbolizer at ${symbolizer:-(not named in CMakePresets.json)} (Debian package llvm-14); stopping before it" >&2
+    exit 1
+  fi
+}
+
 all_start=$(date +%s)
 presets="${KIVO_TEST_PRESETS:-default sanitize}"
 for preset in default sanitize clang; do
@@ -69,6 +80,7 @@ for preset in default sanitize clang; do
   esac
   # A shard of the sanitized suite runs several times slower.
   if [ "$preset" = sanitize ]; then timeout=1800; else timeout=600; fi
+  if [ "$preset" = sanitize ]; then require_symbolizer; fi
   build_and_test "$preset" "$timeout"
 done
 
