@@ -745,6 +745,12 @@ void FakeService::onSequence(const QByteArray& method, const QString& path, std:
      }));
 }
 
+QList<QPair<QByteArray, QString>> FakeService::routes() const {
+  QList<QPair<QByteArray, QString>> listed;
+  for (const std::shared_ptr<Route>& route : m_routes) listed.append({route->method, route->path});
+  return listed;
+}
+
 void FakeService::setTimeSource(TimeSource* clock) { m_clock = clock; }
 
 QList<RecordedRequest> FakeService::requests() const { return m_requests; }

@@ -138,6 +138,9 @@ public:
     FakeService& m_service;
   };
 
+  // The method and path of every route, in the order they were registered.
+  QList<QPair<QByteArray, QString>> routes() const;
+
   // Delays and body pauses run on this clock (nullptr: real time). The clock must outlive
   // the service or be reset first.
   void setTimeSource(TimeSource* clock);

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -57,7 +58,10 @@ void quitOnTerminationSignals(QCoreApplication&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The demo draws some of the pictures it serves (text on a QImage needs the font database, which
+  // only a GUI application has); it shows no window, so it never needs a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kivo_fake_service"));
 
   QCommandLineParser parser;

@@ -1,6 +1,7 @@
 #include "core/network/api_exceptions.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
+#include "support/fake_service_program.h"
 #include "support/manual_time_source.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
@@ -565,12 +566,6 @@ TEST_F(DemoDataTest, VersionCheckOffersNoUpdateForTheCurrentBuild) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-QString fakeServiceProgram() {
-  const QString dir = qEnvironmentVariableIsSet("KIVO_TEST_BIN_DIR") ? qEnvironmentVariable("KIVO_TEST_BIN_DIR")
-                                                                       : QCoreApplication::applicationDirPath();
-  return dir + "/kivo_fake_service";
-}
 
 TEST(FakeServiceProgramTest, PrintsItsApiBaseServesDemoDataAndEndsOnTerminate) {
   ASSERT_TRUE(QFile::exists(fakeServiceProgram())) << "build kivo_fake_service: " << fakeServiceProgram().toStdString();
