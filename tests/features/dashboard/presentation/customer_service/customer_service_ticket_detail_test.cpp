@@ -69,8 +69,12 @@ protected:
     delete host;
   }
 
-  void open(const QString& location = QStringLiteral("/customer-service/tickets/7")) {
+  void open(const QString& location = QStringLiteral("/customer-service/tickets/7"), bool arabic = false) {
     host = new QWidget;
+    if (arabic) {
+      host->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+      host->setLayoutDirection(Qt::RightToLeft);
+    }
     navigator.current = location;
     ScreenNavigator::attach(host, &navigator);
     CustomerServiceScreenDeps deps;
@@ -123,20 +127,25 @@ TEST_F(CsTicketDetailTest, NotFoundIsA404OrAMessageSayingSoAndOtherFailuresShowT
     QString title;
     QString text;
     bool technical;
+    bool arabic = false;
   };
   const QList<Case> cases = {
       {"server failure mentioning 404", FakeResponse::json(500, Json{{"message", "Upstream 404 from storage"}}),
-       "Failed to load ticket #", "Upstream 404 from storage", true},
-      {"404", FakeResponse::json(404, Json{{"message", "Gone"}}), "Ticket # Not Found",
+       "Failed to load ticket #7", "Upstream 404 from storage", true},
+      {"404", FakeResponse::json(404, Json{{"message", "Gone"}}), "Ticket #7 Not Found",
        "This ticket could not be found. It may have been deleted or the ticket ID is incorrect.", false},
-      {"message saying not found", FakeResponse::json(422, Json{{"message", "Ticket NOT FOUND here"}}), "Ticket # Not Found",
+      {"message saying not found", FakeResponse::json(422, Json{{"message", "Ticket NOT FOUND here"}}), "Ticket #7 Not Found",
        "This ticket could not be found. It may have been deleted or the ticket ID is incorrect.", false},
+      {"server failure in Arabic", FakeResponse::json(500, Json{{"message", "Server down"}}),
+       "تعذر تحميل بيانات التذكرة #7", "Server down", true, true},
+      {"404 in Arabic", FakeResponse::json(404, Json{{"message", "Gone"}}), "التذكرة #7 غير موجودة",
+       "لم يتم العثور على هذه التذكرة، قد تكون حُذفت أو أن رقم التذكرة غير صحيح.", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ticketAnswer = c.answer;
     delete host;
-    open(QStringLiteral("/admin/tickets/7"));
+    open(QStringLiteral("/admin/tickets/7"), c.arabic);
     ASSERT_NE(shown<QLabel>("csTicketErrorTitle"), nullptr);
     EXPECT_EQ(shown<QLabel>("csTicketErrorTitle")->text(), c.title);
     EXPECT_EQ(shown<QLabel>("csTicketErrorText")->text(), c.text);

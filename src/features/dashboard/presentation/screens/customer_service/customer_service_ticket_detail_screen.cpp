@@ -460,8 +460,10 @@ QWidget* CustomerServiceTicketDetailScreen::buildErrorState(QWidget* parent) {
   iconLayout->setContentsMargins(0, 0, 0, 0);
   iconLayout->addWidget(icon, 0, Qt::AlignCenter);
 
-  const QString title = notFound ? csText(arabic, "Ticket # Not Found", "التذكرة # غير موجودة")
-                                 : csText(arabic, "Failed to load ticket #", "تعذر تحميل بيانات التذكرة #");
+  // The title names the ticket the page was opened for.
+  const QString number = QStringLiteral("#") + m_id.trimmed();
+  const QString title = notFound ? csText(arabic, "Ticket %1 Not Found", "التذكرة %1 غير موجودة").arg(number)
+                                 : csText(arabic, "Failed to load ticket %1", "تعذر تحميل بيانات التذكرة %1").arg(number);
   QString text;
   if (notFound) {
     text = csText(arabic, "This ticket could not be found. It may have been deleted or the ticket ID is incorrect.",
