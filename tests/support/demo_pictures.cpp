@@ -24,6 +24,7 @@ const QHash<QString, DemoPicture>& demoPictures() {
       {QStringLiteral("products/1004.svg"), {"أرز", "#FEF3C7", "#D97706"}},
       {QStringLiteral("products/1005.svg"), {"زيت", "#FDE68A", "#CA8A04"}},
       {QStringLiteral("products/1006.svg"), {"شاي", "#78350F", "#1C1917"}},
+      {QStringLiteral("products/1008.svg"), {"سكر", "#A8A29E", "#44403C"}},
       {QStringLiteral("products/1101.svg"), {"شاورما • Shawarma", "#EA580C", "#7C2D12"}},
       {QStringLiteral("products/1102.svg"), {"بيتزا • Pizza", "#DC2626", "#7F1D1D"}},
       {QStringLiteral("products/1103.svg"), {"عصير • Juice", "#FB923C", "#C2410C"}},

@@ -288,6 +288,16 @@ int main(int argc, char** argv) {
             pressShown(QStringLiteral("officeSettingsSave"), 600);
           },
           true);
+      // A limit the service refuses: the dialog keeps what was typed and says why.
+      tour.eachLook(
+          settings, QStringLiteral("office_settings_refused_"),
+          [] {
+            pressShown(QStringLiteral("officeSettingsEdit"), 1200);
+            if (QLineEdit* rate = shownWidget<QLineEdit>(QStringLiteral("officeSettingsCommission"))) rate->setText(QStringLiteral("15"));
+            if (QLineEdit* limit = shownWidget<QLineEdit>(QStringLiteral("officeSettingsMaxActive"))) limit->setText(QStringLiteral("-3"));
+            pressShown(QStringLiteral("officeSettingsSave"), 1500);
+          },
+          true);
     });
   }
   if (line->wanted("reviews")) {

@@ -5,11 +5,6 @@
 
 #include <QStringList>
 
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace kivo::test {
 
 // A verified user with the given roles.

@@ -540,7 +540,7 @@ TEST_F(DemoDataTest, RefusesCredentialsLikeTheService) {
   }
 }
 
-TEST_F(DemoDataTest, ARouteTheDemoHasTwiceStopsItsInstallationAndALaterOverrideReplacesIt) {
+TEST_F(DemoDataTest, ARouteTheDemoHasTwiceStopsItsInstallation) {
   FakeService twice;
   installDemoData(twice);
   try {
@@ -550,9 +550,40 @@ TEST_F(DemoDataTest, ARouteTheDemoHasTwiceStopsItsInstallationAndALaterOverrideR
     EXPECT_STREQ(error.what(), "FakeService: GET /sanctum/csrf-cookie is registered already (GET /sanctum/csrf-cookie), and "
                                "the newer would hide the older");
   }
-  // A test's own route after the installation stands in for the demo's.
-  service.on("GET", "/api/app/version-check", FakeResponse::json(200, Json{{"latest_version", "9.9.9"}}));
-  EXPECT_EQ(get("/api/app/version-check").json()["latest_version"], "9.9.9");
+}
+
+// The installation's strictness ends with it, also when it stopped: a test's own route then
+// replaces the demo's, whether an exact path, a folder or one for every method.
+TEST_F(DemoDataTest, ATestsOwnRouteAfterTheInstallationStandsInForTheDemos) {
+  FakeService stopped;
+  ASSERT_TRUE(stopped.start());
+  installDemoData(stopped);
+  EXPECT_THROW(installDemoData(stopped), std::logic_error);
+  const struct {
+    const char* method;  // of the test's route
+    const char* route;
+    const char* asked;   // a path the demo answers and the route covers
+  } cases[] = {
+      {"GET", "/api/app/version-check", "/api/app/version-check"},
+      {"GET", "/storage/demo/*", "/storage/demo/products/1101.svg"},
+      {"*", "/sanctum/csrf-cookie", "/sanctum/csrf-cookie"},
+  };
+  for (FakeService* installed : {&service, &stopped}) {
+    const QString base = installed->baseUrl();
+    const auto ask = [&](const char* path) { return finish(nam.get(QNetworkRequest(QUrl(base + QString::fromLatin1(path))))); };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(installed == &service ? "installed: " : "stopped: ") + c.route);
+      const Answer demo = ask(c.asked);
+      EXPECT_LT(demo.status, 300);
+      EXPECT_NE(demo.body, QByteArray("the test's own"));
+      try {
+        installed->on(c.method, QString::fromLatin1(c.route), FakeResponse::text(200, "the test's own"));
+      } catch (const std::logic_error& error) {
+        ADD_FAILURE() << "refused: " << error.what();
+      }
+      EXPECT_EQ(ask(c.asked).body, QByteArray("the test's own"));
+    }
+  }
 }
 
 TEST_F(DemoDataTest, VersionCheckOffersNoUpdateForTheCurrentBuild) {

@@ -1,9 +1,17 @@
 #include "features/rides/presentation/customer_rides_controller.h"
 
+#include "app/router/app_router.h"
+#include "app/router/router_view.h"
 #include "core/network/map_place_search_service.h"
+#include "core/settings/kivo_settings_controller.h"
+#include "core/settings/preferences.h"
 #include "core/utils/json_read.h"
+#include "features/customer/presentation/customer_routes.h"
+#include "features/customer/presentation/customer_shell.h"
+#include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
 #include "features/rides/domain/ride_record.h"
+#include "features/rides/presentation/home_ride_entry_card.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -14,6 +22,7 @@
 #include "support/test_http_client.h"
 
 #include <QDeadlineTimer>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -160,7 +169,39 @@ TEST_F(CustomerRidesControllerTest, AnAreaOutsideTheServedOnesIsPausedAndAFailur
   QTRY_COMPARE(rides.face(), Face::failure);
 }
 
-TEST_F(CustomerRidesControllerTest, TheScreenAndTheShellAgreeWhetherRidesAreOffered) {
+// The customer frame on "/customer/rides" inside a real router, over the service and the place
+// of `settings`, as the application builds it.
+class RidesFrame {
+public:
+  RidesFrame(KivoSettingsController* settings, KivoHttpClient* http) {
+    RouteTable table{RouteDef::statefulShell(
+        QStringLiteral("customer"),
+        [settings, http](StatefulNavigationShell* shell, QWidget* child) {
+          CustomerShellDeps deps;
+          deps.settings = settings;
+          deps.http = http;
+          return new CustomerShell(shell, child, std::move(deps));
+        },
+        customerShellBranches())};
+    m_router = std::make_unique<AppRouter>(std::move(table), [](const RouteState&) { return std::optional<QString>(); },
+                                           QStringLiteral("/customer/rides"));
+    m_view = std::make_unique<RouterView>(m_router.get());
+    m_view->resize(1100, 800);
+    m_view->show();
+  }
+  CustomerShell* shell() const { return qobject_cast<CustomerShell*>(m_view->currentShellFrame()); }
+  // The rides bar's first entry, "Ride", which only a rides bar has.
+  bool offersTheRideEntry() const { return shell() && shell()->bottomBar()->findChild<QToolButton*>("rideTab0") != nullptr; }
+
+private:
+  std::unique_ptr<AppRouter> m_router;
+  std::unique_ptr<RouterView> m_view;
+};
+
+TEST_F(CustomerRidesControllerTest, TheScreenTheShellAndTheHomeCardAgreeWhetherRidesAreOffered) {
+  test::TempHome home;
+  CaptainState::resetForTests();
+  auto settings = runTask(KivoSettingsController::create(Preferences::instance(), QLocale("en")));
   Json paused = ridesCairoStatus();
   paused["is_enabled"] = false;
   const auto place = [](const char* governorate, const char* city, const char* region) {
@@ -181,18 +222,50 @@ TEST_F(CustomerRidesControllerTest, TheScreenAndTheShellAgreeWhetherRidesAreOffe
       {"served by its region", ridesCairoStatus(), place("القاهرة", "مدينة نصر", "القاهرة الجديدة"), true},
       {"the service paused", paused, place("القاهرة", "القاهرة", "الزمالك"), false},
   };
+  const char* status = "/api/customer/rides/status";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m_service.on("GET", "/api/customer/rides/status", FakeResponse::json(200, c.status));
+    runTask(settings->setCustomerLocation(c.area.city, c.area.region, std::nullopt, std::nullopt, c.area.governorate));
+    m_service.on("GET", status, FakeResponse::json(200, c.status));
+
+    // The rides screen.
     m_available = !c.offered;
     CustomerRidesController& rides = open(c.area);
     EXPECT_EQ(rides.face() == Face::booking, c.offered);
     EXPECT_EQ(m_available, c.offered);  // what the screen tells the drawer
+
+    // The shell asks on its own for the chosen place; it starts from the other answer, so what it
+    // shows is what it was told.
     RideModeState::setServiceAvailable(!c.offered);
-    EXPECT_EQ(runTask(RideModeState::checkAndSyncStatus(*m_http, c.area.city, c.area.governorate, c.area.region)), c.offered);
-    EXPECT_EQ(RideModeState::isServiceAvailable(), c.offered);  // what the shell tells it
+    {
+      RidesFrame frame(settings.get(), m_http.get());
+      QTRY_VERIFY(frame.shell() && frame.shell()->isRidesPage());
+      QTRY_COMPARE(RideModeState::isServiceAvailable(), c.offered);
+      QTRY_COMPARE(frame.shell()->showsRidesBar(), c.offered);
+      EXPECT_EQ(frame.offersTheRideEntry(), c.offered);
+    }
+
+    // The home card. It shows the answer it keeps for the area until its own request answers, so
+    // a card that must end hidden starts from a kept "shown" (a first card told the place is
+    // served), and one that must end shown starts from nothing kept (hidden).
+    HomeRideEntryCard::clearAnswersForTests();
+    QWidget slot;
+    if (!c.offered) {
+      m_service.on("GET", status,
+                   FakeResponse::json(200, Json{{"is_enabled", true},
+                                                {"enabled_cities", Json::array({c.area.city->toStdString()})},
+                                                {"enabled_governorates", Json::array({c.area.governorate->toStdString()})}}));
+      std::unique_ptr<HomeRideEntryCard> first = std::make_unique<HomeRideEntryCard>(settings.get(), m_http.get(), &slot);
+      QTRY_VERIFY(first->isShown());
+      m_service.on("GET", status, FakeResponse::json(200, c.status));
+    }
+    auto* card = new HomeRideEntryCard(settings.get(), m_http.get(), &slot);
+    EXPECT_EQ(card->isShown(), !c.offered);
+    QTRY_COMPARE(card->isShown(), c.offered);
   }
   RideModeState::resetForTests();
+  CaptainState::resetForTests();
+  HomeRideEntryCard::clearAnswersForTests();
 }
 
 TEST_F(CustomerRidesControllerTest, TheDashboardButtonFollowsTheUser) {

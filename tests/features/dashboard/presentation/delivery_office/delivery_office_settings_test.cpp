@@ -3,6 +3,7 @@
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
+#include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/test_http_client.h"
 
@@ -19,6 +20,7 @@
 namespace kivo::office {
 namespace {
 
+using namespace std::chrono_literals;
 using test::FakeResponse;
 
 QDialog* settingsShownDialog() {
@@ -93,13 +95,19 @@ protected:
     }
     return QString();
   }
+  // Presses "Edit settings" until its dialog shows: after a dialog closed, the screen takes the
+  // next press once it has handled that close.
   QDialog* edit() {
     [&] { QTRY_VERIFY(shown("officeSettingsEdit")); }();
-    for (QPushButton* button : screen->findChildren<QPushButton*>("officeSettingsEdit")) {
-      if (button->isVisibleTo(screen)) button->click();
-    }
+    const auto press = [&] {
+      if (QDialog* open = settingsShownDialog()) return open;
+      for (QPushButton* button : screen->findChildren<QPushButton*>("officeSettingsEdit")) {
+        if (button->isVisibleTo(screen)) button->click();
+      }
+      return settingsShownDialog();
+    };
     QDialog* dialog = nullptr;
-    [&] { QTRY_VERIFY((dialog = settingsShownDialog()) != nullptr); }();
+    [&] { QTRY_VERIFY((dialog = press()) != nullptr); }();
     return dialog;
   }
   QList<test::RecordedRequest> saves() const { return service.requestsTo("PUT", "/api/delivery-office/settings"); }
@@ -108,6 +116,7 @@ protected:
     return bar ? bar->message() : QString();
   }
 
+  test::ManualTimeSource clock;  // the service's answer delays; outlives the service
   test::FakeService service;
   std::unique_ptr<KivoHttpClient> http;
   QWidget host;
@@ -137,7 +146,7 @@ TEST_F(OfficeSettingsTest, TilesShowTheDefaultsAndABlankLimitIsSentAsNull) {
   QTRY_COMPARE(saves().size(), 2);
   EXPECT_EQ(saves().back().json(), std::optional<Json>(Json{{"default_max_active_orders", 6}, {"default_commission_rate", 15.0}}));
   QTRY_COMPARE(tile("officeSettingsRate"), QStringLiteral("15.00%"));
-  EXPECT_EQ(tile("officeSettingsMax"), QStringLiteral("6"));
+  QTRY_COMPARE(tile("officeSettingsMax"), QStringLiteral("6"));
 }
 
 TEST_F(OfficeSettingsTest, ALimitThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
@@ -151,10 +160,11 @@ TEST_F(OfficeSettingsTest, ALimitThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
     QLabel* error = dialog->findChild<QLabel*>("officeSettingsError");
     EXPECT_TRUE(error->isVisible()) << typed;
     EXPECT_EQ(error->text(), QStringLiteral("Enter a valid maximum of active orders.")) << typed;
-    EXPECT_EQ(settingsShownDialog(), dialog) << typed;
+    EXPECT_TRUE(dialog && settingsShownDialog() == dialog) << typed;
   }
   EXPECT_TRUE(saves().isEmpty());
   // The commission speaks first when both are wrong.
+  ASSERT_TRUE(dialog);
   dialog->findChild<QLineEdit*>("officeSettingsCommission")->setText(QStringLiteral("abc"));
   dialog->findChild<QPushButton*>("officeSettingsSave")->click();
   EXPECT_EQ(dialog->findChild<QLabel*>("officeSettingsError")->text(), QStringLiteral("Enter a valid commission rate."));
@@ -162,6 +172,79 @@ TEST_F(OfficeSettingsTest, ALimitThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
   QTRY_VERIFY(settingsShownDialog() == nullptr);
   EXPECT_TRUE(saves().isEmpty());
   EXPECT_EQ(tile("officeSettingsMax"), QStringLiteral("4"));
+
+  // A whole number saves, and only once its answer and the reload are in is "nothing was sent
+  // before" read: a refused press that sent after all would be recorded ahead of this save.
+  dialog = edit();
+  ASSERT_TRUE(dialog);
+  dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QStringLiteral("6"));
+  dialog->findChild<QPushButton*>("officeSettingsSave")->click();
+  QTRY_VERIFY(settingsShownDialog() == nullptr);
+  QTRY_COMPARE(snackText(), QStringLiteral("Settings updated."));
+  ASSERT_EQ(saves().size(), 1);
+  EXPECT_EQ(saves().front().json(), std::optional<Json>(Json{{"default_max_active_orders", 6}, {"default_commission_rate", 12.5}}));
+  QTRY_COMPARE(tile("officeSettingsMax"), QStringLiteral("6"));
+}
+
+TEST_F(OfficeSettingsTest, ARefusedSaveKeepsTheDialogWithWhatWasTypedAndTheServicesWords) {
+  service.setTimeSource(&clock);
+  service.on("PUT", "/api/delivery-office/settings", [this](const test::RecordedRequest& request) {
+    const Json body = request.json().value_or(Json::object());
+    const Json limit = body.value("default_max_active_orders", Json());
+    if (limit.is_number_integer() && limit.get<std::int64_t>() < 0) {
+      return FakeResponse::json(422, Json{{"message", "The default max active orders must be at least 0."}}).withDelay(1s);
+    }
+    office["default_commission_rate"] = body["default_commission_rate"];
+    office["default_max_active_orders"] = limit;
+    return FakeResponse::json(200, Json{{"message", "OK"}}).withDelay(1s);
+  });
+  open();
+  const QPointer<QDialog> dialog(edit());
+  // Guarded: a dialog that closed too early is deleted.
+  const QPointer<QLineEdit> commission(dialog->findChild<QLineEdit*>("officeSettingsCommission"));
+  const QPointer<QLineEdit> limit(dialog->findChild<QLineEdit*>("officeSettingsMaxActive"));
+  const QPointer<QPushButton> save(dialog->findChild<QPushButton*>("officeSettingsSave"));
+  const QPointer<QPushButton> cancel(dialog->findChild<QPushButton*>("officeSettingsCancel"));
+  const QPointer<QLabel> error(dialog->findChild<QLabel*>("officeSettingsError"));
+  commission->setText(QStringLiteral("15"));
+  limit->setText(QStringLiteral("-3"));
+  save->click();
+  QTRY_COMPARE(saves().size(), 1);
+  // While the save runs the dialog stays, and neither Save, Cancel, Escape nor a press outside
+  // can act on it.
+  ASSERT_TRUE(dialog && settingsShownDialog() == dialog) << "the dialog stays while its save runs";
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(cancel->isEnabled());
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+  save->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog && settingsShownDialog() == dialog);
+
+  clock.advance(1s);
+  QTRY_VERIFY(error && error->isVisible());
+  EXPECT_EQ(error->text(), QStringLiteral("The default max active orders must be at least 0."));
+  ASSERT_TRUE(dialog && settingsShownDialog() == dialog) << "a refusal keeps the dialog";
+  EXPECT_EQ(commission->text(), QStringLiteral("15"));
+  EXPECT_EQ(limit->text(), QStringLiteral("-3"));
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_EQ(saves().size(), 1) << "one press, one request";
+  EXPECT_NE(snackText(), QStringLiteral("Settings updated."));
+  EXPECT_EQ(service.requestsTo("GET", "/api/delivery-office/me").size(), 1);
+  EXPECT_EQ(tile("officeSettingsMax"), QStringLiteral("-"));
+
+  // Mended in place, the same dialog saves and closes; the tiles show the new values.
+  limit->setText(QStringLiteral("3"));
+  save->click();
+  QTRY_COMPARE(saves().size(), 2);
+  EXPECT_EQ(saves().back().json(), std::optional<Json>(Json{{"default_max_active_orders", 3}, {"default_commission_rate", 15.0}}));
+  EXPECT_TRUE(dialog && settingsShownDialog() == dialog);
+  clock.advance(1s);
+  QTRY_VERIFY(settingsShownDialog() == nullptr);
+  QTRY_COMPARE(snackText(), QStringLiteral("Settings updated."));
+  QTRY_COMPARE(tile("officeSettingsMax"), QStringLiteral("3"));
+  EXPECT_EQ(tile("officeSettingsRate"), QStringLiteral("15.00%"));
 }
 
 TEST_F(OfficeSettingsTest, ARateThatIsNoNumberSendsNothingAndCancelSendsNothingEither) {
@@ -187,11 +270,15 @@ TEST_F(OfficeSettingsTest, ARefusalShowsTheServicesWordsAndAFailedLoadItsFailure
   service.on("PUT", "/api/delivery-office/settings",
              FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}));
   open();
-  QDialog* dialog = edit();
+  const QPointer<QDialog> dialog(edit());
   dialog->findChild<QPushButton*>("officeSettingsSave")->click();
-  QTRY_COMPARE(snackText(), QStringLiteral("This action is unauthorized."));
+  QTRY_VERIFY(dialog && dialog->findChild<QLabel*>("officeSettingsError")->isVisible());
+  EXPECT_EQ(dialog->findChild<QLabel*>("officeSettingsError")->text(), QStringLiteral("This action is unauthorized."));
+  EXPECT_EQ(snackText(), QString()) << "the dialog says it, and no \"Settings updated.\" follows";
   EXPECT_EQ(service.requestsTo("GET", "/api/delivery-office/me").size(), 1);
   EXPECT_EQ(tile("officeSettingsRate"), QStringLiteral("12.50%"));
+  dialog->findChild<QPushButton*>("officeSettingsCancel")->click();
+  QTRY_VERIFY(settingsShownDialog() == nullptr);
 
   delete screen;
   screen = nullptr;

@@ -181,10 +181,10 @@ TEST_F(SellerOpsTest, ReturnsCountOnlyJsonTrueAsRefundedAndRetryAsksForTheSamePa
 
 TEST_F(SellerOpsTest, ReturnsStartANewSearchAtPageOneAndMoveBackFromAPagePastTheEnd) {
   const char* path = "/api/seller/returns-refunds";
-  int pages = 5;  // of the whole list; a search finds one page
+  int pages = 5;  // of the whole list; a search finds four, so its page 3 would still be there
   m_service.on("GET", path, [&](const test::RecordedRequest& request) {
     const int current = request.queryValue("page").value_or("1").toInt();
-    const int last = request.queryValue("search").has_value() ? 1 : pages;
+    const int last = request.queryValue("search").has_value() ? 4 : pages;
     Json items = current > last ? Json::array() : Json::array({Json{{"id", current}, {"customer", "Mona"}, {"total", 4}}});
     return FakeResponse::json(200, page(items, current, last));
   });

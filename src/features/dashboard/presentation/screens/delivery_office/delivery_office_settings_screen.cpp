@@ -47,7 +47,43 @@ OfficeSettingsInput readOfficeSettingsInput(const QString& commission, const QSt
   return input;
 }
 
-QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office) {
+namespace {
+
+// The dialog's save: the dialog rests while `save` runs, then closes when the settings were taken,
+// or shows the refusal's words and takes presses again.
+QCoro::Task<void> saveOfficeSettings(QPointer<KivoDialog> dialog, OfficeSettingsSave save, OfficeSettingsInput input,
+                                     std::function<void(bool)> rest, QPointer<QLabel> error) {
+  rest(true);
+  QCoro::Task<std::optional<QString>> sending = save(std::move(input));
+  const std::optional<QString> refusal = co_await std::move(sending);
+  if (!dialog) co_return;
+  if (!refusal) {
+    dialog->accept();
+    co_return;
+  }
+  rest(false);
+  if (error) {
+    error->setText(*refusal);
+    error->show();
+    dialog->fitContent();
+  }
+}
+
+// PUT /delivery-office/settings with `input`: none when taken, else the failure's text.
+QCoro::Task<std::optional<QString>> sendOfficeSettings(KivoHttpClient* http, OfficeSettingsInput input, bool arabic) {
+  try {
+    DeliveryOfficeRepository repository(*http);
+    QCoro::Task<void> updating = repository.updateOfficeSettings(input.commissionRate, input.maxActiveOrders);
+    co_await std::move(updating);
+  } catch (...) {
+    co_return officeErrorText(std::current_exception(), arabic);
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<bool> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office, OfficeSettingsSave save) {
   const bool arabic = officeArabic(context);
   QPointer<KivoDialog> dialog(new KivoDialog(context));
   dialog->setObjectName(QStringLiteral("officeSettingsDialog"));
@@ -75,16 +111,26 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
   QLabel* error = officeLabel(QString(), KivoRole::errorText, dialog, 700);
   error->setObjectName(QStringLiteral("officeSettingsError"));
   error->setAlignment(readingStart(context, Qt::AlignTop));
+  error->setWordWrap(true);
   error->hide();
   column->addWidget(error);
 
-  dialog->addButton(officeText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("officeSettingsCancel"));
-  QPushButton* save = dialog->addButton(officeText(arabic, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("officeSettingsSave"));
-  setRole(save, KivoRole::filledButton);
-  save->setDefault(true);
-  auto answer = std::make_shared<OfficeSettingsInput>();
-  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, commission, maxActive, error, answer, arabic] {
-    if (!dialog) return;
+  QPushButton* cancel = dialog->addButton(officeText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("officeSettingsCancel"));
+  QPushButton* saveButton = dialog->addButton(officeText(arabic, "Save", "حفظ"), KivoDialog::Neutral, QStringLiteral("officeSettingsSave"));
+  setRole(saveButton, KivoRole::filledButton);
+  saveButton->setDefault(true);
+  // While a save runs nothing closes the dialog, so its outcome always reaches it; one press, one request.
+  auto saving = std::make_shared<bool>(false);
+  const std::function<void(bool)> rest = [dialog, saving, cancel = QPointer<QPushButton>(cancel),
+                                          saveButton = QPointer<QPushButton>(saveButton)](bool on) {
+    *saving = on;
+    if (dialog) dialog->setDismissible(!on);
+    if (cancel) cancel->setEnabled(!on);
+    if (saveButton) saveButton->setEnabled(!on);
+  };
+  QObject::connect(saveButton, &QPushButton::clicked, dialog,
+                   [dialog, commission, maxActive, error, arabic, saving, rest, save = std::move(save)] {
+    if (!dialog || *saving) return;
     const OfficeSettingsInput input = readOfficeSettingsInput(commission->text(), maxActive->text());
     const auto refuse = [&](const QString& why, QLineEdit* field) {
       error->setText(why);
@@ -101,14 +147,15 @@ QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* co
       refuse(officeText(arabic, "Enter a valid maximum of active orders.", "اكتب حدًا صحيحًا للأوردرات النشطة."), maxActive);
       return;
     }
-    *answer = input;
-    dialog->accept();
+    error->hide();
+    dialog->fitContent();
+    runDetached(saveOfficeSettings(dialog, save, input, rest, QPointer<QLabel>(error)));
   });
   commission->setFocus();
   commission->selectAll();
-  const int result = co_await KivoDialog::present(dialog);
-  if (result != QDialog::Accepted) co_return std::nullopt;
-  co_return *answer;
+  QCoro::Task<int> presenting = KivoDialog::present(dialog);
+  const int result = co_await std::move(presenting);
+  co_return result == QDialog::Accepted;
 }
 
 // ---- The screen ----------------------------------------------------------------------------------------
@@ -155,23 +202,23 @@ QCoro::Task<void> DeliveryOfficeSettingsScreen::editSettings() {
   QPointer<DeliveryOfficeSettingsScreen> self(this);
   const bool arabic = officeArabic(this);
   m_editing = true;
-  const DeliveryOfficeOverview office = m_payload->office;
-  const std::optional<OfficeSettingsInput> input = co_await promptOfficeSettings(this, office);
+  KivoHttpClient* http = m_deps.http;
+  OfficeSettingsSave save = [http, arabic](OfficeSettingsInput input) { return sendOfficeSettings(http, std::move(input), arabic); };
+  QCoro::Task<bool> prompting = promptOfficeSettings(this, m_payload->office, std::move(save));
+  const bool saved = co_await std::move(prompting);
   if (!self) co_return;
-  if (!input) {
-    m_editing = false;
-    co_return;
-  }
-  try {
-    DeliveryOfficeRepository repository(*m_deps.http);
-    co_await repository.updateOfficeSettings(input->commissionRate, input->maxActiveOrders);
-    if (self) co_await reload();
-    if (self) snack(officeText(arabic, "Settings updated.", "تم تحديث الإعدادات."));
-  } catch (const HttpClientException& error) {
-    if (self) snack(officeDioMessage(error, arabic));
-  } catch (...) {
-    if (self) m_editing = false;
-    throw;
+  if (saved) {
+    try {
+      QCoro::Task<void> reloading = reload();
+      co_await std::move(reloading);
+      if (self) snack(officeText(arabic, "Settings updated.", "تم تحديث الإعدادات."));
+    } catch (const HttpClientException& error) {
+      // The settings were taken; the page shows its load failure and says why.
+      if (self) snack(officeDioMessage(error, arabic));
+    } catch (...) {
+      if (self) m_editing = false;
+      throw;
+    }
   }
   if (self) m_editing = false;
 }

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kivo::office {
@@ -31,10 +32,16 @@ struct OfficeSettingsInput {
 };
 OfficeSettingsInput readOfficeSettingsInput(const QString& commission, const QString& maxActive);
 
-// The edit dialog of `office`: none when it closes other than with "Save", which refuses a
-// commission that is no decimal number ("Enter a valid commission rate.") and a limit that is no
-// integer ("Enter a valid maximum of active orders.").
-QCoro::Task<std::optional<OfficeSettingsInput>> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office);
+// Sends what "Save" read: none when the service took it, else the words of its refusal (or of the
+// failure). It never throws.
+using OfficeSettingsSave = std::function<QCoro::Task<std::optional<QString>>(OfficeSettingsInput input)>;
+
+// The edit dialog of `office`. "Save" refuses a commission that is no decimal number ("Enter a
+// valid commission rate.") and a limit that is no integer ("Enter a valid maximum of active
+// orders."); otherwise it hands what it read to `save`, and the dialog stays while that runs (Save,
+// Cancel, Escape and a press outside resting). A refusal keeps every value as typed and shows its
+// words under the fields; once the settings are taken the dialog closes. True when it saved.
+QCoro::Task<bool> promptOfficeSettings(QWidget* context, DeliveryOfficeOverview office, OfficeSettingsSave save);
 
 // ---- The screen ------------------------------------------------------------------------------------
 

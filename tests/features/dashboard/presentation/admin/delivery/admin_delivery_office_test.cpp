@@ -526,20 +526,49 @@ TEST_F(AdminDeliveryOfficePageTest, AStoreWhoseIdHoldsNoDigitsIsRefusedAndNothin
   m_service.on("POST", QStringLiteral("/api/admin/delivery-offices/7/stores"), FakeResponse::json(201, Json{{"message", "OK"}}));
   auto* screen = showOffice();
   QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
-  QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
-  QTRY_VERIFY(officePageDialog("adminAttachStoreDialog"));
-  QWidget* dialog = officePageDialog("adminAttachStoreDialog");
-  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreChoiceSearch")), Qt::LeftButton);
-  QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
-              officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
-  QTest::mouseClick(officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
-  QTRY_VERIFY(!officePageDialog("adminSellerPicker"));
-  QTRY_COMPARE(officePageSnack(dialog), QStringLiteral("Unexpected error"));
+  // Opens the dialog and picks the one store the picker offers; the dialog is guarded, as one that
+  // saved after all closes and is deleted.
+  const auto attachTheOfferedStore = [&] {
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("adminOfficeAttachStore")), Qt::LeftButton);
+    [&] { QTRY_VERIFY(officePageDialog("adminAttachStoreDialog")); }();
+    QPointer<QWidget> dialog(officePageDialog("adminAttachStoreDialog"));
+    if (!dialog) return dialog;
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreChoiceSearch")), Qt::LeftButton);
+    [&] {
+      QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
+                  officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
+      QTest::mouseClick(officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")), Qt::LeftButton);
+      QTRY_VERIFY(!officePageDialog("adminSellerPicker"));
+    }();
+    return dialog;
+  };
+  QPointer<QWidget> dialog = attachTheOfferedStore();
+  ASSERT_TRUE(dialog);
+  // Each part of the refusal is checked without stopping, so that the last, nothing sent, is read.
+  EXPECT_TRUE(test::waitFor([&] { return officePageSnack(dialog) == QStringLiteral("Unexpected error"); }))
+      << "the refusal is said: " << officePageSnack(dialog).toStdString();
   EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QString());
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
   QCoreApplication::processEvents();
-  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("adminAttachStoreChoiceError"))->text(), QStringLiteral("Choose a store from search"));
-  EXPECT_TRUE(writes().isEmpty());
+  if (dialog) {
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("adminAttachStoreChoiceError"))->text(), QStringLiteral("Choose a store from search"));
+    dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreCancel"))->click();
+  }
+  QTRY_VERIFY(!officePageDialog("adminAttachStoreDialog"));
+
+  // A store with an id, attached in a new dialog: only once that is answered and reported is
+  // "nothing was sent before" read, as a refused choice that sent after all would be recorded first.
+  m_service.on("GET", QStringLiteral("/api/admin/sellers"),
+               FakeResponse::json(200, Json{{"sellers", Json::array({Json{{"id", 106}, {"name", "Omar"}, {"storeName", "Omar Grocer"}}})}}));
+  dialog = attachTheOfferedStore();
+  ASSERT_TRUE(dialog);
+  QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text(), QStringLiteral("Omar Grocer (Omar)"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
+  QTRY_VERIFY(!officePageDialog("adminAttachStoreDialog"));
+  QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
+  ASSERT_FALSE(writes().isEmpty());
+  EXPECT_EQ(writes().front().json(), std::optional<Json>(Json{{"seller_id", 106}})) << "the refused store was sent";
+  EXPECT_EQ(writes().size(), 1);
 }
 
 TEST_F(AdminDeliveryOfficePageTest, AnOfficeWithoutDriversOpensNoWalletDialog) {
