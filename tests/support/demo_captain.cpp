@@ -94,10 +94,16 @@ QList<qint64> demoCaptainOpenIds(const DemoCaptainState& captain) {
   return ids;
 }
 
+// The captain's record as the home reads it: the ratings archive's average to one decimal.
+Json demoCaptainRating(const DemoCaptainBook& book) {
+  const Json ratings = book.ratingSummary();
+  return Json{{"id", 501}, {"rating_avg", std::round(ratings.value("average", 5.0) * 10) / 10}, {"rating_count", ratings["total"]}};
+}
+
 Json demoCaptainDashboard(const DemoCaptainState& captain, bool arabic) {
   Json dashboard{{"is_captain", true},
                  {"status", "approved"},
-                 {"captain", {{"id", 501}, {"rating_avg", 4.7}, {"rating_count", 53}}},
+                 {"captain", demoCaptainRating(*captain.book)},
                  {"is_online", captain.online},
                  {"is_service_enabled", true},
                  {"active_ride", captain.ride ? *captain.ride : Json()},

@@ -210,7 +210,11 @@ void seedDemoCaptainTrips(DemoCaptainBook& book) {
     book.trips.push_back(DemoCaptainTrip{english, arabic, seed.todayShare == 0});
     --id;
   }
-  // The captain has 128 completed rides in all.
+  // The captain has 128 completed rides in all, 53 of them rated (41 five stars, 8 four, 3 three, 1 two).
+  book.earlierRatings = {0, 1, 3, 8, 41};
+  for (const DemoCaptainTrip& trip : book.trips) {
+    if (const int rating = trip.english.value("rating", 0); rating >= 1) --book.earlierRatings[std::size_t(rating - 1)];
+  }
   book.earlierCompletedTrips = 128;
   for (const DemoCaptainTrip& trip : book.trips) book.earlierCompletedTrips -= trip.english.value("status", "") == "completed" ? 1 : 0;
 }
@@ -227,42 +231,45 @@ double demoTripCommission(const Json& trip) {
   return trip.value("admin_commission", 0.0) - trip.value("reward_discount_amount", 0.0);
 }
 
-Json demoFeedbacks(const Json& history, std::optional<int> star) {
-  Json all = Json::array();
-  std::array<int, 5> counts{};
-  double sum = 0;
-  for (const Json& ride : history) {
-    if (!ride.contains("rating")) continue;
-    const int rating = ride.value("rating", 0);
-    ++counts[std::size_t(rating - 1)];
-    sum += rating;
-    all.push_back(Json{{"rating", rating},
-                       {"rating_comment", ride.value("rating_comment", Json())},
-                       {"customer", ride.value("customer", Json())},
-                       {"pickup_address", ride.value("pickup_address", Json())},
-                       {"dropoff_address", ride.value("dropoff_address", Json())},
-                       {"completed_at", ride.value("completed_at", Json())}});
-  }
-  const int total = int(all.size());
+Json demoFeedbacks(const DemoCaptainBook& book, bool arabic, std::optional<int> star) {
   Json shown = Json::array();
-  for (const Json& review : all) {
-    if (!star || review.value("rating", 0) == *star) shown.push_back(review);
+  for (const Json& ride : demoHistory(book, arabic)) {
+    if (!ride.contains("rating") || (star && ride.value("rating", 0) != *star)) continue;
+    shown.push_back(Json{{"rating", ride.value("rating", 0)},
+                         {"rating_comment", ride.value("rating_comment", Json())},
+                         {"customer", ride.value("customer", Json())},
+                         {"pickup_address", ride.value("pickup_address", Json())},
+                         {"dropoff_address", ride.value("dropoff_address", Json())},
+                         {"completed_at", ride.value("completed_at", Json())}});
   }
-  Json breakdown = Json::object();
-  for (int value = 1; value <= 5; ++value) breakdown[std::to_string(value)] = counts[std::size_t(value - 1)];
-  const int positive = total > 0 ? int(100.0 * (counts[3] + counts[4]) / total) : 100;
-  return Json{{"summary",
-               {{"average", total > 0 ? demoAccountRound(sum / total) : 5.0},
-                {"total", total},
-                {"positive_percentage", positive},
-                {"stars_breakdown", breakdown}}},
-              {"ratings", {{"data", shown}, {"current_page", 1}, {"last_page", 1}}}};
+  return Json{{"summary", book.ratingSummary()}, {"ratings", {{"data", shown}, {"current_page", 1}, {"last_page", 1}}}};
 }
 
 }  // namespace
 
 void DemoCaptainBook::addTrip(Json english, Json arabic) {
   trips.insert(trips.begin(), DemoCaptainTrip{std::move(english), std::move(arabic), false});
+}
+
+Json DemoCaptainBook::ratingSummary() const {
+  std::array<int, 5> counts = earlierRatings;
+  for (const DemoCaptainTrip& trip : trips) {
+    const int rating = trip.english.value("rating", 0);
+    if (rating >= 1 && rating <= 5) ++counts[std::size_t(rating - 1)];
+  }
+  int total = 0;
+  double sum = 0;
+  Json breakdown = Json::object();
+  for (int value = 1; value <= 5; ++value) {
+    const int count = counts[std::size_t(value - 1)];
+    breakdown[std::to_string(value)] = count;
+    total += count;
+    sum += value * count;
+  }
+  return Json{{"average", total > 0 ? demoAccountRound(sum / total) : 5.0},
+              {"total", total},
+              {"positive_percentage", total > 0 ? int(100.0 * (counts[3] + counts[4]) / total) : 100},
+              {"stars_breakdown", breakdown}};
 }
 
 double DemoCaptainBook::commissionDue() const {
@@ -308,10 +315,11 @@ std::shared_ptr<DemoCaptainBook> installDemoCaptainAccountRoutes(FakeService& se
   seedDemoCaptainAccount(*account);
   account->receipts.insert(QStringLiteral("seed-70.svg"), demoReceiptSvg("IPN-884120", "148.5"));
   account->receipts.insert(QStringLiteral("seed-69.svg"), demoReceiptSvg("IPN-861377", "128"));
+  const Json ratings = account->book->ratingSummary();
   state->captainProfile = Json{{"id", 501},
                                {"user", {{"full_name", "Youssef Ali"}, {"phone", "01098765432"}}},
-                               {"rating_avg", "4.7"},
-                               {"rating_count", 53},
+                               {"rating_avg", QString::number(ratings.value("average", 5.0), 'f', 1).toStdString()},
+                               {"rating_count", ratings["total"]},
                                {"vehicle_type", "private_car"},
                                {"vehicle_name", "Hyundai Elantra"},
                                {"plate_number", "ق ط ع 4821"},
@@ -428,7 +436,7 @@ std::shared_ptr<DemoCaptainBook> installDemoCaptainAccountRoutes(FakeService& se
       const int value = asked->toInt(&ok);
       if (ok && value >= 1 && value <= 5) star = value;
     }
-    return FakeResponse::json(200, demoFeedbacks(demoHistory(*account->book, demoAccountArabic(request)), star));
+    return FakeResponse::json(200, demoFeedbacks(*account->book, demoAccountArabic(request), star));
   });
   service.on("POST", QStringLiteral("/api/captain/rides/profile/vehicle"), [state, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

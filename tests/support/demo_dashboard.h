@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -55,7 +56,11 @@ struct DemoCaptainBook {
   std::vector<DemoCaptainTrip> trips;  // newest first
   Json invoices = Json::array();
   qint64 earlierCompletedTrips = 0;  // completed before the trips kept here
+  std::array<int, 5> earlierRatings{};  // one to five stars given on rides before those kept here
   void addTrip(Json english, Json arabic);
+  // Every rating the captain has: "average" (to two decimals), "total", "positive_percentage" and
+  // "stars_breakdown", as the ratings archive reads them; the home and the profile show the same.
+  Json ratingSummary() const;
   // On the pending and rejected invoices and on the trips no invoice holds yet.
   double commissionDue() const;
   // The dashboard's today_earnings, today_trips_count, total_completed_trips and total_commission_due.

@@ -6,6 +6,7 @@
 #include "features/customer/data/customer_orders_repository.h"
 #include "features/customer/data/customer_rewards_repository.h"
 #include "features/customer/data/customer_wallet_repository.h"
+#include "features/dashboard/data/customer_service/customer_service_repository.h"
 #include "features/dashboard/data/delivery/delivery_profile_repository.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/rides/data/rides_repository.h"
@@ -20,6 +21,7 @@
 #include <QTimeZone>
 
 #include <chrono>
+#include <cmath>
 
 namespace kivo::test {
 namespace {
@@ -64,6 +66,12 @@ std::int64_t pointsAtCheckout(KivoHttpClient& http) {
   preview.fulfillmentType = QStringLiteral("pickup");
   const Json reply = runTask(CustomerOrdersRepository(http).previewCheckout(preview));
   return reply["summary"].value("reward_points_available", std::int64_t(-1));
+}
+
+// The demo customer (2025 on the desk) as the customer-service desk opens them.
+double deskWalletOfTheDemoCustomer(const FakeService& service) {
+  auto desk = makeDemoSignedInClient(service, kDemoSupportEmail);
+  return runTask(CustomerServiceRepository(*desk).fetchCustomerDetails(QStringLiteral("2025"))).customer.walletBalance.value_or(-1);
 }
 
 TEST_F(DemoFigures, ARideFromTheWalletIsTakenFromItAndEveryPageShowsTheSamePoints) {
@@ -114,7 +122,8 @@ TEST_F(DemoFigures, ARideFromTheWalletIsTakenFromItAndEveryPageShowsTheSamePoint
                 double(estimate.rewardsInfo->pointsToEarn)},
                {"the rewards page's points after the ride", double(points), double(pointsBefore + estimate.rewardsInfo->pointsToEarn)},
                {"the points on the rides page after the ride", double(after.rewardsInfo->balancePoints), double(points)},
-               {"the points at checkout after the ride", double(pointsAtCheckout(*http)), double(points)}});
+               {"the points at checkout after the ride", double(pointsAtCheckout(*http)), double(points)},
+               {"the support desk's view of the wallet", deskWalletOfTheDemoCustomer(m_service), wallet.balance}});
 }
 
 TEST_F(DemoFigures, TheDeliveryHomeShowsTheFinanceAndProfileFiguresAndFollowsARemittance) {
@@ -160,9 +169,15 @@ TEST_F(DemoFigures, TheCaptainsHomeFinanceAndHistoryAgreeBeforeAndAfterARide) {
       ++tripsToday;
       earnedToday += ride.value("captain_earnings", 0.0);
     }
+    const Json ratings = runTask(rides.fetchCaptainFeedbacks(std::nullopt))["summary"];
+    const Json profile = runTask(rides.fetchCaptainProfile())["captain"];
     expectAgree({{"the home's commission due", home.value("total_commission_due", -1.0), finance["summary"].value("total_commission_due", -2.0)},
                  {"the home's trips today", home.value("today_trips_count", -1.0), double(tripsToday)},
-                 {"the home's earnings today", home.value("today_earnings", -1.0), earnedToday}});
+                 {"the home's earnings today", home.value("today_earnings", -1.0), earnedToday},
+                 {"the home's rating", home["captain"].value("rating_avg", -1.0), std::round(ratings.value("average", -2.0) * 10) / 10},
+                 {"the home's reviews", home["captain"].value("rating_count", -1.0), ratings.value("total", -2.0)},
+                 {"the profile's rating", QString::fromStdString(profile.value("rating_avg", "")).toDouble(), home["captain"].value("rating_avg", -1.0)},
+                 {"the profile's reviews", profile.value("rating_count", -1.0), home["captain"].value("rating_count", -2.0)}});
     return std::pair{home, history};
   };
   const auto [homeBefore, historyBefore] = compare();
