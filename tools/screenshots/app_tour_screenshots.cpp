@@ -12,8 +12,8 @@
 //                                       administrator's, delivery worker's, office manager's,
 //                                       captain's and customer service's home
 //   tour_customer_<page>_<look>.png     after a ride paid from the wallet with the promo code
-//                                       KIVO20 (scene "money"): the wallet, the rides page, its
-//                                       history and the rewards
+//                                       KIVO20 (scene "money"): the wallet and its movements, the
+//                                       rides page, its history and the rewards
 // The pictures are of the whole screen, so popups and dialogs show where they are.
 // Run it under a display of 1280 x 800: app_tour_screenshots <outDir> [scene...].
 
@@ -215,14 +215,19 @@ int main(int argc, char** argv) {
     const struct {
       const char* name;
       const char* location;
-    } pages[] = {{"wallet", "/customer/wallet"},
-                 {"rides", "/customer/rides"},
-                 {"rides_history", "/customer/rides?tab=history"},
-                 {"rewards", "/customer/rewards"}};
+      double scrolledTo;
+    } pages[] = {{"wallet", "/customer/wallet", 0},
+                 {"wallet_movements", "/customer/wallet", 1},
+                 {"rides", "/customer/rides", 0},
+                 {"rides_history", "/customer/rides?tab=history", 0},
+                 {"rewards", "/customer/rewards", 0}};
     for (const auto& page : pages) {
       const QString prefix = QStringLiteral("tour_customer_%1_").arg(QLatin1String(page.name));
-      tour.run(test::kDemoCustomerEmail, QString::fromLatin1(page.location),
-               [&](const QString& look) { screenshots::saveWholeScreen(out, prefix + look); });
+      tour.run(test::kDemoCustomerEmail, QString::fromLatin1(page.location), [&](const QString& look) {
+        screenshots::scrollShownPagesTo(page.scrolledTo);
+        settle(300);
+        screenshots::saveWholeScreen(out, prefix + look);
+      });
     }
   }
   return 0;
