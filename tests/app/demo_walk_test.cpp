@@ -448,9 +448,9 @@ TEST_F(DemoWalk, RideCaptain) {
         {
             // The captain starts offline: the trip centre asks to go online.
             {"/captain/orders", ""},
-            {"/captain/home", "340 EGP"},
+            {"/captain/home", "229.95 EGP"},
             {"/captain/history", "RD-8120"},
-            {"/captain/finance", "5225"},
+            {"/captain/finance", "5480.50"},
             {"/captain/feedbacks", "Took a longer route"},
             {"/captain/profile", "Hyundai Elantra"},
             {"/captain/notifications", "A ride is waiting near you"},

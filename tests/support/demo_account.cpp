@@ -1,5 +1,7 @@
 // The demo customer's own pages: the profile with its edits and picture, rewards with a rating
-// task and invites, the wallet with its top-ups and transactions, and the password change.
+// task and invites, the wallet with its top-ups and transactions, and the password change. The
+// wallet's balance and movements and the points are the customer's money that the rides and the
+// checkout change too (DemoState::customerMoney, seeded here).
 
 #include "support/demo_data.h"
 
@@ -8,12 +10,13 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kivo::test {
 
 namespace {
 
 struct DemoAccountBook {
-  qint64 points = 1240;
   qint64 coupons = 1;
   bool ratingClaimed = false;
   Json topups = Json::array({
@@ -22,17 +25,11 @@ struct DemoAccountBook {
       Json{{"amount", 150}, {"status", "cancelled"}, {"provider", "insta"}, {"created_at", "2026-12-02T12:00:00Z"}},
   });
   qint64 nextTicketId = 9101;
-  Json history = Json::array({
-      Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
-      Json{{"points", 200}, {"type", "referral_earned"}, {"description", "Invited a friend"}},
-      Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}},
-      Json{{"points", 0}, {"type", "admin_credit"}, {"description", ""}},
-  });
 };
 
-Json demoRewards(const DemoAccountBook& book) {
+Json demoRewards(const DemoAccountBook& book, const DemoState::CustomerMoney& money) {
   return Json{{"data",
-               {{"points_balance", book.points},
+               {{"points_balance", money.points},
                 {"points_per_egp", 100},
                 {"referral_code", "KIVO42"},
                 {"referral_referrer_points", 200},
@@ -47,22 +44,35 @@ Json demoRewards(const DemoAccountBook& book) {
                 {"free_delivery_orders_remaining", book.coupons},
                 {"app_rating_task_points", 50},
                 {"app_rating_task_completed", book.ratingClaimed},
-                {"history", book.history}}}};
+                {"history", money.pointsHistory}}}};
 }
 
-constexpr double kDemoWalletBalance = 1250.50;
-
-Json demoWallet(const DemoAccountBook& book) {
-  return Json{{"wallet", {{"balance", "1250.50"}, {"currency", "EGP"}, {"is_blocked", false}}},
+Json demoWallet(const DemoAccountBook& book, const DemoState::CustomerMoney& money) {
+  return Json{{"wallet", {{"balance", QString::number(money.walletBalance, 'f', 2).toStdString()}, {"currency", "EGP"}, {"is_blocked", false}}},
               {"collection_settings", {{"instapay_account", "kivo@instapay"}, {"wallet_number", "01012345678"}}},
               {"topups", book.topups},
-              {"transactions",
-               Json::array({Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"},
-                                 {"created_at", "2026-12-10T18:10:00Z"}},
-                            Json{{"amount", -35.5}, {"transaction_type", "ride_payment"}, {"description", "Ride #R-2231"},
-                                 {"created_at", "2026-12-11T08:45:00Z"}},
-                            Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"created_at", "2026-12-12T10:00:00Z"}},
-                            Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"}}})}};
+              {"transactions", money.walletMovements}};
+}
+
+// What a demo customer holds at the start: the seeded rides history's wallet ride (RK-6903, paid
+// a day ago) among the wallet's movements, and the points with their history.
+DemoState::CustomerMoney demoCustomerMoneyAtStart(const QDateTime& now) {
+  DemoState::CustomerMoney money;
+  money.walletBalance = 1250.50;
+  money.walletMovements = Json::array(
+      {Json{{"amount", -96}, {"transaction_type", "ride_payment"}, {"description", "Ride RK-6903"},
+            {"created_at", now.addDays(-1).addSecs(-3 * 3600 + 25 * 60).toUTC().toString(Qt::ISODate).toStdString()}},
+       Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"created_at", "2026-12-12T10:00:00Z"}},
+       Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"}, {"created_at", "2026-12-10T18:10:00Z"}},
+       Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"}}});
+  money.points = 1240;
+  money.pointsHistory = Json::array({
+      Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
+      Json{{"points", 200}, {"type", "referral_earned"}, {"description", "Invited a friend"}},
+      Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}},
+      Json{{"points", 0}, {"type", "admin_credit"}, {"description", ""}},
+  });
+  return money;
 }
 
 }  // namespace
@@ -70,36 +80,42 @@ Json demoWallet(const DemoAccountBook& book) {
 void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoAccountBook>();
   service.on("GET", QStringLiteral("/api/customer/rewards"), [state, book](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoRewards(*book));
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    return FakeResponse::json(200, demoRewards(*book, state->customerMoney(account->email)));
   });
   service.on("POST", QStringLiteral("/api/customer/rewards/mark-referral-install"), [state](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"message", "Install recorded."}});
   });
   service.on("POST", QStringLiteral("/api/customer/rewards/redeem-free-delivery"), [state, book](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    if (book->points < 1000) return FakeResponse::json(422, Json{{"message", "Not enough points."}});
-    book->points -= 1000;
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    DemoState::CustomerMoney& money = state->customerMoney(account->email);
+    if (money.points < 1000) return FakeResponse::json(422, Json{{"message", "Not enough points."}});
+    money.points -= 1000;
     book->coupons += 1;
-    book->history.insert(book->history.begin(),
-                         Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}});
-    return FakeResponse::json(200, Json{{"data", {{"points_balance", book->points},
+    money.pointsHistory.insert(money.pointsHistory.begin(),
+                               Json{{"points", -1000}, {"type", "free_delivery_redeemed"}, {"description", "Free delivery coupon"}});
+    return FakeResponse::json(200, Json{{"data", {{"points_balance", money.points},
                                                   {"free_delivery_orders_remaining", book->coupons},
                                                   {"points_spent", 1000}}}});
   });
   service.on("POST", QStringLiteral("/api/customer/rewards/claim-app-rating"), [state, book](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
     if (book->ratingClaimed) return FakeResponse::json(422, Json{{"message", "Already claimed."}});
+    DemoState::CustomerMoney& money = state->customerMoney(account->email);
     book->ratingClaimed = true;
-    book->points += 50;
-    book->history.insert(book->history.begin(), Json{{"points", 50}, {"type", "app_rating_task"}, {"description", "Rated the app"}});
-    return FakeResponse::json(200, Json{{"data", {{"points_balance", book->points}, {"points_awarded", 50},
+    money.points += 50;
+    money.pointsHistory.insert(money.pointsHistory.begin(), Json{{"points", 50}, {"type", "app_rating_task"}, {"description", "Rated the app"}});
+    return FakeResponse::json(200, Json{{"data", {{"points_balance", money.points}, {"points_awarded", 50},
                                                   {"app_rating_task_completed", true}}}});
   });
   service.on("GET", QStringLiteral("/api/customer/wallet"), [state, book](const RecordedRequest& request) {
-    if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoWallet(*book));
+    const DemoAccount* account = state->signedInAccount(request);
+    if (!account) return demoUnauthenticated();
+    return FakeResponse::json(200, demoWallet(*book, state->customerMoney(account->email)));
   });
   // A request waits for review: it joins the list as pending, with a support ticket to follow.
   service.on("POST", QStringLiteral("/api/customer/wallet/topup-request"), [state, book](const RecordedRequest& request) {
@@ -165,7 +181,7 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     return FakeResponse::json(200, Json{{"user", user},
                                         {"stats", {{"orders", static_cast<qint64>(orders.size())}, {"total_spent", spent},
                                                    {"loyalty", "Silver"}}},
-                                        {"wallet", {{"balance", kDemoWalletBalance}, {"is_blocked", false}}}});
+                                        {"wallet", {{"balance", state->customerMoney(account->email).walletBalance}, {"is_blocked", false}}}});
   });
   // The multipart update ("_method" PUT): a name, an Egyptian mobile phone and a picture stay for
   // the run; the e-mail is the sign-in name of the demo and does not change.
@@ -209,6 +225,29 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"message", "Account deleted."}});
   });
+}
+
+void DemoState::CustomerMoney::moveWallet(double amount, const char* type, const std::string& description, const QDateTime& at) {
+  walletBalance = std::round((walletBalance + amount) * 100) / 100;
+  walletMovements.insert(walletMovements.begin(), Json{{"amount", amount}, {"transaction_type", type}, {"description", description},
+                                                       {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()}});
+}
+
+void DemoState::CustomerMoney::movePoints(qint64 change, const char* type, const std::string& description) {
+  points += change;
+  pointsHistory.insert(pointsHistory.begin(), Json{{"points", change}, {"type", type}, {"description", description}});
+}
+
+DemoState::CustomerMoney& DemoState::customerMoney(const QString& email) {
+  // Settling a ride changes this record itself, so the rides routes come back here meanwhile.
+  if (settleCustomerRides && !m_settlingRides) {
+    m_settlingRides = true;
+    settleCustomerRides(email);
+    m_settlingRides = false;
+  }
+  auto it = m_customerMoney.find(email);
+  if (it == m_customerMoney.end()) it = m_customerMoney.insert(email, demoCustomerMoneyAtStart(now()));
+  return *it;
 }
 
 }  // namespace kivo::test

@@ -2,8 +2,9 @@
 // alert, offline at the start. Online, two requests wait near Tahrir and a third comes a minute
 // later; a request can be skipped (gone for the run) or accepted, after which the ride goes
 // through arrival, start and completion (the change above the cash due goes to the customer's
-// wallet, less than the due is refused) or is cancelled with a reason. Completed rides count in
-// the day's figures.
+// wallet, less than the due is refused) or is cancelled with a reason. An ended ride joins the
+// history; a completed one counts in the day's figures and in the commission due, which the home
+// and the finance page read from the same book (demo_captain_account.cpp).
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -29,10 +30,7 @@ struct DemoCaptainState {
   QDateTime onlineSince;
   QSet<qint64> gone;  // skipped, accepted or cancelled requests
   std::optional<Json> ride;
-  double earnings = 340;
-  int tripsToday = 4;
-  int completed = 128;
-  double commission = 86.5;
+  std::shared_ptr<DemoCaptainBook> book;  // the history, the day's figures and the commission due
   std::optional<std::pair<double, double>> position;
 };
 
@@ -96,20 +94,23 @@ QList<qint64> demoCaptainOpenIds(const DemoCaptainState& captain) {
   return ids;
 }
 
+// The captain's record as the home reads it: the ratings archive's average to one decimal.
+Json demoCaptainRating(const DemoCaptainBook& book) {
+  const Json ratings = book.ratingSummary();
+  return Json{{"id", 501}, {"rating_avg", std::round(ratings.value("average", 5.0) * 10) / 10}, {"rating_count", ratings["total"]}};
+}
+
 Json demoCaptainDashboard(const DemoCaptainState& captain, bool arabic) {
   Json dashboard{{"is_captain", true},
                  {"status", "approved"},
-                 {"captain", {{"id", 501}, {"rating_avg", 4.7}, {"rating_count", 53}}},
+                 {"captain", demoCaptainRating(*captain.book)},
                  {"is_online", captain.online},
                  {"is_service_enabled", true},
                  {"active_ride", captain.ride ? *captain.ride : Json()},
                  {"debt_status", {{"is_exceeded", false}}},
                  {"license_alerts", Json::array({arabic ? "رخصة القيادة تنتهي خلال 12 يوماً، جددها لتستمر في استقبال المشاوير."
-                                                        : "Your driving licence expires in 12 days; renew it to keep receiving rides."})},
-                 {"today_earnings", captain.earnings},
-                 {"today_trips_count", captain.tripsToday},
-                 {"total_completed_trips", captain.completed},
-                 {"total_commission_due", captain.commission}};
+                                                        : "Your driving licence expires in 12 days; renew it to keep receiving rides."})}};
+  dashboard.update(captain.book->dayFigures());
   return dashboard;
 }
 
@@ -122,16 +123,52 @@ std::optional<qint64> demoCaptainRideId(const QString& path, const QString& acti
   return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
+double demoRound(double value) { return std::round(value * 100) / 100; }
+
+// The history rows, in English and Arabic, of the ride in hand as it ended `at`.
+void demoCaptainEndRide(DemoCaptainState& captain, const char* status, const QDateTime& at) {
+  const Json& ride = *captain.ride;
+  const qint64 id = ride.value("id", qint64(0));
+  const std::string when = at.toUTC().toString(Qt::ISODate).toStdString();
+  Json row{{"id", id},
+           {"ride_code", QStringLiteral("RD-%1").arg(id).toStdString()},
+           {"status", status},
+           {"estimated_fare", ride.value("estimated_fare", Json(0))},
+           {"final_fare", Json()},
+           {"distance_km", ride.value("distance_km", Json(0))},
+           {"customer", {{"full_name", ride.value("customer_info", Json::object()).value("name", "")}}},
+           {"created_at", ride.value("accepted_at", when)}};
+  if (QLatin1String(status) == QLatin1String("completed")) {
+    const double fare = ride.value("final_fare", ride.value("estimated_fare", 0.0));
+    const double commission = demoRound(fare * 0.1);
+    row["final_fare"] = fare;
+    row["completed_at"] = when;
+    row["admin_commission"] = commission;
+    row["captain_earnings"] = demoRound(fare - commission);
+    if (ride.contains("reward_discount_amount")) row["reward_discount_amount"] = ride["reward_discount_amount"];
+  } else {
+    row["cancelled_at"] = when;
+  }
+  Json english = row;
+  Json arabic = row;
+  for (Json* language : {&english, &arabic}) {
+    const Json seed = demoCaptainRequest(id, language == &arabic);
+    (*language)["pickup_address"] = seed.value("pickup_address", Json(""));
+    (*language)["dropoff_address"] = seed.value("dropoff_address", Json(""));
+  }
+  captain.book->addTrip(english, arabic);
+  captain.ride.reset();
+}
+
 FakeResponse demoCaptainNoRide() { return FakeResponse::json(404, Json{{"message", "No active ride with this id."}}); }
 
-double demoRound(double value) { return std::round(value * 100) / 100; }
 
 }  // namespace
 
 void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
   auto captain = std::make_shared<DemoCaptainState>();
-  captain->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
-  installDemoCaptainAccountRoutes(service, state, captain->now);
+  captain->now = now ? std::move(now) : state->now;
+  captain->book = installDemoCaptainAccountRoutes(service, state, captain->now);
   const auto signedIn = [state](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     return account && account->email == QLatin1String(kDemoCaptainEmail);
@@ -194,7 +231,7 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
       if (captain->ride->value("status", "") == "in_progress") {
         return FakeResponse::json(422, Json{{"message", "A ride in progress cannot be cancelled."}});
       }
-      captain->ride.reset();
+      demoCaptainEndRide(*captain, "cancelled", at);
       return FakeResponse::json(200, Json{{"message", "Ride cancelled."}});
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
@@ -240,12 +277,7 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
       const double due = ride.value("cash_due", ride.value("estimated_fare", 0.0));
       const double amount = collected->get<double>();
       if (amount + 0.005 < due) return FakeResponse::json(422, Json{{"message", "The collected amount is less than the cash due."}});
-      const double fare = ride.value("final_fare", ride.value("estimated_fare", 0.0));
-      captain->earnings = demoRound(captain->earnings + fare);
-      captain->commission = demoRound(captain->commission + fare * 0.1);
-      ++captain->tripsToday;
-      ++captain->completed;
-      captain->ride.reset();
+      demoCaptainEndRide(*captain, "completed", at);
       return FakeResponse::json(200, Json{{"change_amount", demoRound(amount - due)}, {"collected_amount", amount}});
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});

@@ -12,6 +12,7 @@
 #include "core/utils/json_read.h"
 
 #include <QHash>
+#include <QTimeZone>
 #include <QStringList>
 
 #include <cmath>
@@ -22,7 +23,7 @@ namespace {
 
 struct DemoCaptainAccount {
   std::function<QDateTime()> now;
-  Json invoices = Json::array();
+  std::shared_ptr<DemoCaptainBook> book;
   Json payouts = Json::array();
   double walletBalance = 265.5;
   qint64 nextPayoutId = 904;
@@ -79,7 +80,7 @@ void seedDemoCaptainAccount(DemoCaptainAccount& account) {
   Json rejected = demoInvoice(68, "INV-2026-W47", "2026-11-16", "2026-11-22", 16, 1090, 0, 0, "rejected");
   rejected["payment_method"] = "instapay";
   rejected["payment_reference"] = "IPN-850002";
-  account.invoices = Json::array({pending, review, paid, rejected});
+  account.book->invoices = Json::array({pending, review, paid, rejected});
   account.payouts = Json::array(
       {Json{{"id", 903}, {"amount", 150}, {"status", "pending"}, {"payout_method", "vodafone_cash"}, {"payout_destination", "01012345678"},
             {"notes", "Weekly earnings"}, {"admin_notes", nullptr}, {"created_at", "2026-12-14T09:20:00Z"}},
@@ -138,7 +139,9 @@ Json demoInvoiceRides(const Json& invoice, bool arabic) {
   return rides;
 }
 
-Json demoHistory(bool arabic) {
+// The rides behind the captain, newest first: today's open the week that no invoice holds yet,
+// the older ones are settled in the weekly invoices.
+void seedDemoCaptainTrips(DemoCaptainBook& book) {
   struct Seed {
     const char* status;
     const char* pickup;
@@ -150,32 +153,36 @@ Json demoHistory(bool arabic) {
     double distance;
     int rating;
     const char* comment;
-    const char* at;
+    double todayShare;   // today's rides: this share of the day so far, so they are today's at any hour
+    qint64 minutesAgo;   // the older ones
   };
   static const Seed seeds[] = {
-      {"completed", "Tahrir Square", "ميدان التحرير", "Zamalek", "الزمالك", "Mona Adel", 45, 3.2, 5, "Very polite and on time.", "2026-12-16T08:35:00Z"},
-      {"completed", "Garden City", "جاردن سيتي", "Dokki", "الدقي", "Karim Hassan", 37.5, 2.75, 4, "", "2026-12-15T19:10:00Z"},
-      {"cancelled", "Ramses Station", "محطة رمسيس", "Heliopolis", "مصر الجديدة", "Salma Fathy", 92, 11, 0, nullptr, "2026-12-15T13:02:00Z"},
+      {"completed", "Tahrir Square", "ميدان التحرير", "Zamalek", "الزمالك", "Mona Adel", 45, 3.2, 5, "Very polite and on time.", 0.9, 0},
+      {"completed", "Garden City", "جاردن سيتي", "Dokki", "الدقي", "Karim Hassan", 37.5, 2.75, 4, "", 0.7, 0},
+      {"cancelled", "Ramses Station", "محطة رمسيس", "Heliopolis", "مصر الجديدة", "Salma Fathy", 92, 11, 0, nullptr, 0.55, 0},
       {"completed", "Maadi, Road 9", "المعادي، شارع 9", "New Cairo, 90th St", "القاهرة الجديدة، التسعين", "Omar Nabil", 140, 18.4, 5,
-       "Smooth ride, clean car.", "2026-12-14T21:45:00Z"},
-      {"completed", "Mohandessin", "المهندسين", "Cairo University", "جامعة القاهرة", "Nour Samir", 33, 4, 3, "The AC was weak.",
-       "2026-12-14T10:20:00Z"},
-      {"completed", "Nasr City", "مدينة نصر", "Cairo Airport T3", "مطار القاهرة مبنى 3", "Hany Fawzy", 120, 14.0, 5, nullptr,
-       "2026-12-13T05:15:00Z"},
-      {"cancelled", "Shubra", "شبرا", "Downtown", "وسط البلد", "Rania Ali", 40, 6.5, 0, nullptr, "2026-12-12T17:30:00Z"},
+       "Smooth ride, clean car.", 0.35, 0},
+      {"completed", "Mohandessin", "المهندسين", "Cairo University", "جامعة القاهرة", "Nour Samir", 33, 4, 3, "The AC was weak.", 0.2, 0},
+      {"completed", "Nasr City", "مدينة نصر", "Cairo Airport T3", "مطار القاهرة مبنى 3", "Hany Fawzy", 120, 14.0, 5, nullptr, 0, 29 * 60},
+      {"cancelled", "Shubra", "شبرا", "Downtown", "وسط البلد", "Rania Ali", 40, 6.5, 0, nullptr, 0, 2 * 24 * 60},
       {"completed", "Zamalek", "الزمالك", "Giza Pyramids", "أهرامات الجيزة", "Ahmed Tarek", 165.5, 21.3, 4, "Knows the roads well.",
-       "2026-12-12T09:00:00Z"},
-      {"completed", "Dokki", "الدقي", "Agouza", "العجوزة", "Laila Mostafa", 28, 2, 5, "", "2026-12-11T22:12:00Z"},
+       0, 2 * 24 * 60 + 8 * 60},
+      {"completed", "Dokki", "الدقي", "Agouza", "العجوزة", "Laila Mostafa", 28, 2, 5, "", 0, 3 * 24 * 60},
       {"completed", "Heliopolis", "مصر الجديدة", "Nasr City", "مدينة نصر", "Mahmoud Said", 52, 7.8, 2, "Took a longer route.",
-       "2026-12-10T16:48:00Z"},
+       0, 4 * 24 * 60},
       {"completed", "Sheikh Zayed", "الشيخ زايد", "6th of October", "السادس من أكتوبر", "Yasmin Adel", 75, 12, 5, "Excellent!",
-       "2026-12-09T12:05:00Z"},
-      {"cancelled", "Abbassia", "العباسية", "Ain Shams", "عين شمس", "Tamer Hosny", 30, 5.1, 0, nullptr, "2026-12-08T20:40:00Z"},
+       0, 5 * 24 * 60},
+      {"cancelled", "Abbassia", "العباسية", "Ain Shams", "عين شمس", "Tamer Hosny", 30, 5.1, 0, nullptr, 0, 6 * 24 * 60},
   };
-  Json rides = Json::array();
+  const QDateTime now = book.now();
+  const QTimeZone cairo("Africa/Cairo");
+  const QDateTime midnight(now.toTimeZone(cairo).date(), QTime(0, 0), cairo);
+  const qint64 daySoFar = midnight.secsTo(now);
   qint64 id = 8120;
   for (const Seed& seed : seeds) {
     const bool completed = QLatin1String(seed.status) == QLatin1String("completed");
+    const QDateTime when = seed.todayShare > 0 ? midnight.addSecs(qint64(daySoFar * seed.todayShare)) : now.addSecs(-seed.minutesAgo * 60);
+    const std::string at = when.toUTC().toString(Qt::ISODate).toStdString();
     Json ride{{"id", id},
               {"ride_code", QStringLiteral("RD-%1").arg(id).toStdString()},
               {"status", seed.status},
@@ -183,67 +190,136 @@ Json demoHistory(bool arabic) {
               {"final_fare", completed ? Json(seed.fare) : Json()},
               {"distance_km", seed.distance},
               {"customer", {{"full_name", seed.passenger}}},
-              {"pickup_address", arabic ? seed.pickupAr : seed.pickup},
-              {"dropoff_address", arabic ? seed.dropoffAr : seed.dropoff},
-              {"created_at", seed.at}};
+              {"created_at", at}};
     if (completed) {
-      ride["completed_at"] = seed.at;
-      ride["captain_earnings"] = demoAccountRound(seed.fare * 0.9);
+      const double commission = demoAccountRound(seed.fare * 0.1);
+      ride["completed_at"] = at;
+      ride["admin_commission"] = commission;
+      ride["captain_earnings"] = demoAccountRound(seed.fare - commission);
     } else {
-      ride["cancelled_at"] = seed.at;
+      ride["cancelled_at"] = at;
     }
     if (seed.rating > 0) ride["rating"] = seed.rating;
     if (seed.comment) ride["rating_comment"] = seed.comment;
-    rides.push_back(ride);
+    Json english = ride;
+    english["pickup_address"] = seed.pickup;
+    english["dropoff_address"] = seed.dropoff;
+    Json arabic = ride;
+    arabic["pickup_address"] = seed.pickupAr;
+    arabic["dropoff_address"] = seed.dropoffAr;
+    book.trips.push_back(DemoCaptainTrip{english, arabic, seed.todayShare == 0});
     --id;
   }
+  // The captain has 128 completed rides in all, 53 of them rated (41 five stars, 8 four, 3 three, 1 two).
+  book.earlierRatings = {0, 1, 3, 8, 41};
+  for (const DemoCaptainTrip& trip : book.trips) {
+    if (const int rating = trip.english.value("rating", 0); rating >= 1) --book.earlierRatings[std::size_t(rating - 1)];
+  }
+  book.earlierCompletedTrips = 128;
+  for (const DemoCaptainTrip& trip : book.trips) book.earlierCompletedTrips -= trip.english.value("status", "") == "completed" ? 1 : 0;
+}
+
+Json demoHistory(const DemoCaptainBook& book, bool arabic) {
+  Json rides = Json::array();
+  for (const DemoCaptainTrip& trip : book.trips) rides.push_back(arabic ? trip.arabic : trip.english);
   return rides;
 }
 
-Json demoFeedbacks(const Json& history, std::optional<int> star) {
-  Json all = Json::array();
-  std::array<int, 5> counts{};
-  double sum = 0;
-  for (const Json& ride : history) {
-    if (!ride.contains("rating")) continue;
-    const int rating = ride.value("rating", 0);
-    ++counts[std::size_t(rating - 1)];
-    sum += rating;
-    all.push_back(Json{{"rating", rating},
-                       {"rating_comment", ride.value("rating_comment", Json())},
-                       {"customer", ride.value("customer", Json())},
-                       {"pickup_address", ride.value("pickup_address", Json())},
-                       {"dropoff_address", ride.value("dropoff_address", Json())},
-                       {"completed_at", ride.value("completed_at", Json())}});
-  }
-  const int total = int(all.size());
+// What a trip leaves to the platform: its commission less the points discount the platform bore.
+double demoTripCommission(const Json& trip) {
+  if (trip.value("status", "") != "completed") return 0;
+  return trip.value("admin_commission", 0.0) - trip.value("reward_discount_amount", 0.0);
+}
+
+Json demoFeedbacks(const DemoCaptainBook& book, bool arabic, std::optional<int> star) {
   Json shown = Json::array();
-  for (const Json& review : all) {
-    if (!star || review.value("rating", 0) == *star) shown.push_back(review);
+  for (const Json& ride : demoHistory(book, arabic)) {
+    if (!ride.contains("rating") || (star && ride.value("rating", 0) != *star)) continue;
+    shown.push_back(Json{{"rating", ride.value("rating", 0)},
+                         {"rating_comment", ride.value("rating_comment", Json())},
+                         {"customer", ride.value("customer", Json())},
+                         {"pickup_address", ride.value("pickup_address", Json())},
+                         {"dropoff_address", ride.value("dropoff_address", Json())},
+                         {"completed_at", ride.value("completed_at", Json())}});
   }
-  Json breakdown = Json::object();
-  for (int value = 1; value <= 5; ++value) breakdown[std::to_string(value)] = counts[std::size_t(value - 1)];
-  const int positive = total > 0 ? int(100.0 * (counts[3] + counts[4]) / total) : 100;
-  return Json{{"summary",
-               {{"average", total > 0 ? demoAccountRound(sum / total) : 5.0},
-                {"total", total},
-                {"positive_percentage", positive},
-                {"stars_breakdown", breakdown}}},
-              {"ratings", {{"data", shown}, {"current_page", 1}, {"last_page", 1}}}};
+  return Json{{"summary", book.ratingSummary()}, {"ratings", {{"data", shown}, {"current_page", 1}, {"last_page", 1}}}};
 }
 
 }  // namespace
 
-void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
+void DemoCaptainBook::addTrip(Json english, Json arabic) {
+  trips.insert(trips.begin(), DemoCaptainTrip{std::move(english), std::move(arabic), false});
+}
+
+Json DemoCaptainBook::ratingSummary() const {
+  std::array<int, 5> counts = earlierRatings;
+  for (const DemoCaptainTrip& trip : trips) {
+    const int rating = trip.english.value("rating", 0);
+    if (rating >= 1 && rating <= 5) ++counts[std::size_t(rating - 1)];
+  }
+  int total = 0;
+  double sum = 0;
+  Json breakdown = Json::object();
+  for (int value = 1; value <= 5; ++value) {
+    const int count = counts[std::size_t(value - 1)];
+    breakdown[std::to_string(value)] = count;
+    total += count;
+    sum += value * count;
+  }
+  return Json{{"average", total > 0 ? demoAccountRound(sum / total) : 5.0},
+              {"total", total},
+              {"positive_percentage", total > 0 ? int(100.0 * (counts[3] + counts[4]) / total) : 100},
+              {"stars_breakdown", breakdown}};
+}
+
+double DemoCaptainBook::commissionDue() const {
+  double due = 0;
+  for (const Json& invoice : invoices) {
+    const std::string status = invoice.value("status", "pending");
+    if (status == "pending" || status == "rejected") due += invoice.value("total_commission_due", 0.0);
+  }
+  for (const DemoCaptainTrip& trip : trips) {
+    if (!trip.invoiced) due += demoTripCommission(trip.english);
+  }
+  return demoAccountRound(due);
+}
+
+Json DemoCaptainBook::dayFigures() const {
+  const QTimeZone cairo("Africa/Cairo");
+  const QDate today = now().toTimeZone(cairo).date();
+  double earnings = 0;
+  qint64 todayTrips = 0;
+  qint64 completed = earlierCompletedTrips;
+  for (const DemoCaptainTrip& trip : trips) {
+    if (trip.english.value("status", "") != "completed") continue;
+    ++completed;
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(trip.english.value("completed_at", "")), Qt::ISODate);
+    if (at.isValid() && at.toTimeZone(cairo).date() == today) {
+      ++todayTrips;
+      earnings += trip.english.value("captain_earnings", 0.0);
+    }
+  }
+  return Json{{"today_earnings", demoAccountRound(earnings)},
+              {"today_trips_count", todayTrips},
+              {"total_completed_trips", completed},
+              {"total_commission_due", commissionDue()}};
+}
+
+std::shared_ptr<DemoCaptainBook> installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                                                 std::function<QDateTime()> now) {
   auto account = std::make_shared<DemoCaptainAccount>();
-  account->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  account->now = now ? std::move(now) : state->now;
+  account->book = std::make_shared<DemoCaptainBook>();
+  account->book->now = account->now;
+  seedDemoCaptainTrips(*account->book);
   seedDemoCaptainAccount(*account);
   account->receipts.insert(QStringLiteral("seed-70.svg"), demoReceiptSvg("IPN-884120", "148.5"));
   account->receipts.insert(QStringLiteral("seed-69.svg"), demoReceiptSvg("IPN-861377", "128"));
+  const Json ratings = account->book->ratingSummary();
   state->captainProfile = Json{{"id", 501},
                                {"user", {{"full_name", "Youssef Ali"}, {"phone", "01098765432"}}},
-                               {"rating_avg", "4.7"},
-                               {"rating_count", 53},
+                               {"rating_avg", QString::number(ratings.value("average", 5.0), 'f', 1).toStdString()},
+                               {"rating_count", ratings["total"]},
                                {"vehicle_type", "private_car"},
                                {"vehicle_name", "Hyundai Elantra"},
                                {"plate_number", "ق ط ع 4821"},
@@ -255,20 +331,24 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
   };
   service.on("GET", QStringLiteral("/api/captain/rides/invoices"), [account, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();
+    // The invoices' figures and those of the trips that no invoice holds yet.
+    const DemoCaptainBook& book = *account->book;
     double fares = 0;
-    double due = 0;
     double net = 0;
-    for (const Json& invoice : account->invoices) {
+    for (const Json& invoice : book.invoices) {
       fares += invoice.value("total_fares_collected", 0.0);
       net += invoice.value("captain_net_earnings", 0.0);
-      const std::string status = invoice.value("status", "pending");
-      if (status == "pending" || status == "rejected") due += invoice.value("total_commission_due", 0.0);
+    }
+    for (const DemoCaptainTrip& trip : book.trips) {
+      if (trip.invoiced || trip.english.value("status", "") != "completed") continue;
+      fares += trip.english.value("final_fare", 0.0);
+      net += trip.english.value("captain_earnings", 0.0);
     }
     return FakeResponse::json(200, Json{{"summary",
                                          {{"total_fares", demoAccountRound(fares)},
-                                          {"total_commission_due", demoAccountRound(due)},
+                                          {"total_commission_due", book.commissionDue()},
                                           {"net_earnings", demoAccountRound(net)}}},
-                                        {"invoices", account->invoices},
+                                        {"invoices", book.invoices},
                                         {"collection_settings",
                                          {{"instapay_account", "brevantkivo@instapay"}, {"wallet_number", "01001234567"}}}});
   });
@@ -279,7 +359,7 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
     bool ok = false;
     const qint64 id = parts.at(paying ? parts.size() - 2 : parts.size() - 1).toLongLong(&ok);
     Json* found = nullptr;
-    for (Json& invoice : account->invoices) {
+    for (Json& invoice : account->book->invoices) {
       if (ok && invoice.value("id", 0) == id) found = &invoice;
     }
     if (!found) return FakeResponse::json(404, Json{{"message", "Invoice not found."}});
@@ -344,11 +424,11 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
     account->payouts.insert(account->payouts.begin(), payout);
     return FakeResponse::json(201, Json{{"message", "Payout request submitted."}, {"payout", payout}});
   });
-  service.on("GET", QStringLiteral("/api/captain/rides/history"), [signedIn](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/captain/rides/history"), [account, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"data", demoHistory(demoAccountArabic(request))}, {"current_page", 1}, {"last_page", 1}});
+    return FakeResponse::json(200, Json{{"data", demoHistory(*account->book, demoAccountArabic(request))}, {"current_page", 1}, {"last_page", 1}});
   });
-  service.on("GET", QStringLiteral("/api/captain/rides/feedbacks"), [signedIn](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/captain/rides/feedbacks"), [account, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();
     std::optional<int> star;
     if (const std::optional<QString> asked = request.queryValue(QStringLiteral("star"))) {
@@ -356,7 +436,7 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
       const int value = asked->toInt(&ok);
       if (ok && value >= 1 && value <= 5) star = value;
     }
-    return FakeResponse::json(200, demoFeedbacks(demoHistory(demoAccountArabic(request)), star));
+    return FakeResponse::json(200, demoFeedbacks(*account->book, demoAccountArabic(request), star));
   });
   service.on("POST", QStringLiteral("/api/captain/rides/profile/vehicle"), [state, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();
@@ -367,6 +447,7 @@ void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr
     }
     return FakeResponse::json(200, Json{{"message", "Vehicle details updated."}, {"captain", state->captainProfile}});
   });
+  return account->book;
 }
 
 }  // namespace kivo::test

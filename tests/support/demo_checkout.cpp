@@ -2,7 +2,9 @@
 // The preview prices each store of the cart on its own: the first store gives a delivery
 // discount and a message before confirming, the last store of a cart with two or more asks a
 // manual deposit by transfer. Placed orders go to the front of the demo customer's orders, and
-// the cart is emptied, as the service does.
+// the cart is emptied, as the service does. The points offered are the customer's own (a hundred
+// to the pound) and are spent when the order is placed; an order paid from the wallet is taken
+// from it.
 #include "support/demo_data.h"
 
 #include "core/utils/json_read.h"
@@ -24,7 +26,8 @@ struct CheckoutDemoState {
   int nextIntent = 1;
 };
 
-constexpr qint64 kDemoRewardPoints = 120;
+// Points are worth a pound per hundred, as on the rewards page.
+constexpr qint64 kDemoCheckoutPointsPerPound = 100;
 
 struct CheckoutStorePart {
   qint64 sellerId = 0;
@@ -62,8 +65,8 @@ struct PricedCheckout {
   Json orders = Json::array();
 };
 
-// The preview's amounts; `points` asked are granted up to what the customer holds (10 points a pound).
-PricedCheckout priceCheckout(const Json& cart, bool delivery, qint64 points) {
+// The preview's amounts; `points` asked are granted up to the customer's `available` points.
+PricedCheckout priceCheckout(const Json& cart, bool delivery, qint64 points, qint64 available) {
   PricedCheckout priced;
   const std::vector<CheckoutStorePart> parts = storeParts(cart);
   double subtotal = 0, fee = 0, base = 0, discount = 0;
@@ -89,14 +92,14 @@ PricedCheckout priceCheckout(const Json& cart, bool delivery, qint64 points) {
     discount += storeDiscount;
   }
   const double customerFee = parts.empty() ? 0.0 : 5.0;
-  const qint64 applied = std::clamp<qint64>(points, 0, kDemoRewardPoints);
-  const double rewardDiscount = applied / 10.0;
+  const qint64 applied = std::clamp<qint64>(points, 0, std::max<qint64>(available, 0));
+  const double rewardDiscount = double(applied) / kDemoCheckoutPointsPerPound;
   priced.summary = Json{{"subtotal", subtotal},
                         {"delivery_fee", fee},
                         {"delivery_fee_base", base},
                         {"delivery_fee_discount", discount},
                         {"customer_fee", customerFee},
-                        {"reward_points_available", kDemoRewardPoints},
+                        {"reward_points_available", available},
                         {"reward_points_applied", applied},
                         {"reward_discount", rewardDiscount},
                         {"total", std::max(0.0, subtotal + fee + customerFee - rewardDiscount)}};
@@ -143,7 +146,8 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
     if (delivery && !json::has(body, "delivery_address_id")) {
       return FakeResponse::json(422, Json{{"message", "Choose a delivery address."}});
     }
-    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"));
+    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"),
+                                          state->accounts->customerMoney(account->email).points);
     return FakeResponse::json(200, Json{{"summary", priced.summary}, {"orders", priced.orders}});
   });
 
@@ -163,11 +167,16 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
     if (delivery && !json::has(body, "delivery_address_id")) {
       return FakeResponse::json(422, Json{{"message", "Choose a delivery address."}});
     }
-    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"));
+    DemoState::CustomerMoney& money = state->accounts->customerMoney(account->email);
+    PricedCheckout priced = priceCheckout(cart, delivery, json::readIntLenient(body, "reward_points"), money.points);
     for (const Json& order : priced.orders) {
       if (order.value("manual_deposit_required", false) && !hasReceipt) {
         return FakeResponse::json(422, Json{{"message", "Upload the deposit transfer receipt first."}});
       }
+    }
+    const bool fromWallet = method == QLatin1String("wallet");
+    if (fromWallet && money.walletBalance + 0.005 < priced.summary.value("total", 0.0)) {
+      return FakeResponse::json(422, Json{{"message", "Your wallet balance is not enough for this order."}});
     }
     const std::vector<CheckoutStorePart> parts = storeParts(cart);
     const QString placedAt = demoNowText();
@@ -184,7 +193,7 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
                  {"public_id", "KV-" + std::to_string(id)},
                  {"status", "pending"},
                  {"payment_method", method.toStdString()},
-                 {"payment_status", method == QLatin1String("cash") ? "unpaid" : "pending"},
+                 {"payment_status", method == QLatin1String("cash") ? "unpaid" : fromWallet ? "paid" : "pending"},
                  {"fulfillment_type", delivery ? "delivery" : "pickup"},
                  {"seller", parts[i].sellerName.toStdString()},
                  {"seller_id", parts[i].sellerId},
@@ -208,7 +217,12 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
         stripe.push_back(Json{{"order_id", id},
                               {"client_secret", "pi_demo_" + std::to_string(state->nextIntent++) + "_secret_demo"}});
       }
+      // An order paid from the wallet is taken from it at once, each store's order on its own.
+      if (fromWallet) money.moveWallet(-total, "order_payment", "Order #KV-" + std::to_string(id), QDateTime::fromString(placedAt, Qt::ISODateWithMs));
       placed.push_back(order);
+    }
+    if (const qint64 spent = priced.summary.value("reward_points_applied", qint64(0)); spent > 0) {
+      money.movePoints(-spent, "order_redeemed", "Points discount on order #KV-" + placed.front().value("id", Json(0)).dump());
     }
     Json& history = state->accounts->customerOrders();
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) history.insert(history.begin(), *it);

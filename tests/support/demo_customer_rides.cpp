@@ -2,9 +2,12 @@
 // (with the promo code KIVO20), ride requests now or for later, and an active ride that moves on
 // its own clock about every 20 s: requested, accepted by a captain (with a phone and photos, who
 // waits for the customer's confirmation), arriving, arrived, in progress and completed. The ride
-// can be cancelled (three times a day, with a late fee once the captain has arrived), sent to
-// another captain or vehicle, and rated once done; the history starts with a completed ride, one
-// cancelled with a late fee and a multi-stop one, and one ride waits for tomorrow.
+// can be cancelled (three times a day, with a late fee from the wallet once the captain has
+// arrived), sent to another captain or vehicle, and rated once done; the history starts with a
+// completed ride, one cancelled with a late fee and a multi-stop one paid from the wallet, and one
+// ride waits for tomorrow. The wallet balance and the points are the customer's own (DemoState's
+// money): a completed ride paid from the wallet is taken from it, and it spends the points it used
+// and gives those its estimate promised.
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"
@@ -30,6 +33,8 @@ struct DemoCustomerRide {
   bool completionReported = false;
   std::optional<QDateTime> confirmedAt;  // the customer confirmed the captain
   int captain = 0;                       // which demo captain takes it
+  qint64 pointsToEarn = 0;               // what the estimate at booking promised
+  bool settled = false;                  // completed: paid, its points given, in the history
 };
 
 struct DemoCustomerRideState {
@@ -181,8 +186,11 @@ double demoLegFare(const QString& scope, const QString& vehicle, double km) {
   return std::max(fare, 15.0);
 }
 
-// The service's estimate for a request body.
-Json demoEstimate(const Json& body, const QDateTime& now) {
+// Points are worth a pound per hundred; a ride takes at most half its fare off in whole pounds.
+constexpr qint64 kDemoRidePointsPerPound = 100;
+
+// The service's estimate for a request body, with the wallet and points of the customer asking.
+Json demoEstimate(const Json& body, const QDateTime& now, const DemoState::CustomerMoney& money) {
   const QString scope = json::readText(body, "trip_scope");
   const QString vehicle = json::readText(body, "vehicle_type");
   const QString tripType = json::readText(body, "trip_type");
@@ -206,10 +214,8 @@ Json demoEstimate(const Json& body, const QDateTime& now) {
   fare = std::max(std::round(fare), 15.0);
   Json estimate{{"distance_km", std::round(shownKm * 10) / 10},
                 {"estimated_duration_minutes", std::max<qint64>(5, qint64(std::round(shownKm * 2.5)))},
-                {"user_wallet_balance", 150},
-                {"enable_wallet_payment", true},
-                {"user_rewards", Json{{"points_balance", 240}, {"max_discount", 12}, {"points_to_max_discount", 240},
-                                      {"estimated_points_earned", qint64(fare / 10)}}}};
+                {"user_wallet_balance", money.walletBalance},
+                {"enable_wallet_payment", true}};
   const bool later = json::has(body, "scheduled_at");
   Json surge = demoSurge(now);
   if (surge["active"].get<bool>() && !later) {
@@ -227,6 +233,11 @@ Json demoEstimate(const Json& body, const QDateTime& now) {
       estimate["promo"] = Json{{"valid", false}, {"code", code.toStdString()}, {"error", "This promo code is not valid."}};
     }
   }
+  const qint64 maxDiscount = std::min<qint64>(money.points / kDemoRidePointsPerPound, qint64(std::floor(fare * 0.5)));
+  estimate["user_rewards"] = Json{{"points_balance", money.points},
+                                  {"max_discount", maxDiscount},
+                                  {"points_to_max_discount", maxDiscount * kDemoRidePointsPerPound},
+                                  {"estimated_points_earned", qint64(fare / 10)}};
   estimate["estimated_fare"] = fare;
   estimate["admin_commission"] = std::round(fare * 0.1 * 100) / 100;
   estimate["captain_earnings"] = std::round(fare * 0.9 * 100) / 100;
@@ -256,10 +267,40 @@ Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
   if (step == 4) ride["destination_eta_minutes"] = 9;
   if (step >= 5) {
     ride["final_fare"] = ride.value("estimated_fare", Json(0));
-    ride["reward_points_earned"] = ride.value("estimated_fare", Json(0)).get<double>() >= 10 ? 4 : 0;
+    ride["reward_points_earned"] = booked.pointsToEarn;
     ride["completed_at"] = demoRideTime(booked.bookedAt.addSecs(5 * kDemoRideStepSeconds));
   }
   return ride;
+}
+
+// What the customer pays for a ride: its fare less the promo and the points, not below 0.
+double demoRideNetFare(const Json& ride) {
+  const double fare = json::readDoubleLenient(ride, ride.contains("final_fare") ? "final_fare" : "estimated_fare");
+  const double net = fare - json::readDoubleLenient(ride, "promo_discount_amount") - json::readDoubleLenient(ride, "reward_discount_amount");
+  return std::max(0.0, std::round(net * 100) / 100);
+}
+
+// A ride that has completed on its clock is settled once: a wallet ride is paid from the wallet,
+// the points it used are spent and those it promised are given, and it joins the history.
+void settleDemoCustomerRide(DemoCustomerRideState& rides, DemoState& state, const QString& email) {
+  auto active = rides.active.find(email);
+  if (active == rides.active.end() || active->settled) return;
+  const QDateTime now = rides.now();
+  const Json ride = demoRideAt(*active, now);
+  if (ride.value("status", "") != "completed") return;
+  active->settled = true;
+  DemoState::CustomerMoney& money = state.customerMoney(email);
+  const std::string code = ride.value("ride_code", "");
+  const QDateTime completedAt = QDateTime::fromString(QString::fromStdString(ride.value("completed_at", "")), Qt::ISODate);
+  if (ride.value("payment_method", "") == "wallet") {
+    money.moveWallet(-demoRideNetFare(ride), "ride_payment", "Ride " + code, completedAt);
+  }
+  if (const qint64 spent = json::readIntLenient(ride, "reward_points_redeemed"); spent > 0) {
+    money.movePoints(-spent, "ride_redeemed", "Points discount on ride " + code);
+  }
+  if (active->pointsToEarn > 0) money.movePoints(active->pointsToEarn, "ride_earned", "Points earned on ride " + code);
+  Json& history = rides.history[email];
+  history.insert(history.begin(), ride);
 }
 
 }  // namespace
@@ -267,18 +308,27 @@ Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
 void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    std::function<QDateTime()> now) {
   auto rides = std::make_shared<DemoCustomerRideState>();
-  rides->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
-  service.on("GET", QStringLiteral("/api/customer/rides/status"), [rides](const RecordedRequest&) {
+  rides->now = now ? std::move(now) : state->now;
+  // The wallet and the rewards ask for what ended meanwhile; the state holds this, so only weakly.
+  state->settleCustomerRides = [weak = std::weak_ptr<DemoState>(state), rides](const QString& email) {
+    if (const std::shared_ptr<DemoState> held = weak.lock()) settleDemoCustomerRide(*rides, *held, email);
+  };
+  // The money of the customer asking, for the figures that show it; none for a guest.
+  const auto moneyOf = [state](const RecordedRequest& request) {
+    const DemoAccount* account = state->signedInAccount(request);
+    return account ? state->customerMoney(account->email) : DemoState::CustomerMoney();
+  };
+  service.on("GET", QStringLiteral("/api/customer/rides/status"), [rides, moneyOf](const RecordedRequest& request) {
     return FakeResponse::json(200, Json{{"is_enabled", true},
                                         {"enabled_cities", Json::array({"القاهرة"})},
                                         {"enabled_governorates", Json::array({"القاهرة"})},
                                         {"pricing", demoTariff()},
                                         {"surge", demoSurge(rides->now())},
-                                        {"user_wallet_balance", 150},
+                                        {"user_wallet_balance", moneyOf(request).walletBalance},
                                         {"enable_wallet_payment", true}});
   });
-  service.on("POST", QStringLiteral("/api/customer/rides/estimate"), [rides](const RecordedRequest& request) {
-    return FakeResponse::json(200, demoEstimate(request.json().value_or(Json::object()), rides->now()));
+  service.on("POST", QStringLiteral("/api/customer/rides/estimate"), [rides, moneyOf](const RecordedRequest& request) {
+    return FakeResponse::json(200, demoEstimate(request.json().value_or(Json::object()), rides->now(), moneyOf(request)));
   });
   service.on("POST", QStringLiteral("/api/customer/rides/request"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
@@ -288,20 +338,33 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     if (json::readTrimmedText(body, "pickup_address").isEmpty() || json::readTrimmedText(body, "dropoff_address").isEmpty()) {
       return FakeResponse::json(422, Json{{"message", ""}, {"errors", Json{{"dropoff_address", Json::array({"The drop-off is required."})}}}});
     }
+    const DemoState::CustomerMoney& money = state->customerMoney(account->email);
     if (rides->active.contains(account->email)) {
       return FakeResponse::json(409, Json{{"message", "You already have a ride under way."}});
     }
     const QDateTime at = rides->now();
-    const Json estimate = demoEstimate(body, at);
+    const Json estimate = demoEstimate(body, at, money);
     Json ride = body;
     ride.erase("governorate");
     ride.erase("city");
+    ride.erase("use_points");
     ride["id"] = rides->nextId;
     ride["ride_code"] = ("RK-" + QString::number(rides->nextId)).toStdString();
     ride["estimated_fare"] = std::llround(estimate["estimated_fare"].get<double>());
     ride["status"] = "requested";
     if (const Json* promo = json::find(estimate, "promo"); promo && promo->value("valid", false)) {
+      ride["promo_code"] = (*promo)["code"];
       ride["promo_discount_amount"] = (*promo)["discount_amount"];
+    } else {
+      ride.erase("promo_code");
+    }
+    const Json& rewards = estimate["user_rewards"];
+    if (json::isExactTrue(body.value("use_points", Json())) && rewards.value("max_discount", 0) > 0) {
+      ride["reward_discount_amount"] = rewards["max_discount"];
+      ride["reward_points_redeemed"] = rewards["points_to_max_discount"];
+    }
+    if (ride.value("payment_method", "") == "wallet" && money.walletBalance + 0.005 < demoRideNetFare(ride)) {
+      return FakeResponse::json(422, Json{{"message", "Your wallet balance is not enough for this ride. Top up or pay cash."}});
     }
     ++rides->nextId;
     const std::optional<QDateTime> later = json::has(body, "scheduled_at")
@@ -315,13 +378,16 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
       list.push_back(ride);
       return FakeResponse::json(201, Json{{"is_scheduled_future", true}, {"ride", ride}});
     }
-    rides->active.insert(account->email, DemoCustomerRide{ride, at, false});
+    DemoCustomerRide booked{ride, at, false};
+    booked.pointsToEarn = rewards.value("estimated_points_earned", qint64(0));
+    rides->active.insert(account->email, booked);
     return FakeResponse::json(201, Json{{"message", "Ride requested."}, {"ride", ride}});
   });
   service.on("GET", QStringLiteral("/api/customer/rides/active"), [state, rides](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
     seedDemoCustomerRides(*rides, account->email);
+    settleDemoCustomerRide(*rides, *state, account->email);
     Json reply{{"has_active_ride", false}, {"ride", nullptr},
                {"remaining_cancellations", rides->cancellations.value(account->email, 3)},
                {"scheduled_rides", rides->scheduled.value(account->email, Json::array())}};
@@ -330,11 +396,8 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
       const Json ride = demoRideAt(*it, rides->now());
       reply["has_active_ride"] = true;
       reply["ride"] = ride;
-      // A completed ride is told once, then it leaves the active list for the history.
-      if (ride.value("status", "") == "completed") {
-        rides->history[account->email].insert(rides->history[account->email].begin(), ride);
-        rides->active.erase(it);
-      }
+      // A completed ride is told once; it is in the history since it was settled.
+      if (ride.value("status", "") == "completed") rides->active.erase(it);
     }
     return FakeResponse::json(200, reply);
   });
@@ -342,6 +405,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
     seedDemoCustomerRides(*rides, account->email);
+    settleDemoCustomerRide(*rides, *state, account->email);
     return FakeResponse::json(200, Json{{"data", rides->history.value(account->email)}, {"current_page", 1}, {"last_page", 1}});
   });
   // The steps of one ride: cancel, change-vehicle, change-captain, confirm-captain, rate.
@@ -351,6 +415,7 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
     const DemoAccount* account = state ? state->signedInAccount(request) : nullptr;
     if (!account) return demoUnauthenticated();
     seedDemoCustomerRides(*rides, account->email);
+    settleDemoCustomerRide(*rides, *state, account->email);
     const QStringList parts = request.path.mid(QStringLiteral("/api/customer/rides/").size()).split(QLatin1Char('/'));
     bool numeric = false;
     const qint64 id = parts.value(0).toLongLong(&numeric);
@@ -373,7 +438,12 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
         const double fee = ride.value("status", "") == "arrived" ? 15 : 0;
         --left;
         ride["status"] = "cancelled";
-        if (fee > 0) ride["late_cancel_fee"] = fee;
+        if (fee > 0) {
+          // The fee is taken from the wallet, which is why the rides page asks for its balance again.
+          ride["late_cancel_fee"] = fee;
+          state->customerMoney(account->email)
+              .moveWallet(-fee, "ride_cancellation_fee", "Late cancellation fee, ride " + ride.value("ride_code", std::string()), now);
+        }
         history.insert(history.begin(), ride);
         rides->active.erase(active);
         Json reply{{"message", fee > 0 ? "تم إلغاء المشوار وخصم رسوم الإلغاء المتأخر." : "تم إلغاء المشوار."},

@@ -169,7 +169,7 @@ void csDemoSeed(CsDemoBook& book) {
                   {"isBlocked", i == 2},
                   {"wallet", Json::object()}};
     if (i == 2) customer["wallet"] = Json{{"balance", 120.6}, {"available", 120.6}, {"isBlocked", true}};
-    if (i == 0 || i == 24) customer["wallet"] = Json{{"balance", 35}, {"available", 35}, {"isBlocked", false}};
+    if (i == 0) customer["wallet"] = Json{{"balance", 35}, {"available", 35}, {"isBlocked", false}};
     book.customers.push_back(customer);
   }
 
@@ -364,7 +364,15 @@ void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::sh
     const QStringList parts = request.path.mid(QStringLiteral("/api/customer-service/customers/").size()).split(QLatin1Char('/'));
     Json* customer = findCustomer(parts.value(0));
     if (!customer) return csDemoMessage(404, "Customer not found.");
-    if (parts.size() == 1 && request.method == "GET") return FakeResponse::json(200, csDemoDetails(*book, *customer));
+    if (parts.size() == 1 && request.method == "GET") {
+      // The demo customer's wallet is the one its own wallet page shows.
+      Json details = csDemoDetails(*book, *customer);
+      if (json::readText(*customer, "email") == QLatin1String(kDemoCustomerEmail)) {
+        const double balance = state->customerMoney(QString::fromLatin1(kDemoCustomerEmail)).walletBalance;
+        details["customer"]["wallet"] = Json{{"balance", balance}, {"available", balance}, {"isBlocked", false}};
+      }
+      return FakeResponse::json(200, details);
+    }
     if (parts.size() != 2 || request.method != "POST") return csDemoMessage(404, "Not Found");
     if (!state->csrfAccepted(request)) return csDemoMessage(419, "CSRF token mismatch.");
     const Json body = request.json().value_or(Json::object());

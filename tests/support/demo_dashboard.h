@@ -6,12 +6,14 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
@@ -40,11 +42,35 @@ void addDemoStaffAccounts(DemoState& state);
 // arrival, start, the position, completion with change and cancellation of the demo ride.
 void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                               std::function<QDateTime()> now = {});
+// One ride the demo captain ended, as the history lists it in each language.
+struct DemoCaptainTrip {
+  Json english;
+  Json arabic;
+  bool invoiced = false;  // settled in a weekly invoice; until then its commission stays open
+};
+// The demo captain's rides and settlements, which the home, the finance page and the history read
+// alike: a ride ended now joins the history, counts in the day's figures and adds its commission
+// (less the points discount the platform bears) to what is due.
+struct DemoCaptainBook {
+  std::function<QDateTime()> now;
+  std::vector<DemoCaptainTrip> trips;  // newest first
+  Json invoices = Json::array();
+  qint64 earlierCompletedTrips = 0;  // completed before the trips kept here
+  std::array<int, 5> earlierRatings{};  // one to five stars given on rides before those kept here
+  void addTrip(Json english, Json arabic);
+  // Every rating the captain has: "average" (to two decimals), "total", "positive_percentage" and
+  // "stars_breakdown", as the ratings archive reads them; the home and the profile show the same.
+  Json ratingSummary() const;
+  // On the pending and rejected invoices and on the trips no invoice holds yet.
+  double commissionDue() const;
+  // The dashboard's today_earnings, today_trips_count, total_completed_trips and total_commission_due.
+  Json dayFigures() const;
+};
 // The demo captain's account pages (demo_captain_account.cpp), installed with the ride service:
 // settlement invoices with their trips and payment, payout requests, past rides, ratings and the
-// profile with its vehicle.
-void installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
-                                     std::function<QDateTime()> now = {});
+// profile with its vehicle, over the book it returns.
+std::shared_ptr<DemoCaptainBook> installDemoCaptainAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                                                 std::function<QDateTime()> now = {});
 // The demo delivery worker's orders under /api/delivery (demo_delivery.cpp): two offered, one on
 // its way to the store, one on its way to the customer and seven completed, with their details
 // and the map feed; accept, pickup, deliver and release change them.

@@ -212,11 +212,12 @@ DemoTopupRequest readDemoTopupRequest(const RecordedRequest& request, const std:
 
 FakeResponse demoUnauthenticated() { return FakeResponse::json(401, Json{{"message", "Unauthenticated."}}); }
 
-void installDemoData(FakeService& service) {
+void installDemoData(FakeService& service, std::function<QDateTime()> now) {
   // Each demo route lives in one place: a second one for the same method and path would hide one
   // of the two, so it stops the installation with the route's name.
   const FakeService::UniqueRoutes unique(service);
   auto state = std::make_shared<DemoState>();
+  if (now) state->now = std::move(now);
   addDemoStaffAccounts(*state);
   installDemoSessionRoutes(service, state);
   installDemoAuthRoutes(service, state);

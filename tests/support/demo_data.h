@@ -86,6 +86,28 @@ public:
   };
   QHash<QString, CustomerProfile>& customerProfiles() { return m_customerProfiles; }
 
+  // A customer's money, by account e-mail, seeded on first use: the wallet with its movements and
+  // the reward points with their history, each newest first. The wallet, rewards, profile, rides
+  // and checkout routes all read and change this one record, so what one page spends or earns
+  // shows on every other.
+  struct CustomerMoney {
+    double walletBalance = 0;
+    Json walletMovements = Json::array();  // as GET /api/customer/wallet lists them
+    qint64 points = 0;
+    Json pointsHistory = Json::array();  // as GET /api/customer/rewards lists them
+    // A wallet movement (a negative amount takes from the wallet) and a points movement, each
+    // changing the balance and heading its list.
+    void moveWallet(double amount, const char* type, const std::string& description, const QDateTime& at);
+    void movePoints(qint64 change, const char* type, const std::string& description);
+  };
+  // The account's money, after the rides routes have settled what ended meanwhile on their clock
+  // (a ride completed since the last request pays and earns now, not when its page next asks).
+  CustomerMoney& customerMoney(const QString& email);
+  std::function<void(const QString& email)> settleCustomerRides;  // set by the rides routes
+
+  // The demo service's clock: the time the rides and the money routes go by.
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
   // The demo seller's catalogue, each product as GET /api/seller/products lists it (with its
   // description), seeded by demoSellerCatalogue() on first use; the seller routes read and change it.
   Json& sellerProducts();
@@ -105,6 +127,11 @@ public:
   std::function<FakeResponse(const RecordedRequest& request)> captainRideStep;
   bool rideStepsRouted = false;
 
+  // A delivery account's money as its finance page reads it ("summary" of GET /api/delivery/finance)
+  // with its profile's "rating_avg"; none for another account. The delivery home's figures are
+  // these (demo_delivery_finance.cpp sets it).
+  std::function<std::optional<Json>(const QString& email)> deliveryMoney;
+
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
   // (demo_support_tickets.cpp sets it).
@@ -120,6 +147,8 @@ private:
   Json m_sellerProducts;
   Json m_sellerPosInvoices;
   QHash<QString, CustomerProfile> m_customerProfiles;
+  QHash<QString, CustomerMoney> m_customerMoney;
+  bool m_settlingRides = false;
 };
 
 // Serves POST /api/customer/rides/* once for `state`, handing each step to the captain's steps
@@ -127,8 +156,9 @@ private:
 void routeDemoRideSteps(FakeService& service, const std::shared_ptr<DemoState>& state);
 
 // Every demo area below, over one shared state. A route that two areas register throws a
-// std::logic_error naming it (routes registered after the installation replace as usual).
-void installDemoData(FakeService& service);
+// std::logic_error naming it (routes registered after the installation replace as usual). The
+// rides, the captain's day and the money they move go by `now` (the system clock when empty).
+void installDemoData(FakeService& service, std::function<QDateTime()> now = {});
 
 // GET /sanctum/csrf-cookie at the backend base.
 void installDemoSessionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

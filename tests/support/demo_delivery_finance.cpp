@@ -156,6 +156,22 @@ Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
   return listed;
 }
 
+// The wallet's summary as the finance page reads it.
+Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
+  double due = 0;
+  demoDeliveryStoresWithTotals(wallet.stores, &due);
+  if (wallet.stores.empty()) due = 620;  // the office driver's cash goes to the office, not to stores
+  return Json{{"balance", wallet.balance},
+              {"available", std::max(0.0, wallet.balance)},
+              {"min_allowed_balance", wallet.minAllowed},
+              {"credit_remaining", wallet.creditRemaining},
+              {"cash_on_hand", due},
+              {"cash_on_hand_limit", 2000},
+              {"seller_pending_cash_confirmation_limit", 1500},
+              {"earnings_breakdown",
+               {{"delivery_fees", 1840}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
+}
+
 QByteArray demoDeliveryProfilePicture() {
   return QByteArrayLiteral(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"400\" viewBox=\"0 0 1024 400\">"
@@ -181,21 +197,17 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
   service.on("GET", QStringLiteral("/api/delivery/finance"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    double due = 0;
-    demoDeliveryStoresWithTotals(wallet->stores, &due);
-    if (wallet->stores.empty()) due = 620;  // the office driver's cash goes to the office, not to stores
-    return FakeResponse::json(200, Json{{"summary",
-                                         {{"balance", wallet->balance},
-                                          {"available", std::max(0.0, wallet->balance)},
-                                          {"min_allowed_balance", wallet->minAllowed},
-                                          {"credit_remaining", wallet->creditRemaining},
-                                          {"cash_on_hand", due},
-                                          {"cash_on_hand_limit", 2000},
-                                          {"seller_pending_cash_confirmation_limit", 1500},
-                                          {"earnings_breakdown",
-                                           {{"delivery_fees", 1840}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}}},
-                                        {"transactions", wallet->transactions}});
+    return FakeResponse::json(200, Json{{"summary", demoDeliverySummary(*wallet)}, {"transactions", wallet->transactions}});
   });
+  // The home reads the same wallet, cash and rating; the state holds this, so only weakly.
+  state->deliveryMoney = [book = std::weak_ptr<DemoDeliveryMoneyBook>(book)](const QString& email) -> std::optional<Json> {
+    const std::shared_ptr<DemoDeliveryMoneyBook> held = book.lock();
+    const auto found = held ? held->wallets.constFind(email) : QHash<QString, DemoDeliveryWallet>::const_iterator();
+    if (!held || found == held->wallets.constEnd()) return std::nullopt;
+    Json money = demoDeliverySummary(*found);
+    money["rating_avg"] = found->profile.value("rating_avg", Json(0));
+    return money;
+  };
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();

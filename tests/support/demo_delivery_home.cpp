@@ -1,8 +1,8 @@
 // The demo delivery worker's home, and the office driver's: the dashboard of an online worker in
-// Cairo (the month's operations, amounts due and available, a 4.8 rating, today's shift,
-// performance, six months of operations and the orders offered now, read from the demo orders),
-// each one's availability changes and breaks that stick for the run, and the recorded path of the
-// order on its way to the customer.
+// Cairo (the month's operations, the cash due, the wallet's available amount and the rating as
+// the finance and profile pages have them, today's shift, performance, six months of operations
+// and the orders offered now, read from the demo orders), each one's availability changes and
+// breaks that stick for the run, and the recorded path of the order on its way to the customer.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -32,12 +32,17 @@ Json demoDeliveryChartLabels() {
   return labels;
 }
 
-Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders) {
-  Json profile{{"is_active", availability.active}, {"rating_avg", 4.8}, {"availability_status", availability.status}};
+// The worker's figures are the finance page's: what the wallet has available, the cash still due
+// to the stores (to the office, for its driver) and the profile's rating.
+Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders, const Json& money) {
+  Json profile{{"is_active", availability.active}, {"rating_avg", money.value("rating_avg", Json(0))},
+               {"availability_status", availability.status}};
   profile["break_until"] = availability.breakUntil ? Json(*availability.breakUntil) : Json(nullptr);
   return Json{{"profile", profile},
               {"has_active_order", orders.hasActiveOrder ? orders.hasActiveOrder() : false},
-              {"cards", {{"total_operations_this_month", 72}, {"amounts_due", 1240.5}, {"amounts_available", 980}}},
+              {"cards", {{"total_operations_this_month", 72},
+                         {"amounts_due", money.value("cash_on_hand", Json(0))},
+                         {"amounts_available", money.value("available", Json(0))}}},
               {"cash_alert", {{"is_over_limit", false}, {"excess_amount", 0}}},
               {"shift_summary",
                {{"completed_orders", 6}, {"cancelled_orders", 1}, {"distance_km", 23.4}, {"cash_collected", 1480}, {"earnings", 210}}},
@@ -76,10 +81,11 @@ void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<D
     return &(*availabilities)[who->email];
   };
   const auto signedIn = [availabilityOf](const RecordedRequest& request) { return availabilityOf(request) != nullptr; };
-  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [availabilityOf, orders](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery/dashboard"), [state, availabilityOf, orders](const RecordedRequest& request) {
     const DemoDeliveryAvailability* availability = availabilityOf(request);
     if (!availability) return demoUnauthenticated();
-    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders));
+    const std::optional<Json> money = state->deliveryMoney ? state->deliveryMoney(state->signedInAccount(request)->email) : std::nullopt;
+    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders, money.value_or(Json::object())));
   });
   service.on("POST", QStringLiteral("/api/delivery/availability"), [availabilityOf](const RecordedRequest& request) {
     DemoDeliveryAvailability* availability = availabilityOf(request);

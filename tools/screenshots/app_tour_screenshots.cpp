@@ -11,6 +11,9 @@
 //                                       profile and orders, the seller's home and products, the
 //                                       administrator's, delivery worker's, office manager's,
 //                                       captain's and customer service's home
+//   tour_customer_<page>_<look>.png     after a ride paid from the wallet with the promo code
+//                                       KIVO20 (scene "money"): the wallet and its movements, the
+//                                       rides page, its history and the rewards
 // The pictures are of the whole screen, so popups and dialogs show where they are.
 // Run it under a display of 1280 x 800: app_tour_screenshots <outDir> [scene...].
 
@@ -25,9 +28,11 @@
 #include "core/theme/kivo_theme.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/rides/data/rides_repository.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
+#include "support/demo_signed_in_client.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
 #include "live_tour.h"
@@ -75,6 +80,9 @@ public:
     test::runTask(controller->auth()->login(QString::fromLatin1(email), QStringLiteral("demo1234"), true));
     KivoAppOptions options = screenshots::tourAppOptions();
     KivoSettingsController& settings = *controller->settings();
+    if (!m_customerCity.isEmpty()) {
+      test::runTask(settings.setCustomerLocation(m_customerCity, std::nullopt, std::nullopt, std::nullopt, m_customerCity));
+    }
     screenshots::switchLiveLook(settings, screenshots::kLiveLooks[0]);
     {
       KivoApp app(controller, nullptr, std::move(options));
@@ -97,6 +105,7 @@ public:
 
   QDir m_out;
   QString m_assets;
+  QString m_customerCity;  // the customer's city and governorate, where a page needs one
   test::TempHome m_home;
   test::FakeService m_service;
 };
@@ -112,7 +121,7 @@ QWidget* rootView() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const auto line = screenshots::readTourCommandLine(argc, argv, "seller|cashier|cart|application|dialog|roles");
+  const auto line = screenshots::readTourCommandLine(argc, argv, "seller|cashier|cart|application|dialog|roles|money");
   if (!line) return 2;
   const QDir& out = line->out;
   const auto wanted = [&line](const char* scene) { return line->wanted(scene); };
@@ -180,6 +189,45 @@ int main(int argc, char** argv) {
       const QString prefix = QStringLiteral("tour_%1_").arg(QLatin1String(page.name));
       tour.run(page.email, QString::fromLatin1(page.location),
                [&](const QString& look) { screenshots::saveWholeScreen(out, prefix + look); });
+    }
+  }
+  if (wanted("money")) {
+    // The ride is booked as the rides page books it and runs its course on the demo's clock.
+    auto http = test::makeDemoCustomerClient(tour.m_service);
+    RidesRepository rides(*http);
+    RideBookingRequest booking;
+    booking.fare.tripScope = QStringLiteral("inside_city");
+    booking.fare.vehicleType = QStringLiteral("private_car");
+    booking.fare.tripType = QStringLiteral("one_way");
+    booking.fare.distanceKm = 5;
+    booking.fare.stopsCount = 1;
+    booking.fare.promoCode = QStringLiteral("KIVO20");
+    booking.pickupAddress = QStringLiteral("ميدان التحرير، وسط البلد، القاهرة");
+    booking.dropoffAddress = QStringLiteral("شارع 26 يوليو، الزمالك، القاهرة");
+    booking.paymentMethod = QStringLiteral("wallet");
+    test::runTask(rides.requestRide(booking));
+    for (int second = 0; second < 130; ++second) {
+      const Json active = test::runTask(rides.getActiveRide());
+      if (active.value("ride", Json::object()).value("status", "") == "completed") break;
+      settle(1000);
+    }
+    tour.m_customerCity = QStringLiteral("القاهرة");  // where the rides are offered
+    const struct {
+      const char* name;
+      const char* location;
+      double scrolledTo;
+    } pages[] = {{"wallet", "/customer/wallet", 0},
+                 {"wallet_movements", "/customer/wallet", 1},
+                 {"rides", "/customer/rides", 0},
+                 {"rides_history", "/customer/rides?tab=history", 0},
+                 {"rewards", "/customer/rewards", 0}};
+    for (const auto& page : pages) {
+      const QString prefix = QStringLiteral("tour_customer_%1_").arg(QLatin1String(page.name));
+      tour.run(test::kDemoCustomerEmail, QString::fromLatin1(page.location), [&](const QString& look) {
+        screenshots::scrollShownPagesTo(page.scrolledTo);
+        settle(300);
+        screenshots::saveWholeScreen(out, prefix + look);
+      });
     }
   }
   return 0;

@@ -1,0 +1,202 @@
+// The demo service's figures tell one story: what one page shows of the customer's wallet and
+// points, the delivery worker's money and rating or the captain's commission and rides, the
+// others show too, before and after the user changes them.
+
+#include "features/customer/data/cart_repository.h"
+#include "features/customer/data/customer_orders_repository.h"
+#include "features/customer/data/customer_rewards_repository.h"
+#include "features/customer/data/customer_wallet_repository.h"
+#include "features/dashboard/data/customer_service/customer_service_repository.h"
+#include "features/dashboard/data/delivery/delivery_profile_repository.h"
+#include "features/dashboard/data/delivery/delivery_repository.h"
+#include "features/rides/data/rides_repository.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_signed_in_client.h"
+#include "support/manual_time_source.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+#include <chrono>
+#include <cmath>
+
+namespace kivo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One figure as a page shows it beside what another page, or the change just made, says it is.
+struct Figure {
+  const char* what;
+  double shown;
+  double expected;
+};
+
+void expectAgree(const std::vector<Figure>& figures) {
+  for (const Figure& figure : figures) EXPECT_NEAR(figure.shown, figure.expected, 0.005) << figure.what;
+}
+
+class DemoFigures : public ::testing::Test {
+protected:
+  DemoFigures() {
+    EXPECT_TRUE(m_service.start());
+    installDemoData(m_service, [this] { return m_clock.now(); });
+  }
+  ManualTimeSource m_clock;  // 2026-12-15 10:00 in Cairo, outside the evening surge
+  FakeService m_service;
+};
+
+RideFareRequest demoTrip() {
+  RideFareRequest fare;
+  fare.tripScope = QStringLiteral("inside_city");
+  fare.vehicleType = QStringLiteral("private_car");
+  fare.tripType = QStringLiteral("one_way");
+  fare.distanceKm = 5;  // 15 + 5 x 4 = 35
+  fare.stopsCount = 1;
+  fare.promoCode = QStringLiteral("KIVO20");
+  return fare;
+}
+
+std::int64_t pointsAtCheckout(KivoHttpClient& http) {
+  CheckoutPreviewRequest preview;
+  preview.paymentMethod = QStringLiteral("cash");
+  preview.fulfillmentType = QStringLiteral("pickup");
+  const Json reply = runTask(CustomerOrdersRepository(http).previewCheckout(preview));
+  return reply["summary"].value("reward_points_available", std::int64_t(-1));
+}
+
+// The demo customer (2025 on the desk) as the customer-service desk opens them.
+double deskWalletOfTheDemoCustomer(const FakeService& service) {
+  auto desk = makeDemoSignedInClient(service, kDemoSupportEmail);
+  return runTask(CustomerServiceRepository(*desk).fetchCustomerDetails(QStringLiteral("2025"))).customer.walletBalance.value_or(-1);
+}
+
+TEST_F(DemoFigures, ARideFromTheWalletIsTakenFromItAndEveryPageShowsTheSamePoints) {
+  auto http = makeDemoCustomerClient(m_service);
+  RidesRepository rides(*http);
+  CustomerWalletRepository wallets(*http);
+  CustomerRewardsRepository rewards(*http);
+  runTask(CartRepository(*http).addToCart(1003));
+
+  const double walletBefore = runTask(wallets.fetchWallet()).balance;
+  const std::int64_t pointsBefore = runTask(rewards.fetchRewards()).pointsBalance;
+  const RideEstimate estimate = runTask(rides.estimateFare(demoTrip()));
+  ASSERT_TRUE(estimate.rewardsInfo && estimate.promo);
+  expectAgree({{"the rides page's wallet before the ride", runTask(rides.fetchServiceStatus(std::nullopt, std::nullopt)).userWalletBalance,
+                walletBefore},
+               {"the estimate's wallet", estimate.userWalletBalance, walletBefore},
+               {"the points on the rides page", double(estimate.rewardsInfo->balancePoints), double(pointsBefore)},
+               {"the points at checkout", double(pointsAtCheckout(*http)), double(pointsBefore)}});
+
+  RideBookingRequest booking;
+  booking.fare = demoTrip();
+  booking.pickupAddress = QStringLiteral("Tahrir Square");
+  booking.dropoffAddress = QStringLiteral("Zamalek");
+  booking.paymentMethod = QStringLiteral("wallet");
+  const std::int64_t id = runTask(rides.requestRide(booking))["ride"]["id"].get<std::int64_t>();
+  m_clock.advance(101s);  // requested, accepted, arriving, arrived, under way, completed: 20 s each
+  EXPECT_EQ(runTask(rides.getActiveRide())["ride"].value("status", ""), "completed");
+
+  Json done;
+  const Json history = runTask(rides.fetchCustomerRideHistory());
+  for (const Json& ride : history["data"]) {
+    if (ride.value("id", std::int64_t(0)) == id) done = ride;
+  }
+  ASSERT_TRUE(done.is_object()) << "the completed ride is not in the history";
+  // The history card shows the fare; the receipt takes the promo off it, and that is what was paid.
+  const double net = estimate.estimatedFare - estimate.promo->discountAmount;
+  const CustomerWalletData wallet = runTask(wallets.fetchWallet());
+  const std::int64_t points = runTask(rewards.fetchRewards()).pointsBalance;
+  const RideEstimate after = runTask(rides.estimateFare(demoTrip()));
+  ASSERT_FALSE(wallet.transactions.empty());
+  ASSERT_TRUE(after.rewardsInfo.has_value());
+  expectAgree({{"the history's fare less the promo", done.value("final_fare", 0.0) - done.value("promo_discount_amount", 0.0), net},
+               {"the wallet after the ride", wallet.balance, walletBefore - net},
+               {"the wallet's newest movement", wallet.transactions.front().amount, -net},
+               {"the rides page's wallet after the ride", runTask(rides.fetchServiceStatus(std::nullopt, std::nullopt)).userWalletBalance,
+                wallet.balance},
+               {"the points the ride gave", double(done.value("reward_points_earned", std::int64_t(0))),
+                double(estimate.rewardsInfo->pointsToEarn)},
+               {"the rewards page's points after the ride", double(points), double(pointsBefore + estimate.rewardsInfo->pointsToEarn)},
+               {"the points on the rides page after the ride", double(after.rewardsInfo->balancePoints), double(points)},
+               {"the points at checkout after the ride", double(pointsAtCheckout(*http)), double(points)},
+               {"the support desk's view of the wallet", deskWalletOfTheDemoCustomer(m_service), wallet.balance}});
+}
+
+TEST_F(DemoFigures, TheDeliveryHomeShowsTheFinanceAndProfileFiguresAndFollowsARemittance) {
+  for (const char* email : {kDemoDeliveryEmail, kDemoDriverEmail}) {
+    SCOPED_TRACE(email);
+    auto http = makeDemoSignedInClient(m_service, email);
+    DeliveryRepository delivery(*http);
+    const auto compare = [&] {
+      const DeliveryDashboardPayload home = runTask(delivery.fetchDashboard());
+      const DeliveryFinanceSummary finance = runTask(delivery.fetchFinance()).summary;
+      expectAgree({{"the home's available amount", home.cards.amountsAvailable, finance.available},
+                   {"the home's amounts due", home.cards.amountsDue, finance.cashOnHand},
+                   {"the home's rating", home.profile.ratingAvg, runTask(DeliveryProfileRepository(*http).fetchMeProfile()).ratingAvg}});
+    };
+    compare();
+    // Remitting an order's cash lowers what is due on both pages (the office driver owes no store).
+    QString due;
+    const DeliveryCashRemittancesPayload cash = runTask(delivery.fetchCashRemittances());
+    for (const DeliveryCashRemittanceStore& store : cash.stores) {
+      for (const DeliveryCashRemittanceOrder& order : store.orders) {
+        if (due.isEmpty() && order.status == QLatin1String("due")) due = order.orderId;
+      }
+    }
+    if (due.isEmpty()) continue;
+    runTask(delivery.remitCash(due));
+    compare();
+  }
+}
+
+TEST_F(DemoFigures, TheCaptainsHomeFinanceAndHistoryAgreeBeforeAndAfterARide) {
+  auto http = makeDemoSignedInClient(m_service, kDemoCaptainEmail);
+  RidesRepository rides(*http);
+  const auto compare = [&] {
+    const Json home = runTask(rides.fetchCaptainDashboard());
+    const Json finance = runTask(rides.fetchCaptainInvoices());
+    const Json history = runTask(rides.fetchCaptainRideHistory())["data"];
+    const QDate today = m_clock.now().toTimeZone(QTimeZone("Africa/Cairo")).date();
+    double earnedToday = 0;
+    int tripsToday = 0;
+    for (const Json& ride : history) {
+      const QDateTime at = QDateTime::fromString(QString::fromStdString(ride.value("completed_at", "")), Qt::ISODate);
+      if (ride.value("status", "") != "completed" || at.toTimeZone(QTimeZone("Africa/Cairo")).date() != today) continue;
+      ++tripsToday;
+      earnedToday += ride.value("captain_earnings", 0.0);
+    }
+    const Json ratings = runTask(rides.fetchCaptainFeedbacks(std::nullopt))["summary"];
+    const Json profile = runTask(rides.fetchCaptainProfile())["captain"];
+    expectAgree({{"the home's commission due", home.value("total_commission_due", -1.0), finance["summary"].value("total_commission_due", -2.0)},
+                 {"the home's trips today", home.value("today_trips_count", -1.0), double(tripsToday)},
+                 {"the home's earnings today", home.value("today_earnings", -1.0), earnedToday},
+                 {"the home's rating", home["captain"].value("rating_avg", -1.0), std::round(ratings.value("average", -2.0) * 10) / 10},
+                 {"the home's reviews", home["captain"].value("rating_count", -1.0), ratings.value("total", -2.0)},
+                 {"the profile's rating", QString::fromStdString(profile.value("rating_avg", "")).toDouble(), home["captain"].value("rating_avg", -1.0)},
+                 {"the profile's reviews", profile.value("rating_count", -1.0), home["captain"].value("rating_count", -2.0)}});
+    return std::pair{home, history};
+  };
+  const auto [homeBefore, historyBefore] = compare();
+
+  runTask(rides.toggleCaptainOnline(30.0444, 31.2357));
+  runTask(rides.acceptCaptainRide(9101));
+  runTask(rides.captainMarkArrival(9101));
+  runTask(rides.captainStartRide(9101));
+  runTask(rides.captainCompleteRide(9101, 45));
+  const auto [homeAfter, historyAfter] = compare();
+  ASSERT_EQ(historyAfter.size(), historyBefore.size() + 1);
+  const Json& done = historyAfter.front();
+  EXPECT_EQ(done.value("id", std::int64_t(0)), 9101);
+  EXPECT_EQ(done.value("status", ""), "completed");
+  expectAgree({{"the completed ride's fare in the history", done.value("final_fare", 0.0), 45},
+               {"the commission the ride added", homeAfter.value("total_commission_due", 0.0) - homeBefore.value("total_commission_due", 0.0),
+                4.5},
+               {"the completed trips", homeAfter.value("total_completed_trips", 0.0), homeBefore.value("total_completed_trips", 0.0) + 1}});
+}
+
+}  // namespace
+}  // namespace kivo::test
