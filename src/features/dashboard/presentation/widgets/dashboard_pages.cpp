@@ -308,6 +308,8 @@ void DashboardPage::buildHeader() {
   auto* title = new QLabel(m_options.title);
   title->setObjectName(QStringLiteral("dashboardPageTitle"));
   title->setWordWrap(true);
+  // A title may be a name or a code of Latin script: it still opens the page at its start.
+  followReadingDirection(title);
   QFont titleFont = title->font();
   titleFont.setPixelSize(22);
   titleFont.setBold(true);
