@@ -1,5 +1,6 @@
 // The whole program in Arabic over the demo service: texts of Latin script or digits sit at the
-// start of an Arabic page and keep their own reading order.
+// start of an Arabic page and keep their own reading order, and a live switch of the language
+// reaches every page that is already shown.
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
@@ -181,6 +182,45 @@ TEST_F(ArabicProgram, TheOfficeCodeChipReadsInItsOwnOrder) {
   const int code = int(text.indexOf(QLatin1String("Code")));
   const int nlx = int(text.indexOf(QLatin1String("NLX")));
   EXPECT_LT(line.cursorToX(code + 1), line.cursorToX(nlx + 1)) << "\"Code\" stands right of \"NLX\"";
+}
+
+// A switch of the language while a page is shown speaks the new language on that page: the
+// dashboards' Settings page (opened in Arabic and switched both ways) and the customer home's offers.
+TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
+  signIn(test::kDemoCaptainEmail, KivoLocalePreference::ar);
+  app->router()->go(QStringLiteral("/captain/settings"));
+  const struct {
+    KivoLocalePreference language;
+    const char* title;
+  } settings[] = {{KivoLocalePreference::ar, "الإعدادات"}, {KivoLocalePreference::en, "Settings"}, {KivoLocalePreference::ar, "الإعدادات"}};
+  for (const auto& step : settings) {
+    switchTo(step.language);
+    QLabel* title = shownLabel(QStringLiteral("dashboardPageTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), step.title);
+  }
+
+  signIn(test::kDemoCustomerEmail, KivoLocalePreference::en);
+  app->router()->go(QStringLiteral("/customer/home"));
+  ASSERT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
+  switchTo(KivoLocalePreference::ar);
+  // Cards that were replaced are gone.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Every text of the offer cards that has a word to say says it in Arabic.
+  const struct {
+    const char* label;
+    const char* englishWord;
+  } texts[] = {{"offer-action", "Shop Now"}, {"offer-action", "Browse Menu"}, {"offer-more", "more"},
+               {"offer-more", "items available"}, {"offer-info", "products included"}, {"offer-info", "Instant discount"}};
+  QStringList stillEnglish;
+  for (const auto& text : texts) {
+    for (const QLabel* label : app->findChildren<QLabel*>(QString::fromLatin1(text.label))) {
+      if (label->text().contains(QLatin1String(text.englishWord))) stillEnglish << label->objectName() + ": " + label->text();
+    }
+  }
+  stillEnglish.removeDuplicates();
+  EXPECT_EQ(stillEnglish.join(QLatin1Char('\n')).toStdString(), "");
+  EXPECT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
 }
 
 }  // namespace
