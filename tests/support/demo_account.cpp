@@ -52,17 +52,21 @@ Json demoRewards(const DemoAccountBook& book) {
 
 constexpr double kDemoWalletBalance = 1250.50;
 
-Json demoWallet(const DemoAccountBook& book) {
+// The movements' descriptions are the service's, written in the language the client asks for.
+Json demoWallet(const DemoAccountBook& book, bool arabic) {
+  const auto said = [arabic](const char* english, const char* arabicText) { return std::string(arabic ? arabicText : english); };
   return Json{{"wallet", {{"balance", "1250.50"}, {"currency", "EGP"}, {"is_blocked", false}}},
               {"collection_settings", {{"instapay_account", "kivo@instapay"}, {"wallet_number", "01012345678"}}},
               {"topups", book.topups},
               {"transactions",
-               Json::array({Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"},
+               Json::array({Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", said("Wallet top-up", "شحن المحفظة")},
                                  {"created_at", "2026-12-10T18:10:00Z"}},
-                            Json{{"amount", -35.5}, {"transaction_type", "ride_payment"}, {"description", "Ride #R-2231"},
-                                 {"created_at", "2026-12-11T08:45:00Z"}},
-                            Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"created_at", "2026-12-12T10:00:00Z"}},
-                            Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"}}})}};
+                            Json{{"amount", -35.5}, {"transaction_type", "ride_payment"},
+                                 {"description", said("Ride #R-2231", "مشوار #R-2231")}, {"created_at", "2026-12-11T08:45:00Z"}},
+                            Json{{"amount", 0}, {"transaction_type", "adjustment"},
+                                 {"description", said("Balance adjustment", "تسوية الرصيد")}, {"created_at", "2026-12-12T10:00:00Z"}},
+                            Json{{"amount", 20}, {"transaction_type", "refund"},
+                                 {"description", said("Refund for order #1042", "استرداد قيمة الطلب #1042")}}})}};
 }
 
 }  // namespace
@@ -99,7 +103,7 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
   });
   service.on("GET", QStringLiteral("/api/customer/wallet"), [state, book](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoWallet(*book));
+    return FakeResponse::json(200, demoWallet(*book, demoAnswersInArabic(request)));
   });
   // A request waits for review: it joins the list as pending, with a support ticket to follow.
   service.on("POST", QStringLiteral("/api/customer/wallet/topup-request"), [state, book](const RecordedRequest& request) {
@@ -119,7 +123,9 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     Json topup{{"id", book->nextTicketId}, {"amount", value}, {"status", "pending"}, {"provider", method.toStdString()},
                {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
     book->topups.insert(book->topups.begin(), topup);
-    return FakeResponse::json(201, Json{{"message", "Top-up request received. We will review it shortly."},
+    const char* received = demoAnswersInArabic(request) ? "تم استلام طلب الشحن وسنراجعه قريباً."
+                                                        : "Top-up request received. We will review it shortly.";
+    return FakeResponse::json(201, Json{{"message", received},
                                         {"ticket_id", book->nextTicketId++}, {"topup", topup}});
   });
   service.on("POST", QStringLiteral("/api/profile/change-password"), [state](const RecordedRequest& request) {

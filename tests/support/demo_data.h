@@ -143,6 +143,9 @@ FakeResponse demoUnauthenticated();
 // A field of a form or JSON body, trimmed: a multipart part's text, else the JSON value (a text
 // as it is, anything else in its JSON form); "" when absent.
 QString demoFormField(const RecordedRequest& request, const char* name);
+// Whether the request asks for Arabic ("accept-language" ar): the texts the service writes for
+// the client to show as they come follow it.
+bool demoAnswersInArabic(const RecordedRequest& request);
 
 // A wallet top-up request as the demo reads it: a refused amount or method, or a card top-up
 // (a payment intent named `intentPrefix` and the next number), ends with `answer`; a transfer
