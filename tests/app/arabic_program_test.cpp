@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,8 @@ TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
   signIn(test::kDemoCustomerEmail, KivoLocalePreference::en);
   app->router()->go(QStringLiteral("/customer/home"));
   ASSERT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
+  const QRegularExpression productCard(QStringLiteral("^home-product-\\d+$"));
+  ASSERT_TRUE(test::waitFor([&] { return !app->findChildren<QWidget*>(productCard).isEmpty(); }));
   switchTo(KivoLocalePreference::ar);
   // Cards that were replaced are gone.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -216,6 +219,14 @@ TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
   for (const auto& text : texts) {
     for (const QLabel* label : app->findChildren<QLabel*>(QString::fromLatin1(text.label))) {
       if (label->text().contains(QLatin1String(text.englishWord))) stillEnglish << label->objectName() + ": " + label->text();
+    }
+  }
+  // The product cards' prices and marks too.
+  for (const QWidget* card : app->findChildren<QWidget*>(productCard)) {
+    for (const QLabel* label : card->findChildren<QLabel*>()) {
+      for (const char* word : {"EGP", "By Weight", "Currently unavailable", "Store is closed", "Orders paused"}) {
+        if (label->text().contains(QLatin1String(word))) stillEnglish << QStringLiteral("product card: ") + label->text();
+      }
     }
   }
   stillEnglish.removeDuplicates();
