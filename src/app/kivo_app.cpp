@@ -212,6 +212,9 @@ void KivoApp::applySettings() {
   applyApplicationTheme(target, m_textScale);
   const Qt::LayoutDirection direction = locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight;
   QApplication::setLayoutDirection(direction);
+  // Pages and windows built before they have a parent speak the language too, not only what
+  // the main window holds.
+  QLocale::setDefault(locale);
   setLayoutDirection(direction);
   setLocale(locale);
   m_theme = target;

@@ -47,11 +47,17 @@ Json demoRewards(const DemoAccountBook& book, const DemoState::CustomerMoney& mo
                 {"history", money.pointsHistory}}}};
 }
 
-Json demoWallet(const DemoAccountBook& book, const DemoState::CustomerMoney& money) {
+// The movements' descriptions are the service's, written in the language the client asks for.
+Json demoWallet(const DemoAccountBook& book, const DemoState::CustomerMoney& money, bool arabic) {
+  Json movements = money.walletMovements;
+  for (Json& movement : movements) {
+    if (arabic && movement.contains("description_ar")) movement["description"] = movement["description_ar"];
+    movement.erase("description_ar");
+  }
   return Json{{"wallet", {{"balance", QString::number(money.walletBalance, 'f', 2).toStdString()}, {"currency", "EGP"}, {"is_blocked", false}}},
               {"collection_settings", {{"instapay_account", "kivo@instapay"}, {"wallet_number", "01012345678"}}},
               {"topups", book.topups},
-              {"transactions", money.walletMovements}};
+              {"transactions", movements}};
 }
 
 // What a demo customer holds at the start: the seeded rides history's wallet ride (RK-6903, paid
@@ -60,11 +66,14 @@ DemoState::CustomerMoney demoCustomerMoneyAtStart(const QDateTime& now) {
   DemoState::CustomerMoney money;
   money.walletBalance = 1250.50;
   money.walletMovements = Json::array(
-      {Json{{"amount", -96}, {"transaction_type", "ride_payment"}, {"description", "Ride RK-6903"},
+      {Json{{"amount", -96}, {"transaction_type", "ride_payment"}, {"description", "Ride RK-6903"}, {"description_ar", "مشوار RK-6903"},
             {"created_at", now.addDays(-1).addSecs(-3 * 3600 + 25 * 60).toUTC().toString(Qt::ISODate).toStdString()}},
-       Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"created_at", "2026-12-12T10:00:00Z"}},
-       Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"}, {"created_at", "2026-12-10T18:10:00Z"}},
-       Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"}}});
+       Json{{"amount", 0}, {"transaction_type", "adjustment"}, {"description", "Balance adjustment"}, {"description_ar", "تسوية الرصيد"},
+            {"created_at", "2026-12-12T10:00:00Z"}},
+       Json{{"amount", 500}, {"transaction_type", "topup"}, {"description", "Wallet top-up"}, {"description_ar", "شحن المحفظة"},
+            {"created_at", "2026-12-10T18:10:00Z"}},
+       Json{{"amount", 20}, {"transaction_type", "refund"}, {"description", "Refund for order #1042"},
+            {"description_ar", "استرداد قيمة الطلب #1042"}}});
   money.points = 1240;
   money.pointsHistory = Json::array({
       Json{{"points", 120}, {"type", "order_earned"}, {"description", "Points earned on order #1042"}, {"order_id", nullptr}},
@@ -115,7 +124,7 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
   service.on("GET", QStringLiteral("/api/customer/wallet"), [state, book](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
-    return FakeResponse::json(200, demoWallet(*book, state->customerMoney(account->email)));
+    return FakeResponse::json(200, demoWallet(*book, state->customerMoney(account->email), demoAnswersInArabic(request)));
   });
   // A request waits for review: it joins the list as pending, with a support ticket to follow.
   service.on("POST", QStringLiteral("/api/customer/wallet/topup-request"), [state, book](const RecordedRequest& request) {
@@ -135,7 +144,9 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     Json topup{{"id", book->nextTicketId}, {"amount", value}, {"status", "pending"}, {"provider", method.toStdString()},
                {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
     book->topups.insert(book->topups.begin(), topup);
-    return FakeResponse::json(201, Json{{"message", "Top-up request received. We will review it shortly."},
+    const char* received = demoAnswersInArabic(request) ? "تم استلام طلب الشحن وسنراجعه قريباً."
+                                                        : "Top-up request received. We will review it shortly.";
+    return FakeResponse::json(201, Json{{"message", received},
                                         {"ticket_id", book->nextTicketId++}, {"topup", topup}});
   });
   service.on("POST", QStringLiteral("/api/profile/change-password"), [state](const RecordedRequest& request) {
@@ -227,9 +238,11 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
   });
 }
 
-void DemoState::CustomerMoney::moveWallet(double amount, const char* type, const std::string& description, const QDateTime& at) {
+void DemoState::CustomerMoney::moveWallet(double amount, const char* type, const std::string& description,
+                                          const std::string& arabicDescription, const QDateTime& at) {
   walletBalance = std::round((walletBalance + amount) * 100) / 100;
   walletMovements.insert(walletMovements.begin(), Json{{"amount", amount}, {"transaction_type", type}, {"description", description},
+                                                       {"description_ar", arabicDescription},
                                                        {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()}});
 }
 

@@ -218,7 +218,7 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
                               {"client_secret", "pi_demo_" + std::to_string(state->nextIntent++) + "_secret_demo"}});
       }
       // An order paid from the wallet is taken from it at once, each store's order on its own.
-      if (fromWallet) money.moveWallet(-total, "order_payment", "Order #KV-" + std::to_string(id), QDateTime::fromString(placedAt, Qt::ISODateWithMs));
+      if (fromWallet) money.moveWallet(-total, "order_payment", "Order #KV-" + std::to_string(id), "طلب #KV-" + std::to_string(id), QDateTime::fromString(placedAt, Qt::ISODateWithMs));
       placed.push_back(order);
     }
     if (const qint64 spent = priced.summary.value("reward_points_applied", qint64(0)); spent > 0) {

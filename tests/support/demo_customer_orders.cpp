@@ -156,6 +156,13 @@ Json* findOrder(Json& orders, qint64 id) {
 
 QString lower(const Json& order, std::string_view key) { return json::readTrimmedText(order, key).toLower(); }
 
+// An order as the service writes it for the client's language: its estimate in Arabic minutes.
+Json demoOrderInLanguage(Json order, const RecordedRequest& request) {
+  const QString eta = json::readText(order, "eta");
+  if (demoAnswersInArabic(request) && eta.endsWith(QLatin1String(" min"))) order["eta"] = (eta.chopped(4) + QStringLiteral(" دقيقة")).toStdString();
+  return order;
+}
+
 FakeResponse messageReply(int status, const char* message) { return FakeResponse::json(status, Json{{"message", message}}); }
 
 // "/api/customer/orders/<id>/<rest>" split into the id and the rest.
@@ -262,7 +269,7 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
     const qint64 page = std::max<qint64>(1, request.queryValue("page").value_or("1").toLongLong());
     const qint64 total = static_cast<qint64>(orders.size());
     Json rows = Json::array();
-    for (qint64 i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(orders[i]);
+    for (qint64 i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(demoOrderInLanguage(orders[i], request));
     const qint64 lastPage = std::max<qint64>(1, (total + perPage - 1) / perPage);
     return FakeResponse::json(200, Json{{"data", rows}, {"meta", {{"current_page", page}, {"last_page", lastPage}, {"total", total}}}});
   });
@@ -272,7 +279,7 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
     const auto [id, rest] = orderPathParts(request.path);
     Json* order = id >= 0 ? findOrder(orders, id) : nullptr;
     if (!order) return messageReply(404, "الطلب غير موجود.");
-    if (rest.isEmpty() && request.method == "GET") return FakeResponse::json(200, *order);
+    if (rest.isEmpty() && request.method == "GET") return FakeResponse::json(200, demoOrderInLanguage(*order, request));
     if (rest.value(0) == QLatin1String("reviews")) return reviewsRoute(*state, id, rest, request);
     if (rest.size() == 1 && rest[0] == QLatin1String("tracking") && request.method == "GET") {
       return FakeResponse::json(200, Json{{"data", trackingOf(*order, state->trackingPolls[id]++)}});

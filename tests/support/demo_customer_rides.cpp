@@ -293,7 +293,7 @@ void settleDemoCustomerRide(DemoCustomerRideState& rides, DemoState& state, cons
   const std::string code = ride.value("ride_code", "");
   const QDateTime completedAt = QDateTime::fromString(QString::fromStdString(ride.value("completed_at", "")), Qt::ISODate);
   if (ride.value("payment_method", "") == "wallet") {
-    money.moveWallet(-demoRideNetFare(ride), "ride_payment", "Ride " + code, completedAt);
+    money.moveWallet(-demoRideNetFare(ride), "ride_payment", "Ride " + code, "مشوار " + code, completedAt);
   }
   if (const qint64 spent = json::readIntLenient(ride, "reward_points_redeemed"); spent > 0) {
     money.movePoints(-spent, "ride_redeemed", "Points discount on ride " + code);
@@ -442,7 +442,8 @@ void installDemoCustomerRideRoutes(FakeService& service, const std::shared_ptr<D
           // The fee is taken from the wallet, which is why the rides page asks for its balance again.
           ride["late_cancel_fee"] = fee;
           state->customerMoney(account->email)
-              .moveWallet(-fee, "ride_cancellation_fee", "Late cancellation fee, ride " + ride.value("ride_code", std::string()), now);
+              .moveWallet(-fee, "ride_cancellation_fee", "Late cancellation fee, ride " + ride.value("ride_code", std::string()),
+                          "رسوم الإلغاء المتأخر، مشوار " + ride.value("ride_code", std::string()), now);
         }
         history.insert(history.begin(), ride);
         rides->active.erase(active);

@@ -176,6 +176,10 @@ bool DemoState::csrfAccepted(const RecordedRequest& request) const {
 
 // ---------------------------------------------------------------------------------------------
 
+bool demoAnswersInArabic(const RecordedRequest& request) {
+  return request.header("accept-language").trimmed().toLower().startsWith("ar");
+}
+
 QString demoFormField(const RecordedRequest& request, const char* name) {
   for (const MultipartPart& part : request.parts) {
     if (part.name == name && part.filename.isEmpty()) return QString::fromUtf8(part.body).trimmed();

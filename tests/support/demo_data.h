@@ -95,9 +95,10 @@ public:
     Json walletMovements = Json::array();  // as GET /api/customer/wallet lists them
     qint64 points = 0;
     Json pointsHistory = Json::array();  // as GET /api/customer/rewards lists them
-    // A wallet movement (a negative amount takes from the wallet) and a points movement, each
-    // changing the balance and heading its list.
-    void moveWallet(double amount, const char* type, const std::string& description, const QDateTime& at);
+    // A wallet movement (a negative amount takes from the wallet, described in both languages) and
+    // a points movement, each changing the balance and heading its list.
+    void moveWallet(double amount, const char* type, const std::string& description, const std::string& arabicDescription,
+                    const QDateTime& at);
     void movePoints(qint64 change, const char* type, const std::string& description);
   };
   // The account's money, after the rides routes have settled what ended meanwhile on their clock
@@ -173,6 +174,9 @@ FakeResponse demoUnauthenticated();
 // A field of a form or JSON body, trimmed: a multipart part's text, else the JSON value (a text
 // as it is, anything else in its JSON form); "" when absent.
 QString demoFormField(const RecordedRequest& request, const char* name);
+// Whether the request asks for Arabic ("accept-language" ar): the texts the service writes for
+// the client to show as they come follow it.
+bool demoAnswersInArabic(const RecordedRequest& request);
 
 // A wallet top-up request as the demo reads it: a refused amount or method, or a card top-up
 // (a payment intent named `intentPrefix` and the next number), ends with `answer`; a transfer

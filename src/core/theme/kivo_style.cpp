@@ -618,6 +618,7 @@ void resetApplicationThemeForTests() {
   QApplication::setPalette(platformLook().palette);
   QApplication::setFont(platformLook().font);
   QApplication::setLayoutDirection(Qt::LeftToRight);
+  QLocale::setDefault(QLocale::system());
 }
 
 KivoThemeNotifier& KivoThemeNotifier::instance() {

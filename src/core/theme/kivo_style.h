@@ -42,7 +42,7 @@ QString roleStyleSheet(const QString& selector, const KivoLook& look, const Kivo
 // parent, from its first show on), then every look of its own and every onThemeChange()
 // callback. The reading direction is the caller's (the root view's locale).
 void applyApplicationTheme(const KivoTheme& theme, double textScale = 1.0);
-// Back to the platform's look (tests run one after another in one application).
+// Back to the platform's look and language (tests run one after another in one application).
 void resetApplicationThemeForTests();
 
 // Draws `subtree` in `family` ("Cairo" or "Inter") whatever the language; children added later

@@ -5,7 +5,9 @@
 #include "core/theme/kivo_style.h"
 #include "core/utils/bidi_text.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace kivo {
@@ -29,6 +31,39 @@ bool prefersArabic(const QWidget* widget) {
 Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical) {
   const bool rtl = widget ? widget->layoutDirection() == Qt::RightToLeft : QGuiApplication::isRightToLeft();
   return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | vertical;
+}
+
+namespace {
+
+// Aligns its label at the reading start again whenever the label's direction changes.
+class ReadingStartKeeper final : public QObject {
+public:
+  explicit ReadingStartKeeper(QLabel* label) : QObject(label), m_label(label) {
+    setObjectName(QStringLiteral("kivoReadingStartKeeper"));
+    label->installEventFilter(this);
+    apply();
+  }
+  void apply() { m_label->setAlignment(readingStart(m_label, m_label->alignment() & Qt::AlignVertical_Mask)); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_label && event->type() == QEvent::LayoutDirectionChange) apply();
+    return false;
+  }
+
+private:
+  QLabel* m_label;
+};
+
+}  // namespace
+
+void followReadingDirection(QLabel* label) {
+  if (!label) return;
+  if (QObject* kept = label->findChild<QObject*>(QStringLiteral("kivoReadingStartKeeper"), Qt::FindDirectChildrenOnly)) {
+    static_cast<ReadingStartKeeper*>(kept)->apply();
+    return;
+  }
+  new ReadingStartKeeper(label);
 }
 
 QString latinRun(const QString& text) { return text.isEmpty() ? text : isolateLeftToRight(text); }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace kivo {
@@ -32,6 +33,12 @@ QString inReadingDirection(const QWidget* widget, const QString& text);
 // address under Arabic then starts at the right, beside its icon, instead of at the far left
 // (a wrapped label aligns each paragraph by the paragraph's own script otherwise).
 Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical = Qt::AlignVCenter);
+
+// Keeps `label` at the start of its page's reading direction whatever the script of its text, now
+// and after every later change of direction (a language switch, a new parent): a plain label
+// otherwise aligns by its own text, so a Latin name, id or figure sits at the left of an Arabic
+// page, away from its caption. The label's vertical alignment stays.
+void followReadingDirection(QLabel* label);
 
 // A run of Latin script, digits or signs ("#5002", "+25.00", "1.50%", a name or an id) kept in its
 // own left-to-right order inside Arabic text, its signs on the side they are written on (isolated

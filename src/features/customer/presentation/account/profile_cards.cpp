@@ -243,6 +243,7 @@ void ProfileRewardsCard::render() {
   setRole(caption, KivoRole::mutedText);
   texts->addWidget(caption);
   QLabel* points = accountLabel(QString::number(rewards.pointsBalance), QStringLiteral("profileRewardsPoints"), true, 1.5);
+  followReadingDirection(points);
   QFont heavy = points->font();
   heavy.setWeight(QFont::Black);
   points->setFont(heavy);

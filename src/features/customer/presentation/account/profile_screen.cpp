@@ -372,6 +372,7 @@ QWidget* ProfileScreen::figuresCard(const CustomerProfilePayload& profile) {
     QLabel* value = accountLabel(figures[i].second, QString::fromLatin1(names[i]), true, 1.2);
     value->setWordWrap(false);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    followReadingDirection(value);
     QFont heavy = value->font();
     heavy.setWeight(QFont::Black);
     value->setFont(heavy);

@@ -559,7 +559,11 @@ void ProductCard::paintEvent(QPaintEvent*) {
 
 void ProductCard::changeEvent(QEvent* event) {
   QFrame::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuildTexts();
+  // A switch of language brings the direction first and the locale after it; the texts follow both.
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange ||
+      event->type() == QEvent::LayoutDirectionChange) {
+    rebuildTexts();
+  }
 }
 
 void ProductCard::mouseReleaseEvent(QMouseEvent* event) {

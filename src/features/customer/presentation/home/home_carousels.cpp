@@ -433,11 +433,7 @@ void HomeOffersCarousel::setOffers(const std::vector<CatalogPromotion>& shown, b
   const bool same = shown == m_shown;
   m_shown = shown;
   updateTimer(int(m_shown.size()));
-  if (!same) {
-    QList<QWidget*> pages;
-    for (const CatalogPromotion& promotion : m_shown) pages << new HomeOfferCard(promotion, m_deps, m_pager);
-    m_pager->setPages(pages);
-  }
+  if (!same || m_pagesArabic != prefersArabic(this)) buildPages();
   m_dots->setVisible(m_shown.size() > 1);
   m_dots->setState(int(m_shown.size()), m_pager->currentIndex());
   m_body->show();
@@ -448,6 +444,19 @@ void HomeOffersCarousel::setOffers(const std::vector<CatalogPromotion>& shown, b
       self->m_pager->jumpTo(0);
     });
   }
+}
+
+void HomeOffersCarousel::buildPages() {
+  m_pagesArabic = prefersArabic(this);
+  QList<QWidget*> pages;
+  for (const CatalogPromotion& promotion : m_shown) pages << new HomeOfferCard(promotion, m_deps, m_pager);
+  m_pager->setPages(pages);
+}
+
+void HomeOffersCarousel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The cards hold their texts: a switch of the language draws them again, on the same page.
+  if (event->type() == QEvent::LocaleChange && !m_shown.empty() && m_pagesArabic != prefersArabic(this)) buildPages();
 }
 
 void HomeOffersCarousel::updateTimer(int count) {

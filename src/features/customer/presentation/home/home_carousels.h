@@ -87,7 +87,11 @@ public:
   bool isTimerRunning() const;
   HomePager* pager() const { return m_pager; }
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void buildPages();
   void updateTimer(int count);
   void tick();
 
@@ -98,6 +102,7 @@ private:
   KivoSpinner* m_spinner;
   QWidget* m_body;
   int m_timerCount = 0;
+  bool m_pagesArabic = false;
   std::unique_ptr<KivoTimer> m_timer;
 };
 

@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "features/settings/presentation/unified_settings_list.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -18,7 +19,7 @@ DashboardSettingsScreen::DashboardSettingsScreen(UnifiedSettingsList* list, QWid
     });
   }
   DashboardPage::Options options;
-  options.title = pickText(this, QStringLiteral("Settings"), QStringLiteral("الإعدادات"));
+  options.title = title();
   options.leading = new DashboardBackButton;
   options.showBackButton = false;
   options.body = m_list;
@@ -26,6 +27,14 @@ DashboardSettingsScreen::DashboardSettingsScreen(UnifiedSettingsList* list, QWid
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_page);
+}
+
+QString DashboardSettingsScreen::title() const { return pickText(this, QStringLiteral("Settings"), QStringLiteral("الإعدادات")); }
+
+void DashboardSettingsScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The language comes with the parent the router gives the page, and with every switch.
+  if (event->type() == QEvent::LocaleChange && m_page) m_page->setTitle(title());
 }
 
 }  // namespace kivo

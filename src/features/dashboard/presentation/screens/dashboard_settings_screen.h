@@ -18,8 +18,13 @@ public:
   DashboardPage* page() const { return m_page; }
   UnifiedSettingsList* list() const { return m_list; }
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
-  DashboardPage* m_page;
+  QString title() const;
+
+  DashboardPage* m_page = nullptr;
   UnifiedSettingsList* m_list;
 };
 

@@ -223,6 +223,11 @@ QString DashboardPage::path() const {
   return nav ? pagePathOf(nav->currentLocation()) : QString();
 }
 
+void DashboardPage::setTitle(const QString& title) {
+  m_options.title = title;
+  if (m_title) m_title->setText(title);
+}
+
 bool DashboardPage::handleSystemBack() {
   const QString current = path();
   if (!metricsFor(current, width(), m_options).dashboardPath) return false;
@@ -306,8 +311,11 @@ void DashboardPage::buildHeader() {
   }
 
   auto* title = new QLabel(m_options.title);
+  m_title = title;
   title->setObjectName(QStringLiteral("dashboardPageTitle"));
   title->setWordWrap(true);
+  // A title may be a name or a code of Latin script: it still opens the page at its start.
+  followReadingDirection(title);
   QFont titleFont = title->font();
   titleFont.setPixelSize(22);
   titleFont.setBold(true);

@@ -88,6 +88,8 @@ public:
 
   bool handleSystemBack() override;
   QString path() const;
+  // A new title, for a page that speaks the language it is switched to.
+  void setTitle(const QString& title);
   Metrics metrics() const { return m_metrics; }
   // The members of the title row, in order (the back button and the moved actions).
   QList<QWidget*> titleRowMembers() const { return m_titleMembers; }
@@ -111,6 +113,7 @@ private:
   QWidget* m_content = nullptr;
   QVBoxLayout* m_contentLayout = nullptr;
   QWidget* m_header = nullptr;
+  QLabel* m_title = nullptr;
   QList<QWidget*> m_titleMembers;
   QList<QWidget*> m_actionWidgets;
 };

@@ -387,9 +387,10 @@ void SellerReturnsRefundsScreen::fillLoaded(QVBoxLayout* column, QWidget* body) 
     GlassCard* card = sellerCard(body, QStringLiteral("sellerReturnCard"), inner);
     QWidget* content = card->content();
     auto* header = new QHBoxLayout;
-    header->addWidget(opsLabel(QStringLiteral("#") + item.id + QStringLiteral(" • ") + item.customer, content,
-                               QStringLiteral("sellerReturnHeading"), KivoRole::strongText, 800),
-                      1);
+    QLabel* heading = opsLabel(QStringLiteral("#") + item.id + QStringLiteral(" • ") + item.customer, content,
+                               QStringLiteral("sellerReturnHeading"), KivoRole::strongText, 800);
+    followReadingDirection(heading);
+    header->addWidget(heading, 1);
     QLabel* badge = item.isRefunded
                         ? statusBadge(KivoColor::primary().at(0.16), KivoColor::primaryText(), text("Refunded", "تم الاسترجاع"), content)
                         : statusBadge(KivoColor::error().at(0.16), KivoColor::error(), text("Cancelled", "ملغي"), content);

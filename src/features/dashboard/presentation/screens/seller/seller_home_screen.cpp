@@ -463,7 +463,9 @@ QWidget* SellerHomeScreen::buildLatestOrders(bool wide, QWidget* parent) {
     tileColumn->setSpacing(6);
     auto* top = new QHBoxLayout;
     auto* idLabel = homeLabel(id, KivoRole::strongText, tile, 900);
+    idLabel->setObjectName(QStringLiteral("sellerHomeOrderId"));
     idLabel->setWordWrap(false);
+    followReadingDirection(idLabel);
     top->addWidget(idLabel, 1);
     top->addWidget(sellerOrderStatusPill(order.status, sellerOrderDisplayStatusText(order.status, ar, order.fulfillmentType), tile));
     tileColumn->addLayout(top);

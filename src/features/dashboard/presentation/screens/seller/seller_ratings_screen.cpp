@@ -434,7 +434,9 @@ void SellerSavedRepliesScreen::fillLoaded(QVBoxLayout* column, QWidget* body) {
     GlassCard* card = sellerCard(body, QStringLiteral("sellerSavedReplyCard"), inner);
     QWidget* content = card->content();
     auto* row = new QHBoxLayout;
-    row->addWidget(ratingsLabel(reply.title, content, QStringLiteral("sellerSavedReplyTitle"), KivoRole::strongText, 800), 1);
+    QLabel* title = ratingsLabel(reply.title, content, QStringLiteral("sellerSavedReplyTitle"), KivoRole::strongText, 800);
+    followReadingDirection(title);
+    row->addWidget(title, 1);
     const auto iconButton = [&](const char* icon, const char* name, const QString& tip) {
       auto* button = new QPushButton(iconFor(QLatin1String(icon), 20, KivoColor::primary()), QString(), content);
       button->setObjectName(QLatin1String(name));

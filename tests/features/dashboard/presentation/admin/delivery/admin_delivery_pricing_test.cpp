@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 #include "support/fake_service.h"
+#include "support/isolated_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -227,7 +228,7 @@ TEST_F(AdminDeliveryPagesTest, OfficeSearchWaitsForQuietAndOnlyTheNewestLoadShow
   ASSERT_EQ(screen->offices().size(), 1u);
   EXPECT_EQ(screen->offices()[0].name, QStringLiteral("Nile Express")) << "the first load answered late";
   ASSERT_NE(child<admin::AdminBadge>(QStringLiteral("adminOfficeCardCode")), nullptr);
-  EXPECT_TRUE(child<admin::AdminBadge>(QStringLiteral("adminOfficeCardCode"))->text().startsWith(QStringLiteral("Code: ")));
+  EXPECT_TRUE(test::withoutIsolates(child<admin::AdminBadge>(QStringLiteral("adminOfficeCardCode"))->text()).startsWith(QStringLiteral("Code: ")));
 }
 
 TEST_F(AdminDeliveryPagesTest, EditingAnOfficeSendsAllEightKeysThenReloadsAndSaysSo) {

@@ -274,7 +274,7 @@ QWidget* AdminDeliveryOfficesScreen::buildOfficeCard(QWidget* parent, const Admi
   status->setObjectName(QStringLiteral("adminOfficeCardStatus"));
   badgeFlow->addWidget(status);
   const QString code = office.code.isEmpty() ? QStringLiteral("-") : office.code;
-  auto* codeBadge = new admin::AdminBadge(QStringLiteral("Code: ") + admin::bidiLtr(code), {.outlined = true}, badges);
+  auto* codeBadge = new admin::AdminBadge(admin::bidiLtr(QStringLiteral("Code: ") + code), {.outlined = true}, badges);
   codeBadge->setObjectName(QStringLiteral("adminOfficeCardCode"));
   badgeFlow->addWidget(codeBadge);
   auto* commission = new admin::AdminBadge(
