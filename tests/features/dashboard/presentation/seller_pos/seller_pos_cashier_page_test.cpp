@@ -40,6 +40,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -362,6 +364,30 @@ TEST_F(SellerPosCashierPageTest, TheBarsChipsAndTheChosenCategoryReachTheScreen)
     ASSERT_TRUE(chosen->property("selected").toBool());
     EXPECT_GT(pixelsOfColor(screen, drawnArea(chosen), QColor(0xD4, 0xA1, 0x3A)), 12) << "the chosen category";
     EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// The chip line shows every chip whole with the shadow below it, whether it scrolls sideways (its
+// scroll bar then below the chips) or not.
+TEST_F(SellerPosCashierPageTest, TheChipLineShowsEachChipWholeAboveItsScrollBar) {
+  seed(SellerPosSnapshot{});
+  for (const auto& [width, scrolls] : {std::pair{900, true}, std::pair{2400, false}}) {
+    SCOPED_TRACE(width);
+    SellerPosCashierPage& page = open(width);
+    auto* strip = page.bar()->findChild<QScrollArea*>(QStringLiteral("posChipStrip"));
+    ASSERT_NE(strip, nullptr);
+    const QWidget* shown = strip->viewport();
+    const QList<PosActionChip*> chips = page.bar()->findChildren<PosActionChip*>();
+    ASSERT_FALSE(chips.isEmpty());
+    ASSERT_EQ(strip->horizontalScrollBar()->isVisible(), scrolls);
+    for (const PosActionChip* chip : chips) {
+      EXPECT_EQ(chip->height(), 34) << chip->objectName().toStdString();
+      const QRect box(chip->mapTo(shown, QPoint()), chip->size());
+      // The chip's shadow falls 6 below it.
+      EXPECT_GE(box.top(), 0) << chip->objectName().toStdString();
+      EXPECT_LE(box.bottom() + 6, shown->height() - 1) << chip->objectName().toStdString() << " in a line of "
+                                                        << shown->height();
+    }
   }
 }
 
