@@ -6,7 +6,8 @@
 // (kivo_fake_service beside this program), so its work is not counted.
 // Usage: kivo_idle_bench [seconds] [home|board]   (60 s and both scenes unless given). Offscreen
 // unless QT_QPA_PLATFORM says else. With KIVO_IDLE_TRACE set it also prints each painted widget's
-// place (its ancestors' names) and the paints of every second, to find what still runs.
+// place (its ancestors' names) and the paints of every second, to find what still runs. Each scene
+// also prints how many times Qt warned of a painter or layout fault while it was shown.
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
@@ -16,6 +17,7 @@
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_data.h"
+#include "support/drawing_warnings.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
 
@@ -118,6 +120,7 @@ struct IdleFigures {
   double cpuSeconds = 0;
   double seconds = 0;
   double paintsPerSecond = 0;
+  int drawingWarnings = 0;  // while shown, settling included
   QString busiest;
   QHash<QString, long> places;
   struct Step {
@@ -167,6 +170,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
   auto controller = test::runTask(KivoAppController::create());
   test::runTask(controller->auth()->login(QString::fromLatin1(email), QStringLiteral("demo1234"), true));
   IdleFigures figures;
+  test::DrawingWarnings warnings;
   {
     KivoApp app(controller, nullptr, screenshots::tourAppOptions());
     app.setGeometry(0, 0, 1280, 800);
@@ -219,6 +223,7 @@ IdleFigures measureIdle(const char* email, const QString& location, int seconds,
     }
     if (counter.tracing) figures.nested = idleNestedEffects();
     figures.places = counter.byPlace;
+    figures.drawingWarnings = warnings.count();
   }
   test::runTask(controller->auth()->logout());
   screenshots::settle(300);
@@ -263,6 +268,7 @@ int main(int argc, char** argv) {
     std::printf("%-20s CPU %.3f s over %.1f s = %.2f %% of one core, %.1f paint events/s\n", scene.name,
                 figures.cpuSeconds, figures.seconds, 100.0 * figures.cpuSeconds / figures.seconds,
                 figures.paintsPerSecond);
+    std::printf("  Qt painter and layout warnings: %d\n", figures.drawingWarnings);
     if (!figures.busiest.isEmpty()) std::printf("  most painted: %s\n", qPrintable(figures.busiest));
     if (counter.tracing) {
       printIdlePlaces(figures.places, 25);

@@ -1,7 +1,8 @@
 // Every demo user walks the demo as a newcomer does: signed in over the demo data, the whole
 // program opens each entry of the role's navigation and, for a list that opens rows, the first
 // row's page. The walk fails on a request the demo answers with 404 or 5xx (unless the demo means
-// it), on a page that shows its failure or maintenance view, and on a page without the demo's rows.
+// it), on a page that shows its failure or maintenance view, on a page without the demo's rows, and
+// on a painter or layout warning Qt prints while the program draws and lays out what it shows.
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
@@ -20,6 +21,7 @@
 #include "support/demo_app_bundle.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
+#include "support/drawing_warnings.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
@@ -228,6 +230,7 @@ protected:
     view = app->findChild<RouterView*>();
     ASSERT_NE(view, nullptr);
     where = QStringLiteral("signing in");
+    drawing.setPlace(where);
     ASSERT_TRUE(test::waitFor([this] { return page() != nullptr && view->currentShellFrame() != nullptr; }));
     sinceRequest.restart();
     settle();
@@ -259,6 +262,7 @@ protected:
     for (const WalkPage& step : plan.pages) {
       const QString location = QString::fromLatin1(step.location);
       where = location;
+      drawing.setPlace(where);
       open(location);
       sinceRequest.restart();
       settle();
@@ -275,9 +279,13 @@ protected:
       for (const QString& message : shownSnackBars()) faults << QStringLiteral("%1: says \"%2\"").arg(location, message);
     }
     std::printf("%s walked %d pages in %.1f s\n", plan.email, int(plan.pages.size()), double(took.elapsed()) / 1000);
+    // Parts of a page that a painter could not draw, or whose layout Qt refused, look blank.
+    for (const QString& warning : drawing.summary()) faults << QStringLiteral("Qt warned: ") + warning;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   }
 
+  // Made first and gone last, it hears every warning of the program's life.
+  test::DrawingWarnings drawing;
   test::TempHome home;
   test::FakeService service;
   std::shared_ptr<KivoAppController> controller;

@@ -167,7 +167,16 @@ QPushButton* KivoDialog::addButton(const QString& text, ButtonKind kind, const Q
 
 QRect KivoDialog::cardGeometry() const { return m_card; }
 
+void KivoDialog::freeLeastSize() {
+  QLayout* l = layout();
+  if (!l || l->sizeConstraint() == QLayout::SetNoConstraint) return;
+  // Left to the column, the least size of a card wider than the window would hold the dialog wider.
+  l->setSizeConstraint(QLayout::SetNoConstraint);
+  setMinimumSize(0, 0);
+}
+
 void KivoDialog::coverWindow() {
+  freeLeastSize();
   if (!m_window) return;
   setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
 }
@@ -175,6 +184,7 @@ void KivoDialog::coverWindow() {
 void KivoDialog::place() {
   if (m_placing) return;
   m_placing = true;
+  freeLeastSize();
   const int pad = m_options.padding;
   const QSize area = size();
   QSize content(320, 120);
@@ -190,8 +200,10 @@ void KivoDialog::place() {
   height = std::clamp(height, m_options.minHeight, m_options.maxHeight);
   height = std::min(height, std::max(120, area.height() - 2 * kWindowMargin));
   m_card = QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height);
-  const QMargins margins(m_card.left() + pad, m_card.top() + pad, area.width() - m_card.right() - 1 + pad,
-                         area.height() - m_card.bottom() - 1 + pad);
+  // A card wider or taller than the dialog (before it covers its window) keeps its content inside.
+  const QMargins margins(std::max(0, m_card.left() + pad), std::max(0, m_card.top() + pad),
+                         std::max(0, area.width() - m_card.right() - 1 + pad),
+                         std::max(0, area.height() - m_card.bottom() - 1 + pad));
   if (contentsMargins() != margins) setContentsMargins(margins);
   update();
   m_placing = false;

@@ -90,6 +90,8 @@ protected:
 private:
   void coverWindow();
   void place();
+  // Frees the dialog's least size from its column: the dialog takes its window's size.
+  void freeLeastSize();
   void retakeBackdropSoon();
   void retakeBackdrop();
   void ensureStandardLayout();

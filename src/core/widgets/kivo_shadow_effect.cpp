@@ -1,7 +1,10 @@
 #include "core/widgets/kivo_shadow_effect.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +129,7 @@ QImage KivoShadowEffect::shadowFor(QSize size, double ratio) const {
 
 void KivoShadowEffect::draw(QPainter* painter) {
   const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
-  if (m_color.alpha() > 0 && !source.isEmpty()) {
+  if (painter->isActive() && m_color.alpha() > 0 && !source.isEmpty()) {
     const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     const QSize size = source.size().toSize();
     if (m_kept.isNull() || m_keptSize != size || m_keptRatio != ratio) {
@@ -161,7 +164,34 @@ void KivoShadowEffect::draw(QPainter* painter) {
       painter->fillRect(QRectF(at + QPointF(in.topLeft()) / ratio, QSizeF(in.size()) / ratio), m_color);
     }
   }
-  drawSource(painter);
+  drawPanel(painter);
+}
+
+void KivoShadowEffect::drawPanel(QPainter* painter) {
+  auto* panel = qobject_cast<QWidget*>(parent());
+  if (!painter->isActive() || !panel || panel->graphicsEffect() != this) {
+    drawSource(painter);
+    return;
+  }
+  // Qt's own way of drawing the panel lets an effect inside it (a card in the card, a faded badge,
+  // a chip's shadow) draw nothing: its painter starts on the picture this one holds. On the
+  // window's own picture Qt made this painter for the effect alone and draws the panel's widgets
+  // with painters of their own: done with the shadow, it lets go.
+  QBackingStore* store = panel->window()->backingStore();
+  if (store && painter->device() == store->paintDevice()) {
+    painter->end();
+    drawSource(painter);
+    return;
+  }
+  // Into another picture (a grab of the window, a page that fades) this painter may be the one
+  // that every widget drawn there shares, which must go on: the panel is drawn into a picture of
+  // its own, where the effects inside find it free, and laid in.
+  const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+  QPixmap picture(panel->size() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  panel->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  painter->drawPixmap(QPointF(0, 0), picture);
 }
 
 QRect KivoShadowEffect::uniformInside(const QImage& shadow, double ratio) const {

@@ -12,7 +12,8 @@ namespace kivo {
 // renders the whole panel into a pixmap and blurs it again whenever anything inside it changes, so a
 // clock ticking in one label redraws and re-blurs the panel every second; this one draws its kept
 // shadow and then the panel itself, by the region that changed only. The shadow is that of the
-// rounded rectangle filling the panel, which is what a panel with a rounded fill casts.
+// rounded rectangle filling the panel, which is what a panel with a rounded fill casts. Made with
+// the panel as its parent, it lets effects inside the panel draw too.
 class KivoShadowEffect : public QGraphicsEffect {
   Q_OBJECT
 
@@ -42,6 +43,8 @@ protected:
 
 private:
   void forget();
+  // The panel itself, with everything inside it, after its shadow.
+  void drawPanel(QPainter* painter);
   // The shadow picture for a panel of `size` (logical pixels) at `ratio` device pixels per logical
   // one: the blurred rounded rectangle, its top-left `blurRadius` above and before the panel's.
   QImage shadowFor(QSize size, double ratio) const;

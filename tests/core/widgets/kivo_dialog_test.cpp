@@ -2,6 +2,7 @@
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/widget_theme.h"
 #include "support/contrast_probe.h"
+#include "support/drawing_warnings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -131,4 +132,32 @@ TEST(KivoDialog, ClosesWhenItsPageLeavesTheScreen) {
   shown.page->hide();
   EXPECT_FALSE(shown.dialog->isVisible());
   EXPECT_EQ(shown.dialog->result(), QDialog::Rejected);
+}
+
+// A dialog laid out by its own column, as the screens build theirs, with a card wider than the
+// window it is made in: while it is made and when it is shown, no negative size reaches Qt (which
+// refuses it with a warning), and shown it still covers its window.
+TEST(KivoDialog, ACardWiderThanTheDialogLeavesNoNegativeSize) {
+  for (const int windowWidth : {1280, 300}) {
+    SCOPED_TRACE(windowWidth);
+    test::DrawingWarnings warnings;
+    QWidget window;
+    window.resize(windowWidth, 600);
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    window.show();
+    auto* dialog = new KivoDialog(page);
+    dialog->setCardWidth(380, 560);
+    auto* column = new QVBoxLayout(dialog);
+    auto* text = new QLabel(QString(QStringLiteral("Please pack the order well. ")).repeated(12), dialog);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addWidget(new QPushButton(QStringLiteral("Read"), dialog));
+    QApplication::processEvents();
+    dialog->open();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->geometry(), QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+    EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
+    delete dialog;
+  }
 }

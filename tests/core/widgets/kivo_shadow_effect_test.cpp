@@ -3,12 +3,15 @@
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_shadow_effect.h"
 #include "support/contrast_probe.h"
+#include "support/drawing_warnings.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -58,7 +61,106 @@ struct CardWindow {
   QLabel* other = nullptr;
 };
 
+// A patch of one colour, the part of a page that must reach the screen.
+class Swatch final : public QWidget {
+public:
+  using QWidget::QWidget;
+  static QColor colour() { return QColor(220, 30, 30); }
+
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour()); }
+};
+
+// The on-screen picture of `window`, as the last paints left it.
+QImage shownOnScreen(QWidget& window) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect(QPoint(0, 0), window.size()));
+}
+
 }  // namespace
+
+// What a card holds is drawn also when it draws through an effect of its own: a card inside the
+// card, a half-faded badge, a chip with a drop shadow, and a card in the card while the page fades
+// in. Each reaches the screen, at first and when it alone changes, and a picture of the window,
+// without a painter refusing to start.
+TEST(KivoShadowEffect, EffectsInsideACardAreDrawn) {
+  enum class Inner { card, faded, dropShadow, cardWhileThePageFades };
+  const struct {
+    const char* name;
+    Inner inner;
+  } cases[] = {
+      {"a card in the card", Inner::card},
+      {"a half-faded swatch in the card", Inner::faded},
+      {"a swatch with a drop shadow in the card", Inner::dropShadow},
+      {"a card in the card while the page fades in", Inner::cardWhileThePageFades},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DrawingWarnings warnings;
+    CardWindow window(false);
+    window.clock->hide();
+    window.other->hide();
+    if (c.inner == Inner::cardWhileThePageFades) {
+      // The page area above the card fades as the frame's does between two pages.
+      auto* page = new QWidget(&window.root);
+      page->setGeometry(window.root.rect());
+      window.card->setParent(page);
+      window.card->show();
+      auto* fade = new QGraphicsOpacityEffect(page);
+      fade->setOpacity(0.6);
+      page->setGraphicsEffect(fade);
+      page->show();
+    }
+    auto* swatch = new Swatch;
+    swatch->setFixedSize(60, 30);
+    switch (c.inner) {
+      case Inner::card:
+      case Inner::cardWhileThePageFades: {
+        auto* inner = new GlassCard(window.card->content());
+        (new QVBoxLayout(inner->content()))->addWidget(swatch);
+        window.card->content()->layout()->addWidget(inner);
+        break;
+      }
+      case Inner::faded: {
+        auto* fade = new QGraphicsOpacityEffect(swatch);
+        fade->setOpacity(0.5);
+        swatch->setGraphicsEffect(fade);
+        window.card->content()->layout()->addWidget(swatch);
+        break;
+      }
+      case Inner::dropShadow: {
+        auto* shadow = new QGraphicsDropShadowEffect(swatch);
+        shadow->setBlurRadius(12);
+        shadow->setOffset(0, 6);
+        swatch->setGraphicsEffect(shadow);
+        window.card->content()->layout()->addWidget(swatch);
+        break;
+      }
+    }
+    QCoreApplication::processEvents();
+    window.root.repaint();
+    // On the screen, at first and when the swatch alone changes; and in a picture of the window
+    // (the page under a dialog, a screenshot).
+    enum class Picture { screen, screenAfterAChange, grabbed };
+    for (const Picture picture : {Picture::screen, Picture::screenAfterAChange, Picture::grabbed}) {
+      SCOPED_TRACE(picture == Picture::screen    ? "on the screen"
+                   : picture == Picture::grabbed ? "in a picture"
+                                                 : "on the screen, the swatch repainted alone");
+      if (picture == Picture::screenAfterAChange) {
+        swatch->update();
+        QCoreApplication::processEvents();
+      }
+      const QImage shown = picture == Picture::grabbed ? window.root.grab().toImage() : shownOnScreen(window.root);
+      const QColor centre = shown.pixelColor(swatch->mapTo(&window.root, swatch->rect().center()));
+      // Red stands out over the light card whether the swatch is faded or not.
+      EXPECT_GT(centre.red() - centre.green(), 60) << centre.name().toStdString();
+    }
+    EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
+  }
+}
 
 // The kept shadow looks as the re-blurred one did: the card and the shadow around it, in both
 // themes, within a few levels of each channel.
@@ -129,12 +231,11 @@ TEST(KivoShadowEffect, ACardInsideACardRepaintsWhatChangedAsAFreshDrawingShowsIt
     QCoreApplication::processEvents();
   }
   QTest::qWait(50);
-  const QImage onScreen = QGuiApplication::primaryScreen()
-                              ->grabWindow(window.root.winId())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32)
-                              .copy(QRect(QPoint(0, 0), window.root.size()));
-  const QImage fresh = window.root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage onScreen = shownOnScreen(window.root);
+  // The whole window drawn afresh on the screen (a grab draws each card through a picture of its
+  // own, which smooths text and edges otherwise).
+  window.root.repaint();
+  const QImage fresh = shownOnScreen(window.root);
   ASSERT_EQ(onScreen.size(), fresh.size());
   EXPECT_EQ(largestChannelDifference(onScreen, fresh), 0);
 }

@@ -19,6 +19,7 @@
 
 #include "core/platform/fake_secret_keyring.h"
 #include "features/dashboard/local_pos_test_records.h"
+#include "support/drawing_warnings.h"
 #include "support/fake_service.h"
 #include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/manual_time_source.h"
@@ -33,9 +34,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -61,6 +67,20 @@ PosLocalProduct cashierProduct(const QString& id, const QString& name, double pr
   product.categories = {category};
   product.primaryCategory = category;
   return product;
+}
+
+// How many pixels of `area` on the screen are within a few levels of `color`: a chip writes its
+// label and icon in its own colour, which neither card nor page use.
+int pixelsOfColor(const QImage& screen, const QRect& area, const QColor& color) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor at = screen.pixelColor(x, y);
+      if (std::abs(at.red() - color.red()) + std::abs(at.green() - color.green()) + std::abs(at.blue() - color.blue()) < 24)
+        ++count;
+    }
+  }
+  return count;
 }
 
 // The cashier screen over a real local store, hub client and fake service, in a window of its own.
@@ -316,6 +336,59 @@ TEST_F(SellerPosCashierPageTest, ALiveThemeChangeRedrawsTheEntriesAndChipsInTheN
   EXPECT_TRUE(body->styleSheet().contains(darkFill));
   EXPECT_EQ(page.categoryRail()->chips().at(1), other);
   EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::dark().surface)));
+}
+
+// The chips of the bar and the chosen category are drawn on the screen with their labels in their
+// colours, in both themes, although each draws through a shadow of its own inside a card that draws
+// through one too; and no painter refuses to start.
+TEST_F(SellerPosCashierPageTest, TheBarsChipsAndTheChosenCategoryReachTheScreen) {
+  SellerPosSnapshot seeded;
+  seeded.products = {cashierProduct("p1", "Cola", 2.5, 5, "Drinks")};
+  seed(seeded);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    test::DrawingWarnings warnings;
+    SellerPosCashierPage& page = open(1280);
+    if (dark) applyTheme(m_window.get(), KivoTheme::dark(QLocale::c()), QLocale::c());
+    m_window->repaint();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(m_window->winId()).toImage();
+    const auto drawnArea = [&](const QWidget* widget) {
+      return QRect(widget->mapTo(m_window.get(), QPoint()), widget->size()).intersected(screen.rect());
+    };
+    const QList<PosActionChip*> chips = page.bar()->findChildren<PosActionChip*>();
+    ASSERT_EQ(chips.size(), 8);
+    for (const PosActionChip* chip : chips) {
+      EXPECT_GT(pixelsOfColor(screen, drawnArea(chip), chip->color()), 12) << chip->objectName().toStdString();
+    }
+    const QPushButton* chosen = page.categoryRail()->chips().at(0);
+    ASSERT_TRUE(chosen->property("selected").toBool());
+    EXPECT_GT(pixelsOfColor(screen, drawnArea(chosen), QColor(0xD4, 0xA1, 0x3A)), 12) << "the chosen category";
+    EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// The chip line shows every chip whole with the shadow below it, whether it scrolls sideways (its
+// scroll bar then below the chips) or not.
+TEST_F(SellerPosCashierPageTest, TheChipLineShowsEachChipWholeAboveItsScrollBar) {
+  seed(SellerPosSnapshot{});
+  for (const auto& [width, scrolls] : {std::pair{900, true}, std::pair{2400, false}}) {
+    SCOPED_TRACE(width);
+    SellerPosCashierPage& page = open(width);
+    auto* strip = page.bar()->findChild<QScrollArea*>(QStringLiteral("posChipStrip"));
+    ASSERT_NE(strip, nullptr);
+    const QWidget* shown = strip->viewport();
+    const QList<PosActionChip*> chips = page.bar()->findChildren<PosActionChip*>();
+    ASSERT_FALSE(chips.isEmpty());
+    ASSERT_EQ(strip->horizontalScrollBar()->isVisible(), scrolls);
+    for (const PosActionChip* chip : chips) {
+      EXPECT_EQ(chip->height(), 34) << chip->objectName().toStdString();
+      const QRect box(chip->mapTo(shown, QPoint()), chip->size());
+      // The chip's shadow falls 6 below it.
+      EXPECT_GE(box.top(), 0) << chip->objectName().toStdString();
+      EXPECT_LE(box.bottom() + 6, shown->height() - 1) << chip->objectName().toStdString() << " in a line of "
+                                                        << shown->height();
+    }
+  }
 }
 
 }  // namespace

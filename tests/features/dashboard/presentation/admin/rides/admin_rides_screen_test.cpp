@@ -14,6 +14,7 @@
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
+#include "support/drawing_warnings.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -541,6 +543,34 @@ TEST_F(AdminRidesConsole, TheCaptainDetailsShowEveryLabelWholeAboveAShortValue) 
     ASSERT_NE(label, nullptr) << item.toStdString();
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
   }
+  dialog->reject();
+}
+
+// An uploaded document's tile lays its dark veil with the zoom mark over the whole picture, and no
+// part of a tile is refused a layout.
+TEST_F(AdminRidesConsole, AnUploadedDocumentsVeilLiesOverItsPicture) {
+  m_navigator.current = QStringLiteral("/admin/rides/captains");
+  auto* screen = open({.initialTab = 1});
+  QTRY_VERIFY(captainCard(7));
+  RideCaptainItem captain = screen->captains().front();
+  captain.personalPhotoUrl = QStringLiteral("captains/7/photo.png");
+  captain.driverLicenseImageUrl = QStringLiteral("captains/7/licence.png");
+  captain.vehicleImageUrl = std::nullopt;
+  test::DrawingWarnings warnings;
+  screen->showCaptainDetails(captain);
+  QTRY_VERIFY(ridesTestDialog(QStringLiteral("adminCaptainDetailsDialog")));
+  QDialog* dialog = ridesTestDialog(QStringLiteral("adminCaptainDetailsDialog"));
+  QApplication::processEvents();
+  const QList<QWidget*> pictures = dialog->findChildren<QWidget*>(QStringLiteral("adminCaptainDocumentImage"));
+  ASSERT_EQ(pictures.size(), 2);
+  for (QWidget* picture : pictures) {
+    auto* veil = picture->parentWidget()->findChild<QWidget*>(QStringLiteral("adminCaptainDocumentVeil"));
+    ASSERT_NE(veil, nullptr);
+    EXPECT_TRUE(veil->isVisible());
+    EXPECT_EQ(veil->mapTo(dialog, QPoint(0, 0)), picture->mapTo(dialog, QPoint(0, 0)));
+    EXPECT_EQ(veil->size(), picture->size());
+  }
+  EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
   dialog->reject();
 }
 

@@ -24,6 +24,7 @@
 #include "features/rides/data/rides_repository.h"
 #include "features/rides/presentation/ride_failure_text.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -192,11 +193,16 @@ QWidget* captainDocumentTile(AdminRidesScreen* screen, const CaptainDocument& do
     brokenLayout->addWidget(new KivoIconLabel(QStringLiteral("broken_image"), 32, KivoColor::mutedText(), broken), 0, Qt::AlignCenter);
     KivoNetworkImage::Options options;
     options.fit = KivoImageFit::cover;
-    auto* image = new KivoNetworkImage(url, broken, options, tile);
+    // The picture lays out its own placeholder: the veil shares the picture's place in a grid cell.
+    auto* frame = new QWidget(tile);
+    auto* stack = new QGridLayout(frame);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* image = new KivoNetworkImage(url, broken, options, frame);
     image->setObjectName(QStringLiteral("adminCaptainDocumentImage"));
     image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* veil = new QFrame(image);
+    auto* veil = new QFrame(frame);
+    veil->setObjectName(QStringLiteral("adminCaptainDocumentVeil"));
     setRole(veil, KivoRole::tintedBox, KivoColor::fixed(QColor(0, 0, 0, 60)), KivoShape{.radius = 0});
     auto* veilLayout = new QVBoxLayout(veil);
     auto* zoom = new QFrame(veil);
@@ -206,10 +212,9 @@ QWidget* captainDocumentTile(AdminRidesScreen* screen, const CaptainDocument& do
     zoomLayout->setContentsMargins(0, 0, 0, 0);
     zoomLayout->addWidget(new KivoIconLabel(QStringLiteral("zoom_in"), 20, KivoColor::fixed(Qt::white), zoom), 0, Qt::AlignCenter);
     veilLayout->addWidget(zoom, 0, Qt::AlignCenter);
-    auto* imageLayout = new QVBoxLayout(image);
-    imageLayout->setContentsMargins(0, 0, 0, 0);
-    imageLayout->addWidget(veil);
-    column->addWidget(image, 1);
+    stack->addWidget(image, 0, 0);
+    stack->addWidget(veil, 0, 0);
+    column->addWidget(frame, 1);
   } else {
     auto* missing = new QWidget(tile);
     missing->setObjectName(QStringLiteral("adminCaptainDocumentMissing"));

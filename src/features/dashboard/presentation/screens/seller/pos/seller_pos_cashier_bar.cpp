@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kPosBarPadding = 12;
 constexpr int kPosChipStripHeight = 34;
+constexpr int kPosChipShadowRoom = 8;  // below the chips, where their shadows fall
 
 QLineEdit* posBarEntry(const QString& objectName, QWidget* parent) {
   auto* entry = new QLineEdit(parent);
@@ -176,7 +177,6 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_chipStrip = new QScrollArea(content);
   m_chipStrip->setObjectName(QStringLiteral("posChipStrip"));
   m_chipStrip->setFrameShape(QFrame::NoFrame);
-  m_chipStrip->setFixedHeight(kPosChipStripHeight + 8);
   m_chipStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_chipStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_chipStrip->setWidgetResizable(true);
@@ -184,7 +184,7 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   auto* strip = new QWidget;
   strip->setAutoFillBackground(false);
   auto* chipRow = new QHBoxLayout(strip);
-  chipRow->setContentsMargins(0, 0, 0, 0);
+  chipRow->setContentsMargins(0, 0, 0, kPosChipShadowRoom);
   chipRow->setSpacing(6);
   const auto addChip = [&](const char* name, const char* color, const char* icon, std::function<void()> action) {
     auto* chip = new PosActionChip(QColor(QLatin1String(color)), QLatin1String(icon), QString(), std::move(action), strip);
@@ -210,6 +210,8 @@ SellerPosCashierBar::SellerPosCashierBar(SellerPosCart& cart, PosCashierBarActio
   m_chipStrip->setWidget(strip);
   strip->setAutoFillBackground(false);  // the card shows through
   m_chipStrip->viewport()->installEventFilter(this);
+  m_chipStrip->horizontalScrollBar()->installEventFilter(this);
+  fitChipStrip();
   column->addWidget(m_chipStrip);
 
   connect(m_sku, &QLineEdit::returnPressed, this, [this] {
@@ -261,7 +263,17 @@ bool SellerPosCashierBar::eventFilter(QObject* watched, QEvent* event) {
     bar->setValue(bar->value() - delta / 2);
     return true;
   }
+  if (watched == m_chipStrip->horizontalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    fitChipStrip();
   return QWidget::eventFilter(watched, event);
+}
+
+void SellerPosCashierBar::fitChipStrip() {
+  // The chips and their shadows keep their whole line; the scroll bar, while the line scrolls,
+  // comes below it rather than over the chips.
+  const QScrollBar* bar = m_chipStrip->horizontalScrollBar();
+  const int barHeight = bar->isVisibleTo(m_chipStrip) ? bar->sizeHint().height() : 0;
+  m_chipStrip->setFixedHeight(kPosChipStripHeight + kPosChipShadowRoom + barHeight);
 }
 
 void SellerPosCashierBar::restyle() {

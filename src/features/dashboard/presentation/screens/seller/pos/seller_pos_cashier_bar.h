@@ -112,6 +112,8 @@ protected:
 
 private:
   void applyWidths();
+  // Gives the chip line the height of its chips, their shadows and, while shown, its scroll bar.
+  void fitChipStrip();
   void applyTexts();
   void syncEntriesFromCart();
 
