@@ -144,6 +144,26 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
     Json topup{{"id", book->nextTicketId}, {"amount", value}, {"status", "pending"}, {"provider", method.toStdString()},
                {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
     book->topups.insert(book->topups.begin(), topup);
+    // The ticket that follows the request, among the customer's tickets (newest first).
+    if (std::vector<Json>* tickets = state->customerSupportTickets ? state->customerSupportTickets() : nullptr) {
+      const DemoAccount* account = state->signedInAccount(request);
+      const std::string when = topup["created_at"].get<std::string>();
+      const std::string text = "Wallet top-up request\nTopup ID: " + std::to_string(book->nextTicketId) + "\nAmount: " +
+                               amount.toStdString() + "\nMethod: " + method.toStdString();
+      tickets->insert(tickets->begin(),
+                      Json{{"id", book->nextTicketId},
+                           {"subject", "Wallet top-up request"},
+                           {"description", text},
+                           {"status", "open"},
+                           {"priority", "normal"},
+                           {"category", "wallet"},
+                           {"created_at", when},
+                           {"messages", Json::array({Json{{"id", book->nextTicketId * 10},
+                                                          {"message", text},
+                                                          {"sender_id", json::readIntLenient(account->user, "id")},
+                                                          {"sender", {{"full_name", json::readText(account->user, "full_name").toStdString()}}},
+                                                          {"created_at", when}}})}});
+    }
     const char* received = demoAnswersInArabic(request) ? "تم استلام طلب الشحن وسنراجعه قريباً."
                                                         : "Top-up request received. We will review it shortly.";
     return FakeResponse::json(201, Json{{"message", received},

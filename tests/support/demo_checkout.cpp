@@ -1,10 +1,10 @@
 // The priced checkout preview of the demo cart and order placement.
-// The preview prices each store of the cart on its own: the first store gives a delivery
-// discount and a message before confirming, the last store of a cart with two or more asks a
-// manual deposit by transfer. Placed orders go to the front of the demo customer's orders, and
-// the cart is emptied, as the service does. The points offered are the customer's own (a hundred
-// to the pound) and are spent when the order is placed; an order paid from the wallet is taken
-// from it.
+// The preview prices each store of the cart on its own, its deals taken off its goods (the
+// placed order keeps them as its discount): the first store gives a delivery discount and a
+// message before confirming, the last store of a cart with two or more asks a manual deposit by
+// transfer. Placed orders go to the front of the demo customer's orders, and the cart is emptied,
+// as the service does. The points offered are the customer's own (a hundred to the pound) and are
+// spent when the order is placed; an order paid from the wallet is taken from it.
 #include "support/demo_data.h"
 
 #include "core/utils/json_read.h"
@@ -33,10 +33,14 @@ struct CheckoutStorePart {
   qint64 sellerId = 0;
   QString sellerName;
   Json items = Json::array();
+  std::vector<qint64> productIds;
   double subtotal = 0;
+  double dealDiscount = 0;  // the store's deals on these lines
+  std::string dealName;
 };
 
-// The cart's lines by store, in the order each store first appears.
+// The cart's lines by store, in the order each store first appears. A line's price is what one of
+// it costs (a line sold by weight is priced for its weight), as the cart shows it.
 std::vector<CheckoutStorePart> storeParts(const Json& cart) {
   std::vector<CheckoutStorePart> parts;
   for (const Json& line : cart.value("items", Json::array())) {
@@ -46,11 +50,20 @@ std::vector<CheckoutStorePart> storeParts(const Json& cart) {
       parts.push_back({sellerId, json::readTrimmedText(line, "seller_name")});
       part = parts.end() - 1;
     }
-    const double weight = line.contains("weight") && line.at("weight").is_number() ? line.at("weight").get<double>() : 1.0;
-    const double amount = json::readDoubleLenient(line, "price") * weight * json::readIntLenient(line, "qty");
-    part->subtotal += amount;
+    part->subtotal += json::readDoubleLenient(line, "price") * json::readIntLenient(line, "qty");
+    part->productIds.push_back(json::readIntLenient(line, "product_id"));
     part->items.push_back(Json{{"product_id", line.value("product_id", Json())}, {"name", line.value("name", Json())},
-                               {"qty", line.value("qty", Json(1))}, {"price", line.value("price", Json(0))}});
+                               {"qty", line.value("qty", Json(1))}, {"price", line.value("price", Json(0))},
+                               {"selected_options", line.value("selected_options", Json::array())}});
+  }
+  // A deal belongs to one store, so each store's deals are priced on its own lines; together they
+  // make the cart's bundle discount.
+  for (CheckoutStorePart& part : parts) {
+    const Json deals = demoCartExtras(part.productIds, part.subtotal);
+    part.dealDiscount = json::readDoubleLenient(deals, "bundle_discount");
+    for (const Json& deal : deals.value("applied_deals", Json::array())) {
+      if (part.dealName.empty()) part.dealName = json::readTrimmedText(deal, "promotion_name").toStdString();
+    }
   }
   return parts;
 }
@@ -75,18 +88,20 @@ PricedCheckout priceCheckout(const Json& cart, bool delivery, qint64 points, qin
     const double storeBase = delivery ? (i == 0 ? 30.0 : 20.0) : 0.0;
     const double storeDiscount = delivery && i == 0 ? 10.0 : 0.0;
     const double storeFee = storeBase - storeDiscount;
-    Json order{{"seller_id", part.sellerId}, {"seller_name", part.sellerName.toStdString()}, {"subtotal", part.subtotal},
+    // The goods after the store's deals: the sheet shows no line of its own for them.
+    const double goods = std::max(0.0, part.subtotal - part.dealDiscount);
+    Json order{{"seller_id", part.sellerId}, {"seller_name", part.sellerName.toStdString()}, {"subtotal", goods},
                {"delivery_fee", storeFee}, {"delivery_fee_base", storeBase}, {"delivery_fee_discount", storeDiscount},
-               {"total", part.subtotal + storeFee}};
+               {"total", goods + storeFee}};
     if (i == 0) order["order_alert_message"] = "الطلبات بعد العاشرة مساءً تُجهز صباح اليوم التالي.";
     const bool deposit = parts.size() >= 2 && i + 1 == parts.size();
     order["manual_deposit_required"] = deposit;
     if (deposit) {
-      order["deposit_amount"] = std::round(part.subtotal * 0.3);
+      order["deposit_amount"] = std::round(goods * 0.3);
       order["transfer_to"] = demoTransferTo();
     }
     priced.orders.push_back(std::move(order));
-    subtotal += part.subtotal;
+    subtotal += goods;
     fee += storeFee;
     base += storeBase;
     discount += storeDiscount;
@@ -198,6 +213,8 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
                  {"seller", parts[i].sellerName.toStdString()},
                  {"seller_id", parts[i].sellerId},
                  {"subtotal", parts[i].subtotal},
+                 {"discount_amount", parts[i].dealDiscount},
+                 {"discount_label", parts[i].dealName.empty() ? Json() : Json(parts[i].dealName)},
                  {"delivery_fee", preview.value("delivery_fee", 0.0)},
                  {"delivery_fee_base", preview.value("delivery_fee_base", 0.0)},
                  {"delivery_fee_discount", preview.value("delivery_fee_discount", 0.0)},

@@ -244,10 +244,16 @@ Json demoEstimate(const Json& body, const QDateTime& now, const DemoState::Custo
   return estimate;
 }
 
-// The ride as it stands `elapsed` seconds after it was booked.
+// The ride as it stands at `now`. The captain who accepted it sets off only once the customer has
+// confirmed: until then it stays accepted, and a confirmation after the accepted step's 20 s
+// holds every later step back by as long.
 Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
   Json ride = booked.ride;
-  const qint64 elapsed = booked.bookedAt.secsTo(now);
+  constexpr qint64 kSetsOff = 2 * kDemoRideStepSeconds;
+  const qint64 held = booked.confirmedAt ? std::max<qint64>(0, booked.bookedAt.secsTo(*booked.confirmedAt) - kSetsOff) : 0;
+  const QDateTime start = booked.bookedAt.addSecs(held);  // the later steps' clock
+  qint64 elapsed = booked.bookedAt.secsTo(now);
+  if (elapsed >= kSetsOff) elapsed = booked.confirmedAt ? start.secsTo(now) : kSetsOff - 1;
   const qint64 step = elapsed / kDemoRideStepSeconds;
   static const char* const kSteps[] = {"requested", "accepted", "arriving", "arrived", "in_progress", "completed"};
   const char* status = kSteps[std::min<qint64>(step, 5)];
@@ -262,13 +268,13 @@ Json demoRideAt(const DemoCustomerRide& booked, const QDateTime& now) {
     ride["is_nearby"] = step == 2;
   }
   if (step >= 3) {
-    ride["arrived_at_iso"] = booked.bookedAt.addSecs(3 * kDemoRideStepSeconds).toUTC().toString(Qt::ISODateWithMs).toStdString();
+    ride["arrived_at_iso"] = start.addSecs(3 * kDemoRideStepSeconds).toUTC().toString(Qt::ISODateWithMs).toStdString();
   }
   if (step == 4) ride["destination_eta_minutes"] = 9;
   if (step >= 5) {
     ride["final_fare"] = ride.value("estimated_fare", Json(0));
     ride["reward_points_earned"] = booked.pointsToEarn;
-    ride["completed_at"] = demoRideTime(booked.bookedAt.addSecs(5 * kDemoRideStepSeconds));
+    ride["completed_at"] = demoRideTime(start.addSecs(5 * kDemoRideStepSeconds));
   }
   return ride;
 }

@@ -375,7 +375,9 @@ CartLine lineFor(const Json& product, const Json& body) {
                                           {"values", std::move(values)}});
     }
   }
-  line.unitPrice = price;
+  // A line sold by weight costs its weight's worth: the cart multiplies a line's price by its
+  // quantity alone.
+  line.unitPrice = line.weight ? price * *line.weight : price;
   return line;
 }
 
@@ -400,7 +402,7 @@ Json cartJson(const std::vector<CartLine>& lines, const QString& viewerName, con
   double subtotal = 0.0;
   for (const CartLine& line : lines) {
     items.push_back(lineJson(line, viewerName));
-    subtotal += line.unitPrice * (line.weight ? *line.weight : 1.0) * line.qty;
+    subtotal += line.unitPrice * line.qty;
   }
   std::vector<qint64> productIds;
   for (const CartLine& line : lines) productIds.push_back(line.productId);
@@ -416,7 +418,7 @@ Json roomJson(const Room& room, const DemoAccount* viewer, const QString& viewer
   auto totalOf = [&room](const QString& name) {
     double total = 0.0;
     for (const CartLine& line : room.lines) {
-      if (line.memberName == name) total += line.unitPrice * (line.weight ? *line.weight : 1.0) * line.qty;
+      if (line.memberName == name) total += line.unitPrice * line.qty;
     }
     return total;
   };

@@ -154,6 +154,16 @@ void eachLookOpened(const QDir& out, KivoSettingsController& settings, const QSt
   settle(500);
 }
 
+// Waits, at most `seconds`, until the screen's active ride has `status`.
+void waitForRideStatus(const char* status, int seconds) {
+  for (int i = 0; i < seconds * 5; ++i) {
+    CustomerRidesScreen* screen = ridesScreen();
+    const std::optional<Json> ride = screen ? screen->controller().activeRide() : std::nullopt;
+    if (ride && ride_record::status(*ride) == QLatin1String(status)) return;
+    settle(200);
+  }
+}
+
 void eachLook(const QDir& out, KivoSettingsController& settings, const QString& name, int wait = 1500) {
   for (const screenshots::LiveLook& look : screenshots::kLiveLooks) {
     screenshots::switchLiveLook(settings, look);
@@ -229,7 +239,8 @@ int main(int argc, char** argv) {
     };
     settle(2500);
     eachLook(out, settings, QStringLiteral("customer_rides_requested_"), 1200);
-    // The demo ride is accepted 20 s after it was booked, arrives at 60 s and ends at 100 s.
+    // The demo ride is accepted 20 s after it was booked; its captain sets off once confirmed,
+    // arrives 20 s later and ends the ride 40 s after that.
     until(23);
     eachLookOpened(out, settings, QStringLiteral("customer_rides_captain_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesCaptainCard")); });
     const std::int64_t rideId = ridesScreen() && ridesScreen()->controller().activeRide()
@@ -241,13 +252,13 @@ int main(int argc, char** argv) {
       if (auto* photo = ridesScreen()->findChild<QPushButton*>(QStringLiteral("ridesCaptainVehicleImage"))) photo->click();
     });
     if (auto* confirm = ridesScreen()->findChild<QPushButton*>(QStringLiteral("ridesConfirmCaptain"))) confirm->click();
-    until(63);
+    waitForRideStatus("arrived", 40);
+    settle(3000);
     eachLook(out, settings, QStringLiteral("customer_rides_arrived_"), 1200);
     eachLookOpened(out, settings, QStringLiteral("customer_rides_cancel_"), [] { runDetached(ridesScreen()->cancelActiveRide()); });
     eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesActiveMap")); }, 900);
     // The completed ride opens its rating by itself; each look opens it anew.
-    until(101);
-    for (int i = 0; i < 60 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);
+    for (int i = 0; i < 400 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);
     settle(800);
     screenshots::closeVisibleDialogs();
     const std::optional<Json> done = ridesScreen() ? ridesScreen()->controller().rideAwaitingRating() : std::nullopt;

@@ -111,23 +111,19 @@ KivoSnackBar::KivoSnackBar(QWidget* window, const QString& message, const Style&
     });
     row->addWidget(m_action, 0, Qt::AlignVCenter);
   }
-  if (m_style.outlined) {
+  // One that stays until it is dismissed needs a way to be dismissed.
+  if (m_style.outlined || actionLabel) {
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("kivo_snack_bar_close"));
     m_close->setFlat(true);
-    m_close->setIcon(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()));
+    m_close->setIcon(iconFor(QStringLiteral("close"), 18,
+                             m_style.outlined ? KivoColor::mutedText() : KivoColor::fixed(Qt::white)));
     m_close->setToolTip(prefersArabic(window) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
     m_close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 6px; }"));
     connect(m_close, &QPushButton::clicked, this, &KivoSnackBar::dismiss);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
   }
-  if (!actionLabel) {
-    QPointer<KivoSnackBar> self(this);
-    m_timer = time.createTimer(false, [self] {
-      if (self) self->dismiss();
-    });
-    m_timer->start(duration);
-  }
+  if (!actionLabel) leaveAfter(duration, time);
 
   window->installEventFilter(this);
   place();
@@ -147,6 +143,15 @@ void KivoSnackBar::dismiss() {
   hide();
   emit dismissed();
   deleteLater();
+}
+
+void KivoSnackBar::leaveAfter(std::chrono::milliseconds duration, TimeSource& time) {
+  if (m_dismissed) return;
+  QPointer<KivoSnackBar> self(this);
+  m_timer = time.createTimer(false, [self] {
+    if (self) self->dismiss();
+  });
+  m_timer->start(duration);
 }
 
 void KivoSnackBar::addLeadingIcon(const QString& iconName, const QColor& color) {

@@ -21,7 +21,8 @@ namespace kivo {
 
 // A snack bar floating above the bottom of its window. A window shows one at a time: showing
 // another replaces it at once. Without an action it leaves after its duration; with one it stays
-// until the action is pressed, it is dismissed or replaced.
+// until the action is pressed, it is dismissed (its close button) or replaced, unless it is
+// given a time of its own (`leaveAfter`).
 class KivoSnackBar : public QFrame {
   Q_OBJECT
 
@@ -48,6 +49,9 @@ public:
 
   // Leaves at once (hidden now, deleted later).
   void dismiss();
+  // Leaves after `duration` also while it has an action: a confirmation whose action is only a
+  // shortcut. The snack bar keeps the time itself, so it leaves also when what showed it is gone.
+  void leaveAfter(std::chrono::milliseconds duration, TimeSource& time);
   // Puts an icon of the icon font before the message (a notice's own mark).
   void addLeadingIcon(const QString& iconName, const QColor& color);
 

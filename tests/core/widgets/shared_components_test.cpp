@@ -253,6 +253,41 @@ TEST(KivoSnackBar, LeavesAfterItsDurationUnlessItHasAnAction) {
   EXPECT_TRUE(withAction.isNull() || withAction->isHidden());
 }
 
+// One with an action stays until it is dismissed, so it always offers a close button, which
+// leaves without running the action.
+TEST(KivoSnackBar, OneWithAnActionCanBeClosedWithoutRunningIt) {
+  Window window;
+  test::ManualTimeSource clock;
+  int actions = 0;
+  const auto action = [&actions] { ++actions; };
+  const struct {
+    const char* name;
+    std::function<KivoSnackBar*()> show;
+  } cases[] = {
+      {"filled",
+       [&] { return showKivoSnackBar(&window.root, "Sent.", QString("Track"), action, 3s, KivoSnackBarTone::success, clock); }},
+      {"outlined",
+       [&] { return showOutlinedSnackBar(&window.root, "Low.", KivoSnackBarTone::warning, QString("Top up"), action, 3s, clock); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<KivoSnackBar> snack = c.show();
+    ASSERT_NE(snack->closeButton(), nullptr);
+    EXPECT_TRUE(snack->closeButton()->isVisible());
+    EXPECT_NE(snack->closeButton()->toolTip(), QString());
+    clock.advance(60s);
+    ASSERT_TRUE(snack && snack->isVisible());
+    QTest::mouseClick(snack->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(snack.isNull() || snack->isHidden());
+    EXPECT_EQ(KivoSnackBar::current(&window.root), nullptr);
+
+  }
+  EXPECT_EQ(actions, 0);
+  // Without an action it leaves by itself and has no close button.
+  EXPECT_EQ(showKivoSnackBar(&window.root, "Saved.", std::nullopt, {}, 3s, KivoSnackBarTone::success, clock)->closeButton(),
+            nullptr);
+}
+
 TEST(DashboardEmptyState, StandsInARowFrom520AndStacksAtTheStartBelow) {
   for (const char* language : {"en", "ar"}) {
     SCOPED_TRACE(language);

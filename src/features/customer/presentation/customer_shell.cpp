@@ -39,9 +39,10 @@ namespace kivo {
 
 namespace {
 
-const QStringList kMainPaths{QStringLiteral("/customer/home"),  QStringLiteral("/customer/favorite"),
-                             QStringLiteral("/customer/rewards"), QStringLiteral("/customer/cart"),
-                             QStringLiteral("/customer/order"),   QStringLiteral("/customer/profile")};
+const QStringList kMainPaths{QStringLiteral("/customer/home"),    QStringLiteral("/customer/favorite"),
+                             QStringLiteral("/customer/rewards"), QStringLiteral("/customer/wallet"),
+                             QStringLiteral("/customer/cart"),    QStringLiteral("/customer/order"),
+                             QStringLiteral("/customer/profile")};
 
 bool shellIsRidesPath(const QString& path) {
   return path.startsWith(QLatin1String("/customer/rides")) || path.startsWith(QLatin1String("/customer/captain")) ||

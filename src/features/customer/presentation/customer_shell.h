@@ -44,10 +44,12 @@ struct CustomerShellDeps {
 };
 
 // The frame of the customer area around the page of the current branch. Main pages (the tab
-// roots, "/customer/rewards" and the rides pages) get the app bar with the delivery place, the
-// drawer and the bottom navigation (the five store tabs, or the rides bar in ride mode); detail
-// pages get the bare page. It keeps the history of visited tabs that the system back request
-// walks through before it leaves the customer area.
+// roots, "/customer/rewards", "/customer/wallet" and the rides pages) get the app bar with the
+// delivery place, the drawer and the bottom navigation (the five store tabs, or the rides bar in
+// ride mode); detail pages get the bare page. The wallet has no back control of its own, so it
+// counts as a main page: the app bar's back button or the tabs lead away from it. It keeps the
+// history of visited tabs that the system back request walks through before it leaves the
+// customer area.
 class CustomerShell : public QWidget, public SystemBackRule {
   Q_OBJECT
 

@@ -202,6 +202,30 @@ TEST_F(CustomerShellTest, ADetailPageGetsNoAppBarDrawerTabsOrGlassCard) {
   QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
 }
 
+// The wallet page has no back control of its own: the shell's app bar and tabs are its way out,
+// whether the drawer put it in place or the profile and the rides opened it on top.
+TEST_F(CustomerShellTest, TheWalletAlwaysHasAWayBack) {
+  m_router->push(QStringLiteral("/customer/product/5"));
+  QTRY_VERIFY(!shell()->isMainPage());
+  m_router->go(QStringLiteral("/customer/wallet"));  // as the drawer does
+  QTRY_VERIFY(shell()->isMainPage());
+  EXPECT_EQ(m_router->currentLocation(), QString("/customer/wallet"));
+  EXPECT_TRUE(shell()->appBar()->isVisible());
+  EXPECT_TRUE(shell()->bottomBar()->isVisible());
+  QTRY_VERIFY(barButton("tab0") && barButton("tab0")->isChecked());
+
+  m_router->go(QStringLiteral("/customer/profile"));
+  QTRY_COMPARE(tab(), 4);
+  m_router->push(QStringLiteral("/customer/wallet"));  // as the profile's wallet card does
+  QTRY_COMPARE(m_router->currentLocation(), QString("/customer/wallet"));
+  QTRY_VERIFY(shell()->isMainPage());
+  auto* back = shell()->appBar()->findChild<QToolButton*>("appBarBack");
+  ASSERT_NE(back, nullptr);
+  QTRY_VERIFY(back->isVisible());
+  back->click();
+  QTRY_COMPARE(m_router->currentLocation(), QString("/customer/profile"));
+}
+
 TEST_F(CustomerShellTest, TheRidesBarReplacesTheTabsOnlyWhileRidesAreOffered) {
   m_router->go(QStringLiteral("/customer/rides?tab=history"));
   QTRY_VERIFY(shell()->isRidesPage());

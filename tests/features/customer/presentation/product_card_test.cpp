@@ -112,6 +112,20 @@ TEST_F(ProductCardTest, OneTapAddSendsTheDefaultsUpdatesEveryBadgeAndClosesItsSn
   QTRY_VERIFY(KivoSnackBar::current(&m_window) == nullptr);
 }
 
+// The grid that held the tile may be rebuilt or left meanwhile: the confirmation still leaves.
+TEST_F(ProductCardTest, TheAddedSnackBarLeavesAfterThreeSecondsAlsoWhenTheTileHasGone) {
+  m_service.on("POST", "/api/customer/cart",
+               FakeResponse::json(200, Json::parse(R"({"items": [{"id": "l1", "product_id": 5, "qty": 1}]})")));
+  ProductCard* card = tile(tileProduct(5));
+  QTest::mouseClick(card->cartButton(), Qt::LeftButton);
+  QTRY_COMPARE(snackText(), QStringLiteral("Added to cart."));
+  delete card;
+  m_clock.advance(2900ms);
+  EXPECT_NE(KivoSnackBar::current(&m_window), nullptr);
+  m_clock.advance(200ms);
+  QTRY_VERIFY(KivoSnackBar::current(&m_window) == nullptr);
+}
+
 TEST_F(ProductCardTest, AddToARoomNamesTheRoomAndASecondTapWhileBusySendsNothing) {
   GroupOrderInfo room;
   room.code = QStringLiteral("AB12");

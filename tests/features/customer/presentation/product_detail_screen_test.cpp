@@ -127,6 +127,21 @@ TEST_F(ProductDetailScreenTest, AWeightProductAddsItsWeightOnceAndConfirmsInBoth
   }
 }
 
+// Going back at once leaves the confirmation behind on the page underneath, which it still leaves.
+TEST_F(ProductDetailScreenTest, TheAddedSnackBarLeavesAfterThreeSecondsAlsoWhenThePageClosedFirst) {
+  m_service.on("POST", "/api/customer/cart",
+               FakeResponse::json(200, Json::parse(R"({"items": [{"id": "l1", "product_id": 32, "qty": 1}]})")));
+  ProductDetailScreen* screen = openLoaded(
+      Json::parse(R"({"id": 32, "name": "Bread", "price": 10, "stock_quantity": 5, "store": {"id": 2, "name": "Bakery"}})"));
+  QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+  QTRY_COMPARE(snackText(), QStringLiteral("Added to cart."));
+  delete screen;
+  m_clock.advance(2900ms);
+  EXPECT_NE(KivoSnackBar::current(&m_window), nullptr);
+  m_clock.advance(200ms);
+  QTRY_VERIFY(KivoSnackBar::current(&m_window) == nullptr);
+}
+
 TEST_F(ProductDetailScreenTest, OptionsChangeThePriceAndAnIncompleteChoiceSendsNothing) {
   ProductDetailScreen* screen = openLoaded(Json::parse(R"({"id": 40, "name": "Pizza", "price": 90, "original_price": 120,
     "stock_quantity": 3, "store": {"id": 2},

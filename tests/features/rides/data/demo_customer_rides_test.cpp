@@ -3,6 +3,7 @@
 #include "core/network/kivo_http_client.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
+#include "support/manual_time_source.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,52 @@ TEST_F(DemoCustomerRidesTest, ARideIsConfirmedCancelledAndThePastOnesRated) {
     }
   }
   EXPECT_TRUE(found);
+}
+
+// The demo ride on its own clock: the captain who accepted it waits for the customer's
+// confirmation before setting off, and then arrives, starts and ends 20 s apart.
+TEST(DemoCustomerRideClockTest, TheCaptainSetsOffOnlyOnceTheCustomerConfirms) {
+  using namespace std::chrono_literals;
+  test::ManualTimeSource clock;
+  test::FakeService service;
+  auto state = std::make_shared<test::DemoState>();
+  test::installDemoSessionRoutes(service, state);
+  test::installDemoAuthRoutes(service, state);
+  test::installDemoCustomerRideRoutes(service, state, [&clock] { return clock.now(); });
+  ASSERT_TRUE(service.start());
+  const std::unique_ptr<KivoHttpClient> http = test::makeDemoCustomerClient(service);
+  RidesRepository rides(*http);
+  RideBookingRequest request;
+  request.fare.tripScope = QStringLiteral("inside_city");
+  request.fare.vehicleType = QStringLiteral("private_car");
+  request.fare.tripType = QStringLiteral("one_way");
+  request.pickupAddress = QStringLiteral("Tahrir");
+  request.dropoffAddress = QStringLiteral("Zamalek");
+  const std::int64_t id = runTask(rides.requestRide(request))["ride"]["id"].get<std::int64_t>();
+  const auto status = [&rides] { return runTask(rides.getActiveRide())["ride"].value("status", std::string()); };
+
+  clock.advance(25s);
+  const Json waiting = runTask(rides.getActiveRide())["ride"];
+  EXPECT_EQ(waiting.value("status", std::string()), "accepted");
+  clock.advance(10min);  // nobody confirms: the captain still waits, and nothing of the ride changes
+  EXPECT_EQ(runTask(rides.getActiveRide())["ride"], waiting);
+  const Json confirmed = runTask(rides.confirmCaptain(id))["ride"];
+  EXPECT_FALSE(confirmed.value("customer_confirmed_at", Json()).is_null());
+  const QDateTime confirmedAt = clock.now();
+  const struct {
+    std::chrono::seconds after;  // since the confirmation
+    const char* status;
+  } steps[] = {{0s, "arriving"}, {19s, "arriving"}, {20s, "arrived"}, {40s, "in_progress"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.status);
+    clock.setNow(confirmedAt.addSecs(step.after.count()));
+    EXPECT_EQ(status(), step.status);
+  }
+  const Json arrived = runTask(rides.getActiveRide())["ride"];
+  EXPECT_EQ(QDateTime::fromString(QString::fromStdString(arrived.value("arrived_at_iso", std::string())), Qt::ISODateWithMs),
+            confirmedAt.addSecs(20));
+  clock.setNow(confirmedAt.addSecs(60));
+  EXPECT_EQ(status(), "completed");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QCheckBox>
 #include <QToolButton>
@@ -228,6 +230,68 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
   EXPECT_EQ(child("ridesCaptainCard"), nullptr);
   screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
   EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("فان"));
+}
+
+// What a part of the form or the ride face is drawn again with must not move what the customer
+// looks at: the scroll position and the controls under the pointer stay where they were, also
+// for the moment between taking the old parts away and showing the new ones.
+TEST_F(CustomerRidesScreenTest, TheBookingFormStaysWhereItWasScrolledWhileItsPartsAreDrawnAgain) {
+  m_service.on("POST", "/api/customer/rides/estimate", [](const test::RecordedRequest& request) {
+    Json estimate{{"estimated_fare", 50}, {"distance_km", 5}};
+    if (request.json().value_or(Json::object()).value("promo_code", Json()).is_string()) {
+      estimate["promo"] = Json{{"valid", true}, {"code", "KIVO20"}, {"discount_amount", 10}};
+    }
+    return FakeResponse::json(200, estimate);
+  });
+  CustomerRidesScreen& screen = open(QLocale("en"));
+  m_screen->resize(900, 420);
+  QTRY_COMPARE(screen.controller().face(), Face::booking);
+  QTRY_VERIFY(child<QPushButton>("ridesBookButton") != nullptr);
+  QScrollBar* bar = child<QScrollArea>("ridesBody")->verticalScrollBar();
+  QTRY_VERIFY(bar->maximum() > 400);
+  int lowest = bar->value();
+  QObject::connect(bar, &QScrollBar::valueChanged, [&lowest](int value) { lowest = std::min(lowest, value); });
+  MapPlaceResult zamalek;
+  zamalek.title = QStringLiteral("Zamalek");
+  zamalek.fullAddress = QStringLiteral("Zamalek, Cairo");
+  zamalek.latitude = 30.0626;
+  zamalek.longitude = 31.2197;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> done;
+  } cases[] = {
+      {"a destination typed",
+       [&] {
+         QTest::keyClicks(child<QLineEdit>("ridesStopField0"), QStringLiteral("Zam"));
+         m_clock.advance(450ms);
+       },
+       [&] { return !m_service.requestsTo("POST", "/api/customer/rides/estimate").isEmpty() && child("ridesFareCard"); }},
+      {"a place picked", [&] { screen.controller().selectPlaceResult(0, zamalek); },
+       [&] { return !screen.controller().searchTarget() && screen.controller().stops()[0].confirmed(); }},
+      {"a promo code applied",
+       [&] {
+         QTest::keyClicks(child<QLineEdit>("ridesPromoField"), QStringLiteral("KIVO20"));
+         QTest::mouseClick(child<QPushButton>("ridesPromoApply"), Qt::LeftButton);
+       },
+       [&] { return !screen.controller().isPromoApplying() && !child<QLabel>("ridesPromoStatus")->text().isEmpty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 10 && bar->value() != 150; ++i) {  // until what the last case started has been drawn
+      bar->setValue(150);
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(bar->value(), 150);
+    lowest = 150;
+    c.change();
+    QTRY_VERIFY(c.done());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lowest, 150);
+    EXPECT_EQ(bar->value(), 150);
+  }
 }
 
 TEST_F(CustomerRidesScreenTest, WhatsAppFallsBackToTheDiallerWithThePhoneAsWritten) {

@@ -691,17 +691,15 @@ QCoro::Task<void> ProductCard::submitAddToCart(std::optional<double> weight) {
   } else {
     message = addedWithWeightText(product.name, *weight, arabic);
   }
-  QPointer<KivoSnackBar> snack = showKivoSnackBar(
+  KivoSnackBar* snack = showKivoSnackBar(
       this, message, arabic ? QStringLiteral("عرض") : QStringLiteral("View"),
       [self] {
         if (!self) return;
         if (ScreenNavigator* navigator = ScreenNavigator::of(self)) navigator->push(QStringLiteral("/customer/cart"));
       },
       3s, KivoSnackBarTone::success, time());
-  // Closed by the tile after 3 s, only while the tile is shown.
-  time().singleShot(3s, this, [snack] {
-    if (snack) snack->dismiss();
-  });
+  // The confirmation leaves after 3 s, also when the tile went with its grid meanwhile.
+  if (snack) snack->leaveAfter(3s, time());
 }
 
 QCoro::Task<void> ProductCard::addFavorite() {

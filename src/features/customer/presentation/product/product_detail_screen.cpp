@@ -757,18 +757,15 @@ QCoro::Task<void> ProductDetailScreen::handleAddToCart() {
   } else {
     message = productAddedWithWeightText(product.name, *weight, arabic);
   }
-  m_addedSnack = showKivoSnackBar(
+  KivoSnackBar* snack = showKivoSnackBar(
       this, message, arabic ? QStringLiteral("عرض") : QStringLiteral("View"),
       [self] {
         if (!self) return;
         if (ScreenNavigator* navigator = ScreenNavigator::of(self)) navigator->push(QStringLiteral("/customer/cart"));
       },
       3s, KivoSnackBarTone::success, time());
-  // The snack bar has an action, so it stays by itself: the page closes it after 3 s.
-  m_snackClose = time().createTimer(false, [self] {
-    if (self && self->m_addedSnack) self->m_addedSnack->dismiss();
-  });
-  m_snackClose->start(3s);
+  // An action keeps a snack bar up: this one leaves after 3 s, also when the page was closed first.
+  if (snack) snack->leaveAfter(3s, time());
 }
 
 QCoro::Task<void> ProductDetailScreen::toggleFavorite() {

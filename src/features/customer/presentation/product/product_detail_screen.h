@@ -20,8 +20,6 @@ class QVBoxLayout;
 
 namespace kivo {
 
-class KivoSnackBar;
-class KivoTimer;
 class ProductHeroCard;
 class RelatedProductsCard;
 
@@ -91,8 +89,6 @@ private:
   bool m_favoriteBusy = false;
   bool m_adding = false;
   QMap<QString, bool> m_expanded;  // the open expandable groups
-  std::unique_ptr<KivoTimer> m_snackClose;
-  QPointer<KivoSnackBar> m_addedSnack;
 
   QLabel* m_title = nullptr;
   QToolButton* m_share = nullptr;

@@ -192,9 +192,18 @@ void CustomerRidesScreen::render() {
     buildFace(face);
     return;
   }
+  // A control drawn again gets the focus back when its old self had it.
+  QWidget* focus = QApplication::focusWidget();
+  const QString focused = focus && m_faceContent && m_faceContent->isAncestorOf(focus) ? focus->objectName() : QString();
   if (face == Face::booking) updateBooking();
   if (face == Face::active) updateActive();
   if (face == Face::history) fillHistory();
+  // The parts drawn again take their places in the same layout pass that frees the old ones'.
+  if (m_faceContent) showAddedRidesWidgets(m_faceContent->layout());
+  if (!focused.isEmpty() && !QApplication::focusWidget() && m_faceContent) {
+    QWidget* again = m_faceContent->findChild<QWidget*>(focused);
+    if (again && again->isVisible() && again->focusPolicy() != Qt::NoFocus) again->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void CustomerRidesScreen::buildFace(Face face) {
@@ -225,6 +234,7 @@ void CustomerRidesScreen::buildFace(Face face) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(content);
+  m_faceContent = content;
   m_body = scroll;
   if (face == Face::history) {
     // Pulled down (or F5) it loads the history again.

@@ -106,6 +106,7 @@ private:
   QVBoxLayout* m_root = nullptr;
   QWidget* m_appBar = nullptr;
   QWidget* m_body = nullptr;
+  QPointer<QWidget> m_faceContent;  // what the body scrolls
 
   // Booking face.
   QVBoxLayout* m_topSection = nullptr;

@@ -4,6 +4,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -18,12 +19,30 @@ void clearRidesLayout(QLayout* layout) {
   if (!layout) return;
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
+      // A control that holds the focus lets it go here: hidden with it, it would hand the focus
+      // down the chain, and a scroll area scrolls to wherever that lands.
+      if (QWidget* focus = QApplication::focusWidget(); focus && (focus == widget || widget->isAncestorOf(focus))) {
+        focus->clearFocus();
+      }
       widget->hide();
       widget->setParent(nullptr);
       widget->deleteLater();
     }
     if (QLayout* child = item->layout()) clearRidesLayout(child);
     delete item;
+  }
+}
+
+void showAddedRidesWidgets(QLayout* layout) {
+  if (!layout) return;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QLayout* inner = item->layout()) showAddedRidesWidgets(inner);
+    QWidget* widget = item->widget();
+    if (!widget || widget->isWindow() || !widget->parentWidget() || !widget->parentWidget()->isVisible()) continue;
+    // A widget hidden on purpose stays hidden, as Qt's own showing leaves it.
+    if (widget->isHidden() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
+    if (widget->isVisible()) showAddedRidesWidgets(widget->layout());
   }
 }
 

@@ -35,6 +35,11 @@ inline const KivoColor kRidesGrey = KivoColor::fixed(QColor(0x75, 0x75, 0x75));
 // Takes every item out of `layout`; widgets leave the tree at once and are deleted later (a
 // control may be running its own click).
 void clearRidesLayout(QLayout* layout);
+// Shows at once the widgets just added to `layout` (and the layouts inside it) under a shown
+// widget. Qt would show them a moment later, after a layout pass that lays the page out without
+// them: for that moment the page is shorter, a scroll area clamps its position to the top and
+// the controls under the pointer move.
+void showAddedRidesWidgets(QLayout* layout);
 
 // A word-wrapped label in `role`.
 QLabel* ridesScreenLabel(const QString& text, KivoRole role, KivoShape shape = {});
