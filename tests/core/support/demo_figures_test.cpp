@@ -97,7 +97,9 @@ TEST_F(DemoFigures, ARideFromTheWalletIsTakenFromItAndEveryPageShowsTheSamePoint
   booking.dropoffAddress = QStringLiteral("Zamalek");
   booking.paymentMethod = QStringLiteral("wallet");
   const std::int64_t id = runTask(rides.requestRide(booking))["ride"]["id"].get<std::int64_t>();
-  m_clock.advance(101s);  // requested, accepted, arriving, arrived, under way, completed: 20 s each
+  m_clock.advance(21s);  // accepted: the captain sets off once the customer confirms
+  runTask(rides.confirmCaptain(id));
+  m_clock.advance(81s);  // arriving, arrived, under way, completed: 20 s each
   EXPECT_EQ(runTask(rides.getActiveRide())["ride"].value("status", ""), "completed");
 
   Json done;
