@@ -241,9 +241,10 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
     }
     case KivoRole::barItem: {
       const QColor chosen = tinted ? legibleOn(tint, b.card) : t.primaryText();
-      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(b.mutedText) + shape);
+      // The keyboard's destination is ringed: a fill under it would read as the selection.
+      w.add({}, QStringLiteral("background:transparent;border:2px solid transparent;") + colorCss(b.mutedText) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
-      w.add(QStringLiteral(":focus"), backgroundCss(alpha(tinted ? tint : s.primary, 0.10)));
+      w.add(QStringLiteral(":focus"), QStringLiteral("border-color:%1;").arg(cssOf(chosen)));
       w.addSelected(colorCss(chosen) + QStringLiteral("font-weight:700;"));
       break;
     }

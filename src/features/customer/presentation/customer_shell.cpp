@@ -20,6 +20,7 @@
 #include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -578,8 +579,11 @@ void CustomerShell::rebuildBottomBar() {
   const bool ridesBar = RideModeState::isServiceAvailable() && (RideModeState::isRideMode() || m_ridesPage);
   m_ridesBarShown = ridesBar;
 
-  QWidget* focused = m_bottomBar->focusWidget();
-  const int focusedAt = focused ? int(m_barButtons.indexOf(qobject_cast<QToolButton*>(focused))) : -1;
+  // The keyboard stays on its destination only while it is in the bar: the bar's last focused
+  // button is remembered after the focus went on into the page.
+  QWidget* focused = QApplication::focusWidget();
+  const int focusedAt =
+      focused && m_bottomBar->isAncestorOf(focused) ? int(m_barButtons.indexOf(qobject_cast<QToolButton*>(focused))) : -1;
   m_barButtons.clear();
   auto* old = m_bottomBar;
   m_bottomBar = new QWidget;

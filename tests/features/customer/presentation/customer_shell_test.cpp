@@ -11,17 +11,21 @@
 #include "features/customer/presentation/customer_routes.h"
 #include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
+#include "support/contrast_probe.h"
 #include "support/qtry.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kivo {
 namespace {
@@ -200,6 +204,55 @@ TEST_F(CustomerShellTest, ADetailPageGetsNoAppBarDrawerTabsOrGlassCard) {
   QTRY_VERIFY(shell()->isMainPage());
   EXPECT_TRUE(shell()->appBar()->isVisible());
   QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+}
+
+// Home held the keyboard focus, then the customer went on in the page (the sign-in fields) and
+// reached the profile without the bar: the bar built for the profile highlights the profile
+// alone, neither selecting Home nor drawing it with a fill that reads as the selection.
+TEST_F(CustomerShellTest, TheBarBuiltAgainHighlightsOnlyTheSelectedTab) {
+  m_view->activateWindow();
+  QTRY_VERIFY(m_view->isActiveWindow());
+  barButton("tab0")->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(barButton("tab0")->hasFocus());
+  auto* field = new QLineEdit(m_view->currentPageWidget());  // a field of the page the customer types in
+  field->show();
+  field->setFocus(Qt::MouseFocusReason);
+  QTRY_VERIFY(field->hasFocus());
+
+  m_router->go(QStringLiteral("/customer/profile"));
+  QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+  QApplication::processEvents();
+  QToolButton* home = barButton("tab0");
+  EXPECT_FALSE(home->isChecked());
+  EXPECT_FALSE(home->hasFocus()) << "the focus went back to Home";
+  // Drawn like the tabs that are neither selected nor focused: Favorites beside it.
+  const QImage homeLook = home->grab().toImage();
+  const QImage plainLook = barButton("tab1")->grab().toImage();
+  const QColor bar = test::dominantColor(plainLook, plainLook.rect());
+  EXPECT_LE(test::colorDistance(test::dominantColor(homeLook, homeLook.rect()), bar), 3)
+      << "Home is drawn on a fill: " << test::dominantColor(homeLook, homeLook.rect()).name().toStdString();
+}
+
+// A tab the keyboard is on shows a ring, not the selected tab's look nor a fill like a pill.
+TEST_F(CustomerShellTest, AFocusedTabIsRingedNotFilled) {
+  m_view->activateWindow();
+  QTRY_VERIFY(m_view->isActiveWindow());
+  shell()->chooseTab(4);
+  QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+  QToolButton* home = barButton("tab0");
+  home->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(home->hasFocus());
+  QApplication::processEvents();
+  const QImage focused = home->grab().toImage();
+  const QImage plainLook = barButton("tab1")->grab().toImage();
+  const QColor bar = test::dominantColor(plainLook, plainLook.rect());
+  // Inside the ring the tab is on the bar's own colour.
+  const QRect inside = focused.rect().adjusted(6, 6, -6, -6);
+  EXPECT_LE(test::colorDistance(test::dominantColor(focused, inside), bar), 3);
+  // The ring itself is there to see, at the tab's edge.
+  int ring = 0;
+  for (int x = 0; x < 3; ++x) ring = std::max(ring, test::colorDistance(QColor::fromRgb(focused.pixel(x, focused.height() / 2)), bar));
+  EXPECT_GT(ring, 60) << "no focus ring";
 }
 
 TEST_F(CustomerShellTest, TheRidesBarReplacesTheTabsOnlyWhileRidesAreOffered) {
