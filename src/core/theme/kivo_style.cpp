@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
@@ -659,6 +660,23 @@ constexpr int kSwitchHeight = 22;
 
 bool isSwitch(const QWidget* widget) { return widget && roleOf(widget) == KivoRole::switchToggle; }
 
+// Fields whose value the wheel turns.
+bool turnsWithTheWheel(const QWidget* widget) {
+  return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// A field takes the wheel only while it has the focus; otherwise the wheel goes on to the page,
+// which scrolls past it (a filter changed silently under a page being scrolled).
+class WheelPassOn final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType() || static_cast<QWidget*>(watched)->hasFocus()) return false;
+    event->ignore();  // an ignored wheel goes on to the parents
+    return true;
+  }
+};
+
 void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement element, const QColor& color) {
   const double side = std::min(box.width(), box.height()) * 0.5;
   const QPointF c = box.center();
@@ -696,7 +714,7 @@ void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement eleme
 
 }  // namespace
 
-KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_wheelPassOn(new WheelPassOn(this)) {
   setObjectName(QStringLiteral("kivoStyle"));
 }
 
@@ -835,12 +853,22 @@ void KivoStyle::polish(QWidget* widget) {
       button->setFont(bold);
     }
   }
+  if (turnsWithTheWheel(widget)) {
+    // Nor does the wheel give such a field the focus as it passes.
+    if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(m_wheelPassOn);
+  }
   // Items of a combo box's list take the sheet's item rules only through a styled delegate.
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (!qobject_cast<QStyledItemDelegate*>(combo->itemDelegate())) {
       combo->setItemDelegate(new QStyledItemDelegate(combo));
     }
   }
+}
+
+void KivoStyle::unpolish(QWidget* widget) {
+  if (turnsWithTheWheel(widget)) widget->removeEventFilter(m_wheelPassOn);
+  QProxyStyle::unpolish(widget);
 }
 
 }  // namespace kivo

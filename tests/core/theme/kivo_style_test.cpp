@@ -10,17 +10,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHash>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -384,4 +391,81 @@ TEST(KivoStyle, AButtonsIconStandsBesideItsLabelInEitherDirection) {
     EXPECT_LE(std::abs(middle - 300), 8);
   }
   QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+namespace {
+
+// Turns the mouse wheel one notch down over the middle of `target`, as the platform reports it:
+// to the window, which hands it to the widget under the pointer and on up to its parents.
+void turnWheelDownOver(QWidget* target) {
+  QWidget* window = target->window();
+  const QPoint at = target->mapTo(window, target->rect().center());
+  QWheelEvent wheel(at, target->mapToGlobal(target->rect().center()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(window->windowHandle(), &wheel);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// The wheel turned over a drop-down or a number field that does not have the focus scrolls the
+// page past it and leaves its value alone; once the field has the focus it takes the wheel.
+TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget window;
+  window.resize(360, 300);
+  auto* scroll = new QScrollArea(&window);
+  scroll->setGeometry(window.rect());
+  scroll->setWidgetResizable(true);
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addSpacing(120);
+  auto* combo = new QComboBox;
+  combo->addItems({QStringLiteral("All products"), QStringLiteral("With images"), QStringLiteral("Without images")});
+  column->addWidget(combo);
+  auto* spin = new QSpinBox;
+  spin->setRange(0, 100);
+  spin->setValue(50);
+  column->addWidget(spin);
+  auto* when = new QDateEdit(QDate(2025, 6, 15));
+  column->addWidget(when);
+  column->addSpacing(1200);
+  scroll->setWidget(page);
+  auto* elsewhere = new QLineEdit(page);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+
+  struct Field {
+    const char* name;
+    QWidget* widget;
+    std::function<QString()> value;
+  };
+  const Field fields[] = {
+      {"drop-down", combo, [combo] { return combo->currentText(); }},
+      {"number field", spin, [spin] { return spin->text(); }},
+      {"date field", when, [when] { return when->text(); }},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    scroll->verticalScrollBar()->setValue(0);
+    scroll->ensureWidgetVisible(field.widget);
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    const QString before = field.value();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    turnWheelDownOver(field.widget);
+    EXPECT_EQ(field.value(), before) << "the wheel changed a field it only passed over";
+    EXPECT_GT(scroll->verticalScrollBar()->value(), scrolled) << "the page did not scroll";
+    EXPECT_FALSE(field.widget->hasFocus()) << "the wheel gave the field the focus";
+
+    scroll->ensureWidgetVisible(field.widget);
+    field.widget->setFocus();
+    QApplication::processEvents();
+    const int focusedAt = scroll->verticalScrollBar()->value();
+    turnWheelDownOver(field.widget);
+    EXPECT_NE(field.value(), before) << "the focused field did not take the wheel";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), focusedAt);
+  }
 }
