@@ -138,7 +138,7 @@ QString overridesCss(const KivoLook& look, const KivoTheme& t) {
     // A design's own pair (white on its amber) is drawn as given; a text on a theme's surface or
     // on a faint fill over it is moved until it reads.
     const bool designPair = look.ink->isFixed() && look.tint && look.tint->isFixed() && fill.alphaF() >= 0.5;
-    css += colorCss(designPair ? look.ink->resolve(t) : legibleOn(look.ink->resolve(t), overCard(fill, t)));
+    css += colorCss(designPair ? look.ink->resolve(t) : t.textOn(look.ink->resolve(t), overCard(fill, t)));
   }
   const double width = look.shape.borderWidth.value_or(1.0);
   if (look.side) {
@@ -164,7 +164,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
                            QStringLiteral("border-color:transparent;");
   switch (look.role) {
     case KivoRole::outlinedButton: {
-      const QColor text = tinted ? legibleOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
+      const QColor text = tinted ? t.textOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
       const QColor side = tinted ? alpha(tint, 0.5) : b.border;
       w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(side)) + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(tint, 0.08)));
@@ -175,7 +175,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::textButton: {
-      const QColor text = tinted ? legibleOn(tint, b.card)
+      const QColor text = tinted ? t.textOn(tint, b.card)
                                  : (s.dark ? legibleOn(hexColor(0x6B7280), b.card) : t.primaryText());
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(text, 0.08)));
@@ -186,7 +186,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
     }
     case KivoRole::tonalButton: {
       const QColor fill = overCard(alpha(tint, 0.14), t);
-      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(legibleOn(tint, fill)) + shape);
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(t.textOn(tint, fill)) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(overCard(alpha(tint, 0.22), t)));
       w.add(QStringLiteral(":pressed"), backgroundCss(overCard(alpha(tint, 0.28), t)));
       w.addSelected(backgroundCss(tint) + colorCss(labelOn(tint)));
@@ -194,7 +194,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::iconButton: {
-      const QColor ink = tinted ? legibleOn(tint, b.card) : s.onSurface;
+      const QColor ink = tinted ? t.textOn(tint, b.card) : s.onSurface;
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(ink) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(ink, 0.08)));
       w.add(QStringLiteral(":pressed"), backgroundCss(alpha(ink, 0.14)));
@@ -224,7 +224,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
     case KivoRole::chip: {
       const QColor fill = tinted ? overCard(alpha(tint, 0.12), t) : overCard(alpha(b.surface, s.dark ? 0.5 : 0.75), t);
       const QColor side = tinted ? alpha(tint, 0.35) : b.border;
-      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(side)) + backgroundCss(fill) + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(fill, tint, 0.10)));
       w.addSelected(backgroundCss(tint) + colorCss(selectedLabel) + QStringLiteral("border-color:%1;").arg(cssOf(tint)));
@@ -241,7 +241,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::barItem: {
-      const QColor chosen = tinted ? legibleOn(tint, b.card) : t.primaryText();
+      const QColor chosen = tinted ? t.textOn(tint, b.card) : t.primaryText();
       // The keyboard's destination is ringed: a fill under it would read as the selection.
       w.add({}, QStringLiteral("background:transparent;border:2px solid transparent;") + colorCss(b.mutedText) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
@@ -255,7 +255,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(s.onSurface) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
       w.addSelected(backgroundCss(highlight) +
-                    colorCss(tinted ? legibleOn(tint, highlight) : legibleOn(t.primaryText(), highlight)));
+                    colorCss(t.textOn(tinted ? tint : s.primary, highlight)));
       w.add(QStringLiteral("[kivoAlert=\"true\"]"), colorCss(legibleOn(s.error, b.card)));
       w.add(QStringLiteral("[kivoAlert=\"true\"][kivoSelected=\"true\"]"),
             backgroundCss(errorFill) + colorCss(legibleOn(s.error, errorFill)));
@@ -274,7 +274,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
   switch (look.role) {
     case KivoRole::pill: {
       const QColor fill = tinted ? overCard(alpha(tint, 0.14), t) : b.softSurface;
-      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(text) + shape);
       break;
     }
@@ -311,7 +311,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
     case KivoRole::primaryText: w.add({}, colorCss(t.primaryText()) + shape); break;
     case KivoRole::errorText: w.add({}, colorCss(legibleOn(s.error, b.card)) + shape); break;
     case KivoRole::onPrimaryText: w.add({}, colorCss(t.onPrimaryFill()) + shape); break;
-    case KivoRole::tintedText: w.add({}, colorCss(legibleOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
+    case KivoRole::tintedText: w.add({}, colorCss(t.textOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
     case KivoRole::fixedText: w.add({}, QStringLiteral("background:transparent;") + colorCss(tinted ? tint : s.onSurface) + shape); break;
     case KivoRole::compactForm: {
       const QStringList fields{QStringLiteral("QLineEdit"), QStringLiteral("QComboBox")};

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -468,4 +469,106 @@ TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
     EXPECT_NE(field.value(), before) << "the focused field did not take the wheel";
     EXPECT_EQ(scroll->verticalScrollBar()->value(), focusedAt);
   }
+}
+
+// Every text a role writes on a fill of its own (badges, chips, pills, tabs, the navigation's
+// selected entry, a bottom bar's chosen destination) reads on it with 4.5 : 1, in the light and
+// the dark look. A grey that marks a selection reads at least as strongly as the muted text beside
+// it (the dark look's slate primary, moved only until it read, was dimmer and looked disabled); a
+// coloured one shows itself by its colour.
+TEST(KivoStyle, RoleTextsReadOnTheFillsTheyAreDrawnOn) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+    bool marksSelection = false;
+  };
+  const auto label = [](KivoRole role, std::optional<KivoColor> tint = std::nullopt) {
+    return [role, tint]() -> QWidget* {
+      auto* widget = new QLabel(QStringLiteral("Completed 12"));
+      setRole(widget, role, tint);
+      return widget;
+    };
+  };
+  const auto button = [](KivoRole role, std::optional<KivoColor> tint, bool selected) {
+    return [role, tint, selected]() -> QWidget* {
+      auto* widget = new QPushButton(QStringLiteral("Completed 12"));
+      setRole(widget, role, tint);
+      setSelected(widget, selected);
+      return widget;
+    };
+  };
+  const KivoColor amber = KivoColor::fixed(0xF59E0B);
+  const KivoColor green = KivoColor::fixed(0x16A34A);
+  const KivoColor red = KivoColor::fixed(0xDC2626);
+  const KivoColor indigo = KivoColor::fixed(0x4F46E5);
+  const Case cases[] = {
+      {"pill", label(KivoRole::pill)},
+      {"pill in the primary colour", label(KivoRole::pill, KivoColor::primary())},
+      {"amber pill", label(KivoRole::pill, amber)},
+      {"green pill", label(KivoRole::pill, green)},
+      {"red pill", label(KivoRole::pill, red)},
+      {"indigo pill", label(KivoRole::pill, indigo)},
+      {"badge", label(KivoRole::badge)},
+      {"badge in the primary colour", label(KivoRole::badge, KivoColor::primary())},
+      {"chip", button(KivoRole::chip, std::nullopt, false)},
+      {"chip in the primary colour", button(KivoRole::chip, KivoColor::primary(), false)},
+      {"indigo chip", button(KivoRole::chip, indigo, false)},
+      {"selected chip", button(KivoRole::chip, std::nullopt, true), true},
+      {"tab", button(KivoRole::tab, std::nullopt, false)},
+      {"selected tab", button(KivoRole::tab, std::nullopt, true), true},
+      {"tonal button", button(KivoRole::tonalButton, KivoColor::primary(), false)},
+      {"outlined button in the primary colour", button(KivoRole::outlinedButton, KivoColor::primary(), false)},
+      {"text in the primary colour (a selected navigation entry)", label(KivoRole::primaryText), true},
+      {"selected navigation entry", button(KivoRole::navItem, std::nullopt, true), true},
+      {"chosen bottom bar destination",
+       [] {
+         auto* destination = new QToolButton;
+         destination->setText(QStringLiteral("Completed 12"));
+         destination->setCheckable(true);
+         destination->setChecked(true);
+         setRole(destination, KivoRole::barItem);
+         return static_cast<QWidget*>(destination);
+       },
+       true},
+      {"text in a tint", label(KivoRole::tintedText, KivoColor::primary())},
+  };
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish)}) {
+    applyApplicationTheme(theme);
+    QWidget page;
+    setRole(&page, KivoRole::card);
+    auto* column = new QVBoxLayout(&page);
+    auto* muted = new QLabel(QStringLiteral("Completed 12"));
+    setRole(muted, KivoRole::mutedText);
+    QList<QWidget*> made;
+    for (QWidget* widget : QList<QWidget*>{muted}) column->addWidget(widget);
+    for (const Case& c : cases) {
+      made << c.make();
+      column->addWidget(made.last());
+    }
+    for (QWidget* widget : QList<QWidget*>{muted} + made) {
+      QFont font;
+      font.setPixelSize(20);
+      font.setWeight(QFont::Bold);
+      widget->setFont(font);
+      widget->setMinimumSize(260, 44);
+    }
+    page.show();
+    QApplication::processEvents();
+    const QImage drawn = page.grab().toImage();
+    const auto seen = [&](const QWidget* widget) {
+      return test::sampleText(drawn, QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size()).adjusted(4, 4, -4, -4));
+    };
+    const double mutedContrast = seen(muted).contrast;
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+      SCOPED_TRACE(std::string(cases[at].name) + (theme.scheme.dark ? ", dark" : ", light"));
+      const test::TextSample sample = seen(made[at]);
+      EXPECT_GE(sample.contrast, 4.5) << sample.ink.name().toStdString() << " on " << sample.background.name().toStdString();
+      if (cases[at].marksSelection && sample.ink.hsvSaturationF() < 0.25) {
+        EXPECT_GE(sample.contrast, std::min(mutedContrast, 7.0))
+            << sample.ink.name().toStdString() << " on " << sample.background.name().toStdString()
+            << " reads weaker than the muted text (" << mutedContrast << ")";
+      }
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
 }
