@@ -5,6 +5,7 @@
 //   revenue_<look>.png           /admin/revenue, the figures and summary cards
 //   revenue_lists_<look>.png     the same, scrolled to the top sellers and recent orders
 //   finance_<look>.png           /admin/finance, the table of top-ups
+//   finance_end_<look>.png       the same, scrolled sideways to the rows' actions
 //   finance_confirm_<look>.png   the confirm dialog of the first pending top-up
 //   finance_cards_<look>.png     the list in a window 860 wide, as cards
 //   contact_<look>.png           /admin/contact, the inbox table
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
   if (line->wanted("finance")) {
     tour.run(QStringLiteral("/admin/finance"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("finance_"), [] { scrollMoneyPagesTo(0); });
+      tour.eachLook(settings, QStringLiteral("finance_end_"), [] {
+        scrollMoneyPagesTo(0);
+        screenshots::scrollTablesToTheirEnd();
+      });
       tour.eachLook(settings, QStringLiteral("finance_confirm_"), [] { pressFirstEnabled("adminTopupConfirm"); });
     });
     tour.run(QStringLiteral("/admin/finance"), 860, [&](KivoSettingsController& settings) {

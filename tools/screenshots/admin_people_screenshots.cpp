@@ -1,6 +1,7 @@
 // The administrators' people pages over the demo service, in English and Arabic, light and dark,
 // at 1280 x 720. Saves:
 //   customers_list_<look>.png        /admin/customer, the table of the first page
+//   customers_list_end_<look>.png    the same, scrolled sideways to the rows' actions
 //   customers_cards_<look>.png       the list in a window 860 wide (cards)
 //   customer_detail_<look>.png       /admin/customer/5003: header, figures and recent orders
 //   customer_points_<look>.png       its Add Points dialog
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
   if (line->wanted("customers")) {
     tour.run(QStringLiteral("/admin/customer"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("customers_list_"), [] { scrollPeoplePagesTo(0.25); });
+      tour.eachLook(settings, QStringLiteral("customers_list_end_"), [] {
+        scrollPeoplePagesTo(0.25);
+        screenshots::scrollTablesToTheirEnd();
+      });
     });
     tour.run(QStringLiteral("/admin/customer"), 860, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("customers_cards_"), [] { scrollPeoplePagesTo(0.1); }, 860);

@@ -1,6 +1,7 @@
 // The administrators' store pages over the demo service, in English and Arabic, light and dark,
 // at 1280 x 720. Saves:
 //   stores_list_<look>.png        /admin/store, the table of the first page
+//   stores_list_end_<look>.png    the same, scrolled sideways to the rows' actions
 //   stores_cards_<look>.png       the list in a window 860 wide (cards)
 //   store_detail_<look>.png       /admin/store/ST-101: header, actions, key figures, overview
 //   store_overview_<look>.png     the same, scrolled to the overview cards
@@ -161,6 +162,10 @@ int main(int argc, char** argv) {
   if (line->wanted("list")) {
     tour.run(QStringLiteral("/admin/store"), 1280, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("stores_list_"), [] { scrollStorePagesTo(0.4); });
+      tour.eachLook(settings, QStringLiteral("stores_list_end_"), [] {
+        scrollStorePagesTo(0.4);
+        screenshots::scrollTablesToTheirEnd();
+      });
     });
     tour.run(QStringLiteral("/admin/store"), 860, [&](KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("stores_cards_"), [] { scrollStorePagesTo(0.3); }, 860);

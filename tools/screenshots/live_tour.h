@@ -81,6 +81,17 @@ inline void switchLiveLook(KivoSettingsController& settings, const LiveLook& loo
   test::runTask(settings.setThemePreference(look.dark ? KivoThemePreference::dark : KivoThemePreference::light));
 }
 
+// Every shown data table scrolled sideways to its end, where the rows' actions stand.
+inline void scrollTablesToTheirEnd() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QWidget* table : top->findChildren<QWidget*>(QStringLiteral("adminDataTable"))) {
+      auto* sideways = table->findChild<QScrollArea*>(QStringLiteral("adminSidewaysScroll"), Qt::FindDirectChildrenOnly);
+      if (table->isVisible() && sideways) sideways->horizontalScrollBar()->setValue(sideways->horizontalScrollBar()->maximum());
+    }
+  }
+}
+
 inline void closeVisibleDialogs() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();

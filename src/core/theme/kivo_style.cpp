@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
@@ -137,7 +138,7 @@ QString overridesCss(const KivoLook& look, const KivoTheme& t) {
     // A design's own pair (white on its amber) is drawn as given; a text on a theme's surface or
     // on a faint fill over it is moved until it reads.
     const bool designPair = look.ink->isFixed() && look.tint && look.tint->isFixed() && fill.alphaF() >= 0.5;
-    css += colorCss(designPair ? look.ink->resolve(t) : legibleOn(look.ink->resolve(t), overCard(fill, t)));
+    css += colorCss(designPair ? look.ink->resolve(t) : t.textOn(look.ink->resolve(t), overCard(fill, t)));
   }
   const double width = look.shape.borderWidth.value_or(1.0);
   if (look.side) {
@@ -163,7 +164,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
                            QStringLiteral("border-color:transparent;");
   switch (look.role) {
     case KivoRole::outlinedButton: {
-      const QColor text = tinted ? legibleOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
+      const QColor text = tinted ? t.textOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
       const QColor side = tinted ? alpha(tint, 0.5) : b.border;
       w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(side)) + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(tint, 0.08)));
@@ -174,7 +175,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::textButton: {
-      const QColor text = tinted ? legibleOn(tint, b.card)
+      const QColor text = tinted ? t.textOn(tint, b.card)
                                  : (s.dark ? legibleOn(hexColor(0x6B7280), b.card) : t.primaryText());
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(text, 0.08)));
@@ -185,7 +186,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
     }
     case KivoRole::tonalButton: {
       const QColor fill = overCard(alpha(tint, 0.14), t);
-      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(legibleOn(tint, fill)) + shape);
+      w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(t.textOn(tint, fill)) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(overCard(alpha(tint, 0.22), t)));
       w.add(QStringLiteral(":pressed"), backgroundCss(overCard(alpha(tint, 0.28), t)));
       w.addSelected(backgroundCss(tint) + colorCss(labelOn(tint)));
@@ -193,7 +194,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::iconButton: {
-      const QColor ink = tinted ? legibleOn(tint, b.card) : s.onSurface;
+      const QColor ink = tinted ? t.textOn(tint, b.card) : s.onSurface;
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(ink) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(ink, 0.08)));
       w.add(QStringLiteral(":pressed"), backgroundCss(alpha(ink, 0.14)));
@@ -223,7 +224,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
     case KivoRole::chip: {
       const QColor fill = tinted ? overCard(alpha(tint, 0.12), t) : overCard(alpha(b.surface, s.dark ? 0.5 : 0.75), t);
       const QColor side = tinted ? alpha(tint, 0.35) : b.border;
-      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(side)) + backgroundCss(fill) + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(fill, tint, 0.10)));
       w.addSelected(backgroundCss(tint) + colorCss(selectedLabel) + QStringLiteral("border-color:%1;").arg(cssOf(tint)));
@@ -240,10 +241,11 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::barItem: {
-      const QColor chosen = tinted ? legibleOn(tint, b.card) : t.primaryText();
-      w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(b.mutedText) + shape);
+      const QColor chosen = tinted ? t.textOn(tint, b.card) : t.primaryText();
+      // The keyboard's destination is ringed: a fill under it would read as the selection.
+      w.add({}, QStringLiteral("background:transparent;border:2px solid transparent;") + colorCss(b.mutedText) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
-      w.add(QStringLiteral(":focus"), backgroundCss(alpha(tinted ? tint : s.primary, 0.10)));
+      w.add(QStringLiteral(":focus"), QStringLiteral("border-color:%1;").arg(cssOf(chosen)));
       w.addSelected(colorCss(chosen) + QStringLiteral("font-weight:700;"));
       break;
     }
@@ -253,7 +255,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(s.onSurface) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(s.onSurface, 0.06)));
       w.addSelected(backgroundCss(highlight) +
-                    colorCss(tinted ? legibleOn(tint, highlight) : legibleOn(t.primaryText(), highlight)));
+                    colorCss(t.textOn(tinted ? tint : s.primary, highlight)));
       w.add(QStringLiteral("[kivoAlert=\"true\"]"), colorCss(legibleOn(s.error, b.card)));
       w.add(QStringLiteral("[kivoAlert=\"true\"][kivoSelected=\"true\"]"),
             backgroundCss(errorFill) + colorCss(legibleOn(s.error, errorFill)));
@@ -272,7 +274,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
   switch (look.role) {
     case KivoRole::pill: {
       const QColor fill = tinted ? overCard(alpha(tint, 0.14), t) : b.softSurface;
-      const QColor text = tinted ? legibleOn(tint, fill) : s.onSurface;
+      const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(text) + shape);
       break;
     }
@@ -309,7 +311,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
     case KivoRole::primaryText: w.add({}, colorCss(t.primaryText()) + shape); break;
     case KivoRole::errorText: w.add({}, colorCss(legibleOn(s.error, b.card)) + shape); break;
     case KivoRole::onPrimaryText: w.add({}, colorCss(t.onPrimaryFill()) + shape); break;
-    case KivoRole::tintedText: w.add({}, colorCss(legibleOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
+    case KivoRole::tintedText: w.add({}, colorCss(t.textOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
     case KivoRole::fixedText: w.add({}, QStringLiteral("background:transparent;") + colorCss(tinted ? tint : s.onSurface) + shape); break;
     case KivoRole::compactForm: {
       const QStringList fields{QStringLiteral("QLineEdit"), QStringLiteral("QComboBox")};
@@ -659,6 +661,23 @@ constexpr int kSwitchHeight = 22;
 
 bool isSwitch(const QWidget* widget) { return widget && roleOf(widget) == KivoRole::switchToggle; }
 
+// Fields whose value the wheel turns.
+bool turnsWithTheWheel(const QWidget* widget) {
+  return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// A field takes the wheel only while it has the focus; otherwise the wheel goes on to the page,
+// which scrolls past it (a filter changed silently under a page being scrolled).
+class WheelPassOn final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType() || static_cast<QWidget*>(watched)->hasFocus()) return false;
+    event->ignore();  // an ignored wheel goes on to the parents
+    return true;
+  }
+};
+
 void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement element, const QColor& color) {
   const double side = std::min(box.width(), box.height()) * 0.5;
   const QPointF c = box.center();
@@ -696,7 +715,7 @@ void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement eleme
 
 }  // namespace
 
-KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_wheelPassOn(new WheelPassOn(this)) {
   setObjectName(QStringLiteral("kivoStyle"));
 }
 
@@ -835,12 +854,22 @@ void KivoStyle::polish(QWidget* widget) {
       button->setFont(bold);
     }
   }
+  if (turnsWithTheWheel(widget)) {
+    // Nor does the wheel give such a field the focus as it passes.
+    if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(m_wheelPassOn);
+  }
   // Items of a combo box's list take the sheet's item rules only through a styled delegate.
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (!qobject_cast<QStyledItemDelegate*>(combo->itemDelegate())) {
       combo->setItemDelegate(new QStyledItemDelegate(combo));
     }
   }
+}
+
+void KivoStyle::unpolish(QWidget* widget) {
+  if (turnsWithTheWheel(widget)) widget->removeEventFilter(m_wheelPassOn);
+  QProxyStyle::unpolish(widget);
 }
 
 }  // namespace kivo

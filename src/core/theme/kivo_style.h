@@ -82,7 +82,13 @@ public:
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
   void polish(QWidget* widget) override;
+  void unpolish(QWidget* widget) override;
   using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+
+private:
+  // Passes the wheel over an unfocused drop-down or number field on to the page under it.
+  QObject* m_wheelPassOn;
 };
 
 }  // namespace kivo

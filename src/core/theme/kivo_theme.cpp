@@ -98,7 +98,20 @@ KivoTheme KivoTheme::special(const QLocale& locale) {
 QColor KivoTheme::inputFill() const { return scheme.dark ? hex(0x2A2A2A) : withOpacity(kWhite, 0.8); }
 
 QColor KivoTheme::primaryText() const {
-  return legibleOn(legibleOn(scheme.primary, brand.card), brand.softSurface);
+  // A grey marks nothing by its hue: the slate moved only until it read stayed dimmer than the
+  // muted text around it, and a selection drawn in it looked disabled.
+  const QColor base = scheme.dark ? lerpColor(scheme.primary, scheme.onSurface, 0.75) : scheme.primary;
+  return legibleOn(legibleOn(base, brand.card), brand.softSurface);
+}
+
+QColor KivoTheme::textOn(const QColor& color, const QColor& fill) const {
+  QColor text = color;
+  if (color.rgb() == scheme.primary.rgb()) {
+    text = primaryText();
+    text.setAlphaF(color.alphaF());
+  }
+  // A little above 4.5 : 1, so that a translucent fill as the painter rounds it still reads so.
+  return legibleOn(text, fill, 4.6);
 }
 
 QColor KivoTheme::onPrimaryFill() const {

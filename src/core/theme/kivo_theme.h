@@ -51,9 +51,12 @@ struct KivoTheme {
   // The fill of input fields: #2A2A2A in dark, white at 0.8 otherwise.
   QColor inputFill() const;
   // The primary colour as text on the theme's cards and soft surfaces: the primary itself where it
-  // reads with 4.5 : 1 contrast (the special green), else darkened (the light gold) or lightened
-  // (the dark slate) just enough.
+  // reads with 4.5 : 1 contrast (the special green), else darkened just enough (the light gold); in
+  // the dark look the slate's light tone, three quarters of the way to the on-surface colour.
   QColor primaryText() const;
+  // `color` as text on the opaque `fill`: the primary colour as the primary text, then moved just
+  // enough to read with (a little above) 4.5 : 1.
+  QColor textOn(const QColor& color, const QColor& fill) const;
   // The label on a fill of the primary colour: the on-primary colour where it reads on it with
   // 4.5 : 1 contrast, else the ink of the on-colour rule (the light gold takes #1D1D1B).
   QColor onPrimaryFill() const;

@@ -10,17 +10,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHash>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -384,4 +392,183 @@ TEST(KivoStyle, AButtonsIconStandsBesideItsLabelInEitherDirection) {
     EXPECT_LE(std::abs(middle - 300), 8);
   }
   QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+namespace {
+
+// Turns the mouse wheel one notch down over the middle of `target`, as the platform reports it:
+// to the window, which hands it to the widget under the pointer and on up to its parents.
+void turnWheelDownOver(QWidget* target) {
+  QWidget* window = target->window();
+  const QPoint at = target->mapTo(window, target->rect().center());
+  QWheelEvent wheel(at, target->mapToGlobal(target->rect().center()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(window->windowHandle(), &wheel);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// The wheel turned over a drop-down or a number field that does not have the focus scrolls the
+// page past it and leaves its value alone; once the field has the focus it takes the wheel.
+TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget window;
+  window.resize(360, 300);
+  auto* scroll = new QScrollArea(&window);
+  scroll->setGeometry(window.rect());
+  scroll->setWidgetResizable(true);
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addSpacing(120);
+  auto* combo = new QComboBox;
+  combo->addItems({QStringLiteral("All products"), QStringLiteral("With images"), QStringLiteral("Without images")});
+  column->addWidget(combo);
+  auto* spin = new QSpinBox;
+  spin->setRange(0, 100);
+  spin->setValue(50);
+  column->addWidget(spin);
+  auto* when = new QDateEdit(QDate(2025, 6, 15));
+  column->addWidget(when);
+  column->addSpacing(1200);
+  scroll->setWidget(page);
+  auto* elsewhere = new QLineEdit(page);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+
+  struct Field {
+    const char* name;
+    QWidget* widget;
+    std::function<QString()> value;
+  };
+  const Field fields[] = {
+      {"drop-down", combo, [combo] { return combo->currentText(); }},
+      {"number field", spin, [spin] { return spin->text(); }},
+      {"date field", when, [when] { return when->text(); }},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    scroll->verticalScrollBar()->setValue(0);
+    scroll->ensureWidgetVisible(field.widget);
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    const QString before = field.value();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    turnWheelDownOver(field.widget);
+    EXPECT_EQ(field.value(), before) << "the wheel changed a field it only passed over";
+    EXPECT_GT(scroll->verticalScrollBar()->value(), scrolled) << "the page did not scroll";
+    EXPECT_FALSE(field.widget->hasFocus()) << "the wheel gave the field the focus";
+
+    scroll->ensureWidgetVisible(field.widget);
+    field.widget->setFocus();
+    QApplication::processEvents();
+    const int focusedAt = scroll->verticalScrollBar()->value();
+    turnWheelDownOver(field.widget);
+    EXPECT_NE(field.value(), before) << "the focused field did not take the wheel";
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), focusedAt);
+  }
+}
+
+// Every text a role writes on a fill of its own (badges, chips, pills, tabs, the navigation's
+// selected entry, a bottom bar's chosen destination) reads on it with 4.5 : 1, in the light and
+// the dark look. A grey that marks a selection reads at least as strongly as the muted text beside
+// it (the dark look's slate primary, moved only until it read, was dimmer and looked disabled); a
+// coloured one shows itself by its colour.
+TEST(KivoStyle, RoleTextsReadOnTheFillsTheyAreDrawnOn) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+    bool marksSelection = false;
+  };
+  const auto label = [](KivoRole role, std::optional<KivoColor> tint = std::nullopt) {
+    return [role, tint]() -> QWidget* {
+      auto* widget = new QLabel(QStringLiteral("Completed 12"));
+      setRole(widget, role, tint);
+      return widget;
+    };
+  };
+  const auto button = [](KivoRole role, std::optional<KivoColor> tint, bool selected) {
+    return [role, tint, selected]() -> QWidget* {
+      auto* widget = new QPushButton(QStringLiteral("Completed 12"));
+      setRole(widget, role, tint);
+      setSelected(widget, selected);
+      return widget;
+    };
+  };
+  const KivoColor amber = KivoColor::fixed(0xF59E0B);
+  const KivoColor green = KivoColor::fixed(0x16A34A);
+  const KivoColor red = KivoColor::fixed(0xDC2626);
+  const KivoColor indigo = KivoColor::fixed(0x4F46E5);
+  const Case cases[] = {
+      {"pill", label(KivoRole::pill)},
+      {"pill in the primary colour", label(KivoRole::pill, KivoColor::primary())},
+      {"amber pill", label(KivoRole::pill, amber)},
+      {"green pill", label(KivoRole::pill, green)},
+      {"red pill", label(KivoRole::pill, red)},
+      {"indigo pill", label(KivoRole::pill, indigo)},
+      {"badge", label(KivoRole::badge)},
+      {"badge in the primary colour", label(KivoRole::badge, KivoColor::primary())},
+      {"chip", button(KivoRole::chip, std::nullopt, false)},
+      {"chip in the primary colour", button(KivoRole::chip, KivoColor::primary(), false)},
+      {"indigo chip", button(KivoRole::chip, indigo, false)},
+      {"selected chip", button(KivoRole::chip, std::nullopt, true), true},
+      {"tab", button(KivoRole::tab, std::nullopt, false)},
+      {"selected tab", button(KivoRole::tab, std::nullopt, true), true},
+      {"tonal button", button(KivoRole::tonalButton, KivoColor::primary(), false)},
+      {"outlined button in the primary colour", button(KivoRole::outlinedButton, KivoColor::primary(), false)},
+      {"text in the primary colour (a selected navigation entry)", label(KivoRole::primaryText), true},
+      {"selected navigation entry", button(KivoRole::navItem, std::nullopt, true), true},
+      {"chosen bottom bar destination",
+       [] {
+         auto* destination = new QToolButton;
+         destination->setText(QStringLiteral("Completed 12"));
+         destination->setCheckable(true);
+         destination->setChecked(true);
+         setRole(destination, KivoRole::barItem);
+         return static_cast<QWidget*>(destination);
+       },
+       true},
+      {"text in a tint", label(KivoRole::tintedText, KivoColor::primary())},
+  };
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish)}) {
+    applyApplicationTheme(theme);
+    QWidget page;
+    setRole(&page, KivoRole::card);
+    auto* column = new QVBoxLayout(&page);
+    auto* muted = new QLabel(QStringLiteral("Completed 12"));
+    setRole(muted, KivoRole::mutedText);
+    QList<QWidget*> made;
+    for (QWidget* widget : QList<QWidget*>{muted}) column->addWidget(widget);
+    for (const Case& c : cases) {
+      made << c.make();
+      column->addWidget(made.last());
+    }
+    for (QWidget* widget : QList<QWidget*>{muted} + made) {
+      QFont font;
+      font.setPixelSize(20);
+      font.setWeight(QFont::Bold);
+      widget->setFont(font);
+      widget->setMinimumSize(260, 44);
+    }
+    page.show();
+    QApplication::processEvents();
+    const QImage drawn = page.grab().toImage();
+    const auto seen = [&](const QWidget* widget) {
+      return test::sampleText(drawn, QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size()).adjusted(4, 4, -4, -4));
+    };
+    const double mutedContrast = seen(muted).contrast;
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+      SCOPED_TRACE(std::string(cases[at].name) + (theme.scheme.dark ? ", dark" : ", light"));
+      const test::TextSample sample = seen(made[at]);
+      EXPECT_GE(sample.contrast, 4.5) << sample.ink.name().toStdString() << " on " << sample.background.name().toStdString();
+      if (cases[at].marksSelection && sample.ink.hsvSaturationF() < 0.25) {
+        EXPECT_GE(sample.contrast, std::min(mutedContrast, 7.0))
+            << sample.ink.name().toStdString() << " on " << sample.background.name().toStdString()
+            << " reads weaker than the muted text (" << mutedContrast << ")";
+      }
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
 }

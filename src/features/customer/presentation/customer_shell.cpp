@@ -20,6 +20,7 @@
 #include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -534,7 +535,8 @@ QToolButton* CustomerShell::addBarButton(QHBoxLayout* row, const QString& name, 
   button->setText(label);
   button->setIcon(icon);
   button->setIconSize(cartBadgeIconSize(24));
-  button->setFocusPolicy(Qt::StrongFocus);
+  // The bar is one stop of the keyboard's way, on the selected destination; the arrows move along it.
+  button->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setRole(button, KivoRole::barItem, std::nullopt,
           KivoShape{.radius = 12, .padding = QMargins(4, 4, 4, 4), .pixelSize = 12});
@@ -579,8 +581,13 @@ void CustomerShell::rebuildBottomBar() {
   const bool ridesBar = RideModeState::isServiceAvailable() && (RideModeState::isRideMode() || m_ridesPage);
   m_ridesBarShown = ridesBar;
 
-  QWidget* focused = m_bottomBar->focusWidget();
-  const int focusedAt = focused ? int(m_barButtons.indexOf(qobject_cast<QToolButton*>(focused))) : -1;
+  // The keyboard stays in the bar only while it is there (the bar's last focused button is not
+  // remembered after the focus went on into the page): on the destination it was on, or, where it
+  // was on the selected one, on the destination selected now.
+  QWidget* focused = QApplication::focusWidget();
+  auto* focusedButton = focused && m_bottomBar->isAncestorOf(focused) ? qobject_cast<QToolButton*>(focused) : nullptr;
+  const int focusedAt = focusedButton ? int(m_barButtons.indexOf(focusedButton)) : -1;
+  const bool focusedOnSelected = focusedButton && focusedButton->isChecked();
   m_barButtons.clear();
   auto* old = m_bottomBar;
   m_bottomBar = new QWidget;
@@ -670,7 +677,13 @@ void CustomerShell::rebuildBottomBar() {
     }
     m_bottomBar->setVisible(true);
   }
-  if (focusedAt >= 0 && focusedAt < m_barButtons.size()) m_barButtons[focusedAt]->setFocus(Qt::OtherFocusReason);
+  QToolButton* keyboardOn = focusedAt >= 0 && focusedAt < m_barButtons.size() ? m_barButtons[focusedAt] : nullptr;
+  if (focusedOnSelected) {
+    for (QToolButton* button : std::as_const(m_barButtons)) {
+      if (button->isChecked()) keyboardOn = button;
+    }
+  }
+  if (keyboardOn) keyboardOn->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kivo

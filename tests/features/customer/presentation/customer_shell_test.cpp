@@ -11,17 +11,21 @@
 #include "features/customer/presentation/customer_routes.h"
 #include "features/rides/domain/captain_state.h"
 #include "features/rides/domain/ride_mode_state.h"
+#include "support/contrast_probe.h"
 #include "support/qtry.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kivo {
 namespace {
@@ -224,6 +228,89 @@ TEST_F(CustomerShellTest, TheWalletAlwaysHasAWayBack) {
   QTRY_VERIFY(back->isVisible());
   back->click();
   QTRY_COMPARE(m_router->currentLocation(), QString("/customer/profile"));
+}
+
+// The focus leaves a page's field for the next one along the window's chain, past the page into
+// the bottom bar (built again after the page: the cart changed): when the page the customer typed
+// in gives way to the profile, and when a field of the profile hides as its content loads. The
+// bar highlights the profile alone, drawing Home neither selected nor with a fill or ring; where
+// the keyboard lands in the bar, it is on the profile.
+TEST_F(CustomerShellTest, OnlyTheSelectedTabIsHighlightedWhenTheFocusFallsIntoTheBar) {
+  m_view->activateWindow();
+  QTRY_VERIFY(m_view->isActiveWindow());
+  for (const bool onTheProfile : {false, true}) {
+    SCOPED_TRACE(onTheProfile ? "a field of the profile hides" : "the home page gives way to the profile");
+    m_router->go(QString::fromLatin1(onTheProfile ? "/customer/profile" : "/customer/home"));
+    QTRY_VERIFY(barButton(onTheProfile ? "tab4" : "tab0") && barButton(onTheProfile ? "tab4" : "tab0")->isChecked());
+    auto* field = new QLineEdit(m_view->currentPageWidget());  // the field the customer types in
+    field->show();
+    field->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    CartStore::clear();  // the bar built again, after the page in the focus chain
+    QTRY_VERIFY(field->hasFocus());
+
+    if (onTheProfile) {
+      field->hide();
+    } else {
+      m_router->go(QStringLiteral("/customer/profile"));
+      QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+    }
+    QApplication::processEvents();
+    QToolButton* home = barButton("tab0");
+    EXPECT_FALSE(home->isChecked());
+    EXPECT_FALSE(home->hasFocus()) << "the focus went to Home";
+    if (QWidget* focused = QApplication::focusWidget(); focused && shell()->bottomBar()->isAncestorOf(focused)) {
+      EXPECT_EQ(focused, barButton("tab4")) << "the keyboard is in the bar on " << focused->objectName().toStdString();
+    }
+    // Drawn like a tab that is neither selected nor focused (Favorites), inside and at its edge.
+    const QImage homeLook = home->grab().toImage();
+    const QImage plainLook = barButton("tab1")->grab().toImage();
+    const QColor bar = test::dominantColor(plainLook, plainLook.rect());
+    EXPECT_LE(test::colorDistance(test::dominantColor(homeLook, homeLook.rect()), bar), 3)
+        << "Home is drawn on a fill: " << test::dominantColor(homeLook, homeLook.rect()).name().toStdString();
+    EXPECT_LE(test::colorDistance(QColor::fromRgb(homeLook.pixel(1, homeLook.height() / 2)), bar), 3)
+        << "Home is ringed: " << QColor::fromRgb(homeLook.pixel(1, homeLook.height() / 2)).name().toStdString();
+  }
+}
+
+// The keyboard reaches the bar once, on the selected destination; the arrows move along it.
+TEST_F(CustomerShellTest, TheKeyboardEntersTheBarOnTheSelectedDestination) {
+  shell()->chooseTab(3);
+  QTRY_VERIFY(barButton("tab3") && barButton("tab3")->isChecked());
+  for (int i = 0; i < 5; ++i) {
+    const bool selected = i == 3;
+    EXPECT_EQ(bool(barButton(QStringLiteral("tab%1").arg(i))->focusPolicy() & Qt::TabFocus), selected) << "tab" << i;
+  }
+  m_view->activateWindow();
+  QTRY_VERIFY(m_view->isActiveWindow());
+  barButton("tab3")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(barButton("tab3"), Qt::Key_Left);
+  QTRY_VERIFY(barButton("tab2")->hasFocus());
+  QTest::keyClick(barButton("tab2"), Qt::Key_Return);
+  QTRY_VERIFY(barButton("tab2") && barButton("tab2")->isChecked());
+  QTRY_VERIFY(barButton("tab2")->hasFocus());
+}
+
+// A tab the keyboard is on shows a ring, not the selected tab's look nor a fill like a pill.
+TEST_F(CustomerShellTest, AFocusedTabIsRingedNotFilled) {
+  m_view->activateWindow();
+  QTRY_VERIFY(m_view->isActiveWindow());
+  shell()->chooseTab(4);
+  QTRY_VERIFY(barButton("tab4") && barButton("tab4")->isChecked());
+  QToolButton* home = barButton("tab0");
+  home->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(home->hasFocus());
+  QApplication::processEvents();
+  const QImage focused = home->grab().toImage();
+  const QImage plainLook = barButton("tab1")->grab().toImage();
+  const QColor bar = test::dominantColor(plainLook, plainLook.rect());
+  // Inside the ring the tab is on the bar's own colour.
+  const QRect inside = focused.rect().adjusted(6, 6, -6, -6);
+  EXPECT_LE(test::colorDistance(test::dominantColor(focused, inside), bar), 3);
+  // The ring itself is there to see, at the tab's edge.
+  int ring = 0;
+  for (int x = 0; x < 3; ++x) ring = std::max(ring, test::colorDistance(QColor::fromRgb(focused.pixel(x, focused.height() / 2)), bar));
+  EXPECT_GT(ring, 60) << "no focus ring";
 }
 
 TEST_F(CustomerShellTest, TheRidesBarReplacesTheTabsOnlyWhileRidesAreOffered) {

@@ -20,11 +20,14 @@ namespace {
 
 constexpr int kPagedTableRadius = 16;
 
-// The grid of a table: paints the tinted heading row and the dividers between rows.
+// The grid of a table: paints the tinted heading row and the dividers between rows. Each column
+// keeps its cells' preferred width, so a table wider than its room scrolls sideways rather than
+// squeezing a cell (a row's actions) below what it shows.
 class AdminTableGrid : public QWidget {
 public:
   explicit AdminTableGrid(QWidget* parent) : QWidget(parent) {}
   QGridLayout* grid = nullptr;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
   void paintEvent(QPaintEvent*) override {

@@ -4,15 +4,20 @@
 #include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
 
+#include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/zoomable_picture_view.h"
 #include "features/dashboard/presentation/widget_window_fixture.h"
+#include "support/contrast_probe.h"
 #include "support/qtry.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +205,83 @@ TEST_F(AdminUiKit, TheGalleryLaysOutItsPicturesAndOpensEachInTheViewer) {
   admin::ImageGalleryCard empty("Documents", {}, QStringLiteral("http://127.0.0.1:9/api"));
   EXPECT_TRUE(empty.tiles().isEmpty());
   EXPECT_EQ(empty.findChild<QLabel*>("adminImageGalleryTitle")->text(), "Documents");
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// The kit's own pills and counts read on the fills they draw, in the light and the dark look: a
+// row's id badge in the primary colour on its faint tint (faint on both), status badges, and the
+// count chips of the rides console, whose counts were dark on dark.
+TEST(AdminKitContrast, BadgesAndCountChipsReadOnTheirFills) {
+  const KivoColor sky = KivoColor::fixed(0x0284C7);
+  const KivoColor green = KivoColor::fixed(0x16A34A);
+  const KivoColor red = KivoColor::fixed(0xDC2626);
+  const KivoColor indigo = KivoColor::fixed(0x4F46E5);
+  const KivoColor amber = KivoColor::fixed(0xF59E0B);
+  struct BadgeCase {
+    const char* name;
+    admin::AdminBadgeLook look;
+  };
+  const BadgeCase badges[] = {
+      {"a row's id", admin::adminIdBadgeLook()},
+      {"an id in the primary colour on a 10 % tint",
+       {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primary(), .outlined = true}},
+      {"a plain count", {}},
+      {"an active status", {.background = green.at(0.12), .foreground = green}},
+      {"an inactive status", {.background = red.at(0.12), .foreground = red}},
+      {"a waiting status", {.background = amber.at(0.12), .foreground = amber}},
+  };
+  const KivoColor chipColors[] = {sky, green, red, indigo, KivoColor::primary()};
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    applyApplicationTheme(theme);
+    QWidget page;
+    setRole(&page, KivoRole::card);
+    auto* column = new QVBoxLayout(&page);
+    QList<admin::AdminBadge*> shownBadges;
+    for (const BadgeCase& c : badges) {
+      shownBadges << new admin::AdminBadge(QStringLiteral("ST-101 Completed"), c.look);
+      column->addWidget(shownBadges.last(), 0, Qt::AlignLeft);
+    }
+    QList<admin::AdminCountChip*> chips;
+    QHash<const admin::AdminCountChip*, std::string> colorOf;
+    for (const KivoColor& color : chipColors) {
+      for (const bool current : {false, true}) {
+        auto* chip = new admin::AdminCountChip(QStringLiteral("check_circle"), QStringLiteral("Completed"), color, QStringLiteral("12"));
+        chip->setCurrent(current);
+        chip->setMinimumWidth(240);
+        column->addWidget(chip);
+        chips << chip;
+        colorOf.insert(chip, color.resolve(theme).name().toStdString());
+      }
+    }
+    page.show();
+    QApplication::processEvents();
+    const QImage drawn = page.grab().toImage();
+    const auto seen = [&](const QWidget* widget, QRect area) {
+      return test::sampleText(drawn, area.translated(widget->mapTo(&page, QPoint(0, 0))));
+    };
+    const auto check = [](const test::TextSample& sample, const std::string& what) {
+      EXPECT_GE(sample.contrast, 4.5) << what << ": " << sample.ink.name().toStdString() << " on "
+                                      << sample.background.name().toStdString();
+    };
+    const std::string look = theme.scheme.dark ? ", dark" : ", light";
+    for (int at = 0; at < int(std::size(badges)); ++at) {
+      check(seen(shownBadges[at], shownBadges[at]->rect().adjusted(4, 3, -4, -3)), badges[at].name + look);
+    }
+    for (admin::AdminCountChip* chip : chips) {
+      const std::string what = std::string(chip->isCurrent() ? "the current " : "a ") +
+                               colorOf.value(chip) + " chip" + look;
+      const QRect count = chip->countRect().toAlignedRect().adjusted(3, 3, -3, -3);
+      check(seen(chip, count), "the count of " + what);
+      const QRect label(QPoint(chip->rect().left() + 30, count.top()), QPoint(count.left() - 10, count.bottom()));
+      check(seen(chip, label), "the label of " + what);
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
 }
 
 }  // namespace

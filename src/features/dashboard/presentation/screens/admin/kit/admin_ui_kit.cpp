@@ -2,6 +2,7 @@
 
 #include "core/theme/kivo_brand_colors.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/copyable_phone_text.h"
@@ -141,6 +142,42 @@ QSize AdminCountChip::sizeHint() const {
   return QSize(label + pill + 18 + 40, 46);
 }
 
+AdminCountChip::Parts AdminCountChip::parts() const {
+  Parts parts;
+  parts.labelFont = font();
+  parts.labelFont.setPixelSize(14);
+  parts.labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::DemiBold);
+  parts.countFont = font();
+  parts.countFont.setPixelSize(12);
+  parts.countFont.setWeight(QFont::Bold);
+  const QFontMetrics countMetrics(parts.countFont);
+  const int iconSize = 18;
+  // Without a count the chip draws no pill.
+  const bool pilled = !m_count.isEmpty();
+  const int pillWidth = pilled ? std::max(28, countMetrics.horizontalAdvance(m_count) + 14) : 0;
+  const int labelWidth = std::min(int(std::ceil(QFontMetricsF(parts.labelFont).horizontalAdvance(m_label))) + 4,
+                                  std::max(20, width() - iconSize - pillWidth - 40));
+  const int total = iconSize + 8 + labelWidth + (pilled ? 8 + pillWidth : 0);
+  int x = std::max(8, (width() - total) / 2);
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const auto place = [&](int w) {
+    const int at = rtl ? width() - x - w : x;
+    x += w;
+    return at;
+  };
+  const int mid = height() / 2;
+  parts.icon = QRect(place(iconSize), mid - iconSize / 2, iconSize, iconSize);
+  x += 8;
+  parts.label = QRect(place(labelWidth), 0, labelWidth, height());
+  if (pilled) {
+    x += 8;
+    parts.pill = QRectF(place(pillWidth), mid - 11, pillWidth, 22);
+  }
+  return parts;
+}
+
+QRectF AdminCountChip::countRect() const { return parts().pill; }
+
 void AdminCountChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -152,9 +189,9 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
   const QColor border = lerpColor(KivoColor::border().resolve(theme), color, m_highlight);
   const double borderWidth = 1.0 + 0.8 * m_highlight;
   const QRectF box = QRectF(rect()).adjusted(borderWidth, borderWidth + 1, -borderWidth, -borderWidth - 1);
+  QColor glow = color;
+  glow.setAlphaF(0.18 * m_highlight);
   if (m_highlight > 0.01) {
-    QColor glow = color;
-    glow.setAlphaF(0.18 * m_highlight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
     painter.drawRoundedRect(box.translated(0, 2), 14, 14);
@@ -168,49 +205,28 @@ void AdminCountChip::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 11, 11);
   }
 
-  const QColor text = lerpColor(KivoColor::strongText().resolve(theme), color.darker(115), m_highlight * 0.6);
-  QFont labelFont = font();
-  labelFont.setPixelSize(14);
-  labelFont.setWeight(m_highlight > 0.5 ? QFont::ExtraBold : QFont::DemiBold);
-  QFont countFont = font();
-  countFont.setPixelSize(12);
-  countFont.setWeight(QFont::Bold);
-  const QFontMetrics labelMetrics(labelFont);
-  const QFontMetrics countMetrics(countFont);
-  const int iconSize = 18;
-  // Without a count the chip draws no pill.
-  const bool pilled = !m_count.isEmpty();
-  const int pillWidth = pilled ? std::max(28, countMetrics.horizontalAdvance(m_count) + 14) : 0;
-  const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(m_label))) + 4,
-                                  std::max(20, width() - iconSize - pillWidth - 40));
-  const int total = iconSize + 8 + labelWidth + (pilled ? 8 + pillWidth : 0);
-  int x = std::max(8, (width() - total) / 2);
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const auto place = [&](int w) {
-    const int at = rtl ? width() - x - w : x;
-    x += w;
-    return at;
-  };
-  const int mid = height() / 2;
-  painter.drawPixmap(place(iconSize), mid - iconSize / 2, iconPixmap(m_icon, iconSize, color, devicePixelRatioF()));
-  x += 8;
-  painter.setFont(labelFont);
+  // The texts read on what they are drawn on: the chip's fill over the panel, and the count's
+  // pill over that (a count in its colour at 16 % was dark on the dark panel).
+  const QColor chipFill = composite(fill, composite(glow, theme.brand.card));
+  const QColor text = theme.textOn(lerpColor(KivoColor::strongText().resolve(theme), color, m_highlight * 0.6), chipFill);
+  const Parts at = parts();
+  painter.drawPixmap(at.icon.topLeft(), iconPixmap(m_icon, at.icon.width(), color, devicePixelRatioF()));
+  painter.setFont(at.labelFont);
   painter.setPen(text);
-  const int labelAt = place(labelWidth);
-  painter.drawText(QRect(labelAt, 0, labelWidth, height()), Qt::AlignVCenter | Qt::AlignHCenter,
-                   labelMetrics.elidedText(m_label, Qt::ElideRight, labelWidth));
-  if (!pilled) return;
-  x += 8;
-  const int pillAt = place(pillWidth);
-  const QRectF pill(pillAt, mid - 11, pillWidth, 22);
-  QColor pillFill = color;
-  pillFill.setAlphaF(0.16 + 0.7 * m_highlight);
+  painter.drawText(at.label, Qt::AlignVCenter | Qt::AlignHCenter,
+                   QFontMetrics(at.labelFont).elidedText(m_label, Qt::ElideRight, at.label.width()));
+  if (at.pill.isEmpty()) return;
+  // The current chip's count is white on its colour, deepened where white would not read on it.
+  const QColor deep = lerpColor(color, legibleOn(color, QColor(Qt::white)), m_highlight);
+  QColor pillFill = deep;
+  pillFill.setAlphaF(0.16 + 0.84 * m_highlight);
+  const QColor pillShown = composite(pillFill, chipFill);
   painter.setPen(Qt::NoPen);
   painter.setBrush(pillFill);
-  painter.drawRoundedRect(pill, 11, 11);
-  painter.setFont(countFont);
-  painter.setPen(m_highlight > 0.5 ? QColor(Qt::white) : color.darker(130));
-  painter.drawText(pill, Qt::AlignCenter, m_count);
+  painter.drawRoundedRect(at.pill, 11, 11);
+  painter.setFont(at.countFont);
+  painter.setPen(m_highlight > 0.5 ? legibleOn(QColor(Qt::white), pillShown) : theme.textOn(color, pillShown));
+  painter.drawText(at.pill, Qt::AlignCenter, m_count);
 }
 
 // ---- Tab button ---------------------------------------------------------------------------------
@@ -412,11 +428,24 @@ AdminBadge::AdminBadge(const QString& text, AdminBadgeLook look, QWidget* parent
   font.setPixelSize(12);
   font.setWeight(QFont::Black);
   label->setFont(font);
-  setLook(label, {.role = KivoRole::fixedText, .tint = ink});
   row->addWidget(label, 1, Qt::AlignVCenter);
   m_label = label;
+  applyInk();
+  onThemeChange(this, [this] { applyInk(); });
   label->installEventFilter(this);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QColor AdminBadge::fillIn(const KivoTheme& theme) const {
+  return m_look.background ? m_look.background->resolve(theme) : withAlpha(theme.brand.softSurface, 0.7);
+}
+
+void AdminBadge::applyInk() {
+  // A design's colour on a faint tint of itself (the primary gold, the dark slate) reads faintly.
+  const KivoTheme theme = themeFor(this);
+  const QColor ink = theme.textOn(m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme),
+                                  composite(fillIn(theme), theme.brand.card));
+  setLook(m_label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(ink)});
 }
 
 QSize AdminBadge::sizeHint() const {
@@ -440,9 +469,8 @@ void AdminBadge::paintEvent(QPaintEvent*) {
   const KivoTheme theme = themeFor(this);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const double radius = box.height() / 2;
-  const QColor fill = m_look.background ? m_look.background->resolve(theme) : withAlpha(theme.brand.softSurface, 0.7);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(fill);
+  painter.setBrush(fillIn(theme));
   painter.drawRoundedRect(box, radius, radius);
   if (m_look.outlined) {
     const QColor ink = m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme);

@@ -90,11 +90,22 @@ public:
   QString label() const { return m_label; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // Where the count pill is drawn; empty without a count.
+  QRectF countRect() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The icon's, the label's and the count pill's places across the chip, in its direction.
+  struct Parts {
+    QRect icon;
+    QRect label;
+    QRectF pill;
+    QFont labelFont;
+    QFont countFont;
+  };
+  Parts parts() const;
   QString m_icon;
   QString m_label;
   KivoColor m_color;
@@ -176,6 +187,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  QColor fillIn(const KivoTheme& theme) const;
+  // The text in the foreground colour, moved just enough to read on the pill's fill.
+  void applyInk();
   QString m_text;
   AdminBadgeLook m_look;
   ClampedTextLabel* m_label = nullptr;

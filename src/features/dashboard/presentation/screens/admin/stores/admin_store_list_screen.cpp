@@ -181,7 +181,7 @@ QCoro::Task<void> AdminStoresScreen::deleteStore(AdminStoreRow row, admin::Secti
 
 QList<QWidget*> AdminStoresScreen::tableCells(const AdminStoreRow& row, admin::SectionRefresh refresh) {
   QList<QWidget*> cells;
-  cells << admin::adminCellBadge(row.id, {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primary(), .outlined = true});
+  cells << admin::adminCellBadge(row.id, admin::adminIdBadgeLook());
   cells << new admin::AdminTextCell(row.name, 180, {.bold = true});
   cells << new admin::AdminTextCell(row.owner, 150, {.fontWeight = 600});
   cells << admin::adminCellBadge(QString::number(row.products));
