@@ -261,8 +261,14 @@ TEST_F(HomeCarouselTest, ATurnShowsThePagesWhereTheyStandWithoutDrawingThemAgain
           .copy(QRect(QPoint(0, 0), window.size()));
     };
     // The window drawn whole as it stands, the pages as themselves (the pager draws nothing of
-    // its own while it turns).
-    const auto freshDrawing = [&window](QWidget* cover, HomePager* turning) {
+    // its own while it turns). At rest it is drawn again on screen, so both sides take the same
+    // path; a grab draws each card through a picture of its own, whose text and edges may round a
+    // level otherwise.
+    const auto freshDrawing = [&window, &onScreen](QWidget* cover, HomePager* turning) {
+      if (!cover && !turning) {
+        window.repaint();
+        return onScreen();
+      }
       if (cover) cover->hide();
       if (turning) turning->setUpdatesEnabled(true);
       const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
