@@ -1,6 +1,7 @@
 #include "dashboard_notifier/desktop_notifier_effects.h"
 
 #include "core/audio/qt_alert_sound_player.h"
+#include "core/notifications/application_link_opener.h"
 #include "core/notifications/dashboard_notifier_files.h"
 #include "core/notifications/dashboard_order_alert_window.h"
 #include "core/notifications/linux/dashboard_notifier_locks.h"
@@ -11,7 +12,6 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 #include <vector>
@@ -58,9 +57,9 @@ DesktopNotifierEffects::DesktopNotifierEffects(QObject* parent)
 DesktopNotifierEffects::~DesktopNotifierEffects() { stopRinger(); }
 
 void DesktopNotifierEffects::openRoute(const QString& route) {
-  QString path = route.trimmed();
-  if (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
-  QDesktopServices::openUrl(QUrl(QStringLiteral("kivo://") + path));
+  // The program lives beside the notifier; started with the link, it hands it to its running copy.
+  const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kivo_app"));
+  openApplicationLink(applicationLinkForRoute(route), program);
 }
 
 bool DesktopNotifierEffects::showToast(const NotifierToast& toast) {

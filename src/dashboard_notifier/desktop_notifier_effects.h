@@ -34,7 +34,7 @@ public:
   bool applicationAnnouncesNotifications() override;
 
   void stopRinger();
-  // Opens "kivo://" + the route without its leading "/".
+  // Opens "kivo://" + the route without its leading "/" in the program beside the notifier.
   static void openRoute(const QString& route);
 
 private Q_SLOTS:

@@ -1,12 +1,14 @@
 // kivo_dashboard_notifier: announces a seller's or an administrator's new orders and notifications
 // while Brevant Kivo is closed. "--watchdog --config <file>" keeps one notifier running while the
 // configuration is enabled; "--notifier --config <file>" polls the service. Each mode runs once
-// per login session (a lock in XDG_RUNTIME_DIR); the program reads nothing but the configuration.
+// per login session (a lock in XDG_RUNTIME_DIR); of the application it reads only the configuration
+// and the bundled fonts, and it opens an announced page by starting kivo_app beside it.
 
 #include "core/notifications/dashboard_notifier_core.h"
 #include "core/notifications/dashboard_notifier_files.h"
 #include "core/notifications/linux/dashboard_notifier_locks.h"
 #include "core/platform/protected_store.h"
+#include "core/theme/kivo_theme.h"
 #include "core/utils/time_source.h"
 #include "dashboard_notifier/desktop_notifier_effects.h"
 
@@ -95,6 +97,8 @@ int runNotifier(int argc, char** argv, const QString& config) {
   app.setQuitOnLastWindowClosed(false);
   app.setApplicationName(QStringLiteral("kivo"));
   if (dashboard_notifier_locks::holdLock(dashboard_notifier_locks::notifierLockPath()) < 0) return 0;
+  // The program's fonts, from its project folder beside this program, for the order alert window.
+  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
   DesktopNotifierEffects effects;
   DashboardNotifierCoreOptions options;
   options.configPath = config;

@@ -4,6 +4,8 @@
 //   delivery_orders_completed_<look>.png the completed orders, first page
 //   delivery_detail_<look>.png           the page of the order on its way to the customer
 //   delivery_detail_end_<look>.png       the same, scrolled to the money, proof and actions
+//   delivery_cancel_dialog_<look>.png    its cancellation dialog with a proof photo picked from a file
+//   delivery_proof_dialog_<look>.png     its delivery proof dialog, the same
 //   delivery_home_<look>.png             the home: greeting, figures, operations with the chart
 //   delivery_home_end_<look>.png         the same, scrolled to the shift, performance and offered orders
 //   delivery_home_narrow_<look>.png      a 600 px window after accepting an order: its card and route map
@@ -41,10 +43,13 @@
 #include "support/temp_home.h"
 #include "corner_road.h"
 #include "live_tour.h"
+#include "tour_image_picker.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -222,6 +227,23 @@ int main(int argc, char** argv) {
     tour.run(QStringLiteral("/delivery/orders/9104"), [&](KivoApp&, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("delivery_detail_"), [] { scrollPageTo(0); });
       tour.eachLook(settings, QStringLiteral("delivery_detail_end_"), [] { scrollPageTo(1); });
+      // As on a desktop without a camera, the photo comes from a file.
+      QTemporaryDir pictures;
+      screenshots::TourImagePicker gallery(pictures.path());
+      ImagePicker::setCurrent(&gallery);
+      for (const char* button : {"deliveryDetailCancel", "deliveryDetailDeliver"}) {
+        const QString name = QLatin1String(button) == QLatin1String("deliveryDetailCancel")
+                                 ? QStringLiteral("delivery_cancel_dialog_")
+                                 : QStringLiteral("delivery_proof_dialog_");
+        eachLookWithDialog(settings, tour.m_out, name, [button] {
+          scrollPageTo(1);
+          screenshots::pressShown(QLatin1String(button), 1200);
+          screenshots::pressShown(QStringLiteral("deliveryCapturePhoto"), 1200);
+          if (auto* details = screenshots::shownWidget<QPlainTextEdit>(QStringLiteral("deliveryCancelDetails")))
+            details->setPlainText(QStringLiteral("No answer at the door"));
+        });
+      }
+      ImagePicker::setCurrent(nullptr);
     });
   }
   if (line->wanted("home")) {

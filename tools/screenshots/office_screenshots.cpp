@@ -8,6 +8,8 @@
 //             office_orders_store_<look>.png    the stores' requests filter
 //             office_orders_completed_<look>.png, office_orders_cancelled_<look>.png
 //             office_orders_assigned_<look>.png the board after a driver was assigned to a confirmed order
+//             office_orders_paid_<look>.png     the stores' requests after a click on SR-5105's "Unpaid" pill
+//             office_order_paid_<look>.png      SR-5105's page opened next
 //   dialogs   office_assign_dialog_<look>.png   the assign dialog of a store's request (fee and warning)
 //             office_prep_dialog_<look>.png     the preparation chooser of a confirmation
 //             office_unassign_dialog_<look>.png the unassign question
@@ -55,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace kivo;
 
@@ -65,19 +68,25 @@ using screenshots::scrollShownPagesTo;
 using screenshots::settle;
 using screenshots::shownWidget;
 
-// Presses the button `buttonName` on the order card whose number reads `number`.
-void pressOnCard(const QString& number, const QString& buttonName, int wait = 1500) {
+// The widget `name` on the shown order card whose number reads `number`.
+template <typename W = QWidget>
+W* onCard(const QString& number, const QString& name) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
     for (QWidget* card : top->findChildren<QWidget*>(QStringLiteral("officeOrderCard"))) {
       auto* label = card->findChild<QLabel*>(QStringLiteral("officeCardNumber"));
       if (!card->isVisible() || !label || !label->text().contains(number)) continue;
-      if (auto* button = card->findChild<QAbstractButton*>(buttonName)) {
-        button->click();
-        settle(wait);
-        return;
-      }
+      if (auto* widget = card->findChild<W*>(name)) return widget;
     }
+  }
+  return nullptr;
+}
+
+// Presses the button `buttonName` on the order card whose number reads `number`.
+void pressOnCard(const QString& number, const QString& buttonName, int wait = 1500) {
+  if (auto* button = onCard<QAbstractButton>(number, buttonName)) {
+    button->click();
+    settle(wait);
   }
 }
 
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
         [&](KivoApp&, KivoSettingsController& settings) { tour.eachLook(settings, QStringLiteral("office_home_narrow_")); }, 720);
   }
   if (line->wanted("orders")) {
-    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp&, KivoSettingsController& settings) {
+    tour.run(QStringLiteral("/delivery-office/orders"), [&](KivoApp& app, KivoSettingsController& settings) {
       tour.eachLook(settings, QStringLiteral("office_orders_"));
       tour.eachLook(settings, QStringLiteral("office_orders_end_"), [] { scrollShownPagesTo(1); });
       pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
@@ -136,6 +145,17 @@ int main(int argc, char** argv) {
       if (QComboBox* driver = shownWidget<QComboBox>(QStringLiteral("officeAssignDriver"))) driver->setCurrentIndex(1);
       pressShown(QStringLiteral("officeAssignConfirm"), 3000);
       tour.eachLook(settings, QStringLiteral("office_orders_assigned_"));
+      // The driver of the store's request SR-5105 has paid the store: a click on the card's pill
+      // marks it, and the request's page opened next says so.
+      pressShown(QStringLiteral("officeFilterStoreRequests"), 2500);
+      if (QWidget* pill = onCard(QStringLiteral("SR-5105"), QStringLiteral("officeCardPaidPill"))) {
+        QTest::mouseClick(pill, Qt::LeftButton);
+        settle(2500);
+      }
+      tour.eachLook(settings, QStringLiteral("office_orders_paid_"));
+      app.router()->go(QStringLiteral("/delivery-office/orders/5105"));
+      settle(2500);
+      tour.eachLook(settings, QStringLiteral("office_order_paid_"), [] { scrollShownPagesTo(0); });
     });
   }
   if (line->wanted("dialogs")) {

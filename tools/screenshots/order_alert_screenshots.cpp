@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   const std::optional<QDir> outFolder = kivo::screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
   const QDir& out = *outFolder;
+  kivo::screenshots::loadAssets();  // the notifier loads the program's fonts as well
   const QString seller = kivo::DashboardNotifierCore::sellerNewOrderTitle();
   bool ok = shoot(QStringLiteral("New order"), QStringLiteral("Order #5002 is waiting for you."), out.filePath("order_alert_en.png"));
   ok = shoot(seller, seller + QStringLiteral(": #5002"), out.filePath("order_alert_ar.png")) && ok;

@@ -31,6 +31,7 @@
 #include "support/run_task.h"
 #include "support/temp_home.h"
 #include "live_tour.h"
+#include "tour_image_picker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,25 +55,6 @@ using namespace kivo;
 namespace {
 
 using screenshots::settle;
-
-// The gallery of the tour: hands over a picture drawn here, at once.
-class TourImagePicker final : public ImagePicker {
-public:
-  explicit TourImagePicker(QString folder) : m_folder(std::move(folder)) {}
-  QCoro::Task<std::optional<PickedImage>> pickImage(QWidget*, ImagePickOptions) override {
-    static const QColor colours[] = {QColor(0x4F, 0x8A, 0xC9), QColor(0xC9, 0x8A, 0x4F), QColor(0x5F, 0xA8, 0x6B)};
-    QImage picture(320, 220, QImage::Format_RGB32);
-    picture.fill(colours[m_count % 3]);
-    const QString path = m_folder + QStringLiteral("/document_%1.png").arg(m_count++);
-    picture.save(path);
-    std::optional<PickedImage> picked = PickedImage{path, QStringLiteral("document.png")};
-    co_return picked;
-  }
-
-private:
-  QString m_folder;
-  int m_count = 0;
-};
 
 template <typename W>
 W* shownChild(const QString& name) {
@@ -159,7 +141,7 @@ int main(int argc, char** argv) {
   }
   if (wanted("captain")) {
     QTemporaryDir pictures;
-    TourImagePicker gallery(pictures.path());
+    screenshots::TourImagePicker gallery(pictures.path());
     ImagePicker::setCurrent(&gallery);
     tour.run(QStringLiteral("/customer/home"), [&](KivoApp& app, KivoSettingsController& settings) {
       test::runTask(settings.setCustomerLocation(QStringLiteral("القاهرة"), QStringLiteral("مصر الجديدة"), std::nullopt,

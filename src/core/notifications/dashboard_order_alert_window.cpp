@@ -1,6 +1,7 @@
 #include "core/notifications/dashboard_order_alert_window.h"
 
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_theme.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,23 +22,33 @@ DashboardOrderAlertWindow::DashboardOrderAlertWindow(QString title, QString body
   setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(m_arabic ? QStringLiteral("تنبيه طلب جديد - Brevant Kivo") : QStringLiteral("New Order Alert - ") + title);
-  setLayoutDirection(m_arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  // It comes up over whatever the person works in: on top, but the keyboard stays where they type.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // The program's look (palette, style and font) in the language of the alert's text; the
+  // notifier runs apart from the program and has no theme of its own.
+  const QLocale language = m_arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English, QLocale::UnitedStates);
+  const KivoTheme theme = KivoTheme::light(language);
+  applyTheme(this, theme, language);
+  setLocale(language);
   setMinimumSize(380, 200);
   resize(470, 250);
 
+  // Segoe UI where the system has it, else the program's own font of the language.
+  const auto alertFont = [&theme](int points, bool bold) {
+    QFont font(theme.font());
+    font.setFamilies(QStringList{QStringLiteral("Segoe UI"), theme.fontFamily} + theme.fontFallback);
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+  };
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("alertTitle"));
-  QFont titleFont(QStringLiteral("Segoe UI"));
-  titleFont.setPointSize(14);
-  titleFont.setBold(true);
-  titleLabel->setFont(titleFont);
+  titleLabel->setFont(alertFont(14, true));
   titleLabel->setWordWrap(true);
 
   auto* bodyLabel = new QLabel(body, this);
   bodyLabel->setObjectName(QStringLiteral("alertBody"));
-  QFont bodyFont(QStringLiteral("Segoe UI"));
-  bodyFont.setPointSize(11);
-  bodyLabel->setFont(bodyFont);
+  bodyLabel->setFont(alertFont(11, false));
   bodyLabel->setWordWrap(true);
   bodyLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
 
@@ -87,10 +98,9 @@ void DashboardOrderAlertWindow::present() {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
-  activateWindow();
 }
 
 }  // namespace kivo

@@ -9,8 +9,9 @@ namespace kivo {
 
 // The background notifier's new-order window: on top of every other window, centred, with the
 // title, the body and "Close" / "Open order" at the reading end; Arabic (right to left) when the
-// title or the body holds an Arabic letter. Both buttons end the ringer first. Several can be
-// open at once; each deletes itself when closed.
+// title or the body holds an Arabic letter; drawn in the program's light look. It never takes the
+// keyboard from the window the person types in. Both buttons end the ringer first. Several can
+// be open at once; each deletes itself when closed.
 class DashboardOrderAlertWindow : public QDialog {
   Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
   static bool hasArabic(const QString& text);
   bool isArabic() const { return m_arabic; }
 
-  // Restores, raises and activates the window in the middle of its screen.
+  // Restores and raises the window in the middle of its screen, without activating it.
   void present();
 
 private:

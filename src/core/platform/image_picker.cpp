@@ -49,7 +49,11 @@ ImagePicker* g_imagePicker = nullptr;
 
 }  // namespace
 
-QCoro::Task<std::optional<PickedImage>> ImagePicker::capturePhoto(QWidget*) { co_return std::nullopt; }
+QCoro::Task<std::optional<PickedImage>> ImagePicker::capturePhoto(QWidget* context) {
+  // The file as it is; captureImageOrNone prepares it as it prepares a camera's photo.
+  const ImagePickOptions asItIs;
+  co_return co_await pickImage(context, asItIs);
+}
 
 QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options) {
   std::optional<PickedImage> photo;

@@ -32,8 +32,8 @@ public:
   virtual ~ImagePicker() = default;
   // None when the customer cancels.
   virtual QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) = 0;
-  // One photo from the camera, as the camera wrote it; none when there is no camera or the user
-  // cancels. The desktop has no camera source, so the system's picker answers none.
+  // One photo from the camera, as the camera wrote it; none when the user cancels. Without a
+  // camera (the desktop has no camera source) the photo is picked from a file, as pickImage does.
   virtual QCoro::Task<std::optional<PickedImage>> capturePhoto(QWidget* context);
 
   static ImagePicker& current();
@@ -44,8 +44,8 @@ public:
 // Picks through current(); a picker that fails counts as no pick (screens show nothing for it).
 QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImagePickOptions options);
 
-// A photo from the camera through current(), prepared by prepareImage with `options`; a failure
-// counts as no photo.
+// A photo from the camera (or, without one, from a file) through current(), prepared by
+// prepareImage with `options`; a failure counts as no photo.
 QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options);
 
 // The chosen file as it is handed over: unchanged unless it is above the largest size; then it is

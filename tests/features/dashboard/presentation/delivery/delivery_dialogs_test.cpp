@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,44 @@ TEST(DeliveryPageBar, ShowsNothingForOnePageAndMirrorsItsArrowsRightToLeft) {
   EXPECT_EQ(arabic.nextButton()->property("chevron").toString(), "left");
   arabic.nextButton()->click();
   EXPECT_EQ(pressed, 1);
+}
+
+// Shown in a window, the label reads whole while it has the room and is cut with an ellipsis only
+// when it has not, in both languages.
+TEST(DeliveryPageBar, ItsTextIsCutOnlyWhenItsLabelHasNoRoomForIt) {
+  struct Case {
+    bool arabic;
+    int windowWidth;
+    QString shown;  // the whole text, or empty for one cut to fit
+  };
+  const Case cases[] = {
+      {false, 700, QStringLiteral("Page 1 of 12 — 114 items")},
+      {true, 700, QStringLiteral("صفحة 1 من 12 — 114 عنصر")},
+      {false, 150, QString()},
+      {true, 150, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowWidth);
+    QWidget window;
+    if (c.arabic) {
+      window.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+      window.setLayoutDirection(Qt::RightToLeft);
+    }
+    auto* column = new QVBoxLayout(&window);
+    auto* bar = new DeliveryPaginationBar(1, 12, [] {}, {}, 114, &window);
+    column->addWidget(bar);
+    window.resize(c.windowWidth, 120);
+    window.show();
+    QApplication::processEvents();
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("deliveryPaginationLabel"));
+    ASSERT_NE(label, nullptr);
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(label->text().toStdString(), c.shown.toStdString());
+    } else {
+      EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    }
+  }
 }
 
 }  // namespace

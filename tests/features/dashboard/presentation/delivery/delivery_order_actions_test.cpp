@@ -6,6 +6,7 @@
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/scripted_image_picker.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
 #include "support/test_timeouts.h"
@@ -65,6 +66,14 @@ public:
 
 private:
   QString m_path;
+};
+
+// The picker of one test, the system's again when the test ends.
+struct PickerInPlace {
+  explicit PickerInPlace(ImagePicker& picker) { ImagePicker::setCurrent(&picker); }
+  ~PickerInPlace() { ImagePicker::setCurrent(nullptr); }
+  PickerInPlace(const PickerInPlace&) = delete;
+  PickerInPlace& operator=(const PickerInPlace&) = delete;
 };
 
 DeliveryOrderRow offered(const char* id) {
@@ -266,14 +275,17 @@ TEST_F(DeliveryOrderActionsTest, PickupIsSentOnlyAfterTheConfirmationAndMarksThe
 }
 
 TEST_F(DeliveryOrderActionsTest, WithoutACameraADeliveryGoesWithTheNoteAlone) {
+  test::ScriptedImagePicker files;  // no camera; the worker closes the file picker without a photo
+  const PickerInPlace inPlace(files);
   service.on("POST", "/api/delivery/orders/7/deliver", FakeResponse::json(200, Json::object()));
   auto flow = test::startTask(actions->deliver("7"));
   auto* note = shown<QPlainTextEdit>("deliveryProofNote");
   ASSERT_NE(note, nullptr);
   auto* capture = note->window()->findChild<QPushButton*>("deliveryCapturePhoto");
   capture->click();
-  QTest::qWait(50);
-  EXPECT_EQ(capture->text(), "Capture photo");  // the desktop has no camera: nothing changes
+  files.gate.open();
+  QTRY_COMPARE(files.picks, 1);
+  EXPECT_EQ(capture->text(), "Capture photo");  // no photo came back: nothing changes
   note->setPlainText(QStringLiteral("  Left with the doorman  "));
   note->window()->findChild<QPushButton*>("deliveryProofConfirm")->click();
   confirmShown();
@@ -282,6 +294,38 @@ TEST_F(DeliveryOrderActionsTest, WithoutACameraADeliveryGoesWithTheNoteAlone) {
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].json(), (Json{{"delivery_note", "Left with the doorman"}}));
   EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Order delivered.");
+}
+
+// A desktop without a camera takes the proof photo from a file, as the customer's deposit receipt
+// is picked, so an accepted order can still be released.
+TEST_F(DeliveryOrderActionsTest, WithoutACameraTheProofPhotoIsPickedFromAFileAndTheReleaseGoesThrough) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("doorstep.png"));
+  QImage(2400, 1200, QImage::Format_RGB32).save(picture);
+  test::ScriptedImagePicker files;
+  files.next = PickedImage{picture, QStringLiteral("doorstep.png")};
+  const PickerInPlace inPlace(files);
+  service.on("POST", "/api/delivery/orders/7/cancel", FakeResponse::json(200, Json::object()));
+
+  auto flow = test::startTask(actions->cancel("7"));
+  auto* details = shown<QPlainTextEdit>("deliveryCancelDetails");
+  ASSERT_NE(details, nullptr);
+  QWidget* dialog = details->window();
+  details->setPlainText(QStringLiteral("Scooter broke down"));
+  auto* confirmButton = dialog->findChild<QPushButton*>("deliveryCancelConfirm");
+  EXPECT_FALSE(confirmButton->isEnabled());
+  dialog->findChild<QPushButton*>("deliveryCapturePhoto")->click();
+  files.gate.open();
+  QTRY_VERIFY(confirmButton->isEnabled());
+  EXPECT_EQ(files.picks, 1);
+  EXPECT_EQ(dialog->findChild<QPushButton*>("deliveryCapturePhoto")->text(), "doorstep.jpg");  // within 1600 x 1600
+  confirmButton->click();
+  confirmShown();
+  ASSERT_TRUE(flow->wait());
+  const auto sent = service.requestsTo("POST", "/api/delivery/orders/7/cancel");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].body.contains("proof_image"));
+  EXPECT_TRUE(sent[0].body.contains("doorstep.jpg"));
 }
 
 TEST_F(DeliveryOrderActionsTest, AReleaseNeedsThreeCharactersOfDetailsAndAPhotoThenSendsTheCode) {

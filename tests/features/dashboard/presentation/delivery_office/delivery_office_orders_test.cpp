@@ -442,6 +442,36 @@ TEST_F(OfficeBoardTest, AFailedReloadAfterAnActionTellsItsOwnTextAndTheListsStay
   QTRY_COMPARE(cardNumbers(), (QStringList{"ORD-1", "ORD-2", "ORD-3"}));
 }
 
+// The driver line of a store's request changes whether the driver paid the store; only a click
+// elsewhere on the card opens the order, so its page never shows the state from before the change.
+TEST_F(OfficeBoardTest, AClickOnThePaidLineChangesThePaymentWithoutOpeningTheOrder) {
+  service.on("POST", "/api/delivery-office/orders/3/driver-paid", FakeResponse::json(200, Json::object()));
+  open();
+  struct Case {
+    const char* target;
+    int payments;
+    std::string pushed;
+  };
+  const Case cases[] = {
+      {"officeCardPaidPill", 1, ""},
+      {"officeCardDriverText", 2, ""},
+      {"officeCardFigures", 2, "/delivery-office/orders/3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    // The card as built once the last change ended (while a change runs the line takes no taps).
+    QTRY_VERIFY(cardOf("ORD-3") && cardOf("ORD-3")->findChild<QWidget*>("officeCardPaidPill") &&
+                !cardOf("ORD-3")->findChild<QWidget*>("officeCardDriverBusy"));
+    auto* target = cardOf("ORD-3")->findChild<QWidget*>(QString::fromLatin1(c.target));
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+    QTRY_COMPARE(int(service.requestsTo("POST", "/api/delivery-office/orders/3/driver-paid").size()), c.payments);
+    QTRY_VERIFY(!screen->isChangingPaid("3"));
+    QTRY_COMPARE(snackText(), QStringLiteral("Payment status updated successfully."));
+    EXPECT_EQ(navigator.pushed.join(QLatin1Char(' ')).toStdString(), c.pushed);
+  }
+}
+
 TEST_F(OfficeBoardTest, UnassignWithABlankReasonSendsAnEmptyObject) {
   service.on("POST", "/api/delivery-office/orders/3/unassign", FakeResponse::json(200, Json::object()));
   open();

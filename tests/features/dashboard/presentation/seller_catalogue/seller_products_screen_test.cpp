@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace kivo {
@@ -137,6 +138,45 @@ TEST_F(SellerProductsList, ARejectedSwitchFlipsBackAndShowsTheServicesError) {
   EXPECT_TRUE(m_screen->shownProducts().front().availableToday);
   EXPECT_TRUE(shown("seller_product_row_5")->findChild<QCheckBox*>("sellerProductRowAvailability")->isChecked());
   EXPECT_EQ(snack(), "Availability is locked.");
+}
+
+// In the room the dashboard leaves its screen in a window of the program's first size (1280 wide,
+// the navigation beside it), each row of the table shows its actions whole without scrolling
+// sideways, and no heading is cut, in both languages.
+TEST_F(SellerProductsList, InTheRoomOfTheFirstWindowSizeEveryRowShowsItsActionsWhole) {
+  Json products = Json::array({catalogueProduct(1, "Chicken shawarma", 95), catalogueProduct(2, "Family pizza", 1280, 3),
+                               catalogueProduct(3, "Fresh orange juice with mint and ginger", 45)});
+  products[0]["categories"] = Json::array({"Sandwiches", "Hot food"});
+  products[1]["stock"] = 1200;
+  m_service.on("GET", "/api/seller/products", FakeResponse::json(200, cataloguePage(products)));
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    m_loads = 0;
+    SellerProductsScreenDeps deps;
+    deps.http = m_http.get();
+    deps.time = &m_clock;
+    m_screen = new SellerProductsScreen(std::move(deps));
+    QObject::connect(m_screen, &SellerProductsScreen::loadFinished, [this] { ++m_loads; });
+    showScreen(m_screen);
+    m_window->setLocale(locale);
+    m_window->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    m_screen->setGeometry(346, 0, 934, 900);
+    QTRY_COMPARE(m_loads, 1);
+    QApplication::processEvents();
+    auto* scroll = shown<QScrollArea>("sellerProductsTableScroll");
+    ASSERT_NE(scroll, nullptr);
+    const QRect viewport = scroll->viewport()->rect();
+    for (const char* row : {"seller_product_row_1", "seller_product_row_2", "seller_product_row_3"}) {
+      for (const char* action : {"sellerProductRowView", "sellerProductRowEdit", "sellerProductRowDelete"}) {
+        auto* button = shown(row)->findChild<QToolButton*>(action);
+        const QRect at(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(viewport.contains(at)) << row << " " << action << " at x " << at.x() << " in " << viewport.width();
+      }
+    }
+    for (QLabel* heading : shown("sellerProductsTableHeading")->findChildren<QLabel*>()) {
+      EXPECT_GE(heading->width(), heading->sizeHint().width()) << heading->text().toStdString();
+    }
+  }
 }
 
 TEST_F(SellerProductsList, ACardOfAProductWithOrdersRefusesDeleteWithoutARequest) {

@@ -9,6 +9,10 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_state.h"
 
 #include "features/dashboard/local_pos_test_records.h"
+#include "features/dashboard/presentation/seller_printing/receipt_test_orders.h"
+#include "support/pdf_probe.h"
+#include "support/private_cups_scheduler.h"
+#include "support/system_daemons.h"
 #include "support/fake_service.h"
 #include "features/dashboard/presentation/seller_pos/pos_seller_hub_fixture.h"
 #include "support/manual_time_source.h"
@@ -29,7 +33,7 @@ using test::runTask;
 
 class ControllerPosPage final : public LocalHubPage {
 public:
-  bool isArabic() const override { return false; }
+  bool isArabic() const override { return arabic; }
   void showHubMessage(const QString& text, std::chrono::milliseconds) override { messages << text; }
   QString currentRoutePath() const override { return route; }
   void goToRouteAfterFrame(const QString&) override {}
@@ -38,6 +42,7 @@ public:
 
   QString route = QStringLiteral("/seller/pos");
   QStringList messages;
+  bool arabic = false;
 };
 
 // The cashier's state with its cart controller, and a desk's state beside it, over one store.
@@ -119,6 +124,37 @@ TEST_F(PosCartControllerTest, ADraftTakenAtStartUpFillsTheCartAndACancelOnADeskS
   EXPECT_EQ(cashierPage.messages.last(), "Order update saved and printed with the same number.");
   EXPECT_TRUE(cart.isEmpty());
   EXPECT_EQ(desk->orders().size(), 1u);  // the desk follows the shared snapshot
+}
+
+// The cashier screen is built before it joins the window that carries the language; the sale
+// prints in the language the cashier sees when it is saved.
+TEST_F(PosCartControllerTest, ASaleIsPrintedInTheLanguageShownWhenItIsSaved) {
+  KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
+  test::PrivateCupsScheduler cups;
+  test::useBundledReceiptFont();
+  ASSERT_TRUE(cups.start({{"Front", "Front desk", true}})) << cups.errorLog().toStdString();
+  SellerPosSnapshot seeded;
+  seeded.products = {test::posProduct("p1", 10)};
+  seed(seeded);
+
+  QWidget screen;
+  ControllerPosPage cashierPage;
+  auto cashier = makeState(SellerPosWorkspaceMode::pos, cashierPage);
+  SellerPosCartController controller(*cashier, &screen);
+  startAndWait(*cashier);
+  cashierPage.arabic = true;
+  runTask(controller.cart().addToCartFlow(cashier->snapshot().products.front()));
+  controller.cart().setCustomerName("Mona Adel");
+  runTask(controller.checkout().checkout());
+
+  QTRY_VERIFY_WITH_TIMEOUT(!cups.jobs().isEmpty(), 15000);
+  const test::PrivateCupsScheduler::Job job = cups.jobs().front();
+  EXPECT_TRUE(job.title.startsWith("kivo-pos-cashier-")) << job.title.toStdString();
+  const QString receipt = test::probePdf(job.document).text;
+  EXPECT_TRUE(receipt.contains("POS-")) << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains("Mona Adel")) << receipt.toStdString();
+  EXPECT_FALSE(receipt.contains("Grand Total")) << receipt.toStdString();
+  EXPECT_FALSE(receipt.contains("Cashier Receipt")) << receipt.toStdString();
 }
 
 }  // namespace

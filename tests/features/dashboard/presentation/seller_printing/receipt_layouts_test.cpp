@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kivo {
@@ -184,6 +185,61 @@ TEST_F(ReceiptLayoutTest, TotalsRowsDependOnTheOrderType) {
   EXPECT_TRUE(delivery.contains("Mona Adel"));
 }
 
+// The line of the text that holds every one of `words`, or nothing.
+QString lineWith(const QString& text, const QStringList& words) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (std::all_of(words.begin(), words.end(), [&line](const QString& word) { return line.contains(word); })) return line;
+  }
+  return {};
+}
+
+// The cashier's receipts begin the items table with the item at the start of the reading direction
+// and name the customer the cashier typed, whatever the kind of order.
+TEST_F(ReceiptLayoutTest, ReceiptsReadInTheirLanguageAndNameTheCustomer) {
+  LocalPosOrder pickup = test::receiptOrder(1);
+  pickup.customerName = "Mona Adel";
+  LocalPosOrder phone = test::phoneReceiptOrder(1);
+  struct Case {
+    const char* name;
+    std::function<QByteArray(const LocalPosOrder&)> build;
+  };
+  const std::vector<Case> cases{
+      {"compact", [](const LocalPosOrder& order) { return buildCompactReceiptPdf(order, {}, false, "", false); }},
+      {"compact V2", [](const LocalPosOrder& order) { return runTask(buildCompactV2ReceiptPdf(order, {}, false, "", {})); }},
+      {"classic", [](const LocalPosOrder& order) { return runTask(buildClassicReceiptPdf(order, {}, false, "", {})); }},
+  };
+  for (const Case& c : cases) {
+    for (const LocalPosOrder& order : {pickup, phone}) {
+      SCOPED_TRACE(std::string(c.name) + " " + order.orderType.toStdString());
+      const QString text = probePdf(c.build(order)).text;
+      const QString customer = lineWith(text, {"Customer", "Mona Adel"});
+      EXPECT_FALSE(customer.isEmpty()) << text.toStdString();
+      const QString heading = lineWith(text, {"Item", "Qty", "Price", "Total"});
+      ASSERT_FALSE(heading.isEmpty()) << text.toStdString();
+      EXPECT_LT(heading.indexOf("Item"), heading.indexOf("Qty")) << heading.toStdString();
+      EXPECT_LT(heading.indexOf("Qty"), heading.indexOf("Price")) << heading.toStdString();
+      EXPECT_LT(heading.indexOf("Price"), heading.indexOf("Total")) << heading.toStdString();
+    }
+  }
+  // The store's receipt of the counter: in Arabic the item stands at the right edge, where reading starts.
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "compact V2, Arabic" : "compact V2, English");
+    const QString text = probePdf(runTask(buildCompactV2ReceiptPdf(pickup, {}, false, "", {arabic, nullptr}))).text;
+    const QString row = lineWith(text, {"Item 1", "25.00"});
+    ASSERT_FALSE(row.isEmpty()) << text.toStdString();
+    EXPECT_EQ(row.indexOf("Item 1") < row.indexOf("25.00"), !arabic) << row.toStdString();
+  }
+  // An English item name starts at the left of its cell, before its centred heading.
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "classic") continue;
+    SCOPED_TRACE(c.name);
+    const QString text = probePdf(c.build(pickup)).text;
+    const QString heading = lineWith(text, {"Item", "Qty", "Price", "Total"});
+    const QString row = lineWith(text, {"Item 1", "25.00"});
+    EXPECT_LT(row.indexOf("Item 1"), heading.indexOf("Item")) << heading.toStdString() << "\n" << row.toStdString();
+  }
+}
+
 TEST_F(ReceiptLayoutTest, ArabicPagesKeepTheirTextReadable) {
   const test::PdfProbe ticket = probePdf(buildCompactSectionTicketPdf(test::ticketInput(1), true));
   EXPECT_TRUE(ticket.text.contains("Dish 1"));
@@ -206,11 +262,16 @@ TEST_F(ReceiptLayoutTest, PagesRenderAtTheirExactWidth) {
   ticket.otherSections = {"Bar"};
   LocalPosOrder order = test::phoneReceiptOrder(2);
   order.items.push_back(test::receiptLine(QString::fromUtf8("شاورما فراخ"), 1, 55, QString::fromUtf8("الحجم: كبير")));
+  LocalPosOrder counter = test::receiptOrder(2);
+  counter.customerName = QString::fromUtf8("منى عادل");
+  counter.items.push_back(test::receiptLine(QString::fromUtf8("شاورما فراخ"), 1, 55, QString::fromUtf8("الحجم: كبير")));
   const std::vector<std::pair<QString, QByteArray>> pages{
       {"compact-ticket-ar", buildCompactSectionTicketPdf(ticket, true)},
       {"compact-ticket-en", buildCompactSectionTicketPdf(ticket, false)},
       {"classic-receipt-ar", runTask(buildClassicReceiptPdf(order, {}, false, "", {true, nullptr}))},
       {"classic-receipt-en", runTask(buildClassicReceiptPdf(order, {}, false, "", {false, nullptr}))},
+      {"counter-receipt-ar", runTask(buildCompactV2ReceiptPdf(counter, {}, false, "", {true, nullptr}))},
+      {"counter-receipt-en", runTask(buildCompactV2ReceiptPdf(counter, {}, false, "", {false, nullptr}))},
   };
   for (const auto& [name, pdf] : pages) {
     const QString png = folder + "/" + name + ".png";

@@ -211,6 +211,9 @@ DeliveryPaginationBar::DeliveryPaginationBar(int currentPage, int lastPage, std:
   m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_label->setText(m_text);
   m_label->setToolTip(m_text);
+  // Cut to the label's own width whenever that changes: the bar's size says nothing of the room
+  // the row leaves the label.
+  m_label->installEventFilter(this);
   row->addWidget(m_label, 1);
 
   const bool rtl = arabic || (parent && parent->isRightToLeft());
@@ -236,9 +239,11 @@ DeliveryPaginationBar::DeliveryPaginationBar(int currentPage, int lastPage, std:
                  arabic ? QStringLiteral("التالي") : QStringLiteral("Next"));
 }
 
-void DeliveryPaginationBar::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (m_label) m_label->setText(m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, m_label->width()));
+bool DeliveryPaginationBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_label && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+    m_label->setText(m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, m_label->contentsRect().width()));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kivo::delivery

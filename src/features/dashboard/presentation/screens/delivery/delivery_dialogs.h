@@ -84,7 +84,7 @@ public:
   QToolButton* nextButton() const { return m_next; }
 
 protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool m_empty = false;

@@ -37,8 +37,13 @@ public:
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
+    if (!m_onTap) {
+      QFrame::mouseReleaseEvent(event);
+      return;
+    }
+    // Taken here: passed on, the card under the line would open the order as well.
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
   }
   void mousePressEvent(QMouseEvent* event) override {
     // The press belongs to the line, not to the card under it.

@@ -37,6 +37,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
+
 namespace kivo {
 
 using namespace seller;
@@ -141,8 +143,70 @@ QWidget* productsLabelledField(const QString& caption, QWidget* field, QLabel*& 
   return box;
 }
 
-// The widths of the table's columns (the name takes what is left) and the gap between them.
-constexpr int kProductsTableColumns[] = {56, 240, 200, 80, 110, 110, 140};
+// The table's columns: ID, name, category, stock, price, availability, actions.
+constexpr int kProductsTableColumnCount = 7;
+constexpr int kProductsNameColumn = 1;
+constexpr int kProductsCategoryColumn = 2;
+constexpr int kProductsNameLeast = 160;      // the name never has less
+constexpr int kProductsCategoryLeast = 120;  // a longer category wraps onto its second line ...
+constexpr int kProductsCategoryMost = 200;   // ... when it has less than its text, up to this width
+
+// Keeps each column of the table as wide as its widest cell once the cells wear their look, the
+// heading's included, so that a row's actions stand whole in the panel of a window of the
+// program's first size; the table scrolls sideways only when even that does not fit.
+class ProductsTableColumns final : public QObject {
+public:
+  ProductsTableColumns(QWidget* table, int fixedRoom) : QObject(table), m_table(table), m_fixedRoom(fixedRoom) {
+    table->installEventFilter(this);
+  }
+  void addRow(const QList<QWidget*>& cells) { m_rows << cells; }
+
+  void fit() {
+    int widths[kProductsTableColumnCount] = {};
+    for (const QList<QWidget*>& cells : std::as_const(m_rows)) {
+      for (int at = 0; at < int(cells.size()) && at < kProductsTableColumnCount; ++at) {
+        widths[at] = std::max(widths[at], preferredWidth(cells[at], at));
+      }
+    }
+    widths[kProductsNameColumn] = std::max(widths[kProductsNameColumn], kProductsNameLeast);
+    widths[kProductsCategoryColumn] =
+        std::clamp(widths[kProductsCategoryColumn], kProductsCategoryLeast, kProductsCategoryMost);
+    int least = m_fixedRoom;
+    for (const int width : widths) least += width;
+    for (const QList<QWidget*>& cells : std::as_const(m_rows)) {
+      for (int at = 0; at < int(cells.size()) && at < kProductsTableColumnCount; ++at) {
+        if (at == kProductsNameColumn || at == kProductsCategoryColumn) {
+          cells[at]->setMinimumWidth(widths[at]);
+        } else {
+          cells[at]->setFixedWidth(widths[at]);
+        }
+      }
+    }
+    m_table->setMinimumWidth(least);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Shown, every cell has been polished and wears its font.
+    if (watched == m_table && (event->type() == QEvent::Show || event->type() == QEvent::FontChange)) fit();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  // The name asks for no width of its own; a wrapping category asks for its text on one line and
+  // wraps when it gets less.
+  static int preferredWidth(QWidget* cell, int column) {
+    auto* label = qobject_cast<QLabel*>(cell);
+    if (!label || !label->wordWrap()) return cell->sizeHint().width();
+    if (column == kProductsNameColumn) return 0;
+    const QMargins margins = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(label->text()) + margins.left() + margins.right() + 2 * label->margin() + 1;
+  }
+
+  QWidget* m_table;
+  int m_fixedRoom;  // the margins and the gaps
+  QList<QList<QWidget*>> m_rows;
+};
 
 }  // namespace
 
@@ -674,13 +738,11 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
   const bool desktop = isSellerDesktopViewport(this);
   const int margin = desktop ? 18 : 16;
   const int gap = desktop ? 24 : 18;
-  int minimumWidth = 2 * margin + gap * (int(std::size(kProductsTableColumns)) - 1);
-  for (const int width : kProductsTableColumns) minimumWidth += width;
 
   auto* table = new QWidget;
   table->setObjectName(sellerProductsTableName(m_pageData->pagination, m_searchField->text(), m_availabilityFilter,
                                                m_categoryField->text()));
-  table->setMinimumWidth(minimumWidth);
+  auto* columns = new ProductsTableColumns(table, 2 * margin + gap * (kProductsTableColumnCount - 1));
   auto* rows = new QVBoxLayout(table);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
@@ -691,14 +753,10 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
     line->setSpacing(gap);
     for (int at = 0; at < cells.size(); ++at) {
       cells[at]->setParent(row);
-      if (at == 1) {
-        cells[at]->setMinimumWidth(kProductsTableColumns[at]);
-        line->addWidget(cells[at], 1);
-      } else {
-        cells[at]->setFixedWidth(kProductsTableColumns[at]);
-        line->addWidget(cells[at]);
-      }
+      // What is left goes two parts to the name and one to the category.
+      line->addWidget(cells[at], at == kProductsNameColumn ? 2 : at == kProductsCategoryColumn ? 1 : 0);
     }
+    columns->addRow(cells);
   };
   const auto cellText = [](const QString& value, KivoRole role, int lines, bool leftToRight) {
     auto* label = new QLabel(value);
@@ -807,6 +865,7 @@ QWidget* SellerProductsScreen::buildTable(const std::vector<SellerProductItem>& 
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  columns->fit();
   scroll->setWidget(table);
   scroll->setFixedHeight(table->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 2);
   return scroll;

@@ -21,7 +21,11 @@ SellerPosCartController::SellerPosCartController(SellerPosState& state, QWidget*
 
   m_printer = std::make_shared<SellerPosOrderPrinter>(
       SellerPrintingContext{state.isArabic(), state.http(), &state.time()}, state.sellerId(), state.sellerId());
-  m_print = posPrintThrough(m_printer, [this] { return m_state ? m_state->snapshot() : SellerPosSnapshot{}; });
+  // The language is asked at each sale: the screen is built before it joins the window that
+  // carries the language.
+  m_print = posPrintThrough(
+      m_printer, [this] { return m_state ? m_state->snapshot() : SellerPosSnapshot{}; },
+      [this] { return m_state && m_state->isArabic(); });
 
   SellerPosCheckoutHooks hooks;
   hooks.hub = &state.hub();

@@ -83,18 +83,22 @@ namespace {
 
 // The printer and every value travel in the coroutine's own frame.
 QCoro::Task<void> printOnPosPrinter(std::shared_ptr<SellerPosOrderPrinter> printer,
-                                    std::vector<PosLocalProduct> products, LocalPosOrder order, bool asOrderEdit) {
+                                    std::vector<PosLocalProduct> products, std::function<bool()> arabic,
+                                    LocalPosOrder order, bool asOrderEdit) {
   printer->setProducts(std::move(products));
+  if (arabic) printer->setArabic(arabic());
   co_await printer->printOrder(std::move(order), asOrderEdit);
 }
 
 }  // namespace
 
 std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(std::shared_ptr<SellerPosOrderPrinter> printer,
-                                                                        std::function<SellerPosSnapshot()> snapshot) {
-  return [printer = std::move(printer), snapshot = std::move(snapshot)](LocalPosOrder order, bool asOrderEdit) {
+                                                                        std::function<SellerPosSnapshot()> snapshot,
+                                                                        std::function<bool()> arabic) {
+  return [printer = std::move(printer), snapshot = std::move(snapshot), arabic = std::move(arabic)](LocalPosOrder order,
+                                                                                                   bool asOrderEdit) {
     std::vector<PosLocalProduct> products = snapshot ? snapshot().products : std::vector<PosLocalProduct>{};
-    return printOnPosPrinter(printer, std::move(products), std::move(order), asOrderEdit);
+    return printOnPosPrinter(printer, std::move(products), arabic, std::move(order), asOrderEdit);
   };
 }
 

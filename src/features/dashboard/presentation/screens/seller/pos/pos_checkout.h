@@ -57,10 +57,12 @@ struct SellerPosCheckoutHooks {
   std::function<QCoro::Task<void>()> syncMonthlyBillingSummary;
 };
 
-// The print hook over the screen's printer: it sees the latest snapshot's products at each job and
-// keeps the printer alive until its job ends.
+// The print hook over the screen's printer: it sees the latest snapshot's products and, when
+// `arabic` is given, the screen's language at each job, and keeps the printer alive until its job
+// ends.
 std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(std::shared_ptr<SellerPosOrderPrinter> printer,
-                                                                        std::function<SellerPosSnapshot()> snapshot);
+                                                                        std::function<SellerPosSnapshot()> snapshot,
+                                                                        std::function<bool()> arabic = {});
 
 // Saves the order being built as a local order: the checks in order (policy, customer, delivery
 // phone, address and fee), the queue number (the host numbers a hub client's order), the order

@@ -108,7 +108,8 @@ pdf::Node classicReceiptContent(const LocalPosOrder& order, bool revision, bool 
   blocks.push_back(pdf::row({pdf::gap(6), headerColumn, pdf::gap(6), logoBadge(badge)}, true));
   divider(blocks, 4);
   const bool phone = isPhoneOrderExactly(order);
-  if (phone && !blankReceiptText(order.customerName)) {
+  // The name the cashier typed, on every kind of order (the page keeps room for it on each).
+  if (!blankReceiptText(order.customerName)) {
     blocks.push_back(classicInfoRow(bilingualText(arabic, "Customer", "العميل"), order.customerName, 9.4, ValueStyle{{}, true, {}, 9.4}));
     blocks.push_back(pdf::space(3));
   }
@@ -179,8 +180,11 @@ pdf::Node compactInfoRow(const QString& label, const QString& value, double valu
                       pdf::space(3)});
 }
 
+// `itemAtReadingStart`: the items table runs from the reading direction's start (the item at the
+// right of an Arabic page); otherwise it runs from the left on every page.
 QByteArray compactReceipt(const LocalPosOrder& order, const SellerSectionPrinterConfig& config, bool revision,
-                          const QString& printerUrl, bool arabic, const QString& title, bool totalFirst) {
+                          const QString& printerUrl, bool arabic, const QString& title, bool itemAtReadingStart) {
+  const bool totalFirst = itemAtReadingStart && arabic;
   const double widthMm = sellerPaperSpecForConfig(config, printerUrl).paperWidthMm;
   const bool phone = isPhoneOrderExactly(order);
   std::vector<pdf::Node> blocks;
@@ -193,7 +197,9 @@ QByteArray compactReceipt(const LocalPosOrder& order, const SellerSectionPrinter
   blocks.push_back(pdf::space(3));
   blocks.push_back(pdf::rule(0.7, Qt::black));
   blocks.push_back(pdf::space(3));
-  if (phone && !blankReceiptText(order.customerName)) blocks.push_back(compactInfoRow(bilingualText(arabic, "Customer", "العميل"), order.customerName));
+  if (!blankReceiptText(order.customerName)) {
+    blocks.push_back(compactInfoRow(bilingualText(arabic, "Customer", "العميل"), order.customerName));
+  }
   if (!blankReceiptText(order.customerPhone)) {
     blocks.push_back(compactInfoRow(bilingualText(arabic, "Customer phone", "رقم العميل"), order.customerPhone));
   }
@@ -212,10 +218,12 @@ QByteArray compactReceipt(const LocalPosOrder& order, const SellerSectionPrinter
     std::reverse(widths.begin(), widths.end());
   }
   std::vector<pdf::TableRow> rows{{head, kHeadFill}};
+  // Item names start where the page's reading starts.
+  const Qt::Alignment itemAlign = arabic ? kAlignRight : kAlignLeft;
   for (const LocalPosOrderItem& item : order.items) {
-    std::vector<pdf::Node> itemBlocks{txt(item.name, TxtStyle{kAlignRight, true, std::nullopt, 6.8})};
+    std::vector<pdf::Node> itemBlocks{txt(item.name, TxtStyle{itemAlign, true, std::nullopt, 6.8})};
     if (!blankReceiptText(item.selectedSummary)) {
-      itemBlocks.push_back(txt(item.selectedSummary, TxtStyle{kAlignRight, false, kReceiptGrey, 5.7}));
+      itemBlocks.push_back(txt(item.selectedSummary, TxtStyle{itemAlign, false, kReceiptGrey, 5.7}));
     }
     std::vector<pdf::Node> cells{pdf::box(pdf::column(std::move(itemBlocks)), pdf::BoxStyle{pdf::Insets::all(2)}),
                                  cell(QString::number(item.qty), CellStyle{kAlignCenter, true, 6.6}),

@@ -23,6 +23,8 @@ public:
 
   // The screen's products at the time of printing; they decide the sections.
   void setProducts(std::vector<PosLocalProduct> products) { m_products = std::move(products); }
+  // The screen's language at the time of printing: the documents' texts and direction.
+  void setArabic(bool arabic) { m_context.arabic = arabic; }
 
   // `asOrderEdit` not given: the order's own edited-revision flag.
   QCoro::Task<void> printOrder(LocalPosOrder order, std::optional<bool> asOrderEdit = std::nullopt);
