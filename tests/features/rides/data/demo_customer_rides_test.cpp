@@ -13,6 +13,17 @@ namespace {
 
 using test::runTask;
 
+// A ride now by private car inside the city, one way.
+RideBookingRequest tahrirToZamalek() {
+  RideBookingRequest request;
+  request.fare.tripScope = QStringLiteral("inside_city");
+  request.fare.vehicleType = QStringLiteral("private_car");
+  request.fare.tripType = QStringLiteral("one_way");
+  request.pickupAddress = QStringLiteral("Tahrir");
+  request.dropoffAddress = QStringLiteral("Zamalek");
+  return request;
+}
+
 // The demo customer's rides over the whole demo service, where the customer's and the captain's
 // steps of a ride share one folder of routes.
 class DemoCustomerRidesTest : public ::testing::Test {
@@ -35,13 +46,7 @@ TEST_F(DemoCustomerRidesTest, ARideIsConfirmedCancelledAndThePastOnesRated) {
   EXPECT_EQ(active["scheduled_rides"].size(), 1u);
   EXPECT_EQ(active["remaining_cancellations"], 3);
 
-  RideBookingRequest request;
-  request.fare.tripScope = QStringLiteral("inside_city");
-  request.fare.vehicleType = QStringLiteral("private_car");
-  request.fare.tripType = QStringLiteral("one_way");
-  request.pickupAddress = QStringLiteral("Tahrir");
-  request.dropoffAddress = QStringLiteral("Zamalek");
-  const std::int64_t id = runTask(rides.requestRide(request))["ride"]["id"].get<std::int64_t>();
+  const std::int64_t id = runTask(rides.requestRide(tahrirToZamalek()))["ride"]["id"].get<std::int64_t>();
   EXPECT_EQ(runTask(rides.confirmCaptain(id))["ride"]["id"], id);
   EXPECT_EQ(runTask(rides.changeRideVehicle(id, QStringLiteral("scooter")))["ride"]["vehicle_type"], "scooter");
   const Json cancelled = runTask(rides.cancelRide(id));
@@ -76,13 +81,7 @@ TEST(DemoCustomerRideClockTest, TheCaptainSetsOffOnlyOnceTheCustomerConfirms) {
   ASSERT_TRUE(service.start());
   const std::unique_ptr<KivoHttpClient> http = test::makeDemoCustomerClient(service);
   RidesRepository rides(*http);
-  RideBookingRequest request;
-  request.fare.tripScope = QStringLiteral("inside_city");
-  request.fare.vehicleType = QStringLiteral("private_car");
-  request.fare.tripType = QStringLiteral("one_way");
-  request.pickupAddress = QStringLiteral("Tahrir");
-  request.dropoffAddress = QStringLiteral("Zamalek");
-  const std::int64_t id = runTask(rides.requestRide(request))["ride"]["id"].get<std::int64_t>();
+  const std::int64_t id = runTask(rides.requestRide(tahrirToZamalek()))["ride"]["id"].get<std::int64_t>();
   const auto status = [&rides] { return runTask(rides.getActiveRide())["ride"].value("status", std::string()); };
 
   clock.advance(25s);

@@ -152,12 +152,7 @@ TEST_F(SellerProductsList, InTheRoomOfTheFirstWindowSizeEveryRowShowsItsActionsW
   for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
     SCOPED_TRACE(locale.name().toStdString());
     m_loads = 0;
-    SellerProductsScreenDeps deps;
-    deps.http = m_http.get();
-    deps.time = &m_clock;
-    m_screen = new SellerProductsScreen(std::move(deps));
-    QObject::connect(m_screen, &SellerProductsScreen::loadFinished, [this] { ++m_loads; });
-    showScreen(m_screen);
+    open(false);
     m_window->setLocale(locale);
     m_window->setLayoutDirection(locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
     m_screen->setGeometry(346, 0, 934, 900);
