@@ -301,7 +301,8 @@ void installDemoSellerCatalogueToolRoutes(FakeService& service, const std::share
     for (const Json& product : state->sellerProducts()) {
       if (demoToolsKey(product.value("sku", Json(""))).isEmpty()) continue;
       ++withSku;
-      const bool hasImages = product.value("images", Json::array()).is_array() && !product["images"].empty();
+      const Json images = product.value("images", Json::array());
+      const bool hasImages = images.is_array() && !images.empty();
       if (hasImages && !overwrite) continue;
       ++eligible;
       if (candidates.size() >= 6) continue;
@@ -309,7 +310,7 @@ void installDemoSellerCatalogueToolRoutes(FakeService& service, const std::share
       candidates.push_back(Json{{"product_id", demoToolsId(product["id"]).toStdString()},
                                 {"product_name", product.value("name", Json(""))},
                                 {"sku", product.value("sku", Json(""))},
-                                {"current_image_url", hasImages ? product["images"][0] : Json()},
+                                {"current_image_url", hasImages ? images[0] : Json()},
                                 {"candidate_image_url", "/storage/demo/products/" + std::to_string(picture) + ".svg"},
                                 {"source_url", "https://pictures.kivo.example/sku"},
                                 {"source_name", "Kivo picture library"}});
