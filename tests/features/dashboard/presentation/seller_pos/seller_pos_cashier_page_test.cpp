@@ -1,5 +1,6 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/platform/protected_store.h"
+#include "core/theme/kivo_color.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/widget_theme.h"
 #include "core/settings/preferences.h"
@@ -340,7 +341,8 @@ TEST_F(SellerPosCashierPageTest, ALiveThemeChangeRedrawsTheEntriesAndChipsInTheN
 
 // The chips of the bar and the chosen category are drawn on the screen with their labels in their
 // colours, in both themes, although each draws through a shadow of its own inside a card that draws
-// through one too; and no painter refuses to start.
+// through one too; each label reads on the fill the screen shows under it (the store's dark teal
+// and the greys were dark on dark); and no painter refuses to start.
 TEST_F(SellerPosCashierPageTest, TheBarsChipsAndTheChosenCategoryReachTheScreen) {
   SellerPosSnapshot seeded;
   seeded.products = {cashierProduct("p1", "Cola", 2.5, 5, "Drinks")};
@@ -358,7 +360,14 @@ TEST_F(SellerPosCashierPageTest, TheBarsChipsAndTheChosenCategoryReachTheScreen)
     const QList<PosActionChip*> chips = page.bar()->findChildren<PosActionChip*>();
     ASSERT_EQ(chips.size(), 8);
     for (const PosActionChip* chip : chips) {
-      EXPECT_GT(pixelsOfColor(screen, drawnArea(chip), chip->color()), 12) << chip->objectName().toStdString();
+      const QRect area = drawnArea(chip);
+      ASSERT_FALSE(area.isEmpty()) << chip->objectName().toStdString();
+      EXPECT_GT(pixelsOfColor(screen, area, chip->ink()), 12) << chip->objectName().toStdString();
+      // Inside the rounded edge, before the icon: the chip's fill as drawn over the card.
+      const QColor fill = screen.pixelColor(area.left() + 5, area.center().y());
+      EXPECT_GE(contrastRatio(chip->ink(), fill), 4.5)
+          << chip->objectName().toStdString() << " " << chip->ink().name().toStdString() << " on "
+          << fill.name().toStdString();
     }
     const QPushButton* chosen = page.categoryRail()->chips().at(0);
     ASSERT_TRUE(chosen->property("selected").toBool());
