@@ -133,6 +133,8 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatOrders", nullptr},
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatLoyalty", "Silver"},
       {test::kDemoCustomerEmail, "/customer/profile", "profileRewardsPoints", nullptr},
+      {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryTimelineEvent", nullptr},
+      {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryProofNote", "Ring the bell twice."},
   };
   const char* signedIn = nullptr;
   for (const LatinOnlyText& c : cases) {

@@ -448,6 +448,8 @@ QWidget* DeliveryOrderDetailScreen::buildOrder(const DeliveryOrderDetail& order)
       auto* line = new QLabel(event.label + QStringLiteral(": ") + formatDateTimeCompact(event.at), card->content());
       line->setObjectName(QStringLiteral("deliveryTimelineEvent"));
       line->setTextFormat(Qt::PlainText);
+      // The service's labels are English: on an Arabic page they still start beside their clock.
+      followReadingDirection(line);
       row->addWidget(line, 1);
       timeline->addLayout(row);
     }
@@ -475,6 +477,7 @@ QWidget* DeliveryOrderDetailScreen::buildOrder(const DeliveryOrderDetail& order)
       text->setObjectName(QStringLiteral("deliveryProofNote"));
       text->setTextFormat(Qt::PlainText);
       text->setWordWrap(true);
+      followReadingDirection(text);
       proofColumn->addWidget(text);
     }
     if (!reason.trimmed().isEmpty()) {
