@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -234,6 +235,29 @@ TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
   stillEnglish.removeDuplicates();
   EXPECT_EQ(stillEnglish.join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
+}
+
+// The till opens inside the program's first window, 1280 x 720, in both languages: the cashier page
+// was first laid out for no width at all (one tall column), and the window grew to that column's
+// least height and kept it, so the bill's "Save Order And Print" fell below a 720-high screen.
+TEST_F(ArabicProgram, TheTillOpensInsideTheFirstWindowWithTheBillsSaveButtonShown) {
+  for (const KivoLocalePreference language : {KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    SCOPED_TRACE(language == KivoLocalePreference::ar ? "ar" : "en");
+    signIn(test::kDemoSellerEmail, language);
+    app->resize(1280, 720);
+    QApplication::processEvents();
+    app->router()->go(QStringLiteral("/seller/pos"));
+    QPushButton* save = nullptr;
+    ASSERT_TRUE(test::waitFor([&] {
+      save = app->findChild<QPushButton*>(QStringLiteral("posSaveButton"));
+      return save && save->isVisible();
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(app->height(), 720);
+    const QRect shown(save->mapTo(app.get(), QPoint()), save->size());
+    EXPECT_TRUE(app->rect().contains(shown)) << "the save button at " << shown.top() << ".." << shown.bottom() << " of "
+                                             << app->height();
+  }
 }
 
 }  // namespace

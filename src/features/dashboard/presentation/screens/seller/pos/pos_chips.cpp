@@ -90,8 +90,16 @@ QSize PosActionChip::sizeHint() const {
 }
 
 QColor PosActionChip::ink() const {
+  // The chip's fill lets its own shadow and the glass card below show through, and the page's
+  // background shows through the card: the label reads on the fill over the shadow over either.
   const KivoTheme theme = themeFor(this);
-  return theme.textOn(m_color, composite(withAlpha(m_color, 0.16), theme.brand.card));
+  const QColor fill = withAlpha(m_color, 0.16);
+  const QColor shadow = withAlpha(m_color, 0.10);
+  QColor ink = m_color;
+  for (const QColor& below : {theme.brand.card, theme.brand.background}) {
+    ink = theme.textOn(ink, composite(fill, composite(shadow, below)));
+  }
+  return ink;
 }
 
 void PosActionChip::paintEvent(QPaintEvent*) {

@@ -53,6 +53,11 @@ SellerPosScreen::SellerPosScreen(SellerPosWorkspaceMode workspace, SellerPosScre
   if (workspace == SellerPosWorkspaceMode::pos) m_cartController = new SellerPosCartController(*m_state, this, this);
   m_stack = new QStackedLayout(this);
   m_stack->setContentsMargins(0, 0, 0, 0);
+  // The pages fill the height the window gives them and never make it taller: a page is laid out
+  // for its width only once it is shown, so its first, one-column arrangement asked the window for
+  // its own least height, and a window never shrinks back by itself (the bill's save button then
+  // sat below the screen).
+  setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
   connect(m_state, &SellerPosState::changed, this, [this] { refreshView(); });
   refreshView(true);
   // Start-up begins once the page is made, shown or not (a cashier page under a desk starts too,
