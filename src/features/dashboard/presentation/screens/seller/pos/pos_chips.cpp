@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 
-#include "core/widgets/copyable_phone_text.h"
 #include "core/theme/kivo_color.h"
+#include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
@@ -108,6 +108,7 @@ void PosActionChip::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const QColor fill = withAlpha(m_color, m_pressed ? 0.24 : 0.16);
+  const QColor ink = this->ink();
   painter.setBrush(fill);
   const bool focused = hasFocus() && focusPolicy() != Qt::NoFocus;
   painter.setPen(QPen(withAlpha(m_color, focused ? 0.9 : 0.36), focused ? 1.6 : 1.0));
@@ -120,10 +121,10 @@ void PosActionChip::paintEvent(QPaintEvent*) {
   const int iconTop = (height() - kPosChipIconSize) / 2;
   const int iconLeft = rtl ? width() - kPosChipPadX - kPosChipIconSize : kPosChipPadX;
   painter.drawPixmap(QRect(iconLeft, iconTop, kPosChipIconSize, kPosChipIconSize),
-                     iconPixmap(m_icon, kPosChipIconSize, ink(), devicePixelRatioF()));
+                     iconPixmap(m_icon, kPosChipIconSize, ink, devicePixelRatioF()));
   const int textLeft = rtl ? kPosChipPadX : kPosChipPadX + kPosChipIconSize + kPosChipGap;
   painter.setFont(font);
-  painter.setPen(ink());
+  painter.setPen(ink);
   const QRect textBox(textLeft, 0, std::max(0, textWidth), height());
   painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                    metrics.elidedText(m_label, Qt::ElideRight, textBox.width()));

@@ -24,8 +24,9 @@ public:
   QString label() const { return m_label; }
   QString iconName() const { return m_icon; }
   bool hasAction() const { return static_cast<bool>(m_onTap); }
-  // The label's and icon's colour: the chip's own, moved just enough to read on the chip's fill
-  // over the card in the shown look (the store's dark teal stays itself in light, lightens in dark).
+  // The label's and icon's colour: the chip's own, moved just enough to read on the chip's fill in
+  // the shown look, over the card or the page (the store's dark teal stays itself in light and
+  // lightens in dark).
   QColor ink() const;
   void setColor(const QColor& color);
   void setLabel(const QString& label);
