@@ -10,7 +10,7 @@
 #include "core/settings/preferences.h"
 #include "features/dashboard/data/common/seller_portal_requests.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
-#include "features/dashboard/presentation/screens/seller/seller_orders_screen.h"
+#include "features/dashboard/presentation/screens/seller/orders/seller_orders_screen.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"

@@ -5,7 +5,7 @@
 #include "core/config/runtime_config.h"
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/dashboard/presentation/screens/seller/seller_customer_detail_screen.h"
+#include "features/dashboard/presentation/screens/seller/insights/seller_customer_detail_screen.h"
 #include "support/demo_app_bundle.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"

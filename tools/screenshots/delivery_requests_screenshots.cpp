@@ -10,8 +10,8 @@
 #include "core/network/kivo_http_client.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
-#include "features/dashboard/presentation/screens/seller/seller_delivery_requests_screen.h"
-#include "features/dashboard/presentation/screens/seller/seller_delivery_settings_screen.h"
+#include "features/dashboard/presentation/screens/seller/delivery_desk/seller_delivery_requests_screen.h"
+#include "features/dashboard/presentation/screens/seller/delivery_desk/seller_delivery_settings_screen.h"
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"

@@ -8,8 +8,8 @@
 #include "core/theme/kivo_theme.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
-#include "features/dashboard/presentation/screens/seller/pos/pos_delivery_drivers.h"
-#include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
 #include "pos_screenshot_hub.h"
 
 #include <QApplication>

@@ -17,11 +17,11 @@
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
 #include "core/printing/receipt_document.h"
-#include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/printer_setup/seller_pos_section_printers_screen.h"
 #include "features/dashboard/presentation/screens/seller/printer_setup/seller_printer_settings_screen.h"
 
-#include "features/dashboard/presentation/seller_printer_setup/printer_setup_test_support.h"
+#include "features/dashboard/presentation/seller/printer_setup/printer_setup_test_support.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 #include "support/task_outcome.h"

@@ -10,9 +10,9 @@
 #include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "features/auth/domain/app_user.h"
-#include "features/dashboard/presentation/screens/seller/seller_cash_remittances_screen.h"
-#include "features/dashboard/presentation/screens/seller/seller_delivery_ops_screen.h"
-#include "features/dashboard/presentation/screens/seller/seller_home_screen.h"
+#include "features/dashboard/presentation/screens/seller/delivery_desk/seller_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/seller/delivery_desk/seller_delivery_ops_screen.h"
+#include "features/dashboard/presentation/screens/seller/home/seller_home_screen.h"
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"

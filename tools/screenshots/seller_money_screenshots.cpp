@@ -9,9 +9,9 @@
 #include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "features/auth/domain/app_user.h"
-#include "features/dashboard/presentation/screens/seller/seller_finance_screen.h"
-#include "features/dashboard/presentation/screens/seller/seller_profile_screen.h"
-#include "features/dashboard/presentation/screens/seller/seller_staff_screen.h"
+#include "features/dashboard/presentation/screens/seller/money/seller_finance_screen.h"
+#include "features/dashboard/presentation/screens/seller/store/seller_profile_screen.h"
+#include "features/dashboard/presentation/screens/seller/store/seller_staff_screen.h"
 
 #include "support/demo_data.h"
 #include "support/fake_service.h"

@@ -3,11 +3,11 @@
 #include "app/kivo_app_controller.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/dashboard/data/office_settlement_requests.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_cash_remittances_screen.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_feedbacks_screen.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_finance_screen.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_performance_screen.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_profile_screen.h"
+#include "features/dashboard/presentation/screens/delivery/money/delivery_cash_remittances_screen.h"
+#include "features/dashboard/presentation/screens/delivery/account/delivery_feedbacks_screen.h"
+#include "features/dashboard/presentation/screens/delivery/money/delivery_finance_screen.h"
+#include "features/dashboard/presentation/screens/delivery/account/delivery_performance_screen.h"
+#include "features/dashboard/presentation/screens/delivery/account/delivery_profile_screen.h"
 
 namespace kivo {
 

@@ -1,6 +1,8 @@
 // The dashboards' layering, read from the includes of the source tree: a role's code
-// (data/<role>, domain/<role>, presentation/screens/<role>) includes no other role's folder, so
-// what two roles share lives in common/; and no data or domain file includes presentation/.
+// (data/<role>, domain/<role>, presentation/screens/<role> with its area folders) includes no other
+// role's folder, so what two roles share lives in common/; and no data or domain file includes
+// presentation/. A role's screens stand in folders by the areas of its navigation, so a newcomer
+// finds a page from its area: a role folder keeps only its route list and shared pieces at its top.
 
 #include "support/source_root.h"
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,18 @@ TEST(DashboardLayering, TheScanFindsEachBorrowedRoleAndEachDataOrDomainFileLooki
         "#pragma once\n#include \"features/dashboard/data/common/office_settlement_records.h\"\n");
   write(root, "presentation/dashboard_shell.cpp",
         kit + "#include \"features/dashboard/presentation/screens/seller/seller_home_screen.h\"\n");
+  // Area folders belong to their role: a seller area may use the seller's shared pieces and
+  // another seller area, never a delivery area, however it is written.
+  write(root, "presentation/screens/seller/seller_shared.h", "#pragma once\n");
+  write(root, "presentation/screens/seller/insights/seller_report_page.h", "#pragma once\n");
+  write(root, "presentation/screens/delivery/orders/delivery_orders_screen.h", "#pragma once\n");
+  write(root, "presentation/screens/delivery/map/delivery_map_geometry.h", "#pragma once\n");
+  write(root, "presentation/screens/seller/orders/seller_orders_screen.cpp",
+        "#include \"features/dashboard/presentation/screens/seller/seller_shared.h\"\n"
+        "#include \"../insights/seller_report_page.h\"\n"
+        "#include \"features/dashboard/presentation/screens/delivery/orders/delivery_orders_screen.h\"\n");
+  write(root, "presentation/screens/delivery_office/members/delivery_office_members_screen.cpp",
+        "#include \"../../delivery/map/delivery_map_geometry.h\"\n");
 
   const std::vector<IncludeBreach> expected{
       {"data/delivery/delivery_repository.cpp", 2, "data/delivery_office/delivery_office_repository.h"},
@@ -156,6 +171,10 @@ TEST(DashboardLayering, TheScanFindsEachBorrowedRoleAndEachDataOrDomainFileLooki
       {"domain/seller/pos/local_pos_order.cpp", 1, "domain/captain/captain_trip.h"},
       {"presentation/screens/customer_service/customer_service_profile_screen.cpp", 3,
        "presentation/screens/admin/kit/admin_ui_kit.h"},
+      {"presentation/screens/delivery_office/members/delivery_office_members_screen.cpp", 1,
+       "presentation/screens/delivery/map/delivery_map_geometry.h"},
+      {"presentation/screens/seller/orders/seller_orders_screen.cpp", 3,
+       "presentation/screens/delivery/orders/delivery_orders_screen.h"},
   };
   const std::vector<IncludeBreach> found = dashboardIncludeBreaches(tree.path());
   EXPECT_EQ(found, expected) << describe(found);
@@ -168,6 +187,62 @@ TEST(DashboardLayering, NoRoleIncludesAnotherRolesFolderAndNoDataOrDomainFileInc
   ASSERT_TRUE(QFileInfo(QDir(dashboards).filePath(QStringLiteral("presentation/screens/admin"))).isDir()) << dashboards.toStdString();
   const std::vector<IncludeBreach> found = dashboardIncludeBreaches(dashboards);
   EXPECT_TRUE(found.empty()) << "shared code belongs in common/ (or presentation's own folders):" << describe(found);
+}
+
+// Each folder below presentation/screens/ with more files at its top than it may hold: a role
+// folder keeps its route list and the pieces its areas share (30 at most), an area folder holds
+// one area (40 at most).
+struct CrowdedFolder {
+  QString folder;  // relative to presentation/screens/
+  qsizetype files = 0;
+  bool operator==(const CrowdedFolder&) const = default;
+};
+
+void PrintTo(const CrowdedFolder& folder, std::ostream* out) { *out << folder.folder.toStdString() << ": " << folder.files; }
+
+std::vector<CrowdedFolder> crowdedScreenFolders(const QString& screensRoot) {
+  constexpr qsizetype roleLimit = 30;
+  constexpr qsizetype areaLimit = 40;
+  const QDir root(screensRoot);
+  std::vector<CrowdedFolder> crowded;
+  QDirIterator it(screensRoot, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString folder = root.relativeFilePath(path);
+    const qsizetype files = QDir(path).entryList(QDir::Files).size();
+    const qsizetype limit = folder.contains(QLatin1Char('/')) ? areaLimit : roleLimit;
+    if (files > limit) crowded.push_back({folder, files});
+  }
+  std::sort(crowded.begin(), crowded.end(), [](const CrowdedFolder& a, const CrowdedFolder& b) { return a.folder < b.folder; });
+  return crowded;
+}
+
+void writeFiles(const QDir& root, const QString& folder, int count) {
+  for (int i = 0; i < count; ++i) write(root, QStringLiteral("%1/page_%2.h").arg(folder).arg(i), QStringLiteral("#pragma once\n"));
+}
+
+TEST(DashboardLayering, TheCountFindsEachRoleOrAreaFolderHoldingTooManyFiles) {
+  QTemporaryDir tree;
+  ASSERT_TRUE(tree.isValid());
+  const QDir root(tree.path());
+  writeFiles(root, QStringLiteral("seller"), 30);
+  writeFiles(root, QStringLiteral("seller/orders"), 40);
+  writeFiles(root, QStringLiteral("delivery"), 31);
+  writeFiles(root, QStringLiteral("seller/pos/desks"), 41);
+  const std::vector<CrowdedFolder> expected{{QStringLiteral("delivery"), 31}, {QStringLiteral("seller/pos/desks"), 41}};
+  EXPECT_EQ(crowdedScreenFolders(tree.path()), expected);
+}
+
+TEST(DashboardLayering, EveryRoleFolderStandsByAreaWithFewFilesAtItsTop) {
+  const QString root = test::sourceRoot();
+  ASSERT_FALSE(root.isEmpty()) << "no kivo_source_root.txt beside the test executable";
+  const QString screens = QDir(root).filePath(QStringLiteral("src/features/dashboard/presentation/screens"));
+  ASSERT_TRUE(QFileInfo(screens).isDir()) << screens.toStdString();
+  QString text;
+  for (const CrowdedFolder& folder : crowdedScreenFolders(screens)) {
+    text += QStringLiteral("\n  %1: %2 files").arg(folder.folder).arg(folder.files);
+  }
+  EXPECT_TRUE(text.isEmpty()) << "split the folder by the areas of its role's navigation:" << text.toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "features/dashboard/data/common/seller_finance_repository.h"
 #include "features/dashboard/data/seller/seller_profile_repository.h"
 #include "features/dashboard/data/seller/seller_staff_repository.h"
-#include "features/dashboard/presentation/screens/seller/seller_finance_rules.h"
+#include "features/dashboard/presentation/screens/seller/money/seller_finance_rules.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"

@@ -1,8 +1,8 @@
 // The delivery worker's orders over the demo service, as a person tries them: the list, accepting
 // an offered order and opening its page from the card.
 
-#include "features/dashboard/presentation/screens/delivery/delivery_order_detail_screen.h"
-#include "features/dashboard/presentation/screens/delivery/delivery_orders_screen.h"
+#include "features/dashboard/presentation/screens/delivery/orders/delivery_order_detail_screen.h"
+#include "features/dashboard/presentation/screens/delivery/orders/delivery_orders_screen.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"

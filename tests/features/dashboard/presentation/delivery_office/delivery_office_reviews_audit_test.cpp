@@ -1,5 +1,5 @@
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_audit_logs_screen.h"
-#include "features/dashboard/presentation/screens/delivery_office/delivery_office_reviews_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/settings/delivery_office_audit_logs_screen.h"
+#include "features/dashboard/presentation/screens/delivery_office/members/delivery_office_reviews_screen.h"
 
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"

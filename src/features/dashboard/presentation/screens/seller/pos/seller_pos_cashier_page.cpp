@@ -10,7 +10,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
-#include "features/dashboard/presentation/screens/seller/pos/pos_hub_dialogs.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"

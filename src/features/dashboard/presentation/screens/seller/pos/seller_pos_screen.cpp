@@ -8,7 +8,7 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart_controller.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
-#include "features/dashboard/presentation/screens/seller/pos/seller_pos_desk_page.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 

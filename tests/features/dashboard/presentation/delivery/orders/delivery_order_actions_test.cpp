@@ -1,0 +1,370 @@
+#include "features/dashboard/presentation/screens/delivery/orders/delivery_order_actions.h"
+
+#include "core/platform/image_picker.h"
+#include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
+#include "core/widgets/kivo_snack_bar.h"
+#include "support/fake_service.h"
+#include "support/manual_time_source.h"
+#include "support/qtry.h"
+#include "support/scripted_image_picker.h"
+#include "support/task_outcome.h"
+#include "support/test_http_client.h"
+#include "support/test_timeouts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kivo::delivery {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeResponse;
+
+template <typename T>
+T* shown(const char* name, int timeoutMs = 3000) {
+  T* found = nullptr;
+  (void)kivo::test::waitFor(
+      [&] {
+        found = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (!top->isVisible()) continue;
+          if (T* child = top->findChild<T*>(QString::fromLatin1(name)); child && child->isVisible()) found = child;
+        }
+        return found != nullptr;
+      },
+      timeoutMs);
+  return found;
+}
+
+int visibleDialogs(const char* name) {
+  int count = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->objectName() == QLatin1String(name)) ++count;
+  }
+  return count;
+}
+
+// A camera that hands over one picture file.
+class FakeCamera final : public ImagePicker {
+public:
+  explicit FakeCamera(QString path) : m_path(std::move(path)) {}
+  QCoro::Task<std::optional<PickedImage>> pickImage(QWidget*, ImagePickOptions) override { co_return std::nullopt; }
+  QCoro::Task<std::optional<PickedImage>> capturePhoto(QWidget*) override {
+    ++captures;
+    co_return PickedImage{m_path, QStringLiteral("shot.png")};
+  }
+  int captures = 0;
+
+private:
+  QString m_path;
+};
+
+// The picker of one test, the system's again when the test ends.
+struct PickerInPlace {
+  explicit PickerInPlace(ImagePicker& picker) { ImagePicker::setCurrent(&picker); }
+  ~PickerInPlace() { ImagePicker::setCurrent(nullptr); }
+  PickerInPlace(const PickerInPlace&) = delete;
+  PickerInPlace& operator=(const PickerInPlace&) = delete;
+};
+
+DeliveryOrderRow offered(const char* id) {
+  DeliveryOrderRow row;
+  row.id = QString::fromLatin1(id);
+  row.displayId = QStringLiteral("D-") + row.id;
+  row.status = QStringLiteral("assigned_to_delivery");
+  return row;
+}
+
+class DeliveryOrderActionsTest : public ::testing::Test {
+protected:
+  DeliveryOrderActionsTest() {
+    EXPECT_TRUE(service.start());
+    service.setTimeSource(&clock);
+    http = test::makeTestHttpClient(service);
+    page.resize(900, 700);
+    page.show();
+    DeliveryOrderActionsDeps deps;
+    deps.http = http.get();
+    deps.financeSummary = [this] { return summary; };
+    deps.reload = [this]() -> QCoro::Task<void> {
+      ++reloads;
+      co_return;
+    };
+    deps.push = [this](const QString& path) { pushed << path; };
+    deps.time = &clock;
+    actions = new DeliveryOrderActions(&page, std::move(deps));
+    service.on("POST", "/api/delivery/orders/5/accept", FakeResponse::json(200, Json{{"ok", true}}));
+    service.on("GET", "/api/delivery/cash/remittances",
+               FakeResponse::json(200, Json{{"cash_on_hand", 100}, {"cash_on_hand_limit", 2000}}));
+  }
+  ~DeliveryOrderActionsTest() override { service.setTimeSource(nullptr); }
+
+  void confirmShown() {
+    QPushButton* ok = shown<QPushButton>("kivoConfirmOk");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  }
+
+  test::ManualTimeSource clock;
+  test::FakeService service;
+  std::unique_ptr<KivoHttpClient> http;
+  QWidget page;
+  DeliveryOrderActions* actions = nullptr;
+  std::optional<DeliveryFinanceSummary> summary;
+  int reloads = 0;
+  QStringList pushed;
+};
+
+TEST(DeliveryAcceptWalletGate, BlocksOnlyANegativeBalanceBelowTheFloorByMoreThanTheMargin) {
+  struct Case {
+    double balance;
+    double minimum;
+    bool blocks;
+  };
+  const QList<Case> cases = {
+      {-5.002, 0, true}, {-5.0005, 0, false}, {-50.002, -50, true}, {-50.0005, -50, false},
+      {0, 10, false},    {25, 100, false},    {-1, 0, false},       {-0.5, -0.2, true},
+  };
+  for (const Case& c : cases) {
+    DeliveryFinanceSummary summary;
+    summary.balance = c.balance;
+    summary.minAllowedBalance = c.minimum;
+    EXPECT_EQ(walletBlocksAccept(summary), c.blocks) << c.balance << " / " << c.minimum;
+  }
+  EXPECT_FALSE(walletBlocksAccept(std::nullopt));
+  const QList<QPair<double, double>> limits = {{0, 2000}, {-1, 2000}, {1500, 1500}, {std::nan(""), 2000}};
+  for (const auto& [limit, expected] : limits) EXPECT_EQ(effectiveCashLimit(limit), expected);
+}
+
+TEST_F(DeliveryOrderActionsTest, ALowWalletWarnsWithTopUpAndSendsNothing) {
+  summary = DeliveryFinanceSummary{};
+  summary->balance = -20;
+  auto flow = test::startTask(actions->accept(offered("5")));
+  ASSERT_TRUE(flow->wait());
+  KivoSnackBar* notice = KivoSnackBar::current(&page);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->tone(), KivoSnackBarTone::warning);
+  EXPECT_EQ(notice->message(),
+            "Your balance is below the minimum by EGP 15.00. Top up first before receiving more orders.");
+  notice->actionButton()->click();
+  EXPECT_EQ(pushed, QStringList{"/delivery/finance"});
+  EXPECT_EQ(service.requestCount(), 0);
+}
+
+TEST_F(DeliveryOrderActionsTest, OverTheCashLimitTheConfirmationSaysByHowMuchAndTheWarningFollowsTheAccept) {
+  service.on("GET", "/api/delivery/cash/remittances",
+             FakeResponse::json(200, Json{{"cash_on_hand", 2500}, {"cash_on_hand_limit", 0}}));
+  auto flow = test::startTask(actions->accept(offered("5")));
+  QPushButton* ok = shown<QPushButton>("kivoConfirmOk");
+  ASSERT_NE(ok, nullptr);
+  bool found = false;
+  for (QLabel* label : ok->window()->findChildren<QLabel*>()) {
+    if (label->text() == "Accept D-5?\n\nCash on hand EGP 2500.00 exceeded the limit EGP 2000.00.\nPlease remit at least EGP 500.00.") {
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+  ok->click();
+  ASSERT_TRUE(flow->wait());
+  EXPECT_EQ(service.requestsTo("POST", "/api/delivery/orders/5/accept").size(), 1);
+  EXPECT_EQ(service.requestsTo("POST", "/api/delivery/orders/5/accept")[0].json(), Json::object());
+  EXPECT_EQ(reloads, 1);
+  KivoSnackBar* notice = KivoSnackBar::current(&page);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->tone(), KivoSnackBarTone::warning);
+  EXPECT_EQ(notice->message(), cashLimitExceededUiMessage(false));
+  notice->actionButton()->click();
+  EXPECT_EQ(pushed, QStringList{"/delivery/cash-remittances"});
+  EXPECT_FALSE(actions->isBusy("5"));
+}
+
+TEST_F(DeliveryOrderActionsTest, ASecondTapWhileTheCashFiguresLoadOpensNoSecondDialogAndSendsOneAccept) {
+  service.on("GET", "/api/delivery/cash/remittances",
+             FakeResponse::json(200, Json{{"cash_on_hand", 0}}).withDelay(5s));
+  auto first = test::startTask(actions->accept(offered("5")));
+  ASSERT_TRUE(service.waitForRequests(1));
+  EXPECT_TRUE(actions->isInFlow("5"));
+  EXPECT_FALSE(actions->isBusy("5"));  // nothing is sent before the worker confirms
+  auto second = test::startTask(actions->accept(offered("5")));
+  ASSERT_TRUE(second->wait());
+  ASSERT_TRUE(kivo::test::waitFor([&] {
+    clock.advance(1s);
+    return shown<QPushButton>("kivoConfirmOk", 0) != nullptr;
+  }));
+  EXPECT_EQ(visibleDialogs("kivoConfirmDialog"), 1);
+  confirmShown();
+  ASSERT_TRUE(first->wait());
+  EXPECT_EQ(service.requestsTo("GET", "/api/delivery/cash/remittances").size(), 1);
+  EXPECT_EQ(service.requestsTo("POST", "/api/delivery/orders/5/accept").size(), 1);
+  ASSERT_NE(KivoSnackBar::current(&page), nullptr);
+  EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Order accepted.");
+  EXPECT_FALSE(actions->isInFlow("5"));
+}
+
+TEST_F(DeliveryOrderActionsTest, ASellerRequestWithoutAFeeAsksForOneAndSendsIt) {
+  service.on("GET", "/api/delivery/cash/remittances", FakeResponse::json(500, Json{{"message", "down"}}));
+  DeliveryOrderRow row = offered("5");
+  row.orderSource = QStringLiteral(" seller_delivery_request ");
+  row.deliveryFeeKnown = false;
+  auto flow = test::startTask(actions->accept(row));
+  auto* field = shown<QLineEdit>("deliveryAcceptFeeField");
+  ASSERT_NE(field, nullptr);
+  field->setText(QStringLiteral("30,5"));
+  field->window()->findChild<QPushButton*>("deliveryAcceptFeeConfirm")->click();
+  ASSERT_TRUE(flow->wait());
+  const auto sent = service.requestsTo("POST", "/api/delivery/orders/5/accept");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].json(), (Json{{"delivery_fee", 30.5}}));
+}
+
+TEST_F(DeliveryOrderActionsTest, ARefusalIsShownAndACashRefusalBecomesTheCashWarningWithoutAReload) {
+  struct Case {
+    const char* message;
+    KivoSnackBarTone tone;
+    QString shownText;
+  };
+  const QList<Case> cases = {
+      {"Order is already assigned or not ready for delivery.", KivoSnackBarTone::error,
+       "Order is already assigned or not ready for delivery."},
+      {"Cash limit exceeded (2100 EGP)", KivoSnackBarTone::warning, cashLimitExceededUiMessage(false)},
+  };
+  for (const Case& c : cases) {
+    service.on("POST", "/api/delivery/orders/5/accept", FakeResponse::json(422, Json{{"message", c.message}}));
+    auto flow = test::startTask(actions->accept(offered("5")));
+    confirmShown();
+    ASSERT_TRUE(flow->wait());
+    KivoSnackBar* notice = KivoSnackBar::current(&page);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->tone(), c.tone) << c.message;
+    EXPECT_EQ(notice->message(), c.shownText);
+    EXPECT_FALSE(actions->isBusy("5"));
+  }
+  EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(DeliveryOrderActionsTest, PickupIsSentOnlyAfterTheConfirmationAndMarksTheOrderBusyMeanwhile) {
+  service.on("POST", "/api/delivery/orders/7/pickup", FakeResponse::json(200, Json::object()).withDelay(2s));
+  auto flow = test::startTask(actions->pickup("7"));
+  QPushButton* cancel = shown<QPushButton>("kivoConfirmCancel");
+  ASSERT_NE(cancel, nullptr);
+  cancel->click();
+  ASSERT_TRUE(flow->wait());
+  EXPECT_EQ(service.requestCount(), 0);
+
+  flow = test::startTask(actions->pickup("7"));
+  confirmShown();
+  ASSERT_TRUE(service.waitForRequests(1));
+  EXPECT_TRUE(actions->isBusy("7"));
+  // The service holds its answer for 2 s of the manual clock.
+  ASSERT_TRUE(kivo::test::waitFor([&] {
+    clock.advance(500ms);
+    return flow->done;
+  }));
+  EXPECT_FALSE(actions->isBusy("7"));
+  EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Marked as picked up.");
+  EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(DeliveryOrderActionsTest, WithoutACameraADeliveryGoesWithTheNoteAlone) {
+  test::ScriptedImagePicker files;  // no camera; the worker closes the file picker without a photo
+  const PickerInPlace inPlace(files);
+  service.on("POST", "/api/delivery/orders/7/deliver", FakeResponse::json(200, Json::object()));
+  auto flow = test::startTask(actions->deliver("7"));
+  auto* note = shown<QPlainTextEdit>("deliveryProofNote");
+  ASSERT_NE(note, nullptr);
+  auto* capture = note->window()->findChild<QPushButton*>("deliveryCapturePhoto");
+  capture->click();
+  files.gate.open();
+  QTRY_COMPARE(files.picks, 1);
+  EXPECT_EQ(capture->text(), "Capture photo");  // no photo came back: nothing changes
+  note->setPlainText(QStringLiteral("  Left with the doorman  "));
+  note->window()->findChild<QPushButton*>("deliveryProofConfirm")->click();
+  confirmShown();
+  ASSERT_TRUE(flow->wait());
+  const auto sent = service.requestsTo("POST", "/api/delivery/orders/7/deliver");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].json(), (Json{{"delivery_note", "Left with the doorman"}}));
+  EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Order delivered.");
+}
+
+// A desktop without a camera takes the proof photo from a file, as the customer's deposit receipt
+// is picked, so an accepted order can still be released.
+TEST_F(DeliveryOrderActionsTest, WithoutACameraTheProofPhotoIsPickedFromAFileAndTheReleaseGoesThrough) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("doorstep.png"));
+  QImage(2400, 1200, QImage::Format_RGB32).save(picture);
+  test::ScriptedImagePicker files;
+  files.next = PickedImage{picture, QStringLiteral("doorstep.png")};
+  const PickerInPlace inPlace(files);
+  service.on("POST", "/api/delivery/orders/7/cancel", FakeResponse::json(200, Json::object()));
+
+  auto flow = test::startTask(actions->cancel("7"));
+  auto* details = shown<QPlainTextEdit>("deliveryCancelDetails");
+  ASSERT_NE(details, nullptr);
+  QWidget* dialog = details->window();
+  details->setPlainText(QStringLiteral("Scooter broke down"));
+  auto* confirmButton = dialog->findChild<QPushButton*>("deliveryCancelConfirm");
+  EXPECT_FALSE(confirmButton->isEnabled());
+  dialog->findChild<QPushButton*>("deliveryCapturePhoto")->click();
+  files.gate.open();
+  QTRY_VERIFY(confirmButton->isEnabled());
+  EXPECT_EQ(files.picks, 1);
+  EXPECT_EQ(dialog->findChild<QPushButton*>("deliveryCapturePhoto")->text(), "doorstep.jpg");  // within 1600 x 1600
+  confirmButton->click();
+  confirmShown();
+  ASSERT_TRUE(flow->wait());
+  const auto sent = service.requestsTo("POST", "/api/delivery/orders/7/cancel");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].body.contains("proof_image"));
+  EXPECT_TRUE(sent[0].body.contains("doorstep.jpg"));
+}
+
+TEST_F(DeliveryOrderActionsTest, AReleaseNeedsThreeCharactersOfDetailsAndAPhotoThenSendsTheCode) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("shot.png"));
+  QImage(3200, 1600, QImage::Format_RGB32).save(picture);
+  FakeCamera camera(picture);
+  ImagePicker::setCurrent(&camera);
+  service.on("POST", "/api/delivery/orders/7/cancel", FakeResponse::json(200, Json::object()));
+
+  auto flow = test::startTask(actions->cancel("7"));
+  auto* details = shown<QPlainTextEdit>("deliveryCancelDetails");
+  ASSERT_NE(details, nullptr);
+  QWidget* dialog = details->window();
+  auto* confirmButton = dialog->findChild<QPushButton*>("deliveryCancelConfirm");
+  auto* reason = dialog->findChild<QComboBox*>("deliveryCancelReason");
+  ASSERT_EQ(reason->count(), 7);
+  EXPECT_EQ(reason->currentData().toString(), "customer_refused");
+  EXPECT_FALSE(confirmButton->isEnabled());
+  details->setPlainText(QStringLiteral(" no "));
+  auto* capture = dialog->findChild<QPushButton*>("deliveryCapturePhoto");
+  capture->click();
+  QTRY_COMPARE(capture->text(), QStringLiteral("shot.jpg"));  // scaled into 1600 x 1600 as a JPEG
+  EXPECT_FALSE(confirmButton->isEnabled());
+  details->setPlainText(QStringLiteral(" not home "));
+  EXPECT_TRUE(confirmButton->isEnabled());
+  reason->setCurrentIndex(2);
+  confirmButton->click();
+  confirmShown();
+  ASSERT_TRUE(flow->wait());
+  ImagePicker::setCurrent(nullptr);
+  const auto sent = service.requestsTo("POST", "/api/delivery/orders/7/cancel");
+  ASSERT_EQ(sent.size(), 1);
+  const QByteArray body = sent[0].body;
+  EXPECT_TRUE(body.contains("customer_unreachable"));
+  EXPECT_TRUE(body.contains("not home"));
+  EXPECT_TRUE(body.contains("proof_image"));
+  EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Order was released and re-dispatched to available drivers.");
+}
+
+}  // namespace
+}  // namespace kivo::delivery
