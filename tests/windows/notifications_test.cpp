@@ -69,7 +69,7 @@ KIVO_WIN_CASE(notificationAreaShowsTheLatestBalloon) {
   CHECK(icon->showBalloon(second));
   // Wine's area puts a balloon up two seconds after it is asked for.
   std::wstring shown;
-  for (int wait = 0; wait < 40 && shown.empty(); ++wait) {
+  for (int wait = 0; wait < 100 && shown.empty(); ++wait) {
     pumpMessages(100);
     shown = shownBalloonText();
   }

@@ -42,6 +42,7 @@ echo "== Windows test program built with MinGW-w64 from ${#sources[@]} sources: 
 
 # A display for the windows, the notification area and the drawing: Xvfb on a free display number,
 # large enough for the window at 144 DPI (a window is never made larger than its desktop).
+# Xvfb writes the number it took to a pipe of ours.
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -49,6 +50,9 @@ read -r -t 10 display <&"$display_fd" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$display"
 
 # A fresh prefix; no Mono or Gecko is looked for (nothing here needs .NET or a browser engine).
+# Wine names files on the Linux side in the locale's character set: without a UTF-8 one (a bare
+# root has no locale at all) it cannot make a file whose name is not ASCII, which Windows can.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 prefix_start=$(date +%s)
 if ! "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
@@ -57,7 +61,8 @@ if ! "$wine" wineboot --init >"$work/wineboot.log" 2>&1; then
   exit 1
 fi
 # One virtual desktop holds every window, with the shell's taskbar and notification area as on
-# Windows; outside it, each window hidden on the bare Xvfb screen waits 2 s for a window manager.
+# Windows; outside it, on the bare Xvfb screen with no window manager, each icon taken out of the
+# notification area cost 2 s.
 "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2560x1600 /f >/dev/null 2>&1
 "$wineserver" -w
