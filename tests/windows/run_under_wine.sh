@@ -65,6 +65,9 @@ fi
 # notification area cost 2 s.
 "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2560x1600 /f >/dev/null 2>&1
+# The desktop is chosen when its process starts: the prefix's start-up processes end now (left
+# alone, they linger for seconds); the server writes the registry out as it stops.
+"$wineserver" -k
 "$wineserver" -w
 echo "== fresh Wine prefix: $(($(date +%s) - prefix_start)) s"
 
