@@ -35,5 +35,6 @@ KIVO_WIN_CASE(updaterRefusesAnUnsignedInstaller) {
   CHECK_EQ(windows_updater::verifyCodeSignature(utf8(selfPath()), "Brevant"), std::string("signature_missing"));
   CHECK_EQ(windows_updater::verifyCodeSignature("", "Brevant"), std::string("signature_missing_file"));
   CHECK(!windows_updater::verifyCodeSignature("C:\\no such folder\\setup.exe", "Brevant").empty());
-  wineCannot("a signed installer's chain and publisher: there is no signed installer here, nor a code-signing root Wine trusts");
+  wineCannot("a signed installer's chain and publisher: there is no signed installer here, nor a code-signing "
+             "root Wine trusts");
 }

@@ -122,7 +122,9 @@ KIVO_WIN_CASE(badgeIconIsTheRedDiscWithItsCount) {
     CHECK_EQ(pixels->width, 32);
     CHECK_EQ(pixels->height, 32);
     if (pixels->width != 32 || pixels->height != 32) continue;
-    const auto at = [&](const std::vector<std::uint32_t>& image, int x, int y) { return image[static_cast<size_t>(y * 32 + x)]; };
+    const auto at = [](const std::vector<std::uint32_t>& image, int x, int y) {
+      return image[static_cast<size_t>(y * 32 + x)];
+    };
     // The corners are transparent (mask white, colour all zero); the disc is opaque and red.
     CHECK_EQ(at(pixels->mask, 0, 0) & 0xFFFFFFu, kWhite);
     CHECK_EQ(at(pixels->mask, 31, 31) & 0xFFFFFFu, kWhite);
@@ -192,9 +194,11 @@ KIVO_WIN_CASE(taskbarBadgeReplacesAndFreesItsIcon) {
     host::TaskbarBadge badge([window] { return static_cast<host::NativeWindow>(window); });
     badge.Attach(&messenger);
     const auto setCount = [&](int count) {
-      const engine::EncodableValue arguments = engine::EncodableMap{{engine::EncodableValue("count"), engine::EncodableValue(count)}};
-      const auto reply = messenger.deliver(host::kTaskbarBadgeChannel,
-                                           engine::StandardMethodCodec::encodeMethodCall(engine::MethodCall{"setCount", arguments}));
+      const engine::EncodableValue arguments =
+          engine::EncodableMap{{engine::EncodableValue("count"), engine::EncodableValue(count)}};
+      const auto reply = messenger.deliver(
+          host::kTaskbarBadgeChannel,
+          engine::StandardMethodCodec::encodeMethodCall(engine::MethodCall{"setCount", arguments}));
       CHECK(reply.has_value() && *reply == engine::StandardMethodCodec::encodeSuccessEnvelope());
       return static_cast<HICON>(badge.HeldIcon());
     };

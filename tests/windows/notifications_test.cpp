@@ -136,7 +136,8 @@ KIVO_WIN_HELPER(recordArguments, "--record-arguments") {
   if (arguments.size() < 2) return 100;
   wchar_t folder[MAX_PATH];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
-  std::vector<std::string> fields{utf8(std::wstring(folder, length)), GetConsoleWindow() ? "console window" : "no console window"};
+  std::vector<std::string> fields{utf8(std::wstring(folder, length)),
+                                  GetConsoleWindow() != nullptr ? "console window" : "no console window"};
   fields.insert(fields.end(), arguments.begin(), arguments.end());
   writeRecord(wide(arguments[1]), fields);
   return 0;

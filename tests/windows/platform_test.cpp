@@ -12,6 +12,7 @@
 #include <dpapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace kivo;
@@ -27,7 +28,9 @@ const std::vector<uint8_t> kToken = bytesOf("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0Mi
 std::optional<std::vector<uint8_t>> systemCall(bool seal, const std::vector<uint8_t>& in, const char* entropy) {
   DATA_BLOB input{static_cast<DWORD>(in.size()), const_cast<BYTE*>(in.data())};
   DATA_BLOB extra{};
-  if (entropy != nullptr) extra = DATA_BLOB{static_cast<DWORD>(strlen(entropy)), reinterpret_cast<BYTE*>(const_cast<char*>(entropy))};
+  if (entropy != nullptr) {
+    extra = DATA_BLOB{static_cast<DWORD>(std::strlen(entropy)), reinterpret_cast<BYTE*>(const_cast<char*>(entropy))};
+  }
   DATA_BLOB out{};
   const BOOL done = seal ? CryptProtectData(&input, nullptr, entropy ? &extra : nullptr, nullptr, nullptr,
                                             CRYPTPROTECT_UI_FORBIDDEN, &out)

@@ -26,5 +26,6 @@ KIVO_WIN_CASE(printSpoolerAnswersAndTakesNoPdfDocument) {
   }
   HANDLE printer = nullptr;
   CHECK(!OpenPrinterW(const_cast<LPWSTR>(L"No Such Printer"), &printer, nullptr));
-  wineCannot("a spooler with printers, and one that is stopped: Wine's printers are CUPS's (none here), and its list needs no spooler service");
+  wineCannot("a spooler with printers, and one that is stopped: Wine's printers are CUPS's (none here), and its "
+             "list needs no spooler service");
 }
