@@ -12,7 +12,7 @@ PACKAGES=(
   libmicrohttpd-dev
   cups poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 wine64
   clang-14 libclang-rt-14-dev llvm-14
   xvfb xauth x11-utils fonts-inter fonts-dejavu-core fonts-noto-color-emoji python3
   libqt6svg6 qt6-qpa-plugins dbus-daemon

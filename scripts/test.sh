@@ -5,8 +5,9 @@
 #             screenshot programs
 #   sanitize  clang 14 at -O1 under AddressSanitizer and UndefinedBehaviorSanitizer, leak checks on:
 #             the second compiler, which lays out lifetimes differently, and the memory-safety run
-# then the MinGW check of the Windows-only sources and the fuzz targets (clang 14, libFuzzer, ASan
-# and UBSan). Prints each build's and each run's duration and the compiler cache's hit rate.
+# then the MinGW check of the Windows-only sources, their run under Wine, and the fuzz targets
+# (clang 14, libFuzzer, ASan and UBSan). Prints each build's and each run's duration and the
+# compiler cache's hit rate.
 # What a cold run (fresh clone, empty compiler cache) costs is in the README's developer notes.
 # KIVO_TEST_PRESETS="default" (a list) runs fewer of the two for a quicker round by hand; "clang"
 # (clang 14 at -O2, not part of the run otherwise) may be named there too.
@@ -84,10 +85,14 @@ for preset in default sanitize clang; do
   build_and_test "$preset" "$timeout"
 done
 
-# The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot.
+# The Windows-only sources are plain Win32 code: compile them with MinGW so they cannot rot, then
+# run the Qt-free ones under Wine (tests/windows/), in a fresh prefix on an Xvfb display.
 checked_start=$(date +%s)
 bash scripts/check_windows_sources.sh
 note "MinGW check of the Windows-only sources: $(($(date +%s) - checked_start)) s"
+wine_start=$(date +%s)
+bash tests/windows/run_under_wine.sh
+note "Windows-only sources run under Wine (fresh prefix included): $(($(date +%s) - wine_start)) s"
 
 # The fuzz targets (clang's libFuzzer under ASan and UBSan): a lean build of the readers of outside
 # input, then each target for 20 s over its seed corpus and fresh inputs.

@@ -32,9 +32,11 @@ std::optional<std::vector<uint8_t>> takeOutput(DATA_BLOB& out) {
 
 std::optional<std::vector<uint8_t>> protect(const std::vector<uint8_t>& plain) {
   if (plain.size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
+  // An empty value still points at a buffer: the system refuses a null one.
+  static BYTE none = 0;
   DATA_BLOB in{};
   in.cbData = static_cast<DWORD>(plain.size());
-  in.pbData = const_cast<BYTE*>(plain.data());
+  in.pbData = plain.empty() ? &none : const_cast<BYTE*>(plain.data());
   DATA_BLOB entropy = entropyBlob();
   DATA_BLOB out{};
   if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
