@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
@@ -24,9 +25,9 @@ struct DemoFinanceBook {
   Json messages = Json::array();  // newest first
 };
 
-bool demoFinanceAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoFinanceAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 FakeResponse demoFinanceMessage(int status, const char* message) {
@@ -248,13 +249,13 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
   demoFinanceSeedMessages(*book);
 
   service.on("GET", QStringLiteral("/api/admin/revenue"), [state](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString period = request.queryValue(QStringLiteral("period")).value_or(QStringLiteral("all")).trimmed();
     return FakeResponse::json(200, demoFinanceRevenue(period));
   });
 
   service.on("GET", QStringLiteral("/api/admin/wallet-topups"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
     Json rows = Json::array();
@@ -266,12 +267,12 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
     return demoFinancePage(rows, request, "topups");
   });
   service.on("*", QStringLiteral("/api/admin/wallet-topups/*"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     return demoFinanceMarkPaid(*book, request);
   });
 
   service.on("GET", QStringLiteral("/api/admin/contact"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     Json rows = Json::array();
     for (const Json& message : book->messages) {
@@ -280,7 +281,7 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
     return demoFinancePage(rows, request, "messages");
   });
   service.on("*", QStringLiteral("/api/admin/contact/*"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     return demoFinanceContactStatus(*book, request);
   });
 }

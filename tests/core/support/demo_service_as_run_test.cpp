@@ -1,0 +1,131 @@
+// The demo service as a newcomer meets it through scripts/run.sh: kivo_fake_service in a process of
+// its own, asked what the program's pages ask. What the README says the demo does it does, and
+// what one page says agrees with every other page.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_service_process.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace kivo::test {
+namespace {
+
+class DemoServiceAsRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(service.startupProblem().isEmpty()) << service.startupProblem().toStdString(); }
+
+  // GET `path` as `token`, which must answer 200 with a JSON body.
+  Json read(const QString& path, const QByteArray& token, const QByteArray& language = {}) {
+    const DemoAnswer answer = service.get(path, token, language);
+    EXPECT_EQ(answer.status, 200) << "GET " << path.toStdString() << ": " << answer.body.toStdString();
+    Json body = answer.json();
+    return body.is_object() ? body : Json::object();
+  }
+  QByteArray signIn(const char* email) {
+    const QByteArray token = service.signIn(QString::fromLatin1(email));
+    EXPECT_FALSE(token.isEmpty()) << email << " cannot sign in";
+    return token;
+  }
+
+  DemoServiceProcess service;
+};
+
+std::string text(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// ---- The governorate administrators ------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, AGovernorateAdministratorRunsTheirGovernorateAndTheBlockedOneIsRefused) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray cairo = signIn("gov.cairo@demo.kivo");
+
+  // What the super administrator knows of Cairo: its names and cities, and its administrator's record.
+  QSet<QString> cairoPlaces;
+  Json governorates = read("/admin/governorates", admin);
+  for (const Json& governorate : governorates["governorates"]) {
+    if (governorate.value("id", 0) != 1) continue;
+    cairoPlaces << QString::fromStdString(text(governorate, "name_ar")) << QString::fromStdString(text(governorate, "name_en"));
+    for (const Json& city : governorate["cities"]) {
+      cairoPlaces << QString::fromStdString(text(city, "name_ar")) << QString::fromStdString(text(city, "name_en"));
+    }
+  }
+  ASSERT_TRUE(cairoPlaces.contains("Cairo"));
+  Json oversight = read("/admin/governorate-admins/3101/oversight", admin);
+
+  // The home: Cairo's figures, the same the super administrator's oversight page shows.
+  Json home = read("/admin/dashboard", cairo);
+  EXPECT_EQ(text(home.value("governorate", Json::object()), "name"), "القاهرة");
+  EXPECT_EQ(home["orders"]["total"], oversight["orders_stats"]["total_orders"]);
+  EXPECT_EQ(home["orders"]["completed"], oversight["orders_stats"]["delivered_orders"]);
+  EXPECT_EQ(home["orders"]["revenue"], oversight["financials"]["total_revenue"]);
+  EXPECT_EQ(home["users"]["sellers"], oversight["stores_stats"]["total_stores"]);
+
+  // The orders board: Cairo's orders only, in the lanes that the counts tell; another
+  // governorate's order is not Cairo's to open.
+  Json everyOrder = read("/admin/orders?per_page=100", admin);
+  Json orders = read("/admin/orders?per_page=100", cairo);
+  ASSERT_FALSE(orders["orders"].empty());
+  EXPECT_LT(orders["pagination"]["total"].get<int>(), everyOrder["pagination"]["total"].get<int>());
+  for (const Json& row : orders["orders"]) EXPECT_EQ(text(row, "governorate"), "Cairo") << row.dump();
+  Json lanes = read("/admin/orders/lane-counts", cairo)["counts"];
+  EXPECT_EQ(lanes["active"].get<int>() + lanes["completed"].get<int>() + lanes["cancelled"].get<int>(),
+            orders["pagination"]["total"].get<int>());
+  std::string elsewhere;
+  for (const Json& row : everyOrder["orders"]) {
+    if (text(row, "governorate") != "Cairo") elsewhere = row["id"].dump();
+  }
+  ASSERT_FALSE(elsewhere.empty());
+  EXPECT_EQ(service.get("/admin/orders/" + QString::fromStdString(elsewhere), cairo).status, 404);
+  const std::string own = orders["orders"][0]["id"].dump();
+  EXPECT_EQ(read("/admin/orders/" + QString::fromStdString(own), cairo)["order"]["id"].dump(), own);
+
+  // The stores: those in Cairo's cities, each with its page.
+  Json stores = read("/admin/stores", cairo);
+  ASSERT_FALSE(stores["stores"].empty());
+  EXPECT_LT(stores["pagination"]["total"].get<int>(), read("/admin/stores", admin)["pagination"]["total"].get<int>());
+  for (const Json& row : stores["stores"]) {
+    Json store = read("/admin/stores/" + QString::fromStdString(text(row, "id")), cairo)["store"];
+    EXPECT_TRUE(cairoPlaces.contains(QString::fromStdString(text(store, "city")))) << store.dump();
+  }
+
+  // The customers: those who live in Cairo, each with their page.
+  Json customers = read("/admin/customers?per_page=100", cairo);
+  ASSERT_FALSE(customers["customers"].empty());
+  EXPECT_LT(customers["pagination"]["total"].get<int>(), read("/admin/customers?per_page=100", admin)["pagination"]["total"].get<int>());
+  for (const Json& row : customers["customers"]) {
+    const Json customer = read("/admin/customers/" + QString::fromStdString(row["id"].dump()), cairo)["customer"];
+    EXPECT_EQ(customer["email"], row["email"]);
+    EXPECT_TRUE(cairoPlaces.contains(QString::fromStdString(text(customer, "city")))) << customer.dump();
+  }
+
+  // The super administrator's own pages stay theirs: refused, not a sign-out.
+  EXPECT_EQ(service.get("/admin/users", cairo).status, 403);
+  EXPECT_EQ(service.get("/admin/governorate-admins", cairo).status, 403);
+
+  // Giza's administrator is blocked: the service takes the password, says so of the account and
+  // refuses its administration; so it does Cairo's once the super administrator blocks them.
+  const QByteArray giza = signIn("gov.giza@demo.kivo");
+  EXPECT_EQ(read("/user", giza)["is_blocked"], true);
+  for (const QByteArray& token : {giza, QByteArray()}) {
+    for (const char* path : {"/admin/dashboard", "/admin/orders", "/admin/stores", "/admin/customers"}) {
+      const DemoAnswer refused = service.get(QString::fromLatin1(path), token);
+      if (token.isEmpty()) {
+        EXPECT_EQ(refused.status, 401) << path << " signed out";
+      } else {
+        EXPECT_EQ(refused.status, 403) << path;
+        EXPECT_EQ(text(refused.json(), "message"), "This account is blocked.") << path;
+      }
+    }
+  }
+  EXPECT_EQ(service.send("POST", "/admin/governorate-admins/3101/toggle-block", admin).status, 200);
+  EXPECT_EQ(service.get("/admin/orders", cairo).status, 403);
+}
+
+}  // namespace
+}  // namespace kivo::test
