@@ -186,7 +186,7 @@ FakeResponse deskMessage(int status, const char* message) { return FakeResponse:
 }  // namespace
 
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  installDemoCustomerServiceAccountRoutes(service, state);
+  const auto deskCustomer = installDemoCustomerServiceAccountRoutes(service, state);
   auto desk = std::make_shared<DemoDesk>();
   seedDesk(*desk);
   std::weak_ptr<DemoState> weak = state;
@@ -300,22 +300,24 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
                                         {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
   });
 
-  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, weak](const RecordedRequest& request) {
+  // A ticket for any customer of the desk's list, named by their e-mail.
+  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, deskCustomer](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!deskStaff(who)) return deskMessage(403, "Forbidden");
     if (!state->csrfAccepted(request)) return deskMessage(419, "CSRF token mismatch.");
     const Json body = request.json().value_or(Json::object());
-    const QString email = json::readTrimmedText(body, "customer_email").toLower();
-    if (email != QLatin1String(kDemoCustomerEmail) && email != QLatin1String("youssef@demo.kivo")) {
+    const std::optional<Json> customer = deskCustomer(json::readTrimmedText(body, "customer_email"));
+    if (!customer) {
       return FakeResponse::json(422, Json{{"message", "No customer with this e-mail."},
                                           {"errors", {{"customer_email", Json::array({"No customer with this e-mail."})}}}});
     }
+    const QString name = json::readTrimmedText(*customer, "name");
     const std::string id = std::to_string(desk->nextTicketId++);
     Json ticket{{"id", id},
                 {"subject", json::readTrimmedText(body, "subject").toStdString()},
-                {"customer", email == QLatin1String(kDemoCustomerEmail) ? "Demo Customer" : "Youssef Kamal"},
-                {"customerEmail", email.toStdString()},
+                {"customer", (name.isEmpty() ? QStringLiteral("Customer #") + json::readText(*customer, "id") : name).toStdString()},
+                {"customerEmail", json::readTrimmedText(*customer, "email").toStdString()},
                 {"status", "Open"},
                 {"statusCode", "open"},
                 {"priority", json::readTrimmedText(body, "priority").isEmpty() ? std::string("normal") : json::readTrimmedText(body, "priority").toStdString()},

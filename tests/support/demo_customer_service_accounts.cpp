@@ -331,7 +331,8 @@ FakeResponse csDemoPage(const RecordedRequest& request, const char* key, const R
 
 }  // namespace
 
-void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
+                                                                                                 const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<CsDemoBook>();
   csDemoSeed(*book);
 
@@ -461,6 +462,14 @@ void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::sh
     }
     return FakeResponse::json(200, Json{{"ok", true}});
   });
+  return [book](const QString& email) -> std::optional<Json> {
+    const QString wanted = email.trimmed();
+    for (const Json& customer : book->customers) {
+      const QString own = json::readTrimmedText(customer, "email");
+      if (!own.isEmpty() && own.compare(wanted, Qt::CaseInsensitive) == 0) return customer;
+    }
+    return std::nullopt;
+  };
 }
 
 }  // namespace kivo::test

@@ -258,8 +258,10 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The desk's 25 customers (block, password, phone) and 30 orders (list with search and the
 // delivered filter, detail, InstaPay confirmation, delivery reset), demo_customer_service_accounts.cpp;
-// installed by installDemoCustomerServiceRoutes.
-void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// installed by installDemoCustomerServiceRoutes, to which it gives the customer that a new ticket
+// names by e-mail (any case), in the desk's detail shape, or none.
+std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
+                                                                                                 const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

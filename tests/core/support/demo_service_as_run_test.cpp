@@ -127,5 +127,41 @@ TEST_F(DemoServiceAsRun, AGovernorateAdministratorRunsTheirGovernorateAndTheBloc
   EXPECT_EQ(service.get("/admin/orders", cairo).status, 403);
 }
 
+// ---- The customer-service desk ----------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, TheDeskOpensATicketForEveryCustomerOfItsList) {
+  const QByteArray desk = signIn(kDemoSupportEmail);
+  Json customers = Json::array();
+  for (int page = 1; page <= 10; ++page) {
+    Json listed = read(QStringLiteral("/customer-service/customers?page=%1").arg(page), desk);
+    for (const Json& row : listed["customers"]) customers.push_back(row);
+    if (page >= listed["pagination"].value("last_page", 1)) break;
+  }
+  ASSERT_EQ(customers.size(), 25u);
+  int opened = 0;
+  for (const Json& row : customers) {
+    const std::string email = text(row, "email");
+    if (email.empty()) continue;  // one customer has no e-mail to name them by
+    SCOPED_TRACE(email);
+    const DemoAnswer answer = service.send("POST", "/customer-service/tickets", desk,
+                                           Json{{"subject", "Order question"}, {"customer_email", email}, {"description", "Asked by phone."}});
+    ASSERT_EQ(answer.status, 201) << answer.body.toStdString();
+    Json ticket = answer.json()["ticket"];
+    EXPECT_EQ(text(ticket, "customerEmail"), email);
+    const std::string name = text(row, "name");
+    EXPECT_EQ(text(ticket, "customer"), name.empty() ? "Customer #" + text(row, "id") : name);
+    // The desk finds it again by the customer's e-mail.
+    Json found = read("/customer-service/tickets?q=" + QString::fromStdString(email), desk);
+    bool listed = false;
+    for (const Json& shown : found["tickets"]) listed = listed || shown["id"] == ticket["id"];
+    EXPECT_TRUE(listed);
+    ++opened;
+  }
+  EXPECT_EQ(opened, 24);
+  const DemoAnswer stranger = service.send("POST", "/customer-service/tickets", desk,
+                                           Json{{"subject", "Hello"}, {"customer_email", "nobody@demo.kivo"}, {"description", "?"}});
+  EXPECT_EQ(stranger.status, 422);
+}
+
 }  // namespace
 }  // namespace kivo::test
