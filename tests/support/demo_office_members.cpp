@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 
 namespace kivo::test {
@@ -33,6 +34,42 @@ struct DemoOfficeBook {
 };
 
 std::string demoOfficeDay(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
+
+// One order of a member's lists.
+Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
+                           int hoursAgo) {
+  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
+  Json row{{"order_id", std::to_string(id)},
+           {"display_id", "ORD-" + std::to_string(id)},
+           {"status", status},
+           {"fulfillment_type", "delivery"},
+           {"order_source", "app"},
+           {"customer", customer},
+           {"seller", store},
+           {"driver", driver},
+           {"supervisor", "Mostafa Kamal"},
+           {"total_amount", total},
+           {"delivery_fee", 25},
+           {"placed_at", when},
+           {"assigned_at", when}};
+  if (std::string(status) == "delivered") row["delivered_at"] = when;
+  return row;
+}
+
+// The orders a driver delivered on a settlement's day, `count` of them, whose totals make `gross`.
+Json demoOfficeDayOrders(int settlementId, const char* driverName, int daysAgo, int count, double gross) {
+  const char* const customers[] = {"Mona Adel", "Youssef Tarek", "Salma Nour", "Hany Fawzy", "Rana Magdy", "Omar Lotfy", "Dina Said", "Tamer Aly"};
+  const char* const stores[] = {"Fresh Bakery", "Cairo Pharmacy", "Green Grocer", "Nile Grill"};
+  Json orders = Json::array();
+  double left = gross;
+  for (int i = 0; i < count; ++i) {
+    const double total = i + 1 == count ? left : std::round(gross / count / 5) * 5 + (i % 2 ? -15 : 15);
+    left -= total;
+    orders.push_back(demoOfficeMemberOrder(settlementId * 10 + i, "delivered", customers[(settlementId + i) % 8], stores[(settlementId + i) % 4],
+                                           total, driverName, 24 * daysAgo + 2 * (count - i)));
+  }
+  return orders;
+}
 
 Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross) {
   const double commission = gross * 0.10;
@@ -57,7 +94,7 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
                   {"confirmed_by_name", ""},
                   {"manual_deduction_by_name", ""},
                   {"notes", ""},
-                  {"orders", Json::array()}};
+                  {"orders", demoOfficeDayOrders(id, driverName, daysAgo, orders, gross)}};
   const std::string when = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString() + "T20:30:00Z";
   if (std::string(status) != "declared" && std::string(status) != "pending") settlement["submitted_at"] = when;
   if (std::string(status) == "confirmed") {
@@ -145,66 +182,62 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorde
 }
 
 
-// One order of a member's lists.
-Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
-                           int hoursAgo) {
-  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
-  Json row{{"order_id", std::to_string(id)},
-           {"display_id", "ORD-" + std::to_string(id)},
-           {"status", status},
-           {"fulfillment_type", "delivery"},
-           {"order_source", "app"},
-           {"customer", customer},
-           {"seller", store},
-           {"driver", driver},
-           {"supervisor", "Mostafa Kamal"},
-           {"total_amount", total},
-           {"delivery_fee", 25},
-           {"placed_at", when},
-           {"assigned_at", when}};
-  if (std::string(status) == "delivered") row["delivered_at"] = when;
-  return row;
-}
-
-// A member's page: the profile, figures, orders and settlements, and for a driver the day's
-// settlement as the service works it out.
+// A member's page, from the member's settlements: the day's settlement so far with its orders,
+// the orders of the last two days among the completed ones, the order on its way, and figures that
+// count all of them beside what came before the settlements kept.
 Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
   const bool driver = member.value("role", "") == "driver";
   const int id = member.value("id", 0);
   const std::string name = member.value("user", Json::object()).value("name", "");
   Json settlements = Json::array();
+  const Json* today = nullptr;
   for (const Json& settlement : book.settlements) {
-    if (settlement["delivery_id"] == member["user_id"]) settlements.push_back(settlement);
+    if (settlement["delivery_id"] != member["user_id"]) continue;
+    settlements.push_back(settlement);
+    if (settlement.value("settlement_date", "") == demoOfficeDay(0)) today = &settlement;
   }
   Json active = Json::array();
   Json completed = Json::array();
+  std::int64_t delivered = driver ? 30 + id % 7 : 0;  // before the settlements kept
+  double gross = driver ? 7420.5 + id : 0.0;
   if (driver) {
     active.push_back(demoOfficeMemberOrder(5200 + id, "out_for_delivery", "Mona Adel", "Fresh Bakery", 245, name, 1));
-    completed.push_back(demoOfficeMemberOrder(5150 + id, "delivered", "Youssef Tarek", "Cairo Pharmacy", 180, name, 5));
-    completed.push_back(demoOfficeMemberOrder(5120 + id, "delivered", "Salma Nour", "Green Grocer", 320, name, 26));
+    for (const Json& settlement : settlements) {
+      delivered += settlement.value("order_count", 0);
+      gross += settlement.value("gross_collected", 0.0);
+      if (settlement.value("settlement_date", "") < demoOfficeDay(1)) continue;
+      for (const Json& order : settlement["orders"]) completed.push_back(order);
+    }
   }
   Json details{{"member", member},
                {"summary",
-                {{"total_orders", driver ? 42 + id % 7 : 0},
+                {{"total_orders", delivered + std::int64_t(active.size())},
                  {"active_orders", int(active.size())},
-                 {"completed_orders", driver ? 40 + id % 7 : 0},
-                 {"gross_collected", driver ? 9850.5 + id : 0.0},
+                 {"completed_orders", delivered},
+                 {"gross_collected", gross},
                  {"avg_rating", driver ? Json(4.6) : Json()}}},
                {"active_orders", active},
                {"completed_orders", completed},
                {"settlements", settlements}};
   if (driver) {
+    const Json day = today ? *today : Json::object();
+    const double expected = day.value("gross_collected", 0.0);
+    const double rate = day.value("commission_rate", member.value("commission_rate", Json(10)).is_number() ? member["commission_rate"].get<double>() : 10.0);
+    const double commission = expected * rate / 100;
+    const double manual = day.value("manual_deduction_amount", 0.0);
+    const double late = day.value("late_deduction_amount", 0.0);
+    const double actual = expected + day.value("difference_amount", 0.0);
     details["current_settlement_preview"] = Json{{"settlement_date", demoOfficeDay(0)},
-                                                 {"order_count", 4},
-                                                 {"expected_amount", 620},
-                                                 {"actual_amount", 600},
-                                                 {"commission_rate", 10},
-                                                 {"commission_amount", 62},
-                                                 {"manual_deduction_amount", 0},
-                                                 {"late_deduction_amount", 10},
-                                                 {"office_net_amount", 72},
-                                                 {"driver_net_amount", 528},
-                                                 {"orders", Json::array({active.front(), completed.front()})}};
+                                                 {"order_count", day.value("order_count", 0)},
+                                                 {"expected_amount", expected},
+                                                 {"actual_amount", actual},
+                                                 {"commission_rate", rate},
+                                                 {"commission_amount", commission},
+                                                 {"manual_deduction_amount", manual},
+                                                 {"late_deduction_amount", late},
+                                                 {"office_net_amount", commission + manual + late},
+                                                 {"driver_net_amount", actual - commission - manual - late},
+                                                 {"orders", day.value("orders", Json::array())}};
   }
   return details;
 }

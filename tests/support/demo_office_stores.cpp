@@ -156,11 +156,21 @@ DemoOfficeStore* findDemoOfficeStore(DemoOfficeStores& all, const QString& selle
   return nullptr;
 }
 
+// The orders delivered within the store's open period: those since its last settlement.
+Json demoRemittancePeriodOrders(const DemoOfficeStore& store) {
+  Json orders = Json::array();
+  for (const Json& order : store.remittanceOrders) {
+    if (order.value("delivered_at", "") >= store.periodFrom) orders.push_back(order);
+  }
+  return orders;
+}
+
 Json demoRemittancePreview(const DemoOfficeStore& store) {
   int billable = 0;
   double gross = 0;
   double invoice = 0;
-  for (const Json& order : store.remittanceOrders) {
+  const Json orders = demoRemittancePeriodOrders(store);
+  for (const Json& order : orders) {
     if (order.value("already_invoiced", false)) continue;
     ++billable;
     gross += order.value("gross_sales", 0.0);
@@ -169,12 +179,12 @@ Json demoRemittancePreview(const DemoOfficeStore& store) {
   Json preview{{"store", store.row},
                {"period_from", store.periodFrom},
                {"period_to", storesIsoIn(0)},
-               {"orders_count", int(store.remittanceOrders.size())},
+               {"orders_count", int(orders.size())},
                {"billable_orders_count", billable},
                {"gross_sales", gross},
                {"commission_percent", 12.5},
                {"invoice_amount", invoice},
-               {"orders", store.remittanceOrders},
+               {"orders", orders},
                {"history", store.history}};
   if (!store.history.empty()) preview["last_remittance"] = store.history.back();
   return preview;

@@ -6,10 +6,13 @@
 #include "support/demo_data.h"
 #include "support/demo_service_process.h"
 
+#include <QDate>
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kivo::test {
 namespace {
@@ -161,6 +164,109 @@ TEST_F(DemoServiceAsRun, TheDeskOpensATicketForEveryCustomerOfItsList) {
   const DemoAnswer stranger = service.send("POST", "/customer-service/tickets", desk,
                                            Json{{"subject", "Hello"}, {"customer_email", "nobody@demo.kivo"}, {"description", "?"}});
   EXPECT_EQ(stranger.status, 422);
+}
+
+// ---- Figures that agree -----------------------------------------------------------------------
+
+double number(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number() ? found->get<double>() : -1;
+}
+
+TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+
+  {
+    SCOPED_TRACE("a driver's page: the current settlement, its orders and the day's row of the settlements");
+    Json members = read("/delivery-office/members", office);
+    for (const Json& member : members["members"]) {
+      if (member.value("role", "") != "driver" || member.value("status", "") != "active") continue;
+      const std::string name = member["user"].value("name", "");
+      SCOPED_TRACE(name);
+      Json page = read("/delivery-office/members/" + QString::number(member.value("id", 0)), office);
+      Json& preview = page["current_settlement_preview"];
+      double ordersTotal = 0;
+      for (const Json& order : preview["orders"]) ordersTotal += number(order, "total_amount");
+      EXPECT_EQ(preview.value("order_count", -1), int(preview["orders"].size()));
+      EXPECT_DOUBLE_EQ(number(preview, "expected_amount"), ordersTotal);
+      EXPECT_DOUBLE_EQ(number(preview, "commission_amount"), ordersTotal * number(preview, "commission_rate") / 100);
+      for (const Json& settlement : page["settlements"]) {
+        if (text(settlement, "settlement_date") != today) continue;
+        EXPECT_EQ(settlement.value("order_count", -1), preview.value("order_count", -2));
+        EXPECT_DOUBLE_EQ(number(settlement, "gross_collected"), number(preview, "expected_amount"));
+        EXPECT_EQ(settlement["orders"].size(), preview["orders"].size());
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("a store's commission invoice: a settled period leaves a new one without orders");
+    Json before = read("/delivery-office/store-remittances/preview?seller_id=501", office);
+    ASSERT_GT(before.value("billable_orders_count", 0), 0);
+    EXPECT_EQ(service.send("POST", "/delivery-office/store-remittances/confirm", office,
+                           Json{{"seller_id", 501}, {"actual_amount", before["invoice_amount"]}})
+                  .status,
+              200);
+    Json after = read("/delivery-office/store-remittances/preview?seller_id=501", office);
+    EXPECT_EQ(after.value("orders_count", -1), 0);
+    EXPECT_EQ(after.value("billable_orders_count", -1), 0);
+    EXPECT_EQ(after["orders"].size(), 0u);
+    EXPECT_EQ(after["history"].back().value("orders_count", -1), before.value("billable_orders_count", 0));
+  }
+  {
+    SCOPED_TRACE("a store's page: its tiles, its orders tab and its products tab, and its row of the list");
+    Json rows = read("/admin/stores?page=1", admin)["stores"];
+    for (Json& row : read("/admin/stores?page=2", admin)["stores"]) rows.push_back(row);
+    for (const Json& row : rows) {
+      SCOPED_TRACE(text(row, "id"));
+      Json page = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin);
+      const Json& store = page["store"];
+      EXPECT_EQ(store["orders"], row["orders"]);
+      EXPECT_EQ(store["products"], row["products"]);
+      EXPECT_EQ(store["products"].get<int>(), int(page.value("products", Json::array()).size()));
+      double listed = 0;
+      for (const Json& order : page.value("orders", Json::array())) listed += number(order, "total");
+      EXPECT_GE(store["orders"].get<int>(), int(page.value("orders", Json::array()).size()));
+      EXPECT_GT(number(store, "totalSales"), 0);
+      EXPECT_GE(number(store, "totalSales"), listed) << "the all-time sales hold the listed orders";
+    }
+  }
+  {
+    SCOPED_TRACE("the revenue report: every period of one monthly and daily record");
+    Json all = read("/admin/revenue?period=all", admin);
+    const Json& monthly = all["monthly"];
+    const Json& daily = all["daily"];
+    ASSERT_GE(monthly.size(), 2u);
+    double months = 0;
+    double days = 0;
+    std::int64_t monthOrders = 0;
+    for (const Json& point : monthly) {
+      months += number(point, "total_revenue");
+      monthOrders += point.value("orders", 0);
+    }
+    for (const Json& point : daily) days += number(point, "total_revenue");
+    const double current = number(monthly.back(), "total_revenue");
+    const double last = number(monthly[monthly.size() - 2], "total_revenue");
+    const struct {
+      const char* period;
+      double total;
+    } periods[] = {{"all", months}, {"month", current}, {"7d", days}, {"today", number(daily.back(), "total_revenue")}};
+    for (const auto& period : periods) {
+      SCOPED_TRACE(period.period);
+      Json report = read(QStringLiteral("/admin/revenue?period=") + period.period, admin);
+      const Json& summary = report["summary"];
+      EXPECT_NEAR(number(summary, "totalRevenue"), period.total, 0.01);
+      EXPECT_NEAR(number(summary, "current_month_revenue"), current, 0.01);
+      EXPECT_NEAR(number(summary, "lastMonthRevenue"), last, 0.01);
+      EXPECT_NEAR(number(summary, "revenue_change"), std::round((current - last) / last * 1000) / 10, 0.001);
+      EXPECT_NEAR(number(summary, "sellerFeesRevenue") + number(summary, "delivery_fees_revenue"), period.total, 0.01);
+      EXPECT_NEAR(number(summary, "avg_revenue_per_order"), period.total / number(summary, "completedOrders"), 0.01);
+      EXPECT_EQ(report["monthly"], monthly);
+      EXPECT_EQ(report["daily"], daily);
+    }
+    EXPECT_EQ(all["summary"].value("completedOrders", std::int64_t(-1)), monthOrders);
+  }
 }
 
 }  // namespace
