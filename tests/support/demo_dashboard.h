@@ -215,6 +215,14 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
 // demoDeliveryOfficeMembers), unassign, confirm and the driver-paid flag, whose changes stay.
 // Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// How the office's audit entries write an amount ("620.00") and a rate or a count without trailing
+// zeros ("12.5"); demo_office_support.cpp.
+std::string demoAuditAmount(double amount);
+std::string demoAuditFigure(double value);
+// Records a change of the office's pages in its audit log as the request's account made it (see
+// DemoState::recordOfficeAudit); nothing when the log's routes are not installed.
+void demoRecordOfficeAudit(const DemoState& state, const RecordedRequest& request, const char* action, const std::string& target,
+                           Json orderId, const std::string& english, const std::string& arabic);
 // What the office's routes answer anyone but the office's manager: 401 signed out, else 403 with
 // the service's words; none for the manager.
 std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request);

@@ -133,6 +133,14 @@ public:
   // these (demo_delivery_finance.cpp sets it).
   std::function<std::optional<Json>(const QString& email)> deliveryMoney;
 
+  // Heads the demo office's audit log with a change the office's staff made (demo_office_support.cpp
+  // sets it): its action code, who made it, whom or what it concerns, the order it touched (null
+  // for none) and what it did, in English and in Arabic. Every change of the office's pages records
+  // one.
+  std::function<void(const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
+                     const std::string& english, const std::string& arabic)>
+      recordOfficeAudit;
+
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
   // (demo_support_tickets.cpp sets it).

@@ -165,7 +165,8 @@ void demoOfficeConfirm(Json& settlement, const Json& manager) {
 
 // A supervisor's or the manager's record of the cash a driver handed over: the driver's day goes
 // to the manager.
-FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body) {
+FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body, const DemoState& state,
+                                       const RecordedRequest& request) {
   const Json driverId = body.value("delivery_id", Json());
   const Json* driver = nullptr;
   for (const Json& candidate : book.members) {
@@ -178,6 +179,10 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorde
   (*day)["receiver_name"] = recorder.value("user", Json::object()).value("name", "");
   (*day)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
   demoOfficeTakeAmount(*day, body);
+  const std::string name = day->value("driver_name", "");
+  demoRecordOfficeAudit(state, request, "settlement.recorded", name, Json(),
+                        "Recorded the cash " + name + " handed over for " + day->value("settlement_date", "") + ".",
+                        "تم تسجيل النقدية التي سلمها " + name + " عن يوم " + day->value("settlement_date", "") + ".");
   return FakeResponse::json(200, Json{{"message", "Settlement recorded."}});
 }
 
@@ -267,7 +272,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
     const std::string role = member->value("role", "");
-    if (role == "supervisor" || role == "manager") return demoOfficeRecordForDriver(*book, *member, *body);
+    if (role == "supervisor" || role == "manager") return demoOfficeRecordForDriver(*book, *member, *body, *state, request);
     if (role != "driver") return demoOfficeForbidden();
     const Json* receiver = nullptr;
     for (const Json& candidate : book->members) {
@@ -285,6 +290,10 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     (*today)["receiver_name"] = (*receiver)["user"].value("name", "");
     (*today)["driver_declared_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     demoOfficeTakeAmount(*today, *body);
+    const std::string receiverName = (*receiver)["user"].value("name", "");
+    demoRecordOfficeAudit(*state, request, "settlement.declared", receiverName, Json(),
+                          member->value("user", Json::object()).value("name", "") + " declared the day's cash to " + receiverName + ".",
+                          "أعلن " + member->value("user", Json::object()).value("name", "") + " نقدية اليوم إلى " + receiverName + ".");
     return FakeResponse::json(200, Json{{"message", "Settlement submitted."}});
   });
   // The manager's direct record of a driver's day (member details).
@@ -295,7 +304,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     if (!member || member->value("role", "") != "manager") return demoOfficeForbidden();
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
-    return demoOfficeRecordForDriver(*book, *member, *body);
+    return demoOfficeRecordForDriver(*book, *member, *body, *state, request);
   });
   // The members list, kept with the changes the staff make for the run.
   service.on("GET", QStringLiteral("/api/delivery-office/members"), [state, book](const RecordedRequest& request) {
@@ -322,18 +331,31 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const std::optional<Json> body = request.json();
     if (request.method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoOfficeMemberDetails(*book, member));
     const bool manager = viewerRole == "manager";
+    const std::string memberName = member.value("user", Json::object()).value("name", "");
+    const auto record = [&](const char* code, const std::string& english, const std::string& arabic) {
+      demoRecordOfficeAudit(*state, request, code, memberName, Json(), english, arabic);
+    };
     if (request.method == "POST" && action == QLatin1String("order-intake")) {
       if (!manager && viewerRole != "supervisor") return demoOfficeForbidden();
-      member["accepting_orders_paused"] = body && body->is_object() && body->value("paused", false);
+      const bool paused = body && body->is_object() && body->value("paused", false);
+      member["accepting_orders_paused"] = paused;
+      if (paused) {
+        record("member.paused", "Paused new orders for " + memberName + ".", "تم إيقاف الطلبات الجديدة عن " + memberName + ".");
+      } else {
+        record("member.resumed", "Resumed new orders for " + memberName + ".", "تم استئناف الطلبات الجديدة لـ " + memberName + ".");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (!manager) return demoOfficeForbidden();
     if (request.method == "POST" && (action == QLatin1String("approve") || action == QLatin1String("reject"))) {
       if (member.value("status", "") != "pending") return FakeResponse::json(422, Json{{"message", "Only pending applications can be decided."}});
       if (action == QLatin1String("reject")) {
+        record("member.rejected", "Rejected " + memberName + "'s application to the office.", "تم رفض طلب انضمام " + memberName + " إلى المكتب.");
         book->members.erase(found);
       } else {
         member["status"] = "active";
+        record("member.approved", "Approved " + memberName + " as a " + member.value("role", "") + " of the office.",
+               "تمت الموافقة على انضمام " + memberName + " إلى المكتب.");
       }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
@@ -345,10 +367,19 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       }
       const double balance = member.value("wallet_balance", 0.0);
       member["wallet_balance"] = kind == "topup" ? balance + amount.get<double>() : balance - amount.get<double>();
+      const std::string money = demoAuditAmount(amount.get<double>());
+      if (kind == "topup") {
+        record("wallet.topup", "Topped up " + memberName + "'s wallet with " + money + " EGP.",
+               "تم شحن محفظة " + memberName + " بمبلغ " + money + " ج.م.");
+      } else {
+        record("wallet.deduct", "Deducted " + money + " EGP from " + memberName + "'s wallet.",
+               "تم خصم " + money + " ج.م من محفظة " + memberName + ".");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "PUT" && action.isEmpty()) {
       if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The member is missing."}});
+      const Json before = member;
       for (const char* key : {"role", "status", "shift_start", "shift_end", "commission_rate", "max_active_orders", "notes"}) {
         if (!body->contains(key)) continue;
         const Json& value = (*body)[key];
@@ -362,10 +393,26 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         }
         member[key] = value.is_null() && std::string(key) == "notes" ? Json("") : value;
       }
+      if (body->contains("commission_rate") && (*body)["commission_rate"] != before.value("commission_rate", Json())) {
+        const Json& rate = member["commission_rate"];
+        const std::string shown = rate.is_number() ? demoAuditFigure(rate.get<double>()) + "%" : std::string("the office's default");
+        const std::string shownAr = rate.is_number() ? demoAuditFigure(rate.get<double>()) + "%" : std::string("العمولة الافتراضية للمكتب");
+        record("member.commission_updated", "Set " + memberName + "'s commission to " + shown + ".",
+               "تم ضبط عمولة " + memberName + " على " + shownAr + ".");
+      }
+      Json otherBefore = before;
+      Json otherAfter = member;
+      otherBefore.erase("commission_rate");
+      otherAfter.erase("commission_rate");
+      if (otherAfter != otherBefore) {
+        record("member.updated", "Updated " + memberName + "'s membership: role, status, shift and limits.",
+               "تم تعديل بيانات عضوية " + memberName + ": الدور والحالة والوردية والحدود.");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "DELETE" && action.isEmpty()) {
       if (member["user_id"] == viewer->value("user_id", Json())) return FakeResponse::json(422, Json{{"message", "You cannot remove yourself."}});
+      record("member.removed", "Removed " + memberName + " from the office.", "تم حذف " + memberName + " من المكتب.");
       book->members.erase(found);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
@@ -393,6 +440,9 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         }
       }
       if (confirmed == 0) return FakeResponse::json(422, Json{{"message", "None of the chosen settlements can be confirmed."}});
+      demoRecordOfficeAudit(*state, request, "settlement.bulk_confirmed", "", Json(),
+                            "Confirmed " + std::to_string(confirmed) + " settlements together.",
+                            "تم تأكيد " + std::to_string(confirmed) + " تسويات معاً.");
       return FakeResponse::json(200, Json{{"message", "Settlements confirmed."}, {"confirmed", confirmed}});
     }
     Json* settlement = nullptr;
@@ -430,6 +480,22 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       (*settlement)["net_amount"] = settlement->value("net_amount", 0.0) + before - amount.get<double>();
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+    }
+    const std::string driver = settlement->value("driver_name", "");
+    const std::string day = settlement->value("settlement_date", "");
+    if (action == QLatin1String("confirm")) {
+      demoRecordOfficeAudit(*state, request, "settlement.confirmed", driver, Json(),
+                            "Confirmed " + driver + "'s settlement of " + day + ", " + demoAuditAmount(settlement->value("net_amount", 0.0)) + " EGP net.",
+                            "تم تأكيد تسوية " + driver + " ليوم " + day + " بصافي " + demoAuditAmount(settlement->value("net_amount", 0.0)) + " ج.م.");
+    } else if (action == QLatin1String("deduct")) {
+      const std::string money = demoAuditAmount(settlement->value("manual_deduction_amount", 0.0));
+      demoRecordOfficeAudit(*state, request, "settlement.deducted", driver, Json(),
+                            "Deducted " + money + " EGP from " + driver + "'s settlement of " + day + ".",
+                            "تم خصم " + money + " ج.م من تسوية " + driver + " ليوم " + day + ".");
+    } else {
+      demoRecordOfficeAudit(*state, request, "settlement.forwarded", driver, Json(),
+                            "Moved " + driver + "'s settlement of " + day + " on to the next step.",
+                            "تم تمرير تسوية " + driver + " ليوم " + day + " إلى الخطوة التالية.");
     }
     return FakeResponse::json(200, Json{{"message", "OK"}});
   });

@@ -269,5 +269,52 @@ TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
   }
 }
 
+// ---- The office's audit log -------------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const auto change = [&](const QByteArray& method, const char* path, const Json& body) {
+    const DemoAnswer answer = service.send(method, QString::fromLatin1(path), office, body);
+    EXPECT_EQ(answer.status, 200) << method.toStdString() << " " << path << ": " << answer.body.toStdString();
+  };
+  change("POST", "/delivery-office/orders/5101/confirm", Json{{"prep_minutes", 20}});
+  change("POST", "/delivery-office/orders/5108/assign", Json{{"delivery_id", 3012}});
+  change("POST", "/delivery-office/orders/5107/unassign", Json::object());
+  change("POST", "/delivery-office/orders/5105/driver-paid", Json{{"driver_paid_store", true}});
+  change("POST", "/delivery-office/members/74/topup-wallet", Json{{"amount", 50}, {"action", "topup"}});
+  change("PUT", "/delivery-office/members/74", Json{{"commission_rate", 12}});
+  change("PUT", "/delivery-office/stores/501/commission",
+         Json{{"seller_commission_percent", 0.15}, {"collect_commission_from_delivery", false}, {"product_markup_percent", nullptr}});
+  change("PUT", "/delivery-office/settings", Json{{"default_commission_rate", 11}, {"default_max_active_orders", 4}});
+
+  // Newest first: each change with who made it, what it touched and what it did.
+  const struct {
+    const char* action;
+    const char* target;
+    Json order;
+    const char* says;
+  } expected[] = {
+      {"office.settings_updated", "", nullptr, "11%"},
+      {"store.commission_updated", "Fresh Bakery", nullptr, "15%"},
+      {"member.commission_updated", "Ahmed Samir", nullptr, "12%"},
+      {"wallet.topup", "Ahmed Samir", nullptr, "50.00 EGP"},
+      {"order.driver_paid_store", "Ahmed Samir", 5105, "SR-5105"},
+      {"order.driver_unassigned", "Karim Nabil", 5107, "ORD-5107"},
+      {"order.driver_assigned", "Ahmed Samir", 5108, "ORD-5108"},
+      {"order.confirmed", "", 5101, "20 minutes"},
+  };
+  Json log = read("/delivery-office/audit-logs", office)["audit_logs"];
+  ASSERT_GE(log.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].action);
+    const Json& entry = log[i];
+    EXPECT_EQ(text(entry, "action"), expected[i].action);
+    EXPECT_EQ(text(entry, "actor_name"), "Hany Said");
+    EXPECT_EQ(text(entry, "target_name"), expected[i].target);
+    EXPECT_EQ(entry["order_id"], expected[i].order);
+    EXPECT_NE(text(entry, "description").find(expected[i].says), std::string::npos) << text(entry, "description");
+  }
+}
+
 }  // namespace
 }  // namespace kivo::test
