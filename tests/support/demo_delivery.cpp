@@ -109,13 +109,28 @@ bool deliveryIsCompleted(const Json& row) {
   return status == "delivered" || status == "cancelled";
 }
 
-Json deliveryDetailOf(const DemoDeliveryOrderRecord& order) {
+// A step of the timeline as the service names it in Arabic.
+const char* deliveryStepInArabic(const std::string& label) {
+  if (label == "Order placed") return "تم الطلب";
+  if (label == "Accepted") return "تم القبول";
+  if (label == "Picked up") return "تم الاستلام";
+  if (label == "Delivered") return "تم التسليم";
+  return nullptr;
+}
+
+// An order's page, its timeline and estimate in the request's language.
+Json deliveryDetailOf(const DemoDeliveryOrderRecord& order, bool arabic) {
   Json detail = order.row;
   detail["customer_name"] = order.customerName;
   detail["customer_phone"] = order.customerPhone;
   detail["items"] = order.items;
   detail["timeline"] = order.timeline;
-  detail["eta"] = deliveryIsCompleted(order.row) ? "" : "18 min";
+  if (arabic) {
+    for (Json& step : detail["timeline"]) {
+      if (const char* label = deliveryStepInArabic(step.value("label", ""))) step["label"] = label;
+    }
+  }
+  detail["eta"] = deliveryIsCompleted(order.row) ? "" : arabic ? "18 دقيقة" : "18 min";
   if (detail.contains("notes")) detail["customer_notes"] = detail["notes"];
   detail["service_fee"] = 5;
   if (!detail.contains("delivery_fee")) detail["delivery_fee"] = 0;
@@ -153,7 +168,7 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       if (QString::number(order.row.value("id", 0)) == id) found = &order;
     }
     if (!found) return FakeResponse::json(404, Json{{"message", "Order not found."}});
-    if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found)}});
+    if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
     const QString verb = parts.last();
     Json& row = found->row;
     const std::string status = row.value("status", "");
@@ -188,7 +203,7 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
-    return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found)}});
+    return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
   });
   service.on("GET", QStringLiteral("/api/delivery/map"), [demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

@@ -325,7 +325,7 @@ Json officeOrderDetailsOf(const DemoOfficeOrder& order, const Json& members) {
   return Json{{"order", detail}, {"drivers", drivers}};
 }
 
-Json officeDashboardOf(const DemoOffice& office) {
+Json officeDashboardOf(const DemoOffice& office, bool arabic) {
   int active = 0;
   int liveDrivers = 0;
   int pendingMembers = 0;
@@ -346,13 +346,16 @@ Json officeDashboardOf(const DemoOffice& office) {
     if (member["status"] == "pending") ++pendingMembers;
     if (member["role"] == "driver" && member["status"] == "active" && !member.value("accepting_orders_paused", false)) ++liveDrivers;
   }
+  const std::string waiting = std::to_string(unassigned.size());
   Json alerts = Json::array({
-      Json{{"type", "pending_members"}, {"count", pendingMembers}, {"message", "Pending office membership requests are waiting for review."}},
-      Json{{"type", "paused_drivers"}, {"count", 1}, {"message", "1 driver is paused from receiving new orders."}},
-      // A kind of alert the client does not know, told by its English message.
+      Json{{"type", "pending_members"}, {"count", pendingMembers},
+           {"message", arabic ? "طلبات انضمام للمكتب في انتظار المراجعة." : "Pending office membership requests are waiting for review."}},
+      Json{{"type", "paused_drivers"}, {"count", 1},
+           {"message", arabic ? "سائق واحد موقوف عن استلام طلبات جديدة." : "1 driver is paused from receiving new orders."}},
+      // A kind of alert the client does not know, told by its message.
       Json{{"type", "dispatch_backlog"},
            {"count", int(unassigned.size())},
-           {"message", std::to_string(unassigned.size()) + " orders are waiting for driver assignment."}},
+           {"message", arabic ? waiting + " طلبات في انتظار إسناد سائق." : waiting + " orders are waiting for driver assignment."}},
   });
   return Json{{"summary",
                {{"today_orders", int(office.orders.size())},
@@ -391,7 +394,7 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
 
   service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
-    return FakeResponse::json(200, officeDashboardOf(*office));
+    return FakeResponse::json(200, officeDashboardOf(*office, demoAnswersInArabic(request)));
   });
   service.on("GET", QStringLiteral("/api/delivery-office/orders"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kivo::test {
 namespace {
@@ -313,6 +316,81 @@ TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
     EXPECT_EQ(text(entry, "target_name"), expected[i].target);
     EXPECT_EQ(entry["order_id"], expected[i].order);
     EXPECT_NE(text(entry, "description").find(expected[i].says), std::string::npos) << text(entry, "description");
+  }
+}
+
+// ---- The request's language --------------------------------------------------------------------
+
+// The texts found along `path` in `value`, "*" standing for every element of a list.
+void textsAlong(const Json& value, const std::vector<std::string>& path, std::size_t at, QStringList& out) {
+  if (at == path.size()) {
+    if (value.is_string()) out << QString::fromStdString(value.get<std::string>());
+    return;
+  }
+  if (path[at] == "*") {
+    if (value.is_array()) {
+      for (const Json& item : value) textsAlong(item, path, at + 1, out);
+    }
+    return;
+  }
+  if (!value.is_object()) return;
+  const auto found = value.find(path[at]);
+  if (found != value.end()) textsAlong(*found, path, at + 1, out);
+}
+
+// Arabic as a person reads it: no Latin letter at all (figures, names of nothing), or the first
+// letter Arabic, names in Latin letters inside it.
+bool readsAsArabic(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Arabic) return true;
+    if (c.isLetter()) return false;
+  }
+  return true;
+}
+
+bool holdsArabic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
+  const struct {
+    const char* email;
+    const char* path;
+    std::vector<std::vector<std::string>> texts;
+  } pages[] = {
+      {kDemoSupportEmail, "/customer-service/dashboard",
+       {{"stat_cards", "*", "label"}, {"stat_cards", "*", "value"}, {"recent_activity", "*", "title"},
+        {"recent_activity", "*", "subtitle"}, {"recent_activity", "*", "time"}}},
+      {kDemoSupportEmail, "/customer-service/orders/1042",
+       {{"order", "tracking", "checkpoints", "*", "label"}, {"order", "tracking", "checkpoints", "*", "description"},
+        {"order", "tracking", "eta"}, {"order", "tracking", "vehicle"}}},
+      {kDemoOfficeEmail, "/delivery-office/dashboard", {{"alerts", "*", "message"}}},
+      {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "description"}}},
+      {kDemoDeliveryEmail, "/delivery/orders/9104", {{"order", "timeline", "*", "label"}, {"order", "eta"}}},
+      {kDemoAdminEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoOfficeEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoSupportEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoDeliveryEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoDriverEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoCaptainEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.email) + " " + page.path);
+    const QByteArray token = signIn(page.email);
+    for (const char* language : {"ar", "en"}) {
+      SCOPED_TRACE(language);
+      const Json body = read(QString::fromLatin1(page.path), token, QByteArray(language));
+      QStringList texts;
+      for (const std::vector<std::string>& path : page.texts) textsAlong(body, path, 0, texts);
+      EXPECT_FALSE(texts.isEmpty());
+      for (const QString& shown : texts) {
+        if (std::string(language) == "ar") {
+          EXPECT_TRUE(readsAsArabic(shown)) << shown.toStdString();
+        } else {
+          EXPECT_FALSE(holdsArabic(shown)) << shown.toStdString();
+        }
+      }
+    }
   }
 }
 
