@@ -10,6 +10,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -28,6 +29,7 @@ struct DemoDeliveryOrderRecord {
 
 struct DemoDelivery {
   std::vector<DemoDeliveryOrderRecord> orders;
+  QHash<QString, std::pair<QByteArray, QByteArray>> proofs;  // path -> the photo and its type
 };
 
 std::string deliveryIsoIn(qint64 seconds) {
@@ -192,6 +194,12 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       row.erase("phase");
       for (const MultipartPart& part : request.parts) {
         if (part.name == "delivery_note" && part.filename.isEmpty()) row["delivery_note"] = part.body.trimmed().toStdString();
+        // The photo stays with the order, served from the demo's storage.
+        if (part.name == "proof_image" && !part.body.isEmpty()) {
+          const QString path = QStringLiteral("/storage/delivery/proofs/%1-%2.jpg").arg(id).arg(demo->proofs.size() + 1);
+          demo->proofs.insert(path, {part.body, part.contentType.isEmpty() ? QByteArray("image/jpeg") : part.contentType});
+          row["proof_image"] = path.toStdString();
+        }
       }
       if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
       found->timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(0)}});
@@ -204,6 +212,11 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
     return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
+  });
+  service.on("GET", QStringLiteral("/storage/delivery/proofs/*"), [demo](const RecordedRequest& request) {
+    const auto found = demo->proofs.constFind(request.path);
+    if (found == demo->proofs.constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return FakeResponse::text(200, found->first, found->second);
   });
   service.on("GET", QStringLiteral("/api/delivery/map"), [demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

@@ -60,19 +60,18 @@ bool DemoServiceProcess::terminate() {
   return false;
 }
 
-DemoAnswer DemoServiceProcess::send(const QByteArray& method, const QString& path, const QByteArray& token, const Json& body,
-                                    const QByteArray& language) {
+namespace {
+
+QNetworkRequest demoRequest(const QString& apiBase, const QString& path, const QByteArray& token, const QByteArray& language) {
   const bool whole = path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
-  QNetworkRequest request{QUrl(whole ? path : m_apiBase + path)};
+  QNetworkRequest request{QUrl(whole ? path : apiBase + path)};
   request.setRawHeader("Accept", "application/json");
   if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token);
   if (!language.isEmpty()) request.setRawHeader("accept-language", language);
-  QByteArray payload;
-  if (!body.is_null()) {
-    payload = QByteArray::fromStdString(body.dump());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  }
-  QNetworkReply* reply = m_network->sendCustomRequest(request, method, payload);
+  return request;
+}
+
+DemoAnswer demoAnswerOf(QNetworkReply* reply) {
   DemoAnswer answer;
   if (spinUntil([reply] { return reply->isFinished(); }, 15000)) {
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -83,6 +82,26 @@ DemoAnswer DemoServiceProcess::send(const QByteArray& method, const QString& pat
   }
   delete reply;
   return answer;
+}
+
+}  // namespace
+
+DemoAnswer DemoServiceProcess::send(const QByteArray& method, const QString& path, const QByteArray& token, const Json& body,
+                                    const QByteArray& language) {
+  QNetworkRequest request = demoRequest(m_apiBase, path, token, language);
+  QByteArray payload;
+  if (!body.is_null()) {
+    payload = QByteArray::fromStdString(body.dump());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  }
+  return demoAnswerOf(m_network->sendCustomRequest(request, method, payload));
+}
+
+DemoAnswer DemoServiceProcess::sendRaw(const QByteArray& method, const QString& path, const QByteArray& token, const QByteArray& body,
+                                       const QByteArray& contentType) {
+  QNetworkRequest request = demoRequest(m_apiBase, path, token, {});
+  request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  return demoAnswerOf(m_network->sendCustomRequest(request, method, body));
 }
 
 QByteArray DemoServiceProcess::signIn(const QString& email) {

@@ -48,6 +48,9 @@ public:
   // API base ("/admin/orders?page=2") or a whole address.
   DemoAnswer send(const QByteArray& method, const QString& path, const QByteArray& token = {}, const Json& body = nullptr,
                   const QByteArray& language = {});
+  // The same with a body of its own kind (a multipart form, say).
+  DemoAnswer sendRaw(const QByteArray& method, const QString& path, const QByteArray& token, const QByteArray& body,
+                     const QByteArray& contentType);
   DemoAnswer get(const QString& path, const QByteArray& token = {}, const QByteArray& language = {}) {
     return send("GET", path, token, nullptr, language);
   }

@@ -6,7 +6,10 @@
 #include "support/demo_data.h"
 #include "support/demo_service_process.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QDateTime>
+#include <QImage>
 #include <QSet>
 #include <QStringList>
 
@@ -391,6 +394,57 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
         }
       }
     }
+  }
+}
+
+// ---- What a newcomer does first ---------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
+  {
+    SCOPED_TRACE("the customer's profile, opened before the orders");
+    const QByteArray customer = signIn(kDemoCustomerEmail);
+    Json profile = read("/customer/profile", customer);
+    Json orders = read("/customer/orders?per_page=100", customer);
+    double spent = 0;
+    for (const Json& order : orders["data"]) {
+      if (text(order, "status") == "delivered") spent += number(order, "customer_total");
+    }
+    EXPECT_GT(orders["meta"].value("total", 0), 0);
+    EXPECT_EQ(profile["stats"]["orders"], orders["meta"]["total"]);
+    EXPECT_DOUBLE_EQ(number(profile["stats"], "total_spent"), spent);
+  }
+  {
+    SCOPED_TRACE("a delivery's proof: its note and its photo");
+    const QByteArray delivery = signIn(kDemoDeliveryEmail);
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(0x2E, 0x7D, 0x32));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    const QByteArray boundary = "demoProofBoundary";
+    QByteArray form = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"delivery_note\"\r\n\r\nLeft with the doorman.\r\n";
+    form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"proof_image\"; filename=\"proof_image.jpg\"\r\n";
+    form += "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + boundary + "--\r\n";
+    const DemoAnswer delivered =
+        service.sendRaw("POST", "/delivery/orders/9104/deliver", delivery, form, "multipart/form-data; boundary=" + boundary);
+    ASSERT_EQ(delivered.status, 200) << delivered.body.toStdString();
+    Json order = read("/delivery/orders/9104", delivery)["order"];
+    EXPECT_EQ(text(order, "delivery_note"), "Left with the doorman.");
+    const std::string proof = text(order, "proof_image");
+    ASSERT_FALSE(proof.empty()) << order.dump();
+    const DemoAnswer picture = service.get(service.origin() + QString::fromStdString(proof));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body, jpeg);
+  }
+  {
+    SCOPED_TRACE("a store's new staff member, added today");
+    const QByteArray seller = signIn(kDemoSellerEmail);
+    const DemoAnswer added = service.send("POST", "/seller/staff", seller,
+                                          Json{{"full_name", "Laila Nour"}, {"email", "laila.nour@demo.kivo"}, {"password", "staff1234"}});
+    ASSERT_EQ(added.status, 201) << added.body.toStdString();
+    const QDateTime created = QDateTime::fromString(QString::fromStdString(text(added.json()["staff"], "created_at")), Qt::ISODate);
+    EXPECT_LT(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 120) << text(added.json()["staff"], "created_at");
   }
 }
 
