@@ -13,6 +13,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTimeZone>
@@ -336,6 +337,36 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
   return store;
 }
 
+// An order as the service writes it for the client's language: its source and the labels and
+// summaries of its trail (a summary someone wrote, as an edit's reason, stays as written).
+Json demoAdminOrderInLanguage(Json order, bool arabic) {
+  if (!arabic) return order;
+  static const QHash<QString, QString> texts{
+      {"Group order", "طلب جماعي"},
+      {"Order confirmed", "تم تأكيد الطلب"},
+      {"Driver assigned", "تم إسناد السائق"},
+      {"Picked up from the store", "استُلم من المتجر"},
+      {"Delivered", "تم التسليم"},
+      {"Items edited", "تم تعديل الأصناف"},
+      {"Preparation time 20 min", "وقت التحضير 20 دقيقة"},
+      {"Cash collected at the door.", "تم تحصيل النقدية عند الباب."},
+  };
+  const auto translate = [](Json& holder, const char* key) {
+    const auto found = holder.find(key);
+    if (found == holder.end() || !found->is_string()) return;
+    const auto text = texts.constFind(QString::fromStdString(found->get<std::string>()));
+    if (text != texts.constEnd()) *found = text->toStdString();
+  };
+  translate(order, "source_label");
+  if (order.contains("audit_trail") && order["audit_trail"].is_array()) {
+    for (Json& step : order["audit_trail"]) {
+      translate(step, "label");
+      translate(step, "summary");
+    }
+  }
+  return order;
+}
+
 FakeResponse demoOrderNotFound() { return FakeResponse::json(404, Json{{"message", "Order not found."}}); }
 
 FakeResponse demoOrderRefused(const char* message) { return FakeResponse::json(422, Json{{"message", message}}); }
@@ -513,7 +544,9 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     Json matching = Json::array();
     for (const Json& order : store->orders) {
       if (!access.reaches(order, "governorate")) continue;
-      if ((group.isEmpty() || demoOrderLane(order) == group) && store->matches(order, search)) matching.push_back(demoAdminOrderRow(order));
+      if ((group.isEmpty() || demoOrderLane(order) == group) && store->matches(order, search)) {
+        matching.push_back(demoAdminOrderRow(demoAdminOrderInLanguage(order, demoAnswersInArabic(request))));
+      }
     }
     const int total = int(matching.size());
     const int last = std::max(1, (total + perPage - 1) / perPage);
@@ -546,7 +579,7 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     }
     if (parts.size() == 4 && request.method == "GET") {
       const Json* order = store->find(parts[3]);
-      return order ? FakeResponse::json(200, Json{{"order", *order}}) : demoOrderNotFound();
+      return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderInLanguage(*order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
     }
     if (parts.size() == 4 && request.method == "DELETE") {
       Json* order = store->find(parts[3]);

@@ -71,8 +71,10 @@ Json demoOfficeDayOrders(int settlementId, const char* driverName, int daysAgo, 
   return orders;
 }
 
-Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross) {
-  const double commission = gross * 0.10;
+// A driver's settlement of a day, at the office's commission `rate` (percent).
+Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross,
+                          double rate = 10) {
+  const double commission = std::round(gross * rate) / 100;
   Json settlement{{"id", id},
                   {"delivery_id", driverId},
                   {"settlement_date", demoOfficeDay(daysAgo)},
@@ -80,7 +82,7 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
                   {"order_count", orders},
                   {"gross_collected", gross},
                   {"difference_amount", 0},
-                  {"commission_rate", 10},
+                  {"commission_rate", rate},
                   {"commission_amount", commission},
                   {"manual_deduction_amount", 0},
                   {"manual_deduction_reason", ""},
@@ -104,8 +106,21 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
   return settlement;
 }
 
+// The commission of a driver's membership, in percent (the office's 10 when it has none).
+double demoOfficeRateOf(const DemoOfficeBook& book, int driverId) {
+  for (const Json& member : book.members) {
+    if (member.value("user_id", 0) == driverId && member["commission_rate"].is_number()) return member["commission_rate"].get<double>();
+  }
+  return 10;
+}
+
 void seedDemoOffice(DemoOfficeBook& book) {
   book.members = demoDeliveryOfficeMembers();
+  // Each driver's days are settled at the commission of their membership.
+  const auto demoOfficeSettlement = [&book](int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders,
+                                            double gross) {
+    return kivo::test::demoOfficeSettlement(id, driverId, driverName, daysAgo, status, orders, gross, demoOfficeRateOf(book, driverId));
+  };
   book.settlements = Json::array({
       demoOfficeSettlement(651, kDemoOfficeDriverUserId, "Karim Mostafa", 0, "declared", 6, 1150),
       demoOfficeSettlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 0, "submitted", 5, 980),
@@ -135,8 +150,9 @@ Json* demoOfficeDayOf(DemoOfficeBook& book, const Json& driverId, const std::str
     if (settlement["delivery_id"] == driverId && settlement.value("settlement_date", "") == date) return &settlement;
   }
   const int id = book.nextSettlement++;
-  book.settlements.insert(book.settlements.begin(), demoOfficeSettlement(id, driverId.is_number() ? driverId.get<int>() : 0,
-                                                                         driverName.c_str(), 0, "declared", 0, 0));
+  const int driver = driverId.is_number() ? driverId.get<int>() : 0;
+  book.settlements.insert(book.settlements.begin(),
+                          demoOfficeSettlement(id, driver, driverName.c_str(), 0, "declared", 0, 0, demoOfficeRateOf(book, driver)));
   Json& made = book.settlements.front();
   made["settlement_date"] = date;
   return &made;

@@ -198,6 +198,7 @@ TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
       EXPECT_EQ(preview.value("order_count", -1), int(preview["orders"].size()));
       EXPECT_DOUBLE_EQ(number(preview, "expected_amount"), ordersTotal);
       EXPECT_DOUBLE_EQ(number(preview, "commission_amount"), ordersTotal * number(preview, "commission_rate") / 100);
+      EXPECT_DOUBLE_EQ(number(preview, "commission_rate"), number(page["member"], "commission_rate")) << "the member's own rate";
       for (const Json& settlement : page["settlements"]) {
         if (text(settlement, "settlement_date") != today) continue;
         EXPECT_EQ(settlement.value("order_count", -1), preview.value("order_count", -2));
@@ -370,6 +371,8 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
       {kDemoOfficeEmail, "/delivery-office/dashboard", {{"alerts", "*", "message"}}},
       {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "description"}}},
       {kDemoDeliveryEmail, "/delivery/orders/9104", {{"order", "timeline", "*", "label"}, {"order", "eta"}}},
+      {kDemoAdminEmail, "/admin/orders?per_page=100", {{"orders", "*", "source_label"}}},
+      {kDemoAdminEmail, "/admin/orders/1008", {{"order", "audit_trail", "*", "label"}, {"order", "audit_trail", "*", "summary"}}},
       {kDemoAdminEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
       {kDemoOfficeEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
       {kDemoSupportEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
