@@ -356,6 +356,25 @@ void demoSetRowActive(DemoStoreCatalogue& catalogue, const QString& key, bool ac
   catalogue.details[key]["store"]["is_active"] = active;
 }
 
+// A store's or a product's state as the service writes it for the client's language, in `value`
+// and everything below it.
+Json demoStoreInLanguage(Json value, bool arabic) {
+  if (!arabic) return value;
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it.key() == "status" && it->is_string()) {
+        if (*it == "Active") *it = "نشط";
+        else if (*it == "Inactive") *it = "غير نشط";
+      } else if (it->is_structured()) {
+        *it = demoStoreInLanguage(*it, arabic);
+      }
+    }
+  } else if (value.is_array()) {
+    for (Json& item : value) item = demoStoreInLanguage(item, arabic);
+  }
+  return value;
+}
+
 // Whether the store `key` lies within the administrator's reach.
 bool demoStoreReached(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const QString& key) {
   return access.everyGovernorate() || access.reaches(catalogue.details.value(key).value("store", Json::object()), "city");
@@ -384,7 +403,7 @@ FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const DemoAdmin
   for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
   // The service repeats a row within a page now and then; the list shows it once.
   if (page == 1 && rows.size() > 2) rows.push_back(rows[1]);
-  return FakeResponse::json(200, Json{{"stores", rows},
+  return FakeResponse::json(200, Json{{"stores", demoStoreInLanguage(rows, demoAnswersInArabic(request))},
                                       {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
 }
 
@@ -501,6 +520,7 @@ FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const DemoAdm
   const int page = std::clamp(request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt(), 1, lastPage);
   Json rows = Json::array();
   for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
+  // The list's status stays the service's code: the products page tells an active row by it.
   return FakeResponse::json(200, Json{{"products", rows},
                                       {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
 }
@@ -541,7 +561,8 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const QString action = parts.mid(1).join(QLatin1Char('/'));
     const Json body = request.json().value_or(Json::object());
     const QByteArray method = request.method;
-    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, detail);
+    const bool arabic = demoAnswersInArabic(request);
+    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoStoreInLanguage(detail, arabic));
     if (method == "DELETE" && action.isEmpty()) {
       auto& rows = catalogue->stores;
       rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Json& row) { return QString::fromStdString(row["id"].get<std::string>()) == key; }),
@@ -611,7 +632,9 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       store["productMarkupPercent"] = body.contains("product_markup_percent") ? body["product_markup_percent"] : Json();
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
-    if (method == "GET" && action == QLatin1String("products")) return FakeResponse::json(200, Json{{"products", detail["products"]}});
+    if (method == "GET" && action == QLatin1String("products")) {
+      return FakeResponse::json(200, Json{{"products", demoStoreInLanguage(detail["products"], arabic)}});
+    }
     if (method == "POST" && action == QLatin1String("products/bulk")) {
       return FakeResponse::json(200, demoStoreBulkCreate(*catalogue, detail, body.value("products", Json::array())));
     }
@@ -714,7 +737,9 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     Json* product = numeric ? demoStoreProduct(*catalogue, id) : nullptr;
     const QString storeKey = product ? demoStoreOfProduct(*catalogue, id) : QString();
     if (!product || !demoStoreReached(*catalogue, access, storeKey)) return FakeResponse::json(404, Json{{"message", "Product not found"}});
-    if (request.method == "GET" && parts.size() == 1) return FakeResponse::json(200, demoProductDetail(*catalogue, storeKey, *product));
+    if (request.method == "GET" && parts.size() == 1) {
+      return FakeResponse::json(200, demoStoreInLanguage(demoProductDetail(*catalogue, storeKey, *product), demoAnswersInArabic(request)));
+    }
     if (request.method == "PUT" && parts.size() == 1) {
       for (const char* key : {"name", "description", "category", "sku", "section", "price", "is_active", "requires_deposit",
                               "deposit_amount", "option_groups"}) {

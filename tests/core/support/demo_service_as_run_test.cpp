@@ -372,6 +372,8 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
       {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "description"}}},
       {kDemoDeliveryEmail, "/delivery/orders/9104", {{"order", "timeline", "*", "label"}, {"order", "eta"}}},
       {kDemoAdminEmail, "/admin/orders?per_page=100", {{"orders", "*", "source_label"}}},
+      {kDemoAdminEmail, "/admin/stores", {{"stores", "*", "status"}}},
+      {kDemoAdminEmail, "/admin/stores/ST-101", {{"products", "*", "status"}}},
       {kDemoAdminEmail, "/admin/orders/1008", {{"order", "audit_trail", "*", "label"}, {"order", "audit_trail", "*", "summary"}}},
       {kDemoAdminEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
       {kDemoOfficeEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
