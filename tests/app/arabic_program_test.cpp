@@ -137,6 +137,28 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryTimelineEvent", nullptr},
       {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryProofNote", "Ring the bell twice."},
   };
+  // The demo writes the timeline's steps in the page's language; a service that names them in
+  // English whatever the language asked still has them start at the page's start.
+  service.on("GET", QStringLiteral("/api/delivery/orders/9104"),
+             FakeResponse::json(200, Json{{"order",
+                                           {{"id", 9104},
+                                            {"display_id", "D-9104"},
+                                            {"status", "accepted"},
+                                            {"phase", "to_customer"},
+                                            {"pickup", {{"name", "Fresh Bakery"}, {"lat", 30.0385}, {"lng", 31.2107}}},
+                                            {"dropoff", {{"name", "17 Mohamed Mazhar St, Zamalek"}, {"lat", 30.0626}, {"lng", 31.219}}},
+                                            {"pickup_name", "Fresh Bakery"},
+                                            {"pickup_address", "14 Tahrir St, Dokki"},
+                                            {"dropoff_address", "17 Mohamed Mazhar St, Zamalek"},
+                                            {"amount", 410},
+                                            {"delivery_fee", 35},
+                                            {"customer_name", "Omar Fathy"},
+                                            {"customer_phone", "+201005556677"},
+                                            {"items", Json::array({Json{{"name", "Baladi bread"}, {"qty", 4}}})},
+                                            {"timeline", Json::array({Json{{"label", "Order placed"}, {"at", "2026-12-15T08:00:00Z"}},
+                                                                      Json{{"label", "Picked up"}, {"at", "2026-12-15T08:40:00Z"}}})},
+                                            {"delivery_note", "Ring the bell twice."},
+                                            {"eta", "18 min"}}}}));
   const char* signedIn = nullptr;
   for (const LatinOnlyText& c : cases) {
     SCOPED_TRACE(std::string(c.location) + " " + c.label);

@@ -328,7 +328,7 @@ TEST_F(DemoWalk, Administrator) {
             {"/admin/delivery-offices", "Nile Express"},
             {"/admin/delivery-offices/7", "Nile Fresh Market"},
             {"/admin/delivery-office-settlements", "Tamer Said"},
-            {"/admin/revenue", "186,421"},
+            {"/admin/revenue", "443,111"},
             {"/admin/finance", "#612"},
             {"/admin/delivery-pricing", "ساعة الحظ المسائية"},
             {"/admin/rewards-settings", ""},
@@ -343,6 +343,43 @@ TEST_F(DemoWalk, Administrator) {
             {"/admin/governorate-admins/3101", "gov.cairo@demo.kivo"},
             // An administrator of the list beside the first, each with a record of their own.
             {"/admin/governorate-admins/4402", "hossam.nabil@demo.kivo"},
+        }});
+}
+
+// A governorate administrator runs the administration of their governorate, the super
+// administrator's own pages (users, roles, governorates) aside.
+TEST_F(DemoWalk, GovernorateAdministrator) {
+  walk({"gov.cairo@demo.kivo",
+        {
+            {"/admin/home", "4,112"},
+            {"/admin/order", "Mona Hassan"},
+            {"/admin/order/1042", "Mona Hassan"},
+            {"/admin/ratings", "Nile Fresh Market"},
+            {"/admin/pending", "SEL-301"},
+            {"/admin/rides", "RD-9012"},
+            {"/admin/rides/captains", "Sara Mostafa"},
+            {"/admin/rides/invoices", "INV-2026-W50-501"},
+            {"/admin/rides/pricing", ""},
+            {"/admin/customer", "mona.abdallah@mail.test"},
+            {"/admin/customer/5001", "mona.abdallah@mail.test"},
+            {"/admin/store", "ST-105"},
+            {"/admin/store/ST-105", "Cairo Spice House"},
+            {"/admin/products", "Cumin 100 g"},
+            {"/admin/sellers", "Laila Farouk"},
+            {"/admin/sellers/SLR-101", "karim.adel@demo.kivo"},
+            {"/admin/delivery", "DLV-0011"},
+            {"/admin/delivery/DLV-0011", "01100087109"},
+            {"/admin/delivery-offices", "Nile Express"},
+            {"/admin/delivery-offices/7", "Nile Fresh Market"},
+            {"/admin/delivery-office-settlements", "Tamer Said"},
+            {"/admin/revenue", "443,111"},
+            {"/admin/finance", "#612"},
+            {"/admin/delivery-pricing", "ساعة الحظ المسائية"},
+            {"/admin/rewards-settings", ""},
+            {"/admin/contact", "#309"},
+            {"/admin/broadcast", "KIVO20"},
+            {"/admin/audit-logs", "notification broadcast 41"},
+            {"/admin/reports", "3,598"},
         }});
 }
 

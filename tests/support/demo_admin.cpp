@@ -1,12 +1,48 @@
-// The demo administrator's dashboard: the platform figures of the home and the reporting block of
-// the reports page, for admin@demo.kivo only. Later administration pages add their own files.
+// Who may work the administration, and the administration's dashboard: the platform figures of
+// the home and the reporting block of the reports page for admin@demo.kivo, a governorate's for
+// its administrator. Later administration pages add their own files.
 
 #include "support/demo_dashboard.h"
 
+#include "core/utils/json_read.h"
+#include "support/demo_admin_regions.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
+#include <algorithm>
+
 namespace kivo::test {
+
+bool DemoAdminAccess::reaches(const QString& place) const { return everyGovernorate() || demoGovernorateOf(place) == governorateId; }
+
+bool DemoAdminAccess::reaches(const Json& record, const char* placeKey) const {
+  return everyGovernorate() || reaches(json::readTrimmedText(record, placeKey));
+}
+
+DemoAdminAccess demoAdminAccess(const DemoState& state, const RecordedRequest& request, bool superOnly) {
+  DemoAdminAccess access;
+  access.account = state.signedInAccount(request);
+  if (!access.account) {
+    access.refusal = demoUnauthenticated();
+    return access;
+  }
+  const Json& user = access.account->user;
+  const auto unauthorized = [] { return FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}); };
+  if (json::find(user, "is_blocked") && user["is_blocked"] == Json(true)) {
+    access.refusal = FakeResponse::json(403, Json{{"message", "This account is blocked."}});
+    return access;
+  }
+  const Json roles = user.value("roles", Json::array());
+  const auto holds = [&roles](const char* role) { return std::find(roles.begin(), roles.end(), Json(role)) != roles.end(); };
+  if (holds("super_admin")) return access;
+  const std::int64_t governorate = json::readIntLenient(user, "governorate_id");
+  if (!holds("governorate_admin") || governorate <= 0 || superOnly) {
+    access.refusal = unauthorized();
+    return access;
+  }
+  access.governorateId = governorate;
+  return access;
+}
 
 Json demoAdminDashboard() {
   return Json{
@@ -35,9 +71,10 @@ Json demoAdminDashboard() {
 
 void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   service.on("GET", QStringLiteral("/api/admin/dashboard"), [state](const RecordedRequest& request) {
-    const DemoAccount* account = state->signedInAccount(request);
-    if (!account || account->email != QLatin1String(kDemoAdminEmail)) return demoUnauthenticated();
-    return FakeResponse::json(200, demoAdminDashboard());
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
+    if (access.everyGovernorate()) return FakeResponse::json(200, demoAdminDashboard());
+    return FakeResponse::json(200, demoGovernorateDashboard(json::readIntLenient(access.account->user, "id"), access.governorateId));
   });
 }
 

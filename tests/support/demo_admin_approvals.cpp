@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
@@ -26,9 +27,9 @@ struct DemoApprovalsBook {
   Json broadcasts = Json::array();
 };
 
-bool demoApprovalsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoApprovalsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 // One page of `rows` with the service's paging block.
@@ -240,11 +241,11 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   demoApprovalsSeed(*book);
 
   service.on("GET", QStringLiteral("/api/admin/pending/sellers"), [state, book](const RecordedRequest& request) {
-    if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
     return FakeResponse::json(200, demoApprovalsPage("sellers", book->sellers, demoApprovalsPageOf(request), 5));
   });
   service.on("GET", QStringLiteral("/api/admin/pending/delivery"), [state, book](const RecordedRequest& request) {
-    if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
     return FakeResponse::json(200, demoApprovalsPage("delivery", book->delivery, demoApprovalsPageOf(request), 5));
   });
   // Each decision has its own path, so other administration areas keep theirs.
@@ -252,7 +253,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
     for (int id = 301; id <= 307; ++id) {
       service.on("POST", QStringLiteral("/api/admin/sellers/%1/%2").arg(id).arg(QLatin1String(decision)),
                  [state, book, id](const RecordedRequest& request) {
-                   if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+                   if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
                    if (!demoApprovalsRemove(book->sellers, "SEL-" + std::to_string(id))) {
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
@@ -262,7 +263,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
     for (int id = 401; id <= 403; ++id) {
       service.on("POST", QStringLiteral("/api/admin/delivery/%1/%2").arg(id).arg(QLatin1String(decision)),
                  [state, book, id](const RecordedRequest& request) {
-                   if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+                   if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
                    if (!demoApprovalsRemove(book->delivery, "DLV-" + std::to_string(id))) {
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
@@ -272,7 +273,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   }
 
   service.on("GET", QStringLiteral("/api/admin/audit-logs"), [state, book](const RecordedRequest& request) {
-    if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString type = request.queryValue(QStringLiteral("entity_type")).value_or(QString()).trimmed();
     Json matching = Json::array();
@@ -283,7 +284,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   });
 
   service.on("GET", QStringLiteral("/api/admin/notifications/broadcast"), [state, book](const RecordedRequest& request) {
-    if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
     const QString status = request.queryValue(QStringLiteral("status")).value_or(QString());
     Json matching = Json::array();
     for (const Json& item : book->broadcasts) {
@@ -345,9 +346,10 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
     }
     return FakeResponse::json(200, Json{{"recipients", recipients}, {"message", "تم إرسال الإشعار بنجاح."}});
   });
-  // The review: approve, reject, cancel the scheduled ones and send those that are due.
+  // The review: approve, reject, cancel the scheduled ones and send those that are due, the super
+  // administrator's alone.
   service.on("POST", QStringLiteral("/api/admin/notifications/broadcast/*"), [state, book](const RecordedRequest& request) {
-    if (!demoApprovalsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminAccess(*state, request, true).refusal) return *refused;
     const QString tail = request.path.mid(QStringLiteral("/api/admin/notifications/broadcast/").size());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (tail == QLatin1String("cancel-pending")) {

@@ -18,15 +18,16 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kivo::test {
 
 namespace {
 
-bool demoDeliveryAdminSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoDeliveryAdminSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 FakeResponse demoDeliveryAdminRefused(int status, const char* message) {
@@ -332,7 +333,7 @@ Json demoFleetMap(const DemoPartnerBook& book, const DemoAdminOrdersView& orders
 void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, const DemoAdminOrdersView& orders) {
   const std::shared_ptr<DemoPartnerBook> book = demoPartnerSeed();
   service.on("GET", QStringLiteral("/api/admin/delivery"), [state, book, orders](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed();
     const int perPage = std::clamp(request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt(), 1, 100);
@@ -349,13 +350,13 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
                                         {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
   });
   service.on("GET", QStringLiteral("/api/admin/delivery/fleet-map"), [state, book, orders](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, demoFleetMap(*book, orders));
   });
   // One partner: GET /{key}, DELETE /{id}, POST /{id}/block and /{id}/unblock. The approvals keep
   // their own exact paths for the applications' decisions.
   service.on("*", QStringLiteral("/api/admin/delivery/*"), [state, book, orders](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin delivery {id} step
     if (parts.size() < 4) return demoDeliveryAdminRefused(404, "Delivery partner not found.");
     const QString key = parts[3];
@@ -401,7 +402,7 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
       const bool debit = QLatin1String(action) == QLatin1String("adjust");
       service.on("POST", QStringLiteral("/api/admin/users/%1/wallet/%2").arg(digits, QLatin1String(action)),
                  [state, book, id, debit](const RecordedRequest& request) {
-                   if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+                   if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
                    DemoPartner* partner = book->find(id);
                    if (!partner) return demoDeliveryAdminRefused(404, "User not found.");
                    const std::optional<Json> body = request.json();
@@ -488,11 +489,11 @@ std::optional<std::string> demoPricingNumber(const Json& body, const char* key, 
 void installDemoPricingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
   const std::shared_ptr<DemoPricingBook> book = demoPricingSeed();
   service.on("GET", QStringLiteral("/api/admin/pricing-settings"), [state, book](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, demoPricingReply(*book));
   });
   service.on("PUT", QStringLiteral("/api/admin/pricing-settings"), [state, book, now](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return demoDeliveryAdminRefused(422, "The body must be a JSON object.");
     Json pricing = book->pricing;
@@ -511,7 +512,7 @@ void installDemoPricingRoutes(FakeService& service, const std::shared_ptr<DemoSt
     const std::int64_t sellerId = store["seller_id"].get<std::int64_t>();
     service.on("PUT", QStringLiteral("/api/admin/stores/%1/delivery-pricing").arg(sellerId),
                [state, book, sellerId](const RecordedRequest& request) {
-                 if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+                 if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
                  const std::optional<Json> body = request.json();
                  if (!body || !body->is_object() || !(*body).contains("free_delivery_today") ||
                      !(*body)["free_delivery_today"].is_boolean()) {
@@ -611,13 +612,13 @@ void installDemoLuckyHourRoutes(FakeService& service, const std::shared_ptr<Demo
     book->upcoming.push_back(DemoLuckyHour{book->nextId++, "ساعة الحظ المسائية", start, start.addSecs(3600), std::nullopt, true});
   }
   service.on("GET", QStringLiteral("/api/admin/lucky-hour"), [state, book, now](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const QDateTime moment = now();
     demoLuckyAdvance(*book, moment);
     return FakeResponse::json(200, demoLuckyStatus(*book, moment));
   });
   service.on("POST", QStringLiteral("/api/admin/lucky-hour/quick-start"), [state, book, now](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const QDateTime moment = now();
     demoLuckyAdvance(*book, moment);
     if (book->active) return demoDeliveryAdminRefused(422, "A Lucky Hour is already running.");
@@ -631,7 +632,7 @@ void installDemoLuckyHourRoutes(FakeService& service, const std::shared_ptr<Demo
     return FakeResponse::json(200, Json{{"message", "Lucky Hour started."}, {"id", book->active->id}});
   });
   service.on("POST", QStringLiteral("/api/admin/lucky-hour/schedule"), [state, book, now](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return demoDeliveryAdminRefused(422, "The body must be a JSON object.");
     const std::optional<QDateTime> start = demoLuckyMoment(*body, "starts_at");
@@ -647,7 +648,7 @@ void installDemoLuckyHourRoutes(FakeService& service, const std::shared_ptr<Demo
     return FakeResponse::json(200, Json{{"message", "Lucky Hour scheduled."}, {"id", hour.id}});
   });
   service.on("POST", QStringLiteral("/api/admin/lucky-hour/*"), [state, book, now](const RecordedRequest& request) {
-    if (!demoDeliveryAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin lucky-hour {id} step
     if (parts.size() != 5) return demoDeliveryAdminRefused(404, "Not Found");
     demoLuckyAdvance(*book, now());

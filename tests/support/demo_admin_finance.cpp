@@ -13,7 +13,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
@@ -24,9 +26,9 @@ struct DemoFinanceBook {
   Json messages = Json::array();  // newest first
 };
 
-bool demoFinanceAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoFinanceAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 FakeResponse demoFinanceMessage(int status, const char* message) {
@@ -60,46 +62,75 @@ bool demoFinanceMatches(const Json& row, const QString& search, std::initializer
 
 // ---- Revenue -----------------------------------------------------------------------------------
 
-Json demoFinancePoints(const char* const labels[], int count, double base, double step, int orders) {
-  Json points = Json::array();
-  for (int i = 0; i < count; ++i) {
-    points.push_back(Json{{"label", labels[i]}, {"total_revenue", base + step * i + (i % 3) * 310.25}, {"orders", orders + i * 7}});
-  }
-  return points;
+// The platform's revenue by month since it opened and by day over the last week, one record that
+// every period of the report is worked out from.
+struct DemoFinancePoint {
+  const char* label;
+  double revenue;
+  int orders;
+};
+constexpr DemoFinancePoint kDemoFinanceMonths[] = {{"2026-07", 61240.5, 605},  {"2026-08", 64905.25, 648}, {"2026-09", 70380.0, 702},
+                                                   {"2026-10", 76214.75, 761}, {"2026-11", 86480.0, 866},  {"2026-12", 83890.25, 838}};
+constexpr DemoFinancePoint kDemoFinanceDays[] = {{"12/11", 4870.25, 48}, {"12/12", 5120.5, 51}, {"12/13", 4960.0, 49}, {"12/14", 5310.75, 53},
+                                                 {"12/15", 5045.5, 50},  {"12/16", 4890.25, 49}, {"12/17", 5260.0, 52}};
+
+template <std::size_t N>
+Json demoFinancePoints(const DemoFinancePoint (&points)[N]) {
+  Json list = Json::array();
+  for (const DemoFinancePoint& point : points) list.push_back(Json{{"label", point.label}, {"total_revenue", point.revenue}, {"orders", point.orders}});
+  return list;
 }
 
-// The report of `period`: every period has the same shape, the figures grow with its span.
+template <std::size_t N>
+std::pair<double, int> demoFinanceSum(const DemoFinancePoint (&points)[N], std::size_t from = 0) {
+  double revenue = 0;
+  int orders = 0;
+  for (std::size_t i = from; i < N; ++i) {
+    revenue += points[i].revenue;
+    orders += points[i].orders;
+  }
+  return {revenue, orders};
+}
+
+double demoFinanceCents(double amount) { return std::round(amount * 100) / 100; }
+
+// The report of `period`: its revenue and orders are those of its months or days; the top lists,
+// the rides and the offices take the period's share of all time.
 Json demoFinanceRevenue(const QString& period) {
-  double scale = 1.0;
-  if (period == QLatin1String("today")) scale = 0.02;
-  else if (period == QLatin1String("7d")) scale = 0.12;
-  else if (period == QLatin1String("month")) scale = 0.45;
-  const double total = 186420.75 * scale;
-  const double sellerFees = total * 0.62;
-  const double deliveryFees = total - sellerFees;
-  const double rides = 24310.5 * scale;
-  const double offices = -1820.0 * scale;
-  const int orders = std::max(1, int(4120 * scale));
+  constexpr std::size_t months = std::size(kDemoFinanceMonths);
+  constexpr std::size_t days = std::size(kDemoFinanceDays);
+  const auto [allRevenue, allOrders] = demoFinanceSum(kDemoFinanceMonths);
+  std::pair<double, int> span{allRevenue, allOrders};
+  if (period == QLatin1String("today")) span = demoFinanceSum(kDemoFinanceDays, days - 1);
+  else if (period == QLatin1String("7d")) span = demoFinanceSum(kDemoFinanceDays);
+  else if (period == QLatin1String("month")) span = demoFinanceSum(kDemoFinanceMonths, months - 1);
+  const double total = demoFinanceCents(span.first);
+  const int orders = std::max(1, span.second);
+  const double scale = total / allRevenue;
+  const double sellerFees = demoFinanceCents(total * 0.62);
+  const double deliveryFees = demoFinanceCents(total - sellerFees);
+  const double rides = demoFinanceCents(24310.5 * scale);
+  const double offices = demoFinanceCents(-1820.0 * scale);
+  const double current = kDemoFinanceMonths[months - 1].revenue;
+  const double last = kDemoFinanceMonths[months - 2].revenue;
   Json summary{{"totalRevenue", total},
-               {"current_month_revenue", 83890.25},
-               {"lastMonthRevenue", 86480.0},
-               {"revenue_change", -3.0},
+               {"current_month_revenue", current},
+               {"lastMonthRevenue", last},
+               {"revenue_change", std::round((current - last) / last * 1000) / 10},
                {"sellerFeesRevenue", sellerFees},
                {"delivery_fees_revenue", deliveryFees},
                {"completedOrders", orders},
                {"avg_revenue_per_order", total / orders},
                {"ridesCommissionRevenue", rides},
                {"office_settlements_net", offices},
-               {"combinedTotalRevenue", total + rides + offices}};
-  const char* months[] = {"2026-07", "2026-08", "2026-09", "2026-10", "2026-11", "2026-12"};
-  const char* days[] = {"12/11", "12/12", "12/13", "12/14", "12/15", "12/16", "12/17"};
-  Json sellers = Json::array({Json{{"name", "Kivo Demo Market"}, {"orders", int(1210 * scale) + 4}, {"revenue", 38240.5 * scale}},
-                              Json{{"name", "Cairo Grill"}, {"orders", int(860 * scale) + 3}, {"revenue", 27410.0 * scale}},
-                              Json{{"name", "مخبز النيل"}, {"orders", int(640 * scale) + 2}, {"revenue", 19880.25 * scale}},
-                              Json{{"name", "=SUM(A1) Sweets"}, {"orders", int(410 * scale) + 1}, {"revenue", 11205.0 * scale}}});
-  Json drivers = Json::array({Json{{"name", "Mahmoud Saeed"}, {"orders", int(520 * scale) + 3}, {"revenue", 9420.0 * scale}},
-                              Json{{"name", "كريم عادل"}, {"orders", int(470 * scale) + 2}, {"revenue", 8615.5 * scale}},
-                              Json{{"name", "Tarek Fahmy"}, {"orders", int(300 * scale) + 1}, {"revenue", 5210.0 * scale}}});
+               {"combinedTotalRevenue", demoFinanceCents(total + rides + offices)}};
+  Json sellers = Json::array({Json{{"name", "Kivo Demo Market"}, {"orders", int(1210 * scale) + 4}, {"revenue", demoFinanceCents(38240.5 * scale)}},
+                              Json{{"name", "Cairo Grill"}, {"orders", int(860 * scale) + 3}, {"revenue", demoFinanceCents(27410.0 * scale)}},
+                              Json{{"name", "مخبز النيل"}, {"orders", int(640 * scale) + 2}, {"revenue", demoFinanceCents(19880.25 * scale)}},
+                              Json{{"name", "=SUM(A1) Sweets"}, {"orders", int(410 * scale) + 1}, {"revenue", demoFinanceCents(11205.0 * scale)}}});
+  Json drivers = Json::array({Json{{"name", "Mahmoud Saeed"}, {"orders", int(520 * scale) + 3}, {"revenue", demoFinanceCents(9420.0 * scale)}},
+                              Json{{"name", "كريم عادل"}, {"orders", int(470 * scale) + 2}, {"revenue", demoFinanceCents(8615.5 * scale)}},
+                              Json{{"name", "Tarek Fahmy"}, {"orders", int(300 * scale) + 1}, {"revenue", demoFinanceCents(5210.0 * scale)}}});
   Json recent = Json::array(
       {Json{{"id", "ORD-1008"}, {"seller", "Kivo Demo Market"}, {"customer", "Mona Hassan"}, {"status", "delivered"},
             {"total", 150.0}, {"platformRevenue", 18.5}, {"createdAt", "2026-12-17 09:40"}, {"deliveredAt", "2026-12-17 10:25"}},
@@ -110,8 +141,8 @@ Json demoFinanceRevenue(const QString& period) {
        Json{{"id", "ORD-1005"}, {"seller", "Sweet Corner"}, {"customer", "Laila Samy"}, {"status", "completed"}, {"total", 199.0},
             {"platformRevenue", 23.9}, {"createdAt", "2026-12-16 18:05"}}});
   return Json{{"summary", summary},
-              {"monthly", demoFinancePoints(months, 6, 62000 * scale + 1500, 4200 * scale, int(600 * scale) + 5)},
-              {"daily", demoFinancePoints(days, 7, 2400 * scale + 400, 180 * scale, int(20 * scale) + 3)},
+              {"monthly", demoFinancePoints(kDemoFinanceMonths)},
+              {"daily", demoFinancePoints(kDemoFinanceDays)},
               {"topSellers", sellers},
               {"top_drivers", drivers},
               {"recentOrders", recent}};
@@ -248,13 +279,13 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
   demoFinanceSeedMessages(*book);
 
   service.on("GET", QStringLiteral("/api/admin/revenue"), [state](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString period = request.queryValue(QStringLiteral("period")).value_or(QStringLiteral("all")).trimmed();
     return FakeResponse::json(200, demoFinanceRevenue(period));
   });
 
   service.on("GET", QStringLiteral("/api/admin/wallet-topups"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
     Json rows = Json::array();
@@ -266,12 +297,12 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
     return demoFinancePage(rows, request, "topups");
   });
   service.on("*", QStringLiteral("/api/admin/wallet-topups/*"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     return demoFinanceMarkPaid(*book, request);
   });
 
   service.on("GET", QStringLiteral("/api/admin/contact"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     Json rows = Json::array();
     for (const Json& message : book->messages) {
@@ -280,7 +311,7 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
     return demoFinancePage(rows, request, "messages");
   });
   service.on("*", QStringLiteral("/api/admin/contact/*"), [state, book](const RecordedRequest& request) {
-    if (!demoFinanceAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoFinanceAdmin(state, request)) return *refused;
     return demoFinanceContactStatus(*book, request);
   });
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
@@ -26,9 +27,9 @@ struct DemoHomeContentBook {
   int uploads = 0;
 };
 
-bool demoHomeAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoHomeAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 Json demoHomeStore(int id, const char* name, const char* activity, bool logo) {
@@ -150,25 +151,25 @@ void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_p
     return FakeResponse::text(200, demoHomePicture(name), "image/svg+xml");
   });
   service.on("GET", QStringLiteral("/api/admin/home-content"), [state, book](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     return FakeResponse::json(200, Json{{"banners", book->banners}, {"sections", book->sections}, {"available_stores", book->stores}});
   });
   service.on("POST", QStringLiteral("/api/admin/home-content/images"), [state, book](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     static const char* const pictures[] = {"offers", "summer", "market", "gifts", "app"};
     const int at = book->uploads++ % 5;
     return FakeResponse::json(200, Json{{"url", "/storage/demo/home/" + std::string(pictures[at]) + "-upload-" +
                                                     std::to_string(book->uploads) + ".svg"}});
   });
   service.on("POST", QStringLiteral("/api/admin/home-content/banners"), [state, book](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     const Json body = request.json().value_or(Json::object());
     Json banner = demoHomeBannerFrom(body, std::to_string(book->nextBanner++));
     book->banners.push_back(banner);
     return FakeResponse::json(201, Json{{"banner", banner}});
   });
   service.on("*", QStringLiteral("/api/admin/home-content/banners/*"), [state, book](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     const QString id = demoHomeIdOf(request);
     Json* found = demoHomeFind(book->banners, id);
     if (!found) return FakeResponse::json(404, Json{{"message", "البنر غير موجود."}});
@@ -195,13 +196,13 @@ void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_p
                 {"is_active", body.value("is_active", false)}};
   };
   service.on("POST", QStringLiteral("/api/admin/home-content/sections"), [state, book, sectionFrom](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     Json section = sectionFrom(request.json().value_or(Json::object()), std::to_string(book->nextSection++));
     book->sections.push_back(section);
     return FakeResponse::json(201, Json{{"section", section}});
   });
   service.on("*", QStringLiteral("/api/admin/home-content/sections/*"), [state, book, sectionFrom](const RecordedRequest& request) {
-    if (!demoHomeAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoHomeAdmin(state, request)) return *refused;
     const QString id = demoHomeIdOf(request);
     Json* found = demoHomeFind(book->sections, id);
     if (!found) return FakeResponse::json(404, Json{{"message", "القسم غير موجود."}});

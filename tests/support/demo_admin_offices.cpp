@@ -24,9 +24,9 @@ namespace kivo::test {
 
 namespace {
 
-bool demoOfficesAdminSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoOfficesAdminSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 FakeResponse demoOfficesRefused(int status, const char* message) {
@@ -712,7 +712,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     return offices ? offices->storeOffice(sellerId) : std::string();
   };
   service.on("GET", QStringLiteral("/api/admin/delivery-offices"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     Json matching = Json::array();
     for (const Json& office : book->offices) {
@@ -723,7 +723,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, Json{{"offices", matching}});
   });
   service.on("POST", QStringLiteral("/api/admin/delivery-offices"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const std::string id = std::to_string(book->nextOfficeId);
     Json office{{"id", id}, {"managers_count", 0}, {"supervisors_count", 0}, {"drivers_count", 0}};
     if (const std::optional<std::string> refused = demoOfficeApply(office, request.json().value_or(Json()), book->offices)) {
@@ -737,7 +737,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(201, Json{{"office", office}});
   });
   service.on("PUT", QStringLiteral("/api/admin/delivery-offices/*"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() != 4) return demoOfficesRefused(404, "Not Found");
     Json* office = book->office(parts[3].toStdString());
@@ -750,7 +750,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, Json{{"office", *office}});
   });
   service.on("GET", QStringLiteral("/api/admin/delivery-offices/*"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() != 4) return demoOfficesRefused(404, "Not Found");
     if (!book->office(parts[3].toStdString())) return demoOfficesRefused(404, "Delivery office not found.");
@@ -758,21 +758,21 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
   });
   for (const char* method : {"POST", "DELETE"}) {
     service.on(method, QStringLiteral("/api/admin/delivery-offices/*"), [state, book](const RecordedRequest& request) {
-      if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+      if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
       const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
       if (parts.size() < 5) return demoOfficesRefused(404, "Not Found");
       return demoOfficeWrite(*book, request.method.toUpper(), parts, request.json().value_or(Json()));
     });
   }
   service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const auto query = [&request](const char* key) {
       return request.queryValue(QString::fromLatin1(key)).value_or(QString()).trimmed();
     };
     return FakeResponse::json(200, demoOfficeSettlements(*book, query("office_id"), query("status"), query("q")));
   });
   service.on("POST", QStringLiteral("/api/admin/delivery-office-settlements/close"), [state, book](const RecordedRequest& request) {
-    if (!demoOfficesAdminSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     return demoOfficeCloseOut(*book, request.json().value_or(Json()));
   });
 }

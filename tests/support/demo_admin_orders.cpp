@@ -13,6 +13,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTimeZone>
@@ -110,6 +111,13 @@ double demoCourierHeading(const std::pair<double, double>& from, const std::pair
   return std::round(std::fmod(degrees + 360.0, 360.0));
 }
 
+// The market and the grill are Cairo's stores, the bakery and the sweets shop Giza's; an order is in
+// the governorate of its store.
+bool demoOrderInCairo(const DemoAdminOrderSeed& seed) {
+  const std::string seller = seed.seller;
+  return seller == "Kivo Demo Market" || seller == "Cairo Grill";
+}
+
 // One order in full, as the detail read answers it.
 Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
   Json order{{"id", seed.id},
@@ -129,12 +137,12 @@ Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
              {"createdAt", demoOrderTime(seed.minutesAgo).toStdString()},
              {"placedAt", demoOrderTime(seed.minutesAgo - 1).toStdString()},
              {"deliveryFee", std::string(seed.fulfillment) == "pickup" ? 0.0 : 20.0},
-             {"delivery_address", "12 Tahrir St, Dokki, Giza"},
-             {"governorate", "Giza"},
+             {"delivery_address", demoOrderInCairo(seed) ? "27 Abbas El Akkad St, Nasr City, Cairo" : "12 Tahrir St, Dokki, Giza"},
+             {"governorate", demoOrderInCairo(seed) ? "Cairo" : "Giza"},
              {"seller_lat", 30.0444},
              {"seller_lng", 31.2357},
-             {"customer_lat", 30.0384},
-             {"customer_lng", 31.2109}};
+             {"customer_lat", demoOrderInCairo(seed) ? 30.0561 : 30.0384},
+             {"customer_lng", demoOrderInCairo(seed) ? 31.3301 : 31.2109}};
   if (seed.driver >= 0) {
     const DemoAdminWorker& worker = kDemoAdminWorkers[seed.driver];
     order["driver"] = worker.name;
@@ -329,6 +337,36 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
   return store;
 }
 
+// An order as the service writes it for the client's language: its source and the labels and
+// summaries of its trail (a summary someone wrote, as an edit's reason, stays as written).
+Json demoAdminOrderInLanguage(Json order, bool arabic) {
+  if (!arabic) return order;
+  static const QHash<QString, QString> texts{
+      {"Group order", "طلب جماعي"},
+      {"Order confirmed", "تم تأكيد الطلب"},
+      {"Driver assigned", "تم إسناد السائق"},
+      {"Picked up from the store", "استُلم من المتجر"},
+      {"Delivered", "تم التسليم"},
+      {"Items edited", "تم تعديل الأصناف"},
+      {"Preparation time 20 min", "وقت التحضير 20 دقيقة"},
+      {"Cash collected at the door.", "تم تحصيل النقدية عند الباب."},
+  };
+  const auto translate = [](Json& holder, const char* key) {
+    const auto found = holder.find(key);
+    if (found == holder.end() || !found->is_string()) return;
+    const auto text = texts.constFind(QString::fromStdString(found->get<std::string>()));
+    if (text != texts.constEnd()) *found = text->toStdString();
+  };
+  translate(order, "source_label");
+  if (order.contains("audit_trail") && order["audit_trail"].is_array()) {
+    for (Json& step : order["audit_trail"]) {
+      translate(step, "label");
+      translate(step, "summary");
+    }
+  }
+  return order;
+}
+
 FakeResponse demoOrderNotFound() { return FakeResponse::json(404, Json{{"message", "Order not found."}}); }
 
 FakeResponse demoOrderRefused(const char* message) { return FakeResponse::json(422, Json{{"message", message}}); }
@@ -491,10 +529,6 @@ FakeResponse demoAdminOrderItems(DemoAdminOrdersStore& store, const RecordedRequ
   return FakeResponse::json(200, Json{{"order", o}});
 }
 
-bool demoSignedInAsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
-}
 
 }  // namespace
 
@@ -502,13 +536,17 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
   const std::shared_ptr<DemoAdminOrdersStore> store = seedDemoAdminOrders();
 
   service.on("GET", QStringLiteral("/api/admin/orders"), [state, store](const RecordedRequest& request) {
-    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString group = request.queryValue(QStringLiteral("status_group")).value_or(QString()).trimmed();
     const int perPage = std::clamp(request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt(), 1, 100);
     Json matching = Json::array();
     for (const Json& order : store->orders) {
-      if ((group.isEmpty() || demoOrderLane(order) == group) && store->matches(order, search)) matching.push_back(demoAdminOrderRow(order));
+      if (!access.reaches(order, "governorate")) continue;
+      if ((group.isEmpty() || demoOrderLane(order) == group) && store->matches(order, search)) {
+        matching.push_back(demoAdminOrderRow(demoAdminOrderInLanguage(order, demoAnswersInArabic(request))));
+      }
     }
     const int total = int(matching.size());
     const int last = std::max(1, (total + perPage - 1) / perPage);
@@ -519,22 +557,29 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
                                         {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
   });
   service.on("GET", QStringLiteral("/api/admin/orders/lane-counts"), [state, store](const RecordedRequest& request) {
-    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     int active = 0, completed = 0, cancelled = 0;
     for (const Json& order : store->orders) {
-      if (!store->matches(order, search)) continue;
+      if (!access.reaches(order, "governorate") || !store->matches(order, search)) continue;
       const QString lane = demoOrderLane(order);
       (lane == u"active" ? active : lane == u"completed" ? completed : cancelled) += 1;
     }
     return FakeResponse::json(200, Json{{"counts", {{"active", active}, {"completed", completed}, {"cancelled", cancelled}}}});
   });
   service.on("*", QStringLiteral("/api/admin/orders/*"), [state, store](const RecordedRequest& request) {
-    if (!demoSignedInAsAdmin(state, request)) return demoUnauthenticated();
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Another governorate's order is none of its administrator's.
+    if (parts.size() >= 4) {
+      const Json* order = store->find(parts[3]);
+      if (order && !access.reaches(*order, "governorate")) return demoOrderNotFound();
+    }
     if (parts.size() == 4 && request.method == "GET") {
       const Json* order = store->find(parts[3]);
-      return order ? FakeResponse::json(200, Json{{"order", *order}}) : demoOrderNotFound();
+      return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderInLanguage(*order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
     }
     if (parts.size() == 4 && request.method == "DELETE") {
       Json* order = store->find(parts[3]);

@@ -230,7 +230,84 @@ std::int64_t demoOversightRows(const Json& record, const char* list) {
   return found != record.end() && found->is_array() ? std::int64_t(found->size()) : 0;
 }
 
+// What a governorate's dashboard shows beside its oversight record: its products, its users'
+// wallets and its customers, which the oversight page leaves out.
+struct DemoGovernorateExtras {
+  std::int64_t adminId;
+  std::int64_t products;
+  std::int64_t inactiveProducts;
+  std::int64_t lowStock;
+  double walletBalance;
+  double walletPending;
+  std::int64_t walletTransactions;
+  std::int64_t customers;
+  std::int64_t activeUsers;
+  std::int64_t ordersToday;
+  std::int64_t settlements;
+  double settlementsNet;
+};
+
+constexpr DemoGovernorateExtras kDemoGovernorateExtras[] = {
+    {3101, 1860, 148, 23, 48210.5, 6420.25, 2284, 5120, 4390, 57, 46, 15420},
+    {3102, 214, 19, 4, 6130, 720, 310, 860, 702, 6, 0, 0},
+    {4404, 980, 61, 11, 21400, 2650, 1204, 2210, 1870, 18, 22, 6840},
+    {4402, 610, 37, 8, 12980.75, 1130, 744, 1415, 1160, 11, 12, 3150},
+};
+
 }  // namespace
+
+Json demoGovernorateDashboard(std::int64_t adminId, std::int64_t governorateId) {
+  const Json record = demoGovernorateAdminOversight(adminId);
+  DemoGovernorateExtras extras{};
+  for (const DemoGovernorateExtras& candidate : kDemoGovernorateExtras) {
+    if (candidate.adminId == adminId) extras = candidate;
+  }
+  std::string name;
+  for (const DemoGovernorate& governorate : demoGovernorates()) {
+    if (governorate.id == governorateId) name = governorate.nameAr;
+  }
+  const auto count = [&record](const char* object, const char* key) { return demoOversightCount(record, object, key); };
+  const auto figure = [&record](const char* object, const char* key) { return demoOversightFigure(record, object, key); };
+  const Json figures = demoGovernorateAdminFigures(record.is_object() ? record : Json::object());
+  const std::int64_t active = count("orders_stats", "active_orders");
+  const std::int64_t pending = active * 2 / 5;
+  const std::int64_t preparing = active * 7 / 20;
+  const std::int64_t delivered = count("orders_stats", "delivered_orders");
+  const std::int64_t cancelled = count("orders_stats", "canceled_orders");
+  const std::int64_t stores = count("stores_stats", "total_stores");
+  const std::int64_t drivers = figures.value("delivery_drivers_count", std::int64_t(0));
+  const std::int64_t rides = count("rides_stats", "total_rides");
+  const std::int64_t ridesDone = count("rides_stats", "completed_rides");
+  const std::int64_t ridesActive = count("rides_stats", "active_rides");
+  const std::int64_t captains = figures.value("captains_count", std::int64_t(0));
+  const std::int64_t approved = count("captains_stats", "approved_captains");
+  return Json{
+      {"governorate", {{"id", governorateId}, {"name", name}}},
+      {"orders",
+       {{"total", count("orders_stats", "total_orders")}, {"today", extras.ordersToday}, {"pending", pending},
+        {"completed", delivered}, {"revenue", figure("financials", "total_revenue")}}},
+      {"wallet",
+       {{"totalBalance", extras.walletBalance}, {"available", extras.walletBalance - extras.walletPending},
+        {"pending", extras.walletPending}, {"transactions", extras.walletTransactions}, {"transactionsChange", 0}}},
+      {"products",
+       {{"total", extras.products}, {"active", extras.products - extras.inactiveProducts}, {"inactive", extras.inactiveProducts},
+        {"lowStock", extras.lowStock}, {"totalChange", 0}}},
+      {"users",
+       {{"total", 1 + stores + extras.customers + drivers}, {"active", extras.activeUsers}, {"admins", 1}, {"sellers", stores},
+        {"customers", extras.customers}, {"delivery", drivers}}},
+      {"reporting",
+       {{"orders", {{"pending", pending}, {"preparing", preparing}, {"assignedToDelivery", active - pending - preparing},
+                    {"completed", delivered}, {"cancelled", cancelled}}},
+        {"payments", {{"pending", active}, {"paid", delivered}, {"failed", 0}, {"refunded", cancelled / 4}}},
+        {"risks", {{"unassignedDeliveryOrders", active - pending - preparing}, {"lowStockProducts", extras.lowStock},
+                   {"inactiveStores", stores - count("stores_stats", "active_stores")}}}}},
+      {"rides",
+       {{"total", rides}, {"completed", ridesDone}, {"active", ridesActive}, {"cancelled", rides - ridesDone - ridesActive},
+        {"fares", figure("rides_stats", "total_commission") * 10}, {"commission", figure("rides_stats", "total_commission")},
+        {"captainsTotal", captains}, {"captainsPending", captains - approved}, {"captainsOnline", count("captains_stats", "online_captains")}}},
+      {"deliveryOffices", {{"totalSettlements", extras.settlements}, {"settlementsNet", extras.settlementsNet}}},
+  };
+}
 
 Json demoGovernorateAdminOversight(std::int64_t adminId) {
   switch (adminId) {

@@ -28,11 +28,6 @@ struct DemoPeopleBook {
   QHash<QString, Json> orders;     // customer id -> its recent orders
 };
 
-bool demoPeopleAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
-}
-
 std::string demoPeopleText(const QString& text) { return text.toStdString(); }
 
 // ---- Customers ---------------------------------------------------------------------------------
@@ -133,10 +128,11 @@ Json* demoPeopleCustomer(DemoPeopleBook& book, const QString& id) {
   return nullptr;
 }
 
-FakeResponse demoPeopleCustomerRequest(DemoPeopleBook& book, const RecordedRequest& request) {
+FakeResponse demoPeopleCustomerRequest(DemoPeopleBook& book, const DemoAdminAccess& access, const RecordedRequest& request) {
   const QStringList parts = request.path.mid(QStringLiteral("/api/admin/customers/").size()).split(QLatin1Char('/'));
   Json* customer = demoPeopleCustomer(book, parts.value(0));
-  if (!customer) return FakeResponse::json(404, Json{{"message", "العميل غير موجود."}});
+  // A customer of another governorate is none of its administrator's.
+  if (!customer || !access.reaches(*customer, "city")) return FakeResponse::json(404, Json{{"message", "العميل غير موجود."}});
   const QString action = parts.value(1);
   if (action.isEmpty() && request.method == "GET") {
     Json shown = *customer;
@@ -226,13 +222,14 @@ void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<De
   state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders());
 
   service.on("GET", QStringLiteral("/api/admin/customers"), [state, book](const RecordedRequest& request) {
-    if (!demoPeopleAdmin(state, request)) return demoUnauthenticated();
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt());
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
     Json matching = Json::array();
     for (const Json& customer : book->customers) {
-      if (demoPeopleMatches(customer, search)) matching.push_back(demoPeopleRow(customer, request));
+      if (access.reaches(customer, "city") && demoPeopleMatches(customer, search)) matching.push_back(demoPeopleRow(customer, request));
     }
     const int total = int(matching.size());
     Json rows = Json::array();
@@ -243,8 +240,9 @@ void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<De
                                                         {"total", total}}}});
   });
   service.on("*", QStringLiteral("/api/admin/customers/*"), [state, book](const RecordedRequest& request) {
-    if (!demoPeopleAdmin(state, request)) return demoUnauthenticated();
-    return demoPeopleCustomerRequest(*book, request);
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
+    return demoPeopleCustomerRequest(*book, access, request);
   });
 
   // The governorate administrators are accounts of their own, so that their block state is the

@@ -11,14 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
 namespace {
 
-bool demoRatingsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoRatingsAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 Json demoRatedOrders() {
@@ -149,7 +150,7 @@ void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<De
   auto orders = std::make_shared<Json>(demoRatedOrders());
   auto rides = std::make_shared<Json>(demoRideReviews());
   service.on("GET", QStringLiteral("/api/admin/ratings"), [state, orders](const RecordedRequest& request) {
-    if (!demoRatingsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRatingsAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const int rating = request.queryValue(QStringLiteral("rating")).value_or(QStringLiteral("0")).toInt();
     std::vector<Json> matched;
@@ -169,7 +170,7 @@ void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<De
                                         {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
   });
   service.on("GET", QStringLiteral("/api/admin/rides/reviews"), [state, rides](const RecordedRequest& request) {
-    if (!demoRatingsAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRatingsAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const int rating = request.queryValue(QStringLiteral("rating")).value_or(QStringLiteral("0")).toInt();
     Json matched = Json::array();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
@@ -23,37 +24,22 @@ struct DemoRegionBook {
   std::int64_t nextUser = 4701;
 };
 
-bool demoRegionAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
-}
-
-Json demoRegionCity(std::int64_t id, const char* ar, const char* en, bool active, double lat, double lng, double radius) {
-  return Json{{"id", id},   {"name_ar", ar}, {"name_en", en}, {"is_active", active}, {"center_latitude", lat}, {"center_longitude", lng},
-              {"radius_km", radius}};
+// The service's answer when the request may not work this page: the super administrator's only.
+std::optional<FakeResponse> demoRegionAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request, true).refusal;
 }
 
 void demoRegionSeed(DemoRegionBook& book) {
-  const auto governorate = [](std::int64_t id, const char* ar, const char* en, const char* code, bool active, Json cities) {
-    return Json{{"id", id}, {"name_ar", ar}, {"name_en", en}, {"code", code}, {"is_active", active}, {"cities", std::move(cities)},
-                {"admins", Json::array()}};
-  };
-  book.governorates = Json::array(
-      {governorate(1, "القاهرة", "Cairo", "CAI", true,
-                   Json::array({demoRegionCity(11, "مدينة نصر", "Nasr City", true, 30.0561, 31.3301, 12),
-                                demoRegionCity(12, "المعادي", "Maadi", true, 29.9602, 31.2569, 10),
-                                demoRegionCity(13, "مصر الجديدة", "Heliopolis", true, 30.0911, 31.3225, 10),
-                                demoRegionCity(14, "التجمع الخامس", "Fifth Settlement", false, 30.0074, 31.4913, 18)})),
-       governorate(2, "الجيزة", "Giza", "GIZ", true,
-                   Json::array({demoRegionCity(21, "الدقي", "Dokki", true, 30.0384, 31.2123, 8),
-                                demoRegionCity(22, "الشيخ زايد", "Sheikh Zayed", true, 30.0444, 30.9833, 15)})),
-       governorate(3, "الإسكندرية", "Alexandria", "ALX", true,
-                   Json::array({demoRegionCity(31, "سموحة", "Smouha", true, 31.2156, 29.9553, 9),
-                                demoRegionCity(32, "المنتزه", "Montaza", false, 31.2837, 30.0118, 12)})),
-       governorate(4, "السويس", "Suez", "SUZ", false, Json::array({demoRegionCity(41, "الأربعين", "Arbaeen", false, 29.9668, 32.5498, 15)})),
-       governorate(5, "المنوفية", "Menoufia", "MNF", true,
-                   Json::array({demoRegionCity(51, "شبين الكوم", "Shebin El Kom", true, 30.5526, 31.0090, 12)})),
-       governorate(6, "أسوان", "", "ASW", false, Json::array())});
+  for (const DemoGovernorate& place : demoGovernorates()) {
+    Json cities = Json::array();
+    for (const DemoGovernorateCity& city : place.cities) {
+      cities.push_back(Json{{"id", city.id},          {"name_ar", city.nameAr}, {"name_en", city.nameEn}, {"is_active", city.active},
+                            {"center_latitude", city.lat}, {"center_longitude", city.lng}, {"radius_km", city.radiusKm}});
+    }
+    book.governorates.push_back(Json{{"id", place.id},          {"name_ar", place.nameAr}, {"name_en", place.nameEn},
+                                     {"code", place.code},      {"is_active", place.active}, {"cities", std::move(cities)},
+                                     {"admins", Json::array()}});
+  }
   book.blocked.insert(3102);  // gov.giza@demo.kivo, whose account is blocked too
 }
 
@@ -106,6 +92,38 @@ std::int64_t demoRegionPathId(const RecordedRequest& request, int segment) {
 
 }  // namespace
 
+const std::vector<DemoGovernorate>& demoGovernorates() {
+  static const std::vector<DemoGovernorate> places{
+      {1, "القاهرة", "Cairo", "CAI", true,
+       {{11, "مدينة نصر", "Nasr City", true, 30.0561, 31.3301, 12},
+        {12, "المعادي", "Maadi", true, 29.9602, 31.2569, 10},
+        {13, "مصر الجديدة", "Heliopolis", true, 30.0911, 31.3225, 10},
+        {14, "التجمع الخامس", "Fifth Settlement", false, 30.0074, 31.4913, 18}}},
+      {2, "الجيزة", "Giza", "GIZ", true,
+       {{21, "الدقي", "Dokki", true, 30.0384, 31.2123, 8}, {22, "الشيخ زايد", "Sheikh Zayed", true, 30.0444, 30.9833, 15}}},
+      {3, "الإسكندرية", "Alexandria", "ALX", true,
+       {{31, "سموحة", "Smouha", true, 31.2156, 29.9553, 9}, {32, "المنتزه", "Montaza", false, 31.2837, 30.0118, 12}}},
+      {4, "السويس", "Suez", "SUZ", false, {{41, "الأربعين", "Arbaeen", false, 29.9668, 32.5498, 15}}},
+      {5, "المنوفية", "Menoufia", "MNF", true,
+       {{51, "شبين الكوم", "Shebin El Kom", true, 30.5526, 31.0090, 12}, {52, "مدينة السادات", "Sadat City", true, 30.3662, 30.5094, 14}}},
+      {6, "أسوان", "", "ASW", false, {}},
+  };
+  return places;
+}
+
+std::int64_t demoGovernorateOf(const QString& place) {
+  const QString wanted = place.trimmed();
+  if (wanted.isEmpty()) return 0;
+  const auto same = [&wanted](const char* name) { return *name && wanted.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0; };
+  for (const DemoGovernorate& governorate : demoGovernorates()) {
+    if (same(governorate.nameAr) || same(governorate.nameEn)) return governorate.id;
+    for (const DemoGovernorateCity& city : governorate.cities) {
+      if (same(city.nameAr) || same(city.nameEn)) return governorate.id;
+    }
+  }
+  return 0;
+}
+
 void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::shared_ptr<DemoAdminUserBook> users) {
   auto book = std::make_shared<DemoRegionBook>();
   demoRegionSeed(*book);
@@ -128,12 +146,18 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     book->assignedAt.insert(admin.user, admin.assignedAt);
   }
 
+  // Every governorate for the super administrator, their own for a governorate administrator.
   service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
-    return FakeResponse::json(200, Json{{"governorates", book->governorates}});
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
+    Json listed = Json::array();
+    for (const Json& governorate : book->governorates) {
+      if (access.everyGovernorate() || governorate.value("id", std::int64_t(0)) == access.governorateId) listed.push_back(governorate);
+    }
+    return FakeResponse::json(200, Json{{"governorates", listed}});
   });
   service.on("POST", QStringLiteral("/api/admin/governorates/*"), [state, book, users](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRegionAdmin(state, request)) return *refused;
     Json* governorate = demoRegionGovernorate(*book, demoRegionPathId(request, 4));
     if (!governorate) return FakeResponse::json(404, Json{{"message", "المحافظة غير موجودة."}});
     const QString action = request.path.section(QLatin1Char('/'), 5);
@@ -176,7 +200,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(404, Json{{"message", "Not found."}});
   });
   service.on("DELETE", QStringLiteral("/api/admin/governorates/*"), [state, book, users](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRegionAdmin(state, request)) return *refused;
     Json* governorate = demoRegionGovernorate(*book, demoRegionPathId(request, 4));
     const std::int64_t userId = demoRegionPathId(request, 6);
     if (!governorate) return FakeResponse::json(404, Json{{"message", "المحافظة غير موجودة."}});
@@ -191,7 +215,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, Json{{"message", "تم إلغاء التكليف."}});
   });
   service.on("POST", QStringLiteral("/api/admin/cities/*"), [state, book](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRegionAdmin(state, request)) return *refused;
     const std::int64_t cityId = demoRegionPathId(request, 4);
     for (Json& governorate : book->governorates) {
       for (Json& city : governorate["cities"]) {
@@ -203,7 +227,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(404, Json{{"message", "المدينة غير موجودة."}});
   });
   service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRegionAdmin(state, request)) return *refused;
     Json admins = Json::array();
     for (const Json& governorate : book->governorates) {
       for (const Json& admin : governorate.value("admins", Json::array())) {
@@ -220,7 +244,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
   });
   // One administrator of the list: the oversight record and the block switch.
   service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users](const RecordedRequest& request) {
-    if (!demoRegionAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoRegionAdmin(state, request)) return *refused;
     const std::int64_t id = demoRegionPathId(request, 4);
     const QString action = request.path.section(QLatin1Char('/'), 5);
     const Json* governorate = demoRegionGovernorateOf(*book, id);

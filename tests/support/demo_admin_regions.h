@@ -2,10 +2,38 @@
 
 #include "support/demo_dashboard.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kivo::test {
+
+// The demo's governorates with their cities, as the governorates page first lists them; every
+// record the administration places somewhere (a store's city, a customer's, an order's) names one
+// of these, so that a governorate administrator's pages hold what lies in their governorate.
+struct DemoGovernorateCity {
+  std::int64_t id;
+  const char* nameAr;
+  const char* nameEn;
+  bool active;
+  double lat;
+  double lng;
+  double radiusKm;
+};
+struct DemoGovernorate {
+  std::int64_t id;
+  const char* nameAr;
+  const char* nameEn;
+  const char* code;
+  bool active;
+  std::vector<DemoGovernorateCity> cities;
+};
+const std::vector<DemoGovernorate>& demoGovernorates();
+// The governorate that `place` (a governorate's or a city's name in either language, any case)
+// lies in; 0 for a place that is none of these.
+std::int64_t demoGovernorateOf(const QString& place);
 
 // The governorates for admin@demo.kivo (demo_admin_regions.cpp): six governorates with their
 // cities (Suez and Aswan switched off), their administrators from `users` (gov.cairo@demo.kivo
@@ -22,5 +50,9 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
 Json demoGovernorateAdminOversight(std::int64_t adminId);
 // The figures that the governorate administrators' list gives for the record `record`.
 Json demoGovernorateAdminFigures(const Json& record);
+// The administration dashboard of governorate administrator `adminId` of `governorateId`: the
+// figures of their oversight record (orders, collections, stores, drivers, rides, offices) beside
+// the governorate's products, wallets and customers.
+Json demoGovernorateDashboard(std::int64_t adminId, std::int64_t governorateId);
 
 }  // namespace kivo::test

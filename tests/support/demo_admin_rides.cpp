@@ -42,9 +42,9 @@ struct DemoAdminRidesStore {
   bool weekGenerated = false;
 };
 
-bool demoAdminRidesSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoAdminRidesSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 std::string demoAdminRidesTime(int minutesAgo) {
@@ -759,52 +759,52 @@ void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<Demo
   seedDemoAdminRideMoney(*store);
 
   service.on("GET", QStringLiteral("/api/admin/rides"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, demoAdminRidesList(*store, request));
   });
   service.on("GET", QStringLiteral("/api/admin/rides/fleet-map"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, demoAdminFleet(*store));
   });
   service.on("POST", QStringLiteral("/api/admin/rides/*"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return demoAdminRideStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/captains"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, Json{{"data", store->captains}});
   });
   service.on("*", QStringLiteral("/api/admin/rides/captains/*"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return demoAdminCaptainStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/settings"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, Json{{"settings", store->settings}, {"governorates", store->governorates}});
   });
   service.on("POST", QStringLiteral("/api/admin/rides/settings/*"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return demoAdminSettingsStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/invoices"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, demoAdminInvoiceList(*store, request));
   });
   service.on("*", QStringLiteral("/api/admin/rides/invoices/*"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return demoAdminInvoiceStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/payouts"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, Json{{"payouts", {{"data", store->payouts}}}});
   });
   service.on("POST", QStringLiteral("/api/admin/rides/payouts/*"), [state, store](const RecordedRequest& request) {
-    if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
     return demoAdminPayoutStep(*store, request);
   });
   for (const QString& path : {QStringLiteral("/api/admin/rides/promo-codes"), QStringLiteral("/api/admin/rides/promo-codes/*")}) {
     service.on("*", path, [state, store](const RecordedRequest& request) {
-      if (!demoAdminRidesSignedIn(state, request)) return demoUnauthenticated();
+      if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
       return demoAdminPromoCodeStep(*store, request);
     });
   }

@@ -14,14 +14,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kivo::test {
 
 namespace {
 
-bool demoSellersAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page (governorate administrators may).
+std::optional<FakeResponse> demoSellersAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request).refusal;
 }
 
 QString demoSellersDigits(const QString& id) {
@@ -235,7 +236,7 @@ std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& s
   auto book = std::make_shared<DemoAdminSellerBook>();
   demoSellersSeed(*book);
   service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
-    if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoSellersAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString unassigned = request.queryValue(QStringLiteral("unassigned_delivery_office")).value_or(QString());
     const bool onlyUnassigned = unassigned == QLatin1String("true") || unassigned == QLatin1String("1");
@@ -258,7 +259,7 @@ std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& s
   });
   // The approvals' own decision paths are exact and so win over this folder.
   service.on("*", QStringLiteral("/api/admin/sellers/*"), [state, book](const RecordedRequest& request) {
-    if (!demoSellersAdmin(state, request)) return demoUnauthenticated();
+    if (auto refused = demoSellersAdmin(state, request)) return *refused;
     return demoSellersAction(*book, request);
   });
   return book;

@@ -10,6 +10,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -90,6 +91,46 @@ Json demoStoreProducts() {
   return products;
 }
 
+// What the other stores sell, as many products as each store's row counts: its shelf in turn,
+// then again in further sizes, every seventh hidden.
+Json demoStoreShelf(const std::string& id, int count) {
+  static const QHash<QString, QStringList> shelves{
+      {"ST-102", {"Baladi bread (10)", "Fino bread", "Croissant", "Basbousa tray", "Sesame ka'ak", "Brioche", "Petit four 500 g"}},
+      {"ST-103", {"Panadol Extra", "Vitamin C 1000", "Hand cream", "Sunscreen SPF 50", "Baby wipes", "Cough syrup", "Bandages"}},
+      {"ST-104", {"USB-C cable", "Phone charger", "Power bank", "Wireless earbuds", "HDMI cable", "Extension cord", "LED bulb"}},
+      {"ST-105", {"Cumin 100 g", "Coriander 100 g", "Black pepper 50 g", "Turmeric 100 g", "Paprika 100 g", "Cinnamon sticks", "Dukkah 200 g"}},
+      {"ST-106", {"Cat food 2 kg", "Dog food 3 kg", "Cat litter 5 L", "Pet shampoo", "Chew toy", "Bird seed 1 kg"}},
+      {"ST-107", {"Red roses (12)", "White lilies", "Tulips (10)", "Sunflowers (5)", "Orchid pot", "Mixed bouquet"}},
+      {"ST-108", {"Notebook A5", "Blue pens (10)", "Pencils (12)", "Eraser", "Ruler 30 cm", "Glue stick", "A4 paper 500"}},
+      {"ST-109", {"Orange juice", "Mango juice", "Strawberry juice", "Lemon mint", "Guava juice", "Sugarcane juice"}},
+      {"ST-110", {"Basbousa", "Konafa with cream", "Baklava 500 g", "Om Ali", "Rice pudding", "Qatayef (6)"}},
+      {"ST-111", {"Screen protector", "Phone case", "Battery replacement", "Screen repair", "Charging port repair"}},
+      {"ST-112", {"Koshari", "Molokhia with rice", "Grilled chicken", "Stuffed pigeon", "Fattah", "Mixed grill"}},
+      {"ST-113", {"Building blocks", "Puzzle 100 pieces", "Teddy bear", "Toy car", "Colouring book", "Doll"}},
+      {"ST-114", {"Water 19 L", "Water 1.5 L (6)", "Water filter", "Paper cups (100)", "Dispenser tap"}},
+  };
+  const QStringList shelf = shelves.value(QString::fromStdString(id));
+  const char* const sizes[] = {"", " · Large", " · Family", " · Pack of 2", " · Pack of 6", " · Gift box", " · Trial size"};
+  const int number = id.size() > 3 ? std::stoi(id.substr(3)) : 0;
+  Json products = Json::array();
+  for (int i = 0; i < count && !shelf.isEmpty(); ++i) {
+    const int round = int(i / shelf.size());
+    const std::string name = shelf[i % shelf.size()].toStdString() + sizes[round % int(std::size(sizes))];
+    const bool active = i % 7 != 6;
+    products.push_back({{"id", number * 1000 + i + 1},
+                        {"name", name},
+                        {"category", round == 0 ? "Best sellers" : "More sizes"},
+                        {"price", double(15 + (i * 29 + number) % 240)},
+                        {"status", active ? "Active" : "Inactive"},
+                        {"is_active", active},
+                        {"description", ""},
+                        {"sku", id.substr(3) + "-" + std::to_string(1001 + i)},
+                        {"stock", (i * 11 + number) % 50},
+                        {"section", "Shelves"}});
+  }
+  return products;
+}
+
 // Two dozen recent orders of the wallet-billed store, two pages in its orders tab.
 Json demoStoreOrders() {
   const char* const customers[] = {"Laila Hassan", "Sherif Ali", "Aya Mahmoud", "Mostafa Adel", "Nada Samy", "Omar Farouk"};
@@ -120,14 +161,38 @@ Json demoStoreRow(const char* id, const char* name, const char* owner, int produ
               {"is_active", active}};
 }
 
+// Where each store is, a city of the governorates page (none for one that has no address yet), and
+// what its orders bring on average.
+struct DemoStorePlace {
+  const char* id;
+  const char* city;
+  double averageOrder;
+};
+constexpr DemoStorePlace kDemoStorePlaces[] = {
+    {"ST-101", "Sadat City", 205.5},      {"ST-102", "", 164.1},           {"ST-103", "Shebin El Kom", 359.87},
+    {"ST-104", "Dokki", 842.0},           {"ST-105", "Nasr City", 131.25}, {"ST-106", "Sheikh Zayed", 96.4},
+    {"ST-107", "Maadi", 188.0},           {"ST-108", "Heliopolis", 62.5},  {"ST-109", "Nasr City", 48.75},
+    {"ST-110", "Shebin El Kom", 154.0},   {"ST-111", "Smouha", 310.0},     {"ST-112", "Maadi", 176.5},
+    {"ST-113", "Montaza", 220.0},         {"ST-114", "Dokki", 35.0},
+};
+
+const DemoStorePlace& demoStorePlace(const std::string& id) {
+  for (const DemoStorePlace& place : kDemoStorePlaces) {
+    if (id == place.id) return place;
+  }
+  static const DemoStorePlace nowhere{"", "", 0};
+  return nowhere;
+}
+
 Json demoStoreRecord(const Json& row) {
+  const DemoStorePlace& place = demoStorePlace(row["id"].get<std::string>());
   return Json{{"id", row["id"]},
               {"name", row["name"]},
               {"logo", nullptr},
               {"owner", row["owner"]},
               {"email", "owner@" + row["id"].get<std::string>() + ".demo.kivo"},
               {"phone", "01000000000"},
-              {"city", "N/A"},
+              {"city", *place.city ? place.city : "N/A"},
               {"address", ""},
               {"products", row["products"]},
               {"orders", row["orders"]},
@@ -159,7 +224,28 @@ Json demoStoreRecord(const Json& row) {
               {"reviews", 0},
               {"lat", nullptr},
               {"lng", nullptr},
-              {"totalSales", 0}};
+              {"totalSales", std::round(row["orders"].get<double>() * place.averageOrder * 100) / 100}};
+}
+
+bool demoStoreCollected(const Json& order) {
+  const QString status = QString::fromStdString(order.value("status", std::string())).toLower();
+  return status == QLatin1String("delivered") || status == QLatin1String("completed");
+}
+
+// A store's all-time figures from one record: the orders before those listed, at the store's
+// average, and the listed ones, whose collected money counts in the sales; the list row counts the
+// same orders.
+void demoStoreTakeOrders(DemoStoreCatalogue& catalogue, const QString& key, Json orders) {
+  Json& detail = catalogue.details[key];
+  Json& store = detail["store"];
+  const std::int64_t all = store["orders"].get<std::int64_t>();
+  const std::int64_t earlier = all - std::int64_t(orders.size());
+  double sales = double(earlier) * demoStorePlace(key.toStdString()).averageOrder;
+  for (const Json& order : orders) {
+    if (demoStoreCollected(order)) sales += order.value("total", 0.0);
+  }
+  store["totalSales"] = std::round(sales * 100) / 100;
+  detail["orders"] = std::move(orders);
 }
 
 DemoStoreCatalogue demoStoreCatalogue() {
@@ -180,7 +266,11 @@ DemoStoreCatalogue demoStoreCatalogue() {
       demoStoreRow("ST-113", "Little Steps Toys", "Heba Anwar", 52, 76, true),
       demoStoreRow("ST-114", "Pure Water Supplies", "Mahmoud Saad", 6, 44, true),
   });
-  for (const Json& row : catalogue.stores) catalogue.details.insert(QString::fromStdString(row["id"].get<std::string>()), Json{{"store", demoStoreRecord(row)}});
+  for (const Json& row : catalogue.stores) {
+    const std::string id = row["id"].get<std::string>();
+    catalogue.details.insert(QString::fromStdString(id),
+                             Json{{"store", demoStoreRecord(row)}, {"products", demoStoreShelf(id, row["products"].get<int>())}});
+  }
 
   // A wallet-billed store, paused for a while, with products, orders and point-of-sale invoices.
   Json& fresh = catalogue.details["ST-101"]["store"];
@@ -202,9 +292,8 @@ DemoStoreCatalogue demoStoreCatalogue() {
   fresh["ordersPauseMessage"] = "Back after the Friday prayer.";
   fresh["orderAlertMessage"] = "Check the cold items before handing over.";
   fresh["workingHoursLabel"] = "Open from 9:00 AM to 11:00 PM";
-  fresh["totalSales"] = 0;
   catalogue.details["ST-101"]["products"] = demoStoreProducts();
-  catalogue.details["ST-101"]["orders"] = demoStoreOrders();
+  demoStoreTakeOrders(catalogue, QStringLiteral("ST-101"), demoStoreOrders());
   catalogue.zones["ST-101"] = demoStoreZones();
   catalogue.details["ST-101"]["pos_invoices"] = Json::array({
       {{"id", "POS-11"}, {"month", "2026-11"}, {"gross_sales", 18450.5}, {"invoice_amount", 9.23}, {"status", "paid"}},
@@ -224,7 +313,6 @@ DemoStoreCatalogue demoStoreCatalogue() {
   pharmacy["wallet"] = -120;
   pharmacy["rating"] = 4.2;
   pharmacy["reviews"] = 64;
-  pharmacy["totalSales"] = 184250.5;
   pharmacy["pickupEnabled"] = false;
   catalogue.details["ST-103"]["monthly_invoices"] = Json::array({
       {{"id", "MI-31"}, {"month", "2026-10"}, {"gross_sales", 61200}, {"orders_count", 170}, {"invoice_amount", 6120}, {"status", "paid"}, {"due_at", "2026-11-07"}},
@@ -238,7 +326,6 @@ DemoStoreCatalogue demoStoreCatalogue() {
   bakery["address"] = "N/A";
   bakery["rating"] = 3.9;
   bakery["reviews"] = 17;
-  bakery["totalSales"] = 23140;
   return catalogue;
 }
 
@@ -269,11 +356,36 @@ void demoSetRowActive(DemoStoreCatalogue& catalogue, const QString& key, bool ac
   catalogue.details[key]["store"]["is_active"] = active;
 }
 
-FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const RecordedRequest& request) {
+// A store's or a product's state as the service writes it for the client's language, in `value`
+// and everything below it.
+Json demoStoreInLanguage(Json value, bool arabic) {
+  if (!arabic) return value;
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it.key() == "status" && it->is_string()) {
+        if (*it == "Active") *it = "نشط";
+        else if (*it == "Inactive") *it = "غير نشط";
+      } else if (it->is_structured()) {
+        *it = demoStoreInLanguage(*it, arabic);
+      }
+    }
+  } else if (value.is_array()) {
+    for (Json& item : value) item = demoStoreInLanguage(item, arabic);
+  }
+  return value;
+}
+
+// Whether the store `key` lies within the administrator's reach.
+bool demoStoreReached(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const QString& key) {
+  return access.everyGovernorate() || access.reaches(catalogue.details.value(key).value("store", Json::object()), "city");
+}
+
+FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const RecordedRequest& request) {
   const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
   const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed();
   std::vector<Json> matched;
   for (const Json& row : catalogue.stores) {
+    if (!demoStoreReached(catalogue, access, QString::fromStdString(row["id"].get<std::string>()))) continue;
     const bool active = row["is_active"].is_boolean() && row["is_active"].get<bool>();
     if (status == QLatin1String("active") && !active) continue;
     if (status == QLatin1String("inactive") && active) continue;
@@ -291,7 +403,7 @@ FakeResponse demoStoresPage(const DemoStoreCatalogue& catalogue, const RecordedR
   for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
   // The service repeats a row within a page now and then; the list shows it once.
   if (page == 1 && rows.size() > 2) rows.push_back(rows[1]);
-  return FakeResponse::json(200, Json{{"stores", rows},
+  return FakeResponse::json(200, Json{{"stores", demoStoreInLanguage(rows, demoAnswersInArabic(request))},
                                       {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
 }
 
@@ -374,12 +486,13 @@ QString demoStoreOfProduct(const DemoStoreCatalogue& catalogue, std::int64_t id)
 
 // Every store's products as the administration's product list pages them: 30 a page, searched
 // by name, SKU or category and filtered by status.
-FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const RecordedRequest& request) {
+FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const DemoAdminAccess& access, const RecordedRequest& request) {
   const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed().toLower();
   const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed().toLower();
   std::vector<Json> matched;
   for (const Json& row : catalogue.stores) {
     const QString key = QString::fromStdString(row["id"].get<std::string>());
+    if (!demoStoreReached(catalogue, access, key)) continue;
     const Json& products = catalogue.details.value(key).value("products", Json::array());
     for (const Json& product : products.is_array() ? products : Json::array()) {
       const bool active = product.value("is_active", Json(false)) == Json(true);
@@ -407,6 +520,7 @@ FakeResponse demoProductsPage(const DemoStoreCatalogue& catalogue, const Recorde
   const int page = std::clamp(request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt(), 1, lastPage);
   Json rows = Json::array();
   for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) rows.push_back(matched[std::size_t(i)]);
+  // The list's status stays the service's code: the products page tells an active row by it.
   return FakeResponse::json(200, Json{{"products", rows},
                                       {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
 }
@@ -430,25 +544,25 @@ FakeResponse demoStoreNotFound() { return FakeResponse::json(404, Json{{"message
 
 void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto catalogue = std::make_shared<DemoStoreCatalogue>(demoStoreCatalogue());
-  const auto admin = [state](const RecordedRequest& request) {
-    const DemoAccount* account = state->signedInAccount(request);
-    return account && account->email == QLatin1String(kDemoAdminEmail);
-  };
+  const auto admin = [state](const RecordedRequest& request) { return demoAdminAccess(*state, request); };
   service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin](const RecordedRequest& request) {
-    if (!admin(request)) return demoUnauthenticated();
-    return demoStoresPage(*catalogue, request);
+    const DemoAdminAccess access = admin(request);
+    if (access.refusal) return *access.refusal;
+    return demoStoresPage(*catalogue, access, request);
   });
   service.on("*", QStringLiteral("/api/admin/stores/*"), [catalogue, admin](const RecordedRequest& request) {
-    if (!admin(request)) return demoUnauthenticated();
+    const DemoAdminAccess access = admin(request);
+    if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/stores/").size()).split(QLatin1Char('/'));
     const QString key = demoStoreKeyOf(*catalogue, parts.value(0));
-    if (key.isEmpty()) return demoStoreNotFound();
+    if (key.isEmpty() || !demoStoreReached(*catalogue, access, key)) return demoStoreNotFound();
     Json& detail = catalogue->details[key];
     Json& store = detail["store"];
     const QString action = parts.mid(1).join(QLatin1Char('/'));
     const Json body = request.json().value_or(Json::object());
     const QByteArray method = request.method;
-    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, detail);
+    const bool arabic = demoAnswersInArabic(request);
+    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoStoreInLanguage(detail, arabic));
     if (method == "DELETE" && action.isEmpty()) {
       auto& rows = catalogue->stores;
       rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Json& row) { return QString::fromStdString(row["id"].get<std::string>()) == key; }),
@@ -518,7 +632,9 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       store["productMarkupPercent"] = body.contains("product_markup_percent") ? body["product_markup_percent"] : Json();
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
-    if (method == "GET" && action == QLatin1String("products")) return FakeResponse::json(200, Json{{"products", detail["products"]}});
+    if (method == "GET" && action == QLatin1String("products")) {
+      return FakeResponse::json(200, Json{{"products", demoStoreInLanguage(detail["products"], arabic)}});
+    }
     if (method == "POST" && action == QLatin1String("products/bulk")) {
       return FakeResponse::json(200, demoStoreBulkCreate(*catalogue, detail, body.value("products", Json::array())));
     }
@@ -591,19 +707,21 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     return FakeResponse::text(200, *found, "application/octet-stream");
   });
   service.on("GET", QStringLiteral("/api/admin/products"), [catalogue, admin](const RecordedRequest& request) {
-    if (!admin(request)) return demoUnauthenticated();
-    return demoProductsPage(*catalogue, request);
+    const DemoAdminAccess access = admin(request);
+    if (access.refusal) return *access.refusal;
+    return demoProductsPage(*catalogue, access, request);
   });
   // The products' reads, edits, ratings, switches and deletions, one by one and in bulk.
   service.on("*", QStringLiteral("/api/admin/products/*"), [catalogue, admin](const RecordedRequest& request) {
-    if (!admin(request)) return demoUnauthenticated();
+    const DemoAdminAccess access = admin(request);
+    if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/products/").size()).split(QLatin1Char('/'));
     const Json body = request.json().value_or(Json::object());
     const QString head = parts.value(0);
     if (request.method == "POST" && head.startsWith(QLatin1String("bulk-"))) {
       const Json ids = body.value("ids", Json::array());
       for (const Json& id : ids.is_array() ? ids : Json::array()) {
-        if (!id.is_number_integer()) continue;
+        if (!id.is_number_integer() || !demoStoreReached(*catalogue, access, demoStoreOfProduct(*catalogue, id.get<std::int64_t>()))) continue;
         if (head == QLatin1String("bulk-delete")) {
           demoStoreDeleteProduct(*catalogue, id.get<std::int64_t>());
         } else if (Json* product = demoStoreProduct(*catalogue, id.get<std::int64_t>())) {
@@ -617,9 +735,11 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     bool numeric = false;
     const std::int64_t id = head.toLongLong(&numeric);
     Json* product = numeric ? demoStoreProduct(*catalogue, id) : nullptr;
-    if (!product) return FakeResponse::json(404, Json{{"message", "Product not found"}});
-    const QString storeKey = demoStoreOfProduct(*catalogue, id);
-    if (request.method == "GET" && parts.size() == 1) return FakeResponse::json(200, demoProductDetail(*catalogue, storeKey, *product));
+    const QString storeKey = product ? demoStoreOfProduct(*catalogue, id) : QString();
+    if (!product || !demoStoreReached(*catalogue, access, storeKey)) return FakeResponse::json(404, Json{{"message", "Product not found"}});
+    if (request.method == "GET" && parts.size() == 1) {
+      return FakeResponse::json(200, demoStoreInLanguage(demoProductDetail(*catalogue, storeKey, *product), demoAnswersInArabic(request)));
+    }
     if (request.method == "PUT" && parts.size() == 1) {
       for (const char* key : {"name", "description", "category", "sku", "section", "price", "is_active", "requires_deposit",
                               "deposit_amount", "option_groups"}) {
@@ -659,8 +779,11 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     for (const char* kind : {"topup", "adjust"}) {
       service.on("POST", QStringLiteral("/api/admin/users/%1/wallet/%2").arg(user, QLatin1String(kind)),
                  [catalogue, admin, key, kind](const RecordedRequest& request) {
-                   if (!admin(request)) return demoUnauthenticated();
-                   if (!catalogue->details.contains(key)) return FakeResponse::json(404, Json{{"message", "User not found"}});
+                   const DemoAdminAccess access = admin(request);
+                   if (access.refusal) return *access.refusal;
+                   if (!catalogue->details.contains(key) || !demoStoreReached(*catalogue, access, key)) {
+                     return FakeResponse::json(404, Json{{"message", "User not found"}});
+                   }
                    const Json body = request.json().value_or(Json::object());
                    const double amount = body.value("amount", Json(0)).is_number() ? body["amount"].get<double>() : 0;
                    if (amount <= 0) return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});

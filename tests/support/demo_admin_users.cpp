@@ -15,15 +15,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kivo::test {
 
 namespace {
 
-bool demoAdminUsersSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
-  const DemoAccount* account = state->signedInAccount(request);
-  return account && account->email == QLatin1String(kDemoAdminEmail);
+// The service's answer when the request may not work this page: the super administrator's only.
+std::optional<FakeResponse> demoAdminUsersSignedIn(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
+  return demoAdminAccess(*state, request, true).refusal;
 }
 
 Json demoAdminUserRow(std::int64_t id, const std::string& name, const std::string& email, Json phone, Json roles,
@@ -166,7 +167,7 @@ void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<Demo
                                 const std::shared_ptr<DemoAdminUserBook>& book) {
   auto nextId = std::make_shared<std::int64_t>(4601);
   service.on("POST", QStringLiteral("/api/admin/users"), [state, book, nextId](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const Json body = request.json().value_or(Json::object());
     const std::string email = demoAdminUserText(body, "email");
     for (const Json& user : book->users) {
@@ -183,7 +184,7 @@ void installDemoAdminUserWrites(FakeService& service, const std::shared_ptr<Demo
     return FakeResponse::json(201, Json{{"user", row}});
   });
   service.on("*", QStringLiteral("/api/admin/users/*"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const std::int64_t id = demoAdminPathId(request, 2);
     Json* user = book->find(id);
     if (!user) return FakeResponse::json(404, Json{{"message", "User not found."}});
@@ -227,15 +228,15 @@ void installDemoAdminRoleRoutes(FakeService& service, const std::shared_ptr<Demo
   auto book = std::make_shared<DemoAdminRoleBook>();
   demoAdminRoleSeed(*book);
   service.on("GET", QStringLiteral("/api/roles"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, book->roles);
   });
   service.on("GET", QStringLiteral("/api/permissions"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     return FakeResponse::json(200, book->permissions);
   });
   service.on("POST", QStringLiteral("/api/roles"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const std::string name = demoAdminUserText(request.json().value_or(Json::object()), "name");
     for (const Json& role : book->roles) {
       if (demoAdminUserText(role, "name") == name) return FakeResponse::json(422, Json{{"message", "The name has already been taken."}});
@@ -245,7 +246,7 @@ void installDemoAdminRoleRoutes(FakeService& service, const std::shared_ptr<Demo
     return FakeResponse::json(201, role);
   });
   service.on("*", QStringLiteral("/api/roles/*"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const std::int64_t id = demoAdminPathId(request, 1);
     Json* role = demoAdminFindById(book->roles, id);
     if (!role) return FakeResponse::json(404, Json{{"message", "Role not found."}});
@@ -306,7 +307,7 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
   auto book = std::make_shared<DemoAdminUserBook>();
   demoAdminUserSeed(*book, *state);
   service.on("GET", QStringLiteral("/api/admin/users"), [state, book](const RecordedRequest& request) {
-    if (!demoAdminUsersSignedIn(state, request)) return demoUnauthenticated();
+    if (auto refused = demoAdminUsersSignedIn(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString role = request.queryValue(QStringLiteral("role")).value_or(QString()).trimmed();
     const QString unassigned = request.queryValue(QStringLiteral("unassigned_delivery_office")).value_or(QString());

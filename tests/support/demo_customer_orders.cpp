@@ -260,6 +260,8 @@ FakeResponse reviewsRoute(DemoOrdersState& state, qint64 id, const QStringList& 
 void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& accounts) {
   auto state = std::make_shared<DemoOrdersState>();
   state->accounts = accounts;
+  // Seeded now, so that the profile's figures count them before the orders page is opened.
+  seeded(*state);
   service.on("GET", QStringLiteral("/api/customer/orders"), [state](const RecordedRequest& request) {
     const DemoAccount* account = state->accounts->signedInAccount(request);
     if (!account) return demoUnauthenticated();

@@ -186,7 +186,7 @@ FakeResponse deskMessage(int status, const char* message) { return FakeResponse:
 }  // namespace
 
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  installDemoCustomerServiceAccountRoutes(service, state);
+  const auto deskCustomer = installDemoCustomerServiceAccountRoutes(service, state);
   auto desk = std::make_shared<DemoDesk>();
   seedDesk(*desk);
   std::weak_ptr<DemoState> weak = state;
@@ -250,22 +250,33 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
         ++open;
       }
     }
+    // The desk's figures and latest activity, in the request's language.
+    const bool arabic = demoAnswersInArabic(request);
+    const auto say = [arabic](const char* english, const char* arabicText) { return arabic ? arabicText : english; };
     Json activity = Json::array();
-    activity.push_back(Json{{"title", "Ticket #6001 opened: wallet top up"}, {"subtitle", "Youssef Kamal sent an InstaPay receipt."},
-                            {"time", "40 min ago"}, {"link", "/customer-service/tickets/6001"}});
-    activity.push_back(Json{{"title", "Ticket #5003 resolved"}, {"subtitle", "Refund to wallet, answered by Karim Fathy."},
-                            {"time", "2 h ago"}, {"link", "/customer-service/tickets/5003"}});
-    activity.push_back(Json{{"title", "تذكرة جديدة: تأخر الطلب #1003"}, {"subtitle", "وصل الطلب متأخراً خمسين دقيقة."},
-                            {"time", "3 h ago"}, {"link", "/customer-service/tickets/5019"}});
-    activity.push_back(Json{{"title", "New customer registered"}, {"subtitle", "  "}, {"time", "Yesterday"}, {"link", " "}});
+    activity.push_back(Json{{"title", say("Ticket #6001 opened: wallet top up", "فُتحت التذكرة #6001: شحن المحفظة")},
+                            {"subtitle", say("Youssef Kamal sent an InstaPay receipt.", "أرسل Youssef Kamal إيصال تحويل InstaPay.")},
+                            {"time", say("40 min ago", "منذ 40 دقيقة")}, {"link", "/customer-service/tickets/6001"}});
+    activity.push_back(Json{{"title", say("Ticket #5003 resolved", "حُلّت التذكرة #5003")},
+                            {"subtitle", say("Refund to wallet, answered by Karim Fathy.", "استرداد إلى المحفظة، ردّ عليه Karim Fathy.")},
+                            {"time", say("2 h ago", "منذ ساعتين")}, {"link", "/customer-service/tickets/5003"}});
+    activity.push_back(Json{{"title", say("New ticket: order #1003 is late", "تذكرة جديدة: تأخر الطلب #1003")},
+                            {"subtitle", say("The order arrived fifty minutes late.", "وصل الطلب متأخراً خمسين دقيقة.")},
+                            {"time", say("3 h ago", "منذ 3 ساعات")}, {"link", "/customer-service/tickets/5019"}});
+    activity.push_back(Json{{"title", say("New customer registered", "تسجيل عميل جديد")}, {"subtitle", "  "}, {"time", say("Yesterday", "أمس")}, {"link", " "}});
+    const auto card = [](const char* label, const std::string& value, const char* icon) {
+      Json item{{"label", label}, {"value", value}};
+      if (*icon) item["icon"] = icon;
+      return item;
+    };
     return FakeResponse::json(
-        200, Json{{"stat_cards", Json::array({Json{{"label", "Open tickets"}, {"value", std::to_string(open)}, {"icon", "tickets"}},
-                                               Json{{"label", "Resolved"}, {"value", std::to_string(resolved)}, {"icon", "Resolved"}},
-                                               Json{{"label", "Customers"}, {"value", "1,284"}, {"icon", "users"}},
-                                               Json{{"label", "First response"}, {"value", "14 min"}, {"icon", "clock"}},
-                                               Json{{"label", "Satisfaction"}, {"value", "94%"}, {"icon", "satisfaction"}},
-                                               Json{{"label", "Orders today"}, {"value", "86"}, {"icon", "orders"}},
-                                               Json{{"label", "Escalations"}, {"value", "1"}}})},
+        200, Json{{"stat_cards", Json::array({card(say("Open tickets", "التذاكر المفتوحة"), std::to_string(open), "tickets"),
+                                               card(say("Resolved", "تم حلها"), std::to_string(resolved), "Resolved"),
+                                               card(say("Customers", "العملاء"), "1,284", "users"),
+                                               card(say("First response", "أول رد"), say("14 min", "14 دقيقة"), "clock"),
+                                               card(say("Satisfaction", "رضا العملاء"), "94%", "satisfaction"),
+                                               card(say("Orders today", "طلبات اليوم"), "86", "orders"),
+                                               card(say("Escalations", "التصعيدات"), "1", "")})},
                   {"recent_activity", activity}});
   });
 
@@ -300,22 +311,24 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
                                         {"pagination", {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
   });
 
-  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, weak](const RecordedRequest& request) {
+  // A ticket for any customer of the desk's list, named by their e-mail.
+  service.on("POST", QStringLiteral("/api/customer-service/tickets"), [state, desk, deskCustomer](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!deskStaff(who)) return deskMessage(403, "Forbidden");
     if (!state->csrfAccepted(request)) return deskMessage(419, "CSRF token mismatch.");
     const Json body = request.json().value_or(Json::object());
-    const QString email = json::readTrimmedText(body, "customer_email").toLower();
-    if (email != QLatin1String(kDemoCustomerEmail) && email != QLatin1String("youssef@demo.kivo")) {
+    const std::optional<Json> customer = deskCustomer(json::readTrimmedText(body, "customer_email"));
+    if (!customer) {
       return FakeResponse::json(422, Json{{"message", "No customer with this e-mail."},
                                           {"errors", {{"customer_email", Json::array({"No customer with this e-mail."})}}}});
     }
+    const QString name = json::readTrimmedText(*customer, "name");
     const std::string id = std::to_string(desk->nextTicketId++);
     Json ticket{{"id", id},
                 {"subject", json::readTrimmedText(body, "subject").toStdString()},
-                {"customer", email == QLatin1String(kDemoCustomerEmail) ? "Demo Customer" : "Youssef Kamal"},
-                {"customerEmail", email.toStdString()},
+                {"customer", (name.isEmpty() ? QStringLiteral("Customer #") + json::readText(*customer, "id") : name).toStdString()},
+                {"customerEmail", json::readTrimmedText(*customer, "email").toStdString()},
                 {"status", "Open"},
                 {"statusCode", "open"},
                 {"priority", json::readTrimmedText(body, "priority").isEmpty() ? std::string("normal") : json::readTrimmedText(body, "priority").toStdString()},

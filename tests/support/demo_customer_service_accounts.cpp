@@ -140,19 +140,21 @@ double csDemoLinesTotal(const Json& lines) {
   return total;
 }
 
-Json csDemoTracking(const std::string& placed, bool current) {
-  Json checkpoints = Json::array({Json{{"label", "Order placed"}, {"timestamp", placed}, {"status", "completed"}},
-                                  Json{{"label", "Picked up from the store"}, {"timestamp", csDemoTime(18)}, {"status", "completed"}},
-                                  Json{{"label", "On the way"},
+// An order's courier and checkpoints, written in the request's language.
+Json csDemoTracking(const std::string& placed, bool current, bool arabic) {
+  const auto say = [arabic](const char* english, const char* arabicText) { return arabic ? arabicText : english; };
+  Json checkpoints = Json::array({Json{{"label", say("Order placed", "تم الطلب")}, {"timestamp", placed}, {"status", "completed"}},
+                                  Json{{"label", say("Picked up from the store", "استُلم من المتجر")}, {"timestamp", csDemoTime(18)}, {"status", "completed"}},
+                                  Json{{"label", say("On the way", "في الطريق")},
                                        {"timestamp", csDemoTime(6)},
                                        {"status", current ? "current" : "completed"},
-                                       {"description", "The courier is about 1.5 km away."}},
-                                  Json{{"label", "Delivered"}, {"timestamp", ""}, {"status", current ? "pending" : "completed"}}});
+                                       {"description", say("The courier is about 1.5 km away.", "المندوب على بعد 1.5 كم تقريباً.")}},
+                                  Json{{"label", say("Delivered", "تم التسليم")}, {"timestamp", ""}, {"status", current ? "pending" : "completed"}}});
   return Json{{"courier", "Mahmoud Said"},
               {"phone", "01011223344"},
-              {"vehicle", "Motorcycle • MNF 4821"},
-              {"eta", current ? "12 min" : ""},
-              {"currentLocation", {{"lat", 30.5561}, {"lng", 31.0121}, {"label", "El Bahr St. near the clock tower"}}},
+              {"vehicle", say("Motorcycle • MNF 4821", "دراجة نارية • MNF 4821")},
+              {"eta", current ? say("12 min", "12 دقيقة") : ""},
+              {"currentLocation", {{"lat", 30.5561}, {"lng", 31.0121}, {"label", say("El Bahr St. near the clock tower", "شارع البحر بجوار برج الساعة")}}},
               {"checkpoints", checkpoints}};
 }
 
@@ -234,7 +236,7 @@ void csDemoSeed(CsDemoBook& book) {
     }
     if (code == QLatin1String("out_for_delivery") || code == QLatin1String("picked_up") || code == QLatin1String("delivered")) {
       if (!pickup) order["deliveryPickedUpAt"] = csDemoTime(age - 20);
-      if (!pickup) order["tracking"] = csDemoTracking(placed, code != QLatin1String("delivered"));
+      if (!pickup) order["tracking"] = csDemoTracking(placed, code != QLatin1String("delivered"), false);
     }
     if (code == QLatin1String("delivered")) {
       order["deliveredAt"] = csDemoTime(age - 35);
@@ -331,7 +333,8 @@ FakeResponse csDemoPage(const RecordedRequest& request, const char* key, const R
 
 }  // namespace
 
-void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
+                                                                                                 const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<CsDemoBook>();
   csDemoSeed(*book);
 
@@ -426,7 +429,14 @@ void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::sh
     const QStringList parts = request.path.mid(QStringLiteral("/api/customer-service/orders/").size()).split(QLatin1Char('/'));
     Json* order = findOrder(parts.value(0));
     if (!order) return csDemoMessage(404, "Order not found.");
-    if (parts.size() == 1 && request.method == "GET") return FakeResponse::json(200, Json{{"order", *order}});
+    if (parts.size() == 1 && request.method == "GET") {
+      Json shown = *order;
+      if (shown.contains("tracking")) {
+        shown["tracking"] = csDemoTracking(json::readText(shown, "createdAt").toStdString(),
+                                           json::readText(shown, "status_raw") != QLatin1String("delivered"), demoAnswersInArabic(request));
+      }
+      return FakeResponse::json(200, Json{{"order", shown}});
+    }
     if (parts.size() != 3 || request.method != "POST") return csDemoMessage(404, "Not Found");
     if (!state->csrfAccepted(request)) return csDemoMessage(419, "CSRF token mismatch.");
     const Json body = request.json().value_or(Json::object());
@@ -461,6 +471,14 @@ void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::sh
     }
     return FakeResponse::json(200, Json{{"ok", true}});
   });
+  return [book](const QString& email) -> std::optional<Json> {
+    const QString wanted = email.trimmed();
+    for (const Json& customer : book->customers) {
+      const QString own = json::readTrimmedText(customer, "email");
+      if (!own.isEmpty() && own.compare(wanted, Qt::CaseInsensitive) == 0) return customer;
+    }
+    return std::nullopt;
+  };
 }
 
 }  // namespace kivo::test

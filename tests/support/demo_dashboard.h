@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "support/fake_service.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -17,10 +18,8 @@
 
 namespace kivo::test {
 
+struct DemoAccount;
 class DemoState;
-class FakeService;
-struct FakeResponse;
-struct RecordedRequest;
 
 // The staff demo accounts beside the seller, all with the demo password.
 inline constexpr char kDemoAdminEmail[] = "admin@demo.kivo";
@@ -75,8 +74,24 @@ std::shared_ptr<DemoCaptainBook> installDemoCaptainAccountRoutes(FakeService& se
 // its way to the store, one on its way to the customer and seven completed, with their details
 // and the map feed; accept, pickup, deliver and release change them.
 void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// Who works the administration's pages, and over which governorate (demo_admin.cpp): the super
+// administrator over every governorate, a governorate administrator over their own.
+struct DemoAdminAccess {
+  std::optional<FakeResponse> refusal;  // the service's answer when the request may not use the page
+  const DemoAccount* account = nullptr;
+  std::int64_t governorateId = 0;  // a governorate administrator's; 0 for every governorate
+  bool everyGovernorate() const { return governorateId == 0; }
+  // Whether a record placed at `place` (a governorate's or a city's name) is within reach.
+  bool reaches(const QString& place) const;
+  bool reaches(const Json& record, const char* placeKey) const;
+};
+// The access of the request's account: 401 signed out; 403 "This account is blocked." for a
+// blocked account and "This action is unauthorized." for one that is no administrator, or for a
+// governorate administrator on the super administrator's own pages (`superOnly`).
+DemoAdminAccess demoAdminAccess(const DemoState& state, const RecordedRequest& request, bool superOnly = false);
 // The demo administrator's dashboard figures at GET /api/admin/dashboard (demo_admin.cpp): the
-// platform's orders, wallets, products and users with the reporting block, for admin@demo.kivo.
+// platform's orders, wallets, products and users with the reporting block for the super
+// administrator, a governorate's for its administrator (the figures of their oversight record).
 Json demoAdminDashboard();
 void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's approvals (demo_admin_approvals.cpp): seven pending sellers (SEL-301..307)
@@ -200,6 +215,14 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
 // demoDeliveryOfficeMembers), unassign, confirm and the driver-paid flag, whose changes stay.
 // Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// How the office's audit entries write an amount ("620.00") and a rate or a count without trailing
+// zeros ("12.5"); demo_office_support.cpp.
+std::string demoAuditAmount(double amount);
+std::string demoAuditFigure(double value);
+// Records a change of the office's pages in its audit log as the request's account made it (see
+// DemoState::recordOfficeAudit); nothing when the log's routes are not installed.
+void demoRecordOfficeAudit(const DemoState& state, const RecordedRequest& request, const char* action, const std::string& target,
+                           Json orderId, const std::string& english, const std::string& arabic);
 // What the office's routes answer anyone but the office's manager: 401 signed out, else 403 with
 // the service's words; none for the manager.
 std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request);

@@ -133,6 +133,14 @@ public:
   // these (demo_delivery_finance.cpp sets it).
   std::function<std::optional<Json>(const QString& email)> deliveryMoney;
 
+  // Heads the demo office's audit log with a change the office's staff made (demo_office_support.cpp
+  // sets it): its action code, who made it, whom or what it concerns, the order it touched (null
+  // for none) and what it did, in English and in Arabic. Every change of the office's pages records
+  // one.
+  std::function<void(const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
+                     const std::string& english, const std::string& arabic)>
+      recordOfficeAudit;
+
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
   // (demo_support_tickets.cpp sets it).
@@ -258,8 +266,10 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The desk's 25 customers (block, password, phone) and 30 orders (list with search and the
 // delivered filter, detail, InstaPay confirmation, delivery reset), demo_customer_service_accounts.cpp;
-// installed by installDemoCustomerServiceRoutes.
-void installDemoCustomerServiceAccountRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// installed by installDemoCustomerServiceRoutes, to which it gives the customer that a new ticket
+// names by e-mail (any case), in the desk's detail shape, or none.
+std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
+                                                                                                 const std::shared_ptr<DemoState>& state);
 // The demo seller's profile for the receipts and printing: store name, logo and the
 // point-of-sale printer configuration on the demo queues "Front" and "Kitchen", which
 // PUT /api/seller-profiles/me replaces (with the store's open state, read back by

@@ -10,6 +10,7 @@
 #include "support/fake_service.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -28,6 +29,7 @@ struct DemoDeliveryOrderRecord {
 
 struct DemoDelivery {
   std::vector<DemoDeliveryOrderRecord> orders;
+  QHash<QString, std::pair<QByteArray, QByteArray>> proofs;  // path -> the photo and its type
 };
 
 std::string deliveryIsoIn(qint64 seconds) {
@@ -109,13 +111,28 @@ bool deliveryIsCompleted(const Json& row) {
   return status == "delivered" || status == "cancelled";
 }
 
-Json deliveryDetailOf(const DemoDeliveryOrderRecord& order) {
+// A step of the timeline as the service names it in Arabic.
+const char* deliveryStepInArabic(const std::string& label) {
+  if (label == "Order placed") return "تم الطلب";
+  if (label == "Accepted") return "تم القبول";
+  if (label == "Picked up") return "تم الاستلام";
+  if (label == "Delivered") return "تم التسليم";
+  return nullptr;
+}
+
+// An order's page, its timeline and estimate in the request's language.
+Json deliveryDetailOf(const DemoDeliveryOrderRecord& order, bool arabic) {
   Json detail = order.row;
   detail["customer_name"] = order.customerName;
   detail["customer_phone"] = order.customerPhone;
   detail["items"] = order.items;
   detail["timeline"] = order.timeline;
-  detail["eta"] = deliveryIsCompleted(order.row) ? "" : "18 min";
+  if (arabic) {
+    for (Json& step : detail["timeline"]) {
+      if (const char* label = deliveryStepInArabic(step.value("label", ""))) step["label"] = label;
+    }
+  }
+  detail["eta"] = deliveryIsCompleted(order.row) ? "" : arabic ? "18 دقيقة" : "18 min";
   if (detail.contains("notes")) detail["customer_notes"] = detail["notes"];
   detail["service_fee"] = 5;
   if (!detail.contains("delivery_fee")) detail["delivery_fee"] = 0;
@@ -153,7 +170,7 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       if (QString::number(order.row.value("id", 0)) == id) found = &order;
     }
     if (!found) return FakeResponse::json(404, Json{{"message", "Order not found."}});
-    if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found)}});
+    if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
     const QString verb = parts.last();
     Json& row = found->row;
     const std::string status = row.value("status", "");
@@ -177,6 +194,12 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       row.erase("phase");
       for (const MultipartPart& part : request.parts) {
         if (part.name == "delivery_note" && part.filename.isEmpty()) row["delivery_note"] = part.body.trimmed().toStdString();
+        // The photo stays with the order, served from the demo's storage.
+        if (part.name == "proof_image" && !part.body.isEmpty()) {
+          const QString path = QStringLiteral("/storage/delivery/proofs/%1-%2.jpg").arg(id).arg(demo->proofs.size() + 1);
+          demo->proofs.insert(path, {part.body, part.contentType.isEmpty() ? QByteArray("image/jpeg") : part.contentType});
+          row["proof_image"] = path.toStdString();
+        }
       }
       if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
       found->timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(0)}});
@@ -188,7 +211,12 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
-    return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found)}});
+    return FakeResponse::json(200, Json{{"message", "OK"}, {"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
+  });
+  service.on("GET", QStringLiteral("/storage/delivery/proofs/*"), [demo](const RecordedRequest& request) {
+    const auto found = demo->proofs.constFind(request.path);
+    if (found == demo->proofs.constEnd()) return FakeResponse::json(404, Json{{"message", "Not Found"}});
+    return FakeResponse::text(200, found->first, found->second);
   });
   service.on("GET", QStringLiteral("/api/delivery/map"), [demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();

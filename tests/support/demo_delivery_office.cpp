@@ -325,7 +325,7 @@ Json officeOrderDetailsOf(const DemoOfficeOrder& order, const Json& members) {
   return Json{{"order", detail}, {"drivers", drivers}};
 }
 
-Json officeDashboardOf(const DemoOffice& office) {
+Json officeDashboardOf(const DemoOffice& office, bool arabic) {
   int active = 0;
   int liveDrivers = 0;
   int pendingMembers = 0;
@@ -346,13 +346,16 @@ Json officeDashboardOf(const DemoOffice& office) {
     if (member["status"] == "pending") ++pendingMembers;
     if (member["role"] == "driver" && member["status"] == "active" && !member.value("accepting_orders_paused", false)) ++liveDrivers;
   }
+  const std::string waiting = std::to_string(unassigned.size());
   Json alerts = Json::array({
-      Json{{"type", "pending_members"}, {"count", pendingMembers}, {"message", "Pending office membership requests are waiting for review."}},
-      Json{{"type", "paused_drivers"}, {"count", 1}, {"message", "1 driver is paused from receiving new orders."}},
-      // A kind of alert the client does not know, told by its English message.
+      Json{{"type", "pending_members"}, {"count", pendingMembers},
+           {"message", arabic ? "طلبات انضمام للمكتب في انتظار المراجعة." : "Pending office membership requests are waiting for review."}},
+      Json{{"type", "paused_drivers"}, {"count", 1},
+           {"message", arabic ? "سائق واحد موقوف عن استلام طلبات جديدة." : "1 driver is paused from receiving new orders."}},
+      // A kind of alert the client does not know, told by its message.
       Json{{"type", "dispatch_backlog"},
            {"count", int(unassigned.size())},
-           {"message", std::to_string(unassigned.size()) + " orders are waiting for driver assignment."}},
+           {"message", arabic ? waiting + " طلبات في انتظار إسناد سائق." : waiting + " orders are waiting for driver assignment."}},
   });
   return Json{{"summary",
                {{"today_orders", int(office.orders.size())},
@@ -391,7 +394,7 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
 
   service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
-    return FakeResponse::json(200, officeDashboardOf(*office));
+    return FakeResponse::json(200, officeDashboardOf(*office, demoAnswersInArabic(request)));
   });
   service.on("GET", QStringLiteral("/api/delivery-office/orders"), [office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
@@ -405,7 +408,7 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
     }
     return FakeResponse::json(200, Json{{"orders", rows}});
   });
-  service.on("*", QStringLiteral("/api/delivery-office/orders/*"), [office, refusal](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/orders/*"), [state, office, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const bool action = request.method == "POST";
@@ -419,6 +422,11 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
     const Json body = request.json().value_or(Json::object());
     Json& row = found->row;
     const QString verb = parts.last();
+    const std::string display = row.value("display_id", "");
+    const Json orderId = std::stoll(row.value("order_id", "0"));
+    const auto record = [&](const char* action, const std::string& target, const std::string& english, const std::string& arabic) {
+      demoRecordOfficeAudit(*state, request, action, target, orderId, english, arabic);
+    };
     if (verb == QLatin1String("assign")) {
       if (row.value("fulfillment_type", "") == "pickup" ||
           !officeStatusIn(row, {"confirmed", "accepted", "preparing", "prep_started", "assigned_to_delivery", "out_for_delivery",
@@ -440,12 +448,23 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
         }
         row["delivery_fee"] = body["delivery_fee"];
       }
-      row["driver"] = (*driver)["user"]["name"];
+      const std::string before = officeHasDriver(row) ? row.value("driver", "") : "";
+      const std::string name = (*driver)["user"].value("name", "");
+      row["driver"] = name;
       row["assigned_at"] = officeIsoIn(0);
       found->detail["assigned_driver_id"] = wantedId;
       if (officeStatusIn(row, {"confirmed", "accepted"})) row["status"] = "assigned_to_delivery";
+      if (before.empty()) {
+        record("order.driver_assigned", name, "Assigned order " + display + " to " + name + ".", "تم إسناد الطلب " + display + " إلى " + name + ".");
+      } else {
+        record("order.driver_reassigned", name, "Reassigned order " + display + " from " + before + " to " + name + ".",
+               "تم نقل الطلب " + display + " من " + before + " إلى " + name + ".");
+      }
     } else if (verb == QLatin1String("unassign")) {
       if (!officeHasDriver(row)) return officeRefusal("This order has no driver.", "order");
+      const std::string before = row.value("driver", "");
+      record("order.driver_unassigned", before, "Took order " + display + " from " + before + ".",
+             "تم سحب الطلب " + display + " من " + before + ".");
       row["driver"] = "";
       row["assigned_at"] = "";
       found->detail["assigned_driver_id"] = "";
@@ -457,9 +476,20 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
       row["prep_minutes"] = minutes;
       row["status_updated_at"] = officeIsoIn(0);
       found->detail["prep_ready_at"] = officeIsoIn(60 * minutes);
+      record("order.confirmed", "", "Confirmed order " + display + " with " + std::to_string(minutes) + " minutes of preparation.",
+             "تم تأكيد الطلب " + display + " بوقت تحضير " + std::to_string(minutes) + " دقيقة.");
     } else if (verb == QLatin1String("driver-paid")) {
       if (!officeIsStoreRequest(row) || !officeHasDriver(row)) return officeRefusal("Only a store request with a driver is paid to the store.", "order");
-      row["driver_paid_store"] = body.value("driver_paid_store", false);
+      const bool paid = body.value("driver_paid_store", false);
+      row["driver_paid_store"] = paid;
+      const std::string driverName = row.value("driver", "");
+      if (paid) {
+        record("order.driver_paid_store", driverName, driverName + " paid the store for order " + display + ".",
+               "دفع " + driverName + " للمحل قيمة الطلب " + display + ".");
+      } else {
+        record("order.driver_paid_store_cleared", driverName, "Order " + display + " is no longer marked as paid to the store.",
+               "لم يعد الطلب " + display + " مسجلاً كمدفوع للمحل.");
+      }
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }

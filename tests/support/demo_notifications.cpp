@@ -1,11 +1,13 @@
-// The demo users' notifications: about 25 each for the demo customer and the demo seller, and a
-// new unread order notification for the seller every two minutes.
+// The demo users' notifications: about 25 each for the demo customer and the demo seller, a few for
+// each staff account, and a new unread order notification for the seller every two minutes; their
+// texts in the request's language.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -104,10 +106,70 @@ std::vector<DemoNotificationRow> demoSellerNotifications() {
   return rows;
 }
 
-Json demoNotificationJson(const DemoNotificationRow& row, const QDateTime& createdAt, bool read) {
+// What the service writes in Arabic for each of its notification texts; the order number of a new
+// order's text is kept.
+std::string demoNotificationInArabic(const std::string& english) {
+  static const QHash<QString, QString> texts{
+      {"Order update", "تحديث الطلب"},
+      {"Order status updated", "تم تحديث حالة الطلب"},
+      {"Support reply", "رد الدعم"},
+      {"We answered your ticket", "تم الرد على تذكرتك"},
+      {"🔥 Weekend offer", "🔥 عرض نهاية الأسبوع"},
+      {"20% off every pastry until Sunday", "خصم 20% على كل المخبوزات حتى الأحد"},
+      {"New arrivals", "وصل حديثاً"},
+      {"Fresh mangoes are in at Green Basket", "وصلت المانجو الطازجة إلى Green Basket"},
+      {"Welcome", "أهلاً بك"},
+      {"Thanks for joining", "شكراً لانضمامك"},
+      {"Payment", "الدفع"},
+      {"Payment for order 1150 is paid", "تم دفع قيمة الطلب 1150"},
+      {"Rewards", "المكافآت"},
+      {"You earned 40 points on your last order", "ربحت 40 نقطة على طلبك الأخير"},
+      {"New order", "طلب جديد"},
+      {"Low stock", "مخزون منخفض"},
+      {"Croissant is running low (3 left).", "الكرواسون أوشك على النفاد (بقي 3)."},
+      {"New review", "تقييم جديد"},
+      {"A customer rated Baladi bread", "قيّم عميل العيش البلدي"},
+      {"Cash", "النقدية"},
+      {"Cash acknowledged to finance", "تم تأكيد استلام النقدية في الحسابات"},
+      {"Team", "الفريق"},
+      {"Sara Hamed was added", "تمت إضافة Sara Hamed"},
+      {"Your ticket has an answer", "تم الرد على تذكرتك"},
+      {"New seller application", "طلب انضمام تاجر جديد"},
+      {"Nile Bakery asked to join", "طلب Nile Bakery الانضمام"},
+      {"Order escalated", "تصعيد طلب"},
+      {"Order ORD-8102 waits for payment", "الطلب ORD-8102 في انتظار الدفع"},
+      {"Weekly report", "التقرير الأسبوعي"},
+      {"The weekly report is ready", "التقرير الأسبوعي جاهز"},
+      {"New order nearby", "طلب جديد بالقرب منك"},
+      {"An order is ready for pickup at Kivo Demo Market", "طلب جاهز للاستلام من Kivo Demo Market"},
+      {"An order is ready for pickup at Fresh Bakery", "طلب جاهز للاستلام من Fresh Bakery"},
+      {"Payout sent", "تم إرسال المستحقات"},
+      {"Your weekly payout was sent", "تم إرسال مستحقاتك الأسبوعية"},
+      {"New ticket", "تذكرة جديدة"},
+      {"A customer reported a late delivery", "أبلغ عميل عن تأخر توصيل"},
+      {"A store asked about a settlement", "استفسر متجر عن تسوية"},
+      {"Member joined", "انضمام عضو"},
+      {"A new driver joined the office", "انضم سائق جديد إلى المكتب"},
+      {"Settlement today", "تسوية اليوم"},
+      {"Declare today's cash to Cairo Express", "أعلن نقدية اليوم إلى Cairo Express"},
+      {"Ride request", "طلب مشوار"},
+      {"A ride is waiting near you", "مشوار في انتظارك بالقرب منك"},
+      {"Ticket assigned", "إسناد تذكرة"},
+      {"Ticket T-58 was assigned to you", "أُسندت إليك التذكرة T-58"},
+      {"Ticket reopened", "إعادة فتح تذكرة"},
+      {"Ticket T-51 was reopened", "أعيد فتح التذكرة T-51"},
+  };
+  const QString text = QString::fromStdString(english);
+  if (const auto found = texts.constFind(text); found != texts.constEnd()) return found->toStdString();
+  static const QRegularExpression placed(QStringLiteral("^Order (\\d+) placed$"));
+  if (const QRegularExpressionMatch match = placed.match(text); match.hasMatch()) return "تم تقديم الطلب " + match.captured(1).toStdString();
+  return english;
+}
+
+Json demoNotificationJson(const DemoNotificationRow& row, const QDateTime& createdAt, bool read, bool arabic) {
   Json item{{"id", row.id},
-            {"title", row.title},
-            {"message", row.message},
+            {"title", arabic ? demoNotificationInArabic(row.title) : row.title},
+            {"message", arabic ? demoNotificationInArabic(row.message) : row.message},
             {"url", row.url.empty() ? Json(nullptr) : Json(row.url)},
             {"type", row.meta.contains("type") ? row.meta["type"] : Json("general")},
             {"read_at", read ? Json(createdAt.addSecs(60).toUTC().toString(Qt::ISODate).toStdString()) : Json(nullptr)},
@@ -118,7 +180,7 @@ Json demoNotificationJson(const DemoNotificationRow& row, const QDateTime& creat
 }
 
 // Every row of the account at this moment, newest first.
-std::vector<Json> demoNotificationsOf(DemoNotificationStore& store, const QString& email) {
+std::vector<Json> demoNotificationsOf(DemoNotificationStore& store, const QString& email, bool arabic = false) {
   std::vector<Json> items;
   const QDateTime now = store.now();
   const QSet<QString>& read = store.read[email];
@@ -134,13 +196,13 @@ std::vector<Json> demoNotificationsOf(DemoNotificationStore& store, const QStrin
       meta["customer_name"] = "Demo customer " + std::to_string(k);
       const DemoNotificationRow row{id.toStdString(), "New order", "Order " + std::to_string(order) + " placed",
                                     "/seller/orders", meta, 0, false, {}};
-      items.push_back(demoNotificationJson(row, store.start.addSecs(k * kDemoNotificationEverySeconds), read.contains(id)));
+      items.push_back(demoNotificationJson(row, store.start.addSecs(k * kDemoNotificationEverySeconds), read.contains(id), arabic));
     }
   }
   for (const DemoNotificationRow& row : store.rows.value(email)) {
     const QString id = QString::fromStdString(row.id);
     if (deleted.contains(id)) continue;
-    items.push_back(demoNotificationJson(row, store.start.addSecs(-row.minutesAgo * 60), row.read || read.contains(id)));
+    items.push_back(demoNotificationJson(row, store.start.addSecs(-row.minutesAgo * 60), row.read || read.contains(id), arabic));
   }
   // Newest first, as the service lists them (ISO texts in UTC sort as their moments).
   std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
@@ -177,7 +239,7 @@ void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<D
   service.on("GET", QStringLiteral("/api/notifications"), [state, store](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     if (!account) return demoUnauthenticated();
-    const std::vector<Json> items = demoNotificationsOf(*store, account->email);
+    const std::vector<Json> items = demoNotificationsOf(*store, account->email, demoAnswersInArabic(request));
     const int perPage = demoIntQuery(request, "per_page", 20);
     const int total = static_cast<int>(items.size());
     const int last = std::max(1, (total + perPage - 1) / perPage);
@@ -209,7 +271,7 @@ void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<D
     const QStringList parts = request.path.mid(QStringLiteral("/api/notifications/").size()).split(QLatin1Char('/'));
     const QString id = parts.value(0);
     std::optional<Json> found;
-    for (const Json& item : demoNotificationsOf(*store, account->email)) {
+    for (const Json& item : demoNotificationsOf(*store, account->email, demoAnswersInArabic(request))) {
       if (QString::fromStdString(item["id"].get<std::string>()) == id) found = item;
     }
     if (!found) return FakeResponse::json(404, Json{{"message", "Notification not found."}});

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 
 namespace kivo::test {
@@ -34,8 +35,46 @@ struct DemoOfficeBook {
 
 std::string demoOfficeDay(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
 
-Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross) {
-  const double commission = gross * 0.10;
+// One order of a member's lists.
+Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
+                           int hoursAgo) {
+  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
+  Json row{{"order_id", std::to_string(id)},
+           {"display_id", "ORD-" + std::to_string(id)},
+           {"status", status},
+           {"fulfillment_type", "delivery"},
+           {"order_source", "app"},
+           {"customer", customer},
+           {"seller", store},
+           {"driver", driver},
+           {"supervisor", "Mostafa Kamal"},
+           {"total_amount", total},
+           {"delivery_fee", 25},
+           {"placed_at", when},
+           {"assigned_at", when}};
+  if (std::string(status) == "delivered") row["delivered_at"] = when;
+  return row;
+}
+
+// The orders a driver delivered on a settlement's day, `count` of them, whose totals make `gross`.
+Json demoOfficeDayOrders(int settlementId, const char* driverName, int daysAgo, int count, double gross) {
+  const char* const customers[] = {"Mona Adel", "Youssef Tarek", "Salma Nour", "Hany Fawzy", "Rana Magdy", "Omar Lotfy", "Dina Said", "Tamer Aly"};
+  const char* const stores[] = {"Fresh Bakery", "Cairo Pharmacy", "Green Grocer", "Nile Grill"};
+  Json orders = Json::array();
+  double left = gross;
+  for (int i = 0; i < count; ++i) {
+    const double total = i + 1 == count ? left : std::round(gross / count / 5) * 5 + (i % 2 ? -15 : 15);
+    left -= total;
+    orders.push_back(demoOfficeMemberOrder(settlementId * 10 + i, "delivered", customers[(settlementId + i) % 8], stores[(settlementId + i) % 4],
+                                           total, driverName, 24 * daysAgo + 2 * (count - i)));
+  }
+  return orders;
+}
+
+// A driver's settlement of a day, at the office's commission `rate` (percent).
+Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross,
+                          double rate = 10) {
+  const double commission = std::round(gross * rate) / 100;
   Json settlement{{"id", id},
                   {"delivery_id", driverId},
                   {"settlement_date", demoOfficeDay(daysAgo)},
@@ -43,7 +82,7 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
                   {"order_count", orders},
                   {"gross_collected", gross},
                   {"difference_amount", 0},
-                  {"commission_rate", 10},
+                  {"commission_rate", rate},
                   {"commission_amount", commission},
                   {"manual_deduction_amount", 0},
                   {"manual_deduction_reason", ""},
@@ -57,7 +96,7 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
                   {"confirmed_by_name", ""},
                   {"manual_deduction_by_name", ""},
                   {"notes", ""},
-                  {"orders", Json::array()}};
+                  {"orders", demoOfficeDayOrders(id, driverName, daysAgo, orders, gross)}};
   const std::string when = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString() + "T20:30:00Z";
   if (std::string(status) != "declared" && std::string(status) != "pending") settlement["submitted_at"] = when;
   if (std::string(status) == "confirmed") {
@@ -67,8 +106,21 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
   return settlement;
 }
 
+// The commission of a driver's membership, in percent (the office's 10 when it has none).
+double demoOfficeRateOf(const DemoOfficeBook& book, int driverId) {
+  for (const Json& member : book.members) {
+    if (member.value("user_id", 0) == driverId && member["commission_rate"].is_number()) return member["commission_rate"].get<double>();
+  }
+  return 10;
+}
+
 void seedDemoOffice(DemoOfficeBook& book) {
   book.members = demoDeliveryOfficeMembers();
+  // Each driver's days are settled at the commission of their membership.
+  const auto demoOfficeSettlement = [&book](int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders,
+                                            double gross) {
+    return kivo::test::demoOfficeSettlement(id, driverId, driverName, daysAgo, status, orders, gross, demoOfficeRateOf(book, driverId));
+  };
   book.settlements = Json::array({
       demoOfficeSettlement(651, kDemoOfficeDriverUserId, "Karim Mostafa", 0, "declared", 6, 1150),
       demoOfficeSettlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 0, "submitted", 5, 980),
@@ -98,8 +150,9 @@ Json* demoOfficeDayOf(DemoOfficeBook& book, const Json& driverId, const std::str
     if (settlement["delivery_id"] == driverId && settlement.value("settlement_date", "") == date) return &settlement;
   }
   const int id = book.nextSettlement++;
-  book.settlements.insert(book.settlements.begin(), demoOfficeSettlement(id, driverId.is_number() ? driverId.get<int>() : 0,
-                                                                         driverName.c_str(), 0, "declared", 0, 0));
+  const int driver = driverId.is_number() ? driverId.get<int>() : 0;
+  book.settlements.insert(book.settlements.begin(),
+                          demoOfficeSettlement(id, driver, driverName.c_str(), 0, "declared", 0, 0, demoOfficeRateOf(book, driver)));
   Json& made = book.settlements.front();
   made["settlement_date"] = date;
   return &made;
@@ -128,7 +181,8 @@ void demoOfficeConfirm(Json& settlement, const Json& manager) {
 
 // A supervisor's or the manager's record of the cash a driver handed over: the driver's day goes
 // to the manager.
-FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body) {
+FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body, const DemoState& state,
+                                       const RecordedRequest& request) {
   const Json driverId = body.value("delivery_id", Json());
   const Json* driver = nullptr;
   for (const Json& candidate : book.members) {
@@ -141,70 +195,70 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorde
   (*day)["receiver_name"] = recorder.value("user", Json::object()).value("name", "");
   (*day)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
   demoOfficeTakeAmount(*day, body);
+  const std::string name = day->value("driver_name", "");
+  demoRecordOfficeAudit(state, request, "settlement.recorded", name, Json(),
+                        "Recorded the cash " + name + " handed over for " + day->value("settlement_date", "") + ".",
+                        "تم تسجيل النقدية التي سلمها " + name + " عن يوم " + day->value("settlement_date", "") + ".");
   return FakeResponse::json(200, Json{{"message", "Settlement recorded."}});
 }
 
 
-// One order of a member's lists.
-Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
-                           int hoursAgo) {
-  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
-  Json row{{"order_id", std::to_string(id)},
-           {"display_id", "ORD-" + std::to_string(id)},
-           {"status", status},
-           {"fulfillment_type", "delivery"},
-           {"order_source", "app"},
-           {"customer", customer},
-           {"seller", store},
-           {"driver", driver},
-           {"supervisor", "Mostafa Kamal"},
-           {"total_amount", total},
-           {"delivery_fee", 25},
-           {"placed_at", when},
-           {"assigned_at", when}};
-  if (std::string(status) == "delivered") row["delivered_at"] = when;
-  return row;
-}
-
-// A member's page: the profile, figures, orders and settlements, and for a driver the day's
-// settlement as the service works it out.
+// A member's page, from the member's settlements: the day's settlement so far with its orders,
+// the orders of the last two days among the completed ones, the order on its way, and figures that
+// count all of them beside what came before the settlements kept.
 Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
   const bool driver = member.value("role", "") == "driver";
   const int id = member.value("id", 0);
   const std::string name = member.value("user", Json::object()).value("name", "");
   Json settlements = Json::array();
+  const Json* today = nullptr;
   for (const Json& settlement : book.settlements) {
-    if (settlement["delivery_id"] == member["user_id"]) settlements.push_back(settlement);
+    if (settlement["delivery_id"] != member["user_id"]) continue;
+    settlements.push_back(settlement);
+    if (settlement.value("settlement_date", "") == demoOfficeDay(0)) today = &settlement;
   }
   Json active = Json::array();
   Json completed = Json::array();
+  std::int64_t delivered = driver ? 30 + id % 7 : 0;  // before the settlements kept
+  double gross = driver ? 7420.5 + id : 0.0;
   if (driver) {
     active.push_back(demoOfficeMemberOrder(5200 + id, "out_for_delivery", "Mona Adel", "Fresh Bakery", 245, name, 1));
-    completed.push_back(demoOfficeMemberOrder(5150 + id, "delivered", "Youssef Tarek", "Cairo Pharmacy", 180, name, 5));
-    completed.push_back(demoOfficeMemberOrder(5120 + id, "delivered", "Salma Nour", "Green Grocer", 320, name, 26));
+    for (const Json& settlement : settlements) {
+      delivered += settlement.value("order_count", 0);
+      gross += settlement.value("gross_collected", 0.0);
+      if (settlement.value("settlement_date", "") < demoOfficeDay(1)) continue;
+      for (const Json& order : settlement["orders"]) completed.push_back(order);
+    }
   }
   Json details{{"member", member},
                {"summary",
-                {{"total_orders", driver ? 42 + id % 7 : 0},
+                {{"total_orders", delivered + std::int64_t(active.size())},
                  {"active_orders", int(active.size())},
-                 {"completed_orders", driver ? 40 + id % 7 : 0},
-                 {"gross_collected", driver ? 9850.5 + id : 0.0},
+                 {"completed_orders", delivered},
+                 {"gross_collected", gross},
                  {"avg_rating", driver ? Json(4.6) : Json()}}},
                {"active_orders", active},
                {"completed_orders", completed},
                {"settlements", settlements}};
   if (driver) {
+    const Json day = today ? *today : Json::object();
+    const double expected = day.value("gross_collected", 0.0);
+    const double rate = day.value("commission_rate", member.value("commission_rate", Json(10)).is_number() ? member["commission_rate"].get<double>() : 10.0);
+    const double commission = expected * rate / 100;
+    const double manual = day.value("manual_deduction_amount", 0.0);
+    const double late = day.value("late_deduction_amount", 0.0);
+    const double actual = expected + day.value("difference_amount", 0.0);
     details["current_settlement_preview"] = Json{{"settlement_date", demoOfficeDay(0)},
-                                                 {"order_count", 4},
-                                                 {"expected_amount", 620},
-                                                 {"actual_amount", 600},
-                                                 {"commission_rate", 10},
-                                                 {"commission_amount", 62},
-                                                 {"manual_deduction_amount", 0},
-                                                 {"late_deduction_amount", 10},
-                                                 {"office_net_amount", 72},
-                                                 {"driver_net_amount", 528},
-                                                 {"orders", Json::array({active.front(), completed.front()})}};
+                                                 {"order_count", day.value("order_count", 0)},
+                                                 {"expected_amount", expected},
+                                                 {"actual_amount", actual},
+                                                 {"commission_rate", rate},
+                                                 {"commission_amount", commission},
+                                                 {"manual_deduction_amount", manual},
+                                                 {"late_deduction_amount", late},
+                                                 {"office_net_amount", commission + manual + late},
+                                                 {"driver_net_amount", actual - commission - manual - late},
+                                                 {"orders", day.value("orders", Json::array())}};
   }
   return details;
 }
@@ -234,7 +288,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
     const std::string role = member->value("role", "");
-    if (role == "supervisor" || role == "manager") return demoOfficeRecordForDriver(*book, *member, *body);
+    if (role == "supervisor" || role == "manager") return demoOfficeRecordForDriver(*book, *member, *body, *state, request);
     if (role != "driver") return demoOfficeForbidden();
     const Json* receiver = nullptr;
     for (const Json& candidate : book->members) {
@@ -252,6 +306,10 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     (*today)["receiver_name"] = (*receiver)["user"].value("name", "");
     (*today)["driver_declared_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     demoOfficeTakeAmount(*today, *body);
+    const std::string receiverName = (*receiver)["user"].value("name", "");
+    demoRecordOfficeAudit(*state, request, "settlement.declared", receiverName, Json(),
+                          member->value("user", Json::object()).value("name", "") + " declared the day's cash to " + receiverName + ".",
+                          "أعلن " + member->value("user", Json::object()).value("name", "") + " نقدية اليوم إلى " + receiverName + ".");
     return FakeResponse::json(200, Json{{"message", "Settlement submitted."}});
   });
   // The manager's direct record of a driver's day (member details).
@@ -262,7 +320,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     if (!member || member->value("role", "") != "manager") return demoOfficeForbidden();
     const std::optional<Json> body = request.json();
     if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The settlement is missing."}});
-    return demoOfficeRecordForDriver(*book, *member, *body);
+    return demoOfficeRecordForDriver(*book, *member, *body, *state, request);
   });
   // The members list, kept with the changes the staff make for the run.
   service.on("GET", QStringLiteral("/api/delivery-office/members"), [state, book](const RecordedRequest& request) {
@@ -289,18 +347,31 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const std::optional<Json> body = request.json();
     if (request.method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoOfficeMemberDetails(*book, member));
     const bool manager = viewerRole == "manager";
+    const std::string memberName = member.value("user", Json::object()).value("name", "");
+    const auto record = [&](const char* code, const std::string& english, const std::string& arabic) {
+      demoRecordOfficeAudit(*state, request, code, memberName, Json(), english, arabic);
+    };
     if (request.method == "POST" && action == QLatin1String("order-intake")) {
       if (!manager && viewerRole != "supervisor") return demoOfficeForbidden();
-      member["accepting_orders_paused"] = body && body->is_object() && body->value("paused", false);
+      const bool paused = body && body->is_object() && body->value("paused", false);
+      member["accepting_orders_paused"] = paused;
+      if (paused) {
+        record("member.paused", "Paused new orders for " + memberName + ".", "تم إيقاف الطلبات الجديدة عن " + memberName + ".");
+      } else {
+        record("member.resumed", "Resumed new orders for " + memberName + ".", "تم استئناف الطلبات الجديدة لـ " + memberName + ".");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (!manager) return demoOfficeForbidden();
     if (request.method == "POST" && (action == QLatin1String("approve") || action == QLatin1String("reject"))) {
       if (member.value("status", "") != "pending") return FakeResponse::json(422, Json{{"message", "Only pending applications can be decided."}});
       if (action == QLatin1String("reject")) {
+        record("member.rejected", "Rejected " + memberName + "'s application to the office.", "تم رفض طلب انضمام " + memberName + " إلى المكتب.");
         book->members.erase(found);
       } else {
         member["status"] = "active";
+        record("member.approved", "Approved " + memberName + " as a " + member.value("role", "") + " of the office.",
+               "تمت الموافقة على انضمام " + memberName + " إلى المكتب.");
       }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
@@ -312,10 +383,19 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       }
       const double balance = member.value("wallet_balance", 0.0);
       member["wallet_balance"] = kind == "topup" ? balance + amount.get<double>() : balance - amount.get<double>();
+      const std::string money = demoAuditAmount(amount.get<double>());
+      if (kind == "topup") {
+        record("wallet.topup", "Topped up " + memberName + "'s wallet with " + money + " EGP.",
+               "تم شحن محفظة " + memberName + " بمبلغ " + money + " ج.م.");
+      } else {
+        record("wallet.deduct", "Deducted " + money + " EGP from " + memberName + "'s wallet.",
+               "تم خصم " + money + " ج.م من محفظة " + memberName + ".");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "PUT" && action.isEmpty()) {
       if (!body || !body->is_object()) return FakeResponse::json(422, Json{{"message", "The member is missing."}});
+      const Json before = member;
       for (const char* key : {"role", "status", "shift_start", "shift_end", "commission_rate", "max_active_orders", "notes"}) {
         if (!body->contains(key)) continue;
         const Json& value = (*body)[key];
@@ -329,10 +409,26 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         }
         member[key] = value.is_null() && std::string(key) == "notes" ? Json("") : value;
       }
+      if (body->contains("commission_rate") && (*body)["commission_rate"] != before.value("commission_rate", Json())) {
+        const Json& rate = member["commission_rate"];
+        const std::string shown = rate.is_number() ? demoAuditFigure(rate.get<double>()) + "%" : std::string("the office's default");
+        const std::string shownAr = rate.is_number() ? demoAuditFigure(rate.get<double>()) + "%" : std::string("العمولة الافتراضية للمكتب");
+        record("member.commission_updated", "Set " + memberName + "'s commission to " + shown + ".",
+               "تم ضبط عمولة " + memberName + " على " + shownAr + ".");
+      }
+      Json otherBefore = before;
+      Json otherAfter = member;
+      otherBefore.erase("commission_rate");
+      otherAfter.erase("commission_rate");
+      if (otherAfter != otherBefore) {
+        record("member.updated", "Updated " + memberName + "'s membership: role, status, shift and limits.",
+               "تم تعديل بيانات عضوية " + memberName + ": الدور والحالة والوردية والحدود.");
+      }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "DELETE" && action.isEmpty()) {
       if (member["user_id"] == viewer->value("user_id", Json())) return FakeResponse::json(422, Json{{"message", "You cannot remove yourself."}});
+      record("member.removed", "Removed " + memberName + " from the office.", "تم حذف " + memberName + " من المكتب.");
       book->members.erase(found);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
@@ -360,6 +456,9 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         }
       }
       if (confirmed == 0) return FakeResponse::json(422, Json{{"message", "None of the chosen settlements can be confirmed."}});
+      demoRecordOfficeAudit(*state, request, "settlement.bulk_confirmed", "", Json(),
+                            "Confirmed " + std::to_string(confirmed) + " settlements together.",
+                            "تم تأكيد " + std::to_string(confirmed) + " تسويات معاً.");
       return FakeResponse::json(200, Json{{"message", "Settlements confirmed."}, {"confirmed", confirmed}});
     }
     Json* settlement = nullptr;
@@ -397,6 +496,22 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       (*settlement)["net_amount"] = settlement->value("net_amount", 0.0) + before - amount.get<double>();
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
+    }
+    const std::string driver = settlement->value("driver_name", "");
+    const std::string day = settlement->value("settlement_date", "");
+    if (action == QLatin1String("confirm")) {
+      demoRecordOfficeAudit(*state, request, "settlement.confirmed", driver, Json(),
+                            "Confirmed " + driver + "'s settlement of " + day + ", " + demoAuditAmount(settlement->value("net_amount", 0.0)) + " EGP net.",
+                            "تم تأكيد تسوية " + driver + " ليوم " + day + " بصافي " + demoAuditAmount(settlement->value("net_amount", 0.0)) + " ج.م.");
+    } else if (action == QLatin1String("deduct")) {
+      const std::string money = demoAuditAmount(settlement->value("manual_deduction_amount", 0.0));
+      demoRecordOfficeAudit(*state, request, "settlement.deducted", driver, Json(),
+                            "Deducted " + money + " EGP from " + driver + "'s settlement of " + day + ".",
+                            "تم خصم " + money + " ج.م من تسوية " + driver + " ليوم " + day + ".");
+    } else {
+      demoRecordOfficeAudit(*state, request, "settlement.forwarded", driver, Json(),
+                            "Moved " + driver + "'s settlement of " + day + " on to the next step.",
+                            "تم تمرير تسوية " + driver + " ليوم " + day + " إلى الخطوة التالية.");
     }
     return FakeResponse::json(200, Json{{"message", "OK"}});
   });

@@ -156,11 +156,21 @@ DemoOfficeStore* findDemoOfficeStore(DemoOfficeStores& all, const QString& selle
   return nullptr;
 }
 
+// The orders delivered within the store's open period: those since its last settlement.
+Json demoRemittancePeriodOrders(const DemoOfficeStore& store) {
+  Json orders = Json::array();
+  for (const Json& order : store.remittanceOrders) {
+    if (order.value("delivered_at", "") >= store.periodFrom) orders.push_back(order);
+  }
+  return orders;
+}
+
 Json demoRemittancePreview(const DemoOfficeStore& store) {
   int billable = 0;
   double gross = 0;
   double invoice = 0;
-  for (const Json& order : store.remittanceOrders) {
+  const Json orders = demoRemittancePeriodOrders(store);
+  for (const Json& order : orders) {
     if (order.value("already_invoiced", false)) continue;
     ++billable;
     gross += order.value("gross_sales", 0.0);
@@ -169,12 +179,12 @@ Json demoRemittancePreview(const DemoOfficeStore& store) {
   Json preview{{"store", store.row},
                {"period_from", store.periodFrom},
                {"period_to", storesIsoIn(0)},
-               {"orders_count", int(store.remittanceOrders.size())},
+               {"orders_count", int(orders.size())},
                {"billable_orders_count", billable},
                {"gross_sales", gross},
                {"commission_percent", 12.5},
                {"invoice_amount", invoice},
-               {"orders", store.remittanceOrders},
+               {"orders", orders},
                {"history", store.history}};
   if (!store.history.empty()) preview["last_remittance"] = store.history.back();
   return preview;
@@ -194,7 +204,7 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(200, Json{{"stores", rows}});
   });
 
-  service.on("*", QStringLiteral("/api/delivery-office/stores/*"), [all, refusal](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/stores/*"), [state, all, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api delivery-office stores <id> ...
     if (parts.size() < 5) return FakeResponse::json(404, Json{{"message", "Not Found"}});
@@ -202,10 +212,20 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     if (!store) return FakeResponse::json(404, Json{{"message", "Store not found."}});
     const QString area = parts.at(4);
     const Json body = request.json().value_or(Json::object());
+    const std::string storeName = store->row.value("store_name", "");
+    const auto record = [&](const char* action, const std::string& english, const std::string& arabic) {
+      demoRecordOfficeAudit(*state, request, action, storeName, Json(), english, arabic);
+    };
     if (area == QLatin1String("commission") && request.method == "PUT") {
       store->row["seller_commission_percent"] = body.value("seller_commission_percent", Json());
       store->row["collect_commission_from_delivery"] = body.value("collect_commission_from_delivery", false);
       store->row["product_markup_percent"] = body.value("product_markup_percent", Json());
+      const std::string name = store->row.value("store_name", "");
+      const Json& rate = store->row["seller_commission_percent"];
+      // Stored as a fraction, or as a percentage above 1.
+      const std::string shown = rate.is_number() ? demoAuditFigure(rate.get<double>() <= 1 ? rate.get<double>() * 100 : rate.get<double>()) + "%" : "none";
+      demoRecordOfficeAudit(*state, request, "store.commission_updated", name, Json(), "Set " + name + "'s commission to " + shown + ".",
+                            "تم ضبط عمولة " + name + " على " + (rate.is_number() ? shown : std::string("بلا عمولة")) + ".");
       return FakeResponse::json(200, Json{{"message", "Commission updated."}});
     }
     if (area == QLatin1String("delivery-zones")) {
@@ -218,18 +238,25 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
         Json zone = storesZone(("z-new-" + std::to_string(++all->nextId)).c_str(), name.c_str(), body.value("fee", 0.0),
                                body.value("eta", "30 min").c_str(), true, body.value("city", "").c_str());
         store->zones.push_back(zone);
+        record("store.zone_added", "Added the delivery area " + name + " to " + storeName + ".",
+               "تمت إضافة منطقة التوصيل " + name + " إلى " + storeName + ".");
         return FakeResponse::json(201, Json{{"zone", zone}});
       }
       if (parts.size() == 6) {
         for (auto it = store->zones.begin(); it != store->zones.end(); ++it) {
           if (QString::fromStdString(it->value("id", "")) != parts.at(5)) continue;
+          const std::string zoneName = it->value("name", "");
           if (request.method == "DELETE") {
             store->zones.erase(it);
+            record("store.zone_removed", "Removed the delivery area " + zoneName + " of " + storeName + ".",
+                   "تم حذف منطقة التوصيل " + zoneName + " من " + storeName + ".");
             return FakeResponse::json(200, Json{{"message", "Deleted."}});
           }
           for (const char* key : {"name", "fee", "eta", "active"}) {
             if (body.contains(key)) (*it)[key] = body[key];
           }
+          record("store.zone_updated", "Changed the delivery area " + zoneName + " of " + storeName + ".",
+                 "تم تعديل منطقة التوصيل " + zoneName + " في " + storeName + ".");
           return FakeResponse::json(200, Json{{"zone", *it}});
         }
         return FakeResponse::json(404, Json{{"message", "Zone not found."}});
@@ -261,12 +288,16 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
         Json product = body;
         product["id"] = std::to_string(++all->nextId);
         store->products.insert(store->products.begin(), product);
+        const std::string productName = product.value("name", Json("")).is_string() ? product["name"].get<std::string>() : std::string();
+        record("product.created", "Added " + productName + " to " + storeName + ".", "تمت إضافة " + productName + " إلى " + storeName + ".");
         return FakeResponse::json(201, Json{{"product", product}});
       }
       if (parts.size() == 6 && request.method == "PUT") {
         for (Json& product : store->products) {
           if (QString::fromStdString(product.value("id", "")) != parts.at(5)) continue;
           for (auto it = body.begin(); it != body.end(); ++it) product[it.key()] = it.value();
+          const std::string productName = product.value("name", Json("")).is_string() ? product["name"].get<std::string>() : std::string();
+          record("product.updated", "Changed " + productName + " of " + storeName + ".", "تم تعديل " + productName + " في " + storeName + ".");
           return FakeResponse::json(200, Json{{"product", product}});
         }
         return FakeResponse::json(404, Json{{"message", "Product not found."}});
@@ -281,7 +312,7 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     if (!store) return FakeResponse::json(404, Json{{"message", "Store not found."}});
     return FakeResponse::json(200, demoRemittancePreview(*store));
   });
-  service.on("POST", QStringLiteral("/api/delivery-office/store-remittances/confirm"), [all, refusal](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery-office/store-remittances/confirm"), [state, all, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const Json body = request.json().value_or(Json::object());
     const Json& id = body.contains("seller_id") ? body["seller_id"] : Json();
@@ -297,6 +328,10 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
                                   {"confirmed_by_name", "Hany Said"}, {"confirmed_at", storesIsoIn(0)}});
     for (Json& order : store->remittanceOrders) order["already_invoiced"] = true;
     store->periodFrom = storesIsoIn(0);
+    const std::string name = store->row.value("store_name", "");
+    demoRecordOfficeAudit(*state, request, "store.remittance_confirmed", name, Json(),
+                          "Settled " + name + "'s commission invoice of " + demoAuditAmount(invoice) + " EGP, " + demoAuditAmount(actual) + " EGP received.",
+                          "تمت تسوية فاتورة عمولة " + name + " بمبلغ " + demoAuditAmount(invoice) + " ج.م، والمستلم " + demoAuditAmount(actual) + " ج.م.");
     return FakeResponse::json(200, Json{{"message", "Settled."}});
   });
 }

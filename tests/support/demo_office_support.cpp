@@ -36,6 +36,14 @@ std::string officeDeskIso(qint64 minutesAgo) {
   return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(Qt::ISODate).toStdString();
 }
 
+const char* officeDeskStatusArabic(const std::string& code) {
+  if (code == "in_progress") return "قيد المعالجة";
+  if (code == "resolved") return "تم الحل";
+  if (code == "closed") return "مغلقة";
+  if (code == "escalated") return "مصعّدة";
+  return "مفتوحة";
+}
+
 const char* officeDeskStatusLabel(const std::string& code) {
   if (code == "in_progress") return "In progress";
   if (code == "resolved") return "Resolved";
@@ -147,29 +155,42 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
   review(5075, 3012, "Ahmed Samir", "Amira Salah", "4", "Kept the drinks cold.");
 
   const auto audit = [&desk](const char* action, const char* actor, const char* target, Json orderId, Json settlementId,
-                             const char* description, int minutesAgo) {
+                             const char* english, const char* arabic, int minutesAgo) {
     desk.auditLogs.push_back(Json{{"id", int(desk.auditLogs.size()) + 1},
                                   {"action", action},
                                   {"actor_name", actor},
                                   {"target_name", target},
                                   {"order_id", std::move(orderId)},
                                   {"settlement_id", std::move(settlementId)},
-                                  {"description", description},
+                                  {"description", english},
+                                  {"description_ar", arabic},
                                   {"created_at", officeDeskIso(minutesAgo)}});
   };
-  audit("settlement.confirmed", "Hany Said", "Ahmed Samir", nullptr, 812, "Confirmed Ahmed Samir's settlement of 620.00 EGP.", 15);
-  audit("order.driver_reassigned", "Mostafa Kamal", "Karim Nabil", 5107, nullptr, "Reassigned order ORD-5107 from Omar Fathy to Karim Nabil.", 40);
-  audit("order.confirmed", "Hany Said", "", 5103, nullptr, "Confirmed order ORD-5103 with 15 minutes of preparation.", 65);
-  audit("  Member   APPROVED ", "Hany Said", "Omar Fathy", nullptr, nullptr, "Approved Omar Fathy as a driver of the office.", 90);
-  audit("order.cancelled", "Rana Adel", "", 5087, nullptr, "Cancelled order ORD-5087 at the customer's request.", 130);
+  audit("settlement.confirmed", "Hany Said", "Ahmed Samir", nullptr, 812, "Confirmed Ahmed Samir's settlement of 620.00 EGP.",
+        "تم تأكيد تسوية Ahmed Samir بمبلغ 620.00 ج.م.", 15);
+  audit("order.driver_reassigned", "Mostafa Kamal", "Karim Nabil", 5107, nullptr, "Reassigned order ORD-5107 from Omar Fathy to Karim Nabil.",
+        "تم نقل الطلب ORD-5107 من Omar Fathy إلى Karim Nabil.", 40);
+  audit("order.confirmed", "Hany Said", "", 5103, nullptr, "Confirmed order ORD-5103 with 15 minutes of preparation.",
+        "تم تأكيد الطلب ORD-5103 بوقت تحضير 15 دقيقة.", 65);
+  audit("  Member   APPROVED ", "Hany Said", "Omar Fathy", nullptr, nullptr, "Approved Omar Fathy as a driver of the office.",
+        "تمت الموافقة على Omar Fathy سائقاً في المكتب.", 90);
+  audit("order.cancelled", "Rana Adel", "", 5087, nullptr, "Cancelled order ORD-5087 at the customer's request.",
+        "تم إلغاء الطلب ORD-5087 بطلب من العميل.", 130);
   audit("settlement.rejected", "Mostafa Kamal", "Walid Hassan", nullptr, 809,
-        "Rejected Walid Hassan's settlement: the cash counted was 40.00 EGP short of the declared amount.", 180);
-  audit("product.updated", "Hany Said", "Fresh Bakery", nullptr, nullptr, "Changed the price of Cheese croissant to 35.00 EGP.", 240);
-  audit("store.commission_updated", "Hany Said", "Nile Sweets", nullptr, nullptr, "Set Nile Sweets' commission to 10%.", 300);
-  audit("member.paused", "Mostafa Kamal", "Walid Hassan", nullptr, nullptr, "Paused new orders for Walid Hassan.", 420);
-  audit("office.settings_updated", "Hany Said", "", nullptr, nullptr, "Changed the default limit of active orders to 3.", 600);
-  audit("member.rejected", "Hany Said", "Tamer Fouad", nullptr, nullptr, "Suspended Tamer Fouad after repeated late deliveries.", 900);
-  audit("wallet.topup", "Hany Said", "Karim Nabil", nullptr, nullptr, "Topped up Karim Nabil's wallet with 100.00 EGP.", 1300);
+        "Rejected Walid Hassan's settlement: the cash counted was 40.00 EGP short of the declared amount.",
+        "تم رفض تسوية Walid Hassan: النقدية المعدودة أقل من المبلغ المعلن بـ 40.00 ج.م.", 180);
+  audit("product.updated", "Hany Said", "Fresh Bakery", nullptr, nullptr, "Changed the price of Cheese croissant to 35.00 EGP.",
+        "تم تغيير سعر Cheese croissant إلى 35.00 ج.م.", 240);
+  audit("store.commission_updated", "Hany Said", "Nile Sweets", nullptr, nullptr, "Set Nile Sweets' commission to 10%.",
+        "تم ضبط عمولة Nile Sweets على 10%.", 300);
+  audit("member.paused", "Mostafa Kamal", "Walid Hassan", nullptr, nullptr, "Paused new orders for Walid Hassan.",
+        "تم إيقاف الطلبات الجديدة عن Walid Hassan.", 420);
+  audit("office.settings_updated", "Hany Said", "", nullptr, nullptr, "Changed the default limit of active orders to 3.",
+        "تم تغيير الحد الافتراضي للطلبات النشطة إلى 3.", 600);
+  audit("member.rejected", "Hany Said", "Tamer Fouad", nullptr, nullptr, "Suspended Tamer Fouad after repeated late deliveries.",
+        "تم إيقاف Tamer Fouad بعد تأخيرات متكررة في التوصيل.", 900);
+  audit("wallet.topup", "Hany Said", "Karim Nabil", nullptr, nullptr, "Topped up Karim Nabil's wallet with 100.00 EGP.",
+        "تم شحن محفظة Karim Nabil بمبلغ 100.00 ج.م.", 1300);
 }
 
 bool officeDeskContains(const Json& ticket, const QString& needle) {
@@ -193,19 +214,39 @@ bool officeDeskKnownStatus(const std::string& status) {
 
 }  // namespace
 
+std::string demoAuditAmount(double amount) { return QString::number(amount, 'f', 2).toStdString(); }
+
+std::string demoAuditFigure(double value) {
+  QString text = QString::number(value, 'f', 2);
+  while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) text.chop(1);
+  return text.toStdString();
+}
+
+void demoRecordOfficeAudit(const DemoState& state, const RecordedRequest& request, const char* action, const std::string& target,
+                           Json orderId, const std::string& english, const std::string& arabic) {
+  const DemoAccount* actor = state.signedInAccount(request);
+  if (actor && state.recordOfficeAudit) state.recordOfficeAudit(action, *actor, target, std::move(orderId), english, arabic);
+}
+
 void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto desk = std::make_shared<DemoOfficeDesk>();
   seedDemoOfficeDesk(*desk);
   const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
-  const auto recordAudit = [desk](const char* action, const std::string& target, Json orderId, const std::string& description) {
+  state->recordOfficeAudit = [desk](const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
+                                    const std::string& english, const std::string& arabic) {
     desk->auditLogs.insert(desk->auditLogs.begin(), Json{{"id", int(desk->auditLogs.size()) + 1},
                                                          {"action", action},
-                                                         {"actor_name", "Hany Said"},
+                                                         {"actor_name", actor.user.value("full_name", "")},
                                                          {"target_name", target},
                                                          {"order_id", std::move(orderId)},
                                                          {"settlement_id", nullptr},
-                                                         {"description", description},
+                                                         {"description", english},
+                                                         {"description_ar", arabic},
                                                          {"created_at", officeDeskIso(0)}});
+  };
+  const auto recordAudit = [state](const RecordedRequest& request, const char* action, const std::string& target,
+                                   const std::string& english, const std::string& arabic) {
+    demoRecordOfficeAudit(*state, request, action, target, Json(), english, arabic);
   };
 
   // The list, searched and filtered, a page at a time; the badge asks for one open ticket a page
@@ -254,8 +295,9 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
       if (current == "closed") return FakeResponse::json(422, Json{{"message", "A closed ticket cannot be reopened."}});
       ticket["statusCode"] = next;
       ticket["status"] = officeDeskStatusLabel(next);
-      recordAudit("ticket.status_changed", ticket.value("customer", ""), Json(),
-                  "Moved ticket #" + ticket.value("id", "") + " to " + officeDeskStatusLabel(next) + ".");
+      recordAudit(request, "ticket.status_changed", ticket.value("customer", ""),
+                  "Moved ticket #" + ticket.value("id", "") + " to " + officeDeskStatusLabel(next) + ".",
+                  "تم نقل التذكرة #" + ticket.value("id", "") + " إلى " + officeDeskStatusArabic(next) + ".");
       return std::nullopt;
     };
     if (action == QLatin1String("reply") || action == QLatin1String("internal-note")) {
@@ -296,7 +338,11 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
     }
     desk->office["default_commission_rate"] = rate;
     desk->office["default_max_active_orders"] = maxActive;
-    recordAudit("office.settings_updated", "", Json(), "Changed the office's default commission and limit of active orders.");
+    const std::string limit = maxActive.is_null() ? std::string("none") : std::to_string(maxActive.get<qint64>());
+    recordAudit(request, "office.settings_updated", "",
+                "Changed the office's default commission to " + demoAuditFigure(rate.get<double>()) + "% and its limit of active orders to " + limit + ".",
+                "تم تغيير العمولة الافتراضية للمكتب إلى " + demoAuditFigure(rate.get<double>()) + "% والحد الأقصى للطلبات النشطة إلى " +
+                    (maxActive.is_null() ? std::string("بلا حد") : limit) + ".");
     return FakeResponse::json(200, Json{{"message", "Settings updated."}, {"office", desk->office}});
   });
 
@@ -306,10 +352,16 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
     for (const Json& review : desk->reviews) reviews.push_back(review);
     return FakeResponse::json(200, Json{{"reviews", reviews}});
   });
+  // The log, its descriptions in the request's language.
   service.on("GET", QStringLiteral("/api/delivery-office/audit-logs"), [desk, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
+    const bool arabic = demoAnswersInArabic(request);
     Json entries = Json::array();
-    for (const Json& entry : desk->auditLogs) entries.push_back(entry);
+    for (Json entry : desk->auditLogs) {
+      if (arabic) entry["description"] = entry["description_ar"];
+      entry.erase("description_ar");
+      entries.push_back(std::move(entry));
+    }
     return FakeResponse::json(200, Json{{"audit_logs", entries}});
   });
 }

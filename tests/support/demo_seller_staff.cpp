@@ -65,7 +65,7 @@ void installDemoSellerStaffRoutes(FakeService& service, const std::shared_ptr<De
     if (!seller(request)) return demoUnauthenticated();
     return FakeResponse::json(200, Json{{"staff", book->members}});
   });
-  service.on("POST", QStringLiteral("/api/seller/staff"), [seller, book](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/seller/staff"), [state, seller, book](const RecordedRequest& request) {
     if (!seller(request)) return demoUnauthenticated();
     const Json body = request.json().value_or(Json::object());
     const std::string name = body.value("full_name", std::string());
@@ -83,8 +83,10 @@ void installDemoSellerStaffRoutes(FakeService& service, const std::shared_ptr<De
     }
     Json grants = Json::object();
     for (const char* key : kDemoStaffGrants) grants[key] = body.value(key, false);
+    // Added now, on the service's clock.
+    const std::string added = state->now().toUTC().toString(Qt::ISODate).toStdString();
     Json member = demoStaffMember(book->nextId++, name.c_str(), email.c_str(), nullptr, true, std::move(grants), nullptr, nullptr,
-                                  "2026-12-16T12:00:00Z");
+                                  added.c_str());
     member["phone"] = body.value("phone", Json());
     book->members.push_back(member);
     return FakeResponse::json(201, Json{{"staff", member}});

@@ -5,19 +5,11 @@
 #include "core/network/public_files.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_topup_links.h"
 #include "support/demo_data.h"
+#include "support/demo_service_process.h"
 #include "support/fake_service.h"
-#include "support/fake_service_program.h"
-#include "support/test_timeouts.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QImage>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -26,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace kivo::test::demo_process {
 namespace {
@@ -35,49 +26,6 @@ namespace {
 const char* const kDemoUsers[] = {
     "customer@demo.kivo", "seller@demo.kivo", "admin@demo.kivo",     "delivery@demo.kivo",  "office@demo.kivo",
     "captain@demo.kivo",  "support@demo.kivo", "driver@demo.kivo", "gov.cairo@demo.kivo", "gov.giza@demo.kivo",
-};
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > waitLimitMs(timeoutMs)) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-struct Answer {
-  int status = 0;
-  QByteArray contentType;
-  QByteArray body;
-};
-
-// Raw HTTP against the process, one request at a time.
-class Http {
-public:
-  Http() { m_nam.setProxy(QNetworkProxy::NoProxy); }
-
-  Answer send(const QByteArray& method, const QString& url, const QByteArray& token = {}, const QByteArray& body = {}) {
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Accept", "application/json");
-    if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token);
-    if (!body.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
-    Answer answer;
-    if (spinUntil([reply] { return reply->isFinished(); }, 15000)) {
-      answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-      answer.body = reply->readAll();
-    } else {
-      reply->abort();
-    }
-    delete reply;
-    return answer;
-  }
-
-private:
-  QNetworkAccessManager m_nam;
 };
 
 Json parsed(const QByteArray& body) { return Json::parse(body.constBegin(), body.constEnd(), nullptr, false); }
@@ -172,7 +120,7 @@ std::optional<QString> addressOnService(const Reference& reference, const QStrin
 }
 
 // What a picture or file must be: the bytes of one.
-QString contentProblem(const QString& address, const Answer& answer) {
+QString contentProblem(const QString& address, const DemoAnswer& answer) {
   if (answer.status == 0) return QStringLiteral("no answer");
   if (answer.status != 200) return QStringLiteral("status %1").arg(answer.status);
   if (answer.body.isEmpty()) return QStringLiteral("an empty body");
@@ -192,8 +140,6 @@ QString contentProblem(const QString& address, const Answer& answer) {
 }
 
 TEST(DemoServiceProcessTest, EveryDemoUserGetsEveryPictureAndFileTheAnswersNameAndTheServiceLivesOn) {
-  ASSERT_TRUE(QFile::exists(fakeServiceProgram())) << "build kivo_fake_service: " << fakeServiceProgram().toStdString();
-
   // What the demo serves, from the same data installed here: every route a reader may GET.
   FakeService catalogue;
   installDemoData(catalogue);
@@ -209,24 +155,17 @@ TEST(DemoServiceProcessTest, EveryDemoUserGetsEveryPictureAndFileTheAnswersNameA
     }
   }
 
-  QProcess program;
-  program.setProcessChannelMode(QProcess::SeparateChannels);
-  program.start(fakeServiceProgram(), {"--port", "0", "--print-address"});
-  ASSERT_TRUE(program.waitForStarted(waitLimitMs(5000)));
-  ASSERT_TRUE(spinUntil([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 15000));
-  const QString apiBase = QString::fromUtf8(program.readLine()).trimmed();
-  ASSERT_TRUE(apiBase.endsWith(QLatin1String("/api"))) << apiBase.toStdString();
-  const QString origin = apiBase.chopped(4);
-  const auto alive = [&] { return program.state() == QProcess::Running; };
+  DemoServiceProcess service;
+  ASSERT_TRUE(service.startupProblem().isEmpty()) << service.startupProblem().toStdString();
+  const QString apiBase = service.apiBase();
+  const QString origin = service.origin();
+  QProcess& program = service.program();
+  const auto alive = [&] { return service.running(); };
 
-  Http http;
   QMap<QString, QString> references;  // address on the service -> where it was named
   for (const char* email : kDemoUsers) {
-    const Json login{{"email", email}, {"password", kDemoPassword}};
-    const Answer signedIn = http.send("POST", apiBase + "/auth/login", {}, QByteArray::fromStdString(login.dump()));
-    ASSERT_EQ(signedIn.status, 200) << email << " cannot sign in: " << signedIn.body.toStdString();
-    const Json session = parsed(signedIn.body);
-    const QByteArray token = QByteArray::fromStdString(session["data"]["token"].get<std::string>());
+    const QByteArray token = service.signIn(QString::fromLatin1(email));
+    ASSERT_FALSE(token.isEmpty()) << email << " cannot sign in";
 
     // What the user may read: every route's own path, then each record of a list below its
     // folder and each further page of a paged list.
@@ -240,9 +179,9 @@ TEST(DemoServiceProcessTest, EveryDemoUserGetsEveryPictureAndFileTheAnswersNameA
     };
     for (qsizetype next = 0; next < queue.size(); ++next) {
       const QString path = queue[next];
-      const Answer answer = http.send("GET", origin + path, token);
+      const DemoAnswer answer = service.get(origin + path, token);
       ASSERT_TRUE(alive()) << "the demo service ended on GET " << path.toStdString() << " as " << email << ":\n"
-                           << program.readAllStandardError().toStdString();
+                           << service.errorOutput().toStdString();
       if (answer.status != 200) continue;
       const Json body = parsed(answer.body);
       if (body.is_discarded()) continue;
@@ -270,9 +209,9 @@ TEST(DemoServiceProcessTest, EveryDemoUserGetsEveryPictureAndFileTheAnswersNameA
 
   QStringList problems;
   for (auto it = references.constBegin(); it != references.constEnd(); ++it) {
-    const Answer answer = http.send("GET", it.key());
+    const DemoAnswer answer = service.get(it.key());
     ASSERT_TRUE(alive()) << "the demo service ended on GET " << it.key().toStdString() << " (named by " << it.value().toStdString()
-                         << "):\n" << program.readAllStandardError().toStdString();
+                         << "):\n" << service.errorOutput().toStdString();
     const QString problem = contentProblem(it.key(), answer);
     if (!problem.isEmpty()) problems.append(it.key() + " (named by " + it.value() + "): " + problem);
   }
@@ -286,8 +225,7 @@ TEST(DemoServiceProcessTest, EveryDemoUserGetsEveryPictureAndFileTheAnswersNameA
         << "no " << kind << " among the " << named.size() << " addresses";
   }
 
-  program.terminate();
-  ASSERT_TRUE(program.waitForFinished(waitLimitMs(5000)));
+  ASSERT_TRUE(service.terminate());
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
 }

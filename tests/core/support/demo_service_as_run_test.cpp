@@ -1,0 +1,457 @@
+// The demo service as a newcomer meets it through scripts/run.sh: kivo_fake_service in a process of
+// its own, asked what the program's pages ask. What the README says the demo does it does, and
+// what one page says agrees with every other page.
+
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/demo_service_process.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kivo::test {
+namespace {
+
+class DemoServiceAsRun : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(service.startupProblem().isEmpty()) << service.startupProblem().toStdString(); }
+
+  // GET `path` as `token`, which must answer 200 with a JSON body.
+  Json read(const QString& path, const QByteArray& token, const QByteArray& language = {}) {
+    const DemoAnswer answer = service.get(path, token, language);
+    EXPECT_EQ(answer.status, 200) << "GET " << path.toStdString() << ": " << answer.body.toStdString();
+    Json body = answer.json();
+    return body.is_object() ? body : Json::object();
+  }
+  QByteArray signIn(const char* email) {
+    const QByteArray token = service.signIn(QString::fromLatin1(email));
+    EXPECT_FALSE(token.isEmpty()) << email << " cannot sign in";
+    return token;
+  }
+
+  DemoServiceProcess service;
+};
+
+std::string text(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// ---- The governorate administrators ------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, AGovernorateAdministratorRunsTheirGovernorateAndTheBlockedOneIsRefused) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray cairo = signIn("gov.cairo@demo.kivo");
+
+  // What the super administrator knows of Cairo: its names and cities, and its administrator's record.
+  QSet<QString> cairoPlaces;
+  Json governorates = read("/admin/governorates", admin);
+  for (const Json& governorate : governorates["governorates"]) {
+    if (governorate.value("id", 0) != 1) continue;
+    cairoPlaces << QString::fromStdString(text(governorate, "name_ar")) << QString::fromStdString(text(governorate, "name_en"));
+    for (const Json& city : governorate["cities"]) {
+      cairoPlaces << QString::fromStdString(text(city, "name_ar")) << QString::fromStdString(text(city, "name_en"));
+    }
+  }
+  ASSERT_TRUE(cairoPlaces.contains("Cairo"));
+  Json oversight = read("/admin/governorate-admins/3101/oversight", admin);
+
+  // The home: Cairo's figures, the same the super administrator's oversight page shows.
+  Json home = read("/admin/dashboard", cairo);
+  EXPECT_EQ(text(home.value("governorate", Json::object()), "name"), "القاهرة");
+  EXPECT_EQ(home["orders"]["total"], oversight["orders_stats"]["total_orders"]);
+  EXPECT_EQ(home["orders"]["completed"], oversight["orders_stats"]["delivered_orders"]);
+  EXPECT_EQ(home["orders"]["revenue"], oversight["financials"]["total_revenue"]);
+  EXPECT_EQ(home["users"]["sellers"], oversight["stores_stats"]["total_stores"]);
+
+  // The orders board: Cairo's orders only, in the lanes that the counts tell; another
+  // governorate's order is not Cairo's to open.
+  Json everyOrder = read("/admin/orders?per_page=100", admin);
+  Json orders = read("/admin/orders?per_page=100", cairo);
+  ASSERT_FALSE(orders["orders"].empty());
+  EXPECT_LT(orders["pagination"]["total"].get<int>(), everyOrder["pagination"]["total"].get<int>());
+  for (const Json& row : orders["orders"]) EXPECT_EQ(text(row, "governorate"), "Cairo") << row.dump();
+  Json lanes = read("/admin/orders/lane-counts", cairo)["counts"];
+  EXPECT_EQ(lanes["active"].get<int>() + lanes["completed"].get<int>() + lanes["cancelled"].get<int>(),
+            orders["pagination"]["total"].get<int>());
+  std::string elsewhere;
+  for (const Json& row : everyOrder["orders"]) {
+    if (text(row, "governorate") != "Cairo") elsewhere = row["id"].dump();
+  }
+  ASSERT_FALSE(elsewhere.empty());
+  EXPECT_EQ(service.get("/admin/orders/" + QString::fromStdString(elsewhere), cairo).status, 404);
+  const std::string own = orders["orders"][0]["id"].dump();
+  EXPECT_EQ(read("/admin/orders/" + QString::fromStdString(own), cairo)["order"]["id"].dump(), own);
+
+  // The stores: those in Cairo's cities, each with its page.
+  Json stores = read("/admin/stores", cairo);
+  ASSERT_FALSE(stores["stores"].empty());
+  EXPECT_LT(stores["pagination"]["total"].get<int>(), read("/admin/stores", admin)["pagination"]["total"].get<int>());
+  for (const Json& row : stores["stores"]) {
+    Json store = read("/admin/stores/" + QString::fromStdString(text(row, "id")), cairo)["store"];
+    EXPECT_TRUE(cairoPlaces.contains(QString::fromStdString(text(store, "city")))) << store.dump();
+  }
+
+  // The customers: those who live in Cairo, each with their page.
+  Json customers = read("/admin/customers?per_page=100", cairo);
+  ASSERT_FALSE(customers["customers"].empty());
+  EXPECT_LT(customers["pagination"]["total"].get<int>(), read("/admin/customers?per_page=100", admin)["pagination"]["total"].get<int>());
+  for (const Json& row : customers["customers"]) {
+    const Json customer = read("/admin/customers/" + QString::fromStdString(row["id"].dump()), cairo)["customer"];
+    EXPECT_EQ(customer["email"], row["email"]);
+    EXPECT_TRUE(cairoPlaces.contains(QString::fromStdString(text(customer, "city")))) << customer.dump();
+  }
+
+  // The super administrator's own pages stay theirs: refused, not a sign-out.
+  EXPECT_EQ(service.get("/admin/users", cairo).status, 403);
+  EXPECT_EQ(service.get("/admin/governorate-admins", cairo).status, 403);
+
+  // Giza's administrator is blocked: the service takes the password, says so of the account and
+  // refuses its administration; so it does Cairo's once the super administrator blocks them.
+  const QByteArray giza = signIn("gov.giza@demo.kivo");
+  EXPECT_EQ(read("/user", giza)["is_blocked"], true);
+  for (const QByteArray& token : {giza, QByteArray()}) {
+    for (const char* path : {"/admin/dashboard", "/admin/orders", "/admin/stores", "/admin/customers"}) {
+      const DemoAnswer refused = service.get(QString::fromLatin1(path), token);
+      if (token.isEmpty()) {
+        EXPECT_EQ(refused.status, 401) << path << " signed out";
+      } else {
+        EXPECT_EQ(refused.status, 403) << path;
+        EXPECT_EQ(text(refused.json(), "message"), "This account is blocked.") << path;
+      }
+    }
+  }
+  EXPECT_EQ(service.send("POST", "/admin/governorate-admins/3101/toggle-block", admin).status, 200);
+  EXPECT_EQ(service.get("/admin/orders", cairo).status, 403);
+}
+
+// ---- The customer-service desk ----------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, TheDeskOpensATicketForEveryCustomerOfItsList) {
+  const QByteArray desk = signIn(kDemoSupportEmail);
+  Json customers = Json::array();
+  for (int page = 1; page <= 10; ++page) {
+    Json listed = read(QStringLiteral("/customer-service/customers?page=%1").arg(page), desk);
+    for (const Json& row : listed["customers"]) customers.push_back(row);
+    if (page >= listed["pagination"].value("last_page", 1)) break;
+  }
+  ASSERT_EQ(customers.size(), 25u);
+  int opened = 0;
+  for (const Json& row : customers) {
+    const std::string email = text(row, "email");
+    if (email.empty()) continue;  // one customer has no e-mail to name them by
+    SCOPED_TRACE(email);
+    const DemoAnswer answer = service.send("POST", "/customer-service/tickets", desk,
+                                           Json{{"subject", "Order question"}, {"customer_email", email}, {"description", "Asked by phone."}});
+    ASSERT_EQ(answer.status, 201) << answer.body.toStdString();
+    Json ticket = answer.json()["ticket"];
+    EXPECT_EQ(text(ticket, "customerEmail"), email);
+    const std::string name = text(row, "name");
+    EXPECT_EQ(text(ticket, "customer"), name.empty() ? "Customer #" + text(row, "id") : name);
+    // The desk finds it again by the customer's e-mail.
+    Json found = read("/customer-service/tickets?q=" + QString::fromStdString(email), desk);
+    bool listed = false;
+    for (const Json& shown : found["tickets"]) listed = listed || shown["id"] == ticket["id"];
+    EXPECT_TRUE(listed);
+    ++opened;
+  }
+  EXPECT_EQ(opened, 24);
+  const DemoAnswer stranger = service.send("POST", "/customer-service/tickets", desk,
+                                           Json{{"subject", "Hello"}, {"customer_email", "nobody@demo.kivo"}, {"description", "?"}});
+  EXPECT_EQ(stranger.status, 422);
+}
+
+// ---- Figures that agree -----------------------------------------------------------------------
+
+double number(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number() ? found->get<double>() : -1;
+}
+
+TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+
+  {
+    SCOPED_TRACE("a driver's page: the current settlement, its orders and the day's row of the settlements");
+    Json members = read("/delivery-office/members", office);
+    for (const Json& member : members["members"]) {
+      if (member.value("role", "") != "driver" || member.value("status", "") != "active") continue;
+      const std::string name = member["user"].value("name", "");
+      SCOPED_TRACE(name);
+      Json page = read("/delivery-office/members/" + QString::number(member.value("id", 0)), office);
+      Json& preview = page["current_settlement_preview"];
+      double ordersTotal = 0;
+      for (const Json& order : preview["orders"]) ordersTotal += number(order, "total_amount");
+      EXPECT_EQ(preview.value("order_count", -1), int(preview["orders"].size()));
+      EXPECT_DOUBLE_EQ(number(preview, "expected_amount"), ordersTotal);
+      EXPECT_DOUBLE_EQ(number(preview, "commission_amount"), ordersTotal * number(preview, "commission_rate") / 100);
+      EXPECT_DOUBLE_EQ(number(preview, "commission_rate"), number(page["member"], "commission_rate")) << "the member's own rate";
+      for (const Json& settlement : page["settlements"]) {
+        if (text(settlement, "settlement_date") != today) continue;
+        EXPECT_EQ(settlement.value("order_count", -1), preview.value("order_count", -2));
+        EXPECT_DOUBLE_EQ(number(settlement, "gross_collected"), number(preview, "expected_amount"));
+        EXPECT_EQ(settlement["orders"].size(), preview["orders"].size());
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("a store's commission invoice: a settled period leaves a new one without orders");
+    Json before = read("/delivery-office/store-remittances/preview?seller_id=501", office);
+    ASSERT_GT(before.value("billable_orders_count", 0), 0);
+    EXPECT_EQ(service.send("POST", "/delivery-office/store-remittances/confirm", office,
+                           Json{{"seller_id", 501}, {"actual_amount", before["invoice_amount"]}})
+                  .status,
+              200);
+    Json after = read("/delivery-office/store-remittances/preview?seller_id=501", office);
+    EXPECT_EQ(after.value("orders_count", -1), 0);
+    EXPECT_EQ(after.value("billable_orders_count", -1), 0);
+    EXPECT_EQ(after["orders"].size(), 0u);
+    EXPECT_EQ(after["history"].back().value("orders_count", -1), before.value("billable_orders_count", 0));
+  }
+  {
+    SCOPED_TRACE("a store's page: its tiles, its orders tab and its products tab, and its row of the list");
+    Json rows = read("/admin/stores?page=1", admin)["stores"];
+    for (Json& row : read("/admin/stores?page=2", admin)["stores"]) rows.push_back(row);
+    for (const Json& row : rows) {
+      SCOPED_TRACE(text(row, "id"));
+      Json page = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin);
+      const Json& store = page["store"];
+      EXPECT_EQ(store["orders"], row["orders"]);
+      EXPECT_EQ(store["products"], row["products"]);
+      EXPECT_EQ(store["products"].get<int>(), int(page.value("products", Json::array()).size()));
+      double listed = 0;
+      for (const Json& order : page.value("orders", Json::array())) listed += number(order, "total");
+      EXPECT_GE(store["orders"].get<int>(), int(page.value("orders", Json::array()).size()));
+      EXPECT_GT(number(store, "totalSales"), 0);
+      EXPECT_GE(number(store, "totalSales"), listed) << "the all-time sales hold the listed orders";
+    }
+  }
+  {
+    SCOPED_TRACE("the revenue report: every period of one monthly and daily record");
+    Json all = read("/admin/revenue?period=all", admin);
+    const Json& monthly = all["monthly"];
+    const Json& daily = all["daily"];
+    ASSERT_GE(monthly.size(), 2u);
+    double months = 0;
+    double days = 0;
+    std::int64_t monthOrders = 0;
+    for (const Json& point : monthly) {
+      months += number(point, "total_revenue");
+      monthOrders += point.value("orders", 0);
+    }
+    for (const Json& point : daily) days += number(point, "total_revenue");
+    const double current = number(monthly.back(), "total_revenue");
+    const double last = number(monthly[monthly.size() - 2], "total_revenue");
+    const struct {
+      const char* period;
+      double total;
+    } periods[] = {{"all", months}, {"month", current}, {"7d", days}, {"today", number(daily.back(), "total_revenue")}};
+    for (const auto& period : periods) {
+      SCOPED_TRACE(period.period);
+      Json report = read(QStringLiteral("/admin/revenue?period=") + period.period, admin);
+      const Json& summary = report["summary"];
+      EXPECT_NEAR(number(summary, "totalRevenue"), period.total, 0.01);
+      EXPECT_NEAR(number(summary, "current_month_revenue"), current, 0.01);
+      EXPECT_NEAR(number(summary, "lastMonthRevenue"), last, 0.01);
+      EXPECT_NEAR(number(summary, "revenue_change"), std::round((current - last) / last * 1000) / 10, 0.001);
+      EXPECT_NEAR(number(summary, "sellerFeesRevenue") + number(summary, "delivery_fees_revenue"), period.total, 0.01);
+      EXPECT_NEAR(number(summary, "avg_revenue_per_order"), period.total / number(summary, "completedOrders"), 0.01);
+      EXPECT_EQ(report["monthly"], monthly);
+      EXPECT_EQ(report["daily"], daily);
+    }
+    EXPECT_EQ(all["summary"].value("completedOrders", std::int64_t(-1)), monthOrders);
+  }
+}
+
+// ---- The office's audit log -------------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const auto change = [&](const QByteArray& method, const char* path, const Json& body) {
+    const DemoAnswer answer = service.send(method, QString::fromLatin1(path), office, body);
+    EXPECT_EQ(answer.status, 200) << method.toStdString() << " " << path << ": " << answer.body.toStdString();
+  };
+  change("POST", "/delivery-office/orders/5101/confirm", Json{{"prep_minutes", 20}});
+  change("POST", "/delivery-office/orders/5108/assign", Json{{"delivery_id", 3012}});
+  change("POST", "/delivery-office/orders/5107/unassign", Json::object());
+  change("POST", "/delivery-office/orders/5105/driver-paid", Json{{"driver_paid_store", true}});
+  change("POST", "/delivery-office/members/74/topup-wallet", Json{{"amount", 50}, {"action", "topup"}});
+  change("PUT", "/delivery-office/members/74", Json{{"commission_rate", 12}});
+  change("PUT", "/delivery-office/stores/501/commission",
+         Json{{"seller_commission_percent", 0.15}, {"collect_commission_from_delivery", false}, {"product_markup_percent", nullptr}});
+  change("PUT", "/delivery-office/settings", Json{{"default_commission_rate", 11}, {"default_max_active_orders", 4}});
+
+  // Newest first: each change with who made it, what it touched and what it did.
+  const struct {
+    const char* action;
+    const char* target;
+    Json order;
+    const char* says;
+  } expected[] = {
+      {"office.settings_updated", "", nullptr, "11%"},
+      {"store.commission_updated", "Fresh Bakery", nullptr, "15%"},
+      {"member.commission_updated", "Ahmed Samir", nullptr, "12%"},
+      {"wallet.topup", "Ahmed Samir", nullptr, "50.00 EGP"},
+      {"order.driver_paid_store", "Ahmed Samir", 5105, "SR-5105"},
+      {"order.driver_unassigned", "Karim Nabil", 5107, "ORD-5107"},
+      {"order.driver_assigned", "Ahmed Samir", 5108, "ORD-5108"},
+      {"order.confirmed", "", 5101, "20 minutes"},
+  };
+  Json log = read("/delivery-office/audit-logs", office)["audit_logs"];
+  ASSERT_GE(log.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].action);
+    const Json& entry = log[i];
+    EXPECT_EQ(text(entry, "action"), expected[i].action);
+    EXPECT_EQ(text(entry, "actor_name"), "Hany Said");
+    EXPECT_EQ(text(entry, "target_name"), expected[i].target);
+    EXPECT_EQ(entry["order_id"], expected[i].order);
+    EXPECT_NE(text(entry, "description").find(expected[i].says), std::string::npos) << text(entry, "description");
+  }
+}
+
+// ---- The request's language --------------------------------------------------------------------
+
+// The texts found along `path` in `value`, "*" standing for every element of a list.
+void textsAlong(const Json& value, const std::vector<std::string>& path, std::size_t at, QStringList& out) {
+  if (at == path.size()) {
+    if (value.is_string()) out << QString::fromStdString(value.get<std::string>());
+    return;
+  }
+  if (path[at] == "*") {
+    if (value.is_array()) {
+      for (const Json& item : value) textsAlong(item, path, at + 1, out);
+    }
+    return;
+  }
+  if (!value.is_object()) return;
+  const auto found = value.find(path[at]);
+  if (found != value.end()) textsAlong(*found, path, at + 1, out);
+}
+
+// Arabic as a person reads it: no Latin letter at all (figures, names of nothing), or the first
+// letter Arabic, names in Latin letters inside it.
+bool readsAsArabic(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Arabic) return true;
+    if (c.isLetter()) return false;
+  }
+  return true;
+}
+
+bool holdsArabic(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
+  const struct {
+    const char* email;
+    const char* path;
+    std::vector<std::vector<std::string>> texts;
+  } pages[] = {
+      {kDemoSupportEmail, "/customer-service/dashboard",
+       {{"stat_cards", "*", "label"}, {"stat_cards", "*", "value"}, {"recent_activity", "*", "title"},
+        {"recent_activity", "*", "subtitle"}, {"recent_activity", "*", "time"}}},
+      {kDemoSupportEmail, "/customer-service/orders/1042",
+       {{"order", "tracking", "checkpoints", "*", "label"}, {"order", "tracking", "checkpoints", "*", "description"},
+        {"order", "tracking", "eta"}, {"order", "tracking", "vehicle"}}},
+      {kDemoOfficeEmail, "/delivery-office/dashboard", {{"alerts", "*", "message"}}},
+      {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "description"}}},
+      {kDemoDeliveryEmail, "/delivery/orders/9104", {{"order", "timeline", "*", "label"}, {"order", "eta"}}},
+      {kDemoAdminEmail, "/admin/orders?per_page=100", {{"orders", "*", "source_label"}}},
+      {kDemoAdminEmail, "/admin/stores", {{"stores", "*", "status"}}},
+      {kDemoAdminEmail, "/admin/stores/ST-101", {{"products", "*", "status"}}},
+      {kDemoAdminEmail, "/admin/orders/1008", {{"order", "audit_trail", "*", "label"}, {"order", "audit_trail", "*", "summary"}}},
+      {kDemoAdminEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoOfficeEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoSupportEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoDeliveryEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoDriverEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+      {kDemoCaptainEmail, "/notifications", {{"data", "*", "title"}, {"data", "*", "message"}}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.email) + " " + page.path);
+    const QByteArray token = signIn(page.email);
+    for (const char* language : {"ar", "en"}) {
+      SCOPED_TRACE(language);
+      const Json body = read(QString::fromLatin1(page.path), token, QByteArray(language));
+      QStringList texts;
+      for (const std::vector<std::string>& path : page.texts) textsAlong(body, path, 0, texts);
+      EXPECT_FALSE(texts.isEmpty());
+      for (const QString& shown : texts) {
+        if (std::string(language) == "ar") {
+          EXPECT_TRUE(readsAsArabic(shown)) << shown.toStdString();
+        } else {
+          EXPECT_FALSE(holdsArabic(shown)) << shown.toStdString();
+        }
+      }
+    }
+  }
+}
+
+// ---- What a newcomer does first ---------------------------------------------------------------
+
+TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
+  {
+    SCOPED_TRACE("the customer's profile, opened before the orders");
+    const QByteArray customer = signIn(kDemoCustomerEmail);
+    Json profile = read("/customer/profile", customer);
+    Json orders = read("/customer/orders?per_page=100", customer);
+    double spent = 0;
+    for (const Json& order : orders["data"]) {
+      if (text(order, "status") == "delivered") spent += number(order, "customer_total");
+    }
+    EXPECT_GT(orders["meta"].value("total", 0), 0);
+    EXPECT_EQ(profile["stats"]["orders"], orders["meta"]["total"]);
+    EXPECT_DOUBLE_EQ(number(profile["stats"], "total_spent"), spent);
+  }
+  {
+    SCOPED_TRACE("a delivery's proof: its note and its photo");
+    const QByteArray delivery = signIn(kDemoDeliveryEmail);
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(0x2E, 0x7D, 0x32));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    const QByteArray boundary = "demoProofBoundary";
+    QByteArray form = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"delivery_note\"\r\n\r\nLeft with the doorman.\r\n";
+    form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"proof_image\"; filename=\"proof_image.jpg\"\r\n";
+    form += "Content-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--" + boundary + "--\r\n";
+    const DemoAnswer delivered =
+        service.sendRaw("POST", "/delivery/orders/9104/deliver", delivery, form, "multipart/form-data; boundary=" + boundary);
+    ASSERT_EQ(delivered.status, 200) << delivered.body.toStdString();
+    Json order = read("/delivery/orders/9104", delivery)["order"];
+    EXPECT_EQ(text(order, "delivery_note"), "Left with the doorman.");
+    const std::string proof = text(order, "proof_image");
+    ASSERT_FALSE(proof.empty()) << order.dump();
+    const DemoAnswer picture = service.get(service.origin() + QString::fromStdString(proof));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body, jpeg);
+  }
+  {
+    SCOPED_TRACE("a store's new staff member, added today");
+    const QByteArray seller = signIn(kDemoSellerEmail);
+    const DemoAnswer added = service.send("POST", "/seller/staff", seller,
+                                          Json{{"full_name", "Laila Nour"}, {"email", "laila.nour@demo.kivo"}, {"password", "staff1234"}});
+    ASSERT_EQ(added.status, 201) << added.body.toStdString();
+    const QDateTime created = QDateTime::fromString(QString::fromStdString(text(added.json()["staff"], "created_at")), Qt::ISODate);
+    EXPECT_LT(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 120) << text(added.json()["staff"], "created_at");
+  }
+}
+
+}  // namespace
+}  // namespace kivo::test
