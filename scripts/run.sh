@@ -33,37 +33,23 @@ if [ -z "$address" ]; then
 fi
 
 # This run's own configuration, inside the built bundle: the repository's assets stay untouched.
-python3 - "$config" "$address" <<'PY'
+# The demo's settings (InstaPay, the top-up handles, the QR poster's photos) are the ones the tests
+# and screenshot programs use, printed by the demo service.
+demo_settings="$("$bin/kivo_fake_service" --client-config "$address")"
+python3 - "$config" "$demo_settings" <<'PY'
 import json, sys
-path, address = sys.argv[1], sys.argv[2]
+path, demo = sys.argv[1], json.loads(sys.argv[2])
 try:
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
 except (OSError, ValueError):
     data = {}
-data["apiBaseUrl"] = address
-# The demo service takes InstaPay orders and shows their transfer details.
-payments = data.get("payments") if isinstance(data.get("payments"), dict) else {}
-payments["insta"] = True
-data["payments"] = payments
-# Where the demo store pays its wallet top-ups by transfer.
-data["sellerTopup"] = {"instapayAddress": "kivo.demo@instapay", "walletNumber": "01000000000"}
-# Where the demo delivery worker pays wallet top-ups by transfer.
-data["deliveryTopup"] = {"instapayAddress": "kivo.delivery@instapay", "walletNumber": "01011112222"}
-# The store QR poster's photos come from the demo service's own pictures, so it draws offline.
-pictures = address.rstrip("/")
-if pictures.endswith("/api"):
-    pictures = pictures[:-4]
-pictures += "/storage/demo/products/"
-def qr_set(*names):
-    return [pictures + name + ".svg" for name in names]
-data["storeQrPhotos"] = {
-    "food": qr_set("1101", "1102", "1104", "1105"),
-    "perfume": qr_set("3003", "3002", "3001", "1006"),
-    "pharmacy": qr_set("3001", "3002", "3003", "1003"),
-    "grocery": qr_set("1002", "1003", "1004", "1005"),
-    "general": qr_set("2001", "2002", "2003", "1103"),
-}
+for key, value in demo.items():
+    # The payment switches keep the bundled ones the demo does not name.
+    if key == "payments" and isinstance(value, dict) and isinstance(data.get(key), dict):
+        data[key].update(value)
+    else:
+        data[key] = value
 with open(path, "w", encoding="utf-8") as f:
     json.dump(data, f, ensure_ascii=False, indent=2)
 PY

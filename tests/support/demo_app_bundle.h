@@ -7,6 +7,7 @@
 #include "features/auth/data/auth_token_store.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customer/data/customer_session_reset.h"
+#include "support/demo_client_config.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
 
@@ -18,14 +19,15 @@
 
 namespace kivo::test {
 
-// Points the whole program at `service`: an asset bundle under `home` whose config.json names the
-// service's API, a fresh instance and an empty token store. False when the file cannot be written.
+// Points the whole program at `service` as scripts/run.sh points it at the demo: an asset bundle
+// under `home` whose config.json holds the demo's settings for the service's API, a fresh instance
+// and an empty token store. False when the file cannot be written.
 inline bool pointProgramAtService(const QString& home, const FakeService& service) {
   const QString bundle = QDir(home).filePath(QStringLiteral("bundle"));
   QDir().mkpath(bundle + QStringLiteral("/assets"));
   QFile config(bundle + QStringLiteral("/assets/config.json"));
   if (!config.open(QIODevice::WriteOnly)) return false;
-  config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"}").arg(service.apiBaseUrl()).toUtf8());
+  config.write(demoClientConfig(service.apiBaseUrl()));
   config.close();
   RuntimeConfig::setAssetFolder(bundle);
   AppInstance::resetForTests();

@@ -1,6 +1,7 @@
 // kivo_fake_service: the fake service with its demo data, alone, so the client can be tried
 // without the live service. Ends cleanly on SIGTERM and SIGINT.
 
+#include "support/demo_client_config.h"
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/private_cups_scheduler.h"
@@ -75,10 +76,23 @@ int main(int argc, char** argv) {
       QStringLiteral("print-queues"),
       QStringLiteral("Start a private print scheduler with the demo queues \"Front\" (default) and \"Kitchen\" and "
                      "print its CUPS_SERVER socket on a second line (empty when cupsd is missing)."));
+  const QCommandLineOption clientConfigOption(
+      QStringLiteral("client-config"),
+      QStringLiteral("Print the program's settings for the demo service at ADDRESS (its API base) as JSON and end, "
+                     "without starting the service."),
+      QStringLiteral("ADDRESS"));
   parser.addOption(portOption);
   parser.addOption(printOption);
   parser.addOption(queuesOption);
+  parser.addOption(clientConfigOption);
   parser.process(app);
+
+  if (parser.isSet(clientConfigOption)) {
+    const QByteArray config = kivo::test::demoClientConfig(parser.value(clientConfigOption));
+    std::fwrite(config.constData(), 1, size_t(config.size()), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+  }
 
   bool portOk = false;
   const uint port = parser.value(portOption).toUInt(&portOk);

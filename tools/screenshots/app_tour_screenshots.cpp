@@ -67,7 +67,7 @@ public:
   Tour(QDir out, QString assets) : m_out(std::move(out)), m_assets(std::move(assets)) {
     m_service.start();
     test::installDemoData(m_service);
-    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl(), QStringLiteral(", \"payments\": {\"insta\": true}"));
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl());
   }
 
   // Signs `email` in, shows the root view on `location` in English light and runs `visit` for

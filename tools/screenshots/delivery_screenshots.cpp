@@ -105,9 +105,7 @@ public:
     m_position.current = fix;
     m_position.lastKnown = fix;
     Geolocation::setInstance(&m_position);
-    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl(),
-                                QStringLiteral(", \"deliveryTopup\": {\"instapayAddress\": \"kivo.delivery@instapay\", "
-                                               "\"walletNumber\": \"01011112222\"}"));
+    screenshots::useDemoService(m_home.path(), m_service.apiBaseUrl());
   }
   ~DeliveryTour() { Geolocation::setInstance(nullptr); }
 

@@ -10,6 +10,7 @@
 #include "core/platform/engine_binding.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "core/theme/kivo_theme.h"
+#include "support/demo_client_config.h"
 #include "support/run_task.h"
 
 #include <QAbstractButton>
@@ -99,15 +100,13 @@ inline void closeVisibleDialogs() {
   settle(200);
 }
 
-// Points the bundled configuration in `home` at the demo service; `extra` holds further keys of
-// the configuration object (", \"payments\": {…}").
-inline void useDemoService(const QString& home, const QString& apiBaseUrl, const QString& extra = QString()) {
+// Points the bundled configuration in `home` at the demo service, with the settings scripts/run.sh
+// gives a run over the demo.
+inline void useDemoService(const QString& home, const QString& apiBaseUrl) {
   const QString bundle = home + QStringLiteral("/bundle");
   QDir().mkpath(bundle + QStringLiteral("/assets"));
   QFile config(bundle + QStringLiteral("/assets/config.json"));
-  if (config.open(QIODevice::WriteOnly)) {
-    config.write(QStringLiteral("{\"apiBaseUrl\": \"%1\"%2}").arg(apiBaseUrl, extra).toUtf8());
-  }
+  if (config.open(QIODevice::WriteOnly)) config.write(test::demoClientConfig(apiBaseUrl));
   config.close();
   RuntimeConfig::setAssetFolder(bundle);
 }

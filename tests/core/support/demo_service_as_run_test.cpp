@@ -2,11 +2,17 @@
 // its own, asked what the program's pages ask. What the README says the demo does it does, and
 // what one page says agrees with every other page.
 
+#include "core/config/runtime_config.h"
+#include "support/demo_app_bundle.h"
 #include "support/demo_dashboard.h"
+#include "support/fake_service.h"
+#include "support/fake_service_program.h"
 #include "support/demo_data.h"
 #include "support/demo_service_process.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
@@ -451,6 +457,41 @@ TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
     const QDateTime created = QDateTime::fromString(QString::fromStdString(text(added.json()["staff"], "created_at")), Qt::ISODate);
     EXPECT_LT(std::abs(created.secsTo(QDateTime::currentDateTimeUtc())), 120) << text(added.json()["staff"], "created_at");
   }
+}
+
+// ---- The program's settings over the demo ------------------------------------------------------
+
+// scripts/run.sh gives the program the settings the demo service prints; the tests and screenshot
+// programs that point the program at the demo give it the same, so what they show is what a
+// newcomer sees (the delivery worker's top-up names where to transfer, say).
+TEST(DemoClientSettings, TheRunScriptTheTestsAndTheToursGiveTheProgramTheSameDemoSettings) {
+  const QString address = QStringLiteral("http://127.0.0.1:8123/api");
+  QProcess printer;
+  printer.start(fakeServiceProgram(), {QStringLiteral("--client-config"), address});
+  ASSERT_TRUE(printer.waitForFinished(30000));
+  ASSERT_EQ(printer.exitCode(), 0) << printer.readAllStandardError().toStdString();
+  const Json printed = Json::parse(printer.readAllStandardOutput().toStdString(), nullptr, false);
+  ASSERT_TRUE(printed.is_object());
+
+  FakeService service;
+  ASSERT_TRUE(service.start());
+  QTemporaryDir home;
+  ASSERT_TRUE(pointProgramAtService(home.path(), service));
+  RuntimeConfigSources sources;
+  sources.assetFolder = RuntimeConfig::assetFolder();
+  const RuntimeConfig config = RuntimeConfig::load(sources);
+  RuntimeConfig::setAssetFolder(QString());
+
+  EXPECT_EQ(config.apiBaseUrl, service.apiBaseUrl());
+  EXPECT_TRUE(config.payments.insta);
+  EXPECT_EQ(config.deliveryTopup.instapayAddress, "kivo.delivery@instapay");
+  EXPECT_EQ(config.deliveryTopup.walletNumber, "01011112222");
+  EXPECT_EQ(config.sellerTopup.instapayAddress, "kivo.demo@instapay");
+  EXPECT_EQ(printed.value("deliveryTopup", Json::object()).value("instapayAddress", ""), "kivo.delivery@instapay");
+  EXPECT_EQ(printed.value("apiBaseUrl", ""), address.toStdString());
+  const Json photos = printed.value("storeQrPhotos", Json::object()).value("food", Json::array());
+  ASSERT_FALSE(photos.empty());
+  EXPECT_EQ(photos[0], "http://127.0.0.1:8123/storage/demo/products/1101.svg");
 }
 
 }  // namespace
