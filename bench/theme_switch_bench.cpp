@@ -26,8 +26,10 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define KIVO_SWITCH_COUNTED() CALLGRIND_TOGGLE_COLLECT
+#define KIVO_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
 #else
 #define KIVO_SWITCH_COUNTED()
+#define KIVO_UNDER_VALGRIND() false
 #endif
 
 using namespace kivo;
@@ -148,6 +150,8 @@ int main(int argc, char** argv) {
     screenshots::DemoUserTour tour(QDir(shots.path()), scene.email);
     std::vector<SwitchFigures> figures;
     tour.run(QString::fromLatin1(scene.location), [&](KivoApp& app, KivoSettingsController& settings) {
+      // Many times slower under valgrind: the page's loads end before the first switch.
+      if (KIVO_UNDER_VALGRIND()) screenshots::settle(30000);
       for (int round = 0; round < 2; ++round) {
         for (const Step& step : steps) figures.push_back(switchOnce(app, settings, step.look, step.name, counter));
       }
