@@ -140,8 +140,13 @@ void DashboardNav::setInput(DashboardNavInput input) {
 
 void DashboardNav::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The look follows theme switches by itself; only the direction changes what is built.
-  if (event->type() == QEvent::LayoutDirectionChange) QTimer::singleShot(0, this, [this] { rebuild(); });
+  // The look follows theme switches by itself; only the direction changes what is built (a language
+  // switch usually hands a new input first, built in the new direction already).
+  if (event->type() == QEvent::LayoutDirectionChange) {
+    QTimer::singleShot(0, this, [this] {
+      if (layoutDirection() != m_builtDirection) rebuild();
+    });
+  }
 }
 
 void DashboardNav::tap(const DashboardNavRow& row) {
@@ -320,6 +325,7 @@ bool DashboardNav::reselect(const DashboardNavModel& model) {
 
 void DashboardNav::rebuild() {
   m_model = buildModel(m_input);
+  m_builtDirection = layoutDirection();
   m_rowWidgets.clear();
   if (m_list) {
     // Out of the tree at once (a tap inside it may be running), deleted once the tap is over.

@@ -104,6 +104,7 @@ private:
   bool m_sellerMoreExpanded = false;
   DashboardNavInput m_input;
   DashboardNavModel m_model;
+  Qt::LayoutDirection m_builtDirection = Qt::LeftToRight;
   Callbacks m_callbacks;
   QWidget* m_list = nullptr;
   QList<QPointer<QWidget>> m_rowWidgets;  // by row in drawing order (none for a "More" row)
