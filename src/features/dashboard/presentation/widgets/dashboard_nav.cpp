@@ -131,11 +131,22 @@ void DashboardNav::setInput(DashboardNavInput input) {
   m_input = std::move(input);
   // The shell hands its input over on every change of the router's view: the same rows stay, and
   // a move of the highlight draws again only the rows it leaves and reaches.
-  if (m_list) {
+  if (m_list && !m_buildWhenShown) {
     const DashboardNavModel model = buildModel(m_input);
     if (model == m_model || reselect(model)) return;
   }
+  if (!isVisible()) {
+    // The drawer's list, closed at every switch of a wide window, costs nothing until it opens.
+    m_model = buildModel(m_input);
+    m_buildWhenShown = true;
+    return;
+  }
   rebuild();
+}
+
+void DashboardNav::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_buildWhenShown) rebuild();
 }
 
 void DashboardNav::changeEvent(QEvent* event) {
@@ -144,7 +155,12 @@ void DashboardNav::changeEvent(QEvent* event) {
   // switch usually hands a new input first, built in the new direction already).
   if (event->type() == QEvent::LayoutDirectionChange) {
     QTimer::singleShot(0, this, [this] {
-      if (layoutDirection() != m_builtDirection) rebuild();
+      if (layoutDirection() == m_builtDirection) return;
+      if (isVisible()) {
+        rebuild();
+      } else {
+        m_buildWhenShown = true;
+      }
     });
   }
 }
@@ -324,6 +340,7 @@ bool DashboardNav::reselect(const DashboardNavModel& model) {
 }
 
 void DashboardNav::rebuild() {
+  m_buildWhenShown = false;
   m_model = buildModel(m_input);
   m_builtDirection = layoutDirection();
   m_rowWidgets.clear();

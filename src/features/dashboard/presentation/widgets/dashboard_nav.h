@@ -89,6 +89,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void rebuild();
@@ -105,6 +106,8 @@ private:
   DashboardNavInput m_input;
   DashboardNavModel m_model;
   Qt::LayoutDirection m_builtDirection = Qt::LeftToRight;
+  // Hidden (the drawer's, while closed), the rows are built when it is next shown.
+  bool m_buildWhenShown = false;
   Callbacks m_callbacks;
   QWidget* m_list = nullptr;
   QList<QPointer<QWidget>> m_rowWidgets;  // by row in drawing order (none for a "More" row)
