@@ -99,6 +99,10 @@ private:
   // Draws again the rows whose highlight `model` changes when nothing else differs; false, and
   // nothing changed, otherwise.
   bool reselect(const DashboardNavModel& model);
+  // The same rows with other labels or in the other direction (a language switch): the texts,
+  // their alignment and the direction's icons are set again on the rows there are.
+  bool retitle(const DashboardNavModel& model);
+  QIcon railIconFor(const DashboardNavRow& row) const;
   void tap(const DashboardNavRow& row);
 
   bool m_inDrawer;
