@@ -46,8 +46,11 @@ bool hasOwnSheet(const KivoLook& look) {
          look.shape != KivoShape{};
 }
 
-// Polishes the widget again so that the sheet's property selectors see its new values.
+// Polishes the widget again so that the sheet's property selectors see its new values. A widget not
+// polished yet (just made, not shown) is polished with them when it first is: polishing it now,
+// outside the window it goes into, would be done again when it is placed there.
 void repolish(QWidget* widget) {
+  if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
   QStyle* style = widget->style();
   style->unpolish(widget);
   style->polish(widget);
