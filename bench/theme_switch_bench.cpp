@@ -5,7 +5,9 @@
 // applied to every widget), the time to the next frame (the posted layouts and the window painted
 // once), the widgets shown, and the style, font and palette changes the widgets received.
 // Usage: kivo_theme_switch_bench [scene...]   (every scene unless named: a part of its name).
-// Offscreen unless QT_QPA_PLATFORM says else.
+// Offscreen unless QT_QPA_PLATFORM says else. Under `valgrind --tool=callgrind --collect-atstart=no`
+// only the switches (from the settings call to the frame) are counted, so the instruction counts of
+// two builds compare without the noise of the machine.
 #include "app/kivo_app.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "support/demo_dashboard.h"
@@ -20,6 +22,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KIVO_SWITCH_COUNTED() CALLGRIND_TOGGLE_COLLECT
+#define KIVO_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
+#else
+#define KIVO_SWITCH_COUNTED()
+#define KIVO_UNDER_VALGRIND() false
+#endif
 
 using namespace kivo;
 
@@ -63,6 +74,7 @@ SwitchFigures switchOnce(KivoApp& app, KivoSettingsController& settings, const s
                          const char* name, SwitchEventCounter& counter) {
   SwitchFigures figures{name, 0, 0, int(QApplication::allWidgets().size()), 0, 0, 0, 0};
   counter.reset();
+  KIVO_SWITCH_COUNTED();
   QElapsedTimer clock;
   clock.start();
   screenshots::switchLiveLook(settings, look);
@@ -73,6 +85,7 @@ SwitchFigures switchOnce(KivoApp& app, KivoSettingsController& settings, const s
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   app.repaint();
   figures.frameMs = double(clock.nsecsElapsed()) / 1e6;
+  KIVO_SWITCH_COUNTED();
   figures.styleChanges = counter.styleChanges;
   figures.fontChanges = counter.fontChanges;
   figures.paletteChanges = counter.paletteChanges;
@@ -137,6 +150,8 @@ int main(int argc, char** argv) {
     screenshots::DemoUserTour tour(QDir(shots.path()), scene.email);
     std::vector<SwitchFigures> figures;
     tour.run(QString::fromLatin1(scene.location), [&](KivoApp& app, KivoSettingsController& settings) {
+      // Many times slower under valgrind: the page's loads end before the first switch.
+      if (KIVO_UNDER_VALGRIND()) screenshots::settle(30000);
       for (int round = 0; round < 2; ++round) {
         for (const Step& step : steps) figures.push_back(switchOnce(app, settings, step.look, step.name, counter));
       }

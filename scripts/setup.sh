@@ -11,7 +11,7 @@ PACKAGES=(
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libcups2-dev libqpdf-dev qt6-pdf-dev
   libmicrohttpd-dev
   cups poppler-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   g++-mingw-w64-x86-64 wine64
   clang-14 libclang-rt-14-dev llvm-14
   xvfb xauth x11-utils fonts-inter fonts-dejavu-core fonts-noto-color-emoji python3

@@ -25,6 +25,7 @@
 #include "features/rides/domain/captain_state.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -187,6 +188,26 @@ private:
   double m_opacity = 1.0;
 };
 
+// What the window shows of `widget` now: the part of the window's picture it covers, else the
+// widget drawn anew (a window not painted yet, or a picture Qt does not keep as an image).
+QPixmap shownLook(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (QBackingStore* store = window->backingStore()) {
+    QPaintDevice* device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image) {
+      const auto* picture = static_cast<const QImage*>(device);
+      const double ratio = picture->devicePixelRatio();
+      const QRect area(widget->mapTo(window, QPoint()) * ratio, widget->size() * ratio);
+      if (!picture->isNull() && picture->rect().contains(area)) {
+        QPixmap shown = QPixmap::fromImage(picture->copy(area));
+        shown.setDevicePixelRatio(ratio);
+        return shown;
+      }
+    }
+  }
+  return widget->grab();
+}
+
 }  // namespace
 
 void KivoApp::applySettings() {
@@ -205,7 +226,7 @@ void KivoApp::applySettings() {
     if (auto* running = findChild<QWidget*>(QStringLiteral("kivoThemeCrossfade"), Qt::FindDirectChildrenOnly)) {
       delete running;
     }
-    new ThemeCrossfade(this, grab());
+    new ThemeCrossfade(this, shownLook(this));
   }
   // The whole application in the new look at once: every page, sheet, dialog and popup.
   attachBrandColors(this, target.brand);

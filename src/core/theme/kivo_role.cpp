@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
+
 namespace kivo {
 
 namespace {
@@ -16,21 +18,48 @@ constexpr const char* kLookProperty = "kivoLook";
 constexpr const char* kStyleIdProperty = "kivoStyleId";
 constexpr const char* kSelectedProperty = "kivoSelected";
 constexpr const char* kAlertProperty = "kivoAlert";
+constexpr const char* kShownLookProperty = "kivoTheme";
+
+// The three looks a widget's own rules are written for, by the name its property gives the one shown.
+struct NamedLook {
+  const char* name;
+  KivoTheme theme;
+};
+const std::array<NamedLook, 3>& namedLooks() {
+  // The rules of a role take no font from the theme: the English themes stand for every language.
+  static const std::array<NamedLook, 3> looks{{{"light", KivoTheme::light(QLocale(QLocale::English))},
+                                               {"dark", KivoTheme::dark(QLocale(QLocale::English))},
+                                               {"special", KivoTheme::special(QLocale(QLocale::English))}}};
+  return looks;
+}
+
+QString shownLookName(const QWidget* widget) {
+  const KivoBrandColors brand = themeOf(widget).brand;
+  for (const NamedLook& look : namedLooks()) {
+    if (look.theme.brand == brand) return QString::fromLatin1(look.name);
+  }
+  return QStringLiteral("light");
+}
 
 bool hasOwnSheet(const KivoLook& look) {
   return look.tint.has_value() || look.ink.has_value() || look.side.has_value() || look.disabledFill.has_value() || look.fillTo.has_value() ||
          look.shape != KivoShape{};
 }
 
-// Polishes the widget again so that the sheet's property selectors see its new values.
+// Polishes the widget again so that the sheet's property selectors see its new values. A widget not
+// polished yet (just made, not shown) is polished with them when it first is: polishing it now,
+// outside the window it goes into, would be done again when it is placed there.
 void repolish(QWidget* widget) {
+  if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
   QStyle* style = widget->style();
   style->unpolish(widget);
   style->polish(widget);
   widget->update();
 }
 
-// Writes the widget's own rules for its look in the theme it is drawn in.
+// Writes the widget's own rules for its look in each of the three themes, the one it is drawn in
+// chosen by a property: a theme switch then restyles the widget with the rest of its window, once,
+// rather than writing its sheet again (which restyles it and all it holds twice more).
 void writeOwnSheet(QWidget* widget, const KivoLook& look) {
   QVariant id = widget->property(kStyleIdProperty);
   if (!id.isValid()) {
@@ -38,8 +67,12 @@ void writeOwnSheet(QWidget* widget, const KivoLook& look) {
     id = QString::number(++next);
     widget->setProperty(kStyleIdProperty, id);
   }
-  const QString selector = QStringLiteral("*[kivoStyleId=\"%1\"]").arg(id.toString());
-  const QString sheet = roleStyleSheet(selector, look, themeOf(widget));
+  QString sheet;
+  for (const NamedLook& named : namedLooks()) {
+    const QString selector = QStringLiteral("*[kivoStyleId=\"%1\"][kivoTheme=\"%2\"]").arg(id.toString(), QLatin1String(named.name));
+    sheet += roleStyleSheet(selector, look, named.theme);
+  }
+  showLookOf(widget);
   if (ownStyleSheet(widget) != sheet) setOwnStyleSheet(widget, sheet);
 }
 
@@ -138,12 +171,14 @@ void setAlert(QWidget* widget, bool alert) {
   repolish(widget);
 }
 
+void showLookOf(QWidget* widget) {
+  if (!widget || !widget->property(kStyleIdProperty).isValid()) return;
+  const QString shown = shownLookName(widget);
+  if (widget->property(kShownLookProperty).toString() != shown) widget->setProperty(kShownLookProperty, shown);
+}
+
 void restyleAllLooks() {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (!widget->property(kStyleIdProperty).isValid()) continue;
-    const KivoLook look = lookOf(widget);
-    if (hasOwnSheet(look)) writeOwnSheet(widget, look);
-  }
+  for (QWidget* widget : QApplication::allWidgets()) showLookOf(widget);
 }
 
 }  // namespace kivo

@@ -123,9 +123,12 @@ void setAlert(QWidget* widget, bool alert);
 // The role names as the style sheet's "kivoRole" property carries them.
 QString roleName(KivoRole role);
 
-// Draws every widget that has a look of its own again for the theme in force (the application
-// style does this on every theme change).
+// Picks, on every widget that has a look of its own, the rules of the theme it is drawn in; they
+// take effect when the widget is next restyled (the application style restyles every window right
+// after, on every theme change).
 void restyleAllLooks();
+// The same for one widget (also when it is first polished or moved into another window).
+void showLookOf(QWidget* widget);
 
 }  // namespace kivo
 

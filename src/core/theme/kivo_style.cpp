@@ -382,11 +382,29 @@ bool isRootWindow(const QWidget* widget) {
 // The theme's sheet the widget carries, empty if none.
 QString carriedThemeSheet(const QWidget* widget) { return widget->property(kWindowSheetProperty).toString(); }
 
-// The widget's sheet without the theme's part.
+// "Cairo" or "Inter" first, the other after it.
+QString familyList(const QString& first) {
+  const QString other = first == QLatin1String("Cairo") ? QStringLiteral("Inter") : QStringLiteral("Cairo");
+  return QStringLiteral("\"%1\",\"%2\"").arg(first, other);
+}
+
+// The rule that draws a widget and all it holds in the family setTextFamily() gave it, empty if
+// none. It sits in the widget's own sheet, which its descendants inherit before the window's: a
+// rule of the theme's sheet matching every widget by its ancestors would be tried for each widget
+// against each of its ancestors at every restyle.
+constexpr const char* kTextFamilyProperty = "kivoTextFamily";
+QString familySheetOf(const QWidget* widget) {
+  const QString family = widget->property(kTextFamilyProperty).toString();
+  return family.isEmpty() ? QString() : QStringLiteral("*{font-family:%1;}").arg(familyList(family));
+}
+
+// The widget's sheet without the theme's part and its family rule.
 QString ownPartOf(const QWidget* widget) {
-  const QString sheet = widget->styleSheet();
+  QString sheet = widget->styleSheet();
   const QString carried = carriedThemeSheet(widget);
-  return !carried.isEmpty() && sheet.startsWith(carried) ? sheet.mid(carried.size()) : sheet;
+  if (!carried.isEmpty() && sheet.startsWith(carried)) sheet = sheet.mid(carried.size());
+  const QString family = familySheetOf(widget);
+  return !family.isEmpty() && sheet.startsWith(family) ? sheet.mid(family.size()) : sheet;
 }
 
 void writeSheet(QWidget* widget, const QString& theme, const QString& own) {
@@ -395,7 +413,7 @@ void writeSheet(QWidget* widget, const QString& theme, const QString& own) {
   } else {
     widget->setProperty(kWindowSheetProperty, theme);
   }
-  const QString sheet = theme + own;
+  const QString sheet = theme + familySheetOf(widget) + own;
   if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
 }
 
@@ -415,6 +433,8 @@ public:
     const QEvent::Type type = event->type();
     if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ParentChange) && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
+      // Before the style reads the rules: a widget made under one theme and shown under another.
+      if (type != QEvent::Show) showLookOf(widget);
       if (type == QEvent::ParentChange || isRootWindow(widget)) placeThemeSheet(widget);
     }
     return false;
@@ -485,16 +505,8 @@ QString applicationStyleSheet(const KivoTheme& t) {
   const QString card = cssOf(b.card);
   QString css;
   // The theme's family everywhere (a widget's own font keeps its size and weight); a part of the
-  // program drawn in one family whatever the language names it with setTextFamily().
-  const auto familyList = [](const QString& first) {
-    const QString other = first == QLatin1String("Cairo") ? QStringLiteral("Inter") : QStringLiteral("Cairo");
-    return QStringLiteral("\"%1\",\"%2\"").arg(first, other);
-  };
+  // program drawn in one family whatever the language carries its own rule (setTextFamily()).
   css += QStringLiteral("*{font-family:%1;}").arg(familyList(t.fontFamily));
-  for (const QString& family : {QStringLiteral("Cairo"), QStringLiteral("Inter")}) {
-    css += QStringLiteral("*[kivoTextFamily=\"%1\"],*[kivoTextFamily=\"%1\"] *{font-family:%2;}")
-               .arg(family, familyList(family));
-  }
   css += QStringLiteral("QToolTip{color:%1;background:%2;border:1px solid %3;border-radius:8px;padding:4px 8px;}")
              .arg(text, card, border);
 
@@ -606,9 +618,11 @@ void applyApplicationTheme(const KivoTheme& theme, double textScale) {
   font.setPointSizeF(basePoint * textScale);
   if (QApplication::font() != font || QApplication::font().families() != font.families()) QApplication::setFont(font);
   keepWindowSheets();
+  // The widgets' own rules of the new theme are picked before their windows are restyled, which
+  // restyles them too.
+  if (colorsChanged) restyleAllLooks();
   themeSheet() = applicationStyleSheet(theme);
   placeThemeSheetOnWindows();
-  if (colorsChanged) restyleAllLooks();
   emit KivoThemeNotifier::instance().themeChanged();
 }
 
@@ -630,15 +644,9 @@ KivoThemeNotifier& KivoThemeNotifier::instance() {
 
 void setTextFamily(QWidget* subtree, const QString& family) {
   if (!subtree) return;
-  subtree->setProperty("kivoTextFamily", family);
-  // Widgets not polished yet read the property when they are.
-  if (!subtree->testAttribute(Qt::WA_WState_Polished)) return;
-  subtree->style()->unpolish(subtree);
-  subtree->style()->polish(subtree);
-  for (QWidget* child : subtree->findChildren<QWidget*>()) {
-    child->style()->unpolish(child);
-    child->style()->polish(child);
-  }
+  const QString own = ownPartOf(subtree);
+  subtree->setProperty(kTextFamilyProperty, family);
+  writeSheet(subtree, carriedThemeSheet(subtree), own);
 }
 
 QString ownStyleSheet(const QWidget* widget) { return widget ? ownPartOf(widget) : QString(); }

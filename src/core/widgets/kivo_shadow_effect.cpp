@@ -1,6 +1,7 @@
 #include "core/widgets/kivo_shadow_effect.h"
 
 #include <QBackingStore>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -36,6 +37,18 @@ void boxPass(std::vector<int>& plane, int width, int height, int half, bool alon
     }
   }
 }
+
+// The pictures made so far, by size and look, shared by every shadow alike: a page built again (a
+// language switch) or a list of cards of one size makes each picture once.
+struct KeptShadow {
+  QImage picture;
+  QRect inside;
+};
+QHash<QString, KeptShadow>& keptShadows() {
+  static QHash<QString, KeptShadow> kept;
+  return kept;
+}
+constexpr qsizetype kKeptShadowsAtMost = 96;
 
 }  // namespace
 
@@ -123,7 +136,6 @@ QImage KivoShadowEffect::shadowFor(QSize size, double ratio) const {
     }
   }
   shadow.setDevicePixelRatio(ratio);
-  ++m_made;
   return shadow;
 }
 
@@ -133,10 +145,27 @@ void KivoShadowEffect::draw(QPainter* painter) {
     const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     const QSize size = source.size().toSize();
     if (m_kept.isNull() || m_keptSize != size || m_keptRatio != ratio) {
-      m_kept = shadowFor(size, ratio);
-      m_keptInside = uniformInside(m_kept, ratio);
+      const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(ratio)
+                              .arg(m_blur)
+                              .arg(m_color.rgba(), 0, 16)
+                              .arg(m_corner);
+      QHash<QString, KeptShadow>& shared = keptShadows();
+      auto found = shared.constFind(key);
+      if (found == shared.constEnd()) {
+        if (shared.size() >= kKeptShadowsAtMost) shared.clear();
+        KeptShadow made;
+        made.picture = shadowFor(size, ratio);
+        made.inside = uniformInside(made.picture, ratio);
+        found = shared.insert(key, made);
+      }
+      m_kept = found->picture;
+      m_keptInside = found->inside;
       m_keptSize = size;
       m_keptRatio = ratio;
+      ++m_made;
     }
     const double pad = std::ceil(m_blur * ratio) / ratio;
     const QPointF at = source.topLeft() + m_offset - QPointF(pad, pad);

@@ -28,7 +28,8 @@ public:
   double blurRadius() const { return m_blur; }
   QColor color() const { return m_color; }
 
-  // How often a shadow picture was made (tests: one per size, not one per paint).
+  // How often the shadow took a picture for a new size, made or shared with a shadow of the same
+  // look (tests: one per size, not one per paint).
   int shadowsMade() const { return m_made; }
   // Tests: draws the whole picture at every paint instead of filling its one-coloured inside.
   void setDrawWholeForTests(bool whole) {

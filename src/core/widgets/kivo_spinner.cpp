@@ -1,6 +1,7 @@
 #include "core/widgets/kivo_spinner.h"
 
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/kivo_own_repaint.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QAbstractButton>
@@ -14,14 +15,16 @@
 namespace kivo {
 
 KivoSpinner::KivoSpinner(int size, double strokeWidth, QColor color, QWidget* parent)
-    : QWidget(parent), m_stroke(strokeWidth), m_color(color), m_turn(new QVariantAnimation(this)) {
+    : QWidget(parent), m_stroke(strokeWidth), m_color(color), m_turn(new QVariantAnimation(this)),
+      m_ownRepaint(new KivoOwnRepaint(this)) {
   setFixedSize(size, size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   m_turn->setStartValue(0.0);
   m_turn->setEndValue(360.0);
   m_turn->setDuration(1000);
   m_turn->setLoopCount(-1);
-  connect(m_turn, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+  // Each step of the turn repaints the ring alone, not the page or the card it turns on.
+  connect(m_turn, &QVariantAnimation::valueChanged, m_ownRepaint, &KivoOwnRepaint::update);
 }
 
 KivoSpinner::KivoSpinner(int size, double strokeWidth, const KivoColor& color, QWidget* parent)
@@ -66,8 +69,9 @@ void KivoSpinner::hideEvent(QHideEvent* event) {
   m_turn->stop();
 }
 
-void KivoSpinner::paintEvent(QPaintEvent*) {
+void KivoSpinner::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  m_ownRepaint->paintBackdrop(painter, event);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(color(), m_stroke, Qt::SolidLine, Qt::RoundCap));
   const double inset = m_stroke / 2;

@@ -12,6 +12,8 @@ class QVariantAnimation;
 
 namespace kivo {
 
+class KivoOwnRepaint;
+
 // A small progress ring, shown in buttons while their action runs: it turns while the share done
 // is not known, and fills to that share once it is.
 class KivoSpinner : public QWidget {
@@ -42,6 +44,7 @@ private:
   std::optional<KivoColor> m_themeColor;
   std::optional<double> m_progress;
   QVariantAnimation* m_turn;
+  KivoOwnRepaint* m_ownRepaint;
   bool m_turning = true;
 };
 

@@ -131,17 +131,38 @@ void DashboardNav::setInput(DashboardNavInput input) {
   m_input = std::move(input);
   // The shell hands its input over on every change of the router's view: the same rows stay, and
   // a move of the highlight draws again only the rows it leaves and reaches.
-  if (m_list) {
+  if (m_list && !m_buildWhenShown) {
     const DashboardNavModel model = buildModel(m_input);
-    if (model == m_model || reselect(model)) return;
+    if ((model == m_model && layoutDirection() == m_builtDirection) || reselect(model) || retitle(model)) return;
+  }
+  if (!isVisible()) {
+    // The drawer's list, closed at every switch of a wide window, costs nothing until it opens.
+    m_model = buildModel(m_input);
+    m_buildWhenShown = true;
+    return;
   }
   rebuild();
 }
 
+void DashboardNav::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_buildWhenShown) rebuild();
+}
+
 void DashboardNav::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The look follows theme switches by itself; only the direction changes what is built.
-  if (event->type() == QEvent::LayoutDirectionChange) QTimer::singleShot(0, this, [this] { rebuild(); });
+  // The look follows theme switches by itself; only the direction changes what is built (a language
+  // switch usually hands a new input first, built in the new direction already).
+  if (event->type() == QEvent::LayoutDirectionChange) {
+    QTimer::singleShot(0, this, [this] {
+      if (layoutDirection() == m_builtDirection) return;
+      if (isVisible()) {
+        if (!m_list || m_buildWhenShown || !retitle(m_model)) rebuild();
+      } else {
+        m_buildWhenShown = true;
+      }
+    });
+  }
 }
 
 void DashboardNav::tap(const DashboardNavRow& row) {
@@ -212,9 +233,7 @@ QWidget* DashboardNav::makeRow(const DashboardNavRow& row) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setIconSize(QSize(40, 28));
     tile->setFixedSize(56, 40);
-    tile->setIcon(railIconWithBadge(row.icon, content, row.badgeCount,
-                                    badgeColor(row.badgeBackgroundColor, KivoColor::error()),
-                                    badgeColor(row.badgeForegroundColor, KivoColor::onError()), rtl));
+    tile->setIcon(railIconFor(row));
     // Selected: a tinted tile with a thin border of the primary (or, for an alert, the error) colour.
     const KivoColor tint = row.alert ? KivoColor::error() : KivoColor::primary();
     setLook(tile, row.selected ? KivoLook{.role = KivoRole::iconButton, .tint = tint, .side = tint, .shape = {.radius = 12}}
@@ -284,6 +303,67 @@ QList<const DashboardNavRow*> flatRows(const DashboardNavModel& model) {
 
 }  // namespace
 
+QIcon DashboardNav::railIconFor(const DashboardNavRow& row) const {
+  const bool alert = row.alert || row.action == DashboardNavRow::Action::logout;
+  const auto badgeColor = [](const std::optional<QColor>& given, const KivoColor& fallback) {
+    return given ? KivoColor::fixed(*given) : fallback;
+  };
+  return railIconWithBadge(row.icon, navContentColor(row.selected, alert), row.badgeCount,
+                           badgeColor(row.badgeBackgroundColor, KivoColor::error()),
+                           badgeColor(row.badgeForegroundColor, KivoColor::onError()),
+                           layoutDirection() == Qt::RightToLeft);
+}
+
+bool DashboardNav::retitle(const DashboardNavModel& model) {
+  if (!m_list) return false;
+  const QList<const DashboardNavRow*> before = flatRows(m_model);
+  const QList<const DashboardNavRow*> after = flatRows(model);
+  if (before.size() != after.size() || before.size() != m_rowWidgets.size() || model.rail != m_model.rail ||
+      model.toggleTooltip.isEmpty() != m_model.toggleTooltip.isEmpty() || model.title.isEmpty() != m_model.title.isEmpty()) {
+    return false;
+  }
+  for (qsizetype at = 0; at < after.size(); ++at) {
+    DashboardNavRow relabelled = *after[at];
+    relabelled.label = before[at]->label;
+    relabelled.children = before[at]->children;
+    if (!(relabelled == *before[at])) return false;
+  }
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+  for (qsizetype at = 0; at < after.size(); ++at) {
+    const DashboardNavRow& row = *after[at];
+    if (row.kind == DashboardNavRow::Kind::divider) continue;
+    if (row.kind == DashboardNavRow::Kind::more) {
+      if (auto* more = m_list->findChild<QAbstractButton*>(QStringLiteral("navMore"))) {
+        more->setAccessibleName(row.label);
+        if (auto* label = more->findChild<QLabel*>(QStringLiteral("navMoreLabel"))) label->setText(row.label);
+      }
+      continue;
+    }
+    QWidget* tile = m_rowWidgets[at];
+    if (!tile) return false;
+    tile->setAccessibleName(row.label);
+    if (auto* rail = qobject_cast<DashboardRailTile*>(tile)) {
+      rail->setToolTip(row.label);
+      rail->setIcon(railIconFor(row));
+    } else if (auto* label = tile->findChild<QLabel*>(QStringLiteral("navEntryLabel"))) {
+      label->setText(row.label);
+      label->setAlignment(start);
+    }
+  }
+  if (auto* title = m_list->findChild<QLabel*>(QStringLiteral("navTitle"))) title->setText(model.title);
+  if (auto* toggle = m_list->findChild<QToolButton*>(QStringLiteral("navToggle"))) {
+    toggle->setToolTip(model.toggleTooltip);
+    toggle->setAccessibleName(model.toggleTooltip);
+    const bool pointsStart = !model.rail;
+    toggle->setIcon(iconFor(pointsStart != rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
+                            KivoColor::onSurface()));
+  }
+  m_model = model;
+  m_builtDirection = layoutDirection();
+  return true;
+}
+
 bool DashboardNav::reselect(const DashboardNavModel& model) {
   const QList<const DashboardNavRow*> before = flatRows(m_model);
   const QList<const DashboardNavRow*> after = flatRows(model);
@@ -319,7 +399,9 @@ bool DashboardNav::reselect(const DashboardNavModel& model) {
 }
 
 void DashboardNav::rebuild() {
+  m_buildWhenShown = false;
   m_model = buildModel(m_input);
+  m_builtDirection = layoutDirection();
   m_rowWidgets.clear();
   if (m_list) {
     // Out of the tree at once (a tap inside it may be running), deleted once the tap is over.

@@ -89,6 +89,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void rebuild();
@@ -98,12 +99,19 @@ private:
   // Draws again the rows whose highlight `model` changes when nothing else differs; false, and
   // nothing changed, otherwise.
   bool reselect(const DashboardNavModel& model);
+  // The same rows with other labels or in the other direction (a language switch): the texts,
+  // their alignment and the direction's icons are set again on the rows there are.
+  bool retitle(const DashboardNavModel& model);
+  QIcon railIconFor(const DashboardNavRow& row) const;
   void tap(const DashboardNavRow& row);
 
   bool m_inDrawer;
   bool m_sellerMoreExpanded = false;
   DashboardNavInput m_input;
   DashboardNavModel m_model;
+  Qt::LayoutDirection m_builtDirection = Qt::LeftToRight;
+  // Hidden (the drawer's, while closed), the rows are built when it is next shown.
+  bool m_buildWhenShown = false;
   Callbacks m_callbacks;
   QWidget* m_list = nullptr;
   QList<QPointer<QWidget>> m_rowWidgets;  // by row in drawing order (none for a "More" row)

@@ -217,6 +217,42 @@ TEST_F(DashboardNavWidgetTest, MoreStaysOpenAcrossRouteChangesAndTheRail) {
   EXPECT_TRUE(nav->findChild<QWidget*>("seller-more-nav")->isVisible());
 }
 
+// A language switch keeps the rows: their texts, alignment and the direction's icons are set again
+// on the rows drawn, as the new language's model has them, in the list and in the rail.
+TEST_F(DashboardNavWidgetTest, ALanguageSwitchSetsTheRowsTextsAgainOnTheRowsDrawn) {
+  for (const bool rail : {false, true}) {
+    SCOPED_TRACE(rail ? "rail" : "list");
+    host.setLayoutDirection(Qt::LeftToRight);
+    DashboardNavInput input;
+    input.items = dashboardNavItemsFor(DashboardRole::admin, test::dashboardUser({"super_admin"}), {}, false);
+    input.currentPath = "/admin/home";
+    input.collapsed = rail;
+    nav->setInput(input);
+    QAbstractButton* home = entry("/admin/home");
+    ASSERT_NE(home, nullptr);
+
+    host.setLayoutDirection(Qt::RightToLeft);
+    input.arabic = true;
+    nav->setInput(input);
+    QCoreApplication::processEvents();  // the change of direction's own turn
+    EXPECT_EQ(entry("/admin/home"), home) << "the rows were built again";
+    input.canToggle = true;  // as the nav takes it, with a toggle to call
+    const DashboardNavModel arabic = DashboardNav::buildModel(input);
+    for (QAbstractButton* button : entries()) {
+      const QString path = button->property("navPath").toString();
+      for (const DashboardNavRow& row : arabic.rows) {
+        if (path.isEmpty() || row.path != path) continue;
+        EXPECT_EQ(button->accessibleName(), row.label);
+        if (auto* label = button->findChild<QLabel*>("navEntryLabel")) {
+          EXPECT_EQ(label->text(), row.label);
+          EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        }
+      }
+    }
+    EXPECT_EQ(nav->model(), arabic);
+  }
+}
+
 TEST_F(DashboardNavWidgetTest, TheSameRowsAgainKeepTheDrawnEntriesAndAnotherPageRedrawsThem) {
   DashboardNavInput input;
   input.items = dashboardNavItemsFor(DashboardRole::seller, test::dashboardUser({"seller"}), {}, false);

@@ -5,6 +5,7 @@
 #include "core/theme/kivo_role.h"
 #include "core/platform/url_launcher.h"
 #include "core/widgets/clamped_text_label.h"
+#include "core/widgets/kivo_clock_label.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
@@ -72,25 +73,44 @@ SellerMetricPill::SellerMetricPill(const QString& icon, const QString& label, QW
   setObjectName(QStringLiteral("sellerMetricPill"));
   setMaximumWidth(280);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 8, 12, 8);
-  row->setSpacing(8);
   // No colour of its own: it follows the text colour of the theme it ends up shown in.
   m_icon = new KivoIconLabel(icon, 18, QColor(), this);
   // Its own width up to the pill's, wrapping beyond, laid out and painted by the same rule (a
   // word-wrapped QLabel breaks short texts early and can draw a mixed Arabic line wider than it
   // measured).
   m_label = new ClampedTextLabel(label, 6, this);
-  QFont font;
-  font.setWeight(QFont::ExtraBold);
-  m_label->setFont(font);
-  row->addWidget(m_icon);
-  row->addWidget(m_label, 1);
+  placeLabel(m_label);
 }
 
-QString SellerMetricPill::text() const { return m_label->text(); }
+SellerMetricPill::SellerMetricPill(const QString& icon, Ticking, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sellerMetricPill"));
+  setMaximumWidth(280);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  m_icon = new KivoIconLabel(icon, 18, QColor(), this);
+  m_clock = new KivoClockLabel(this);
+  placeLabel(m_clock);
+}
 
-void SellerMetricPill::setText(const QString& label) { m_label->setText(label); }
+void SellerMetricPill::placeLabel(QWidget* label) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(8);
+  QFont font;
+  font.setWeight(QFont::ExtraBold);
+  label->setFont(font);
+  row->addWidget(m_icon);
+  row->addWidget(label, 1);
+}
+
+QString SellerMetricPill::text() const { return m_clock ? m_clock->text() : m_label->text(); }
+
+void SellerMetricPill::setText(const QString& label) {
+  if (m_clock) {
+    m_clock->setText(label);
+  } else {
+    m_label->setText(label);
+  }
+}
 
 void SellerMetricPill::paintEvent(QPaintEvent*) {
   const KivoTheme theme = themeFor(this);

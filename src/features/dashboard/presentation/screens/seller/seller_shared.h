@@ -31,6 +31,7 @@ class QVBoxLayout;
 namespace kivo {
 
 class ClampedTextLabel;
+class KivoClockLabel;
 class GlassCard;
 class KivoIconLabel;
 
@@ -63,12 +64,17 @@ public:
   void setText(const QString& label);
 
 protected:
+  // A pill whose label a timer changes: one line as wide as its widest digits, repainted alone.
+  struct Ticking {};
+  SellerMetricPill(const QString& icon, Ticking, QWidget* parent);
   void paintEvent(QPaintEvent* event) override;
-  ClampedTextLabel* label() const { return m_label; }
 
 private:
+  void placeLabel(QWidget* label);
+
   KivoIconLabel* m_icon;
-  ClampedTextLabel* m_label;
+  ClampedTextLabel* m_label = nullptr;
+  KivoClockLabel* m_clock = nullptr;
 };
 
 // A full-width card with the title in bold and the message centred under it.

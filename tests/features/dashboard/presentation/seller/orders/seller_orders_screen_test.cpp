@@ -2,6 +2,7 @@
 #include "core/platform/app_lifecycle.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_theme.h"
+#include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
@@ -451,6 +452,56 @@ TEST_F(SellerOrderBoard, WaitingPillsTickOnTheClock) {
     EXPECT_EQ(card->geometry(), cardPlace) << pill->text().toStdString();
   }
   EXPECT_EQ(texts.removeDuplicates(), 0);  // it did tick
+}
+
+// What a tick of a waiting pill sends: paint events to the pill's digits only (not to the pill,
+// its card with its shadow, or the window), and no layout request anywhere.
+class SellerTickWatcher final : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted << watched;
+    if (event->type() == QEvent::LayoutRequest) laidOut << watched;
+    return false;
+  }
+  QList<QObject*> painted;
+  QList<QObject*> laidOut;
+};
+
+TEST_F(SellerOrderBoard, AWaitingPillsTickRepaintsItsDigitsAlone) {
+  answerOrders(boardPage(Json::array({boardOrder(1, "pending")})));
+  open();
+  const QLocale english(QStringLiteral("en"));
+  applyTheme(m_screen.get(), KivoTheme::light(english), english);
+  auto* pill = shown<seller::SellerMetricPill>("sellerWaitingPill");
+  ASSERT_NE(pill, nullptr);
+  QWidget* card = pill;
+  while (card && !qobject_cast<GlassCard*>(card)) card = card->parentWidget();
+  ASSERT_NE(card, nullptr);
+  // The first tick in the theme's font may widen the pill once; the whole window is drawn after it.
+  m_clock.advance(std::chrono::seconds(1));
+  QTest::qWait(20);
+  m_screen->repaint();
+  QTest::qWait(20);
+
+  SellerTickWatcher watcher;
+  qApp->installEventFilter(&watcher);
+  for (int second = 0; second < 3; ++second) {
+    watcher.painted.clear();
+    watcher.laidOut.clear();
+    const QString before = pill->text();
+    m_clock.advance(std::chrono::seconds(1));
+    QTest::qWait(20);
+    EXPECT_NE(pill->text(), before);
+    EXPECT_FALSE(watcher.painted.isEmpty()) << "the new second was not drawn";
+    for (QObject* painted : watcher.painted) {
+      EXPECT_EQ(painted->parent(), pill) << "painted: " << painted->metaObject()->className() << " "
+                                         << painted->objectName().toStdString();
+    }
+    EXPECT_FALSE(watcher.painted.contains(card));
+    EXPECT_FALSE(watcher.painted.contains(m_screen.get()));
+    EXPECT_TRUE(watcher.laidOut.isEmpty()) << "laid out: " << watcher.laidOut.first()->metaObject()->className();
+  }
+  qApp->removeEventFilter(&watcher);
 }
 
 // Opened 0.4 s into a second, the pills change when their shown second does (0.6 s later), all in

@@ -152,7 +152,10 @@ void AdminRidesScreen::chooseTab(int tab) {
 
 void AdminRidesScreen::selectTab(int tab, bool animated) {
   m_tab = tab;
-  if (m_sections && !m_arguments.fixedTab) m_sections->setCurrentIndex(tab);
+  if (m_sections && !m_arguments.fixedTab) {
+    ensureSection(tab);
+    m_sections->setCurrentIndex(tab);
+  }
   refreshHeader();
   refreshNavBar();
   emit tabChanged(tab);
@@ -215,9 +218,11 @@ void AdminRidesScreen::build() {
   } else {
     contentColumn->addWidget(buildHeader(content));
     contentColumn->addWidget(buildNavBar(content));
+    // The tab shown is built now, the others when first chosen: a language switch builds the frame
+    // again, and three hidden tabs would take most of its time (and of every theme switch's).
     for (int tab = 0; tab < 4; ++tab) {
-      QWidget* page = buildSection(tab, m_sections);
-      m_sectionWidgets << page;
+      QWidget* page = tab == m_tab ? buildSection(tab, m_sections) : new QWidget(m_sections);
+      m_sectionWidgets << (tab == m_tab ? QPointer<QWidget>(page) : QPointer<QWidget>());
       m_sections->addWidget(page);
     }
     m_sections->setCurrentIndex(m_tab);
@@ -240,6 +245,18 @@ void AdminRidesScreen::build() {
   refreshHeader();
   refreshNavBar();
   showSpinner(m_fullLoadShown);
+}
+
+void AdminRidesScreen::ensureSection(int tab) {
+  if (!m_sections || tab < 0 || tab >= m_sectionWidgets.size() || m_sectionWidgets.at(tab)) return;
+  QWidget* placeholder = m_sections->widget(tab);
+  QWidget* page = buildSection(tab, m_sections);
+  m_sections->insertWidget(tab, page);
+  m_sectionWidgets[tab] = page;
+  if (placeholder) {
+    m_sections->removeWidget(placeholder);
+    placeholder->deleteLater();
+  }
 }
 
 QWidget* AdminRidesScreen::buildSection(int tab, QWidget* parent) {

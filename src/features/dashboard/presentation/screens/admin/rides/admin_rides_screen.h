@@ -209,6 +209,8 @@ public:
 
   // The navigation bar's segments (none when the tab is fixed), for the tests.
   QList<admin::AdminRidesSegment*> segments() const { return m_segments; }
+  // Builds the tab's section the first time it is shown.
+  void ensureSection(int tab);
   QWidget* section(int tab) const;
 
 signals:

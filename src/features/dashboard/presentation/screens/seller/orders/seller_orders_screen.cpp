@@ -101,17 +101,17 @@ QWidget* boardNoteBox(const QString& heading, const QString& text, const QColor&
   return box;
 }
 
-// The waiting time of one card, redrawn every second by a ticker of its own.
+// The waiting time of one card, redrawn every second by a ticker of its own: a new second repaints
+// the pill's digits alone, neither its card nor the pills beside it.
 class SellerWaitingTimerPill : public SellerMetricPill {
 public:
   SellerWaitingTimerPill(QDateTime start, QString label, TimeSource& time, QWidget* parent)
-      : SellerMetricPill(QStringLiteral("schedule"), QString(), parent), m_start(std::move(start)),
+      : SellerMetricPill(QStringLiteral("schedule"), Ticking{}, parent), m_start(std::move(start)),
         m_label(std::move(label)), m_time(time) {
     setObjectName(QStringLiteral("sellerWaitingPill"));
     redraw();
     // Ticks when the shown second changes, not a second after the card was made: the pills of a
-    // board (whose orders start on whole seconds) change together, in one repaint a second
-    // rather than one each.
+    // board (whose orders start on whole seconds) change together.
     m_timer = m_time.createTimer(true, [this] { redraw(); });
     m_first = m_time.createTimer(false, [this] {
       redraw();
@@ -124,26 +124,7 @@ public:
 private:
   void redraw() {
     const auto waited = std::chrono::milliseconds(m_start.msecsTo(m_time.now()));
-    const QString text = m_label + QStringLiteral(": ") + waitingDurationText(waited);
-    // As wide as the text with its widest digits: the digits' own widths differ, so a clock
-    // sized to its text grows and shrinks each second, moving the pills after it, wrapping the
-    // row and laying out and redrawing the whole card (and its shadow) with it.
-    const QFontMetrics metrics(label()->font());
-    int widestDigit = 0;
-    for (char digit = '0'; digit <= '9'; ++digit) widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
-    QString widest = text;
-    int digits = 0;
-    for (QChar& unit : widest) {
-      if (unit.isDigit()) {
-        ++digits;
-        unit = QLatin1Char('0');
-      }
-    }
-    const QMargins margins = label()->contentsMargins();
-    const int reserve = metrics.horizontalAdvance(widest) - digits * metrics.horizontalAdvance(QLatin1Char('0')) +
-                        digits * widestDigit + margins.left() + margins.right() + 1;
-    if (label()->minimumWidth() != reserve) label()->setMinimumWidth(reserve);
-    setText(text);
+    setText(m_label + QStringLiteral(": ") + waitingDurationText(waited));
   }
   QDateTime m_start;
   QString m_label;
