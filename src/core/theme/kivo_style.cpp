@@ -1,6 +1,7 @@
 #include "core/theme/kivo_style.h"
 
 #include "core/theme/kivo_brand_colors.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -859,6 +860,8 @@ void KivoStyle::polish(QWidget* widget) {
     if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
     widget->installEventFilter(m_wheelPassOn);
   }
+  // Every text field starts where its page reads and lays typed text out in that text's direction.
+  followTypedDirection(widget);
   // Items of a combo box's list take the sheet's item rules only through a styled delegate.
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (!qobject_cast<QStyledItemDelegate*>(combo->itemDelegate())) {
