@@ -6,6 +6,7 @@
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
 #include "app/router/router_view.h"
+#include "core/platform/file_dialogs.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_app_bundle.h"
@@ -15,12 +16,15 @@
 #include "support/isolated_text.h"
 #include "support/painted_text.h"
 #include "support/run_task.h"
+#include "support/task_outcome.h"
 #include "support/temp_home.h"
 #include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,15 +137,11 @@ protected:
     return found;
   }
 
-  // Presses the first shown button (or chip) of that name; false when none comes.
+  // Presses the first shown button of that name; false when none comes.
   bool press(const QString& name) const {
-    QWidget* shown = shownNamed(name);
-    if (!shown) return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(shown)) {
-      button->click();
-    } else {
-      QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
-    }
+    auto* button = qobject_cast<QAbstractButton*>(shownNamed(name));
+    if (!button) return false;
+    button->click();
     return true;
   }
 
@@ -236,8 +236,8 @@ struct ValueOnItsPage {
 
 // A value from the service keeps its own reading order inside the page's, on every kind of page:
 // the house number of an English address under an Arabic caption, the full stop of an English
-// ticket or product description on an Arabic page, and on an English page an Arabic city before
-// its delivery time, as the rates' line gives them.
+// ticket's text on an Arabic page, and on an English page an Arabic city before its delivery
+// time, as the rates' line gives them.
 TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
   const QString cairo = QString::fromUtf8("القاهرة");
   const ValueOnItsPage cases[] = {
@@ -245,8 +245,6 @@ TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
        QStringLiteral("12 Tahrir St, Dokki, Giza"), QStringLiteral("12 Tahrir St, Dokki, Giza")},
       {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
        QStringLiteral("I paid more than the app showed."), QStringLiteral("I paid more than the app showed.")},
-      {test::kDemoSellerEmail, KivoLocalePreference::ar, "/seller/pos", "posChipSync", "posProductGrid", QString(),
-       QStringLiteral("Twelve pieces with pistachio.")},
       {test::kDemoOfficeEmail, KivoLocalePreference::en, "/delivery-office/stores", "officeStoreRates", "officeZoneDetails",
        cairo + QStringLiteral(" • 30 min"), test::mirroredForSight(cairo) + QStringLiteral(" • 30 min")},
   };
@@ -352,6 +350,53 @@ TEST_F(ArabicProgram, AnArabicContactMessageKeepsEachLineAtItsOwnStart) {
   for (std::size_t line = 0; line < margins.size(); ++line) {
     EXPECT_LE(margins[line], 6) << "line " << line + 1 << " ends " << margins[line] << " px before the right edge";
   }
+}
+
+// Qt's own texts speak the program's language: the file dialog of the Arabic program (a proof
+// photo, a receipt) writes its captions and buttons in Arabic, and a switch of the language while
+// it is open reaches it, both ways.
+TEST_F(ArabicProgram, TheFileDialogSpeaksTheProgramsLanguageAlsoAfterASwitch) {
+  signIn(test::kDemoDeliveryEmail, KivoLocalePreference::ar);
+  FileOpenOptions pictures;
+  pictures.extensions = {QStringLiteral("png"), QStringLiteral("jpg")};
+  pictures.filterLabel = QStringLiteral("Images");
+  auto picked = test::startTask(FileDialogs::current().openFiles(app.get(), pictures));
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* shown = qobject_cast<QFileDialog*>(top); shown && shown->isVisible()) dialog = shown;
+    }
+    return dialog != nullptr;
+  }));
+  const auto texts = [&] {
+    QStringList shown;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+      auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+      shown << (label ? label->text() : QString());
+    }
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    for (const QDialogButtonBox::StandardButton kind : {QDialogButtonBox::Open, QDialogButtonBox::Cancel}) {
+      QPushButton* button = buttons ? buttons->button(kind) : nullptr;
+      shown << (button ? button->text() : QString());
+    }
+    return shown;
+  };
+  for (const KivoLocalePreference language : {KivoLocalePreference::ar, KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    const bool arabic = language == KivoLocalePreference::ar;
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    switchTo(language);
+    const QStringList shown = texts();
+    if (arabic) {
+      for (const QString& text : shown) {
+        EXPECT_TRUE(text.isRightToLeft()) << "in Arabic: " << text.toStdString();
+      }
+    } else {
+      EXPECT_EQ(shown, (QStringList{"Look in:", "File &name:", "Files of type:", "Open", "Cancel"}));
+    }
+    EXPECT_EQ(dialog->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  dialog->reject();
+  ASSERT_TRUE(picked->wait(5000));
 }
 
 // A switch of the language while a page is shown speaks the new language on that page: the
