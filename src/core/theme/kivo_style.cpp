@@ -811,7 +811,11 @@ void KivoStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
                   Qt::Alignment(flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignAbsolute);
     }
   }
-  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  // A text drawn in the widget's direction (a button's, a drop-down's, a header's) keeps its own
+  // reading order inside it: a Latin path or file name stays as written on an Arabic page. A label
+  // chose its direction already.
+  const bool directed = flags & (Qt::TextForceLeftToRight | Qt::TextForceRightToLeft);
+  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, directed ? text : dataRun(text), textRole);
 }
 
 int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <ostream>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace kivo {
@@ -187,6 +190,28 @@ TEST(ReadingDirection, TextFieldsStartAtThePageAndFollowWhatIsTyped) {
       }
     }
   }
+}
+
+// What the style draws for a control keeps its own reading order too: a folder's path on a
+// drop-down (the file dialog's "Look in") and a file name on a button of an Arabic page read as
+// written, not with their leading slash or stop at the other end.
+TEST(ReadingDirection, ButtonsAndDropDownsShowAValueInItsOwnOrder) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::Arabic, QLocale::Egypt)));
+  QApplication::setLayoutDirection(Qt::RightToLeft);  // the Arabic program's: where painters start
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+  QWidget page;
+  speak(page, Qt::RightToLeft);
+  page.resize(420, 120);
+  auto* column = new QVBoxLayout(&page);
+  auto* path = new QComboBox(&page);
+  path->addItem(QStringLiteral("/root/Pictures"));
+  auto* photo = new QPushButton(QStringLiteral("/proof-1.png"), &page);
+  column->addWidget(path);
+  column->addWidget(photo);
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(test::seenFromLeft(path).toStdString(), "/root/Pictures");
+  EXPECT_EQ(test::seenFromLeft(photo).toStdString(), "/proof-1.png");
 }
 
 }  // namespace
