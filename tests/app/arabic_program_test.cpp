@@ -240,11 +240,15 @@ struct ValueOnItsPage {
 // time, as the rates' line gives them.
 TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
   const QString cairo = QString::fromUtf8("القاهرة");
+  const QString nasrCity = QString::fromUtf8("9 شارع عباس العقاد");
   const ValueOnItsPage cases[] = {
       {test::kDemoAdminEmail, KivoLocalePreference::ar, "/admin/order/1008", nullptr, "adminOrderAddressLine",
        QStringLiteral("12 Tahrir St, Dokki, Giza"), QStringLiteral("12 Tahrir St, Dokki, Giza")},
       {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
        QStringLiteral("I paid more than the app showed."), QStringLiteral("I paid more than the app showed.")},
+      // The store, then its address, from the right.
+      {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
+       QStringLiteral("Kivo Demo Market | ") + nasrCity, QStringLiteral(" | Kivo Demo Market")},
       {test::kDemoOfficeEmail, KivoLocalePreference::en, "/delivery-office/stores", "officeStoreRates", "officeZoneDetails",
        cairo + QStringLiteral(" • 30 min"), test::mirroredForSight(cairo) + QStringLiteral(" • 30 min")},
   };
