@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev qt6-httpserver-dev
-  qt6-multimedia-dev qt6-positioning-dev qt6-tools-dev-tools libgl-dev
+  qt6-multimedia-dev qt6-positioning-dev qt6-tools-dev-tools qt6-translations-l10n libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libssl-dev
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libcups2-dev libqpdf-dev qt6-pdf-dev
   libmicrohttpd-dev

@@ -7,6 +7,7 @@
 #include "app/router/router_view.h"
 #include "app/seller_order_alert_poller.h"
 #include "core/audio/seller_order_alert_sound.h"
+#include "core/l10n/qt_translations.h"
 #include "core/network/kivo_api_client.h"
 #include "core/network/kivo_http_client.h"
 #include "core/notifications/dashboard_background_notifier.h"
@@ -238,6 +239,8 @@ void KivoApp::applySettings() {
   QLocale::setDefault(locale);
   setLayoutDirection(direction);
   setLocale(locale);
+  // Qt's own texts (the file dialog's) speak the language too, also in a dialog already open.
+  QtTranslations::speak(locale);
   m_theme = target;
 }
 

@@ -6,6 +6,7 @@
 #include "app/kivo_app_controller.h"
 #include "app/router/app_router.h"
 #include "app/router/router_view.h"
+#include "core/platform/file_dialogs.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "support/demo_app_bundle.h"
@@ -13,15 +14,23 @@
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/isolated_text.h"
+#include "support/painted_text.h"
 #include "support/run_task.h"
+#include "support/task_outcome.h"
 #include "support/temp_home.h"
 #include "support/test_timeouts.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -107,6 +116,33 @@ protected:
         },
         timeoutMs);
     return found;
+  }
+
+  // The first shown widget of that name anywhere in the program (its dialogs too) once it is
+  // there; a label only once its text, without its direction marks, holds `holding`.
+  QWidget* shownNamed(const QString& name, const QString& holding = QString(), int timeoutMs = 8000) const {
+    QWidget* found = nullptr;
+    test::waitFor(
+        [&] {
+          for (QWidget* widget : app->findChildren<QWidget*>(name)) {
+            if (!widget->isVisible()) continue;
+            auto* label = qobject_cast<QLabel*>(widget);
+            if (label && !test::withoutDirectionMarks(label->text()).contains(holding)) continue;
+            found = widget;
+            return true;
+          }
+          return false;
+        },
+        timeoutMs);
+    return found;
+  }
+
+  // Presses the first shown button of that name; false when none comes.
+  bool press(const QString& name) const {
+    auto* button = qobject_cast<QAbstractButton*>(shownNamed(name));
+    if (!button) return false;
+    button->click();
+    return true;
   }
 
   test::TempHome home;
@@ -208,6 +244,185 @@ TEST_F(ArabicProgram, TheOfficeCodeChipReadsInItsOwnOrder) {
   const int code = int(text.indexOf(QLatin1String("Code")));
   const int nlx = int(text.indexOf(QLatin1String("NLX")));
   EXPECT_LT(line.cursorToX(code + 1), line.cursorToX(nlx + 1)) << "\"Code\" stands right of \"NLX\"";
+}
+
+struct ValueOnItsPage {
+  const char* email;
+  KivoLocalePreference language;
+  const char* location;
+  const char* button;  // pressed first (a sheet, a dialog), or none
+  const char* widget;
+  QString holding;  // the value as written
+  QString seen;     // what the eye meets from the left: Arabic letters as they stand on screen
+};
+
+// A value from the service keeps its own reading order inside the page's, on every kind of page:
+// the house number of an English address under an Arabic caption, the full stop of an English
+// ticket's text on an Arabic page, and on an English page an Arabic city before its delivery
+// time, as the rates' line gives them.
+TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
+  const QString cairo = QString::fromUtf8("القاهرة");
+  const QString nasrCity = QString::fromUtf8("9 شارع عباس العقاد");
+  const ValueOnItsPage cases[] = {
+      {test::kDemoAdminEmail, KivoLocalePreference::ar, "/admin/order/1008", nullptr, "adminOrderAddressLine",
+       QStringLiteral("12 Tahrir St, Dokki, Giza"), QStringLiteral("12 Tahrir St, Dokki, Giza")},
+      {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
+       QStringLiteral("I paid more than the app showed."), QStringLiteral("I paid more than the app showed.")},
+      // The store, then its address, from the right.
+      {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
+       QStringLiteral("Kivo Demo Market | ") + nasrCity, QStringLiteral(" | Kivo Demo Market")},
+      {test::kDemoOfficeEmail, KivoLocalePreference::en, "/delivery-office/stores", "officeStoreRates", "officeZoneDetails",
+       cairo + QStringLiteral(" • 30 min"), test::mirroredForSight(cairo) + QStringLiteral(" • 30 min")},
+  };
+  for (const ValueOnItsPage& c : cases) {
+    SCOPED_TRACE(std::string(c.location) + " " + c.widget);
+    signIn(c.email, c.language);
+    app->router()->go(QString::fromLatin1(c.location));
+    if (c.button) {
+      ASSERT_TRUE(press(QString::fromLatin1(c.button)));
+    }
+    QWidget* widget = shownNamed(QString::fromLatin1(c.widget), c.holding, 25000);
+    ASSERT_NE(widget, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(test::seenFromLeft(widget).contains(c.seen)) << "seen from the left: " << test::seenFromLeft(widget).toStdString();
+  }
+}
+
+// The fields of the program's dialogs take typed text in its own direction at the start of the
+// Arabic page: a limit of "-3" in the office settings reads "-3", and the delivery worker's
+// top-up amount and reference stand at the right with their caret.
+TEST_F(ArabicProgram, FieldsOfItsDialogsTypeAtThePagesStartInTheDirectionOfTheText) {
+  // Which half of the field its caret stands in.
+  const auto caretAtRight = [](QLineEdit* field) {
+    field->grab();  // the caret takes its place when the field is drawn
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() > field->width() / 2;
+  };
+  signIn(test::kDemoOfficeEmail, KivoLocalePreference::ar);
+  app->router()->go(QStringLiteral("/delivery-office/settings"));
+  ASSERT_TRUE(press(QStringLiteral("officeSettingsEdit")));
+  auto* limit = qobject_cast<QLineEdit*>(shownNamed(QStringLiteral("officeSettingsMaxActive")));
+  ASSERT_NE(limit, nullptr);
+  limit->clear();
+  limit->setFocus();
+  EXPECT_TRUE(caretAtRight(limit)) << "an empty field's caret stands at the Arabic page's start";
+  for (const QChar c : QStringLiteral("-3")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(limit, &press);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(test::seenFromLeft(limit).toStdString(), "-3");
+  EXPECT_TRUE(caretAtRight(limit));
+
+  signIn(test::kDemoDeliveryEmail, KivoLocalePreference::ar);
+  app->router()->go(QStringLiteral("/delivery/finance"));
+  ASSERT_TRUE(press(QStringLiteral("deliveryFinanceHeaderTopup")));
+  for (const char* name : {"deliveryTopupAmount", "deliveryTopupReference"}) {
+    SCOPED_TRACE(name);
+    auto* field = qobject_cast<QLineEdit*>(shownNamed(QString::fromLatin1(name)));
+    if (!field) continue;  // the reference asks only for the methods that have one
+    field->setFocus();
+    EXPECT_TRUE(caretAtRight(field));
+  }
+  auto* note = qobject_cast<QPlainTextEdit*>(shownNamed(QStringLiteral("deliveryTopupNote")));
+  ASSERT_NE(note, nullptr);
+  note->setFocus();
+  for (const QChar c : QString::fromUtf8("تم التحويل")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(note, &press);
+  }
+  QApplication::processEvents();
+  const QRect caret = note->cursorRect();
+  EXPECT_GT(caret.center().x(), note->viewport()->width() / 2) << "Arabic typed on an Arabic page runs from the right";
+}
+
+// The blank columns at the right of each drawn line of `label`, top to bottom.
+std::vector<int> rightMarginsOfLines(QLabel* label) {
+  const QImage image = label->grab().toImage();
+  const QRgb blank = image.pixel(0, 0);
+  std::vector<int> margins;
+  bool inLine = false;
+  int last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    int rowLast = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != blank) rowLast = x;
+    }
+    if (rowLast >= 0) {
+      inLine = true;
+      last = std::max(last, rowLast);
+    } else if (inLine) {
+      margins.push_back(image.width() - 1 - last);
+      inLine = false;
+      last = -1;
+    }
+  }
+  if (inLine) margins.push_back(image.width() - 1 - last);
+  return margins;
+}
+
+// A contact message written in Arabic reads as its writer wrote it also in the English program:
+// every line of its body stands at the right, under the right-aligned subject, not its second
+// line at the left.
+TEST_F(ArabicProgram, AnArabicContactMessageKeepsEachLineAtItsOwnStart) {
+  signIn(test::kDemoAdminEmail, KivoLocalePreference::en);
+  app->resize(700, 900);  // the dialog at its narrowest: the body wraps
+  app->router()->go(QStringLiteral("/admin/contact"));
+  ASSERT_TRUE(press(QStringLiteral("adminContactView")));
+  auto* body = qobject_cast<QLabel*>(shownNamed(QStringLiteral("adminContactMessageBody"), QString::fromUtf8("أرجو المتابعة")));
+  ASSERT_NE(body, nullptr);
+  QApplication::processEvents();
+  const std::vector<int> margins = rightMarginsOfLines(body);
+  ASSERT_FALSE(margins.empty());
+  for (std::size_t line = 0; line < margins.size(); ++line) {
+    EXPECT_LE(margins[line], 6) << "line " << line + 1 << " ends " << margins[line] << " px before the right edge";
+  }
+}
+
+// Qt's own texts speak the program's language: the file dialog of the Arabic program (a proof
+// photo, a receipt) writes its captions and buttons in Arabic, and a switch of the language while
+// it is open reaches it, both ways.
+TEST_F(ArabicProgram, TheFileDialogSpeaksTheProgramsLanguageAlsoAfterASwitch) {
+  signIn(test::kDemoDeliveryEmail, KivoLocalePreference::ar);
+  FileOpenOptions pictures;
+  pictures.extensions = {QStringLiteral("png"), QStringLiteral("jpg")};
+  pictures.filterLabel = QStringLiteral("Images");
+  auto picked = test::startTask(FileDialogs::current().openFiles(app.get(), pictures));
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* shown = qobject_cast<QFileDialog*>(top); shown && shown->isVisible()) dialog = shown;
+    }
+    return dialog != nullptr;
+  }));
+  const auto texts = [&] {
+    QStringList shown;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+      auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+      shown << (label ? label->text() : QString());
+    }
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    for (const QDialogButtonBox::StandardButton kind : {QDialogButtonBox::Open, QDialogButtonBox::Cancel}) {
+      QPushButton* button = buttons ? buttons->button(kind) : nullptr;
+      shown << (button ? button->text() : QString());
+    }
+    return shown;
+  };
+  for (const KivoLocalePreference language : {KivoLocalePreference::ar, KivoLocalePreference::en, KivoLocalePreference::ar}) {
+    const bool arabic = language == KivoLocalePreference::ar;
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    switchTo(language);
+    const QStringList shown = texts();
+    if (arabic) {
+      for (const QString& text : shown) {
+        EXPECT_TRUE(text.isRightToLeft()) << "in Arabic: " << text.toStdString();
+      }
+    } else {
+      EXPECT_EQ(shown, (QStringList{"Look in:", "File &name:", "Files of type:", "Open", "Cancel"}));
+    }
+    EXPECT_EQ(dialog->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  dialog->reject();
+  ASSERT_TRUE(picked->wait(5000));
 }
 
 // A switch of the language while a page is shown speaks the new language on that page: the

@@ -11,4 +11,11 @@ inline QString withoutIsolates(QString text) {
   return text;
 }
 
+// A shown text without any of its invisible direction marks: the isolates and the left-to-right
+// and right-to-left marks that put a value from outside in its own order on its page.
+inline QString withoutDirectionMarks(QString text) {
+  for (const char16_t mark : {u'\u200E', u'\u200F'}) text.remove(QChar(mark));
+  return withoutIsolates(text);
+}
+
 }  // namespace kivo::test

@@ -1,6 +1,7 @@
 // The one main of every test executable: it owns an offscreen QApplication and gives the process
 // its own temporary home, configuration, data, cache and temporary folders.
 
+#include "core/l10n/qt_translations.h"
 #include "core/theme/kivo_style.h"
 #include "support/temp_home.h"
 
@@ -18,8 +19,10 @@ class PostedEventsDrain final : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A theme a test applied to the application does not reach the next test.
+    // A theme a test applied to the application does not reach the next test, nor its language
+    // Qt's own texts.
     kivo::resetApplicationThemeForTests();
+    kivo::QtTranslations::speak(QLocale(QLocale::English));
   }
 };
 

@@ -165,7 +165,17 @@ QCoro::Task<std::optional<QString>> RootLinkRouter::locationForLink(QString link
   // A "kivo" link whose host begins the route goes to the resolver as that route.
   auto mapping = mapPayloadToLocation(rule.hostReadAsPath && rule.location ? *rule.location : link);
   const std::optional<QString> resolved = co_await std::move(mapping);
-  co_return resolved ? resolved : rule.location;
+  const std::optional<QString> location = resolved ? resolved : rule.location;
+  // The resolver gives pages by their paths; the page the link names still reads the link's
+  // query ("kivo://admin/rides?tab=invoices" opens the invoices).
+  if (!location || rule.query.isEmpty() || !rule.location || location->contains(QLatin1Char('?'))) co_return location;
+  const auto samePage = [](QString a, QString b) {
+    while (a.size() > 1 && a.endsWith(QLatin1Char('/'))) a.chop(1);
+    while (b.size() > 1 && b.endsWith(QLatin1Char('/'))) b.chop(1);
+    return a == b;
+  };
+  if (!samePage(*location, *rule.location)) co_return location;
+  co_return *location + QLatin1Char('?') + rule.query;
 }
 
 QCoro::Task<std::optional<QString>> RootLinkRouter::mapPayloadToLocation(QString text) {

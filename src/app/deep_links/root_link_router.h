@@ -75,6 +75,8 @@ public:
     QString orderReference;
     // A "kivo" link's host that no rule names was read as the route's first segment.
     bool hostReadAsPath = false;
+    // A path no rule names: the link's own query, encoded again, for the page it names.
+    QString query;
   };
   static LinkRuleResult linkRuleLocation(const QString& text, const std::optional<AppUser>& user);
 

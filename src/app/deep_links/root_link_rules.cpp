@@ -36,12 +36,16 @@ QString queryValue(const QUrl& url, const char* key) {
   return QUrlQuery(url).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-// The link's query written again with every value encoded, so a "+" stays a "+".
-QString withCarriedQuery(const QString& path, const QUrl& url) {
+// The link's query written again with every value encoded, so a "+" stays a "+"; empty for none.
+QString carriedQuery(const QUrl& url) {
   QueryParams params;
   for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) params.add(key, value);
-  if (params.isEmpty()) return path;
-  return path + QLatin1Char('?') + QString::fromLatin1(params.encoded());
+  return QString::fromLatin1(params.encoded());
+}
+
+QString withCarriedQuery(const QString& path, const QUrl& url) {
+  const QString query = carriedQuery(url);
+  return query.isEmpty() ? path : path + QLatin1Char('?') + query;
 }
 
 QString registerWithReferral(const QString& code) {
@@ -169,6 +173,7 @@ RootLinkRouter::LinkRuleResult RootLinkRouter::linkRuleLocation(const QString& t
   }
   result.catchAll = true;
   result.location = path;
+  result.query = carriedQuery(url);
   return result;
 }
 

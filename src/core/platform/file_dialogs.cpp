@@ -1,9 +1,13 @@
 #include "core/platform/file_dialogs.h"
 
+#include "core/settings/preferences.h"
 #include "core/widgets/dialog_outcome.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace kivo {
 
@@ -22,31 +26,33 @@ QCoro::Task<QStringList> fileDialogAnswer(QFileDialog* opened) {
   co_return dialog->selectedFiles();
 }
 
-QFileDialog* newFileDialog(QWidget* context, const QString& title) {
+QFileDialog* newFileDialog(QWidget* context, const QString& title, FileDialogFolder kind) {
   auto* dialog = new QFileDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("kivoFileDialog"));
+  dialog->setDirectory(fileDialogStartFolder(kind));
   if (!title.isEmpty()) dialog->setWindowTitle(title);
-  if (context) {
-    dialog->setLocale(context->locale());
-    dialog->setLayoutDirection(context->layoutDirection());
-  }
+  // Its window's language and direction are its own, also after a switch while it is open.
   return dialog;
 }
 
 class SystemFileDialogs final : public FileDialogs {
 public:
   QCoro::Task<std::optional<QStringList>> openFiles(QWidget* context, FileOpenOptions options) override {
-    QFileDialog* dialog = newFileDialog(context, options.title);
+    const FileDialogFolder kind = fileDialogFolderFor(options.extensions);
+    QFileDialog* dialog = newFileDialog(context, options.title, kind);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(options.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const QString filter = fileDialogNameFilter(options.filterLabel, options.extensions);
     if (!filter.isEmpty()) dialog->setNameFilter(filter);
     const QStringList chosen = co_await fileDialogAnswer(dialog);
-    co_return keptDialogPaths(chosen);
+    std::optional<QStringList> kept = keptDialogPaths(chosen);
+    if (kept) rememberFileDialogFolder(kind, kept->front());
+    co_return kept;
   }
 
   QCoro::Task<std::optional<QString>> saveFile(QWidget* context, FileSaveOptions options) override {
-    QFileDialog* dialog = newFileDialog(context, options.title);
+    const FileDialogFolder kind = fileDialogFolderFor(options.extensions);
+    QFileDialog* dialog = newFileDialog(context, options.title, kind);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     const QString filter = fileDialogNameFilter(options.filterLabel, options.extensions);
@@ -55,6 +61,7 @@ public:
     const QStringList chosen = co_await fileDialogAnswer(dialog);
     const std::optional<QStringList> kept = keptDialogPaths(chosen);
     if (!kept) co_return std::nullopt;
+    rememberFileDialogFolder(kind, kept->front());
     co_return kept->front();
   }
 };
@@ -69,6 +76,42 @@ FileDialogs& FileDialogs::current() {
 }
 
 void FileDialogs::setCurrent(FileDialogs* dialogs) { g_fileDialogs = dialogs; }
+
+namespace {
+
+QString fileDialogFolderKey(FileDialogFolder kind) {
+  return kind == FileDialogFolder::pictures ? QStringLiteral("kivo.file_dialogs.pictures_folder")
+                                            : QStringLiteral("kivo.file_dialogs.documents_folder");
+}
+
+}  // namespace
+
+FileDialogFolder fileDialogFolderFor(const QStringList& extensions) {
+  static const QStringList kPictures{"png", "jpg", "jpeg", "webp", "bmp", "gif", "heic", "heif", "svg", "tif", "tiff"};
+  bool any = false;
+  for (const QString& extension : extensions) {
+    const QString bare = extension.trimmed().toLower();
+    if (bare.isEmpty()) continue;
+    if (!kPictures.contains(bare)) return FileDialogFolder::documents;
+    any = true;
+  }
+  return any ? FileDialogFolder::pictures : FileDialogFolder::documents;
+}
+
+QString fileDialogStartFolder(FileDialogFolder kind) {
+  const std::optional<QString> last = Preferences::instance().getString(fileDialogFolderKey(kind));
+  if (last && !last->isEmpty() && QFileInfo(*last).isDir()) return *last;
+  const QString own = QStandardPaths::writableLocation(kind == FileDialogFolder::pictures ? QStandardPaths::PicturesLocation
+                                                                                         : QStandardPaths::DocumentsLocation);
+  if (!own.isEmpty() && QFileInfo(own).isDir()) return own;
+  return QDir::homePath();
+}
+
+void rememberFileDialogFolder(FileDialogFolder kind, const QString& chosenPath) {
+  if (chosenPath.trimmed().isEmpty()) return;
+  const QString folder = QFileInfo(chosenPath).absolutePath();
+  if (QFileInfo(folder).isDir()) Preferences::instance().setString(fileDialogFolderKey(kind), folder);
+}
 
 QString fileDialogNameFilter(const QString& label, const QStringList& extensions) {
   QStringList patterns;

@@ -44,6 +44,16 @@ public:
   static void setCurrent(FileDialogs* dialogs);
 };
 
+// Where the system's dialogs open: in the folder a file of the same kind was last chosen in (kept
+// with the preferences, while the folder exists), else in the user's own folder for such files
+// (pictures for a dialog that offers only pictures, documents for the rest: exports, receipts,
+// backups), else in the home folder; never in the program's own folder.
+enum class FileDialogFolder { pictures, documents };
+FileDialogFolder fileDialogFolderFor(const QStringList& extensions);
+QString fileDialogStartFolder(FileDialogFolder kind);
+// Keeps the folder of `chosenPath` for the next dialog of that kind.
+void rememberFileDialogFolder(FileDialogFolder kind, const QString& chosenPath);
+
 // The name filter of a dialog: "Images (*.jpg *.png)"; "" (every file) for no extensions.
 QString fileDialogNameFilter(const QString& label, const QStringList& extensions);
 // The paths of a dialog's answer that are not blank, in order; none when none is left.

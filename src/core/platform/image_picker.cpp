@@ -1,14 +1,12 @@
 #include "core/platform/image_picker.h"
-#include "core/widgets/dialog_outcome.h"
 
 #include "core/platform/app_paths.h"
+#include "core/platform/file_dialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -20,28 +18,18 @@ namespace kivo {
 
 namespace {
 
+// The gallery of the desktop: the file dialog over the picture files, opening where the user
+// keeps pictures.
 class FileDialogImagePicker final : public ImagePicker {
 public:
   QCoro::Task<std::optional<PickedImage>> pickImage(QWidget* context, ImagePickOptions options) override {
-    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("imagePickerDialog"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.heic)"));
-    if (context) {
-      dialog->setLocale(context->locale());
-      dialog->setLayoutDirection(context->layoutDirection());
-    }
-    dialog->setModal(true);
-    auto finished = dialogOutcome(dialog.data());
-    dialog->open();
-    const int result = co_await std::move(finished);
-    if (!dialog) co_return std::nullopt;
-    dialog->deleteLater();
-    if (result != QDialog::Accepted) co_return std::nullopt;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty()) co_return std::nullopt;
-    co_return prepareImage(files.front(), options);
+    FileOpenOptions pictures;
+    pictures.extensions = {QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("webp"),
+                           QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("heic")};
+    pictures.filterLabel = QStringLiteral("Images");
+    const std::optional<QStringList> files = co_await FileDialogs::current().openFiles(context, pictures);
+    if (!files) co_return std::nullopt;
+    co_return prepareImage(files->front(), options);
   }
 };
 

@@ -1,6 +1,7 @@
 #include "core/theme/kivo_style.h"
 
 #include "core/theme/kivo_brand_colors.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -818,7 +819,11 @@ void KivoStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
                   Qt::Alignment(flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignAbsolute);
     }
   }
-  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  // A text drawn in the widget's direction (a button's, a drop-down's, a header's) keeps its own
+  // reading order inside it: a Latin path or file name stays as written on an Arabic page. A label
+  // chose its direction already.
+  const bool directed = flags & (Qt::TextForceLeftToRight | Qt::TextForceRightToLeft);
+  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, directed ? text : dataRun(text), textRole);
 }
 
 int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -867,6 +872,8 @@ void KivoStyle::polish(QWidget* widget) {
     if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
     widget->installEventFilter(m_wheelPassOn);
   }
+  // Every text field starts where its page reads and lays typed text out in that text's direction.
+  followTypedDirection(widget);
   // Items of a combo box's list take the sheet's item rules only through a styled delegate.
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (!qobject_cast<QStyledItemDelegate*>(combo->itemDelegate())) {

@@ -24,9 +24,22 @@ inline QString pickText(const QWidget* widget, const QString& english, const QSt
   return prefersArabic(widget) ? arabic : english;
 }
 
-// A text from outside (the service, a user) as a paragraph of the widget's reading direction: in
-// Arabic a text that opens in Latin script gets a right-to-left mark, so that it starts at the
-// right edge and its mixed runs read in Arabic order. Other texts come back as they are.
+// One rule for every text from the service or a user (a name, an address, a description, a
+// signed figure): it keeps its own direction, that of its first letter (a text of figures and
+// signs alone reads left to right), inside the page's, and starts at the page's start.
+//
+// A value inside a text of the page ("العنوان: " + dataRun(address)): isolated (U+2068 ...
+// U+2069), so the digits, signs and stops at its edges stay with it: "12 Tahrir St" keeps its
+// house number before the street, "-3" its sign, "pistachio." its full stop. Each line is
+// isolated on its own; empty text stays empty.
+QString dataRun(const QString& value);
+
+// A text from outside shown on its own (a label, a painted line), as a paragraph of the widget's
+// reading direction, line by line: a line whose own direction is the page's stays as it is;
+// another line becomes a dataRun behind a mark of the page's direction, so that it starts at the
+// reading start and keeps its own order (no ".Twelve pieces with pistachio" on an Arabic page).
+// A line that isolates its values already (dataRun, latinRun) is the page's own text around them
+// and only takes the mark: dataRun(city) + " • " + dataRun(time) reads city first either way.
 QString inReadingDirection(const QWidget* widget, const QString& text);
 
 // The start of the widget's reading direction as an absolute alignment: a Latin name, number or
@@ -44,6 +57,13 @@ void followReadingDirection(QLabel* label);
 // own left-to-right order inside Arabic text, its signs on the side they are written on (isolated
 // with U+2066 and U+2069). Empty text stays empty.
 QString latinRun(const QString& text);
+
+// Keeps a text field (a line edit or a box of several lines) at the start of its page's reading
+// direction, its caret there while it is empty, with what is typed laid out in that text's own
+// direction (dataRun's rule): a typed "-3" reads "-3" and Arabic typed on an English page runs
+// right to left. Follows later switches of the page's direction. The application's style gives
+// every field this; a field with an alignment or a direction of its own keeps it.
+void followTypedDirection(QWidget* field);
 
 // Gives `widget` (a label, usually) its own text colour; the other colours stay inherited.
 void setTextColor(QWidget* widget, const QColor& color);

@@ -3,6 +3,7 @@
 #include "app/router/app_routes.h"
 #include "app/router/home_location.h"
 #include "core/navigation/deep_link_handoff.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_rules.h"
 #include "core/network/kivo_http_client.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/platform/link_handover.h"
@@ -201,6 +202,36 @@ TEST_F(RootLinkRouterTest, LinksOpenTheirPagesThroughTheRealRouter) {
   test::runTask(links->handleIncomingUri(QStringLiteral("kivo://reset-password?email=a+b@x.com&token=T+1")));
   EXPECT_EQ(page(), "ResetPasswordScreen");
   EXPECT_EQ(arguments(), (PageArguments{{"email", "a+b@x.com"}, {"token", "T+1"}}));
+}
+
+// A link's query reaches the page that reads it, whether the link names the page with the
+// program's scheme or with the web address: the rides console, which picks its tab from its
+// location when it opens, opens on the tab the link asks for.
+TEST_F(RootLinkRouterTest, ALinksQueryReachesThePageThatReadsIt) {
+  const struct {
+    const char* link;
+    const char* location;
+    int tab;
+  } cases[] = {
+      {"kivo://admin/rides?tab=invoices", "/admin/rides?tab=invoices", admin::ridesTabInvoices},
+      {"kivo://admin/rides?tab=captains", "/admin/rides?tab=captains", admin::ridesTabCaptains},
+      {"https://kivo.app/admin/rides?tab=pricing", "/admin/rides?tab=pricing", admin::ridesTabSettings},
+      {"kivo://admin/rides", "/admin/rides", admin::ridesTabLive},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    test::TestAuthState auth;
+    user = test::userWithRoles({"super_admin"});
+    auth.signIn(*user);
+    std::unique_ptr<AppRouter> router = createAppRouter(auth);
+    auto links = makeRouter(*router);
+    test::runTask(links->handleIncomingUri(QString::fromLatin1(c.link)));
+    EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.location));
+    const AppRouter::Page* page = router->currentPage();
+    ASSERT_TRUE(page && page->route);
+    EXPECT_EQ(page->route->name, "AdminRidesScreen");
+    EXPECT_EQ(admin::ridesTabForLocation(router->currentLocation()), std::optional<int>(c.tab));
+  }
 }
 
 // The order links the background notifier's "Open order" gives, for the two roles it serves.

@@ -1,11 +1,16 @@
 #include "core/platform/file_dialogs.h"
 
+#include "core/platform/image_picker.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +82,54 @@ TEST_F(SystemFileDialogs, SaveSuggestsTheNameAndAnswersTheChosenPath) {
   ASSERT_TRUE(saved->wait(5000));
   ASSERT_TRUE(saved->value->has_value());
   EXPECT_EQ(**saved->value, m_folder.filePath(QStringLiteral("seller_products_1.xlsx")));
+}
+
+// The dialogs open where a user keeps such files, never in the program's own folder: a picture
+// among the pictures, an export among the documents; each then opens again in the folder its
+// last file came from.
+TEST_F(SystemFileDialogs, OpenWhereTheUserKeepsSuchFilesAndAgainWhereTheLastOneCameFrom) {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  QTemporaryDir elsewhere;
+  const QString photo = QDir(elsewhere.path()).filePath(QStringLiteral("proof.png"));
+  QImage(4, 4, QImage::Format_RGB32).save(photo);
+  const auto canonical = [](const QString& folder) { return QFileInfo(folder).canonicalFilePath(); };
+
+  // A proof photo, then a receipt picture: the first among the pictures, the next where it came from.
+  for (const QString& expected : {pictures, elsewhere.path()}) {
+    auto picked = test::startTask(ImagePicker::current().pickImage(nullptr, ImagePickOptions{}));
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+    EXPECT_EQ(canonical(dialog->directory().path()), canonical(expected));
+    EXPECT_NE(canonical(dialog->directory().path()), canonical(QDir::currentPath())) << "the program's own folder";
+    dialog->setDirectory(elsewhere.path());
+    dialog->selectFile(QStringLiteral("proof.png"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(picked->wait(5000));
+  }
+
+  // An export among the documents, the next one where the last went; pictures keep their folder.
+  FileSaveOptions options;
+  options.suggestedName = QStringLiteral("orders.xlsx");
+  options.extensions = {QStringLiteral("xlsx")};
+  for (const QString& expected : {documents, m_folder.path()}) {
+    auto saved = test::startTask(FileDialogs::current().saveFile(nullptr, options));
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+    EXPECT_EQ(canonical(dialog->directory().path()), canonical(expected));
+    dialog->setDirectory(m_folder.path());
+    dialog->selectFile(QStringLiteral("orders.xlsx"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(saved->wait(5000));
+  }
+  auto picked = test::startTask(ImagePicker::current().pickImage(nullptr, ImagePickOptions{}));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  EXPECT_EQ(canonical(dialog->directory().path()), canonical(elsewhere.path()));
+  dialog->reject();
+  ASSERT_TRUE(picked->wait(5000));
 }
 
 TEST(FileDialogAnswers, BlankPathsCountAsNoChoice) {

@@ -1,11 +1,23 @@
 #include "core/widgets/widget_theme.h"
 
+#include "core/theme/kivo_style.h"
+#include "support/painted_text.h"
+
+#include <QApplication>
+#include <ostream>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace kivo {
@@ -13,14 +25,18 @@ namespace {
 
 // Which side of `label` its drawn text keeps to: the side with the smaller blank margin.
 enum class Side { left, right, none };
+std::ostream& operator<<(std::ostream& out, Side side) {
+  return out << (side == Side::left ? "left" : side == Side::right ? "right" : "none");
+}
 
-Side inkSide(QLabel* label) {
-  const QImage image = label->grab().toImage();
-  const QRgb blank = image.pixel(0, 0);
+// Within `area` of the widget (a field's inside, without its frame), against the colour at `blankAt`.
+Side inkSide(QWidget* widget, QRect area, QPoint blankAt) {
+  const QImage image = widget->grab().toImage();
+  const QRgb blank = image.pixel(blankAt);
   std::optional<int> first;
   int last = 0;
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = 0; y < image.height(); ++y) {
+  for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
       if (image.pixel(x, y) == blank) continue;
       if (!first) first = x;
       last = x;
@@ -28,8 +44,10 @@ Side inkSide(QLabel* label) {
     }
   }
   if (!first) return Side::none;
-  return *first < image.width() - 1 - last ? Side::left : Side::right;
+  return *first - area.left() < area.right() - last ? Side::left : Side::right;
 }
+
+Side inkSide(QWidget* widget) { return inkSide(widget, widget->rect(), QPoint()); }
 
 // A label of Latin text that follows its page's direction starts at the page's start: on an
 // English page at the left, on an Arabic one at the right, also after the page switches and
@@ -62,6 +80,138 @@ TEST(ReadingDirection, ALatinLabelStartsWhereItsPageReads) {
   followReadingDirection(later);
   EXPECT_EQ(later->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
   EXPECT_TRUE(later->alignment() & Qt::AlignTop);
+}
+
+// A page of either language, as the program makes it: its direction and its locale.
+void speak(QWidget& page, Qt::LayoutDirection direction) {
+  page.setLayoutDirection(direction);
+  page.setLocale(direction == Qt::RightToLeft ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
+}
+
+// A value from the service or a user shown on its own keeps its own reading order and starts at
+// the page's start: the full stop of an English description stays after its last word on an
+// Arabic page and an Arabic one's before its first word on an English page; a house number stays
+// before its street, a sign before its figure, and each line of several keeps its own order.
+TEST(ReadingDirection, AValueFromOutsideKeepsItsOwnOrderAtThePagesStart) {
+  const QString lateArabic = QString::fromUtf8("تأخر الطلب.");
+  const struct {
+    Qt::LayoutDirection page;
+    QString value;
+    QString seen;
+    Side starts;
+  } cases[] = {
+      {Qt::RightToLeft, QStringLiteral("Twelve pieces with pistachio."), QStringLiteral("Twelve pieces with pistachio."), Side::right},
+      {Qt::RightToLeft, QStringLiteral("12 Tahrir St, Dokki, Giza"), QStringLiteral("12 Tahrir St, Dokki, Giza"), Side::right},
+      {Qt::RightToLeft, QStringLiteral("-3"), QStringLiteral("-3"), Side::right},
+      {Qt::RightToLeft, QStringLiteral("I paid more than the app showed.\nOrder #1003 came late."),
+       QStringLiteral("I paid more than the app showed.\nOrder #1003 came late."), Side::right},
+      {Qt::LeftToRight, lateArabic, test::mirroredForSight(lateArabic), Side::left},
+      {Qt::LeftToRight, QStringLiteral("Twelve pieces with pistachio."), QStringLiteral("Twelve pieces with pistachio."), Side::left},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.value.toStdString());
+    QWidget page;
+    speak(page, c.page);
+    page.resize(420, 80);
+    auto* label = new QLabel(&page);
+    label->setGeometry(0, 0, 420, 80);
+    label->setText(inReadingDirection(label, c.value));
+    EXPECT_EQ(test::seenFromLeft(label).toStdString(), c.seen.toStdString());
+    EXPECT_EQ(inkSide(label), c.starts);
+  }
+}
+
+// Types `text` into the focused `field` a character at a time, as a keyboard of its script would.
+void typeInto(QWidget* field, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+// Every text field of the program starts at its page's start, its caret there while it is empty,
+// and lays what is typed out in the direction of that text: a typed "-3" reads "-3" and an
+// Arabic note stands at the right of an Arabic page, as much in a one-line field as in a box of
+// several lines, and after a switch of the page's language too.
+TEST(ReadingDirection, TextFieldsStartAtThePageAndFollowWhatIsTyped) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  const QString arabicNote = QString::fromUtf8("اترك الطلب عند الباب");
+  const struct {
+    Qt::LayoutDirection page;
+    QString typed;  // empty: only the caret
+    QString seen;
+    Side starts;
+  } cases[] = {
+      {Qt::RightToLeft, QString(), QString(), Side::right},
+      {Qt::RightToLeft, QStringLiteral("-3"), QStringLiteral("-3"), Side::right},
+      {Qt::RightToLeft, arabicNote, test::mirroredForSight(arabicNote), Side::right},
+      {Qt::RightToLeft, QStringLiteral("TX-1002"), QStringLiteral("TX-1002"), Side::right},
+      {Qt::LeftToRight, QString(), QString(), Side::left},
+      {Qt::LeftToRight, QStringLiteral("-3"), QStringLiteral("-3"), Side::left},
+      {Qt::LeftToRight, arabicNote, test::mirroredForSight(arabicNote), Side::left},
+  };
+  // Which half of the field its caret stands in.
+  const auto caretSide = [](QWidget* field) {
+    const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = qobject_cast<QPlainTextEdit*>(field) ? static_cast<QPlainTextEdit*>(field)->viewport()->mapTo(field, caret.center()).x()
+                                                        : caret.center().x();
+    return x < field->width() / 2 ? Side::left : Side::right;
+  };
+  for (const bool switched : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(switched ? "after a switch, " : "") + (c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") +
+                   c.typed.toStdString());
+      QWidget page;
+      speak(page, switched ? (c.page == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft) : c.page);
+      page.resize(420, 200);
+      auto* column = new QVBoxLayout(&page);
+      auto* line = new QLineEdit(&page);
+      auto* box = new QPlainTextEdit(&page);
+      column->addWidget(line);
+      column->addWidget(box);
+      page.show();
+      if (switched) speak(page, c.page);
+      for (QWidget* field : {static_cast<QWidget*>(line), static_cast<QWidget*>(box)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->setFocus();
+        typeInto(field, c.typed);
+        QApplication::processEvents();
+        if (!c.seen.isEmpty()) {
+          EXPECT_EQ(test::seenFromLeft(field).toStdString(), c.seen.toStdString());
+        }
+        if (c.typed.isEmpty()) {
+          EXPECT_EQ(caretSide(field), c.starts);
+        } else {
+          // The first line's band, clear of the frame and its rounded corners.
+          const QRect inside = field == box ? QRect(4, 10, field->width() - 8, 20)
+                                            : field->rect().adjusted(4, field->height() / 3, -4, -field->height() / 3);
+          EXPECT_EQ(inkSide(field, inside, QPoint(inside.left(), inside.center().y())), c.starts);
+        }
+      }
+    }
+  }
+}
+
+// What the style draws for a control keeps its own reading order too: a folder's path on a
+// drop-down (the file dialog's "Look in") and a file name on a button of an Arabic page read as
+// written, not with their leading slash or stop at the other end.
+TEST(ReadingDirection, ButtonsAndDropDownsShowAValueInItsOwnOrder) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::Arabic, QLocale::Egypt)));
+  QApplication::setLayoutDirection(Qt::RightToLeft);  // the Arabic program's: where painters start
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+  QWidget page;
+  speak(page, Qt::RightToLeft);
+  page.resize(420, 120);
+  auto* column = new QVBoxLayout(&page);
+  auto* path = new QComboBox(&page);
+  path->addItem(QStringLiteral("/root/Pictures"));
+  auto* photo = new QPushButton(QStringLiteral("/proof-1.png"), &page);
+  column->addWidget(path);
+  column->addWidget(photo);
+  page.show();
+  QApplication::processEvents();
+  EXPECT_EQ(test::seenFromLeft(path).toStdString(), "/root/Pictures");
+  EXPECT_EQ(test::seenFromLeft(photo).toStdString(), "/proof-1.png");
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ TEST(NotificationMessagePage, ShowsHeadingDateAndBodyWithTheirFallbacks) {
       {"", " ", std::nullopt, true, "إشعار", "<hidden>", "-"},
       {" Order 5 ", " Out for delivery ", QString("2024-05-01T10:00:00Z"), false, "Order 5", "5/1/2024 • 1:00 PM",
        "Out for delivery"},
-      // In Arabic a Latin heading still starts at the right: it reads as a right-to-left paragraph.
-      {"Order 5", "x", QString("2024-05-01T10:00:00Z"), true, "\u200FOrder 5", "1/5/2024 • 1:00 م", "x"},
+      // In Arabic a Latin heading still starts at the right: a right-to-left paragraph holding
+      // the heading in its own order.
+      {"Order 5", "x", QString("2024-05-01T10:00:00Z"), true, "\u200F\u2068Order 5\u2069", "1/5/2024 • 1:00 م", "x"},
       {"Order 5", "x", QString(" yesterday "), false, "Order 5", "yesterday", "x"},
       // The service's text is never read as markup.
       {"<b>Hi</b>", "<i>a</i> & b", std::nullopt, false, "<b>Hi</b>", "<hidden>", "<i>a</i> & b"},

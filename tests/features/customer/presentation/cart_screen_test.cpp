@@ -6,6 +6,7 @@
 #include "features/customer/data/cart_store.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/data/group_order_store.h"
+#include "support/isolated_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -207,7 +208,7 @@ TEST_F(CartScreenTest, AFailedFirstLoadOffersRetryAndAnEmptyRoomSaysSo) {
 TEST_F(CartScreenTest, TheRoomPollRebuildsOnlyOnAChangedSignatureAndLeavesACancelledRoomSilently) {
   startRoom(roomJson("open", 10));
   CartScreen* screen = openFilled();
-  EXPECT_EQ(labelIn(screen, "groupOrderHostLine"), "Host: Mona");
+  EXPECT_EQ(test::withoutDirectionMarks(labelIn(screen, "groupOrderHostLine")), "Host: Mona");
   EXPECT_NE(screen->findChild<QWidget*>("cartWaitingForHost"), nullptr);
   EXPECT_EQ(screen->findChild<QPushButton*>("cartCheckout"), nullptr);
   int rebuilds = 0;

@@ -3,6 +3,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/rides/data/egypt_zones_catalog.h"
 #include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/widget_theme.h"
 #include "features/rides/presentation/widgets/place_results_card_icons.h"
 #include "support/qtry.h"
 #include "support/task_outcome.h"
@@ -94,17 +95,17 @@ TEST_F(ZonePickerTest, WithoutACityItListsSadatCity) {
     ZoneLandmarkPickerSheet& s = open(city);
     EXPECT_EQ(s.cityLabel(), QStringLiteral("مدينة السادات"));
     EXPECT_EQ(text("sheetTitle"), QStringLiteral("Set pickup by Zone & Street"));
-    // The Arabic city name leads the English line: a left-to-right mark keeps it in front.
-    EXPECT_EQ(text("sheetSubtitle"), QChar(0x200E) + QStringLiteral("مدينة السادات • Select Zone, then landmark or house number"));
+    // The Arabic city name leads the English line, isolated in its own direction.
+    EXPECT_EQ(text("sheetSubtitle"), dataRun(QStringLiteral("مدينة السادات")) + QStringLiteral(" • Select Zone, then landmark or house number"));
     EXPECT_EQ(s.allDistricts(), EgyptZonesCatalog::getDistrictsForCity(QString(), QString()));
     EXPECT_EQ(all("districtRow").size(), s.allDistricts().size());
   }
   open(QStringLiteral("المنصورة"), true);
   EXPECT_EQ(text("sheetTitle"), QStringLiteral("تحديد pickup بالمنطقة والشارع"));
-  EXPECT_EQ(text("sheetSubtitle"), QStringLiteral("المنصورة • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
-  // And a Latin city name the Arabic one, with a right-to-left mark.
+  EXPECT_EQ(text("sheetSubtitle"), dataRun(QStringLiteral("المنصورة")) + QStringLiteral(" • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
+  // And a Latin city name the Arabic one.
   open(QStringLiteral("Cairo"), true);
-  EXPECT_EQ(text("sheetSubtitle"), QChar(0x200F) + QStringLiteral("Cairo • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
+  EXPECT_EQ(text("sheetSubtitle"), dataRun(QStringLiteral("Cairo")) + QStringLiteral(" • اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
 }
 
 TEST_F(ZonePickerTest, SearchFiltersDistrictsByNameAliasOrLandmark) {

@@ -1103,7 +1103,7 @@ QWidget* CartScreen::buildHeaderCard() {
   auto* names = new QVBoxLayout;
   names->addWidget(cartLabel(room->title, card, QStringLiteral("font-weight:800;font-size:15px;"), "groupOrderTitle"));
   names->addWidget(cartLabel(room->isHost ? text("You are the Host", "أنت صاحب الغرفة (المضيف)")
-                                          : text("Host: ", "المضيف: ") + room->hostName,
+                                          : text("Host: ", "المضيف: ") + dataRun(room->hostName),
                              card, {}, "groupOrderHostLine"));
   top->addLayout(names, 1);
   auto* badge = room->isOpen() ? cartPill(text("● Open • Live", "● مفتوحة • لايف"), KivoColor::fixed(kCartGreen), card, "groupOrderStatus")

@@ -544,7 +544,7 @@ QWidget* PromotionDetailScreen::buildOfferMetadataBar(const CatalogPromotion& pr
   layout->addWidget(kind);
   if (!promotion.store.name.trimmed().isEmpty()) {
     auto* storeChip = static_cast<PromotionTapPill*>(buildInfoChip(
-        kPromotionTeal, QStringLiteral("store"), (arabic ? QStringLiteral("متجر") : QStringLiteral("Store")) + QStringLiteral(": ") + promotion.store.name,
+        kPromotionTeal, QStringLiteral("store"), (arabic ? QStringLiteral("متجر") : QStringLiteral("Store")) + QStringLiteral(": ") + dataRun(promotion.store.name),
         row, true));
     storeChip->setProperty("chipRole", QStringLiteral("store"));
     storeChip->setCursor(Qt::PointingHandCursor);

@@ -204,13 +204,18 @@ QString TicketsScreen::ticketTitle(const CustomerSupportTicket& ticket, bool ara
 }
 
 QString TicketsScreen::ticketContext(const CustomerSupportTicket& ticket) {
+  return ticketContextParts(ticket).join(QStringLiteral(" | "));
+}
+
+QStringList TicketsScreen::ticketContextParts(const CustomerSupportTicket& ticket) {
   const QString store = ticket.storeName.value_or(QString()).trimmed();
   const QString address = ticket.deliveryAddress.value_or(QString()).trimmed();
-  if (!store.isEmpty() && !address.isEmpty()) return store + QStringLiteral(" | ") + address;
-  if (!address.isEmpty()) return address;
-  if (!store.isEmpty()) return store;
+  if (!store.isEmpty() && !address.isEmpty()) return {store, address};
+  if (!address.isEmpty()) return {address};
+  if (!store.isEmpty()) return {store};
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  return removeOrderHash(QString(ticket.description).replace(blanks, QStringLiteral(" ")).trimmed());
+  const QString description = removeOrderHash(QString(ticket.description).replace(blanks, QStringLiteral(" ")).trimmed());
+  return description.isEmpty() ? QStringList() : QStringList{description};
 }
 
 QString TicketsScreen::deleteErrorMessage(const QWidget* context, std::exception_ptr failure,
@@ -403,7 +408,10 @@ QWidget* TicketsScreen::ticketRow(const CustomerSupportTicket& ticket) {
     line->setObjectName(QStringLiteral("ticketContext"));
     line->setTextFormat(Qt::PlainText);
     line->setProperty("fullText", context);
-    line->setText(inReadingDirection(this, line->fontMetrics().elidedText(context, Qt::ElideRight, 560)));
+    // The store and the address each in their own order, in the page's: the store first.
+    QStringList parts;
+    for (const QString& part : ticketContextParts(ticket)) parts << dataRun(part);
+    line->setText(inReadingDirection(this, line->fontMetrics().elidedText(parts.join(QStringLiteral(" | ")), Qt::ElideRight, 560)));
     line->setToolTip(context);
     setRole(line, KivoRole::tintedText, muted);
     texts->addWidget(line);

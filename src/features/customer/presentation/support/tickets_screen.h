@@ -58,6 +58,8 @@ public:
   static QString ticketTitle(const CustomerSupportTicket& ticket, bool arabic);
   // The store and delivery address of the ticket's order, else its description on one line.
   static QString ticketContext(const CustomerSupportTicket& ticket);
+  // The values that line is made of, in its order (the store, then the address), each as written.
+  static QStringList ticketContextParts(const CustomerSupportTicket& ticket);
   // Why a delete failed, as the snack bar says it.
   static QString deleteErrorMessage(const QWidget* context, std::exception_ptr failure,
                                     const CustomerSupportTicket& ticket);

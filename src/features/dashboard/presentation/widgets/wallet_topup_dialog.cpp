@@ -224,9 +224,9 @@ void WalletTopupDialog::applyMethod(bool animate) {
   const QString code = method();
   const bool transfer = code != QLatin1String("card");
   if (code == QLatin1String("wallet")) {
-    m_detailsLine->setText(text("Wallet", "محفظة") + QStringLiteral(": ") + m_details.walletNumber);
+    m_detailsLine->setText(text("Wallet", "محفظة") + QStringLiteral(": ") + dataRun(m_details.walletNumber));
   } else if (code == QLatin1String("insta")) {
-    m_detailsLine->setText(QStringLiteral("InstaPay: ") + m_details.instapayAddress);
+    m_detailsLine->setText(QStringLiteral("InstaPay: ") + dataRun(m_details.instapayAddress));
   }
   fade(m_detailsBox, transfer, animate);
   fade(m_referenceBox, transfer, animate);

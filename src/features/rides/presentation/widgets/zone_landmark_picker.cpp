@@ -194,13 +194,12 @@ ZoneLandmarkPickerSheet::ZoneLandmarkPickerSheet(bool isArabic, QString purposeL
   titles->addWidget(zoneStrongText(tr2(QStringLiteral("Set ") + m_purposeLabel + QStringLiteral(" by Zone & Street"),
                                       QStringLiteral("تحديد ") + m_purposeLabel + QStringLiteral(" بالمنطقة والشارع")),
                                   16, 700, QStringLiteral("sheetTitle")));
-  // The city leads the line in both languages, whichever script its name is written in.
-  const QString subtitle = cityLabel() + QStringLiteral(" • ") +
+  // The city leads the line in both languages, in its own direction whichever script its name is
+  // written in.
+  const QString subtitle = dataRun(cityLabel()) + QStringLiteral(" • ") +
                            tr2(QStringLiteral("Select Zone, then landmark or house number"),
                                QStringLiteral("اختر المنطقة، ثم اختر المعلم أو رقم البيت"));
-  auto* subtitleLabel = zoneMutedText(isArabic ? inReadingDirection(this, subtitle)
-                                               : (subtitle.isRightToLeft() ? QChar(0x200E) + subtitle : subtitle),
-                                      12, 400, QStringLiteral("sheetSubtitle"));
+  auto* subtitleLabel = zoneMutedText(inReadingDirection(this, subtitle), 12, 400, QStringLiteral("sheetSubtitle"));
   subtitleLabel->setAlignment(readingStart(this));
   titles->addWidget(subtitleLabel);
   header->addLayout(titles, 1);

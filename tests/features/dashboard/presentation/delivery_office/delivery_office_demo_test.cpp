@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/delivery_office/settings/delivery_office_settings_screen.h"
 #include "features/dashboard/presentation/screens/delivery_office/tickets/delivery_office_ticket_details_screen.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
+#include "support/isolated_text.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
@@ -61,7 +62,7 @@ protected:
     for (ModernCard* card : root->findChildren<ModernCard*>("officeOrderCard")) {
       auto* label = card->findChild<QLabel*>("officeCardNumber");
       auto* driver = card->findChild<QLabel*>("officeCardDriverText");
-      if (card->isVisibleTo(root) && label && driver && label->text().contains(number)) return driver->text();
+      if (card->isVisibleTo(root) && label && driver && label->text().contains(number)) return test::withoutDirectionMarks(driver->text());
     }
     return QString();
   }

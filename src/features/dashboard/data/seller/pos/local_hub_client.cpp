@@ -2,6 +2,7 @@
 
 #include "core/errors/format_error.h"
 #include "core/network/api_exceptions.h"
+#include "core/platform/file_dialogs.h"
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
@@ -15,6 +16,7 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QStringDecoder>
@@ -44,14 +46,19 @@ public:
 
 class SystemBackupDialogs final : public LocalPosBackupDialogs {
 public:
+  // Backups are documents: the dialogs open where the user keeps them, and remember the folder.
   std::optional<QString> chooseSavePath(const QString& title, const QString& proposedName) override {
-    const QString path = QFileDialog::getSaveFileName(nullptr, title, proposedName);
+    const QString start = QDir(fileDialogStartFolder(FileDialogFolder::documents)).filePath(proposedName);
+    const QString path = QFileDialog::getSaveFileName(nullptr, title, start);
     if (path.trimmed().isEmpty()) return std::nullopt;
+    rememberFileDialogFolder(FileDialogFolder::documents, path);
     return path;
   }
   std::optional<QString> chooseJsonFile(const QString& title) override {
-    const QString path = QFileDialog::getOpenFileName(nullptr, title, QString(), QStringLiteral("JSON (*.json)"));
+    const QString path = QFileDialog::getOpenFileName(nullptr, title, fileDialogStartFolder(FileDialogFolder::documents),
+                                                      QStringLiteral("JSON (*.json)"));
     if (path.isEmpty()) return std::nullopt;
+    rememberFileDialogFolder(FileDialogFolder::documents, path);
     return path;
   }
 };

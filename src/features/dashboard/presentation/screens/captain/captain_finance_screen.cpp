@@ -608,7 +608,7 @@ QWidget* CaptainFinanceScreen::buildPayoutCard(const Json& payout, QWidget* pare
   column->addWidget(destination);
   const QString notes = jsonText(payout, "notes").value_or(QString());
   if (!notes.isEmpty()) {
-    QLabel* note = captainLabel(text("Your note: ", "ملاحظتك: ") + notes, KivoRole::mutedText, card);
+    QLabel* note = captainLabel(text("Your note: ", "ملاحظتك: ") + dataRun(notes), KivoRole::mutedText, card);
     note->setObjectName(QStringLiteral("captainPayoutNote"));
     QFont italic = note->font();
     italic.setItalic(true);

@@ -298,7 +298,7 @@ QWidget* CaptainFinanceScreen::buildDetailsContent(const std::shared_ptr<Details
     }
     const QString reference = jsonText(invoice, "payment_reference").value_or(QString());
     if (!reference.isEmpty()) {
-      QLabel* line = captainLabel(sheetText(ar, "Reference: ", "رقم العملية / المرجع: ") + reference, KivoRole::bodyText, proof);
+      QLabel* line = captainLabel(sheetText(ar, "Reference: ", "رقم العملية / المرجع: ") + dataRun(reference), KivoRole::bodyText, proof);
       line->setObjectName(QStringLiteral("captainDetailsReference"));
       line->setTextInteractionFlags(Qt::TextSelectableByMouse);
       proofColumn->addWidget(line);

@@ -18,6 +18,7 @@
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/presentation/admin/orders/admin_order_page_window.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
+#include "support/isolated_text.h"
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
 #include "support/demo_signed_in_client.h"
@@ -469,7 +470,8 @@ TEST(AdminOrderReviews, CardsStandInTheirOrderWithTheirStarsAndLines) {
   EXPECT_EQ(starsOf(cards[0]), QString::fromUtf8("★★★★★ 7/5"));
   EXPECT_EQ(starsOf(cards[1]), QString::fromUtf8("★★★ 3/5"));
   EXPECT_EQ(starsOf(cards[2]), QString());
-  EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("adminOrderReviewCustomer"))->text(), "Customer: Mona");
+  EXPECT_EQ(test::withoutDirectionMarks(cards[0]->findChild<QLabel*>(QStringLiteral("adminOrderReviewCustomer"))->text()),
+            "Customer: Mona");
   EXPECT_NE(cards[0]->findChild<QLabel*>(QStringLiteral("adminOrderReviewReplyTime")), nullptr);
   EXPECT_EQ(cards[2]->findChild<QLabel*>(QStringLiteral("adminOrderReviewExtra"))->text(), "Chicken shawarma");
   // A blank reply shows neither the reply nor its time.

@@ -4,6 +4,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
+#include "support/isolated_text.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -70,7 +71,8 @@ TEST_F(DeliveryOrderDetailScreenTest, AnOrderWithOnlyACancelReasonShowsThatLineA
   EXPECT_EQ(screen->title(), "Order D-7");
   QWidget* proof = screen->findChild<QWidget*>("deliveryProofCard");
   ASSERT_NE(proof, nullptr);
-  EXPECT_EQ(proof->findChild<QLabel*>("deliveryProofCancelReason")->text(), "Cancellation reason: Customer not home");
+  EXPECT_EQ(test::withoutDirectionMarks(proof->findChild<QLabel*>("deliveryProofCancelReason")->text()),
+            "Cancellation reason: Customer not home");
   EXPECT_EQ(proof->findChild<QLabel*>("deliveryProofNote"), nullptr);
   EXPECT_EQ(proof->findChild<KivoNetworkImage*>("deliveryProofImage"), nullptr);
   EXPECT_EQ(screen->findChild<QWidget*>("deliveryDetailActions"), nullptr);

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/delivery_office/orders/delivery_office_order_card.h"
 #include "features/dashboard/presentation/screens/delivery_office/orders/delivery_office_order_dialogs.h"
 #include "features/dashboard/presentation/widgets/dashboard_modern_parts.h"
+#include "support/isolated_text.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -100,8 +101,8 @@ TEST(OfficeOrderCardFacts, TheDropOffAndTheDriverLineReadAsTheOrderSays) {
   for (const Case& c : cases) {
     const OfficeOrderCardFacts facts = officeOrderCardFacts(cardRow(c.row), false);
     EXPECT_EQ(facts.dropoff, c.dropoff) << c.row.dump();
-    EXPECT_EQ(facts.dropoffNote, c.note) << c.row.dump();
-    EXPECT_EQ(facts.driverText, c.driver) << c.row.dump();
+    EXPECT_EQ(test::withoutDirectionMarks(facts.dropoffNote), c.note) << c.row.dump();
+    EXPECT_EQ(test::withoutDirectionMarks(facts.driverText), c.driver) << c.row.dump();
   }
   Json unnumbered = boardRow("77", "pending");
   unnumbered["display_id"] = "";

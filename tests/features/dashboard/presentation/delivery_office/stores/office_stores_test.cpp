@@ -10,6 +10,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/data/delivery_office/delivery_office_repository.h"
 #include "support/fake_service.h"
+#include "support/isolated_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
@@ -197,7 +198,7 @@ TEST_F(OfficePricingSheetTest, RowsShowTheirCityTimeAndFeeWithTheSheetsDefaults)
   EXPECT_EQ(sheet->findChild<QLabel*>("officePricingTitle")->text(), QStringLiteral("Area Delivery Rates (Omar Fathy)"));
   ASSERT_NE(row("z2"), nullptr);
   const auto details = [this](const char* id) {
-    return row(QString::fromLatin1(id))->findChild<QLabel*>("officeZoneDetails")->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    return test::withoutDirectionMarks(row(QString::fromLatin1(id))->findChild<QLabel*>("officeZoneDetails")->text());
   };
   EXPECT_EQ(details("z1"), QStringLiteral("Cairo • 45 min"));
   EXPECT_EQ(details("z2"), QStringLiteral("مدينة السادات • 30 min"));

@@ -5,6 +5,7 @@
 #include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_order_detail_rules.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_order_detail_screen.h"
+#include "support/isolated_text.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -312,7 +313,7 @@ TEST_F(SellerOrderDetail, TheCustomerCardNamesTheDriverAndTheLinesShowTheirTotal
   open(600);
   QTRY_VERIFY(m_screen->driverInfo().has_value());
   QTRY_VERIFY(shown<QLabel>("sellerDetailDriverName") != nullptr);
-  EXPECT_EQ(shown<QLabel>("sellerDetailDriverName")->text(), "Driver: Sayed");
+  EXPECT_EQ(test::withoutDirectionMarks(shown<QLabel>("sellerDetailDriverName")->text()), "Driver: Sayed");
   EXPECT_EQ(shown<QLabel>("sellerDetailDriverPhone")->text(), "0109");
   // Narrow: the stacked lines.
   EXPECT_EQ(shown<QLabel>("sellerDetailLinePriceRow")->text(), "EGP 12.50  •  EGP 37.50");
@@ -328,7 +329,7 @@ TEST_F(SellerOrderDetail, TheCustomerCardNamesTheDriverAndTheLinesShowTheirTotal
   QTest::qWait(50);
   EXPECT_FALSE(m_screen->driverInfo().has_value());
   ASSERT_NE(shown<QLabel>("sellerDetailDriverName"), nullptr);
-  EXPECT_EQ(shown<QLabel>("sellerDetailDriverName")->text(), "Driver: Unavailable (server)");
+  EXPECT_EQ(test::withoutDirectionMarks(shown<QLabel>("sellerDetailDriverName")->text()), "Driver: Unavailable (server)");
 }
 
 TEST_F(SellerOrderDetail, AFailedLoadOffersRetry) {

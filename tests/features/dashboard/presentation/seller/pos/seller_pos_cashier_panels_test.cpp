@@ -4,9 +4,11 @@
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_invoice_panel.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_product_grid.h"
 
+#include "support/painted_text.h"
 #include "support/run_task.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +326,25 @@ TEST(PosProductGridView, TilesTapOnlyWithStockAndReportThePointer) {
   EXPECT_EQ(cheese.price, "12.50 EGP");
   EXPECT_EQ(cheese.stock, "Stock 2");
   EXPECT_EQ(cheese.action, "Add to cart");
+}
+
+// The store's own words on an Arabic till keep their own order: an English description keeps its
+// full stop after its last word, not before its first.
+TEST(PosProductGridView, AnEnglishDescriptionKeepsItsOrderOnAnArabicTill) {
+  // The Arabic program's direction, which a painter starts in; the next test gets its own back.
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+  PosProductGrid grid;
+  grid.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  grid.resize(600, 500);
+  grid.show();
+  std::vector<PosLocalProduct> products{panelProduct("1105", "Baklava box", 60, 3)};
+  products[0].description = "Twelve pieces with pistachio.";
+  grid.setProducts(products, [](const QString&) { return 0; }, std::nullopt);
+  QApplication::processEvents();
+  const QString seen = test::seenFromLeft(&grid);
+  EXPECT_TRUE(seen.contains(QStringLiteral("Twelve pieces with pistachio."))) << seen.toStdString();
+  EXPECT_TRUE(seen.contains(QStringLiteral("Baklava box"))) << seen.toStdString();
 }
 
 }  // namespace

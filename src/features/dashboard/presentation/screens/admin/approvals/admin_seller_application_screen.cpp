@@ -320,7 +320,7 @@ QWidget* AdminSellerApplicationScreen::buildLocationCard(QWidget* parent, const 
   if (usable) chips.add(directional("Coordinates", "الإحداثيات"), coordinates);
   column->addWidget(chips.host);
 
-  auto* address = new QLabel(text("Address", "العنوان") + QStringLiteral(": ") + seller.address, card);
+  auto* address = new QLabel(text("Address", "العنوان") + QStringLiteral(": ") + dataRun(seller.address), card);
   address->setObjectName(QStringLiteral("adminSellerApplicationAddress"));
   address->setWordWrap(true);
   address->setAlignment(readingStart(this));

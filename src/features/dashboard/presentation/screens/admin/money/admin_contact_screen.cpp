@@ -177,7 +177,9 @@ QCoro::Task<void> AdminContactScreen::viewMessage(AdminContactMessage message) {
   body->setTextFormat(Qt::PlainText);  // a visitor's text, markup included, as written
   body->setWordWrap(true);
   body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  body->setAlignment(Qt::AlignTop | readingStart(this, Qt::Alignment()));
+  // The message reads as its writer wrote it, as its subject above does: each paragraph in its own
+  // direction and every line of it at that paragraph's start.
+  body->setAlignment(Qt::AlignTop | Qt::AlignLeading);
   setRole(body, KivoRole::bodyText);
   auto* scroll = new QScrollArea(dialog);
   scroll->setObjectName(QStringLiteral("adminContactMessageScroll"));

@@ -482,7 +482,7 @@ QWidget* AdminOrderInfoScreen::buildHeader(QWidget* parent, const AdminOrderDeta
   if (!order.deletedAt.value_or(QString()).trimmed().isEmpty()) infoLine(text("Deleted at", "وقت الحذف"), *order.deletedAt, "adminOrderDeletedLine");
   if (order.deliveredAt) infoLine(text("Delivered", "تم التوصيل"), *order.deliveredAt, "adminOrderDeliveredLine");
   const QString address = admin::isPickup(order.fulfillmentType) ? text("Store pickup", "استلام من المحل") : order.deliveryAddress;
-  column->addWidget(admin::orderPageLabel(text("Address", "العنوان") + QStringLiteral(": ") + address, card, "adminOrderAddressLine"));
+  column->addWidget(admin::orderPageLabel(text("Address", "العنوان") + QStringLiteral(": ") + dataRun(address), card, "adminOrderAddressLine"));
   return card;
 }
 

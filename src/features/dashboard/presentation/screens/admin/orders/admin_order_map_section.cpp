@@ -279,7 +279,7 @@ void AdminOrderMapSection::buildDetails() {
     auto* top = new QWidget(box);
     auto* topFlow = new KivoFlowLayout(top, 8);
     topFlow->setContentsMargins(0, 0, 0, 0);
-    topFlow->addWidget(orderPageLabel(text("Courier: ", "المندوب: ") + courierName(), top, "adminOrderCourierName", 800));
+    topFlow->addWidget(orderPageLabel(text("Courier: ", "المندوب: ") + dataRun(courierName()), top, "adminOrderCourierName", 800));
     const QString phase = courierPhase();
     if (!phase.isEmpty()) {
       const bool toCustomer = phase == u"to_customer";

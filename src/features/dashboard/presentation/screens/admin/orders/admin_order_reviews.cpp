@@ -56,7 +56,7 @@ QWidget* reviewCard(const AdminEntityReview& review, const QString& title, const
   column->addLayout(top);
   if (!extra.trimmed().isEmpty()) column->addWidget(orderPageLabel(extra.trimmed(), card, "adminOrderReviewExtra", 700));
   if (const QString who = reviewsPresent(review.customer); !who.isEmpty()) {
-    column->addWidget(orderPageLabel(reviewsText(card, "Customer", "العميل") + QStringLiteral(": ") + who, card, "adminOrderReviewCustomer"));
+    column->addWidget(orderPageLabel(reviewsText(card, "Customer", "العميل") + QStringLiteral(": ") + dataRun(who), card, "adminOrderReviewCustomer"));
   }
   if (const QString at = reviewsPresent(review.createdAt); !at.isEmpty()) {
     column->addWidget(reviewsMutedLabel(bidiLtr(at), card, "adminOrderReviewTime", true));

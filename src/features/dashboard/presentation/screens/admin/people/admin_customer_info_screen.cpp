@@ -120,7 +120,7 @@ QCoro::Task<std::optional<AdminCustomerPointsChoice>> promptCustomerPoints(QWidg
                      1);
   dialog->body()->addLayout(heading);
   dialog->body()->addSpacing(8);
-  dialog->body()->addWidget(customerInfoLabel(t("Customer: ", "العميل: ") + name, dialog, "adminCustomerPointsName"));
+  dialog->body()->addWidget(customerInfoLabel(t("Customer: ", "العميل: ") + dataRun(name), dialog, "adminCustomerPointsName"));
   const QString balanceText = arabic ? QStringLiteral("الرصيد الحالي: ") + QString::number(balance) + QStringLiteral(" نقطة")
                                      : QStringLiteral("Current balance: ") + QString::number(balance) + QStringLiteral(" pts");
   dialog->body()->addWidget(customerInfoLabel(balanceText, dialog, "adminCustomerPointsBalance", KivoRole::mutedText));
@@ -405,7 +405,7 @@ QWidget* AdminCustomerInfoScreen::buildCustomerPanel(QWidget* parent, const Admi
   for (const admin::Kv& fact : facts) chips->addWidget(new admin::InfoChip(fact.label, fact.value, {}, chipsHost));
   column->addWidget(chipsHost);
 
-  column->addWidget(customerInfoLabel(text("Address", "العنوان") + QStringLiteral(": ") + customer.address, card->content(),
+  column->addWidget(customerInfoLabel(text("Address", "العنوان") + QStringLiteral(": ") + dataRun(customer.address), card->content(),
                                       "adminCustomerAddress"));
 
   QPointer<AdminCustomerInfoScreen> self(this);

@@ -470,7 +470,7 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   const QString notes = ride.bookingNotes.value_or(QString()).trimmed();
   if (!notes.isEmpty()) {
-    QLabel* label = ridesLabel(bilingualText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + notes, KivoRole::bodyText, card,
+    QLabel* label = ridesLabel(bilingualText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + dataRun(notes), KivoRole::bodyText, card,
                                std::nullopt, 12);
     label->setObjectName(QStringLiteral("adminRideNotes"));
     setRole(label, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(10, 6, 10, 6), .pixelSize = 12});

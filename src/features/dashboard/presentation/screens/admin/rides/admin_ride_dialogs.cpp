@@ -271,7 +271,7 @@ QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool a
   amountRow->addWidget(amount);
   column->addLayout(amountRow);
   column->addWidget(ridesDivider(summary));
-  column->addWidget(ridesLabel(bilingualText(arabic, "Captain: ", "الكابتن: ") + payout.captainName, KivoRole::strongText, summary, 700, 13));
+  column->addWidget(ridesLabel(bilingualText(arabic, "Captain: ", "الكابتن: ") + dataRun(payout.captainName), KivoRole::strongText, summary, 700, 13));
   if (!payout.phone.isEmpty()) {
     column->addWidget(ridesLabel(bilingualText(arabic, "Phone: ", "الهاتف: ") + latinRun(payout.phone), KivoRole::mutedText, summary, std::nullopt, 12));
   }
@@ -289,7 +289,7 @@ QCoro::Task<std::optional<QString>> promptApprovePayout(QWidget* context, bool a
   destinationRow->addWidget(destination, 1);
   column->addLayout(destinationRow);
   if (!payout.notes.isEmpty()) {
-    QLabel* note = ridesLabel(bilingualText(arabic, "Captain Note: ", "ملاحظة الكابتن: ") + payout.notes, KivoRole::bodyText, summary, std::nullopt, 11);
+    QLabel* note = ridesLabel(bilingualText(arabic, "Captain Note: ", "ملاحظة الكابتن: ") + dataRun(payout.notes), KivoRole::bodyText, summary, std::nullopt, 11);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);

@@ -331,7 +331,7 @@ QWidget* AdminRideInvoicesSection::buildPayoutCard(const Json& payout, QWidget* 
   if (!row.date.isEmpty()) method->addWidget(ridesLabel(row.date, KivoRole::mutedText, card, std::nullopt, 11));
   column->addLayout(method);
   if (!row.notes.trimmed().isEmpty()) {
-    QLabel* note = ridesLabel(bilingualText(ar, "Note: ", "ملاحظة الكابتن: ") + row.notes, KivoRole::bodyText, card, std::nullopt, 11);
+    QLabel* note = ridesLabel(bilingualText(ar, "Note: ", "ملاحظة الكابتن: ") + dataRun(row.notes), KivoRole::bodyText, card, std::nullopt, 11);
     note->setObjectName(QStringLiteral("adminPayoutNote"));
     QFont italic = note->font();
     italic.setItalic(true);

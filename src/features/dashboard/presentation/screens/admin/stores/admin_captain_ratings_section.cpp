@@ -486,7 +486,7 @@ QWidget* AdminCaptainRatingsSection::reviewCard(QWidget* parent, const Json& rec
   customerRow->setContentsMargins(0, 0, 0, 0);
   customerRow->setSpacing(4);
   customerRow->addWidget(new KivoIconLabel(QStringLiteral("person"), 16, KivoColor::primaryText(), customer));
-  QString customerLine = text("Customer", "العميل") + QStringLiteral(": ") + review.customerName.value_or(text("Customer", "عميل"));
+  QString customerLine = text("Customer", "العميل") + QStringLiteral(": ") + dataRun(review.customerName.value_or(text("Customer", "عميل")));
   if (review.customerPhone && !review.customerPhone->isEmpty()) customerLine += QStringLiteral(" (") + latinRun(*review.customerPhone) + QLatin1Char(')');
   auto* customerLabel = new QLabel(customerLine, customer);
   setRole(customerLabel, KivoRole::primaryText, std::nullopt, KivoShape{.weight = 700, .pixelSize = 13});

@@ -101,7 +101,7 @@ void admin::showRatedOrderReviews(QWidget* context, const AdminRatedOrderRow& ro
   title->setWordWrap(true);
   setRole(title, KivoRole::strongText, std::nullopt, KivoShape{.weight = 800, .pixelSize = 17});
   titles->addWidget(title);
-  auto* who = new QLabel(ratingsText(context, "Customer", "العميل") + QStringLiteral(": ") + row.customer + QStringLiteral(" • ") +
+  auto* who = new QLabel(ratingsText(context, "Customer", "العميل") + QStringLiteral(": ") + dataRun(row.customer) + QStringLiteral(" • ") +
                              latinRun(row.createdAt),
                          dialog);
   who->setWordWrap(true);
@@ -581,13 +581,13 @@ QWidget* AdminRatingsScreen::orderCard(QWidget* parent, const AdminRatedOrderRow
   divider->setFixedHeight(1);
   setRole(divider, KivoRole::divider);
   column->addWidget(divider);
-  column->addWidget(ratingsLinkLine(text("Customer", "العميل") + QStringLiteral(": ") + row.customer, "person",
+  column->addWidget(ratingsLinkLine(text("Customer", "العميل") + QStringLiteral(": ") + dataRun(row.customer), "person",
                                     opener(QStringLiteral("/admin/customer/") + QString::number(row.customerId)), card, "adminRatingCustomer"));
-  column->addWidget(ratingsLinkLine(text("Store", "المتجر") + QStringLiteral(": ") + row.seller, "storefront",
+  column->addWidget(ratingsLinkLine(text("Store", "المتجر") + QStringLiteral(": ") + dataRun(row.seller), "storefront",
                                     opener(QStringLiteral("/admin/store/") + QString::number(row.sellerId)), card, "adminRatingStore"));
   auto* driverRow = new QHBoxLayout;
   driverRow->addWidget(new KivoIconLabel(QStringLiteral("two_wheeler"), 16, KivoColor::mutedText(), card));
-  auto* driver = new QLabel(text("Driver", "المندوب") + QStringLiteral(": ") + row.driver, card);
+  auto* driver = new QLabel(text("Driver", "المندوب") + QStringLiteral(": ") + dataRun(row.driver), card);
   setRole(driver, KivoRole::bodyText, std::nullopt, KivoShape{.pixelSize = 13});
   driverRow->addWidget(driver, 1);
   column->addLayout(driverRow);

@@ -369,10 +369,10 @@ QWidget* buildRideReviewSheet(QWidget* context, const Json& record) {
       openCustomer = [page, inside, path] { rideSheetNavigate(page, inside, path); };
     }
     party("adminRideSheetCustomer", "person",
-          rideSheetText(arabic, "Customer", "العميل") + QStringLiteral(": ") + review.customerName.value_or(rideSheetText(arabic, "Customer", "عميل")),
+          rideSheetText(arabic, "Customer", "العميل") + QStringLiteral(": ") + dataRun(review.customerName.value_or(rideSheetText(arabic, "Customer", "عميل"))),
           review.customerPhone.value_or(QString()), QString(), openCustomer, "adminRideSheetCallCustomer");
     party("adminRideSheetCaptain", "sports_motorsports",
-          rideSheetText(arabic, "Captain", "الكابتن") + QStringLiteral(": ") + review.captainName.value_or(rideSheetText(arabic, "Captain", "كابتن")),
+          rideSheetText(arabic, "Captain", "الكابتن") + QStringLiteral(": ") + dataRun(review.captainName.value_or(rideSheetText(arabic, "Captain", "كابتن"))),
           review.captainPhone.value_or(QString()), rideSheetVehicleLine(review),
           [page, inside] { rideSheetNavigate(page, inside, QStringLiteral("/admin/rides/captains")); }, "adminRideSheetCallCaptain");
   }

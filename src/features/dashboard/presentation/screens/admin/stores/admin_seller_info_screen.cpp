@@ -302,7 +302,7 @@ QWidget* AdminSellerInfoScreen::buildProfileCard(QWidget* parent, const AdminSel
   if (set(seller.description)) {
     line("adminSellerDescription", directional("Store Description", "وصف المتجر") + QStringLiteral(": ") + *seller.description);
   }
-  line("adminSellerAddress", text("Address", "العنوان") + QStringLiteral(": ") + seller.address);
+  line("adminSellerAddress", text("Address", "العنوان") + QStringLiteral(": ") + dataRun(seller.address));
 
   if (!m_editing) {
     auto* remove = new QPushButton(text("Delete", "حذف"), card);

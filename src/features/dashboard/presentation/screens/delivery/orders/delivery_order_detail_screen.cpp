@@ -481,7 +481,7 @@ QWidget* DeliveryOrderDetailScreen::buildOrder(const DeliveryOrderDetail& order)
       proofColumn->addWidget(text);
     }
     if (!reason.trimmed().isEmpty()) {
-      auto* text = new QLabel(deliveryLang(arabic, "Cancellation reason: ", "سبب الإلغاء: ") + reason, card->content());
+      auto* text = new QLabel(deliveryLang(arabic, "Cancellation reason: ", "سبب الإلغاء: ") + dataRun(reason), card->content());
       text->setObjectName(QStringLiteral("deliveryProofCancelReason"));
       text->setTextFormat(Qt::PlainText);
       text->setWordWrap(true);

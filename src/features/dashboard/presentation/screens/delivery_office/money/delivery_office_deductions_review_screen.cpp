@@ -578,11 +578,11 @@ QWidget* DeliveryOfficeDeductionsReviewScreen::buildOrderReviewCard(const Delive
   auto* details = new QWidget(inner);
   auto* flow = new KivoFlowLayout(details, 12);
   flow->setContentsMargins(0, 0, 0, 0);
-  flow->addWidget(deductionIconLine(QStringLiteral("storefront"), officeText(arabic, "Store: ", "المحل: ") + order.storeName, QColor(),
+  flow->addWidget(deductionIconLine(QStringLiteral("storefront"), officeText(arabic, "Store: ", "المحل: ") + dataRun(order.storeName), QColor(),
                                     QStringLiteral("officeDeductionOrderStore"), details));
   const QString area = order.destinationArea.trimmed().isEmpty() ? kNoDriverDash : order.destinationArea;
   if (order.isSellerRequest || !deductionNameMissing(order.destinationArea.trimmed())) {
-    flow->addWidget(deductionIconLine(QStringLiteral("location_on"), officeText(arabic, "Area: ", "المنطقة: ") + area, QColor(),
+    flow->addWidget(deductionIconLine(QStringLiteral("location_on"), officeText(arabic, "Area: ", "المنطقة: ") + dataRun(area), QColor(),
                                       QStringLiteral("officeDeductionOrderArea"), details));
   }
   const QString driverName = order.driverName.trimmed();

@@ -110,7 +110,7 @@ OfficeOrderCardFacts officeOrderCardFacts(const DeliveryOfficeOrderRow& row, boo
     } else {
       facts.dropoff = officeText(arabic, "Store specified address", "العنوان محدد من المتجر");
     }
-    if (!notes.isEmpty() && notes != facts.dropoff) facts.dropoffNote = officeText(arabic, "Note: ", "ملاحظة: ") + notes;
+    if (!notes.isEmpty() && notes != facts.dropoff) facts.dropoffNote = officeText(arabic, "Note: ", "ملاحظة: ") + dataRun(notes);
   } else {
     facts.dropoffLabel = officeText(arabic, "Dropoff Customer", "نقطة التسليم (العميل)");
     facts.dropoff = row.customer.trimmed().isEmpty() ? officeText(arabic, "Customer", "عميل") : row.customer;
@@ -125,14 +125,14 @@ OfficeOrderCardFacts officeOrderCardFacts(const DeliveryOfficeOrderRow& row, boo
     facts.driverText = officeText(arabic, "Driver not assigned yet!", "لم يتم تسكين سائق بعد!");
   } else if (!storeRequest) {
     facts.driverTone = OfficeDriverLineTone::driver;
-    facts.driverText = officeText(arabic, "Driver: ", "السائق: ") + name;
+    facts.driverText = officeText(arabic, "Driver: ", "السائق: ") + dataRun(name);
   } else if (row.driverPaidStore) {
     facts.driverTone = OfficeDriverLineTone::paidStore;
-    facts.driverText = officeText(arabic, "Driver: ", "السائق: ") + name + officeText(arabic, " (Paid Store)", " (دفع للمحل)");
+    facts.driverText = officeText(arabic, "Driver: ", "السائق: ") + dataRun(name) + officeText(arabic, " (Paid Store)", " (دفع للمحل)");
   } else {
     facts.driverTone = OfficeDriverLineTone::unpaidStore;
     facts.driverText =
-        officeText(arabic, "Driver: ", "السائق: ") + name + officeText(arabic, " (Not paid to store yet)", " (لم يدفع للمحل بعد)");
+        officeText(arabic, "Driver: ", "السائق: ") + dataRun(name) + officeText(arabic, " (Not paid to store yet)", " (لم يدفع للمحل بعد)");
   }
   facts.timeText = officeOrderStatusTimeLabel(row, arabic);
   if (facts.timeText.isEmpty() && !row.placedAt.isEmpty()) facts.timeText = formatOfficeIsoDate(row.placedAt, arabic);

@@ -739,7 +739,7 @@ QWidget* DeliveryOfficeStoreOrdersScreen::orderCard(const DeliveryOfficeOrderRow
   auto* pills = new QWidget(card);
   auto* flow = new KivoFlowLayout(pills, 6);
   flow->setContentsMargins(0, 0, 0, 0);
-  flow->addWidget(officePlainPill(officeText(arabic, "Customer", "العميل") + QStringLiteral(": ") + order.customer, pills));
+  flow->addWidget(officePlainPill(officeText(arabic, "Customer", "العميل") + QStringLiteral(": ") + dataRun(order.customer), pills));
   flow->addWidget(officePlainPill(officeText(arabic, "Driver", "السائق") + QStringLiteral(": ") +
                                       (order.driver.isEmpty() ? QStringLiteral("-") : order.driver),
                                   pills));

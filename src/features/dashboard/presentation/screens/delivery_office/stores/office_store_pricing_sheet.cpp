@@ -373,8 +373,9 @@ QWidget* DeliveryOfficeStorePricingSheet::zoneRow(const SellerDeliveryZone& zone
   textColumn->addWidget(name);
   const QString city = zone.city.isEmpty() ? QString::fromUtf8(kDefaultStoreCity) : zone.city;
   const QString eta = zone.eta.isEmpty() ? QString::fromUtf8(kDefaultStoreEta) : zone.eta;
-  // A Latin time ("30 min") keeps its own order beside an Arabic city.
-  QLabel* second = officeLabel(city + QStringLiteral(" • ") + latinRun(eta), KivoRole::mutedText, texts, std::nullopt, 13, true);
+  // The city, then the time, in the page's order, each in its own ("30 min" beside an Arabic city).
+  QLabel* second = officeLabel(inReadingDirection(texts, dataRun(city) + QStringLiteral(" • ") + dataRun(eta)), KivoRole::mutedText,
+                               texts, std::nullopt, 13, true);
   second->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (arabic ? Qt::AlignRight : Qt::AlignLeft));
   second->setObjectName(QStringLiteral("officeZoneDetails"));
   textColumn->addWidget(second);

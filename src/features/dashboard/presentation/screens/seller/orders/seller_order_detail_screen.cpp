@@ -1006,7 +1006,7 @@ QWidget* SellerOrderDetailScreen::buildCustomerCard(const SellerOrder& order, QW
     } else if (driver.name.isEmpty()) {
       name = na;
     }
-    auto* nameLabel = detailLabel(detailText(this, "Driver: ", "المندوب: ") + name, lines, QStringLiteral("sellerDetailDriverName"));
+    auto* nameLabel = detailLabel(detailText(this, "Driver: ", "المندوب: ") + dataRun(name), lines, QStringLiteral("sellerDetailDriverName"));
     setRole(nameLabel, KivoRole::tintedText, muted);
     linesColumn->addWidget(nameLabel);
     auto* phoneRow = new QHBoxLayout;
@@ -1113,10 +1113,10 @@ QWidget* SellerOrderDetailScreen::buildExtraCards(const SellerOrder& order, QWid
       column->addWidget(who);
     }
     if (!review.comment.trimmed().isEmpty()) {
-      column->addWidget(detailLabel(detailText(this, "Comment: ", "التعليق: ") + review.comment.trimmed(), card));
+      column->addWidget(detailLabel(detailText(this, "Comment: ", "التعليق: ") + dataRun(review.comment.trimmed()), card));
     }
     if (!review.reply.value_or(QString()).trimmed().isEmpty()) {
-      column->addWidget(detailLabel(detailText(this, "Reply: ", "الرد: ") + review.reply->trimmed(), card));
+      column->addWidget(detailLabel(detailText(this, "Reply: ", "الرد: ") + dataRun(review.reply->trimmed()), card));
     }
     cards->addWidget(card);
   }

@@ -856,7 +856,7 @@ QWidget* SellerOrdersScreen::buildOrderCard(const SellerOrder& order, QWidget* p
       const QString summary = sellerOrderCardItemSummary(item);
       if (!summary.isEmpty()) list->addWidget(boardLabel(summary, lines));
       if (!item.notes.trimmed().isEmpty()) {
-        list->addWidget(boardLabel(boardText(this, "Note", "ملاحظة") + QStringLiteral(": ") + item.notes.trimmed(), lines));
+        list->addWidget(boardLabel(boardText(this, "Note", "ملاحظة") + QStringLiteral(": ") + dataRun(item.notes.trimmed()), lines));
       }
     }
     column->addWidget(lines);

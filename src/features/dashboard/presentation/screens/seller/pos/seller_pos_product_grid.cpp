@@ -371,7 +371,9 @@ void PosProductGrid::paintTile(QPainter& painter, const QRectF& tile, const PosT
   painter.drawLine(QPointF(inner.left(), bottom - 1), QPointF(inner.right(), bottom - 1));
   bottom -= 2 + kPosTileGap;
 
-  // From the top down: the name with the cart pill, the pills, and the description in what is left.
+  // From the top down: the name with the cart pill, the pills, and the description in what is left;
+  // the name and the description are the store's own words, each line in its own direction at the
+  // page's start.
   qreal top = inner.top();
   const qreal pillReserve = view.cartQty > 0 ? 40 : 0;
   const QStringList nameLines = posElidedLines(view.name, nameFont, inner.width() - pillReserve, 2);
@@ -381,7 +383,7 @@ void PosProductGrid::paintTile(QPainter& painter, const QRectF& tile, const PosT
   for (int i = 0; i < nameLines.size(); ++i) {
     painter.drawText(QRectF(inner.left() + (rtl ? pillReserve : 0), top + i * nameLineHeight, inner.width() - pillReserve,
                             nameLineHeight),
-                     Qt::AlignVCenter | start, nameLines.at(i));
+                     Qt::AlignVCenter | Qt::AlignAbsolute | start, dataRun(nameLines.at(i)));
   }
   if (view.cartQty > 0) {
     const QString qty = QString::number(view.cartQty);
@@ -426,7 +428,7 @@ void PosProductGrid::paintTile(QPainter& painter, const QRectF& tile, const PosT
     for (int i = 0; i < descriptionLines.size(); ++i)
       painter.drawText(QRectF(box.left() + 8, box.top() + 6 + i * descriptionMetrics.height(), box.width() - 16,
                               descriptionMetrics.height()),
-                       Qt::AlignVCenter | start, descriptionLines.at(i));
+                       Qt::AlignVCenter | Qt::AlignAbsolute | start, dataRun(descriptionLines.at(i)));
   }
 
   if (view.tappable && (hovered || pressed)) {

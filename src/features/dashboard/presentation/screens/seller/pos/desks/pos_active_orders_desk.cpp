@@ -2,6 +2,7 @@
 
 #include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_desk_actions.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
@@ -59,7 +60,7 @@ QWidget* PosActiveOrdersDesk::buildTile(const LocalPosOrder& order, QWidget* par
   auto* headRow = new QHBoxLayout(head);
   headRow->setContentsMargins(0, 0, 0, 0);
   const QString name = order.customerName.trimmed().isEmpty() ? order.id : order.customerName;
-  QLabel* title = makeDeskBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + name, head);
+  QLabel* title = makeDeskBoldLine(dataRun(posQueueLabel(order.queueNumber, order.id)) + QStringLiteral("  ") + dataRun(name), head);
   title->setObjectName(QStringLiteral("posActiveTileTitle"));
   headRow->addWidget(title, 1);
   if (isActiveOrderNearlyDone(order, m_actions->clock())) {

@@ -59,7 +59,7 @@ QWidget* PosCashDesk::buildCard(const LocalPosOrder& order, QWidget* parent) {
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);
-  column->addWidget(makeDeskBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName,
+  column->addWidget(makeDeskBoldLine(dataRun(posQueueLabel(order.queueNumber, order.id)) + QStringLiteral("  ") + dataRun(order.customerName),
                                      card));
   column->addWidget(new QLabel(posDeskText(this, "Total", "الإجمالي") + QStringLiteral(": ") +
                                    PosStrings(posIsArabic(this)).egp(order.total),

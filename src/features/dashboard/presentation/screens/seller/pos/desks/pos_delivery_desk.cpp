@@ -2,6 +2,7 @@
 
 #include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_desk_actions.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_desk_shared.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
@@ -72,7 +73,7 @@ void PosDeliveryDesk::showOrders(const std::vector<LocalPosOrder>& orders) {
 
 QWidget* PosDeliveryDesk::buildTile(const LocalPosOrder& order, QWidget* parent) {
   QList<QWidget*> rows;
-  auto* heading = makeDeskBoldLine(posQueueLabel(order.queueNumber, order.id) + QStringLiteral("  ") + order.customerName,
+  auto* heading = makeDeskBoldLine(dataRun(posQueueLabel(order.queueNumber, order.id)) + QStringLiteral("  ") + dataRun(order.customerName),
                                    parent);
   heading->setObjectName(QStringLiteral("posDeliveryTileTitle"));
   rows << heading;

@@ -157,7 +157,7 @@ QLabel* makeLocalDeskChip(const QColor& color, const QString& label, QWidget* pa
 }
 
 QLabel* makeDeskBoldLine(const QString& text, QWidget* parent) {
-  // The queue label opens the line in Latin letters: the line still reads in the page's direction.
+  // A line of values (the queue label, then the customer's name) reads in the page's direction.
   auto* label = new QLabel(inReadingDirection(parent, text), parent);
   QFont font = label->font();
   font.setWeight(QFont::ExtraBold);

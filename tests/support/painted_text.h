@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QString>
+#include <QTextItem>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace kivo::test {
+
+// A paint device that keeps the runs of text drawn on it, each where it stands, after the
+// bidirectional rules ordered them (the engine is handed one run of one direction at a time),
+// and draws nothing else.
+class PaintedTextRecorder final : public QPaintDevice {
+public:
+  struct Run {
+    QString text;  // the run's characters in reading order
+    QPointF at;    // the run's start on the device
+    bool rightToLeft = false;
+  };
+
+  explicit PaintedTextRecorder(QSize size) : m_size(size) {}
+  QPaintEngine* paintEngine() const override { return &m_engine; }
+  const std::vector<Run>& runs() const { return m_engine.runs; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return m_size.width();
+      case PdmHeight: return m_size.height();
+      case PdmWidthMM: return m_size.width() * 254 / 960;
+      case PdmHeightMM: return m_size.height() * 254 / 960;
+      case PdmNumColors: return 0x7fffffff;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+private:
+  class Engine final : public QPaintEngine {
+  public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+      if (state.state() & QPaintEngine::DirtyTransform) m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+      runs.push_back({item.text(), m_transform.map(at), bool(item.renderFlags() & QTextItem::RightToLeft)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<Run> runs;
+
+  private:
+    QTransform m_transform;
+  };
+
+  QSize m_size;
+  mutable Engine m_engine;
+};
+
+// What `widget` shows, read from the left as the eye meets it: each drawn run in its place, line
+// by line (lines apart by '\n'), a right-to-left run's characters as they stand on the screen
+// (its last first); the invisible direction marks left out. "12 Tahrir St" on an Arabic page
+// reads "12 Tahrir St" when its house number stays with it, and "Tahrir St 12" otherwise.
+inline QString seenFromLeft(QWidget* widget) {
+  PaintedTextRecorder recorder(widget->size());
+  {
+    // As on screen, where a widget's painter starts in the application's direction.
+    QPainter painter(&recorder);
+    painter.setLayoutDirection(QGuiApplication::layoutDirection());
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  std::vector<PaintedTextRecorder::Run> runs = recorder.runs();
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+    const double lineA = std::round(a.at.y()), lineB = std::round(b.at.y());
+    return lineA != lineB ? lineA < lineB : a.at.x() < b.at.x();
+  });
+  QString seen;
+  std::optional<double> line;
+  for (const PaintedTextRecorder::Run& run : runs) {
+    QString text;
+    for (const QChar c : run.text) {
+      if (c.category() != QChar::Other_Format) text += c;
+    }
+    if (text.isEmpty()) continue;
+    if (run.rightToLeft) std::reverse(text.begin(), text.end());
+    if (line && std::round(run.at.y()) != *line) seen += QLatin1Char('\n');
+    line = std::round(run.at.y());
+    seen += text;
+  }
+  return seen;
+}
+
+// Arabic text as seenFromLeft() gives it: its characters in the order they stand on the screen.
+inline QString mirroredForSight(QString text) {
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+}  // namespace kivo::test
