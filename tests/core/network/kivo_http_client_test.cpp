@@ -407,9 +407,9 @@ TEST_F(KivoHttpClientTest, AReplyThatIsNotValidJsonIsAFailureNotData) {
   EXPECT_EQ(shape->value->data, Json::array({1, 2}));
 }
 
-// Replies are capped at 16 MiB: far above any page of the service, and bounded to parse.
+// Replies are capped at 8 MiB: far above any page of the service, and bounded to parse.
 TEST_F(KivoHttpClientTest, AReplyBeyondTheSizeCapIsRefused) {
-  const QByteArray big(16 * 1024 * 1024, ' ');
+  const QByteArray big(8 * 1024 * 1024, ' ');
   m_service.on("GET", "/api/huge", FakeResponse::text(200, "[" + big + "]", "application/json"));
   m_service.on("GET", "/api/fits", FakeResponse::text(200, "[" + big.left(1024 * 1024) + "]", "application/json"));
   auto& c = client();

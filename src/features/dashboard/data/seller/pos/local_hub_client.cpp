@@ -792,7 +792,7 @@ QCoro::Task<void> LocalHubClient::restoreKeptSnapshot(QString name) {
   // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
   const QString title = arabic ? QStringLiteral("استعادة نسخة سابقة") : QStringLiteral("Restore an earlier copy");
   const QString message =
-      arabic ? QStringLiteral("ستحل النسخة المحفوظة في ") + shownWhen +
+      arabic ? QStringLiteral("ستحل النسخة المحفوظة في ") + QChar(0x2066) + shownWhen + QChar(0x2069) +
                    QStringLiteral(" محل بيانات الكاشير المحلية الحالية، وتُحفظ البيانات الحالية كنسخة أيضًا.")
              : QStringLiteral("The copy kept at ") + shownWhen +
                    QStringLiteral(" will replace the current local cashier data; the current data is kept as a copy too.");

@@ -48,8 +48,8 @@ struct LocalHubReply {
 // What the hub does with a request for one seller, apart from the sockets.
 class LocalHubRequestHandler {
 public:
-  // A whole snapshot: ten times the largest the demo store makes in a year of sales, with room to
-  // spare; a command carries one order, a few kilobytes.
+  // A whole snapshot: about 38,000 three-line sales (some 880 bytes each), over a thousand times
+  // the demo store's snapshot of 114 products (30 KB); a command carries one order, a few kilobytes.
   static constexpr std::uint64_t kSnapshotBodyLimit = 32ull * 1024 * 1024;
   static constexpr std::uint64_t kCommandBodyLimit = 2ull * 1024 * 1024;
   // The largest body a request of this path may bring.

@@ -229,7 +229,8 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
     if (current) copy.snapshot = std::move(current);
   } else {
     if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
-      addSellerPosCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), copy.fileBytes, kKeptCopyLimit);
+      // The file holds the bytes just read under this hold: it becomes the kept copy as it is.
+      keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit);
     }
     writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the

@@ -148,13 +148,36 @@ std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, Sell
   return copies;
 }
 
-QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
-                         std::size_t keep) {
+namespace {
+
+QString freeSellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs) {
   QString path = sellerPosCopyPath(snapshotPath, kind, atMs);
   while (QFile::exists(path)) path = sellerPosCopyPath(snapshotPath, kind, ++atMs);
-  writeSellerPosSnapshotBytes(path, bytes);
+  return path;
+}
+
+void pruneSellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind, std::size_t keep) {
   const std::vector<SellerPosCopyFile> copies = sellerPosCopies(snapshotPath, kind);
   for (std::size_t i = keep; i < copies.size(); ++i) QFile::remove(copies[i].path);
+}
+
+}  // namespace
+
+QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
+                         std::size_t keep) {
+  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
+  writeSellerPosSnapshotBytes(path, bytes);
+  pruneSellerPosCopies(snapshotPath, kind, keep);
+  return path;
+}
+
+QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep) {
+  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
+  if (!QFile::rename(snapshotPath, path)) {
+    throw std::runtime_error("Cannot keep " + snapshotPath.toStdString() + " as " + path.toStdString());
+  }
+  syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+  pruneSellerPosCopies(snapshotPath, kind, keep);
   return path;
 }
 

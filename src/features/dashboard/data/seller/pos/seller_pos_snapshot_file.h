@@ -61,6 +61,9 @@ std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, Sell
 // removes the oldest beyond `keep`; returns its path.
 QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
                          std::size_t keep);
+// The same with the snapshot file itself becoming the copy, renamed rather than written again (the
+// caller writes the new file next; a reader in between finds the last good copy).
+QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep);
 
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
 // number that is not finite throws FormatError before the file is opened), then written to a

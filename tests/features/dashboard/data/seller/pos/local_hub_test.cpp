@@ -632,6 +632,16 @@ TEST_F(LocalHubTest, EachRequestHasABodyLimitThatFitsWhatItCarries) {
   const QByteArray snapshot = rawHubExchange(
       port(), "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 33554433\r\n\r\n{", 5000);
   EXPECT_TRUE(snapshot.startsWith("HTTP/1.1 413")) << snapshot.left(40).toStdString();
+  // A push above it sent whole, as a till sends it: refused while its body is still going out, it
+  // ends (the refusal or a closed connection), and the snapshot stays.
+  const QByteArray tooLarge = "{\"products\":[" + QByteArray(static_cast<qsizetype>(LocalHubRequestHandler::kSnapshotBodyLimit), ' ') + "]}";
+  const auto pushed = test::runToOutcome(
+      sendLocalHubRequest("POST", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot?seller_id=42").arg(port())), tooLarge,
+                          {}, m_clock),
+      20000);
+  ASSERT_TRUE(pushed->done);
+  EXPECT_TRUE(pushed->error || pushed->value->status == 413);
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 10);
   // A large real snapshot within it is taken.
   SellerPosSnapshot large = m_host->file();
   for (int i = 0; i < 5000; ++i) {

@@ -556,7 +556,7 @@ QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
   for (const SellerPosKeptCopy& copy : copies) {
     QFrame* row = deviceSettingsEntryCard("posKeptCopy", dialog);
     auto* rows = static_cast<QVBoxLayout*>(row->layout());
-    rows->addWidget(makeDeskBoldLine(formatPosWhen(copy.keptAt), row));
+    rows->addWidget(makeDeskBoldLine(latinRun(formatPosWhen(copy.keptAt)), row));
     rows->addWidget(deviceSettingsLine(
         text("Sales: ", "المبيعات: ") + QString::number(copy.snapshot.salesOrders.size()) + QStringLiteral(" · ") +
             text("Active orders: ", "الأوردرات الحالية: ") + QString::number(copy.snapshot.orders.size()),
