@@ -3,7 +3,8 @@
 // snapshot) and a host's whole-snapshot push bringing one change (encoded, sent, decoded, stored),
 // each as the median of five runs of wall time beside the CPU time of the whole process (client,
 // host and the server's thread), and how much longer each takes at 5,000 orders than at 1,000 (5
-// is linear).
+// is linear). Then the weight of a sale in a snapshot, the UI thread's longest wait while a push of
+// 12,000 sales arrives, and the parse of a service reply at the client's cap.
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
@@ -15,8 +16,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -139,6 +143,62 @@ void hubSnapshotPush(benchmark::State& state) {
 }
 BENCHMARK(hubSnapshotPush)->Apply(hubBenchRuns);
 
+// What a whole snapshot weighs per sale (three lines, a phone customer), so the push limit can be
+// set against a real store's year; and, for a push of `count` sales, the longest the UI thread went
+// without a turn of its event loop while the host took it, beside what decoding that body on the UI
+// thread alone takes.
+void printLargePushFigures(int count) {
+  HubBenchHost& host = benchHost(1000);
+  const QByteArray thousand = hubBenchPushBody(withHubBenchOrders(kivo::SellerPosSnapshot{}, 1000), kivo::Json::object());
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("snapshot text: %.0f bytes a sale (1,000 sales, each active and sold: %lld bytes); the 32 MiB push "
+              "limit holds %lld such sales\n",
+              static_cast<double>(thousand.size()) / 2000.0, static_cast<long long>(thousand.size()),
+              static_cast<long long>(32.0 * 1024 * 1024 / (static_cast<double>(thousand.size()) / 2000.0)));
+  const kivo::Json device = kivo::LocalHubDevice{"device-bench", "Bench", "pos", "host"}.toJson();
+  const QByteArray body = hubBenchPushBody(withHubBenchOrders(kivo::SellerPosSnapshot{}, count), device);
+  QElapsedTimer decode;
+  decode.start();
+  const std::size_t decoded = kivo::readLocalHubSnapshotBody(body).snapshot.salesOrders.size();
+  const qint64 decodeMs = decode.elapsed();
+  QElapsedTimer sinceTick;
+  qint64 longest = 0;
+  QTimer ticks;
+  ticks.setInterval(1);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longest = std::max(longest, sinceTick.restart());
+  });
+  sinceTick.start();
+  ticks.start();
+  QElapsedTimer whole;
+  whole.start();
+  const kivo::LocalHubHttpReply reply = QCoro::waitFor(kivo::sendLocalHubRequest(
+      "POST", QUrl(host.base + "/snapshot?seller_id=42"), body, {}, kivo::TimeSource::system()));
+  const qint64 wholeMs = whole.elapsed();
+  ticks.stop();
+  std::printf("a push of %zu sales (%.1f MB): status %d in %lld ms; the UI thread's longest wait for its turn %lld ms "
+              "(decoding that body on the UI thread alone: %lld ms)\n",
+              decoded, body.size() / 1e6, reply.status, static_cast<long long>(wholeMs), static_cast<long long>(longest),
+              static_cast<long long>(decodeMs));
+}
+
+// A service reply at the client's 8 MiB cap, of order-like objects, parsed as the client parses it
+// on the UI thread: the longest a reply can hold the window.
+void printReplyParseAtTheCap() {
+  std::string text = "[";
+  while (text.size() < 8u * 1024 * 1024 - 512) {
+    if (text.size() > 1) text += ',';
+    text += R"({"id":123456,"status":"delivered","customer_total":"150.50","seller":"Kivo Market",)"
+            R"("placed_at":"2026-12-15T10:00:00Z","items":[{"name":"Rice 5 kg","qty":2,"price":"60.25"}]})";
+  }
+  text += ']';
+  QElapsedTimer parse;
+  parse.start();
+  const kivo::Json parsed = kivo::Json::parse(text, nullptr, false);
+  std::printf("a %.1f MB service reply (%zu objects) parsed in %lld ms\n", text.size() / 1e6,
+              parsed.is_array() ? parsed.size() : 0, static_cast<long long>(parse.elapsed()));
+}
+
 // The console's lines, and the medians kept for the ratios.
 class HubBenchReporter final : public benchmark::ConsoleReporter {
 public:
@@ -175,6 +235,8 @@ int main(int argc, char** argv) {
                 name, small->second, smallCpu, large->second, largeCpu, large->second / small->second,
                 smallCpu > 0 ? largeCpu / smallCpu : 0.0);
   }
+  printLargePushFigures(12000);
+  printReplyParseAtTheCap();
   benchmark::Shutdown();
   return 0;
 }

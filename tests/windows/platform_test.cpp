@@ -1,7 +1,9 @@
 // The platform facilities: the protected store's data protection, the instance slots' locks, the
-// "kivo" links' registry entries, keeping the display on and how file paths compare.
+// "kivo" links' registry entries, keeping the display on, how file paths compare and syncing a
+// folder after a rename.
 
 #include "core/platform/file_path_case.h"
+#include "core/platform/folder_sync.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/screen_awake.h"
 #include "core/platform/url_scheme_entries.h"
@@ -399,4 +401,23 @@ KIVO_WIN_CASE(filePathsIgnoreCaseAsTheFileSystemDoes) {
   const HANDLE second = CreateFileW((folder + L"\\PHOTO.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   CHECK(second == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
   if (second != INVALID_HANDLE_VALUE) CloseHandle(second);
+}
+
+// The point-of-sale store renames a finished file into its folder and then asks for the folder to
+// be written out: a folder that is there is synced (an Arabic name too), a missing one is refused.
+KIVO_WIN_CASE(aFolderIsSyncedAfterARenameAndAMissingOneRefused) {
+  const auto utf8 = [](const std::wstring& text) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
+    if (length > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), length, nullptr, nullptr);
+    return out;
+  };
+  const std::wstring folder = temporaryFolder() + L"\\seller_pos \u0627\u0644\u0643\u0627\u0634\u064a\u0631";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  writeRecord(folder + L"\\seller_pos_42.json.tmp", {"{}"});
+  CHECK(MoveFileExW((folder + L"\\seller_pos_42.json.tmp").c_str(), (folder + L"\\seller_pos_42.json").c_str(),
+                    MOVEFILE_REPLACE_EXISTING));
+  CHECK(syncFolder(utf8(folder)));
+  CHECK(!syncFolder(utf8(folder + L"\\missing")));
+  CHECK(!syncFolder(""));
 }

@@ -1,18 +1,21 @@
 // Shows the device settings page of a host that knows two other devices (one online, one
-// offline) and holds a short activity log, in English and Arabic, light and dark, and saves
-// "<outDir>/device_settings_<en|ar>_<light|dark>.png".
+// offline) and holds a short activity log, then its earlier copies (one snapshot kept before
+// another host's push replaced it), in English and Arabic, light and dark, and saves
+// "<outDir>/device_settings_<en|ar>_<light|dark>.png" and "device_settings_copies_<...>.png".
 // Run it under a display: pos_device_settings_screenshots <outDir>.
 
 #include "screenshot_setup.h"
 #include "core/platform/engine_binding.h"
 #include "core/theme/kivo_theme.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
 #include "pos_screenshot_hub.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTcpServer>
 #include <QTest>
@@ -86,6 +89,18 @@ int main(int argc, char** argv) {
     test::runTask(hub.saveHubConfig(host.copyWith(host.mode, host.host, port, host.deviceLabel)));
   }
   PosDeliveryDriverList drivers(QStringLiteral("42"), &preferences);
+  // Three sales, kept when a whole snapshot from another host took their place.
+  test::runTask(hub.store()->update([](const SellerPosSnapshot& current) {
+    SellerPosSnapshot sold = current;
+    for (int i = 1; i <= 3; ++i) {
+      LocalPosOrder sale;
+      sale.id = QStringLiteral("POS-176610000%1").arg(i);
+      sold.salesOrders.push_back(sale);
+    }
+    sold.orders = {sold.salesOrders.front()};
+    return sold;
+  }));
+  test::runTask(hub.store()->replace(SellerPosSnapshot{}, SellerPosWriteKind::wholeReplacement));
 
   bool ok = true;
   for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
@@ -109,6 +124,18 @@ int main(int argc, char** argv) {
     const QPixmap picture = window.grab();
     const QString& suffix = look.suffix;
     ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("device_settings_%1.png").arg(suffix))) && ok;
+    if (QWidget* tool = window.findChild<QWidget*>(QStringLiteral("posDeviceTool_keptCopies"))) {
+      QTest::mouseClick(tool, Qt::LeftButton);
+      QTest::qWait(600);
+      if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("posKeptCopiesDialog"))) {
+        const QPixmap copies = dialog->grab();
+        ok = !copies.isNull() && copies.save(out.filePath(QStringLiteral("device_settings_copies_%1.png").arg(suffix))) && ok;
+        dialog->reject();
+        QTest::qWait(100);
+      } else {
+        ok = false;
+      }
+    }
   }
   return ok ? 0 : 1;
 }

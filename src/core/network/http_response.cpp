@@ -13,4 +13,17 @@ Json readResponseData(const QByteArray& body, const QByteArray& contentType) {
   return Json(body.toStdString());
 }
 
+std::optional<Json> readJsonReplyData(const QByteArray& body, const QByteArray& contentType) {
+  const QByteArray type = contentType.toLower();
+  const QByteArray opening = body.trimmed().left(1);
+  // The service answers a success with JSON or with a file's bytes, never with a page: a page is a
+  // proxy's or a captive portal's, standing where the reply should be.
+  if (type.contains("text/html")) return std::nullopt;
+  const bool meantAsJson = type.contains("json") || (type.isEmpty() && (opening == "{" || opening == "["));
+  if (!meantAsJson || body.trimmed().isEmpty()) return readResponseData(body, contentType);
+  Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "core/network/kivo_http_client.h"
 
+#include "core/errors/format_error.h"
+
 #include "core/network/api_exceptions.h"
 #include "core/network/reply_abort.h"
 #include "core/network/frontend_origin.h"
@@ -122,6 +124,7 @@ struct TransferWatch {
   ReplyAbort abort;
   bool certificateRejected = false;
   bool receiving = false;
+  bool tooLarge = false;  // the reply grew past its cap and was given up
   std::unique_ptr<KivoTimer> connectTimer;
   std::unique_ptr<KivoTimer> sendTimer;
   std::unique_ptr<KivoTimer> receiveTimer;
@@ -441,12 +444,26 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
     w->connectTimer->stop();
     w->sendTimer->start(sendTimeout);
   });
+  // A reply past its cap is given up as it comes, never read whole.
+  const qint64 cap = options.maxReplyBytes.value_or(kReplySizeCap);
+  const auto capReached = [w, abortAs, cap](qint64 size) {
+    if (size <= cap || w->tooLarge) return false;
+    w->tooLarge = true;
+    abortAs(HttpErrorKind::cancelled);
+    return true;
+  };
   connect(reply, &QNetworkReply::requestSent, &w->connections, dataArrived);
-  connect(reply, &QNetworkReply::metaDataChanged, &w->connections, dataArrived);
+  connect(reply, &QNetworkReply::metaDataChanged, &w->connections, [dataArrived, capReached, reply] {
+    dataArrived();
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced) capReached(length);
+  });
   connect(reply, &QNetworkReply::readyRead, &w->connections, dataArrived);
   connect(reply, &QNetworkReply::downloadProgress, &w->connections,
-          [dataArrived, progress = options.onReceiveProgress](qint64 received, qint64 total) {
+          [dataArrived, capReached, progress = options.onReceiveProgress](qint64 received, qint64 total) {
             dataArrived();
+            if (capReached(received)) return;
             if (progress) progress(received, total);
           });
 #if QT_CONFIG(ssl)
@@ -466,6 +483,9 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   if (!self || self->m_closing) throw NetworkException(HttpErrorKind::cancelled, method, url);
 
   const QNetworkReply::NetworkError error = reply->error();
+  if (w->tooLarge) {
+    throw FormatError(QStringLiteral("The service's reply is larger than %1 bytes.").arg(cap));
+  }
   if (error == QNetworkReply::OperationCanceledError) {
     // We are inside abort(): let the network layer finish closing before a repeat is sent.
     auto settle = QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -482,11 +502,17 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   response.statusCode = status.toInt();
   for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.add(name, value);
   response.body = reply->readAll();
-  response.data = readResponseData(response.body, reply->rawHeader("content-type"));
+  const QByteArray contentType = reply->rawHeader("content-type");
   response.url = reply->url();
   if (response.statusCode < 200 || response.statusCode > 299) {
+    response.data = readResponseData(response.body, contentType);
     throw ApiException(method, url, std::move(response));
   }
+  // A success meant as JSON that does not parse (cut short, a proxy's page under a JSON label) is a
+  // failure of the request: read as text, every lenient reader would show it as zeros and empty lists.
+  std::optional<Json> data = readJsonReplyData(response.body, contentType);
+  if (!data) throw FormatError(QStringLiteral("The service's reply is not valid JSON."));
+  response.data = std::move(*data);
   co_return response;
 }
 

@@ -45,6 +45,8 @@ struct RequestOptions {
   std::optional<std::chrono::milliseconds> sendTimeout;
   std::optional<CancelToken> cancelToken;
   ProgressCallback onReceiveProgress;
+  // The most a reply may bring (KivoHttpClient::kReplySizeCap when not given).
+  std::optional<qint64> maxReplyBytes;
 };
 
 }  // namespace kivo

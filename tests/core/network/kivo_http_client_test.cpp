@@ -1,3 +1,4 @@
+#include "core/errors/format_error.h"
 #include "core/network/api_exceptions.h"
 #include "core/network/csrf_lock.h"
 #include "core/network/frontend_origin.h"
@@ -380,6 +381,45 @@ TEST_F(KivoHttpClientTest, ErrorStatusesKeepTheReplyData) {
   ASSERT_NE(e2, nullptr);
   EXPECT_EQ(e2->data(), Json("<html>down</html>"));
   EXPECT_EQ(extractErrorMessage(e2->data()), QStringLiteral("<html>down</html>"));
+}
+
+// A reply that says it is JSON (or says nothing and looks like it) but does not parse, or a page
+// standing where the reply should be, is a failure of the request, never data that a lenient
+// reader would turn into zeros; plain text stays text, and valid JSON of any shape is read as ever.
+TEST_F(KivoHttpClientTest, AReplyThatIsNotValidJsonIsAFailureNotData) {
+  m_service.on("GET", "/api/cut", FakeResponse::text(200, R"({"wallet":{"balance":"1250.50"},"transac)", "application/json"));
+  m_service.on("GET", "/api/unlabelled", FakeResponse::text(200, R"([{"id": 1}, {"id")", ""));
+  m_service.on("GET", "/api/portal", FakeResponse::text(200, "<html>Sign in to the Wi-Fi</html>", "text/html"));
+  m_service.on("GET", "/api/text", FakeResponse::text(200, "plain words"));
+  m_service.on("GET", "/api/shape", FakeResponse::json(200, Json::array({1, 2})));
+  auto& c = client();
+  for (const char* path : {"/cut", "/unlabelled", "/portal"}) {
+    auto out = runToOutcome(c.get(path));
+    ASSERT_TRUE(out->done) << path;
+    EXPECT_FALSE(out->value) << path;
+    EXPECT_NE(out->errorAs<FormatError>(), nullptr) << path;
+  }
+  auto text = runToOutcome(c.get("/text"));
+  ASSERT_TRUE(text->value);
+  EXPECT_EQ(text->value->data, Json("plain words"));
+  auto shape = runToOutcome(c.get("/shape"));
+  ASSERT_TRUE(shape->value);
+  EXPECT_EQ(shape->value->data, Json::array({1, 2}));
+}
+
+// Replies are capped at 8 MiB: far above any page of the service, and bounded to parse.
+TEST_F(KivoHttpClientTest, AReplyBeyondTheSizeCapIsRefused) {
+  const QByteArray big(8 * 1024 * 1024, ' ');
+  m_service.on("GET", "/api/huge", FakeResponse::text(200, "[" + big + "]", "application/json"));
+  m_service.on("GET", "/api/fits", FakeResponse::text(200, "[" + big.left(1024 * 1024) + "]", "application/json"));
+  auto& c = client();
+  auto huge = runToOutcome(c.get("/huge"), 30000);
+  ASSERT_TRUE(huge->done);
+  EXPECT_FALSE(huge->value);
+  EXPECT_NE(huge->errorAs<FormatError>(), nullptr);
+  auto fits = runToOutcome(c.get("/fits"), 30000);
+  ASSERT_TRUE(fits->value);
+  EXPECT_EQ(fits->value->data, Json::array());
 }
 
 TEST_F(KivoHttpClientTest, RedirectsAreFollowed) {

@@ -8,6 +8,8 @@
 
 #include <QNetworkCookieJar>
 
+#include "core/errors/format_error.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,7 +63,6 @@ TEST_F(NotificationsRepositoryTest, FetchesOnePageWithItsPaging) {
 
 TEST_F(NotificationsRepositoryTest, OddBodiesReadAsEmpty) {
   const FakeResponse bodies[] = {
-      FakeResponse::text(200, "<html>oops</html>", "text/html"),
       FakeResponse::json(200, Json::array({1, 2})),
       FakeResponse(200),
   };
@@ -75,6 +76,10 @@ TEST_F(NotificationsRepositoryTest, OddBodiesReadAsEmpty) {
     EXPECT_EQ(runTask(m_repository->fetchUnreadCount()), 0);
     EXPECT_EQ(runTask(m_repository->markAsRead("7")), AppNotification{});
   }
+  // A page where the reply should be (a proxy's, a portal's) is no JSON at all: a failure, not
+  // an empty list.
+  m_service.on("GET", "/api/notifications", FakeResponse::text(200, "<html>oops</html>", "text/html"));
+  EXPECT_THROW(runTask(m_repository->fetchNotifications(3, 20)), FormatError);
 }
 
 TEST_F(NotificationsRepositoryTest, ReadsTheUnreadCountLeniently) {

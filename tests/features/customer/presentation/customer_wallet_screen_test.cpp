@@ -122,6 +122,22 @@ TEST_F(CustomerWalletScreenTest, AFailedReloadKeepsTheLastWalletAndOnlyAFailedFi
   EXPECT_TRUE(screen->headerTopupButton()->isEnabled());
 }
 
+// A reply cut short is no wallet: the failure and its Retry, never a balance of 0.00 EGP.
+TEST_F(CustomerWalletScreenTest, AReplyThatIsNotValidJsonShowsTheFailureNotZeros) {
+  const QByteArray whole = QByteArray::fromStdString(kWallet.dump());
+  m_service.on("GET", "/api/customer/wallet", FakeResponse::text(200, whole.left(whole.size() / 2), "application/json"));
+  CustomerWalletScreen* screen = makeScreen();
+  test::runTask(screen->refresh());
+  EXPECT_EQ(screen->bodyState(), CustomerWalletScreen::BodyState::failed);
+  EXPECT_TRUE(texts(screen, "walletBalance").isEmpty());
+  ASSERT_NE(screen->findChild<QPushButton*>("walletRetry"), nullptr);
+
+  answer(kWallet);
+  screen->findChild<QPushButton*>("walletRetry")->click();
+  QTRY_COMPARE(screen->bodyState(), CustomerWalletScreen::BodyState::shown);
+  EXPECT_EQ(texts(screen, "walletBalance"), QStringList{"1250.00 EGP"});
+}
+
 TEST_F(CustomerWalletScreenTest, ARideAndSupportOpenOnTop) {
   answer(kWallet);
   CustomerWalletScreen* screen = makeScreen();

@@ -151,6 +151,24 @@ TEST_F(OrderScreenTest, MaintenanceCardRetriesEveryTwelveSecondsThenTheBannerKee
   QTRY_VERIFY(screen->findChild<KivoSyncHintBanner*>("ordersSyncBanner") != nullptr);
 }
 
+// A reply cut short is no list of orders: the failure view with its retry, never "No results.".
+TEST_F(OrderScreenTest, AReplyThatIsNotValidJsonShowsTheFailureNotAnEmptyList) {
+  const QByteArray whole = QByteArray::fromStdString(ordersPage(1).dump());
+  m_service.on("GET", "/api/customer/orders", FakeResponse::text(200, whole.left(whole.size() / 3), "application/json"));
+  OrderScreen* screen = open();
+  QTRY_COMPARE(screen->listState(), OrderScreen::ListState::unavailable);
+  EXPECT_TRUE(screen->shownOrders().empty());
+  const auto card = [screen] { return screen->findChild<KivoMaintenanceCard*>("ordersMaintenance"); };
+  QTRY_VERIFY(card() && card()->isVisible());
+
+  m_service.on("GET", "/api/customer/orders", [](const test::RecordedRequest&) {
+    return FakeResponse::json(200, ordersPage(1));
+  });
+  m_clock.advance(12s);
+  QTRY_COMPARE(screen->listState(), OrderScreen::ListState::shown);
+  EXPECT_EQ(screen->shownOrders().size(), 10u);
+}
+
 TEST_F(OrderScreenTest, CardsShowTheOrderAndOpenItsPage) {
   m_service.on("GET", "/api/customer/orders", FakeResponse::json(200, Json::parse(R"({"data": [
       {"id": 7, "status": "assigned_to_delivery", "fulfillment_type": "pickup", "seller": "  ", "store_activity": "Restaurant",

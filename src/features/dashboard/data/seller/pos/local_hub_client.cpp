@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -366,12 +367,16 @@ QCoro::Task<void> LocalHubClient::clientRun(bool quiet) {
 }
 
 QCoro::Task<void> LocalHubClient::writeAdopted(const SellerPosSnapshot& snapshot) {
-  // A snapshot without point-of-sale settings keeps this device's own.
-  co_await m_store->update([&snapshot](const SellerPosSnapshot& current) {
-    SellerPosSnapshot adopted = snapshot;
-    if (!adopted.posSettings) adopted.posSettings = current.posSettings;
-    return adopted;
-  });
+  // A snapshot without point-of-sale settings keeps this device's own. A host taking a peer's
+  // snapshot in place of its own keeps its own as a copy; a client's is only the host's copy.
+  const SellerPosWriteKind kind = m_config.isHost() ? SellerPosWriteKind::wholeReplacement : SellerPosWriteKind::change;
+  co_await m_store->update(
+      [&snapshot](const SellerPosSnapshot& current) {
+        SellerPosSnapshot adopted = snapshot;
+        if (!adopted.posSettings) adopted.posSettings = current.posSettings;
+        return adopted;
+      },
+      kind);
 }
 
 Json LocalHubClient::deviceDescriptor() const {
@@ -699,7 +704,7 @@ QCoro::Task<void> LocalHubClient::storeImportedBackup(const DecodedLocalPosBacku
   const LocalPosHubConfig hubConfig = backup.hubConfig;
   const SellerPosWorkspaceMode mode = backup.workspaceMode;
   const SellerPosLocalStore::Transform replaceWhole = [&imported](const SellerPosSnapshot&) { return imported; };
-  co_await m_store->update(replaceWhole);
+  co_await m_store->update(replaceWhole, SellerPosWriteKind::wholeReplacement);
   const bool printerStored = co_await SellerSectionPrinterConfigStore::save(printer, m_sellerId, env.preferencesOrDefault());
   if (!printerStored) throw std::runtime_error("The printer configuration could not be stored");
   co_await LocalPosHubConfigStore(env.preferencesOrDefault()).save(hubConfig, m_sellerId);
@@ -769,6 +774,55 @@ QCoro::Task<void> LocalHubClient::importLocalPosBackup() {
   }
   showMessage(QStringLiteral("Local backup imported successfully."), QStringLiteral("تم استيراد النسخة المحلية بنجاح."), 3s);
   maybeApplyPreferredWorkspaceRoute();
+}
+
+QCoro::Task<std::vector<SellerPosKeptCopy>> LocalHubClient::keptSnapshots() {
+  std::vector<SellerPosKeptCopy> copies;
+  if (m_store) copies = co_await m_store->keptCopies();
+  co_return copies;
+}
+
+QCoro::Task<void> LocalHubClient::restoreKeptSnapshot(QString name) {
+  if (!m_store) co_return;
+  QPointer<LocalHubClient> self(this);
+  const bool arabic = isArabic();
+  std::vector<SellerPosKeptCopy> copies = co_await m_store->keptCopies();
+  std::optional<SellerPosKeptCopy> chosen;
+  for (SellerPosKeptCopy& kept : copies) {
+    if (kept.name == name) chosen = std::move(kept);
+  }
+  if (!self) co_return;
+  LocalHubPage* page = frontPage();
+  if (!chosen || !page) co_return;
+  const QString when = pos_json::isoText(chosen->keptAt.toLocalTime());
+  const QString shownWhen = QLocale::c().toString(chosen->keptAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+  // Chosen before the co_await: g++ 12 destroys a ?: result twice inside an awaiting statement.
+  const QString title = arabic ? QStringLiteral("استعادة نسخة سابقة") : QStringLiteral("Restore an earlier copy");
+  const QString message =
+      arabic ? QStringLiteral("ستحل النسخة المحفوظة في ") + QChar(0x2066) + shownWhen + QChar(0x2069) +
+                   QStringLiteral(" محل بيانات الكاشير المحلية الحالية، وتُحفظ البيانات الحالية كنسخة أيضًا.")
+             : QStringLiteral("The copy kept at ") + shownWhen +
+                   QStringLiteral(" will replace the current local cashier data; the current data is kept as a copy too.");
+  const QString cancelLabel = arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel");
+  const QString confirmLabel = arabic ? QStringLiteral("استعادة") : QStringLiteral("Restore");
+  const bool confirmed = co_await page->confirmLocalPosAction(title, message, cancelLabel, confirmLabel);
+  if (!self || !confirmed) co_return;
+  std::optional<SellerPosSnapshot> restored;
+  try {
+    restored = co_await m_store->restoreKeptCopy(name);
+  } catch (...) {
+  }
+  if (!self) co_return;
+  if (!restored) {
+    showMessage(QStringLiteral("The earlier copy could not be restored."), QStringLiteral("تعذر استعادة النسخة السابقة."), 3s);
+    co_return;
+  }
+  noteOwnActiveOrders(*restored);
+  co_await recordLocalDeviceAction(QStringLiteral("restore_snapshot"), QStringLiteral("kept=") + when);
+  if (!self) co_return;
+  if (m_config.isHost()) co_await replicateSnapshotToHosts(*restored);
+  if (!self) co_return;
+  showMessage(QStringLiteral("The earlier copy was restored."), QStringLiteral("تمت استعادة النسخة السابقة."), 3s);
 }
 
 QCoro::Task<void> LocalHubClient::queueRemoteWorkspaceMode(LocalHubDeviceEntry device, SellerPosWorkspaceMode mode) {

@@ -29,6 +29,7 @@ class KivoTimer;
 class SellerPosHubManager;
 struct DecodedLocalPosBackup;
 class SellerPosLocalStore;
+struct SellerPosKeptCopy;
 
 // A point-of-sale page or desk that is open: the hub client speaks to the one in front.
 class LocalHubPage {
@@ -160,6 +161,13 @@ public:
   // saved."; the import checks the whole file before it changes anything.
   QCoro::Task<void> exportLocalPosBackup();
   QCoro::Task<void> importLocalPosBackup();
+
+  // The snapshots this device kept before a whole snapshot replaced its own (another host's push,
+  // an adopted peer snapshot, a backup, a restore), newest first; none before load().
+  QCoro::Task<std::vector<SellerPosKeptCopy>> keptSnapshots();
+  // Puts the kept snapshot of that name back once the page in front confirms (the one it replaces
+  // is kept in turn), records "restore_snapshot" and, on a host, hands it to the configured hosts.
+  QCoro::Task<void> restoreKeptSnapshot(QString name);
 
   // The reloads of the delivery drivers, one per applied snapshot (the point-of-sale screens
   // give theirs).

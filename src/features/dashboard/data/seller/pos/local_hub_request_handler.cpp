@@ -40,6 +40,30 @@ void LocalHubRequestHandler::setHubKey(QString hubKey) {
   m_hubKey = std::move(hubKey);
 }
 
+std::uint64_t LocalHubRequestHandler::bodyLimitFor(const LocalHubRequest& request) {
+  return request.path == QLatin1String("/snapshot") ? kSnapshotBodyLimit : kCommandBodyLimit;
+}
+
+void LocalHubRequestHandler::readBody(LocalHubRequest& request) {
+  if (request.bodyRead) return;
+  request.bodyRead = true;
+  if (request.method != "POST") return;
+  try {
+    if (request.path == QLatin1String("/snapshot")) {
+      // Looked at before it is parsed: a body of nested empty lists is refused at no cost.
+      if (!couldBeSellerPosSnapshotText(request.body)) return;
+      SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
+      if (isWholeSellerPosSnapshotMessage(message)) request.pushed = std::move(message);
+    } else {
+      request.command = readLocalHubBody(request.body);
+    }
+  } catch (...) {
+    request.bodyFailure = std::current_exception();
+  }
+  // Nothing reads the bytes again: they go now, on this thread.
+  request.body = QByteArray();
+}
+
 std::optional<LocalHubReply> LocalHubRequestHandler::refusal(const LocalHubRequest& request) const {
   QString hubKey;
   {
@@ -50,12 +74,14 @@ std::optional<LocalHubReply> LocalHubRequestHandler::refusal(const LocalHubReque
   const QString sellerId = hubQueryValue(request, "seller_id");
   if (sellerId.isEmpty() || sellerId != m_sellerId) return LocalHubReply::notFound();
   if (!isHubRoute(request)) return LocalHubReply::notFound();
-  if (request.contentLength && *request.contentLength > kBodyLimit) return LocalHubReply{413, {}, false};
+  if (request.contentLength && *request.contentLength > bodyLimitFor(request)) return LocalHubReply{413, {}, false};
   return std::nullopt;
 }
 
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::handle(LocalHubRequest request) {
   try {
+    readBody(request);
+    if (request.bodyFailure) std::rethrow_exception(request.bodyFailure);
     if (request.method == "GET") co_return co_await getSnapshot(request);
     if (request.path == QLatin1String("/snapshot")) co_return co_await postSnapshot(request);
     co_return co_await postCommand(request);
@@ -97,32 +123,50 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubReq
 }
 
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRequest& request) {
+  if (!request.pushed) {
+    // Read as an empty snapshot, {} or [] would replace every stored sale with nothing.
+    Json refused = Json::object();
+    refused["message"] = "The body is not a point-of-sale snapshot.";
+    co_return hubJsonReply(400, refused);
+  }
   TimeSource& clock = m_environment.clockOrDefault();
-  SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
+  const SellerPosSnapshotMessage& message = *request.pushed;
   const Json& body = message.members;
   const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
+  LocalHubAdminStore admin(m_environment.preferencesOrDefault(), clock);
+  const QString now = hubNowIso(clock);
   if (!device.deviceId.isEmpty()) {
-    LocalHubAdminStore(m_environment.preferencesOrDefault(), clock)
-        .putDevice(LocalHubDeviceEntry{.deviceId = device.deviceId,
-                                       .deviceLabel = device.deviceLabel,
-                                       .workspaceMode = device.workspaceMode,
-                                       .hubMode = device.hubMode,
-                                       .lastSeenAtIso = hubNowIso(clock),
-                                       .lastActionAtIso = {},
-                                       .lastAction = QStringLiteral("push_snapshot"),
-                                       .hostAddress = request.peer.toString()},
-                   m_sellerId);
+    admin.putDevice(LocalHubDeviceEntry{.deviceId = device.deviceId,
+                                        .deviceLabel = device.deviceLabel,
+                                        .workspaceMode = device.workspaceMode,
+                                        .hubMode = device.hubMode,
+                                        .lastSeenAtIso = now,
+                                        .lastActionAtIso = {},
+                                        .lastAction = QStringLiteral("push_snapshot"),
+                                        .hostAddress = request.peer.toString()},
+                    m_sellerId);
   }
   const SellerPosSnapshot& pushed = message.snapshot;
+  // Every push is in the log, whoever sent it: one that replaced the wrong data can be found and
+  // undone from the kept copy.
+  admin.putLog(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
+                                      .deviceId = device.deviceId,
+                                      .deviceLabel = device.deviceId.isEmpty() && device.deviceLabel.isEmpty()
+                                                         ? request.peer.toString()
+                                                         : device.deviceLabel,
+                                      .action = QStringLiteral("push_snapshot"),
+                                      .details = describeLocalHubPush(pushed),
+                                      .createdAtIso = now},
+               m_sellerId);
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
                                                                  clock, m_environment.storeFolderOrDefault());
   // A client's copy can be one poll old: it brings only its delivery and cash changes. A host
-  // (this hub's backup source) replaces the snapshot whole.
+  // (this hub's backup source) replaces the snapshot whole, and the one it replaces is kept.
   if (device.hubMode == QLatin1String("client")) {
     co_await store.update(
         [&pushed](const SellerPosSnapshot& current) { return mergeClientPushIntoSnapshot(current, pushed); });
   } else {
-    co_await store.replace(std::move(message.snapshot));
+    co_await store.replace(pushed, SellerPosWriteKind::wholeReplacement);
   }
   Json reply = Json::object();
   reply["ok"] = true;
@@ -132,7 +176,7 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRe
 QCoro::Task<LocalHubReply> LocalHubRequestHandler::postCommand(const LocalHubRequest& request) {
   TimeSource& clock = m_environment.clockOrDefault();
   Preferences& preferences = m_environment.preferencesOrDefault();
-  const Json body = readLocalHubBody(request.body);
+  const Json& body = request.command;  // an object: readLocalHubBody reads anything else as {}
   const QString command = pos_json::text(body, "command").trimmed();
   const Json payload = body.contains("payload") && body["payload"].is_object() ? body["payload"] : Json::object();
   const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/utils/json.h"
 #include "features/dashboard/data/seller/pos/local_hub_environment.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -9,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -24,6 +27,14 @@ struct LocalHubRequest {
   QHostAddress peer;
   std::optional<std::uint64_t> contentLength;  // as announced, before the body is read
   QByteArray body;
+
+  // The body as read once complete, on the server's own thread (a large body is never decoded on
+  // the UI thread): a push's snapshot message (none when the body is no whole snapshot) or a
+  // command's JSON; a body that does not decode keeps its failure for the reply.
+  bool bodyRead = false;
+  std::optional<SellerPosSnapshotMessage> pushed;
+  Json command;
+  std::exception_ptr bodyFailure;
 };
 
 struct LocalHubReply {
@@ -37,7 +48,12 @@ struct LocalHubReply {
 // What the hub does with a request for one seller, apart from the sockets.
 class LocalHubRequestHandler {
 public:
-  static constexpr std::uint64_t kBodyLimit = 64ull * 1024 * 1024;
+  // A whole snapshot: about 38,000 three-line sales (some 880 bytes each), over a thousand times
+  // the demo store's snapshot of 114 products (30 KB); a command carries one order, a few kilobytes.
+  static constexpr std::uint64_t kSnapshotBodyLimit = 32ull * 1024 * 1024;
+  static constexpr std::uint64_t kCommandBodyLimit = 2ull * 1024 * 1024;
+  // The largest body a request of this path may bring.
+  static std::uint64_t bodyLimitFor(const LocalHubRequest& request);
 
   LocalHubRequestHandler(SellerPosHubEnvironment environment, QString sellerId, QString hubKey);
 
@@ -47,8 +63,11 @@ public:
 
   // The refusal of a request before its body is read, checked in order: the peer's network and
   // hub key, the seller id, method and path (each a 404 without body), then a body announced
-  // above the limit (413). None: the request may be read. Called on the server's own thread.
+  // above its path's limit (413). None: the request may be read. Called on the server's own thread.
   std::optional<LocalHubReply> refusal(const LocalHubRequest& request) const;
+  // Decodes the complete body into the request (see LocalHubRequest). Called on the server's own
+  // thread; handle() reads a body not read yet itself.
+  static void readBody(LocalHubRequest& request);
 
   // The request's whole unit: registration, log entry, control taking and the snapshot's
   // read-change-write. Any failure is the 500 reply with {"message": its text}.

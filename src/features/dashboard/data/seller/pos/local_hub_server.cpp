@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -31,6 +32,8 @@ using HubServerClock = std::chrono::steady_clock;
 
 // The most room made for a body before it arrives; a longer one grows as it comes.
 constexpr std::uint64_t kHubBodyReserveLimit = 16ull * 1024 * 1024;
+// Addresses remembered as known tills; past this many (a network of strangers) the list starts over.
+constexpr std::size_t kHubKnownPeerLimit = 1024;
 
 // Set once the module has loaded, before the first server binds; every call below runs on a
 // server that exists.
@@ -57,6 +60,10 @@ struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Dae
   bool stopping = false;
   std::set<HubRequestState*> suspended;
   std::set<HubConnectionWatch*> connections;
+  // Addresses that sent an admitted head: their connections never wait for a stranger's slot.
+  std::set<QString> knownPeers;
+  unsigned strangerSlots = 16;
+  unsigned strangerSlotsPerPeer = 4;
 
   // The library's last message, kept apart: it may write one inside any of its calls.
   std::mutex errorMutex;
@@ -78,13 +85,34 @@ struct HubRequestState {
 
 using HubStateHandle = std::shared_ptr<HubRequestState>;
 
-// One open connection, watched until the head of its current request has arrived.
+// One open connection, watched until the head of its current request has arrived and then until
+// its body has.
 struct HubConnectionWatch {
   MHD_socket socket;
   HubServerClock::time_point waitingSince;
+  QString peer;
+  // From an address that had sent no admitted head when it opened: while its head is not here, it
+  // holds one of the few slots strangers share.
+  bool stranger = true;
   bool headArrived = false;
   bool ended = false;
+  bool bodyPending = false;
+  HubServerClock::time_point bodySince;
+  std::uint64_t bodyBytes = 0;
+  // The library's thread alone: the path or a query value of the request being read held a control
+  // character (a "%00" that would cut it short, a line break).
+  bool controlInUrl = false;
 };
+
+// A body must keep coming: past the time-out, at least this many bytes a second on average.
+constexpr std::uint64_t kHubBodyMinimumRate = 64 * 1024;
+
+std::optional<HubServerClock::time_point> hubWatchDue(const HubConnectionWatch& watch, std::chrono::seconds timeout) {
+  if (watch.ended) return std::nullopt;
+  if (!watch.headArrived) return watch.waitingSince + timeout;
+  if (!watch.bodyPending) return std::nullopt;
+  return watch.bodySince + timeout + std::chrono::seconds(watch.bodyBytes / kHubBodyMinimumRate);
+}
 
 // Runs `work` on the UI thread, unless the server is stopping (the library's last calls).
 void handHubWorkToUiThread(LocalHubServer::Daemon& daemon, std::function<void()> work) {
@@ -118,9 +146,13 @@ int hubHexDigitValue(char c) {
   return -1;
 }
 
-// URL decoding of the path and the query: "%XX" bytes, "+" a blank.
-size_t unescapeHubUrlPart(void*, MHD_Connection*, char* text) {
+HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection);
+
+// URL decoding of the path and the query: "%XX" bytes, "+" a blank. A decoded control character
+// (a NUL would end the text early and let "42%00x" pass as "42") marks the request for refusal.
+size_t unescapeHubUrlPart(void*, MHD_Connection* connection, char* text) {
   char* out = text;
+  bool control = false;
   for (const char* in = text; *in != '\0'; ++in) {
     if (*in == '+') {
       *out++ = ' ';
@@ -130,8 +162,13 @@ size_t unescapeHubUrlPart(void*, MHD_Connection*, char* text) {
     } else {
       *out++ = *in;
     }
+    const auto byte = static_cast<unsigned char>(out[-1]);
+    control = control || byte < 0x20 || byte == 0x7F;
   }
   *out = '\0';
+  if (control) {
+    if (HubConnectionWatch* watch = hubConnectionWatch(connection)) watch->controlInUrl = true;
+  }
   return static_cast<size_t>(out - text);
 }
 
@@ -164,6 +201,39 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
   return info ? static_cast<HubConnectionWatch*>(info->socket_context) : nullptr;
 }
 
+// The library's thread, before a new connection is taken: the slots of the known tills are kept
+// from strangers. A stranger's connections whose heads are still out share `strangerSlots`, at
+// most `strangerSlotsPerPeer` for one address; when they are all held, the address holding the
+// most gives up its oldest to a newcomer holding fewer, so heads that never end shut no till out,
+// the first contact of a new one included (a till sends its head as soon as it is connected).
+MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
+  auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
+  const QString peer = QHostAddress(address).toString();
+  const std::lock_guard lock(daemon.mutex);
+  if (daemon.knownPeers.contains(peer)) return MHD_YES;
+  std::map<QString, std::vector<HubConnectionWatch*>> heads;
+  std::size_t held = 0;
+  for (HubConnectionWatch* watch : daemon.connections) {
+    if (!watch->stranger || watch->headArrived || watch->ended) continue;
+    heads[watch->peer].push_back(watch);
+    ++held;
+  }
+  const std::size_t own = heads[peer].size();
+  if (own >= daemon.strangerSlotsPerPeer) return MHD_NO;
+  if (held < daemon.strangerSlots) return MHD_YES;
+  const auto most = std::max_element(heads.begin(), heads.end(), [](const auto& a, const auto& b) {
+    return a.second.size() < b.second.size();
+  });
+  if (most == heads.end() || most->second.size() <= own) return MHD_NO;
+  HubConnectionWatch* oldest = *std::min_element(most->second.begin(), most->second.end(),
+                                                 [](const HubConnectionWatch* a, const HubConnectionWatch* b) {
+                                                   return a->waitingSince < b->waitingSince;
+                                                 });
+  hubHttp().shutDownSocket(oldest->socket);
+  oldest->ended = true;
+  return MHD_YES;
+}
+
 // The library's thread: a connection opened or closed.
 void watchHubConnection(void* cls, MHD_Connection* connection, void** socketContext,
                         MHD_ConnectionNotificationCode code) {
@@ -172,9 +242,13 @@ void watchHubConnection(void* cls, MHD_Connection* connection, void** socketCont
     const MHD_ConnectionInfo* info = hubHttp().getConnectionInfo(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     if (!info) return;
     auto* watch = new HubConnectionWatch{info->connect_fd, HubServerClock::now()};
+    if (const MHD_ConnectionInfo* address = hubHttp().getConnectionInfo(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+      watch->peer = QHostAddress(address->client_addr).toString();
+    }
     *socketContext = watch;
     {
       const std::lock_guard lock(daemon.mutex);
+      watch->stranger = !daemon.knownPeers.contains(watch->peer);
       daemon.connections.insert(watch);
     }
     askForHeadTimer(daemon);
@@ -233,10 +307,12 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
   auto* handle = static_cast<HubStateHandle*>(*connectionState);
   if (!handle) {
     // First call: only the head is here. Every check runs before any of the body is read.
-    if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+    HubConnectionWatch* watch = hubConnectionWatch(connection);
+    if (watch) {
       const std::lock_guard lock(daemon.mutex);
       watch->headArrived = true;
     }
+    if (watch && std::exchange(watch->controlInUrl, false)) return queueHubReply(connection, LocalHubReply::notFound());
     LocalHubRequest request;
     request.method = QByteArray(method);
     request.path = QString::fromUtf8(url);
@@ -255,6 +331,17 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
     if (const std::optional<LocalHubReply> refused = daemon.handler->refusal(request)) {
       return queueHubReply(connection, *refused);
     }
+    if (watch) {
+      const std::lock_guard lock(daemon.mutex);
+      if (daemon.knownPeers.size() >= kHubKnownPeerLimit) daemon.knownPeers.clear();
+      daemon.knownPeers.insert(watch->peer);
+      if (request.method == "POST") {
+        watch->bodyPending = true;
+        watch->bodySince = HubServerClock::now();
+        watch->bodyBytes = 0;
+      }
+    }
+    if (request.method == "POST") askForHeadTimer(daemon);
     auto state = std::make_shared<HubRequestState>();
     state->daemon = daemon.weak_from_this();
     state->connection = connection;
@@ -270,14 +357,22 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
   if (*uploadSize > 0) {
     // The body is bounded as it arrives; a chunked body above the limit is dropped unread.
     if (!state.tooLarge && static_cast<std::uint64_t>(state.request.body.size()) + *uploadSize <=
-                               LocalHubRequestHandler::kBodyLimit) {
+                               LocalHubRequestHandler::bodyLimitFor(state.request)) {
       state.request.body.append(uploadData, static_cast<qsizetype>(*uploadSize));
     } else {
       state.tooLarge = true;
       state.request.body.clear();
     }
+    if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+      const std::lock_guard lock(daemon.mutex);
+      watch->bodyBytes += *uploadSize;
+    }
     *uploadSize = 0;
     return MHD_YES;
+  }
+  if (HubConnectionWatch* watch = hubConnectionWatch(connection)) {
+    const std::lock_guard lock(daemon.mutex);
+    watch->bodyPending = false;
   }
   if (state.tooLarge) return queueHubReply(connection, LocalHubReply{413, {}, false});
   {
@@ -290,7 +385,13 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
       return queueHubReply(connection, reply);
     }
     if (state.dispatched) return MHD_YES;
-    // The body is complete: the connection waits for its unit's reply.
+  }
+  // The body is complete: decoded here, on this thread, so a large one never holds up the screen.
+  LocalHubRequestHandler::readBody(state.request);
+  {
+    std::unique_lock lock(daemon.mutex);
+    if (state.abandoned || daemon.stopping) return MHD_NO;
+    // The connection waits for its unit's reply.
     state.dispatched = true;
     daemon.suspended.insert(&state);
     hubHttp().suspendConnection(connection);
@@ -312,6 +413,7 @@ void finishHubRequest(void* cls, MHD_Connection* connection, void** connectionSt
     {
       const std::lock_guard lock(daemon.mutex);
       watch->headArrived = false;
+      watch->bodyPending = false;
       watch->waitingSince = HubServerClock::now();
     }
     askForHeadTimer(daemon);
@@ -360,8 +462,10 @@ LocalHubServer::LocalHubServer(int port, std::shared_ptr<LocalHubRequestHandler>
   const MHD_OptionItem portBind[] = {
       options.portBind == LocalHubPortBind::exclusive ? exclusiveBind : MHD_OptionItem{MHD_OPTION_END, 0, nullptr},
       {MHD_OPTION_END, 0, nullptr}};
+  m_daemon->strangerSlots = std::max(1u, options.connectionLimit / 4);
+  m_daemon->strangerSlotsPerPeer = std::max(1u, m_daemon->strangerSlots / 4);
   m_daemon->daemon = hubHttp().startDaemon(
-      flags, static_cast<uint16_t>(port), nullptr, nullptr, answerHubRequest, m_daemon.get(),  //
+      flags, static_cast<uint16_t>(port), admitHubConnection, m_daemon.get(), answerHubRequest, m_daemon.get(),  //
       MHD_OPTION_CONNECTION_LIMIT, options.connectionLimit,                                   //
       MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.connectionsPerPeer,                         //
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(options.connectionTimeout.count()),
@@ -405,15 +509,15 @@ void LocalHubServer::armHeadTimer() {
   {
     const std::lock_guard lock(m_daemon->mutex);
     for (const HubConnectionWatch* watch : m_daemon->connections) {
-      if (watch->headArrived || watch->ended) continue;
-      if (!earliest || watch->waitingSince < *earliest) earliest = watch->waitingSince;
+      const std::optional<HubServerClock::time_point> due = hubWatchDue(*watch, m_daemon->headTimeout);
+      if (due && (!earliest || *due < *earliest)) earliest = due;
     }
   }
   if (!earliest) {
     m_headTimer->stop();
     return;
   }
-  const auto due = std::chrono::ceil<std::chrono::milliseconds>(*earliest + m_daemon->headTimeout - HubServerClock::now());
+  const auto due = std::chrono::ceil<std::chrono::milliseconds>(*earliest - HubServerClock::now());
   m_headTimer->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(due.count(), 0)));
 }
 
@@ -423,7 +527,8 @@ void LocalHubServer::endLateHeads() {
     // Held while shutting: the library closes no listed socket meanwhile.
     const std::lock_guard lock(m_daemon->mutex);
     for (HubConnectionWatch* watch : m_daemon->connections) {
-      if (watch->headArrived || watch->ended || now - watch->waitingSince < m_daemon->headTimeout) continue;
+      const std::optional<HubServerClock::time_point> due = hubWatchDue(*watch, m_daemon->headTimeout);
+      if (!due || now < *due) continue;
       hubHttp().shutDownSocket(watch->socket);
       watch->ended = true;
     }

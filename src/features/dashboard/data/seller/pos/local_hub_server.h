@@ -48,20 +48,25 @@ inline constexpr LocalHubPortBind kLocalHubPlatformPortBind = LocalHubPortBind::
 #endif
 
 struct LocalHubServerOptions {
+  // Of these, the connections of addresses that have sent no admitted head yet (strangers, until
+  // their head shows the key) share a quarter whose heads are still out, a quarter of that for one
+  // address; the rest stay for the tills the hub knows.
   unsigned connectionLimit = 64;
   // Open connections of one peer address: a quarter of the slots, so that no single device can take
   // them all.
   unsigned connectionsPerPeer = 16;
-  // A connection is ended when it is idle this long, and when the head of its request has not
-  // arrived this long after it opened or after its last reply (one that trickles a byte at a time).
+  // A connection is ended when it is idle this long, when the head of its request has not arrived
+  // this long after it opened or after its last reply (one that trickles a byte at a time), and when
+  // its body has not arrived this long after its head plus a second for every 64 KiB it brought.
   std::chrono::seconds connectionTimeout{30};
   LocalHubPolling polling = kLocalHubPlatformPolling;
   LocalHubPortBind portBind = kLocalHubPlatformPortBind;
 };
 
 // The hub's HTTP server (libmicrohttpd) on every IPv4 address of the device. The library's own
-// thread reads and writes the sockets and admits or refuses each request from its head; a request
-// that may be handled is handed to the UI thread once its body is complete. Requests are handled
+// thread reads and writes the sockets, admits or refuses each request from its head (a path or
+// query value with a control character is refused) and decodes its body once complete; a request
+// that may be handled is then handed to the UI thread. Requests are handled
 // there one unit at a time in the order their bodies completed, while the connection waits
 // (suspended) for its unit's reply, so a slow body holds no one up.
 class LocalHubServer : public QObject {

@@ -3,6 +3,7 @@
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/pos_preference_copy.h"
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 #include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 
@@ -68,13 +69,29 @@ LocalPosHubConfigStore::LocalPosHubConfigStore(Preferences& preferences) : m_pre
 LocalPosHubConfigStore::LocalPosHubConfigStore() : LocalPosHubConfigStore(Preferences::instance()) {}
 
 QCoro::Task<LocalPosHubConfig> LocalPosHubConfigStore::load(QString sellerId) {
-  const std::optional<Json> stored =
-      storedHubJson(*m_preferences, localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_config"));
+  const QString key = localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_config");
+  const PosPreferenceCopy copy(*m_preferences);
+  std::optional<Json> stored = storedHubJson(*m_preferences, key);
+  if (stored) {
+    // Settings stored before their copy was kept get it now.
+    const QString text = m_preferences->getString(key).value_or(QString());
+    if (copy.text(key) != text) PosPreferenceCopy(*m_preferences).put({{key, Json(text.toStdString())}});
+  } else if (const std::optional<QString> kept = copy.text(key)) {
+    // The preferences lost them (a damaged or emptied file): the copy's settings, stored back.
+    stored = Json::parse(kept->toStdString(), nullptr, false);
+    if (stored->is_discarded()) {
+      stored.reset();
+    } else {
+      m_preferences->setString(key, *kept);
+    }
+  }
   co_return stored ? LocalPosHubConfig::fromJson(*stored) : LocalPosHubConfig{};
 }
 
 QCoro::Task<void> LocalPosHubConfigStore::save(LocalPosHubConfig config, QString sellerId) {
-  storeHubJson(*m_preferences, localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_config"), config.toJson());
+  const QString key = localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_config");
+  storeHubJson(*m_preferences, key, config.toJson());
+  PosPreferenceCopy(*m_preferences).put({{key, Json(config.toJson().dump())}});
   co_return;
 }
 
@@ -249,8 +266,17 @@ LocalPosHubKeyStore::LocalPosHubKeyStore(Preferences& preferences, ProtectedStor
 LocalPosHubKeyStore::LocalPosHubKeyStore() : LocalPosHubKeyStore(Preferences::instance(), ProtectedStore::instance()) {}
 
 std::optional<QString> LocalPosHubKeyStore::readPrepared(const QString& sellerId) const {
-  const std::optional<QString> stored =
-      m_preferences->getString(localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_key"));
+  const QString key = localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_key");
+  std::optional<QString> stored = m_preferences->getString(key);
+  const PosPreferenceCopy copy(*m_preferences);
+  if (stored && ProtectedStore::isProtectedText(*stored)) {
+    // A key stored before its copy was kept gets it now (in the same protected form).
+    if (copy.text(key) != stored) PosPreferenceCopy(*m_preferences).put({{key, Json(stored->toStdString())}});
+  } else {
+    // The preferences lost it: a new key would lock every till of the shop out.
+    stored = copy.text(key);
+    if (stored && ProtectedStore::isProtectedText(*stored)) m_preferences->setString(key, *stored);
+  }
   if (!stored || !ProtectedStore::isProtectedText(*stored)) return std::nullopt;
   const std::optional<QByteArray> plain = m_protectedStore->unprotectText(*stored);
   if (!plain) return std::nullopt;
@@ -261,8 +287,10 @@ std::optional<QString> LocalPosHubKeyStore::readPrepared(const QString& sellerId
 
 QString LocalPosHubKeyStore::storePrepared(const QString& key, const QString& sellerId) {
   const QString shown = formatLocalHubKey(key);
-  storeHubText(*m_preferences, localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_key"),
-               m_protectedStore->protectToText(shown.toUtf8()));
+  const QString preferenceKey = localPosHubPreferenceKey(normalizedHubSeller(sellerId), "hub_key");
+  const QString sealed = m_protectedStore->protectToText(shown.toUtf8());
+  storeHubText(*m_preferences, preferenceKey, sealed);
+  PosPreferenceCopy(*m_preferences).put({{preferenceKey, Json(sealed.toStdString())}});
   return shown;
 }
 

@@ -1,5 +1,6 @@
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 
+#include "core/errors/format_error.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
@@ -16,10 +17,36 @@ QString SellerPosDeviceStore::normalizeSellerId(const std::optional<QString>& se
   return trimmed.isEmpty() ? QStringLiteral("seller") : trimmed;
 }
 
+namespace {
+
+// The JSON object of the newest copy beside the snapshot file that decodes as one.
+std::optional<Json> newestReadableSellerPosCopy(const QString& path) {
+  std::vector<QString> candidates{sellerPosCopyPath(path, SellerPosCopyKind::lastGood)};
+  for (const SellerPosCopyFile& kept : sellerPosCopies(path, SellerPosCopyKind::kept)) candidates.push_back(kept.path);
+  for (const QString& candidate : candidates) {
+    try {
+      std::optional<Json> map = readSellerPosSnapshotFile(candidate);
+      if (map && map->is_object()) return map;
+    } catch (...) {
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 QCoro::Task<SellerPosDeviceSnapshot> SellerPosDeviceStore::readSnapshot(QString sellerId) {
   const QString path = sellerPosSnapshotPath(normalizeSellerId(sellerId));
   const SellerPosFileLease lease = co_await holdSellerPosFile(path);
-  const std::optional<Json> map = readSellerPosSnapshotFile(path);
+  std::optional<Json> map;
+  try {
+    map = readSellerPosSnapshotFile(path);
+  } catch (const FormatError&) {
+    // Only read here: the point of sale's own store puts the copy back in place at its next read.
+    map = newestReadableSellerPosCopy(path);
+    if (!map) throw SellerPosSnapshotDamagedError();
+  }
+  if (!map) map = newestReadableSellerPosCopy(path);
   co_return map ? SellerPosDeviceSnapshot::fromMap(*map) : SellerPosDeviceSnapshot{};
 }
 

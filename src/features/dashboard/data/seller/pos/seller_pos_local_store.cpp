@@ -3,12 +3,14 @@
 #include "core/errors/format_error.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/pos_preference_copy.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -125,23 +127,72 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded)
   }
   std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(m_filePath);
   copy = FileCopy();
+  bool damaged = false;
   if (bytes) {
-    std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
-    if (message) {
-      copy.fileBytes = std::move(*bytes);
-      copy.readable = true;
-      copy.snapshot = std::move(message->snapshot);
-      return copy;
+    try {
+      std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
+      if (message) {
+        copy.fileBytes = std::move(*bytes);
+        copy.readable = true;
+        copy.snapshot = std::move(message->snapshot);
+        // The copy follows a file this process did not write (one written before copies were kept,
+        // one changed behind it), so it is never older than the file last read.
+        const QString lastGood = sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood);
+        if (!sellerPosSnapshotFileHolds(lastGood, copy.fileBytes).value_or(false)) {
+          writeSellerPosSnapshotBytes(lastGood, copy.fileBytes);
+        }
+        return copy;
+      }
+    } catch (...) {
+      damaged = true;  // not UTF-8, not JSON, or a record of the wrong kind
     }
   }
-  // Missing, blank or not a JSON object: the older stored lists become the file.
+  // Missing, blank, another kind of JSON or damaged: the newest good copy beside it takes its place.
+  if (recoverFromCopyLocked(copy, bytes)) return copy;
+  if (damaged) throw SellerPosSnapshotDamagedError();
+  // No copy either (the seller's first start on this device): the older stored lists become the file.
   const Json legacy = legacySnapshotMap();
   QByteArray text = encodeLocalPosJson(legacy);
-  writeSellerPosSnapshotBytes(m_filePath, text);
+  writeFileAndCopyLocked(text);
   copy.fileBytes = std::move(text);
   copy.readable = true;
   copy.snapshot = SellerPosSnapshot::fromMap(legacy);
   return copy;
+}
+
+bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optional<QByteArray>& unread) {
+  std::vector<QString> candidates{sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood)};
+  for (const SellerPosCopyFile& kept : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+    candidates.push_back(kept.path);
+  }
+  for (const QString& candidate : candidates) {
+    std::optional<SellerPosSnapshotMessage> message;
+    std::optional<QByteArray> good;
+    try {
+      good = readSellerPosSnapshotFileBytes(candidate);
+      if (good) message = readSellerPosSnapshotMessage(*good, decodedSellerPosFileText);
+    } catch (...) {
+      continue;  // this copy is no better
+    }
+    if (!message) continue;
+    // What did not read is set aside, not lost: it may still hold something worth a look.
+    if (unread && !unread->trimmed().isEmpty()) {
+      addSellerPosCopy(m_filePath, SellerPosCopyKind::damaged, m_clock->nowMs(), *unread, kSetAsideLimit);
+    }
+    writeFileAndCopyLocked(*good);
+    copy.fileBytes = std::move(*good);
+    copy.readable = true;
+    copy.snapshot = std::move(message->snapshot);
+    feed().noteRecoveredFromCopy();
+    return true;
+  }
+  return false;
+}
+
+void SellerPosLocalStore::writeFileAndCopyLocked(const QByteArray& text) {
+  writeSellerPosSnapshotBytes(m_filePath, text);
+  // Written after the file, so it is never newer than what the file held last.
+  writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
 }
 
 void SellerPosLocalStore::publishCopy(FileCopy& copy) const {
@@ -169,14 +220,19 @@ QCoro::Task<QByteArray> SellerPosLocalStore::readEncoded() {
 }
 
 const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,
-                                                         std::optional<SellerPosSnapshot> current) {
+                                                         std::optional<SellerPosSnapshot> current,
+                                                         SellerPosWriteKind kind) {
   QByteArray text = encodeSellerPosSnapshot(next);
   FileCopy& copy = fileCopy();
   if (copy.readable && text == copy.fileBytes) {
     // The file already holds these bytes (a poll that brought nothing new): nothing to write.
     if (current) copy.snapshot = std::move(current);
   } else {
-    writeSellerPosSnapshotBytes(m_filePath, text);
+    if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
+      // The file holds the bytes just read under this hold: it becomes the kept copy as it is.
+      keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit);
+    }
+    writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the
     // snapshot of these bytes is decoded when it is first asked for.
     copy = FileCopy();
@@ -190,7 +246,7 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
   return *written.latest();
 }
 
-QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) {
+QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform, SellerPosWriteKind kind) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
   FileCopy& copy = readCopyLocked();
   // Taken out of the copy rather than copied whole; the copy decodes again if the transform fails.
@@ -198,14 +254,46 @@ QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform) 
   copy.snapshot.reset();
   copy.published = false;
   SellerPosSnapshot next = transform(current);
-  co_return storeLocked(std::move(next), std::move(current));
+  co_return storeLocked(std::move(next), std::move(current), kind);
 }
 
-QCoro::Task<void> SellerPosLocalStore::replace(SellerPosSnapshot snapshot) {
+QCoro::Task<void> SellerPosLocalStore::replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
   // The file must read as a snapshot, as for update(), but what it holds is not needed.
   readCopyLocked(false);
-  storeLocked(std::move(snapshot), std::nullopt);
+  storeLocked(std::move(snapshot), std::nullopt, kind);
+}
+
+QCoro::Task<std::vector<SellerPosKeptCopy>> SellerPosLocalStore::keptCopies() {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  std::vector<SellerPosKeptCopy> copies;
+  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+    try {
+      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
+      if (!bytes) continue;
+      std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
+      if (!message) continue;
+      copies.push_back({QFileInfo(file.path).fileName(), QDateTime::fromMSecsSinceEpoch(file.atMs),
+                        std::move(message->snapshot)});
+    } catch (...) {
+      // A copy that does not read is no copy to go back to.
+    }
+  }
+  co_return copies;
+}
+
+QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::restoreKeptCopy(QString name) {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  std::optional<SellerPosSnapshotMessage> message;
+  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+    if (QFileInfo(file.path).fileName() != name) continue;
+    const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
+    if (bytes) message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
+  }
+  if (!message) throw std::invalid_argument("No kept snapshot " + name.toStdString());
+  readCopyLocked(false);
+  // The snapshot it replaces is kept in turn, so the restore can be undone the same way.
+  co_return storeLocked(std::move(message->snapshot), std::nullopt, SellerPosWriteKind::wholeReplacement);
 }
 
 QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite write) {
@@ -231,11 +319,19 @@ QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() { co_return tak
 std::int64_t SellerPosLocalStore::takeNextQueueNumber() {
   // Read, compare and store without a suspension in between, so two calls never share a number.
   const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
-  const QString storedDate = m_preferences->getString(key("_queue_counter_date")).value_or(QString()).trimmed();
-  const std::int64_t storedCounter = m_preferences->getInt(key("_queue_counter")).value_or(0);
-  m_preferences->setString(key("_queue_counter_date"), today);
-  const std::int64_t next = storedDate == today ? storedCounter + 1 : 1;
-  m_preferences->setInt(key("_queue_counter"), next);
+  const QString dateKey = key("_queue_counter_date");
+  const QString counterKey = key("_queue_counter");
+  const QString storedDate = m_preferences->getString(dateKey).value_or(QString()).trimmed();
+  const std::int64_t storedCounter = m_preferences->getInt(counterKey).value_or(0);
+  // The copy beside the preferences counts too: a damaged preferences file must not restart the
+  // day's numbers at 1 while orders of that day already carry them.
+  PosPreferenceCopy copy(*m_preferences);
+  std::int64_t last = storedDate == today ? storedCounter : 0;
+  if (copy.text(dateKey).value_or(QString()).trimmed() == today) last = std::max<std::int64_t>(last, copy.integer(counterKey).value_or(0));
+  const std::int64_t next = last + 1;
+  m_preferences->setString(dateKey, today);
+  m_preferences->setInt(counterKey, next);
+  copy.put({{dateKey, Json(today.toStdString())}, {counterKey, Json(next)}});
   return next;
 }
 

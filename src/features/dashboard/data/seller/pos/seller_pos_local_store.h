@@ -34,6 +34,18 @@ struct SellerPosSnapshotWrite {
   std::optional<std::vector<LocalPosCustomerRecord>> customerRecords;
 };
 
+// How a write stands to what the file held: a change made to it, or a whole snapshot from elsewhere
+// (another host's, a backup's, a kept copy's) put in its place, before which the file's snapshot is
+// kept as a copy beside it (the newest kKeptCopyLimit), so the replacement can be undone.
+enum class SellerPosWriteKind { change, wholeReplacement };
+
+// A snapshot kept beside the file before a whole replacement, by its file name.
+struct SellerPosKeptCopy {
+  QString name;
+  QDateTime keptAt;
+  SellerPosSnapshot snapshot;
+};
+
 // The point-of-sale data of one seller on this device: the snapshot file, the daily queue counter
 // and the pending draft order. Cheap to copy; it holds only the paths and handles, all state is in
 // the file and the preferences. Every read and write of one file is serialised across all store
@@ -41,6 +53,8 @@ struct SellerPosSnapshotWrite {
 class SellerPosLocalStore {
 public:
   using Transform = std::function<SellerPosSnapshot(const SellerPosSnapshot&)>;
+  static constexpr std::size_t kKeptCopyLimit = 5;
+  static constexpr std::size_t kSetAsideLimit = 3;
 
   // Creates the folder "seller_pos" when it is missing; does not touch the file. Refuses
   // (std::invalid_argument) a seller id holding "/" or "\" or being "." or "..".
@@ -54,9 +68,12 @@ public:
   const QString& filePath() const { return m_filePath; }
   SellerPosSnapshotFeed& feed() const;
 
-  // The snapshot. When the file is missing, blank or not a JSON object, the data of the older
-  // preference keys (or an empty snapshot) is written to the file first. A file that is not valid
-  // UTF-8 or JSON throws FormatError and is left as it is.
+  // The snapshot. Every file written is also written again as its last good copy beside it. When
+  // the file is missing, blank, not a JSON object or damaged (not UTF-8, not JSON, a record of the
+  // wrong kind), the newest copy that reads takes its place (the last good one, else the kept ones),
+  // what did not read is set aside, and the file's feed notes the recovery. Without any copy, a
+  // missing, blank or other-kind file becomes the data of the older preference keys (or an empty
+  // snapshot); a damaged one throws SellerPosSnapshotDamagedError and is left as it is.
   QCoro::Task<SellerPosSnapshot> read();
   // What read() gives (and publishes), as encodeLocalPosJson of its map: the text is kept with the
   // file's latest bytes, so while the file stays as it is no snapshot is decoded or encoded again.
@@ -66,9 +83,14 @@ public:
   // Reads, transforms and writes in one hold of the file, so nothing another writer stored in
   // between is lost; returns what was written. A failing transform writes nothing. When the file
   // already holds exactly the text of the result, it is not written again.
-  QCoro::Task<SellerPosSnapshot> update(Transform transform);
+  QCoro::Task<SellerPosSnapshot> update(Transform transform, SellerPosWriteKind kind = SellerPosWriteKind::change);
   // update() with a transform that gives `snapshot` whatever the file holds, without decoding it.
-  QCoro::Task<void> replace(SellerPosSnapshot snapshot);
+  QCoro::Task<void> replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind = SellerPosWriteKind::change);
+  // The snapshots kept before whole replacements that still read, newest first.
+  QCoro::Task<std::vector<SellerPosKeptCopy>> keptCopies();
+  // Puts the kept copy of that name back as the whole snapshot (keeping the one it replaces);
+  // returns it. A name that is no kept copy throws std::invalid_argument.
+  QCoro::Task<SellerPosSnapshot> restoreKeptCopy(QString name);
 
   // The next queue number of the local day, from 1; a new day (earlier or later) restarts at 1.
   QCoro::Task<std::int64_t> nextQueueNumber();
@@ -94,9 +116,14 @@ private:
   // snapshot); with `decoded`, its snapshot too.
   FileCopy& readCopyLocked(bool decoded = true);
   void publishCopy(FileCopy& copy) const;
+  // Puts the newest copy that reads in place of the file (setting `unread`, the file's bytes, aside);
+  // false when no copy reads.
+  bool recoverFromCopyLocked(FileCopy& copy, const std::optional<QByteArray>& unread);
+  void writeFileAndCopyLocked(const QByteArray& text);
   // Writes `next` unless the file holds its text already (then `current`, what the file reads as,
   // stays kept), publishes it and returns it as the feed holds it.
-  const SellerPosSnapshot& storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current);
+  const SellerPosSnapshot& storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current,
+                                       SellerPosWriteKind kind = SellerPosWriteKind::change);
   Json legacySnapshotMap() const;
 
   QString m_sellerId;

@@ -26,4 +26,9 @@ void SellerPosSnapshotFeed::publish(SellerPosSnapshot&& snapshot) {
   emit changed();
 }
 
+void SellerPosSnapshotFeed::noteRecoveredFromCopy() {
+  m_recoveryNoticed = true;
+  emit recoveredFromCopy();
+}
+
 }  // namespace kivo

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace kivo {
 
@@ -23,12 +24,19 @@ public:
   // The same, taking `snapshot` over rather than copying it.
   void publish(SellerPosSnapshot&& snapshot);
 
+  // The file did not read and a good copy took its place: held until a point-of-sale page takes
+  // it to tell the cashier, once, whoever read the file (the hub server may, with no page open).
+  void noteRecoveredFromCopy();
+  bool takeRecoveryNotice() { return std::exchange(m_recoveryNoticed, false); }
+
 signals:
   void changed();
+  void recoveredFromCopy();
 
 private:
   SellerPosSnapshotFeed() = default;
   std::optional<SellerPosSnapshot> m_latest;
+  bool m_recoveryNoticed = false;
 };
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include "core/errors/format_error.h"
 #include "core/platform/app_paths.h"
+#include "core/platform/folder_sync.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
 #include <QCoreApplication>
@@ -95,11 +96,89 @@ void writeSellerPosSnapshotFile(const QString& path, const Json& map) {
 }
 
 void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString folder = QFileInfo(path).absolutePath();
+  QDir().mkpath(folder);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
     throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
   }
+  // The rename that put the new file in place is an entry of the folder: on disk only with it.
+  syncFolder(QFile::encodeName(folder).toStdString());
+}
+
+namespace {
+
+// "seller_pos_42" of ".../seller_pos_42.json".
+QString sellerPosCopyStem(const QString& snapshotPath) {
+  const QFileInfo info(snapshotPath);
+  return info.fileName().endsWith(QLatin1String(".json")) ? info.fileName().chopped(5) : info.fileName();
+}
+
+const char* sellerPosCopyInfix(SellerPosCopyKind kind) {
+  switch (kind) {
+    case SellerPosCopyKind::lastGood: return ".last_good";
+    case SellerPosCopyKind::kept: return ".kept_";
+    case SellerPosCopyKind::damaged: return ".damaged_";
+  }
+  return ".kept_";
+}
+
+}  // namespace
+
+QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs) {
+  QString name = sellerPosCopyStem(snapshotPath) + QLatin1String(sellerPosCopyInfix(kind));
+  if (kind != SellerPosCopyKind::lastGood) name += QString::number(atMs);
+  return QFileInfo(snapshotPath).dir().filePath(name + QStringLiteral(".json"));
+}
+
+std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind) {
+  const QFileInfo info(snapshotPath);
+  const QString prefix = sellerPosCopyStem(snapshotPath) + QLatin1String(sellerPosCopyInfix(kind));
+  std::vector<SellerPosCopyFile> copies;
+  const QStringList names =
+      info.dir().entryList({prefix + QStringLiteral("*.json")}, QDir::Files | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    bool ok = false;
+    const qint64 at = name.mid(prefix.size()).chopped(5).toLongLong(&ok);
+    if (ok && at >= 0) copies.push_back({info.dir().filePath(name), at});
+  }
+  std::sort(copies.begin(), copies.end(), [](const SellerPosCopyFile& a, const SellerPosCopyFile& b) {
+    return a.atMs > b.atMs;
+  });
+  return copies;
+}
+
+namespace {
+
+QString freeSellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs) {
+  QString path = sellerPosCopyPath(snapshotPath, kind, atMs);
+  while (QFile::exists(path)) path = sellerPosCopyPath(snapshotPath, kind, ++atMs);
+  return path;
+}
+
+void pruneSellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind, std::size_t keep) {
+  const std::vector<SellerPosCopyFile> copies = sellerPosCopies(snapshotPath, kind);
+  for (std::size_t i = keep; i < copies.size(); ++i) QFile::remove(copies[i].path);
+}
+
+}  // namespace
+
+QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
+                         std::size_t keep) {
+  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
+  writeSellerPosSnapshotBytes(path, bytes);
+  pruneSellerPosCopies(snapshotPath, kind, keep);
+  return path;
+}
+
+QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep) {
+  const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
+  if (!QFile::rename(snapshotPath, path)) {
+    throw std::runtime_error("Cannot keep " + snapshotPath.toStdString() + " as " + path.toStdString());
+  }
+  syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+  pruneSellerPosCopies(snapshotPath, kind, keep);
+  return path;
 }
 
 struct SellerPosFileLease::Queue {

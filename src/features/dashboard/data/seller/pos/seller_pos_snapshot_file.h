@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/format_error.h"
 #include "core/utils/json.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kivo {
 
@@ -33,12 +35,44 @@ std::optional<QByteArray> readSellerPosSnapshotFileBytes(const QString& path);
 std::optional<bool> sellerPosSnapshotFileHolds(const QString& path, const QByteArray& bytes);
 // Decodes file bytes as readSellerPosSnapshotFile does (none for a blank text).
 std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes);
+// A snapshot file that does not read as a snapshot while no good copy of it lies beside it: the
+// file is left as it is, and this fixed text stands for whatever the decoder said.
+class SellerPosSnapshotDamagedError : public FormatError {
+public:
+  SellerPosSnapshotDamagedError()
+      : FormatError(QStringLiteral("The saved point-of-sale data on this device is damaged and no good copy of it "
+                                   "was found.")) {}
+};
+
+// The copies beside a snapshot file "<folder>/seller_pos_<id>.json", each a whole snapshot file:
+// the last one written ("seller_pos_<id>.last_good.json", rewritten after the file itself), those
+// kept before a whole snapshot replaced the stored one ("seller_pos_<id>.kept_<epoch ms>.json"),
+// and files that did not read, set aside before a good copy took their place
+// ("seller_pos_<id>.damaged_<epoch ms>.json").
+enum class SellerPosCopyKind { lastGood, kept, damaged };
+QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs = 0);
+struct SellerPosCopyFile {
+  QString path;
+  qint64 atMs = 0;
+};
+// The kept (or set-aside) copies of `snapshotPath`, newest first.
+std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind);
+// Writes `bytes` as a new copy of that kind, at `atMs` or the first free millisecond after it, and
+// removes the oldest beyond `keep`; returns its path.
+QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
+                         std::size_t keep);
+// The same with the snapshot file itself becoming the copy, renamed rather than written again (the
+// caller writes the new file next; a reader in between finds the last good copy).
+QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep);
+
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
 // number that is not finite throws FormatError before the file is opened), then written to a
 // temporary file that replaces the old one only once it is complete on disk, so the file holds
 // either the old snapshot or the new one. A file-system failure throws std::runtime_error.
 void writeSellerPosSnapshotFile(const QString& path, const Json& map);
-// The same with the text already encoded.
+// The same with the text already encoded. Any file of the store (a copy, a small record) is
+// written this way: complete on disk before it replaces the old one, and the folder synced after
+// the rename, so a power loss leaves the old file or the new one, never a missing or empty one.
 void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text);
 
 // The hold of one snapshot file: operations on one file run one after another, in the order they

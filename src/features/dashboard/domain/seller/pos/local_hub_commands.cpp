@@ -100,6 +100,54 @@ SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body) {
   return readSellerPosSnapshotMessage(body, readLocalHubBody).value_or(SellerPosSnapshotMessage{Json::object(), {}});
 }
 
+bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message) {
+  const Json& members = message.members;
+  if (!message.orderListsGiven || !members.is_object()) return false;
+  const auto holds = [&members](const char* key, auto kind) {
+    const auto found = members.find(key);
+    return found != members.end() && kind(*found);
+  };
+  const auto array = [](const Json& value) { return value.is_array(); };
+  const auto timeOrNull = [](const Json& value) { return value.is_string() || value.is_null(); };
+  for (const char* list : {"products", "expenses", "customerRecords", "posInvoices", "history"}) {
+    if (!holds(list, array)) return false;
+  }
+  return holds("lastSyncedAt", timeOrNull) && holds("lastBillingSyncedAt", timeOrNull) &&
+         holds("posSettings", [](const Json& value) { return value.is_object() || value.is_null(); }) &&
+         holds("monthlySummaries", [](const Json& value) { return value.is_object(); });
+}
+
+bool couldBeSellerPosSnapshotText(const QByteArray& body) {
+  qsizetype at = 0;
+  while (at < body.size() && (body[at] == ' ' || body[at] == '\t' || body[at] == '\n' || body[at] == '\r')) ++at;
+  if (at == body.size() || body[at] != '{') return false;
+  const qsizetype allowed = 1024 + body.size() / 16;
+  qsizetype containers = 0;
+  bool inText = false;
+  for (qsizetype i = at; i < body.size(); ++i) {
+    const char c = body[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if ((c == '{' || c == '[') && ++containers > allowed) {
+      return false;
+    }
+  }
+  return true;
+}
+
+QString describeLocalHubPush(const SellerPosSnapshot& pushed) {
+  return QStringLiteral("products=%1 orders=%2 sales=%3")
+      .arg(pushed.products.size())
+      .arg(pushed.orders.size())
+      .arg(pushed.salesOrders.size());
+}
+
 QString localHubCommandAuditLabel(const QString& command) {
   return command == QLatin1String("create_or_update_order") ? QStringLiteral("save_order") : command;
 }
@@ -138,6 +186,9 @@ LocalHubCommandResult applyLocalHubCommand(const SellerPosSnapshot& snapshot, co
 
   LocalHubCommandResult result;
   if (command == QLatin1String("create_or_update_order")) {
+    // Refused before anything is taken (a queue number included): a negative line would put stock
+    // back and lower the month's sales.
+    assertLocalPosOrderAddsUp(sent);
     const LocalPosOrder saved = hubSavedOrderOf(snapshot, sent, clock, nextQueueNumber);
     result.snapshot = applySavedOrderToSnapshot(snapshot, saved, clock);
     result.order = saved.toJson();

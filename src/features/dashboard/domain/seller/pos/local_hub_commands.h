@@ -37,6 +37,17 @@ Json readLocalHubBody(const QByteArray& body);
 // the text.
 SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body);
 
+// Whether a snapshot body carries a whole snapshot: every one of its eleven members, each of its
+// kind (the lists as arrays, the two times as text or null, the settings as an object or null,
+// the month summaries as an object). Anything else ({}, [], one member) is no push to store.
+bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message);
+// A cheap look at a body before it is parsed: it opens an object, and it does not hold more
+// arrays and objects than a snapshot of its length could (at most one for every 16 bytes, past
+// the first thousand), so a body of nested empty lists costs no memory to refuse.
+bool couldBeSellerPosSnapshotText(const QByteArray& body);
+// The log details of an accepted push: "products=<n> orders=<n> sales=<n>".
+QString describeLocalHubPush(const SellerPosSnapshot& pushed);
+
 // The log action of a command: "save_order" for "create_or_update_order", else the name.
 QString localHubCommandAuditLabel(const QString& command);
 // The log details of a command's payload ("order=#12 status=paid", "expense=expense-17...", ...).

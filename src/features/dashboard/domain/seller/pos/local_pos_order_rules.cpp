@@ -5,6 +5,7 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -144,6 +145,24 @@ void assertLocalPosStockAvailable(const std::vector<PosLocalProduct>& products, 
       if (product.id == productId) available = product.stock;  // a later duplicate wins
     }
     if (requested > available) throw StateError(QStringLiteral("insufficient_stock:") + productId);
+  }
+}
+
+std::optional<QString> localPosOrderFault(const LocalPosOrder& order) {
+  for (const LocalPosOrderItem& line : order.items) {
+    if (line.qty < 1) return QStringLiteral("qty");
+    if (!std::isfinite(line.unitPrice) || line.unitPrice < 0) return QStringLiteral("price");
+  }
+  if (!std::isfinite(order.deliveryFee) || order.deliveryFee < 0) return QStringLiteral("fee");
+  if (!std::isfinite(order.discountAmount) || order.discountAmount < 0) return QStringLiteral("discount");
+  const double expected = order.netItemsSubtotal() + order.deliveryFee;
+  if (!std::isfinite(order.total) || std::abs(order.total - expected) > 0.005) return QStringLiteral("total");
+  return std::nullopt;
+}
+
+void assertLocalPosOrderAddsUp(const LocalPosOrder& order) {
+  if (const std::optional<QString> fault = localPosOrderFault(order)) {
+    throw StateError(QStringLiteral("invalid_order:") + *fault);
   }
 }
 

@@ -51,6 +51,14 @@ LocalPosMonthlySummaries reverseLocalOrderFromSummary(const LocalPosMonthlySumma
 // A quantity of 0 or less never fails.
 void assertLocalPosStockAvailable(const std::vector<PosLocalProduct>& products, const LocalPosOrder& order);
 
+// Why an order cannot be stored as a sale, if it cannot: "qty" for a line whose quantity is below
+// 1, "price" for a line whose unit price is below 0 or no number, "fee" or "discount" for a
+// delivery fee or discount amount below 0 or no number, "total" for a total that is not the lines
+// less the discount (never below 0) plus the fee, to within half a piastre.
+std::optional<QString> localPosOrderFault(const LocalPosOrder& order);
+// Throws StateError("invalid_order:<fault>") for such an order.
+void assertLocalPosOrderAddsUp(const LocalPosOrder& order);
+
 // A history entry about the order: id "<type>-<epoch microseconds>", the current local time, the
 // order's total, item count, id and customer.
 LocalPosHistoryEntry buildSnapshotHistoryEntry(const QString& details, const LocalPosOrder& order, const QString& title,

@@ -944,6 +944,7 @@ SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes) {
   }
   if (!reader.atEnd()) declinePosText();
   message.snapshot = SellerPosSnapshot::fromMap(message.members);
+  message.orderListsGiven = orders && salesOrders;
   if (orders) message.snapshot.orders = std::move(*orders);
   if (salesOrders) message.snapshot.salesOrders = std::move(*salesOrders);
   message.members.erase("orders");
@@ -1017,6 +1018,11 @@ std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByte
   if (!whole.is_object()) return std::nullopt;
   SellerPosSnapshotMessage message;
   message.snapshot = SellerPosSnapshot::fromMap(whole);
+  const auto isArray = [&whole](const char* key) {
+    const auto found = whole.find(key);
+    return found != whole.end() && found->is_array();
+  };
+  message.orderListsGiven = isArray("orders") && isArray("salesOrders");
   whole.erase("orders");
   whole.erase("salesOrders");
   message.members = std::move(whole);

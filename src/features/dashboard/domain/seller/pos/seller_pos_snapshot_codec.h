@@ -24,6 +24,7 @@ void appendSellerPosMessageMembers(QByteArray& encoded, const Json& extra);
 struct SellerPosSnapshotMessage {
   Json members;  // every member of the message but "orders" and "salesOrders"
   SellerPosSnapshot snapshot;
+  bool orderListsGiven = false;  // both "orders" and "salesOrders" were there, as arrays
 
   bool operator==(const SellerPosSnapshotMessage&) const = default;
 };

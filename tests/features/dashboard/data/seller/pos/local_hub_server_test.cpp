@@ -83,17 +83,19 @@ protected:
 
 TEST_P(LocalHubServerTest, NoFloodOfIdleConnectionsLocksTheHubForLonger) {
   serve();
-  // One till opens more connections than the hub has slots: another till is served at once.
+  // One address opens more connections than the hub has slots and sends nothing: another till is
+  // served at once, and the flooding address gets no other slot.
   auto flood = idleHubConnections(port(), kFloodingTill, 10);
   EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
   EXPECT_FALSE(rawHubExchange(port(), test::hubSnapshotFetch(), 1000, kFloodingTill).startsWith("HTTP/1.1 200"));
-  // Four more tills take the remaining slots, some waiting in the queue before the hub.
+  // Four more addresses open idle connections: they share the strangers' few slots, and the till
+  // the hub knows keeps being served.
   for (int till = 3; till <= 6; ++till) {
     for (auto& socket : idleHubConnections(port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(till)), 2)) {
       flood.push_back(std::move(socket));
     }
   }
-  EXPECT_FALSE(rawHubExchange(port(), test::hubSnapshotFetch(), 500, kOtherTill).startsWith("HTTP/1.1 200"));
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
   // The slots come back as soon as the connections close, to the till that flooded too.
   flood.clear();
   EXPECT_TRUE(hubFetchSucceedsWithin(port(), kFloodingTill, 1000));
@@ -143,6 +145,46 @@ TEST_P(LocalHubServerTest, RepliesBoundTheBodyAndTheStopEndsEveryOpenConnection)
   EXPECT_TRUE(endedWithin(*idle, 10000));
   EXPECT_TRUE(endedWithin(*halfSent, 10000));
   EXPECT_TRUE(endedWithin(*kept, 10000));
+}
+
+TEST_P(LocalHubServerTest, ABodyThatStopsArrivingIsEndedAfterTheTimeOut) {
+  serve(std::chrono::seconds(1));
+  const auto slow = hubConnectionFrom(port(), 3);
+  ASSERT_TRUE(slow);
+  slow->write("POST /command?seller_id=42 HTTP/1.1\r\nHost: hub\r\nContent-Length: 100\r\n\r\n{");
+  // A byte every fifth of a second: never idle for the time-out, and never complete.
+  bool ended = false;
+  for (int sent = 0; sent < 60 && !ended; ++sent) {
+    slow->write("a");
+    ended = endedWithin(*slow, 200);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(hubFetchSucceedsWithin(port(), kOtherTill, 1000));
+}
+
+TEST_P(LocalHubServerTest, ARefusedRequestIsAnsweredAndItsConnectionClosedAtOnce) {
+  serve();
+  const auto socket = hubConnectionFrom(port(), 3);
+  ASSERT_TRUE(socket);
+  socket->write("GET /snapshot?seller_id=43 HTTP/1.1\r\nHost: hub\r\n\r\n");
+  QByteArray reply;
+  ASSERT_TRUE(kivo::test::waitFor([&] { return (reply += socket->readAll()).contains("\r\n\r\n"); }, 5000));
+  EXPECT_TRUE(reply.startsWith("HTTP/1.1 404")) << reply.left(40).toStdString();
+  EXPECT_TRUE(endedWithin(*socket, 2000));
+}
+
+TEST_P(LocalHubServerTest, APathOrIdWithAControlCharacterIsRefused) {
+  serve();
+  const auto fetch = [this](const char* target) {
+    return rawHubExchange(port(), QByteArray("GET ") + target + " HTTP/1.1\r\nHost: hub\r\nConnection: close\r\n\r\n", 5000);
+  };
+  EXPECT_TRUE(fetch("/snapshot?seller_id=42").startsWith("HTTP/1.1 200"));
+  for (const char* target : {"/snapshot%00x?seller_id=42", "/snapshot?seller_id=42%00", "/snapshot?seller_id=42%00x",
+                             "/snapshot?seller_id=42&device_id=dev%0Aice", "/snapshot?seller_id=42&device_label=a%7Fb",
+                             "/snapshot%09?seller_id=42"}) {
+    const QByteArray reply = fetch(target);
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 404")) << target << ": " << reply.left(40).toStdString();
+  }
 }
 
 std::string hubPollingName(const ::testing::TestParamInfo<LocalHubPolling>& info) {
@@ -236,6 +278,35 @@ TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut)
   EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 1000));
   flood.clear();
   EXPECT_TRUE(hubFetchSucceedsWithin(port, kFloodingTill, 1000));
+  test::runTask(manager.stop());
+}
+
+// Strangers of the shop's network that open connections and never finish a head take no slot a
+// till the hub knows needs, nor hold off a till that comes for the first time.
+TEST(LocalHubManagerFloodTest, SixtyFourSlowHeadsFromFourAddressesLockNoTillOut) {
+  test::TempHome home;
+  test::ManualTimeSource clock;
+  ProtectedStoreOptions options;
+  options.keyring = test::unreachableKeyring();
+  ProtectedStore protectedStore(options);
+  Preferences preferences(QDir(home.path()).filePath("host.ini"));
+  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
+  test::runTask(manager.start(0, "42"));
+  const int port = manager.boundPort();
+  const QHostAddress knownTill(QStringLiteral("127.0.0.9"));
+  ASSERT_TRUE(hubFetchSucceedsWithin(port, knownTill, 3000));
+
+  std::vector<std::unique_ptr<QTcpSocket>> slow;
+  for (int address = 2; address <= 5; ++address) {
+    for (auto& socket : idleHubConnections(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(address)), 16)) {
+      socket->write("GET /snapshot?seller_id=42 HTTP/1.1\r\nX-Slow: ");
+      slow.push_back(std::move(socket));
+    }
+  }
+  QTest::qWait(200);
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, knownTill, 3000));
+  EXPECT_TRUE(hubFetchSucceedsWithin(port, QHostAddress(QStringLiteral("127.0.0.7")), 3000));
+  slow.clear();
   test::runTask(manager.stop());
 }
 

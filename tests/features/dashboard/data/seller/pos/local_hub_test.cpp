@@ -359,7 +359,7 @@ TEST_F(LocalHubTest, AdmissionIsDecidedBeforeAnythingIsReadOrRegistered) {
   big.path = "/command";
   big.query = {{"seller_id", "42"}};
   big.peer = QHostAddress(QHostAddress::LocalHost);
-  big.contentLength = LocalHubRequestHandler::kBodyLimit + 1;
+  big.contentLength = LocalHubRequestHandler::kCommandBodyLimit + 1;
   EXPECT_EQ(handler.refusal(big)->status, 413);
 }
 
@@ -499,6 +499,161 @@ TEST_F(LocalHubTest, TheExchangeReadsEveryFormOfReplyAndTakesNoBrokenOneForAnAns
       sendLocalHubRequest("GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot").arg(closedPort)), {}, {}, m_clock));
   ASSERT_NE(refused->errorAs<NetworkException>(), nullptr);
   EXPECT_EQ(refused->errorAs<NetworkException>()->kind(), HttpErrorKind::connectionError);
+}
+
+// ---- What the hub takes, and what it keeps when a request or a file is bad -------------------
+
+// The host's own file bytes, and the kept files beside it whose names start with `prefix`.
+QStringList hubFilesBeside(const HubTestDevice& device, const QString& prefix) {
+  return QDir(device.environment.storeFolder).entryList({prefix + "*"}, QDir::Files, QDir::Name);
+}
+
+LocalHubHttpReply hubPost(int port, const QString& path, const QByteArray& body, TimeSource& clock) {
+  return runTask(sendLocalHubRequest("POST", QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port) + path), body, {}, clock));
+}
+
+TEST_F(LocalHubTest, APushThatIsNoSnapshotIsRefusedAndEveryAcceptedPushIsLoggedAndKept) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-KEPT", 1), m_clock);
+  }));
+  const SellerPosSnapshot before = m_host->file();
+  ASSERT_EQ(before.salesOrders.size(), 1u);
+
+  // Bodies that are no snapshot, from the loopback (which needs no key): refused, nothing changes.
+  Json partial = sellerPosSnapshotToMap(before);
+  partial.erase("salesOrders");
+  Json wrongKind = sellerPosSnapshotToMap(before);
+  wrongKind["salesOrders"] = Json::object();
+  const QByteArray refused[] = {"{}", "[]", "[[]]", "null", R"({"device":{"deviceId":"device-x","hubMode":"host"}})",
+                                encodeLocalPosJson(partial), encodeLocalPosJson(wrongKind)};
+  for (const QByteArray& body : refused) {
+    const LocalHubHttpReply reply = hubPost(port(), "/snapshot?seller_id=42", body, m_clock);
+    EXPECT_EQ(reply.status, 400) << body.left(60).toStdString();
+    EXPECT_EQ(readLocalHubBody(reply.body)["message"], "The body is not a point-of-sale snapshot.")
+        << body.left(60).toStdString();
+    EXPECT_EQ(orderIds(m_host->file().salesOrders), std::vector<QString>{"POS-KEPT"}) << body.left(60).toStdString();
+  }
+
+  // A backup host's real whole snapshot still replaces the stored one; the push is logged with its
+  // device, and the snapshot it replaced is kept beside the file.
+  SellerPosSnapshot pushed;
+  pushed.products = {test::posProduct("p9", 3)};
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup counter", "pos", "host"}.toJson();
+  const LocalHubHttpReply accepted =
+      hubPost(port(), "/snapshot?seller_id=42", encodeSellerPosSnapshot(pushed, device), m_clock);
+  ASSERT_EQ(accepted.status, 200);
+  EXPECT_EQ(m_host->file(), pushed);
+  const std::vector<LocalHubActionLogEntry> logs = LocalHubAdminStore(m_host->preferences).readLogs("42");
+  ASSERT_FALSE(logs.empty());
+  EXPECT_EQ(logs.front().action, "push_snapshot");
+  EXPECT_EQ(logs.front().deviceId, "device-backup");
+  EXPECT_EQ(logs.front().deviceLabel, "Backup counter");
+  EXPECT_EQ(logs.front().details, "products=1 orders=0 sales=0");
+  const QStringList kept = hubFilesBeside(*m_host, "seller_pos_42.kept_");
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(SellerPosSnapshot::fromMap(
+                *readSellerPosSnapshotFile(QDir(m_host->environment.storeFolder).filePath(kept.front()))),
+            before);
+}
+
+TEST_F(LocalHubTest, ADamagedSnapshotFileFallsBackToItsLastGoodCopyAndTheHubKeepsServing) {
+  startHostAndClient();
+  runTask(m_host->store().update([this](const SellerPosSnapshot& snapshot) {
+    return applySavedOrderToSnapshot(snapshot, phoneCashSale("POS-SAFE", 1), m_clock);
+  }));
+  const QString path = sellerPosSnapshotPathIn(m_host->environment.storeFolder, "42");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(file.size() / 2));  // cut in half, as a power loss or a full disk may leave it
+  file.close();
+
+  const LocalHubHttpReply served = runTask(sendLocalHubRequest(
+      "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot?seller_id=42").arg(port())), {}, {}, m_clock));
+  ASSERT_EQ(served.status, 200) << served.body.left(200).toStdString();
+  EXPECT_EQ(orderIds(readLocalHubSnapshotBody(served.body).snapshot.salesOrders), std::vector<QString>{"POS-SAFE"});
+  // The file reads again, and what did not read is set aside rather than lost.
+  EXPECT_EQ(orderIds(m_host->file().salesOrders), std::vector<QString>{"POS-SAFE"});
+  EXPECT_EQ(hubFilesBeside(*m_host, "seller_pos_42.damaged_").size(), 1);
+  // A client's command is applied as before.
+  runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale("POS-NEXT", 1))));
+  EXPECT_EQ(orderIds(m_host->file().salesOrders), (std::vector<QString>{"POS-NEXT", "POS-SAFE"}));
+}
+
+TEST_F(LocalHubTest, AnOrderWhoseLinesOrTotalDoNotAddUpIsRefusedAndChangesNothing) {
+  startHostAndClient(100);
+  const auto withLine = [](double price, std::int64_t qty) {
+    LocalPosOrder order = phoneCashSale("POS-BAD", 1);
+    order.items = {test::posLine("p1", price, qty)};
+    order.total = price * static_cast<double>(qty);
+    return order;
+  };
+  LocalPosOrder negativeQty = withLine(10, -5);
+  LocalPosOrder zeroQty = withLine(10, 0);
+  LocalPosOrder negativePrice = withLine(-50, 1);
+  LocalPosOrder wrongTotal = withLine(10, 2);
+  wrongTotal.total = -1000;
+  LocalPosOrder negativeFee = withLine(10, 2);
+  negativeFee.deliveryFee = -15;
+  negativeFee.total = 5;
+  LocalPosOrder negativeDiscount = withLine(10, 2);
+  negativeDiscount.discountAmount = -30;
+  negativeDiscount.total = 50;
+  const std::pair<const char*, LocalPosOrder> cases[] = {
+      {"quantity -5", negativeQty}, {"quantity 0", zeroQty}, {"price -50", negativePrice},
+      {"total -1000", wrongTotal}, {"fee -15", negativeFee}, {"discount -30", negativeDiscount}};
+  const SellerPosSnapshot before = m_host->file();
+  for (const auto& [name, order] : cases) {
+    EXPECT_THROW(runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(order))),
+                 LocalHubCommandError)
+        << name;
+    const SellerPosSnapshot after = m_host->file();
+    EXPECT_TRUE(after.salesOrders.empty()) << name;
+    EXPECT_EQ(after.monthlySummaries, before.monthlySummaries) << name;
+    EXPECT_EQ(test::posStockOf(after, "p1"), 100) << name;
+  }
+  // An order that adds up (lines, discount, fee) is stored.
+  LocalPosOrder good = withLine(10, 2);
+  good.discountAmount = 5;
+  good.deliveryFee = 15;
+  good.total = 30;
+  runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(good)));
+  EXPECT_EQ(m_host->file().salesOrders.size(), 1u);
+}
+
+TEST_F(LocalHubTest, EachRequestHasABodyLimitThatFitsWhatItCarries) {
+  startHostAndClient();
+  // An order command carries one order: a few kilobytes, never megabytes.
+  const QByteArray command = rawHubExchange(
+      port(), "POST /command?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 2097153\r\n\r\n{", 5000);
+  EXPECT_TRUE(command.startsWith("HTTP/1.1 413")) << command.left(40).toStdString();
+  // A whole snapshot may be large, within its own limit.
+  const QByteArray snapshot = rawHubExchange(
+      port(), "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 33554433\r\n\r\n{", 5000);
+  EXPECT_TRUE(snapshot.startsWith("HTTP/1.1 413")) << snapshot.left(40).toStdString();
+  // A push above it sent whole, as a till sends it: refused while its body is still going out, it
+  // ends (the refusal or a closed connection), and the snapshot stays.
+  const QByteArray tooLarge = "{\"products\":[" + QByteArray(static_cast<qsizetype>(LocalHubRequestHandler::kSnapshotBodyLimit), ' ') + "]}";
+  const auto pushed = test::runToOutcome(
+      sendLocalHubRequest("POST", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot?seller_id=42").arg(port())), tooLarge,
+                          {}, m_clock),
+      20000);
+  ASSERT_TRUE(pushed->done);
+  EXPECT_TRUE(pushed->error || pushed->value->status == 413);
+  EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 10);
+  // A large real snapshot within it is taken.
+  SellerPosSnapshot large = m_host->file();
+  for (int i = 0; i < 5000; ++i) {
+    LocalPosOrder sale = phoneCashSale(QStringLiteral("POS-%1").arg(i), 1);
+    sale.total = 10;
+    large.salesOrders.push_back(sale);
+  }
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  const LocalHubHttpReply taken = hubPost(port(), "/snapshot?seller_id=42", encodeSellerPosSnapshot(large, device), m_clock);
+  EXPECT_EQ(taken.status, 200);
+  EXPECT_EQ(m_host->file().salesOrders.size(), 5000u);
 }
 
 TEST_F(LocalHubTest, AQueuedControlTravelsInTheDevicesNextFetchOnly) {

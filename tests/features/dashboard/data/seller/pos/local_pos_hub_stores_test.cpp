@@ -4,6 +4,7 @@
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/domain/seller/pos/local_hub_admission.h"
 #include "support/manual_time_source.h"
 #include "support/run_task.h"
@@ -276,6 +277,41 @@ TEST_F(LocalPosHubStoresTest, TheHubKeyIsKeptOnlyInProtectedForm) {
   runTask(keys.save("pqrst uvwxy", "42"));  // a key typed in replaces the made one
   EXPECT_EQ(runTask(keys.load("42")), "PQRST-UVWXY");
   EXPECT_FALSE(stored("hub_config").has_value());
+}
+
+// The preferences file damaged or emptied (a power loss, a full disk): the hub settings, the hub
+// key and the queue counter come back from the copy kept of them beside it, so the host stays a
+// host for its tills and no queue number is handed out twice on one day.
+TEST(LocalPosDamagedPreferencesTest, TheHubModeKeyAndQueueCounterSurviveADamagedPreferencesFile) {
+  test::TempHome home;
+  test::ManualTimeSource clock;
+  ProtectedStoreOptions options;
+  options.keyring = test::unreachableKeyring();
+  ProtectedStore protectedStore(options);
+  const QString path = QDir(home.path()).filePath("device.ini");
+  const QString folder = QDir(home.path()).filePath("seller_pos");
+  const LocalPosHubConfig host{"host", "", 8899, "Counter"};
+  QString key;
+  {
+    Preferences preferences(path);
+    runTask(LocalPosHubConfigStore(preferences).save(host, "42"));
+    key = runTask(LocalPosHubKeyStore(preferences, protectedStore).loadOrCreate("42"));
+    SellerPosLocalStore store = runTask(SellerPosLocalStore::open("42", preferences, clock, folder));
+    for (int number = 1; number <= 3; ++number) EXPECT_EQ(runTask(store.nextQueueNumber()), number);
+  }
+  std::int64_t expected = 4;
+  for (const QByteArray& damage : {QByteArray(), QByteArray("\xff\xfe[broken\n=\x01\n", 14)}) {
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(damage);
+    }
+    Preferences preferences(path);
+    EXPECT_EQ(runTask(LocalPosHubConfigStore(preferences).load("42")), host) << damage.size();
+    EXPECT_EQ(runTask(LocalPosHubKeyStore(preferences, protectedStore).load("42")), key) << damage.size();
+    SellerPosLocalStore store = runTask(SellerPosLocalStore::open("42", preferences, clock, folder));
+    EXPECT_EQ(runTask(store.nextQueueNumber()), expected++) << damage.size();
+  }
 }
 
 }  // namespace

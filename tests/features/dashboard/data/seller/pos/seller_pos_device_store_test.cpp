@@ -77,6 +77,22 @@ TEST_F(SellerPosDeviceStoreTest, MissingBlankAndBrokenFiles) {
   EXPECT_THROW(runTask(SellerPosDeviceStore::readSnapshot("7")), FormatError);
 }
 
+// The other screens' reader meets a damaged file as the point of sale does, from its last good
+// copy, but only reads: putting the copy back is the point of sale's own store's part.
+TEST_F(SellerPosDeviceStoreTest, ADamagedFileReadsAsItsLastGoodCopyAndIsLeftAsItIs) {
+  SellerPosLocalStore store = runTask(SellerPosLocalStore::open("42"));
+  runTask(store.update([](const SellerPosSnapshot&) {
+    SellerPosSnapshot sold;
+    sold.salesOrders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
+    return sold;
+  }));
+  putDeviceFile(fileOf("42"), "{\"salesOrders\": [");
+  const SellerPosDeviceSnapshot read = runTask(SellerPosDeviceStore::readSnapshot("42"));
+  ASSERT_EQ(read.salesOrders.size(), 1u);
+  EXPECT_EQ(read.salesOrders[0].id, "POS-1");
+  EXPECT_EQ(deviceFileBytes(fileOf("42")), "{\"salesOrders\": [");
+}
+
 TEST_F(SellerPosDeviceStoreTest, ReadsOnlyTheCamelCaseKeysWithoutFailingOnOtherKinds) {
   putDeviceFile(fileOf("seller"), R"({
     "products": [{"id": 5, "name": "Tea", "primaryCategory": "Hot", "section": "Bar", "categories": [" Hot ", ""]}, 1],

@@ -21,7 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
 
 #include <cmath>
 #include <limits>
@@ -171,9 +176,13 @@ TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
   EXPECT_EQ(snapshot.posSettings, std::nullopt);
   EXPECT_EQ(snapshot.orders.size(), 1u);
 
-  // A strict text of the wrong kind in one record fails the whole snapshot.
+  // A strict text of the wrong kind in one record makes the whole file no snapshot: its last good
+  // copy (the lenient file above) comes back, and without a copy the read fails.
   putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
-  EXPECT_THROW(runTask(store.read()), json::JsonReadError);
+  EXPECT_EQ(runTask(store.read()), snapshot);
+  QFile::remove(sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood));
+  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  EXPECT_THROW(runTask(store.read()), SellerPosSnapshotDamagedError);
 }
 
 TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
@@ -199,11 +208,15 @@ TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-9");
   putFile(store.filePath(), R"({"orders":[{"id":"POS-8","deliveryStatus":"Delivered"}]})");
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-8");
-  // Broken now: refused as any read is, though a copy of the text before is kept.
+  // Broken now, or gone: the last good copy, which followed the file, comes back in its place.
   putFile(store.filePath(), "{\"orders\": [");
-  EXPECT_THROW(runTask(store.readEncoded()), FormatError);
-  EXPECT_THROW(runTask(store.read()), FormatError);
+  EXPECT_EQ(Json::parse(runTask(store.readEncoded()).toStdString())["orders"][0]["id"], "POS-8");
+  readsAsTheFile("restored");
   QFile::remove(store.filePath());
+  EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-8");
+  // Without the file and its copy: a first start.
+  QFile::remove(store.filePath());
+  QFile::remove(sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood));
   EXPECT_EQ(runTask(store.read()), SellerPosSnapshot{});
 }
 
@@ -435,6 +448,83 @@ TEST_F(SellerPosLocalStoreTest, SellerIdsThatWouldLeaveTheFolderAreRefused) {
   }
   EXPECT_FALSE(QDir(sellerPosFolderPath()).exists());
   EXPECT_NO_THROW(openStore("..x"));
+}
+
+// What a power loss, a full disk or another program may leave of the file: the newest good copy
+// beside it takes its place, and what did not read is set aside beside it rather than lost.
+TEST_F(SellerPosLocalStoreTest, ADamagedFileFallsBackToItsNewestGoodCopyAndIsSetAside) {
+  struct Damage {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> damage;
+    bool setAside;
+  };
+  const Damage damages[] = {
+      {"cut in half", [](const QByteArray& whole) { return whole.left(whole.size() / 2); }, true},
+      {"garbage", [](const QByteArray&) { return QByteArray("\x00\xff\x13garbage", 10); }, true},
+      {"no object", [](const QByteArray&) { return QByteArray("[]"); }, true},
+      {"a record of the wrong kind", [](const QByteArray&) { return QByteArray(R"({"history":[{"orderId":15}]})"); }, true},
+      {"emptied", [](const QByteArray&) { return QByteArray(); }, false},
+  };
+  int setAside = 0;
+  for (const Damage& damage : damages) {
+    SellerPosLocalStore store = openStore();
+    runTask(store.writeSnapshot(writeOfOrders({sampleOrder(QString::fromLatin1(damage.name))})));
+    const QByteArray good = fileBytes(store.filePath());
+    putFile(store.filePath(), damage.damage(good));
+
+    const SellerPosSnapshot read = runTask(store.read());
+    ASSERT_EQ(read.orders.size(), 1u) << damage.name;
+    EXPECT_EQ(read.orders[0].id, QString::fromLatin1(damage.name));
+    EXPECT_EQ(fileBytes(store.filePath()), good) << damage.name;  // the file reads again
+    if (damage.setAside) ++setAside;
+    const QStringList aside =
+        QDir(QFileInfo(store.filePath()).absolutePath()).entryList({"seller_pos_42.damaged_*.json"}, QDir::Files);
+    EXPECT_EQ(aside.size(), std::min(setAside, 3)) << damage.name;  // the newest three are kept
+  }
+}
+
+}  // namespace
+}  // namespace kivo
+
+// Every fsync of this test program goes through here, so a test can see which folders were synced.
+namespace {
+std::atomic<bool> g_recordFolderSyncs{false};
+std::mutex g_folderSyncsMutex;
+QStringList g_folderSyncs;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  using Sync = int (*)(int);
+  static const Sync system = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
+  if (g_recordFolderSyncs) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      const QString link = QStringLiteral("/proc/self/fd/%1").arg(fd);
+      const std::lock_guard lock(g_folderSyncsMutex);
+      g_folderSyncs << QFileInfo(link).symLinkTarget();
+    }
+  }
+  return system(fd);
+}
+
+namespace kivo {
+namespace {
+
+// A file put in place by a rename survives a power loss only once its folder is on disk too.
+TEST_F(SellerPosLocalStoreTest, EveryWriteSyncsTheFolderAfterItsRename) {
+  SellerPosLocalStore store = openStore();
+  runTask(store.read());
+  {
+    const std::lock_guard lock(g_folderSyncsMutex);
+    g_folderSyncs.clear();
+  }
+  g_recordFolderSyncs = true;
+  runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+  runTask(store.nextQueueNumber());
+  g_recordFolderSyncs = false;
+  const QString folder = QFileInfo(store.filePath()).canonicalPath();
+  const std::lock_guard lock(g_folderSyncsMutex);
+  EXPECT_TRUE(g_folderSyncs.contains(folder)) << g_folderSyncs.join(", ").toStdString();
 }
 
 // The writer of the crash test below: rewrites the snapshot file given by the parent as fast as

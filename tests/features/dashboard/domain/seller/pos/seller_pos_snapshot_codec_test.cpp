@@ -115,6 +115,8 @@ CodecReading readThroughJson(const QByteArray& bytes) {
     Json whole = readLocalHubBody(bytes);
     SellerPosSnapshotMessage message;
     message.snapshot = SellerPosSnapshot::fromMap(whole);
+    message.orderListsGiven = whole.contains("orders") && whole["orders"].is_array() && whole.contains("salesOrders") &&
+                              whole["salesOrders"].is_array();
     whole.erase("orders");
     whole.erase("salesOrders");
     message.members = whole;

@@ -212,6 +212,20 @@ TEST_F(SellerFinance, AFailedReadShowsTheFailureAndNoFigureUntilRetry) {
   EXPECT_NE(shown("sellerFinanceStats"), nullptr);
 }
 
+TEST_F(SellerFinance, AReplyThatIsNotValidJsonShowsTheFailureNotAZeroBalance) {
+  const QByteArray whole = QByteArray::fromStdString(walletPayload(2, -620).dump());
+  open(FakeResponse::text(200, whole.left(whole.size() - 20), "application/json"));
+  ASSERT_EQ(m_screen->phase(), SellerFinanceScreen::Phase::failed);
+  EXPECT_NE(shown("sellerFinanceFailed"), nullptr);
+  EXPECT_EQ(shown("sellerFinanceStats"), nullptr);
+  EXPECT_FALSE(test::shownTexts(m_window.get()).contains("No transactions yet."));
+
+  m_service.on("GET", "/api/seller/finance", FakeResponse::json(200, walletPayload(2, -620)));
+  shown<QPushButton>("sellerFinanceRetry")->click();
+  settle(2);
+  EXPECT_EQ(m_screen->phase(), SellerFinanceScreen::Phase::loaded);
+}
+
 TEST_F(SellerFinance, SixteenVisibleMovementsMakeTwoPagesWithoutReloading) {
   open(FakeResponse::json(200, walletPayload(16)));
   EXPECT_EQ(cards(), 15);

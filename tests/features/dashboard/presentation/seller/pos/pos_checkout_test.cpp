@@ -265,6 +265,28 @@ TEST_F(PosCheckoutTest, TheChecksComeInOrderAndARefusedOrderWritesNothing) {
   EXPECT_TRUE(till->printed.empty());
 }
 
+// A draft reopened from another device's order comes into the cart as it was sent: a line whose
+// quantity or price cannot be, or a total that does not follow from the lines, is never stored.
+TEST_F(PosCheckoutTest, AnOrderWithAQuantityOrPriceThatCannotBeIsRefusedAndWritesNothing) {
+  auto till = device("till");
+  till->stock({pricedProduct("p1", 10, 50)});
+  const std::pair<double, std::int64_t> lines[] = {{10, -5}, {10, 0}, {-50, 1}};
+  for (const auto& [price, qty] : lines) {
+    LocalPosOrder sent = test::posOrder("POS-SENT", {test::posLine("p1", price, qty)});
+    sent.customerName = "Mona";
+    sent.orderType = "pickup";
+    till->cart.applyDraftOrder(sent);
+    till->checkOut();
+    EXPECT_EQ(till->snacks.last(), "The order was not saved: a quantity, price or total in it is not valid.")
+        << price << " x " << qty;
+    const SellerPosSnapshot file = till->file();
+    EXPECT_TRUE(file.salesOrders.empty());
+    EXPECT_EQ(file.monthlySummaries.find(month()), nullptr);
+    EXPECT_EQ(test::posStockOf(file, "p1"), 50);
+    EXPECT_TRUE(till->printed.empty());
+  }
+}
+
 TEST_F(PosCheckoutTest, APhoneOrderInCashWaitsForItsCashAndAReopenedOneSavesAgainWithItsExactFee) {
   auto till = device("till");
   till->stock({pricedProduct("p1", 20, 5)});

@@ -256,7 +256,7 @@ TEST(PosCustomerMergeRule, OneRecordPerPhoneTheLaterOrderWinsNewestFirst) {
 
 class StateTestPosPage final : public LocalHubPage {
 public:
-  bool isArabic() const override { return false; }
+  bool isArabic() const override { return arabic; }
   void showHubMessage(const QString& text, std::chrono::milliseconds) override { messages << text; }
   QString currentRoutePath() const override { return route; }
   void goToRouteAfterFrame(const QString& target) override { routes << target; }
@@ -264,6 +264,7 @@ public:
   QCoro::Task<bool> confirmLocalPosAction(QString, QString, QString, QString) override { co_return true; }
 
   QString route = QStringLiteral("/seller/pos");
+  bool arabic = false;
   QStringList messages;
   QStringList routes;
 };
@@ -378,6 +379,35 @@ TEST_F(SellerPosStateTest, AFailedStartUpShowsItsFailureStoresTheDraftBackAndRet
   EXPECT_FALSE(state->startupFailure());
   ASSERT_EQ(cart.drafts.size(), 1u);  // the draft was never lost
   EXPECT_EQ(cart.drafts[0].id, "POS-9");
+}
+
+// The snapshot file cut short: the point of sale opens on its last good copy and tells the cashier
+// so in one sentence of its own, not the decoder's; a file damaged while it is open is told too.
+TEST_F(SellerPosStateTest, ADamagedSnapshotOpensFromItsLastGoodCopyAndTheCashierIsTold) {
+  SellerPosSnapshot seeded;
+  seeded.salesOrders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
+  seed(seeded);
+  const auto cutInHalf = [this] {
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+  };
+  cutInHalf();
+  StateTestPosPage page;
+  auto state = makeState(SellerPosWorkspaceMode::pos, page);
+  startAndWait(*state);
+  ASSERT_TRUE(state->isStarted()) << state->startupFailure().value_or(QString()).toStdString();
+  ASSERT_EQ(state->salesOrders().size(), 1u);
+  const QString english = QStringLiteral(
+      "The saved point-of-sale data on this device was damaged; its last good copy was opened instead.");
+  EXPECT_EQ(page.messages.count(english), 1);
+
+  page.arabic = true;
+  cutInHalf();
+  EXPECT_EQ(runTask(store().read()).salesOrders.size(), 1u);
+  QTRY_VERIFY(page.messages.contains(QString::fromUtf8(
+      "كانت بيانات الكاشير المحفوظة على هذا الجهاز تالفة، وتم فتح آخر نسخة سليمة منها بدلًا منها.")));
+  EXPECT_EQ(page.messages.count(english), 1);
 }
 
 TEST_F(SellerPosStateTest, AHubThatCannotListenFailsStartUpAndKeepsTheDraft) {

@@ -189,6 +189,11 @@ QCoro::Task<void> SellerPosCheckout::checkout() {
     snack(t.deliveryFeeRequired());
     co_return;
   }
+  // A cart reopened from a draft holds the lines as another device sent them.
+  if (localPosOrderFault(buildOrder(clock().now(), std::nullopt))) {
+    snack(t.orderDoesNotAddUp());
+    co_return;
+  }
 
   setCheckingOut(true);
   const bool throughHost = hub->writesThroughLocalHost();

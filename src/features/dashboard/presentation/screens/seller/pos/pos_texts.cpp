@@ -5,6 +5,7 @@
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
 #include "core/widgets/widget_theme.h"
+#include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
 #include "features/customer/presentation/customer_shared/offer_rules.h"
 #include "features/dashboard/presentation/screens/seller/seller_order_rules.h"
 
@@ -112,6 +113,21 @@ QString PosStrings::deliveryFeeRequired() const {
   return pick("Add a delivery fee before saving the order.", "لازم تضيف سعر التوصيل قبل حفظ الطلب.");
 }
 
+QString PosStrings::orderDoesNotAddUp() const {
+  return pick("The order was not saved: a quantity, price or total in it is not valid.",
+              "لم يتم حفظ الأوردر: فيه كمية أو سعر أو إجمالي غير صحيح.");
+}
+
+QString PosStrings::snapshotRestoredFromCopy() const {
+  return pick("The saved point-of-sale data on this device was damaged; its last good copy was opened instead.",
+              "كانت بيانات الكاشير المحفوظة على هذا الجهاز تالفة، وتم فتح آخر نسخة سليمة منها بدلًا منها.");
+}
+
+QString PosStrings::snapshotDamaged() const {
+  return pick("The saved point-of-sale data on this device is damaged and no good copy of it was found.",
+              "بيانات الكاشير المحفوظة على هذا الجهاز تالفة ولا توجد منها نسخة سليمة.");
+}
+
 QString PosStrings::historyTitle() const { return pick("Local Cashier History", "سجل الكاشير المحلي"); }
 QString PosStrings::chooseOptionsTitle() const { return pick("Choose options", "اختر المواصفات"); }
 QString PosStrings::selectedOptionsLabel() const { return pick("Selected options", "المواصفات المختارة"); }
@@ -176,6 +192,8 @@ QString formatPosUiError(std::exception_ptr error, bool arabic) {
   QString text;
   try {
     if (error) std::rethrow_exception(error);
+  } catch (const SellerPosSnapshotDamagedError&) {
+    return PosStrings(arabic).snapshotDamaged();
   } catch (const HttpClientException& failure) {
     if (const HttpResponse* response = failure.response()) text = posErrorBodyText(response->data);
     if (text.isEmpty()) text = failure.message().trimmed();

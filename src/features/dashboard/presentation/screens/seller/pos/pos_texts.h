@@ -50,6 +50,9 @@ public:
   QString deliveryPhoneRequired() const;
   QString deliveryAddressRequired() const;
   QString deliveryFeeRequired() const;
+  QString orderDoesNotAddUp() const;
+  QString snapshotRestoredFromCopy() const;
+  QString snapshotDamaged() const;
   QString historyTitle() const;
   QString chooseOptionsTitle() const;
   QString selectedOptionsLabel() const;

@@ -149,10 +149,17 @@ QCoro::Task<void> SellerPosState::bootstrap() {
 void SellerPosState::connectFeed() {
   if (m_feedConnected || !m_hub->store()) return;
   m_feedConnected = true;
-  connect(&m_hub->store()->feed(), &SellerPosSnapshotFeed::changed, this, [this] {
+  SellerPosSnapshotFeed& feed = m_hub->store()->feed();
+  connect(&feed, &SellerPosSnapshotFeed::changed, this, [this] {
     applyLatestSnapshot();
     emit changed();
   });
+  // Told once, by the page that takes the notice, however many are open.
+  const auto tellRecovery = [this] {
+    if (m_hub->store() && m_hub->store()->feed().takeRecoveryNotice()) showSnack(strings().snapshotRestoredFromCopy());
+  };
+  connect(&feed, &SellerPosSnapshotFeed::recoveredFromCopy, this, tellRecovery);
+  tellRecovery();  // a recovery made before this page listened (its own start-up read, the hub's)
 }
 
 void SellerPosState::applyLatestSnapshot() {

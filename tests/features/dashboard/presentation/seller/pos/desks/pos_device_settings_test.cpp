@@ -294,7 +294,8 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
     EXPECT_TRUE(chip->hasAction());
   }
   EXPECT_EQ(tools, (QStringList{"Printer settings #6b7280 tune", "Section printers #8e5a2b print", "Backup #5d4037 save",
-                                "Import backup #00796b upload_file", "Open cashier #d4a13a point_of_sale"}));
+                                "Import backup #00796b upload_file", "Earlier copies #37474f restore",
+                                "Open cashier #d4a13a point_of_sale"}));
 
   // Refresh reads the registry again: an entry stored meanwhile shows.
   LocalHubAdminStore(till->preferences).putDevice({.deviceId = "device-new", .lastSeenAtIso = secondsAgo(1)}, "42");
@@ -317,6 +318,36 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
   m_moves.clear();
   QTest::mouseClick(page.deviceSettings()->findChild<QWidget*>("posDeviceTool_openCashier"), Qt::LeftButton);
   EXPECT_EQ(m_moves, QStringList{"page /seller/pos"});
+}
+
+// A whole snapshot pushed by another device (or a backup) replaced the host's sales: the snapshot it
+// replaced was kept, and "Earlier copies" puts it back, keeping the replacing one in turn.
+TEST_F(PosDeviceSettingsTest, AReplacedSnapshotComesBackFromEarlierCopies) {
+  auto host = m_devices.device("host");
+  runTask(host->client.saveHubConfig({"host", "", 0, "Counter"}));
+  open(*host);
+  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_keptCopies"), Qt::LeftButton);
+  expectSnack("No earlier copies are kept on this device yet.");
+
+  SellerPosSnapshot sold;
+  sold.salesOrders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
+  runTask(host->store().update([&sold](const SellerPosSnapshot&) { return sold; }));
+  m_devices.clock.advance(std::chrono::minutes(5));
+  runTask(host->store().replace(SellerPosSnapshot{}, SellerPosWriteKind::wholeReplacement));
+  ASSERT_TRUE(host->file().salesOrders.empty());
+
+  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_keptCopies"), Qt::LeftButton);
+  QWidget* dialog = nullptr;
+  QTRY_VERIFY((dialog = m_view->findChild<QWidget*>("posKeptCopiesDialog")) != nullptr && dialog->isVisible());
+  const QList<QPushButton*> restores = dialog->findChildren<QPushButton*>("posKeptCopyRestore");
+  ASSERT_EQ(restores.size(), 1);
+  EXPECT_EQ(dialog->findChild<QLabel*>("posKeptCopyCounts")->text(), "Sales: 1 · Active orders: 0");
+  restores.front()->click();
+  QTRY_VERIFY(host->page.messages.contains("The earlier copy was restored."));
+  ASSERT_EQ(host->file().salesOrders.size(), 1u);
+  EXPECT_EQ(host->file().salesOrders[0].id, "POS-1");
+  EXPECT_EQ(host->hubLog().front().action, "restore_snapshot");
+  EXPECT_EQ(runTask(host->client.keptSnapshots()).size(), 2u);  // the empty one it replaced, too
 }
 
 TEST_F(PosDeviceSettingsTest, AHostsRedrawKeepsTheFocusedButtonAndChangesNothingWhenNothingShownChanged) {

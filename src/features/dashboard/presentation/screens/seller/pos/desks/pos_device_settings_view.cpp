@@ -6,9 +6,11 @@
 #include "core/utils/detached_task.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_desk_shared.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kivo {
 
@@ -500,6 +503,10 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
            if (hub) co_await hub->importLocalPosBackup();
          });
        }},
+      {"keptCopies", QColor(0x37, 0x47, 0x4F), "restore", text("Earlier copies", "النسخ السابقة"),
+       [self] {
+         if (self) runDetached(self->showKeptSnapshots());
+       }},
       {"openCashier", QColor(0xD4, 0xA1, 0x3A), "point_of_sale", text("Open cashier", "فتح الكاشير"),
        [self] {
          if (self && self->m_deps.goToRoute) self->m_deps.goToRoute(QStringLiteral("/seller/pos"));
@@ -522,6 +529,52 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
   list->addStretch(1);
   column->addWidget(scroll, 1);
   return card;
+}
+
+// ---- Earlier copies --------------------------------------------------------------------------------
+
+QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
+  QPointer<PosDeviceSettingsView> self(this);
+  QPointer<LocalHubClient> hub(m_deps.hub);
+  if (!hub) co_return;
+  const std::vector<SellerPosKeptCopy> copies = co_await hub->keptSnapshots();
+  if (!self || !hub) co_return;
+  if (copies.empty()) {
+    showPosSnack(this, text("No earlier copies are kept on this device yet.", "لا توجد نسخ سابقة محفوظة على هذا الجهاز بعد."));
+    co_return;
+  }
+  auto* dialog = new KivoDialog(this);
+  dialog->setObjectName(QStringLiteral("posKeptCopiesDialog"));
+  dialog->setLayoutDirection(layoutDirection());
+  dialog->setLocale(locale());
+  dialog->setTitle(text("Earlier copies", "النسخ السابقة"));
+  dialog->body()->addWidget(deviceSettingsLine(
+      text("This device kept its data each time a whole snapshot from another device or a backup replaced it.",
+           "احتفظ هذا الجهاز ببياناته في كل مرة حلت محلها نسخة كاملة من جهاز آخر أو من نسخة احتياطية."),
+      "posKeptCopiesHint", dialog, true));
+  const auto chosen = std::make_shared<QString>();
+  for (const SellerPosKeptCopy& copy : copies) {
+    QFrame* row = deviceSettingsEntryCard("posKeptCopy", dialog);
+    auto* rows = static_cast<QVBoxLayout*>(row->layout());
+    rows->addWidget(makeDeskBoldLine(latinRun(formatPosWhen(copy.keptAt)), row));
+    rows->addWidget(deviceSettingsLine(
+        text("Sales: ", "المبيعات: ") + QString::number(copy.snapshot.salesOrders.size()) + QStringLiteral(" · ") +
+            text("Active orders: ", "الأوردرات الحالية: ") + QString::number(copy.snapshot.orders.size()),
+        "posKeptCopyCounts", row, true));
+    auto* restore = new QPushButton(text("Restore", "استعادة"), row);
+    restore->setObjectName(QStringLiteral("posKeptCopyRestore"));
+    restore->setProperty("copyName", copy.name);
+    connect(restore, &QPushButton::clicked, dialog, [dialog, chosen, name = copy.name] {
+      *chosen = name;
+      dialog->accept();
+    });
+    rows->addWidget(restore, 0, Qt::AlignLeading);
+    dialog->body()->addWidget(row);
+  }
+  dialog->addButton(text("Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("posKeptCopiesClose"));
+  const int answer = co_await KivoDialog::present(dialog);
+  if (!self || !hub || answer != QDialog::Accepted || chosen->isEmpty()) co_return;
+  co_await hub->restoreKeptSnapshot(*chosen);
 }
 
 // ---- Activity log ----------------------------------------------------------------------------------

@@ -1,0 +1,16 @@
+#include "core/platform/folder_sync.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kivo {
+
+bool syncFolder(const std::string& folderPath) {
+  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = ::fsync(folder) == 0;
+  ::close(folder);
+  return synced;
+}
+
+}  // namespace kivo
