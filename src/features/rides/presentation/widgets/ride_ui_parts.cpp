@@ -5,6 +5,7 @@
 #include "core/widgets/widget_theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -136,6 +137,21 @@ public:
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
     return QSize(QScrollArea::sizeHint().width(), widget()->sizeHint().height() + 2 * frameWidth());
+  }
+  // At the sheet's width its wrapped texts and rows of chips take more lines than their hint.
+  bool hasHeightForWidth() const override { return widget() != nullptr; }
+  int heightForWidth(int width) const override {
+    if (!widget()) return QScrollArea::heightForWidth(width);
+    const int inner = width - 2 * frameWidth();
+    const int body = widget()->hasHeightForWidth() ? widget()->heightForWidth(inner) : widget()->sizeHint().height();
+    return body + 2 * frameWidth();
+  }
+
+protected:
+  // What it asks for follows its content: a field growing by a line raises the sheet with it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
   }
 };
 
