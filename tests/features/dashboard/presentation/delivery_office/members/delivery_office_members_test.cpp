@@ -327,6 +327,35 @@ TEST_F(OfficeMembersTest, APauseSendsOnceWhilePressedTwiceAndTheEditSendsStoredC
                                      {"max_active_orders", 3}, {"notes", nullptr}}));
 }
 
+// The balance after the adjustment shows in room the dialog holds from the start: typing an amount
+// neither grows the dialog nor moves its confirm button from under the pointer, in either action.
+TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButtonInPlace) {
+  serve(Json::array({memberRow(1, "driver", "active", 40)}));
+  open();
+  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
+  rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+  auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  auto* amount = dialog->findChild<QLineEdit*>("officeWalletAmount");
+  auto* confirm = dialog->findChild<QPushButton*>("officeWalletConfirm");
+  const auto placeOf = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return std::make_pair(dialog->cardGeometry(), QRect(confirm->mapTo(dialog, QPoint(0, 0)), confirm->size()));
+  };
+  for (const char* action : {"topup", "deduct"}) {
+    SCOPED_TRACE(action);
+    dialog->setAction(QString::fromLatin1(action));
+    amount->clear();
+    const auto before = placeOf();
+    for (const char* typed : {"5", "50", "0", "", "12,5"}) {
+      amount->setText(QString::fromLatin1(typed));
+      EXPECT_EQ(placeOf(), before) << "after typing \"" << typed << "\"";
+    }
+    EXPECT_FALSE(dialog->previewText().isEmpty());
+  }
+  dialog->reject();
+}
+
 TEST_F(OfficeMembersTest, TheWalletPreviewsReadsCommasAndTheScreenSendsAndReports) {
   Json driver = memberRow(1, "driver", "active", 40);
   serve(Json::array({driver}));

@@ -219,11 +219,18 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
   auto* afterRow = new QHBoxLayout;
   m_balanceAfter = officeLabel(QString(), KivoRole::bodyText, m_afterLine, 600);
   m_balanceAfter->setObjectName(QStringLiteral("officeWalletAfterLabel"));
+  // On one line whatever the amount beside it: a wider figure would wrap it and grow the dialog.
+  m_balanceAfter->setWordWrap(false);
   afterRow->addWidget(m_balanceAfter, 1);
   auto* afterAmount = officeLabel(QString(), KivoRole::tintedText, m_afterLine, 800);
   afterAmount->setObjectName(QStringLiteral("officeWalletAfterAmount"));
   afterRow->addWidget(afterAmount);
   after->addLayout(afterRow);
+  // The line's room is kept from the start, so typing an amount neither grows the dialog nor moves
+  // its confirm button from under the pointer.
+  QSizePolicy keepRoom = m_afterLine->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_afterLine->setSizePolicy(keepRoom);
   box->addWidget(m_afterLine);
   column->addWidget(m_balanceBox);
 
@@ -331,7 +338,19 @@ void OfficeWalletAdjustmentDialog::refresh() {
                              : officeText(m_arabic, "Reason for deduction (Required) *", "سبب الخصم (مطلوب) *"));
   m_note->setPlaceholderText(topup ? officeText(m_arabic, "Reason or reference", "سبب الشحن أو رقم إيصال")
                                    : officeText(m_arabic, "Enter deduction reason", "اكتب سبب الخصم بالتفصيل أو اختر من المقترحات"));
-  // The suggestions read in Arabic in both languages.
+  // The suggestions read in Arabic in both languages; made again only for another action, so an
+  // amount typed leaves them (and the room they take) as they are.
+  if (m_chipsAction != m_action) refreshChips(topup);
+  m_errorLabel->setText(m_error);
+  m_errorLabel->setVisible(!m_error.isEmpty());
+  m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
+  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
+  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
+  fitScrollToForm();
+}
+
+void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
+  m_chipsAction = m_action;
   for (QPushButton* chip : m_chips->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) delete chip;
   static const char* const deductChips[] = {"تأخير في التوصيل", "تلف أو كسر بالطلب", "مخالفة تعليمات العمل", "تسوية نقدية / عجز عهدة",
                                             "شكوى من العميل"};
@@ -356,12 +375,19 @@ void OfficeWalletAdjustmentDialog::refresh() {
   } else {
     addChips(deductChips);
   }
-  m_errorLabel->setText(m_error);
-  m_errorLabel->setVisible(!m_error.isEmpty());
-  m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
-  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
-  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
-  // The whole form shows while the window has room; beyond that it scrolls.
+}
+
+void OfficeWalletAdjustmentDialog::showEvent(QShowEvent* event) {
+  // Measured again in the theme's fonts and paddings, which the form takes only as it is shown:
+  // the dialog opens at the height typing in it keeps.
+  fitScrollToForm();
+  KivoDialog::showEvent(event);
+}
+
+void OfficeWalletAdjustmentDialog::fitScrollToForm() {
+  // The whole form shows while the window has room; beyond that it scrolls. Parts made since the
+  // dialog was shown (another action's suggestions) are measured in the theme too.
+  if (isVisible()) m_content->ensurePolished();
   m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), 560));
   fitContent();
 }

@@ -67,13 +67,19 @@ public:
   void setAction(const QString& action);
   void submit();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void onAmountChanged();
   void refresh();
+  void refreshChips(bool topup);
+  void fitScrollToForm();
 
   DeliveryOfficeMember m_member;
   bool m_arabic = false;
   QString m_action = QStringLiteral("topup");
+  QString m_chipsAction;  // the action whose suggestions are shown
   double m_preview = 0.0;
   QString m_error;
   QPushButton* m_topupHalf = nullptr;
