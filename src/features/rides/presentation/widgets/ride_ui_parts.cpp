@@ -1,16 +1,15 @@
 #include "features/rides/presentation/widgets/ride_ui_parts.h"
 
 #include "core/utils/fixed_decimals.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,43 +127,12 @@ QString ridesVehicleArabicName(const QString& type) {
   return QStringLiteral("ملاكي");
 }
 
-namespace {
-
-// A sheet's scroll area asks for the height of all it holds, so the sheet rises as high as its
-// content needs (up to its cap) and scrolls only beyond that.
-class RidesSheetScroll : public QScrollArea {
-public:
-  QSize sizeHint() const override {
-    if (!widget()) return QScrollArea::sizeHint();
-    return QSize(QScrollArea::sizeHint().width(), widget()->sizeHint().height() + 2 * frameWidth());
-  }
-  // At the sheet's width its wrapped texts and rows of chips take more lines than their hint.
-  bool hasHeightForWidth() const override { return widget() != nullptr; }
-  int heightForWidth(int width) const override {
-    if (!widget()) return QScrollArea::heightForWidth(width);
-    const int inner = width - 2 * frameWidth();
-    const int body = widget()->hasHeightForWidth() ? widget()->heightForWidth(inner) : widget()->sizeHint().height();
-    return body + 2 * frameWidth();
-  }
-
-protected:
-  // What it asks for follows its content: a field growing by a line raises the sheet with it.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
-    return QScrollArea::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
-
 QWidget* ridesSheetFrame(QWidget* body, const QString& name) {
   auto* frame = new QWidget;
   frame->setObjectName(name);
-  auto* scroll = new RidesSheetScroll;
+  // As high as all it holds (up to the sheet's cap), scrolling only beyond that.
+  auto* scroll = new FittingScrollArea;
   scroll->setObjectName(name + QStringLiteral("Scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
   scroll->setWidget(body);

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/screens/delivery_office/members/delivery_office_members_screen.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/delivery_office/members/delivery_office_member_dialogs.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -330,6 +333,9 @@ TEST_F(OfficeMembersTest, APauseSendsOnceWhilePressedTwiceAndTheEditSendsStoredC
 // The balance after the adjustment shows in room the dialog holds from the start: typing an amount
 // neither grows the dialog nor moves its confirm button from under the pointer, in either action.
 TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButtonInPlace) {
+  // In the program's own fonts and theme, as it opens.
+  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
   serve(Json::array({memberRow(1, "driver", "active", 40)}));
   open();
   QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);

@@ -4,6 +4,7 @@
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 #include "core/utils/json_read.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -167,10 +168,8 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
     : KivoDialog(context), m_member(std::move(member)), m_arabic(officeArabic(context)) {
   setObjectName(QStringLiteral("officeWalletDialog"));
   setCardWidth(320, 440);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The whole form shows while the window has room; beyond that it scrolls.
+  auto* scroll = new FittingScrollArea(this);
   auto* content = new QWidget(scroll);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -259,8 +258,6 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
   column->addStretch(1);
   scroll->setWidget(content);
   body()->addWidget(scroll, 1);
-  m_scroll = scroll;
-  m_content = content;
 
   addButton(officeText(m_arabic, "Cancel", "إلغاء"), Reject, QStringLiteral("officeWalletCancel"));
   m_confirm = addButton(QString(), Neutral, QStringLiteral("officeWalletConfirm"));
@@ -346,7 +343,7 @@ void OfficeWalletAdjustmentDialog::refresh() {
   m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
   m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
   setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
-  fitScrollToForm();
+  fitContent();
 }
 
 void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
@@ -375,21 +372,6 @@ void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
   } else {
     addChips(deductChips);
   }
-}
-
-void OfficeWalletAdjustmentDialog::showEvent(QShowEvent* event) {
-  // Measured again in the theme's fonts and paddings, which the form takes only as it is shown:
-  // the dialog opens at the height typing in it keeps.
-  fitScrollToForm();
-  KivoDialog::showEvent(event);
-}
-
-void OfficeWalletAdjustmentDialog::fitScrollToForm() {
-  // The whole form shows while the window has room; beyond that it scrolls. Parts made since the
-  // dialog was shown (another action's suggestions) are measured in the theme too.
-  if (isVisible()) m_content->ensurePolished();
-  m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), 560));
-  fitContent();
 }
 
 QCoro::Task<std::optional<OfficeWalletAdjustment>> promptOfficeWalletAdjustment(QWidget* context, DeliveryOfficeMember member) {

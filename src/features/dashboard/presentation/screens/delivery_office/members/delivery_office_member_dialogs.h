@@ -67,14 +67,10 @@ public:
   void setAction(const QString& action);
   void submit();
 
-protected:
-  void showEvent(QShowEvent* event) override;
-
 private:
   void onAmountChanged();
   void refresh();
   void refreshChips(bool topup);
-  void fitScrollToForm();
 
   DeliveryOfficeMember m_member;
   bool m_arabic = false;
@@ -95,8 +91,6 @@ private:
   QPushButton* m_confirm = nullptr;
   QWidget* m_balanceBox = nullptr;
   QWidget* m_afterLine = nullptr;
-  QWidget* m_scroll = nullptr;
-  QWidget* m_content = nullptr;
   std::optional<OfficeWalletAdjustment> m_result;
 };
 QCoro::Task<std::optional<OfficeWalletAdjustment>> promptOfficeWalletAdjustment(QWidget* context, DeliveryOfficeMember member);
