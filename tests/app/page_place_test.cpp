@@ -200,8 +200,9 @@ TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
   dialog->reject();
 }
 
-// The administration's order pause dialog: a preset ("1 hour") changes its chips and the resume
-// time and leaves the dialog's heading and form where they were.
+// The administration's order pause dialog: as tall as its form while the window has room, and a
+// preset ("1 hour") changes its chips and the resume time and leaves its heading and form where
+// they were.
 TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
   openAs(test::kDemoAdminEmail, "/admin/store/ST-102");
   QPushButton* pause = nullptr;
@@ -231,6 +232,8 @@ TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
     settle(300);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(inView(scroll, toggle));
+    // The window has room for the whole form: the dialog shows it whole.
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
   }
   dialog->reject();
 }
