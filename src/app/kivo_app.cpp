@@ -17,6 +17,7 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
+#include "core/widgets/focus_in_place.h"
 #include "core/widgets/system_back.h"
 #include "core/widgets/update_gate/kivo_update_gate.h"
 #include "core/utils/detached_task.h"
@@ -120,6 +121,8 @@ KivoApp::KivoApp(std::shared_ptr<KivoAppController> controller, QWidget* parent,
 
   // A press or a wheel anywhere in the window stops a ringing alarm.
   qApp->installEventFilter(this);
+  // A page rebuilt under the pressed button stays where it was.
+  keepFocusInPlace(this);
 
   if (auth) connect(auth, &AuthController::changed, this, &KivoApp::onAuthChanged);
   if (KivoSettingsController* settings = m_controller->settings()) {

@@ -57,7 +57,11 @@ KivoBottomSheet::~KivoBottomSheet() {
 QRect KivoBottomSheet::contentGeometry() const {
   const int w = std::min(width(), m_maxWidth);
   int h = int(height() * m_heightFraction);
-  if (!m_fixedHeight && m_content) h = std::min(h, std::max(m_content->sizeHint().height(), 200));
+  if (!m_fixedHeight && m_content) {
+    // What the content needs at the sheet's width: wrapped texts take more lines than their hint.
+    const int needed = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
+    h = std::min(h, std::max(needed, 200));
+  }
   h = std::min(h, height() - m_topMargin);
   return QRect((width() - w) / 2, height() - h, w, h);
 }

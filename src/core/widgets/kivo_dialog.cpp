@@ -5,6 +5,7 @@
 #include "core/widgets/dialog_outcome.h"
 #include "core/widgets/widget_theme.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,31 @@ namespace {
 constexpr int kCardRadius = KivoTheme::kDialogRadius;
 constexpr int kWindowMargin = 24;  // the card keeps this far from the window's edges
 constexpr const char* kNotInSnapshot = "kivoNotInSnapshot";
+// At most this many layout passes run before a page is pictured: each part that re-lays on its
+// resize, and each scroll area that resizes its content, asks for one more.
+constexpr int kMostLayoutPasses = 16;
+
+// Counts the layout requests a pass delivers.
+class LayoutPassCounter final : public QObject {
+public:
+  int delivered = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++delivered;
+    return false;
+  }
+};
+
+// Runs the layout passes the window's parts still wait for, until one finds none to run.
+void settleLayouts() {
+  LayoutPassCounter counter;
+  QCoreApplication::instance()->installEventFilter(&counter);
+  for (int pass = 0; pass < kMostLayoutPasses; ++pass) {
+    counter.delivered = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (counter.delivered == 0) break;
+  }
+  QCoreApplication::instance()->removeEventFilter(&counter);
+}
 
 }  // namespace
 
@@ -35,6 +61,10 @@ QPixmap grabBackdrop(QWidget* window) {
   static bool grabbing = false;
   if (grabbing) return {};
   const QScopedValueRollback<bool> busy(grabbing, true);
+  // A page rebuilt in the turn that opens its dialog (an action marks its order busy, then asks)
+  // still waits for its layout: the parts that arrange themselves by their width (a board's
+  // columns) re-lay in passes of their own. The picture is taken of the page as laid out.
+  settleLayouts();
   QList<QWidget*> hidden;
   for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (child->property(kNotInSnapshot).toBool() && child->isVisible()) {

@@ -107,6 +107,64 @@ TEST(KivoDialog, TheDimmedPageFollowsALanguageSwitch) {
   delete dialog;
 }
 
+// A page rebuilt the moment its dialog opens (an action marks its order busy, then asks), with a
+// part that arranges its content by the width its layout gives it (as a board picks its columns):
+// the dimmed page under the dialog is that page laid out, as it stands once the dialog closes, not
+// its content where it stood before its layout's next pass.
+TEST(KivoDialog, TheDimmedPageIsThePageAsItsLayoutPlacesIt) {
+  const KivoTheme theme = KivoTheme::light(kDialogEnglish);
+  applyApplicationTheme(theme);
+  // Its blue content across its whole width from 600 wide, in a narrow strip while narrower.
+  class ArrangedByWidth : public QWidget {
+  public:
+    explicit ArrangedByWidth(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this)) {
+      m_column->setContentsMargins(300, 280, 300, 280);
+      m_column->addWidget(new Fill(this));
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+      QWidget::resizeEvent(event);
+      const int side = width() >= 600 ? 0 : 300;
+      m_column->setContentsMargins(side, side, side, side);
+    }
+
+  private:
+    class Fill : public QWidget {
+    public:
+      using QWidget::QWidget;
+
+    protected:
+      void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::blue); }
+    };
+    QVBoxLayout* m_column;
+  };
+  QWidget window;
+  window.resize(800, 600);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QWidget;
+  column->addWidget(body);
+  window.show();
+  QApplication::processEvents();
+  // The rebuild: the old body out, the new one in and shown at once; then, in the same turn, the dialog.
+  delete body;
+  body = new ArrangedByWidth(&window);
+  column->addWidget(body);
+  body->show();
+  auto* dialog = new KivoDialog(body);
+  dialog->setTitle(QStringLiteral("Preparation time"));
+  dialog->open();
+  QApplication::processEvents();
+  ASSERT_EQ(body->geometry(), window.rect());
+  const QImage shown = dialog->grab().toImage();
+  for (const QPoint at : {QPoint(8, 8), QPoint(780, 580), QPoint(400, 20)}) {
+    EXPECT_LT(test::colorDistance(shown.pixelColor(at), composite(theme.brand.shadow, Qt::blue)), 6)
+        << at.x() << "," << at.y() << ": " << shown.pixelColor(at).name().toStdString();
+  }
+  delete dialog;
+}
+
 TEST(KivoDialog, APressOnTheBackdropClosesOnlyADismissibleDialog) {
   applyApplicationTheme(KivoTheme::light(kDialogEnglish));
   {

@@ -1,6 +1,8 @@
 #include "features/customer/presentation/support/ticket_detail_screen.h"
 
 #include "core/navigation/navigation_throttle.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/utils/date_forms.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
@@ -10,10 +12,12 @@
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
+#include "support/text_box_probe.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -297,6 +301,41 @@ TEST_F(TicketDetailScreenTest, AReplyIsSentTrimmedAndReloadsAndAFailedOneKeepsIt
   ASSERT_NE(KivoSnackBar::current(screen), nullptr);
   EXPECT_FALSE(KivoSnackBar::current(screen)->message().isEmpty());
   EXPECT_TRUE(m_service.requestsTo("GET", "/api/customer/support/5").isEmpty());
+}
+
+// The reply box is one line high and grows with what is typed, Enter's new lines and wrapped lines
+// alike, up to four; beyond them it scrolls. Every line typed so far stays in view up to the fourth.
+TEST_F(TicketDetailScreenTest, TheReplyBoxGrowsFromOneLineToFourWithEveryTypedLineInView) {
+  answer(detailTicket("Coupon"));
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    applyApplicationTheme(KivoTheme::light(locale));
+    TicketDetailScreen* screen = makeScreen(QStringLiteral("5"), arabic);
+    m_holder.show();
+    screen->show();
+    test::runTask(screen->refresh());
+    QPlainTextEdit* reply = screen->replyInput();
+    QTRY_VERIFY(reply->isVisible());
+    QTRY_COMPARE(test::textBoxRoom(reply), 1);
+    const QString word = arabic ? QStringLiteral("سطر") : QStringLiteral("line");
+    reply->setFocus();
+    for (int typed = 1; typed <= 6; ++typed) {
+      if (typed > 1) QTest::keyClick(reply, Qt::Key_Return);
+      reply->insertPlainText(word + QString::number(typed));  // as typed, where the caret stands
+      const int shown = std::min(typed, 4);
+      QTRY_COMPARE(test::textBoxRoom(reply), shown);
+      QTRY_COMPARE(test::textBoxLinesInView(reply), shown);
+      EXPECT_EQ(test::textBoxScrolledAway(reply), typed > 4) << typed << " lines";
+    }
+    // A long line wraps and counts by its wrapped lines.
+    reply->setPlainText(QString(word + QLatin1Char(' ')).repeated(60));
+    QTRY_COMPARE(test::textBoxRoom(reply), std::min(test::textBoxLineCount(reply), 4));
+    EXPECT_GE(test::textBoxLineCount(reply), 2);
+    reply->clear();
+    QTRY_COMPARE(test::textBoxRoom(reply), 1);
+    delete screen;
+  }
 }
 
 TEST_F(TicketDetailScreenTest, ARouteIdThatIsNoWholeNumberFailsTheLoadAndSendsNothing) {

@@ -2,6 +2,9 @@
 
 #include "core/network/map_place_search_service.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/widget_theme.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/zoomable_picture_view.h"
@@ -14,6 +17,7 @@
 #include "support/run_task.h"
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
+#include "support/text_box_probe.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -365,6 +369,46 @@ TEST_F(CustomerRidesScreenTest, AFareDisputeNeedsTheAmountPaidBeforeAnyTicket) {
   EXPECT_EQ(body["metadata"]["difference"], 4.5);
   EXPECT_EQ(body["metadata"]["block_captain"], true);
   EXPECT_EQ(m_navigator.pushed, QStringList{QStringLiteral("/customer/tickets/5030")});
+}
+
+// The complaint sheet is as tall as all it holds, up to the whole window, and scrolls only beyond
+// that; its details box is four lines high, whatever the script of the ride's summary in it.
+TEST_F(CustomerRidesScreenTest, TheComplaintSheetIsAsTallAsItNeedsUpToTheWholeWindowWithFourLinesOfDetails) {
+  const Json ride{{"id", 31},        {"ride_code", "RK-31"},         {"final_fare", 45.5},
+                  {"captain_id", 9}, {"pickup_address", "Tahrir Sq"}, {"dropoff_address", "Maadi"}};
+  struct Case {
+    const char* locale;
+    int windowHeight;
+    bool fits;
+  };
+  for (const Case& c : {Case{"en", 800, true}, Case{"ar", 800, true}, Case{"en", 520, false}}) {
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.windowHeight));
+    applyApplicationTheme(KivoTheme::light(QLocale(QString::fromLatin1(c.locale))));
+    CustomerRidesScreen& screen = open(QLocale(QString::fromLatin1(c.locale)));
+    screen.resize(1280, c.windowHeight);
+    QTRY_COMPARE(screen.controller().face(), Face::booking);
+    auto sheet = test::startTask(screen.openRideComplaintSheet(ride));
+    QPushButton* submit = nullptr;
+    QTRY_VERIFY((submit = shown<QPushButton>("rideComplaintSubmit")) != nullptr);
+    KivoBottomSheet* holder = KivoBottomSheet::of(submit);
+    ASSERT_NE(holder, nullptr);
+    auto* scroll = holder->findChild<QScrollArea*>("rideComplaintScrollScroll");
+    ASSERT_NE(scroll, nullptr);
+    QTRY_COMPARE(test::textBoxRoom(shown<QPlainTextEdit>("rideComplaintDetails")), 4);
+    if (c.fits) {
+      // Everything in view, the submit button whole inside the sheet, nothing to scroll.
+      QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+      EXPECT_LT(holder->contentGeometry().height(), holder->height());
+      const QRect button(submit->mapTo(holder, QPoint(0, 0)), submit->size());
+      EXPECT_TRUE(holder->contentGeometry().contains(button));
+    } else {
+      QTRY_COMPARE(holder->contentGeometry().height(), holder->height());
+      EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    }
+    shown<QToolButton>("rideComplaintClose")->click();
+    QTRY_VERIFY(sheet->done);
+    m_screen.reset();
+  }
 }
 
 TEST_F(CustomerRidesScreenTest, TheRatingSheetSendsTheComplimentsInTheOrderChosen) {

@@ -12,6 +12,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/text_box_lines.h"
 #include "core/widgets/widget_theme.h"
 #include "features/customer/data/customer_support_repository.h"
 #include "features/customer/presentation/account/account_card_parts.h"
@@ -100,9 +101,6 @@ QLabel* ticketChip(const QString& text, const QString& icon, const QColor& fill,
   return chip;
 }
 
-// Room around the reply's lines: the field's padding, frame and document margin.
-constexpr int kReplyInset = 34;
-
 // A card of Arabic texts (right to left in both languages) headed by a round badge and a bold
 // title; `header` takes further parts at its end.
 struct ArabicTicketCard {
@@ -179,9 +177,8 @@ TicketDetailScreen::TicketDetailScreen(QString routeId, TicketDetailScreenDeps d
   m_reply = new QPlainTextEdit;
   m_reply->setObjectName(QStringLiteral("ticketReply"));
   m_reply->setTabChangesFocus(true);
-  const int line = m_reply->fontMetrics().lineSpacing();
-  m_reply->setFixedHeight(line + kReplyInset);
-  m_reply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One line high, growing with what is typed up to four; beyond them it scrolls.
+  setTextBoxLines(m_reply, 1, 4);
   replyLayout->addWidget(m_reply, 1);
   m_send = new QPushButton;
   m_send->setObjectName(QStringLiteral("ticketSend"));
@@ -193,12 +190,6 @@ TicketDetailScreen::TicketDetailScreen(QString routeId, TicketDetailScreenDeps d
   replyLayout->addWidget(m_send, 0, Qt::AlignBottom);
   m_replyRow->hide();
   column->addWidget(m_replyRow);
-  // The box grows with its lines, up to four; beyond them it scrolls.
-  connect(m_reply->document(), &QTextDocument::contentsChanged, m_reply, [this, line] {
-    const int lines = int(m_reply->document()->size().height());
-    m_reply->setFixedHeight(std::clamp(lines, 1, 4) * line + kReplyInset);
-    m_reply->setVerticalScrollBarPolicy(lines > 4 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  });
 
   applyTexts();
   render();

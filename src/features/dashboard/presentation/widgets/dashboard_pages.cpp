@@ -8,6 +8,7 @@
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_pull_to_refresh.h"
+#include "core/widgets/scroll_place.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QEvent>
@@ -194,6 +195,8 @@ DashboardPage::DashboardPage(Options options, QWidget* parent) : QWidget(parent)
     scroll->viewport()->setAutoFillBackground(false);
     frame->setAutoFillBackground(false);
     scroll->setWidget(frame);
+    // A reload that shows its loading indicator comes back where the page stood.
+    keepScrollPlace(scroll);
     if (m_options.onRefresh) {
       auto refresh = m_options.onRefresh;
       auto* pull = new KivoPullToRefresh(scroll, [refresh]() { return refresh(); });
@@ -591,6 +594,24 @@ void clearDashboardColumn(QVBoxLayout* column) {
     }
     delete item;
   }
+}
+
+namespace {
+void showLaidOutWidgets(QLayout* layout) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QWidget* widget = item->widget()) {
+      if (!widget->isHidden() || !widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
+    } else if (QLayout* inner = item->layout()) {
+      showLaidOutWidgets(inner);
+    }
+  }
+}
+}  // namespace
+
+void showDashboardColumn(QVBoxLayout* column) {
+  const QWidget* body = column->parentWidget();
+  if (body && body->isVisible()) showLaidOutWidgets(column);
 }
 
 }  // namespace kivo

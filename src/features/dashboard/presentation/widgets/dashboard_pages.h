@@ -188,5 +188,9 @@ QVBoxLayout* startDashboardScreen(QWidget* screen, QWidget*& body, int spacing =
 void replaceDashboardPageFrame(QWidget* screen, QPointer<QWidget>& frame, QWidget* body, DashboardPage::Options options);
 // Empties `column` of a screen's body: its widgets hidden at once and deleted on a later turn.
 void clearDashboardColumn(QVBoxLayout* column);
+// Shows at once what a rebuild put into `column` of a shown body, rather than on the next turn of
+// the event loop as a layout shows what it is given: the page is never drawn, nor pictured under a
+// dialog, with its old parts gone and its new ones not yet there. Parts hidden on purpose stay so.
+void showDashboardColumn(QVBoxLayout* column);
 
 }  // namespace kivo

@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/text_box_lines.h"
 #include "core/widgets/widget_theme.h"
 #include "features/rides/presentation/ride_failure_text.h"
 #include "features/rides/presentation/widgets/ride_ui_parts.h"
@@ -32,7 +33,7 @@ QPlainTextEdit* rideSheetTextArea(const QString& name, int lines) {
   auto* area = new QPlainTextEdit;
   area->setObjectName(name);
   area->setTabChangesFocus(true);
-  area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 22);
+  setTextBoxLines(area, lines, lines);
   return area;
 }
 

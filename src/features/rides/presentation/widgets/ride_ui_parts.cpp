@@ -1,6 +1,7 @@
 #include "features/rides/presentation/widgets/ride_ui_parts.h"
 
 #include "core/utils/fixed_decimals.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,28 +127,12 @@ QString ridesVehicleArabicName(const QString& type) {
   return QStringLiteral("ملاكي");
 }
 
-namespace {
-
-// A sheet's scroll area asks for the height of all it holds, so the sheet rises as high as its
-// content needs (up to its cap) and scrolls only beyond that.
-class RidesSheetScroll : public QScrollArea {
-public:
-  QSize sizeHint() const override {
-    if (!widget()) return QScrollArea::sizeHint();
-    return QSize(QScrollArea::sizeHint().width(), widget()->sizeHint().height() + 2 * frameWidth());
-  }
-};
-
-}  // namespace
-
 QWidget* ridesSheetFrame(QWidget* body, const QString& name) {
   auto* frame = new QWidget;
   frame->setObjectName(name);
-  auto* scroll = new RidesSheetScroll;
+  // As high as all it holds (up to the sheet's cap), scrolling only beyond that.
+  auto* scroll = new FittingScrollArea;
   scroll->setObjectName(name + QStringLiteral("Scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   body->setAutoFillBackground(false);
   scroll->setWidget(body);

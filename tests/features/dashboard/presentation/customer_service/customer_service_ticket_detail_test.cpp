@@ -315,7 +315,9 @@ TEST_F(CsTicketDetailTest, ATopupNamedInTheDescriptionIsFetchedOnceAndConfirmed)
   EXPECT_FALSE(screen->isConfirmingTopup());
 }
 
-TEST_F(CsTicketDetailTest, TheAgentSeesWhoseTopupItIsOnItsCardAndBeforeConfirmingIt) {
+// The card names whose top-up it is; its confirmation asks the three things of the top-up alone
+// (amount, reference, note), under the heading, with no line of its own for the owner.
+TEST_F(CsTicketDetailTest, TheCardNamesWhoseTopupItIsAndItsConfirmationAsksThreeFields) {
   const struct {
     const char* name;
     Json owner;  // the top-up's "user_id"; null leaves the key out
@@ -334,10 +336,17 @@ TEST_F(CsTicketDetailTest, TheAgentSeesWhoseTopupItIsOnItsCardAndBeforeConfirmin
     shown<QPushButton>("csTopupConfirm")->click();
     QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") != nullptr);
     QDialog* dialog = csDetailShownDialog("csConfirmTopupDialog");
-    auto* owner = dialog->findChild<QLabel*>("csTopupOwner");
-    ASSERT_NE(owner, nullptr);
-    EXPECT_TRUE(owner->isVisibleTo(dialog));
-    EXPECT_EQ(owner->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(dialog->findChild<QLabel*>("csTopupOwner"), nullptr);
+    QStringList labels;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(dialog) && label->buddy()) labels << label->text();
+    }
+    EXPECT_EQ(labels, (QStringList{"Amount (EGP)", "Reference", "Note"}));
+    QStringList shownTexts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(dialog)) shownTexts << label->text();
+    }
+    EXPECT_FALSE(shownTexts.contains(QString::fromUtf8(c.shown))) << shownTexts.join(" | ").toStdString();
     dialog->findChild<QPushButton*>("csTopupCancel")->click();
     QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") == nullptr);
     EXPECT_TRUE(service.requestsTo("POST", "/api/customer-service/wallet-topups/57/mark-paid").isEmpty());

@@ -13,6 +13,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/text_box_lines.h"
 #include "core/widgets/widget_theme.h"
 #include "core/widgets/zoomable_picture_view.h"
 #include "features/dashboard/data/customer_service/customer_service_repository.h"
@@ -851,12 +852,6 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
   dialog->setTitle(csText(arabic, "Top up wallet", "شحن المحفظة"));
   QVBoxLayout* body = dialog->body();
   body->setSpacing(6);
-  // Whose wallet the confirmation fills, before anything is typed.
-  auto* ownerLabel = new QLabel(csText(arabic, "Customer ID", "معرف العميل"));
-  QLabel* owner = csLabel(topupOwnerText(topup), 14, 900, nullptr);
-  owner->setObjectName(QStringLiteral("csTopupOwner"));
-  // Digits carry no direction of their own: the id sits under its label at the reading start.
-  owner->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   auto* amountLabel = new QLabel(csText(arabic, "Amount (EGP)", "المبلغ (جنيه)"));
   auto* amount = new QLineEdit;
   amount->setObjectName(QStringLiteral("csTopupAmountField"));
@@ -875,14 +870,13 @@ QCoro::Task<std::optional<CsTopupAnswer>> CustomerServiceTicketDetailScreen::pro
   auto* note = new QPlainTextEdit;
   note->setObjectName(QStringLiteral("csTopupNoteField"));
   note->setTabChangesFocus(true);
-  note->setFixedHeight(note->fontMetrics().lineSpacing() * 2 + 20);
+  setTextBoxLines(note, 2, 2);
   noteLabel->setBuddy(note);
-  for (QWidget* part : {static_cast<QWidget*>(ownerLabel), static_cast<QWidget*>(owner), static_cast<QWidget*>(amountLabel),
-                        static_cast<QWidget*>(amount), static_cast<QWidget*>(invalid),
+  // The three fields of the top-up; whose it is, the card above names.
+  for (QWidget* part : {static_cast<QWidget*>(amountLabel), static_cast<QWidget*>(amount), static_cast<QWidget*>(invalid),
                         static_cast<QWidget*>(referenceLabel), static_cast<QWidget*>(reference), static_cast<QWidget*>(noteLabel),
                         static_cast<QWidget*>(note)}) {
     body->addWidget(part);
-    if (part == owner) body->addSpacing(6);
   }
   dialog->addButton(csText(arabic, "Cancel", "إلغاء"), KivoDialog::Reject, QStringLiteral("csTopupCancel"));
   QPushButton* confirm = dialog->addButton(csText(arabic, "Confirm", "تأكيد"), KivoDialog::Neutral, QStringLiteral("csTopupConfirmDialog"));

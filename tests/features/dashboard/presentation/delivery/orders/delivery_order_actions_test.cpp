@@ -2,6 +2,9 @@
 
 #include "core/platform/image_picker.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
@@ -10,6 +13,7 @@
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
 #include "support/test_timeouts.h"
+#include "support/text_box_probe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -272,6 +276,52 @@ TEST_F(DeliveryOrderActionsTest, PickupIsSentOnlyAfterTheConfirmationAndMarksThe
   EXPECT_FALSE(actions->isBusy("7"));
   EXPECT_EQ(KivoSnackBar::current(&page)->message(), "Marked as picked up.");
   EXPECT_EQ(reloads, 1);
+}
+
+// The proof's note is two lines high and the release details three, each growing with what is
+// typed to four and five; the first lines typed neither shrink the box nor move the dialog.
+TEST_F(DeliveryOrderActionsTest, TheProofNoteAndTheReleaseDetailsGrowFromTheirLinesWithoutMovingTheDialog) {
+  struct Case {
+    const char* box;
+    int lines;
+    int most;
+  };
+  for (const bool arabic : {false, true}) {
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    applyApplicationTheme(KivoTheme::light(locale));
+    page.setLocale(locale);
+    page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    for (const Case& c : {Case{"deliveryProofNote", 2, 4}, Case{"deliveryCancelDetails", 3, 5}}) {
+      SCOPED_TRACE(std::string(c.box) + (arabic ? " Arabic" : " English"));
+      const bool proof = QLatin1String(c.box) == QLatin1String("deliveryProofNote");
+      std::shared_ptr<test::TaskEnding> asking;
+      if (proof) {
+        asking = test::startTask(promptDeliverProof(&page));
+      } else {
+        asking = test::startTask(promptCancellationPayload(&page));
+      }
+      auto* box = shown<QPlainTextEdit>(c.box);
+      ASSERT_NE(box, nullptr);
+      auto* dialog = qobject_cast<KivoDialog*>(box->window());
+      ASSERT_NE(dialog, nullptr);
+      QTRY_COMPARE(test::textBoxRoom(box), c.lines);
+      const QRect card = dialog->cardGeometry();
+      box->setFocus();
+      const QString word = arabic ? QStringLiteral("تفاصيل") : QStringLiteral("details");
+      for (int typed = 1; typed <= c.most + 2; ++typed) {
+        if (typed > 1) QTest::keyClick(box, Qt::Key_Return);
+        box->insertPlainText(word + QString::number(typed));  // as typed, where the caret stands
+        const int room = std::clamp(typed, c.lines, c.most);
+        QTRY_COMPARE(test::textBoxRoom(box), room);
+        QTRY_COMPARE(test::textBoxLinesInView(box), std::min(typed, c.most));
+        if (typed <= c.lines) {
+          EXPECT_EQ(dialog->cardGeometry(), card) << typed << " lines";
+        }
+      }
+      dialog->reject();
+      ASSERT_TRUE(asking->wait());
+    }
+  }
 }
 
 TEST_F(DeliveryOrderActionsTest, WithoutACameraADeliveryGoesWithTheNoteAlone) {

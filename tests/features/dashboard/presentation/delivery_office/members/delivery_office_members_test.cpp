@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/screens/delivery_office/members/delivery_office_members_screen.h"
 
 #include "core/navigation/screen_navigator.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/presentation/screens/delivery_office/members/delivery_office_member_dialogs.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -325,6 +328,38 @@ TEST_F(OfficeMembersTest, APauseSendsOnceWhilePressedTwiceAndTheEditSendsStoredC
   EXPECT_EQ(service.requestsTo("PUT", "/api/delivery-office/members/1").front().json(),
             std::optional<Json>(Json{{"role", "driver"}, {"status", "on_leave"}, {"shift_start", "22:00"}, {"commission_rate", "12,5"},
                                      {"max_active_orders", 3}, {"notes", nullptr}}));
+}
+
+// The balance after the adjustment shows in room the dialog holds from the start: typing an amount
+// neither grows the dialog nor moves its confirm button from under the pointer, in either action.
+TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButtonInPlace) {
+  // In the program's own fonts and theme, as it opens.
+  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  serve(Json::array({memberRow(1, "driver", "active", 40)}));
+  open();
+  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
+  rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+  auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  auto* amount = dialog->findChild<QLineEdit*>("officeWalletAmount");
+  auto* confirm = dialog->findChild<QPushButton*>("officeWalletConfirm");
+  const auto placeOf = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return std::make_pair(dialog->cardGeometry(), QRect(confirm->mapTo(dialog, QPoint(0, 0)), confirm->size()));
+  };
+  for (const char* action : {"topup", "deduct"}) {
+    SCOPED_TRACE(action);
+    dialog->setAction(QString::fromLatin1(action));
+    amount->clear();
+    const auto before = placeOf();
+    for (const char* typed : {"5", "50", "0", "", "12,5"}) {
+      amount->setText(QString::fromLatin1(typed));
+      EXPECT_EQ(placeOf(), before) << "after typing \"" << typed << "\"";
+    }
+    EXPECT_FALSE(dialog->previewText().isEmpty());
+  }
+  dialog->reject();
 }
 
 TEST_F(OfficeMembersTest, TheWalletPreviewsReadsCommasAndTheScreenSendsAndReports) {

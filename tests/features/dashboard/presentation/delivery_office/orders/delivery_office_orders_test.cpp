@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,42 @@ TEST_F(OfficeBoardTest, ConfirmAsksThePreparationTimeAndStaysBusyUntilTheReloadE
   clock.advance(3s);
   QTRY_COMPARE(snackText(), QStringLiteral("Order confirmed."));
   EXPECT_FALSE(screen->isConfirming("1"));
+}
+
+// While an assignment and an unassignment run and the board reloads, it keeps showing the lists it
+// has: every rebuild shows the source filter, the tabs and the cards at once, never a board
+// without them until a later turn of the event loop (which is drawn, and pictured under a dialog,
+// as an empty page).
+TEST_F(OfficeBoardTest, EveryRebuildAroundAnAssignmentAndAnUnassignmentShowsTheWholeBoardAtOnce) {
+  service.on("POST", "/api/delivery-office/orders/3/assign", FakeResponse::json(200, Json::object()));
+  service.on("POST", "/api/delivery-office/orders/3/unassign", FakeResponse::json(200, Json::object()));
+  open();
+  QStringList missing;
+  int rebuilds = 0;
+  QObject::connect(screen, &DeliveryOfficeOrdersScreen::rebuilt, screen, [&] {
+    ++rebuilds;
+    for (const char* part : {"officeSourceFilter", "officeTabs", "officeTabPage", "officeOrderCard"}) {
+      bool visible = false;
+      for (QWidget* widget : screen->findChildren<QWidget*>(QString::fromLatin1(part))) visible = visible || widget->isVisible();
+      if (!visible) missing << QStringLiteral("rebuild %1: no %2").arg(rebuilds).arg(QString::fromLatin1(part));
+    }
+  });
+  cardOf("ORD-3")->findChild<QPushButton*>("officeCardAssign")->click();
+  QDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = shownDialog("officeAssignDialog")) != nullptr);
+  dialog->findChild<QPushButton*>("officeAssignConfirm")->click();
+  QTRY_COMPARE(snackText(), QStringLiteral("Order assigned successfully."));
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+  missing.clear();
+  QTRY_VERIFY(cardOf("ORD-3") && cardOf("ORD-3")->findChild<QWidget*>("officeCardUnassign") &&
+              cardOf("ORD-3")->findChild<QWidget*>("officeCardUnassign")->isEnabled());
+  // Pressed by its own click: the snack bar of the assignment stands over the card's corner.
+  cardOf("ORD-3")->findChild<QToolButton*>("officeCardUnassign")->click();
+  QTRY_VERIFY((dialog = shownDialog("officeUnassignDialog")) != nullptr);
+  dialog->findChild<QPushButton*>("officeUnassignConfirm")->click();
+  QTRY_COMPARE(snackText(), QStringLiteral("Driver unassigned and order re-dispatched successfully."));
+  EXPECT_GE(rebuilds, 4);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OfficeBoardTest, AFailedReloadAfterAnActionTellsItsOwnTextAndTheListsStayUnderTheNotice) {

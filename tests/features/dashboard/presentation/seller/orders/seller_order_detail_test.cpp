@@ -1,11 +1,15 @@
 #include "core/network/kivo_http_client.h"
 #include "core/settings/preferences.h"
 #include "core/utils/detached_task.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_order_detail_rules.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_order_detail_screen.h"
 #include "support/isolated_text.h"
+#include "support/dialog_backdrop_probe.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -304,6 +308,27 @@ TEST_F(SellerOrderDetail, WithoutActiveStoreDriversAnAppDriverIsRequested) {
   EXPECT_EQ(m_service.requestsTo("POST", "/api/seller/orders/41/request-nearby-drivers").size(), 1);
   EXPECT_EQ(shown("sellerDetailStoreDriver"), nullptr);
   EXPECT_FALSE(m_screen->updating());
+}
+
+// The order page behind the "Drivers" dialog is the page as its layout places it: its fact tiles
+// and the items table's header whole, as they stand once the dialog closes.
+TEST_F(SellerOrderDetail, TheDriversDialogShowsTheOrderPageBehindItAsLaidOut) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  answerOrder(detailJson("preparing", {{"address", "22 Abbas El Akkad, Nasr City"}, {"delivery_note", "Leave with the doorman."}}));
+  m_service.on("GET", "/api/seller/delivery-drivers",
+               FakeResponse::json(200, Json{{"drivers", Json::array({Json{{"id", 61}, {"name", "Sayed"}, {"phone", "0100"},
+                                                                          {"is_active", true}}})}}));
+  open(1280);
+  m_screen->resize(1280, 620);  // taller than its window: the page scrolls
+  QTRY_VERIFY(shown("sellerDetailInfoGrid") != nullptr && shown("sellerDetailInfoGrid")->property("columns").toInt() == 3);
+  ASSERT_TRUE(shown("sellerDetailLines")->property("tableLayout").toBool());
+  shown<QPushButton>("sellerDetailStoreDriver")->click();
+  auto* dialog = qobject_cast<KivoDialog*>(waitForDialog("sellerDriverChooser"));
+  ASSERT_NE(dialog, nullptr);
+  QTest::qWait(30);
+  EXPECT_EQ(shown("sellerDetailInfoGrid")->property("columns").toInt(), 3);
+  EXPECT_LT(test::dialogBackdropMismatch(dialog, m_screen.get()), 0.002);
+  dialog->reject();
 }
 
 TEST_F(SellerOrderDetail, TheCustomerCardNamesTheDriverAndTheLinesShowTheirTotals) {

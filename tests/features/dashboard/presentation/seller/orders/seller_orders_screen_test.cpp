@@ -1,14 +1,17 @@
 #include "core/network/kivo_http_client.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/settings/preferences.h"
+#include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/glass_card.h"
+#include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_sync_hint_banner.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_orders_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared_layout.h"
+#include "support/dialog_backdrop_probe.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
@@ -313,6 +316,37 @@ TEST_F(SellerOrderBoard, ConfirmingAsksForThePreparationTimeAndSendsIt) {
             (Json{{"status", "confirmed"}, {"prep_minutes", 45}}));
   QTRY_VERIFY(KivoSnackBar::current(m_screen.get()) && KivoSnackBar::current(m_screen.get())->message() == "Status updated.");
   waitForLoads(2);
+}
+
+// The board behind the "Preparation time" dialog is the board as its layout places it: its cards in
+// their two columns and their lines apart, as they stand once the dialog closes; and the board
+// itself keeps that layout while the dialog is open.
+TEST_F(SellerOrderBoard, ThePreparationTimeDialogShowsTheBoardBehindItAsLaidOut) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  Json lines = Json::array({Json{{"id", 1}, {"name", "Chicken shawarma"}, {"qty", 2}, {"price", 95},
+                                 {"options", Json::array({Json{{"name", "Size"}, {"values", Json::array({"Large"})}}})}},
+                            Json{{"id", 2}, {"name", "Fresh orange juice"}, {"qty", 1}, {"price", 45}, {"note", "No sugar"}}});
+  Json orders = Json::array();
+  for (int id : {5001, 7101, 7102}) {
+    Json order = boardOrder(id, "pending");
+    order["items"] = lines;
+    orders.push_back(order);
+  }
+  answerOrders(boardPage(orders));
+  open();
+  auto* grid = shown("sellerOrderGrid");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->property("columns").toInt(), 2);
+  QPushButton* advance = nullptr;
+  for (QPushButton* button : shown("sellerOrderCard_7101")->findChildren<QPushButton*>("sellerOrderAdvance")) advance = button;
+  ASSERT_NE(advance, nullptr);
+  advance->click();
+  KivoDialog* chooser = nullptr;
+  QTRY_VERIFY((chooser = m_screen->findChild<KivoDialog*>("sellerPrepChooser")) != nullptr && chooser->isVisible());
+  QTest::qWait(30);
+  EXPECT_EQ(shown("sellerOrderGrid")->property("columns").toInt(), 2);
+  EXPECT_LT(test::dialogBackdropMismatch(chooser, m_screen.get()), 0.002);
+  chooser->reject();
 }
 
 TEST_F(SellerOrderBoard, AReadyDeliveryOrderGoesToAStoreDriverStatusFirst) {

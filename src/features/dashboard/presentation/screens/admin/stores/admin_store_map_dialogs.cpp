@@ -10,6 +10,7 @@
 #include "core/utils/detached_task.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,10 +133,9 @@ public:
     column->addWidget(m_pausedRows);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea(m_dialog);
+    // As tall as the form while the window has room (its rows come and go with the switch).
+    auto* scroll = new FittingScrollArea(m_dialog);
     scroll->setObjectName(QStringLiteral("adminStorePauseScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(form);
     m_dialog->body()->addWidget(scroll);
     QObject::connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {

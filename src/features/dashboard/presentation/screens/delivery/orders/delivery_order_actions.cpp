@@ -5,6 +5,7 @@
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/text_box_lines.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 
@@ -27,14 +28,8 @@ ImagePickOptions proofPhotoOptions() { return ImagePickOptions{70, QSize(1600, 1
 QPlainTextEdit* growingField(QWidget* parent, int lines, int maxLines, const QString& name) {
   auto* field = new QPlainTextEdit(parent);
   field->setObjectName(name);
-  const int line = field->fontMetrics().lineSpacing();
-  field->setMinimumHeight(line * lines + 16);
-  field->setMaximumHeight(line * maxLines + 16);
   // Grows with its text from `lines` to `maxLines`.
-  QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, line, lines, maxLines] {
-    const int shown = std::clamp(int(field->document()->size().height()), lines, maxLines);
-    field->setFixedHeight(line * shown + 16);
-  });
+  setTextBoxLines(field, lines, maxLines);
   return field;
 }
 

@@ -4,6 +4,7 @@
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 #include "core/utils/json_read.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
@@ -167,10 +168,8 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
     : KivoDialog(context), m_member(std::move(member)), m_arabic(officeArabic(context)) {
   setObjectName(QStringLiteral("officeWalletDialog"));
   setCardWidth(320, 440);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The whole form shows while the window has room; beyond that it scrolls.
+  auto* scroll = new FittingScrollArea(this);
   auto* content = new QWidget(scroll);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -219,11 +218,18 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
   auto* afterRow = new QHBoxLayout;
   m_balanceAfter = officeLabel(QString(), KivoRole::bodyText, m_afterLine, 600);
   m_balanceAfter->setObjectName(QStringLiteral("officeWalletAfterLabel"));
+  // On one line whatever the amount beside it: a wider figure would wrap it and grow the dialog.
+  m_balanceAfter->setWordWrap(false);
   afterRow->addWidget(m_balanceAfter, 1);
   auto* afterAmount = officeLabel(QString(), KivoRole::tintedText, m_afterLine, 800);
   afterAmount->setObjectName(QStringLiteral("officeWalletAfterAmount"));
   afterRow->addWidget(afterAmount);
   after->addLayout(afterRow);
+  // The line's room is kept from the start, so typing an amount neither grows the dialog nor moves
+  // its confirm button from under the pointer.
+  QSizePolicy keepRoom = m_afterLine->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_afterLine->setSizePolicy(keepRoom);
   box->addWidget(m_afterLine);
   column->addWidget(m_balanceBox);
 
@@ -252,8 +258,6 @@ OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, Del
   column->addStretch(1);
   scroll->setWidget(content);
   body()->addWidget(scroll, 1);
-  m_scroll = scroll;
-  m_content = content;
 
   addButton(officeText(m_arabic, "Cancel", "إلغاء"), Reject, QStringLiteral("officeWalletCancel"));
   m_confirm = addButton(QString(), Neutral, QStringLiteral("officeWalletConfirm"));
@@ -331,7 +335,19 @@ void OfficeWalletAdjustmentDialog::refresh() {
                              : officeText(m_arabic, "Reason for deduction (Required) *", "سبب الخصم (مطلوب) *"));
   m_note->setPlaceholderText(topup ? officeText(m_arabic, "Reason or reference", "سبب الشحن أو رقم إيصال")
                                    : officeText(m_arabic, "Enter deduction reason", "اكتب سبب الخصم بالتفصيل أو اختر من المقترحات"));
-  // The suggestions read in Arabic in both languages.
+  // The suggestions read in Arabic in both languages; made again only for another action, so an
+  // amount typed leaves them (and the room they take) as they are.
+  if (m_chipsAction != m_action) refreshChips(topup);
+  m_errorLabel->setText(m_error);
+  m_errorLabel->setVisible(!m_error.isEmpty());
+  m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
+  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
+  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
+  fitContent();
+}
+
+void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
+  m_chipsAction = m_action;
   for (QPushButton* chip : m_chips->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) delete chip;
   static const char* const deductChips[] = {"تأخير في التوصيل", "تلف أو كسر بالطلب", "مخالفة تعليمات العمل", "تسوية نقدية / عجز عهدة",
                                             "شكوى من العميل"};
@@ -356,14 +372,6 @@ void OfficeWalletAdjustmentDialog::refresh() {
   } else {
     addChips(deductChips);
   }
-  m_errorLabel->setText(m_error);
-  m_errorLabel->setVisible(!m_error.isEmpty());
-  m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
-  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
-  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
-  // The whole form shows while the window has room; beyond that it scrolls.
-  m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), 560));
-  fitContent();
 }
 
 QCoro::Task<std::optional<OfficeWalletAdjustment>> promptOfficeWalletAdjustment(QWidget* context, DeliveryOfficeMember member) {

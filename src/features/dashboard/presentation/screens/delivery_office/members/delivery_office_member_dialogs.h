@@ -70,10 +70,12 @@ public:
 private:
   void onAmountChanged();
   void refresh();
+  void refreshChips(bool topup);
 
   DeliveryOfficeMember m_member;
   bool m_arabic = false;
   QString m_action = QStringLiteral("topup");
+  QString m_chipsAction;  // the action whose suggestions are shown
   double m_preview = 0.0;
   QString m_error;
   QPushButton* m_topupHalf = nullptr;
@@ -89,8 +91,6 @@ private:
   QPushButton* m_confirm = nullptr;
   QWidget* m_balanceBox = nullptr;
   QWidget* m_afterLine = nullptr;
-  QWidget* m_scroll = nullptr;
-  QWidget* m_content = nullptr;
   std::optional<OfficeWalletAdjustment> m_result;
 };
 QCoro::Task<std::optional<OfficeWalletAdjustment>> promptOfficeWalletAdjustment(QWidget* context, DeliveryOfficeMember member);

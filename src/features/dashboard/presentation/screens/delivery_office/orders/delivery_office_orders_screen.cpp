@@ -427,6 +427,7 @@ void DeliveryOfficeOrdersScreen::rebuild() {
     m_column->addStretch(1);
     m_column->addWidget(spinner, 0, Qt::AlignHCenter);
     m_column->addStretch(1);
+    showDashboardColumn(m_column);
     emit rebuilt();
     return;
   }
@@ -435,6 +436,7 @@ void DeliveryOfficeOrdersScreen::rebuild() {
     card->setObjectName(QStringLiteral("officeOrdersMaintenance"));
     m_column->addWidget(card);
     m_column->addStretch(1);
+    showDashboardColumn(m_column);
     emit rebuilt();
     return;
   }
@@ -507,6 +509,8 @@ void DeliveryOfficeOrdersScreen::rebuild() {
   const bool animate = key != m_shownKey;
   m_shownKey = key;
   m_column->addWidget(buildTabPage(m_tab, animate, m_body), 1);
+  // The lists the board keeps while it reloads stand in the frame the rebuild is drawn in.
+  showDashboardColumn(m_column);
   emit rebuilt();
 }
 

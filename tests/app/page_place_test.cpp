@@ -1,0 +1,241 @@
+// A page keeps its place across its own reloads and under its dialogs: what a person pressed stays
+// where it was, in the whole program over the demo data. A part of a page that is rebuilt while it
+// holds the keyboard focus (the button just pressed) does not hand the focus down the page, where
+// every scroll area would follow it; a page that shows its loading indicator while it reloads comes
+// back where it stood; a dialog leaves its page where it was.
+
+#include "app/kivo_app.h"
+#include "app/kivo_app_controller.h"
+#include "app/router/app_router.h"
+#include "app/router/router_view.h"
+#include "core/widgets/kivo_dialog.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "support/demo_app_bundle.h"
+#include "support/demo_dashboard.h"
+#include "support/demo_data.h"
+#include "support/dialog_backdrop_probe.h"
+#include "support/fake_service.h"
+#include "support/run_task.h"
+#include "support/temp_home.h"
+#include "support/test_timeouts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kivo;
+
+namespace {
+
+class PagePlace : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    test::installDemoData(service);
+    ASSERT_TRUE(test::pointProgramAtService(home.path(), service));
+  }
+  void TearDown() override { test::closeProgram(app, controller); }
+
+  // Signs `email` in and shows the program, `height` high, at `location`.
+  void openAs(const char* email, const char* location, int height = 800) {
+    controller = test::runTask(KivoAppController::create());
+    test::runTask(controller->auth()->login(QString::fromLatin1(email), QString::fromLatin1(test::kDemoPassword), true));
+    app = std::make_unique<KivoApp>(controller, nullptr, test::quietProgramOptions());
+    app->resize(1280, height);
+    app->show();
+    QApplication::setActiveWindow(app.get());
+    view = app->findChild<RouterView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(test::waitFor([this] { return view->currentPageWidget() != nullptr; }));
+    app->router()->go(QString::fromLatin1(location));
+    settle();
+  }
+
+  // Until the page's requests and the rebuilds after them have run.
+  void settle(int ms = 700) { QTest::qWait(test::waitLimitMs(ms)); }
+
+  QWidget* page() const { return view->currentPageWidget(); }
+
+  template <typename T = QWidget>
+  T* shown(const QString& name) const {
+    for (T* widget : page()->findChildren<T*>(name)) {
+      if (widget->isVisible()) return widget;
+    }
+    return nullptr;
+  }
+
+  QScrollArea* pageScroll() const { return shown<QScrollArea>(QStringLiteral("dashboardPageScroll")); }
+
+  // `widget` stands whole in the visible part of `scroll`.
+  static bool inView(QScrollArea* scroll, QWidget* widget) {
+    const QRect at(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    return scroll->viewport()->rect().contains(at);
+  }
+
+  template <typename T = QWidget>
+  static T* dialogPart(const QString& dialog, const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->objectName() == dialog) return top->findChild<T*>(name);
+    }
+    return nullptr;
+  }
+  static KivoDialog* shownDialog(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->objectName() == name) return qobject_cast<KivoDialog*>(top);
+    }
+    return nullptr;
+  }
+
+  // A person's press: the button takes the focus, as a button pressed with the mouse does.
+  static void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2)); }
+
+  test::TempHome home;
+  test::FakeService service;
+  std::shared_ptr<KivoAppController> controller;
+  std::unique_ptr<KivoApp> app;
+  RouterView* view = nullptr;
+};
+
+// The delivery worker's order page: after Accept, Picked up and Deliver it reloads (showing its
+// loading indicator meanwhile) and comes back to its actions at its end, the next one in view.
+TEST_F(PagePlace, TheDeliveryOrderPageStaysAtItsActionsAcrossEachStep) {
+  openAs(test::kDemoDeliveryEmail, "/delivery/orders/9101", 560);
+  struct Step {
+    const char* action;
+    const char* next;  // the action the reloaded page offers ("" for none)
+  };
+  for (const Step& step : {Step{"deliveryDetailAccept", "deliveryDetailPickup"}, Step{"deliveryDetailPickup", "deliveryDetailDeliver"},
+                           Step{"deliveryDetailDeliver", ""}}) {
+    SCOPED_TRACE(step.action);
+    QScrollArea* scroll = pageScroll();
+    ASSERT_NE(scroll, nullptr);
+    QPushButton* action = nullptr;
+    ASSERT_TRUE(test::waitFor([&] { return (action = shown<QPushButton>(QString::fromLatin1(step.action))) != nullptr; }));
+    // Down at the actions, where a person scrolls to press them.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle(100);
+    const int place = scroll->verticalScrollBar()->value();
+    ASSERT_GT(place, 0) << "the page fits its window: nothing to keep";
+    ASSERT_TRUE(inView(scroll, action));
+    press(action);
+    if (QLatin1String(step.action) == QLatin1String("deliveryDetailDeliver")) {
+      QPushButton* proof = nullptr;
+      ASSERT_TRUE(test::waitFor([&] { return (proof = dialogPart<QPushButton>("deliveryProofDialog", "deliveryProofConfirm")) != nullptr; }));
+      proof->click();
+    }
+    QPushButton* ok = nullptr;
+    ASSERT_TRUE(test::waitFor([&] { return (ok = dialogPart<QPushButton>("kivoConfirmDialog", "kivoConfirmOk")) != nullptr; }));
+    ok->click();
+    settle(1200);
+    scroll = pageScroll();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum()) << "from " << place;
+    if (*step.next) {
+      QPushButton* next = shown<QPushButton>(QString::fromLatin1(step.next));
+      ASSERT_NE(next, nullptr);
+      EXPECT_TRUE(inView(scroll, next));
+    }
+  }
+}
+
+// The office's deductions review: a press on a driver chip filters the orders below and leaves the
+// chips where they were, and so does "All" after it.
+TEST_F(PagePlace, TheDeductionsReviewKeepsItsDriverChipsInViewOnAPress) {
+  openAs(test::kDemoOfficeEmail, "/delivery-office/deductions-review");
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  for (const char* chip : {"Ahmed Samir", "All", "Walid Hassan", "Walid Hassan"}) {
+    SCOPED_TRACE(chip);
+    QPushButton* button = nullptr;
+    for (QPushButton* candidate : page()->findChildren<QPushButton*>()) {
+      const QString name = candidate->objectName();
+      if (candidate->isVisible() && (name == "officeDeductionsDriverChip" || name == "officeDeductionsDriverAll") &&
+          candidate->text() == QLatin1String(chip)) {
+        button = candidate;
+      }
+    }
+    ASSERT_NE(button, nullptr);
+    scroll->verticalScrollBar()->setValue(60);
+    settle(50);
+    ASSERT_TRUE(inView(scroll, button));
+    const int place = scroll->verticalScrollBar()->value();
+    press(button);
+    settle(400);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
+    QWidget* strip = shown(QStringLiteral("officeDeductionsDriverAll"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(inView(scroll, strip));
+  }
+}
+
+// The administration's wallet top-ups: "Confirm" on a row down the list opens its dialog over the
+// page where it stood, and the dialog shows that page behind it.
+TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
+  openAs(test::kDemoAdminEmail, "/admin/finance", 480);
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  // The first pending row's "Confirm", scrolled to near the bottom of the window.
+  QPushButton* confirm = nullptr;
+  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
+    if (!confirm && button->isVisible() && button->isEnabled()) confirm = button;
+  }
+  ASSERT_NE(confirm, nullptr);
+  scroll->verticalScrollBar()->setValue(confirm->mapTo(scroll->widget(), QPoint(0, 0)).y() - scroll->viewport()->height() + 90);
+  settle(100);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  const int top = confirm->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+  ASSERT_TRUE(top >= 0 && top + confirm->height() <= scroll->viewport()->height());
+  press(confirm);
+  KivoDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("adminTopupDialog"))) != nullptr; }));
+  settle(300);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+  EXPECT_LT(test::dialogBackdropMismatch(dialog, app.get()), 0.01);
+  dialog->reject();
+}
+
+// The administration's order pause dialog: as tall as its form while the window has room, and a
+// preset ("1 hour") changes its chips and the resume time and leaves its heading and form where
+// they were.
+TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
+  openAs(test::kDemoAdminEmail, "/admin/store/ST-102");
+  QPushButton* pause = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (pause = shown<QPushButton>(QStringLiteral("adminStoreActionPause"))) != nullptr; }));
+  pause->click();
+  KivoDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("adminStorePauseDialog"))) != nullptr; }));
+  settle(200);
+  auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("adminStorePauseScroll"));
+  ASSERT_NE(scroll, nullptr);
+  auto* toggle = dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseSwitch"));
+  ASSERT_NE(toggle, nullptr);
+  if (!dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseRows"))->isVisible()) qobject_cast<QAbstractButton*>(toggle)->click();
+  for (const char* chip : {"adminStorePause60", "adminStorePause120", "adminStorePauseManual"}) {
+    SCOPED_TRACE(chip);
+    QPushButton* button = nullptr;
+    ASSERT_TRUE(test::waitFor([&] {
+      button = nullptr;
+      for (QPushButton* candidate : dialog->findChildren<QPushButton*>(QString::fromLatin1(chip))) {
+        if (candidate->isVisible()) button = candidate;
+      }
+      return button != nullptr;
+    }));
+    scroll->verticalScrollBar()->setValue(0);
+    settle(50);
+    press(button);
+    settle(300);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(inView(scroll, toggle));
+    // The window has room for the whole form: the dialog shows it whole.
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  }
+  dialog->reject();
+}
+
+}  // namespace

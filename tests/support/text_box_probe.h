@@ -1,0 +1,61 @@
+#pragma once
+
+// What a multi-line text box shows a person, read off its text as laid out in its viewport: how
+// many lines it has room for, how many of its lines stand whole in view, and whether one above is
+// scrolled away.
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace kivo::test {
+
+// Every line of the box's text (wrapped lines each on its own) as it stands in the viewport.
+inline std::vector<QRect> textBoxLineRects(const QPlainTextEdit* box) {
+  std::vector<QRect> lines;
+  const QTextDocument* document = box->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    // Placing a cursor lays the block out at the box's width.
+    QTextCursor at(block);
+    (void)box->cursorRect(at);
+    const QTextLayout* layout = block.layout();
+    const int count = layout ? layout->lineCount() : 0;
+    for (int i = 0; i < std::max(1, count); ++i) {
+      at.setPosition(block.position() + (count ? layout->lineAt(i).textStart() : 0));
+      lines.push_back(box->cursorRect(at));
+    }
+  }
+  return lines;
+}
+
+// The lines of its own font (or of its tallest line, when one stands taller) the box has room for.
+inline int textBoxRoom(const QPlainTextEdit* box) {
+  double line = QFontMetricsF(box->font()).lineSpacing();
+  for (const QRect& rect : textBoxLineRects(box)) line = std::max(line, double(rect.height()));
+  const double usable = box->viewport()->height() - 2 * box->document()->documentMargin();
+  return int(usable / line + 0.001);
+}
+
+// How many of its lines stand whole in view.
+inline int textBoxLinesInView(const QPlainTextEdit* box) {
+  const QRect view = box->viewport()->rect();
+  const auto lines = textBoxLineRects(box);
+  return int(std::count_if(lines.begin(), lines.end(), [&](const QRect& line) { return view.contains(line); }));
+}
+
+inline int textBoxLineCount(const QPlainTextEdit* box) { return int(textBoxLineRects(box).size()); }
+
+// Its first line is scrolled out of view above.
+inline bool textBoxScrolledAway(const QPlainTextEdit* box) {
+  const auto lines = textBoxLineRects(box);
+  return !lines.empty() && lines.front().top() < 0;
+}
+
+}  // namespace kivo::test
