@@ -265,7 +265,7 @@ TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
   const QString nasrCity = QString::fromUtf8("9 شارع عباس العقاد");
   const ValueOnItsPage cases[] = {
       {test::kDemoAdminEmail, KivoLocalePreference::ar, "/admin/order/1008", nullptr, "adminOrderAddressLine",
-       QStringLiteral("12 Tahrir St, Dokki, Giza"), QStringLiteral("12 Tahrir St, Dokki, Giza")},
+       QStringLiteral("27 Abbas El Akkad St, Nasr City, Cairo"), QStringLiteral("27 Abbas El Akkad St, Nasr City, Cairo")},
       {test::kDemoCustomerEmail, KivoLocalePreference::ar, "/customer/tickets", nullptr, "ticketContext",
        QStringLiteral("I paid more than the app showed."), QStringLiteral("I paid more than the app showed.")},
       // The store, then its address, from the right.
