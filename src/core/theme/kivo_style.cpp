@@ -14,8 +14,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 namespace kivo {
@@ -810,7 +812,60 @@ void KivoStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
                   Qt::Alignment(flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignAbsolute);
     }
   }
+  if (drawWrappedItemText(painter, rect, flags, palette, enabled, text, textRole)) return;
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+}
+
+bool KivoStyle::drawWrappedItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                    bool enabled, const QString& text, QPalette::ColorRole textRole) const {
+  // Qt draws the space where a wrapped right-to-left line breaks at the line's right end: every
+  // line but the last then stands a space off its edge, and a full one runs past the other edge.
+  // The lines are broken as Qt breaks them (so the label's height holds) and each is drawn
+  // without its breaking space.
+  const int wrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+  const int unhandled = Qt::TextShowMnemonic | Qt::TextJustificationForced | Qt::TextSingleLine;
+  if (!(flags & wrap) || (flags & unhandled) || text.contains(QLatin1Char('&')) || text.contains(QLatin1Char('\t'))) {
+    return false;
+  }
+  const Qt::LayoutDirection direction = (flags & Qt::TextForceRightToLeft)  ? Qt::RightToLeft
+                                        : (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight
+                                                                             : painter->layoutDirection();
+  if (direction != Qt::RightToLeft) return false;
+  QString paragraph = text;
+  paragraph.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  const QFont font(painter->font(), painter->device());
+  QTextLayout layout(paragraph, font);
+  QTextOption option;
+  option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::WrapAnywhere);
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(font).leading();
+  qreal height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(rect.width());
+    height = std::ceil(height + leading);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  if (layout.lineCount() < 2) return false;
+  qreal top = rect.y();
+  if (flags & Qt::AlignBottom) top += rect.height() - height;
+  else if (flags & Qt::AlignVCenter) top += (rect.height() - height) / 2;
+  const int lineFlags = (flags & ~(wrap | int(Qt::AlignVertical_Mask))) | Qt::AlignTop | Qt::TextDontClip;
+  painter->save();
+  if (!(flags & Qt::TextDontClip)) painter->setClipRect(rect, Qt::IntersectClip);
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    QString shown = paragraph.mid(line.textStart(), line.textLength());
+    while (!shown.isEmpty() && (shown.back().isSpace() || shown.back() == QChar::LineSeparator)) shown.chop(1);
+    if (shown.isEmpty()) continue;
+    const QRect box(rect.x(), int(std::floor(top + line.y())), rect.width(), int(std::ceil(line.height())));
+    QProxyStyle::drawItemText(painter, box, lineFlags, palette, enabled, shown, textRole);
+  }
+  painter->restore();
+  return true;
 }
 
 int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -394,6 +394,55 @@ TEST(KivoStyle, AButtonsIconStandsBesideItsLabelInEitherDirection) {
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// Each line of a wrapped label stands at the edge it is aligned to: Qt counted the space where a
+// line breaks into the line's width, so in Arabic every line but the last stood a space short of
+// the right edge and a full one ran past the left (a blog title's Latin "B" was cut).
+TEST(KivoStyle, EveryLineOfAWrappedLabelStandsAtItsEdge) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QStringLiteral("ar"))));
+  const struct {
+    const char* text;
+    Qt::LayoutDirection direction;
+    Qt::Alignment alignment;
+  } cases[] = {
+      {"أساسيات SEO لموقع Brevant Kivo: ماذا تضبط أولاً؟", Qt::RightToLeft, Qt::AlignLeading},
+      {"تنظيم دعم العملاء: تذاكر أقل وحل أسرع للطلبات المتشابهة", Qt::RightToLeft, Qt::AlignLeading},
+      {"Short posts about setup and customer support workflows for every store", Qt::LeftToRight, Qt::AlignRight},
+  };
+  for (const auto& c : cases) {
+    for (int width = 260; width <= 340; width += 20) {
+      SCOPED_TRACE(testing::Message() << c.text << " at " << width);
+      QLabel label(QString::fromUtf8(c.text));
+      label.setWordWrap(true);
+      QFont font(QStringLiteral("Cairo"));
+      font.setPixelSize(22);
+      font.setWeight(QFont::Black);
+      label.setFont(font);
+      label.setLayoutDirection(c.direction);
+      label.setAlignment(c.alignment | Qt::AlignTop);
+      label.resize(width, label.heightForWidth(width));
+      const QImage image = label.grab().toImage();
+      const QRgb blank = image.pixel(0, 0);
+      const int lineHeight = QFontMetrics(font).lineSpacing();
+      int drawnLines = 0;
+      for (int line = 0; (line + 1) * lineHeight <= image.height(); ++line) {
+        int left = image.width(), right = -1;
+        for (int y = line * lineHeight + lineHeight / 4; y < (line + 1) * lineHeight - lineHeight / 4; ++y) {
+          for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == blank) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+        if (right < 0) continue;
+        ++drawnLines;
+        EXPECT_GE(right, image.width() - 3) << "line " << line << " drawn over " << left << ".." << right;
+        EXPECT_GT(left, 0) << "line " << line << " drawn over " << left << ".." << right;
+      }
+      EXPECT_GE(drawnLines, 2);
+    }
+  }
+}
+
 namespace {
 
 // Turns the mouse wheel one notch down over the middle of `target`, as the platform reports it:
