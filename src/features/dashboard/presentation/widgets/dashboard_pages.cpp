@@ -4,6 +4,7 @@
 
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -27,6 +28,9 @@
 namespace kivo {
 
 namespace {
+
+// A page title wraps as far as it must and is never cut.
+constexpr int kTitleLines = 99;
 
 struct DashboardFallbackRow {
   const char* prefix;
@@ -310,10 +314,11 @@ void DashboardPage::buildHeader() {
     holder = card->content();
   }
 
-  auto* title = new QLabel(m_options.title);
+  // As wide as its one line, wrapping only where the row has less: a word-wrapped label's own
+  // width hint is a guess that broke a title beside its refresh icon with the row half empty.
+  auto* title = new ClampedTextLabel(m_options.title, kTitleLines);
   m_title = title;
   title->setObjectName(QStringLiteral("dashboardPageTitle"));
-  title->setWordWrap(true);
   // A title may be a name or a code of Latin script: it still opens the page at its start.
   followReadingDirection(title);
   QFont titleFont = title->font();
@@ -338,8 +343,6 @@ void DashboardPage::buildHeader() {
       m_titleMembers.append(w);
     }
   } else if (group.isEmpty()) {
-    // Alone in its row the title takes all of it: a wrapped label's own width hint is a guess
-    // that breaks a long title early.
     titleRow->addWidget(title, 1, Qt::AlignTop);
   } else {
     titleRow->addWidget(title, 0, Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "core/navigation/navigation_throttle.h"
 #include "support/recording_navigator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -114,6 +115,47 @@ TEST(DashboardPagesTest, TheHeaderMovesABackButtonOrASingleActionIntoTheTitleRow
     EXPECT_TRUE(two->titleRowMembers().isEmpty());
     auto subtitled = build("/seller/products", {new QPushButton("Add")}, QString("All products"));
     EXPECT_TRUE(subtitled->titleRowMembers().isEmpty());
+  }
+}
+
+// A title takes the room its row has before it wraps, with or without members beside it (the
+// captain's finance title broke beside its refresh icon with 600 pixels free); only a title
+// longer than the row wraps, and the members still follow it.
+TEST(DashboardPagesTest, ATitleWrapsOnlyWhenItsRowHasNoRoomLeft) {
+  const struct {
+    const char* title;
+    const char* path;
+    bool refreshBeside;
+    int width;
+    bool oneLine;
+  } cases[] = {
+      {"Captain Finance & Settlements", "/captain/finance", true, 960, true},
+      {"Captain Finance & Settlements", "/captain/finance", false, 960, true},
+      {"Order #7108 of Demo Customer", "/seller/orders/7108", false, 960, true},
+      {"Captain Finance & Settlements, Payout Requests and the Commission Invoices of the Week", "/captain/finance",
+       true, 520, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.title << " at " << c.width);
+    DashboardPage::Options options;
+    options.title = QString::fromLatin1(c.title);
+    options.path = QString::fromLatin1(c.path);
+    if (c.refreshBeside) options.actions = {new QToolButton};
+    DashboardPage page(std::move(options));
+    page.resize(c.width, 400);
+    page.show();
+    QApplication::processEvents();
+    auto* title = page.findChild<QLabel*>(QStringLiteral("dashboardPageTitle"));
+    ASSERT_NE(title, nullptr);
+    const int lineHeight = QFontMetrics(title->font()).lineSpacing();
+    EXPECT_EQ(title->height() < 2 * lineHeight, c.oneLine) << "the title " << title->width() << " x " << title->height();
+    for (QWidget* member : page.titleRowMembers()) {
+      if (qobject_cast<DashboardBackButton*>(member)) continue;  // it stands before the title
+      const QRect titleBox(title->mapTo(&page, QPoint()), title->size());
+      const QRect memberBox(member->mapTo(&page, QPoint()), member->size());
+      EXPECT_LE(memberBox.left() - titleBox.right(), 12) << "a member follows the title";
+      EXPECT_GE(memberBox.left(), titleBox.right());
+    }
   }
 }
 
