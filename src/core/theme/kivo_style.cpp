@@ -7,6 +7,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -680,6 +683,35 @@ public:
   }
 };
 
+// Shift with the wheel scrolls sideways an area that scrolls sideways (a wide table, a row of
+// actions), as lists and browsers do; an area that cannot move further that way leaves the wheel
+// to the areas around it. Without this the area's empty vertical bar let it go on to the page,
+// which scrolled down, and the table's own sideways bar sat under its last row.
+class SidewaysWheel final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ShiftModifier) || wheel->angleDelta().x() != 0 || wheel->angleDelta().y() == 0) {
+      return false;
+    }
+    auto* area = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(watched)->parentWidget());
+    if (!area || area->viewport() != watched) return false;
+    QScrollBar* bar = area->horizontalScrollBar();
+    if (!bar || bar->maximum() <= bar->minimum()) return false;
+    // The bar takes it as a plain sideways turn: with Shift it would step by pages.
+    QWheelEvent sideways(wheel->position(), wheel->globalPosition(), QPoint(wheel->pixelDelta().y(), 0),
+                         QPoint(wheel->angleDelta().y(), 0), wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier,
+                         wheel->phase(), wheel->inverted(), wheel->source());
+    const int before = bar->value();
+    QCoreApplication::sendEvent(bar, &sideways);
+    if (bar->value() == before) return false;
+    wheel->accept();
+    return true;
+  }
+};
+
 void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement element, const QColor& color) {
   const double side = std::min(box.width(), box.height()) * 0.5;
   const QPointF c = box.center();
@@ -717,7 +749,10 @@ void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement eleme
 
 }  // namespace
 
-KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_wheelPassOn(new WheelPassOn(this)) {
+KivoStyle::KivoStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      m_wheelPassOn(new WheelPassOn(this)),
+      m_sidewaysWheel(new SidewaysWheel(this)) {
   setObjectName(QStringLiteral("kivoStyle"));
 }
 
@@ -920,10 +955,18 @@ void KivoStyle::polish(QWidget* widget) {
       combo->setItemDelegate(new QStyledItemDelegate(combo));
     }
   }
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(m_sidewaysWheel);
+  // A table's headings start where its values do (Qt centres them); a heading meant otherwise
+  // says so in its own item.
+  if (auto* header = qobject_cast<QHeaderView*>(widget);
+      header && header->orientation() == Qt::Horizontal && header->defaultAlignment() == Qt::AlignCenter) {
+    header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  }
 }
 
 void KivoStyle::unpolish(QWidget* widget) {
   if (turnsWithTheWheel(widget)) widget->removeEventFilter(m_wheelPassOn);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->removeEventFilter(m_sidewaysWheel);
   QProxyStyle::unpolish(widget);
 }
 

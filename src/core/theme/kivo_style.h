@@ -93,6 +93,8 @@ private:
                            const QString& text, QPalette::ColorRole textRole) const;
   // Passes the wheel over an unfocused drop-down or number field on to the page under it.
   QObject* m_wheelPassOn;
+  // Turns Shift with the wheel sideways over an area that scrolls sideways.
+  QObject* m_sidewaysWheel;
 };
 
 }  // namespace kivo
