@@ -455,8 +455,24 @@ void DashboardStatCard::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The row's grid, which answers for the row's height at a width: the tiles' heights follow the
+// width only once it is set, and a scroll area asks before it sets it.
+class DashboardStatsGrid final : public QGridLayout {
+public:
+  explicit DashboardStatsGrid(DashboardStatsRow* row) : QGridLayout(row), m_row(row) {}
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return m_row->heightForWidth(width); }
+
+private:
+  DashboardStatsRow* m_row;
+};
+
+}  // namespace
+
 DashboardStatsRow::DashboardStatsRow(QList<DashboardStatItem> items, QWidget* parent)
-    : QWidget(parent), m_grid(new QGridLayout(this)) {
+    : QWidget(parent), m_grid(new DashboardStatsGrid(this)) {
   setObjectName(QStringLiteral("dashboardStatsRow"));
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(12);
@@ -476,17 +492,29 @@ void DashboardStatsRow::resizeEvent(QResizeEvent* event) {
   place(width());
 }
 
-void DashboardStatsRow::place(int width) {
+int DashboardStatsRow::tileHeightFor(int width) {
   const int columns = columnsFor(width);
   const int tileWidth = std::max(1, (width - 12 * (columns - 1)) / columns);
-  const int tileHeight = static_cast<int>(std::lround(tileWidth / aspectRatioFor(width)));
+  return std::max(56, static_cast<int>(std::lround(tileWidth / aspectRatioFor(width))));
+}
+
+int DashboardStatsRow::heightForWidth(int width) const {
+  if (m_cards.isEmpty()) return 0;
+  const int columns = columnsFor(width);
+  const int rows = (int(m_cards.size()) + columns - 1) / columns;
+  return rows * tileHeightFor(width) + 12 * (rows - 1);
+}
+
+void DashboardStatsRow::place(int width) {
+  const int columns = columnsFor(width);
+  const int tileHeight = tileHeightFor(width);
   if (columns != m_columns) {
     m_columns = columns;
     for (DashboardStatCard* card : m_cards) m_grid->removeWidget(card);
     for (int i = 0; i < m_cards.size(); ++i) m_grid->addWidget(m_cards[i], i / columns, i % columns);
     for (int c = 0; c < 4; ++c) m_grid->setColumnStretch(c, c < columns ? 1 : 0);
   }
-  for (DashboardStatCard* card : m_cards) card->setFixedHeight(std::max(56, tileHeight));
+  for (DashboardStatCard* card : m_cards) card->setFixedHeight(tileHeight);
 }
 
 // ---- Table --------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,28 @@ TEST(DashboardPagesTest, StatsGridColumnsAndRatiosByWidth) {
   DashboardStatCard tappable({"Sales", "EGP 10", "payments", [&taps] { ++taps; }});
   EXPECT_FALSE(plain.hasChevron());
   EXPECT_TRUE(tappable.hasChevron());
+}
+
+// The figures row tells its layout the height its tiles take at a width before it is given that
+// width: found out only once laid out, a page scrolling near its window's height swapped its
+// scroll bar on and off for ever (the administration's home).
+TEST(DashboardPagesTest, TheFiguresRowGivesItsHeightAtAWidthBeforeItIsLaidOut) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  column->setContentsMargins(0, 0, 0, 0);
+  QList<DashboardStatItem> items;
+  for (int i = 0; i < 6; ++i) items.append({"Orders", QString::number(i), "receipt_long"});
+  auto* row = new DashboardStatsRow(items);
+  column->addWidget(row);
+  column->addStretch(1);
+  page.show();
+  for (const int width : {700, 819, 820, 1099, 1100, 1259, 1260, 1400}) {
+    const int promised = row->heightForWidth(width);
+    page.resize(width, 1200);
+    QApplication::processEvents();
+    ASSERT_EQ(row->width(), width);
+    EXPECT_EQ(promised, row->height()) << width;
+  }
 }
 
 TEST(DashboardPagesTest, TableCardCountsItsRowsOrShowsNoResults) {
