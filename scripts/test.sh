@@ -59,6 +59,12 @@ build_and_test() {
   ctest --preset "$preset" -j "$((2 * jobs))" --timeout "$timeout" "${repeat[@]}"
   tested=$(date +%s)
   note "$preset tests: $((tested - built)) s"
+  if [ "$preset" = default ]; then
+    # Each test executable once more whole, in one process (tests/CMakeLists.txt): a test that
+    # leaves something behind for a later one of another shard fails here.
+    ctest --preset whole -j "$((2 * jobs))"
+    note "$preset tests run whole: $(($(date +%s) - tested)) s"
+  fi
 }
 
 # The leak suppressions name functions, which only the symbolizer can read off a report's frames:

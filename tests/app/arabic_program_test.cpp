@@ -167,6 +167,7 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       {test::kDemoSellerEmail, "/seller/returns-refunds", "sellerReturnHeading", "#7066 • Ahmed Ragab"},
       {test::kDemoSellerEmail, "/seller/home", "sellerHomeOrderId", "7108"},
       {test::kDemoSellerEmail, "/seller/saved-replies", "sellerSavedReplyTitle", "Thank you"},
+      {test::kDemoSellerEmail, "/seller/pos", "dashboardPageTitle", "POS"},
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatOrders", nullptr},
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatLoyalty", "Silver"},
       {test::kDemoCustomerEmail, "/customer/profile", "profileRewardsPoints", nullptr},

@@ -33,3 +33,39 @@ void printQuoted(const QByteArray& bytes, bool utf8, std::ostream* out) {
 void PrintTo(const QString& text, std::ostream* out) { printQuoted(text.toUtf8(), true, out); }
 
 void PrintTo(const QByteArray& bytes, std::ostream* out) { printQuoted(bytes, bytes.isValidUtf8(), out); }
+
+void PrintTo(const QPoint& point, std::ostream* out) { *out << "QPoint(" << point.x() << ',' << point.y() << ')'; }
+
+void PrintTo(const QPointF& point, std::ostream* out) {
+  *out << "QPointF(" << QString::number(point.x()).toStdString() << ',' << QString::number(point.y()).toStdString() << ')';
+}
+
+void PrintTo(const QSize& size, std::ostream* out) { *out << "QSize(" << size.width() << ", " << size.height() << ')'; }
+
+void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << "QRect(" << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height() << ')';
+}
+
+void PrintTo(Qt::Alignment alignment, std::ostream* out) {
+  static const struct {
+    Qt::AlignmentFlag flag;
+    const char* name;
+  } names[] = {{Qt::AlignLeft, "Qt::AlignLeft"},       {Qt::AlignRight, "Qt::AlignRight"},
+               {Qt::AlignHCenter, "Qt::AlignHCenter"}, {Qt::AlignJustify, "Qt::AlignJustify"},
+               {Qt::AlignAbsolute, "Qt::AlignAbsolute"}, {Qt::AlignTop, "Qt::AlignTop"},
+               {Qt::AlignBottom, "Qt::AlignBottom"},   {Qt::AlignVCenter, "Qt::AlignVCenter"},
+               {Qt::AlignBaseline, "Qt::AlignBaseline"}};
+  int rest = int(alignment);
+  if (rest == 0) {
+    *out << "Qt::Alignment()";
+    return;
+  }
+  const char* separator = "";
+  for (const auto& name : names) {
+    if (!(rest & name.flag)) continue;
+    *out << separator << name.name;
+    separator = " | ";
+    rest &= ~int(name.flag);
+  }
+  if (rest != 0) *out << separator << "0x" << std::hex << rest << std::dec;
+}

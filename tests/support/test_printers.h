@@ -1,12 +1,16 @@
 #pragma once
 
-// How GoogleTest shows Qt's text types in a failed assertion: as the text they hold, quoted, rather
-// than as the UTF-16 units or bytes of a container. Every test source sees these declarations
+// How GoogleTest shows Qt's text, geometry and alignment types in a failed assertion: as the text
+// or the values they hold rather than as the UTF-16 units, bytes or integer that hold them. Every test source sees these declarations
 // through the precompiled header of the test support (tests/CMakeLists.txt), so each type is
 // printed the same way everywhere; GoogleTest finds them by argument-dependent lookup, and Qt's
 // types live in the global namespace, so they are declared there.
 
 #include <QtCore/QByteArray>
+#include <QtCore/qnamespace.h>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <iosfwd>
@@ -17,3 +21,13 @@ void PrintTo(const QString& text, std::ostream* out);
 // Bytes that are valid UTF-8 as that text, quoted and escaped as above; other bytes outside
 // printable ASCII as "\xNN".
 void PrintTo(const QByteArray& bytes, std::ostream* out);
+
+// Places, sizes and rectangles as Qt's debug output writes them: QPoint(3,-4), QPointF(0.5,12),
+// QSize(320, 40), QRect(1,2 30x40).
+void PrintTo(const QPoint& point, std::ostream* out);
+void PrintTo(const QPointF& point, std::ostream* out);
+void PrintTo(const QSize& size, std::ostream* out);
+void PrintTo(const QRect& rect, std::ostream* out);
+// The flags by name, "Qt::AlignRight | Qt::AlignVCenter" (the leading and trailing edges are the
+// left and right flags), "Qt::Alignment()" for none.
+void PrintTo(Qt::Alignment alignment, std::ostream* out);

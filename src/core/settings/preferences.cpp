@@ -2,6 +2,7 @@
 
 #include "core/platform/app_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -46,9 +47,18 @@ void Preferences::open() {
   m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
 }
 
-Preferences::~Preferences() { flushDeferred(); }
+Preferences::~Preferences() {
+  // What lives on this store goes first, while the store can still be read and written.
+  delete m_lifetime.data();
+  flushDeferred();
+}
 
 QString Preferences::filePath() const { return m_filePath; }
+
+QObject* Preferences::lifetime() {
+  if (!m_lifetime) m_lifetime = new QObject(QCoreApplication::instance());
+  return m_lifetime.data();
+}
 
 bool Preferences::contains(const QString& key) const {
   return m_deferred.count(key) > 0 || m_settings->contains(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QObject;
 class QSettings;
 
 namespace kivo {
@@ -53,6 +55,11 @@ public:
 
   QString filePath() const;
 
+  // An object that ends with this store, or with the application when that ends first. What is
+  // kept for the whole run over the shared store (a seller's hub, its driver list) is made its
+  // child, so nothing goes on reading a store that has gone (tests replace it with each home).
+  QObject* lifetime();
+
   // True when the store's file exists but could not be read at all (a damaged file still
   // yields whatever it holds legibly and counts as read).
   bool loadFailed() const { return m_loadFailed; }
@@ -77,6 +84,7 @@ private:
   bool m_writesFailForTests = false;
   std::map<QString, QVariant> m_deferred;
   qint64 m_deferredSinceMs = 0;
+  QPointer<QObject> m_lifetime;
 };
 
 }  // namespace kivo

@@ -8,6 +8,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,8 +18,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 namespace kivo {
@@ -687,6 +692,35 @@ public:
   }
 };
 
+// Shift with the wheel scrolls sideways an area that scrolls sideways (a wide table, a row of
+// actions), as lists and browsers do; an area that cannot move further that way leaves the wheel
+// to the areas around it. Without this the area's empty vertical bar let it go on to the page,
+// which scrolled down, and the table's own sideways bar sat under its last row.
+class SidewaysWheel final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ShiftModifier) || wheel->angleDelta().x() != 0 || wheel->angleDelta().y() == 0) {
+      return false;
+    }
+    auto* area = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(watched)->parentWidget());
+    if (!area || area->viewport() != watched) return false;
+    QScrollBar* bar = area->horizontalScrollBar();
+    if (!bar || bar->maximum() <= bar->minimum()) return false;
+    // The bar takes it as a plain sideways turn: with Shift it would step by pages.
+    QWheelEvent sideways(wheel->position(), wheel->globalPosition(), QPoint(wheel->pixelDelta().y(), 0),
+                         QPoint(wheel->angleDelta().y(), 0), wheel->buttons(), wheel->modifiers() & ~Qt::ShiftModifier,
+                         wheel->phase(), wheel->inverted(), wheel->source());
+    const int before = bar->value();
+    QCoreApplication::sendEvent(bar, &sideways);
+    if (bar->value() == before) return false;
+    wheel->accept();
+    return true;
+  }
+};
+
 void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement element, const QColor& color) {
   const double side = std::min(box.width(), box.height()) * 0.5;
   const QPointF c = box.center();
@@ -724,7 +758,10 @@ void paintChevron(QPainter* p, const QRectF& box, QStyle::PrimitiveElement eleme
 
 }  // namespace
 
-KivoStyle::KivoStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_wheelPassOn(new WheelPassOn(this)) {
+KivoStyle::KivoStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      m_wheelPassOn(new WheelPassOn(this)),
+      m_sidewaysWheel(new SidewaysWheel(this)) {
   setObjectName(QStringLiteral("kivoStyle"));
 }
 
@@ -823,7 +860,61 @@ void KivoStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
   // reading order inside it: a Latin path or file name stays as written on an Arabic page. A label
   // chose its direction already.
   const bool directed = flags & (Qt::TextForceLeftToRight | Qt::TextForceRightToLeft);
-  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, directed ? text : dataRun(text), textRole);
+  const QString shown = directed ? text : dataRun(text);
+  if (drawWrappedItemText(painter, rect, flags, palette, enabled, shown, textRole)) return;
+  QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+}
+
+bool KivoStyle::drawWrappedItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                    bool enabled, const QString& text, QPalette::ColorRole textRole) const {
+  // Qt draws the space where a wrapped right-to-left line breaks at the line's right end: every
+  // line but the last then stands a space off its edge, and a full one runs past the other edge.
+  // The lines are broken as Qt breaks them (so the label's height holds) and each is drawn
+  // without its breaking space.
+  const int wrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+  const int unhandled = Qt::TextShowMnemonic | Qt::TextJustificationForced | Qt::TextSingleLine;
+  if (!(flags & wrap) || (flags & unhandled) || text.contains(QLatin1Char('&')) || text.contains(QLatin1Char('\t'))) {
+    return false;
+  }
+  const Qt::LayoutDirection direction = (flags & Qt::TextForceRightToLeft)  ? Qt::RightToLeft
+                                        : (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight
+                                                                             : painter->layoutDirection();
+  if (direction != Qt::RightToLeft) return false;
+  QString paragraph = text;
+  paragraph.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  const QFont font(painter->font(), painter->device());
+  QTextLayout layout(paragraph, font);
+  QTextOption option;
+  option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::WrapAnywhere);
+  option.setTextDirection(direction);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(font).leading();
+  qreal height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(rect.width());
+    height = std::ceil(height + leading);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  if (layout.lineCount() < 2) return false;
+  qreal top = rect.y();
+  if (flags & Qt::AlignBottom) top += rect.height() - height;
+  else if (flags & Qt::AlignVCenter) top += (rect.height() - height) / 2;
+  const int lineFlags = (flags & ~(wrap | int(Qt::AlignVertical_Mask))) | Qt::AlignTop | Qt::TextDontClip;
+  painter->save();
+  if (!(flags & Qt::TextDontClip)) painter->setClipRect(rect, Qt::IntersectClip);
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    QString shown = paragraph.mid(line.textStart(), line.textLength());
+    while (!shown.isEmpty() && (shown.back().isSpace() || shown.back() == QChar::LineSeparator)) shown.chop(1);
+    if (shown.isEmpty()) continue;
+    const QRect box(rect.x(), int(std::floor(top + line.y())), rect.width(), int(std::ceil(line.height())));
+    QProxyStyle::drawItemText(painter, box, lineFlags, palette, enabled, shown, textRole);
+  }
+  painter->restore();
+  return true;
 }
 
 int KivoStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -880,10 +971,18 @@ void KivoStyle::polish(QWidget* widget) {
       combo->setItemDelegate(new QStyledItemDelegate(combo));
     }
   }
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(m_sidewaysWheel);
+  // A table's headings start where its values do (Qt centres them); a heading meant otherwise
+  // says so in its own item.
+  if (auto* header = qobject_cast<QHeaderView*>(widget);
+      header && header->orientation() == Qt::Horizontal && header->defaultAlignment() == Qt::AlignCenter) {
+    header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  }
 }
 
 void KivoStyle::unpolish(QWidget* widget) {
   if (turnsWithTheWheel(widget)) widget->removeEventFilter(m_wheelPassOn);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->removeEventFilter(m_sidewaysWheel);
   QProxyStyle::unpolish(widget);
 }
 

@@ -87,8 +87,14 @@ public:
   using QProxyStyle::unpolish;
 
 private:
+  // Draws a wrapped right-to-left text line by line, each at its aligned edge; false when Qt's own
+  // drawing is right or the text is beyond this (mnemonics, tabs, justification).
+  bool drawWrappedItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                           const QString& text, QPalette::ColorRole textRole) const;
   // Passes the wheel over an unfocused drop-down or number field on to the page under it.
   QObject* m_wheelPassOn;
+  // Turns Shift with the wheel sideways over an area that scrolls sideways.
+  QObject* m_sidewaysWheel;
 };
 
 }  // namespace kivo

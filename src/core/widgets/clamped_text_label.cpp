@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivo {
 
@@ -16,6 +17,17 @@ ClampedTextLabel::ClampedTextLabel(const QString& text, int maxLines, QWidget* p
   setSizePolicy(policy);
 }
 
+namespace {
+
+QTextOption clampedTextOption(Qt::LayoutDirection direction) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(direction);
+  return option;
+}
+
+}  // namespace
+
 ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
   Laid laid;
   const QMargins m = contentsMargins();
@@ -23,10 +35,7 @@ ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
   const QString source = text();
   const QFontMetrics metrics(font());
   QTextLayout layout(source, font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTextDirection(layoutDirection());
-  layout.setTextOption(option);
+  layout.setTextOption(clampedTextOption(layoutDirection()));
   layout.beginLayout();
   for (;;) {
     QTextLine line = layout.createLine();
@@ -56,9 +65,22 @@ int ClampedTextLabel::heightForWidth(int width) const {
   return int(layOut(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
+int ClampedTextLabel::oneLineWidth() const {
+  // Measured as layOut breaks it: the font's advance rounds a shaped line's fractional width
+  // down, and at that width the last word went onto a second line.
+  QTextLayout layout(text(), font());
+  layout.setTextOption(clampedTextOption(layoutDirection()));
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setNumColumns(int(text().size()));
+  const qreal natural = line.isValid() ? line.naturalTextWidth() : 0;
+  layout.endLayout();
+  return int(std::ceil(natural));
+}
+
 QSize ClampedTextLabel::sizeHint() const {
   const QMargins m = contentsMargins();
-  const int width = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right() + 1;
+  const int width = oneLineWidth() + m.left() + m.right();
   return QSize(width, heightForWidth(width));
 }
 

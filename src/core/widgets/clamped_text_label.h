@@ -31,6 +31,8 @@ private:
     bool cut = false;
   };
   Laid layOut(int width) const;
+  // The width of the text laid out on one line, rounded up.
+  int oneLineWidth() const;
 
   int m_maxLines;
 };

@@ -202,6 +202,8 @@ void KivoShadowEffect::drawPanel(QPainter* painter) {
     drawSource(painter);
     return;
   }
+  // A panel not laid out yet has nothing to draw; the shadow's reach still asks it to.
+  if (panel->size().isEmpty()) return;
   // Qt's own way of drawing the panel lets an effect inside it (a card in the card, a faded badge,
   // a chip's shadow) draw nothing: its painter starts on the picture this one holds. On the
   // window's own picture Qt made this painter for the effect alone and draws the panel's widgets

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHash>
+#include <QHeaderView>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -394,6 +396,55 @@ TEST(KivoStyle, AButtonsIconStandsBesideItsLabelInEitherDirection) {
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// Each line of a wrapped label stands at the edge it is aligned to: Qt counted the space where a
+// line breaks into the line's width, so in Arabic every line but the last stood a space short of
+// the right edge and a full one ran past the left (a blog title's Latin "B" was cut).
+TEST(KivoStyle, EveryLineOfAWrappedLabelStandsAtItsEdge) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QStringLiteral("ar"))));
+  const struct {
+    const char* text;
+    Qt::LayoutDirection direction;
+    Qt::Alignment alignment;
+  } cases[] = {
+      {"أساسيات SEO لموقع Brevant Kivo: ماذا تضبط أولاً؟", Qt::RightToLeft, Qt::AlignLeading},
+      {"تنظيم دعم العملاء: تذاكر أقل وحل أسرع للطلبات المتشابهة", Qt::RightToLeft, Qt::AlignLeading},
+      {"Short posts about setup and customer support workflows for every store", Qt::LeftToRight, Qt::AlignRight},
+  };
+  for (const auto& c : cases) {
+    for (int width = 260; width <= 340; width += 20) {
+      SCOPED_TRACE(testing::Message() << c.text << " at " << width);
+      QLabel label(QString::fromUtf8(c.text));
+      label.setWordWrap(true);
+      QFont font(QStringLiteral("Cairo"));
+      font.setPixelSize(22);
+      font.setWeight(QFont::Black);
+      label.setFont(font);
+      label.setLayoutDirection(c.direction);
+      label.setAlignment(c.alignment | Qt::AlignTop);
+      label.resize(width, label.heightForWidth(width));
+      const QImage image = label.grab().toImage();
+      const QRgb blank = image.pixel(0, 0);
+      const int lineHeight = QFontMetrics(font).lineSpacing();
+      int drawnLines = 0;
+      for (int line = 0; (line + 1) * lineHeight <= image.height(); ++line) {
+        int left = image.width(), right = -1;
+        for (int y = line * lineHeight + lineHeight / 4; y < (line + 1) * lineHeight - lineHeight / 4; ++y) {
+          for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == blank) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+        if (right < 0) continue;
+        ++drawnLines;
+        EXPECT_GE(right, image.width() - 3) << "line " << line << " drawn over " << left << ".." << right;
+        EXPECT_GT(left, 0) << "line " << line << " drawn over " << left << ".." << right;
+      }
+      EXPECT_GE(drawnLines, 2);
+    }
+  }
+}
+
 namespace {
 
 // Turns the mouse wheel one notch down over the middle of `target`, as the platform reports it:
@@ -468,6 +519,107 @@ TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
     turnWheelDownOver(field.widget);
     EXPECT_NE(field.value(), before) << "the focused field did not take the wheel";
     EXPECT_EQ(scroll->verticalScrollBar()->value(), focusedAt);
+  }
+}
+
+namespace {
+
+// Turns the wheel one notch down over `target` with Shift held, as the platform reports it.
+void turnShiftWheelDownOver(QWidget* target) {
+  QWidget* window = target->window();
+  const QPoint at = target->mapTo(window, target->rect().center());
+  QWheelEvent wheel(at, target->mapToGlobal(target->rect().center()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::ShiftModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(window->windowHandle(), &wheel);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// Shift with the wheel scrolls sideways whatever scrolls sideways under the pointer: a row that
+// scrolls only sideways and a table, both in a page that scrolls down (it went down the page,
+// and the table's own bar sat under its last row); where nothing scrolls sideways it is left alone.
+TEST(KivoStyle, ShiftAndTheWheelScrollATableSideways) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  QWidget window;
+  window.resize(480, 400);
+  auto* page = new QScrollArea(&window);
+  page->setGeometry(window.rect());
+  page->setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  auto* row = new QScrollArea;
+  row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  row->setFixedHeight(80);
+  auto* wide = new QLabel(QStringLiteral("A row of actions wider than its room"));
+  wide->setMinimumWidth(1600);
+  row->setWidget(wide);
+  column->addWidget(row);
+  auto* table = new QTableWidget(40, 12);
+  table->setFixedHeight(300);
+  for (int c = 0; c < 12; ++c) table->setColumnWidth(c, 160);
+  column->addWidget(table);
+  column->addSpacing(1200);
+  page->setWidget(content);
+  window.show();
+  QApplication::processEvents();
+  const struct {
+    const char* name;
+    QWidget* under;
+    QScrollBar* sideways;
+  } cases[] = {
+      {"a sideways row", row->viewport(), row->horizontalScrollBar()},
+      {"a table", table->viewport(), table->horizontalScrollBar()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.sideways->maximum(), 0);
+    page->verticalScrollBar()->setValue(0);
+    c.sideways->setValue(0);
+    const int tableDown = table->verticalScrollBar()->value();
+    turnShiftWheelDownOver(c.under);
+    EXPECT_GT(c.sideways->value(), 0) << "it did not scroll sideways";
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0) << "the page scrolled down";
+    EXPECT_EQ(table->verticalScrollBar()->value(), tableDown) << "the table scrolled down";
+  }
+}
+
+// A table's headings start where its values start, at the reading start (Qt centres them, so the
+// last heading stood in the middle of a stretched column whose values sat at its start).
+TEST(KivoStyle, ATablesHeadingsStartWhereItsValuesStart) {
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    QTableWidget table(1, 2);
+    table.setLayoutDirection(direction);
+    table.setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Amount")});
+    table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("2026-12-19")));
+    table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("EGP 120")));
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.resize(640, 160);
+    table.show();
+    QApplication::processEvents();
+    QHeaderView* header = table.horizontalHeader();
+    EXPECT_EQ(header->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
+    // The last heading is drawn at its section's start, where the value is.
+    const QImage image = header->grab().toImage();
+    const int start = header->sectionViewportPosition(1);
+    const int size = header->sectionSize(1);
+    int first = -1, last = -1;
+    for (int x = start + 2; x < start + size - 2; ++x) {
+      for (int y = 2; y < image.height() - 2; ++y) {
+        if (image.pixelColor(x, y).lightness() > 120) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    ASSERT_GE(first, 0);
+    const int before = first - start;
+    const int after = start + size - 1 - last;
+    EXPECT_LT(direction == Qt::LeftToRight ? before : after, 24) << "drawn over " << first << ".." << last << " of "
+                                                                   << start << ".." << start + size - 1;
   }
 }
 

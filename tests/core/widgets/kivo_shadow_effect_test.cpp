@@ -164,6 +164,21 @@ TEST(KivoShadowEffect, EffectsInsideACardAreDrawn) {
 
 // The kept shadow looks as the re-blurred one did: the card and the shadow around it, in both
 // themes, within a few levels of each channel.
+// A card that has no size yet (laid out a moment later) while its page is drawn into a picture
+// (a grab, a fade) draws nothing, without a painter that cannot start: its shadow's reach still
+// asks it to draw.
+TEST(KivoShadowEffect, ACardWithoutASizeDrawsNothingIntoAPicture) {
+  for (const QSize size : {QSize(0, 0), QSize(280, 0), QSize(0, 140)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    CardWindow window(false);
+    window.card->setGeometry(QRect(QPoint(40, 40), size));
+    test::DrawingWarnings warnings;
+    const QImage picture = window.root.grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(warnings.caught(), QStringList());
+  }
+}
+
 TEST(KivoShadowEffect, ACardLooksAsItDidUnderTheDropShadow) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");

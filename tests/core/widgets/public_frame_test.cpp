@@ -2,6 +2,7 @@
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/clamped_text_label.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/language_switch_button.h"
@@ -15,6 +16,7 @@
 #include "support/run_task.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -348,6 +350,38 @@ TEST(ClampedTextLabel, ALeftToRightLabelKeepsItsOrderInARightToLeftApplication) 
   const QImage inArabic = picture();
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   EXPECT_EQ(inArabic, leftToRight);
+}
+
+// Given the width it asks for, a label draws its text on one line: the width is the laid-out
+// line's own, which a figure's rounding down (Arabic shaping, weight 800) put under it, so a pill
+// such as "الإجمالي: 135 جنيه" broke its last word onto a second line with room to spare.
+TEST(ClampedTextLabel, AtTheWidthItAsksForItKeepsItsTextOnOneLine) {
+  registerBundledFonts(QDir(qEnvironmentVariable("KIVO_TEST_BIN_DIR")).filePath(QStringLiteral("data/kivo_assets")));
+  const struct {
+    const char* family;
+    const char* pattern;
+    Qt::LayoutDirection direction;
+  } cases[] = {
+      {"Cairo", "الإجمالي: %1 جنيه", Qt::RightToLeft},
+      {"Cairo", "إجمالي المبيعات: %1.50 جنيه", Qt::RightToLeft},
+      {"Inter", "Total: EGP %1", Qt::LeftToRight},
+  };
+  for (const auto& c : cases) {
+    for (const QFont::Weight weight : {QFont::Normal, QFont::ExtraBold}) {
+      QStringList broken;
+      for (int amount = 1; amount <= 400; amount += 7) {
+        ClampedTextLabel label(QString::fromUtf8(c.pattern).arg(amount), 6);
+        QFont font(QString::fromLatin1(c.family));
+        font.setPointSizeF(8.1);
+        font.setWeight(weight);
+        label.setFont(font);
+        label.setLayoutDirection(c.direction);
+        const int width = label.sizeHint().width();
+        if (label.linesAt(width).size() != 1) broken << label.text();
+      }
+      EXPECT_EQ(broken.size(), 0) << c.family << " weight " << int(weight) << ", first: " << broken.value(0).toStdString();
+    }
+  }
 }
 
 // A Latin sentence in a left-to-right label keeps its full stop at its end when the page around it

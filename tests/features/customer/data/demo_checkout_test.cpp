@@ -26,16 +26,22 @@ void keepOnlyCartProducts(KivoHttpClient& http, const std::set<std::int64_t>& pr
 }
 
 // What the demo customer's cart, the priced checkout and the placed orders say the customer pays,
-// read as the cart tab, the checkout sheet and the order page read them.
+// read as the cart tab, the checkout sheet and the order page read them: the same amounts, and the
+// right ones.
 TEST(DemoCheckoutTest, TheCartTheCheckoutAndThePlacedOrdersAgreeOnWhatIsPaid) {
+  // What the customer pays, worked out from the demo's prices: the pizza 120 with a medium size
+  // (+10) and cheese (+5) is 135, the burger 140, their deal 25 off, 1.5 kg of tomatoes at 18 a kg
+  // 27, the bread of the second store 15; delivery 20 a store, the customer's fee 5.
   const struct {
     const char* name;
     std::set<std::int64_t> products;  // empty: the demo cart as it is seeded
     bool delivery;
+    double goods;  // the lines before the deal
+    double total;
   } cases[] = {
-      {"pizza and burger deal, pickup", {1001, 1007}, false},
-      {"pizza and burger deal, delivery", {1001, 1007}, true},
-      {"two stores with a line sold by weight", {}, true},
+      {"pizza and burger deal, pickup", {1001, 1007}, false, 275, 255},
+      {"pizza and burger deal, delivery", {1001, 1007}, true, 275, 275},
+      {"two stores with a line sold by weight", {}, true, 317, 337},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,6 +55,7 @@ TEST(DemoCheckoutTest, TheCartTheCheckoutAndThePlacedOrdersAgreeOnWhatIsPaid) {
     const CustomerCartPayload cart = runTask(CartRepository(*http).fetchCart());
     const double cartSubtotal = cart::linesSubtotal(cart.items, {});
     const double cartTotal = cart::cartTotal(cart, {});
+    EXPECT_DOUBLE_EQ(cartSubtotal, c.goods);
 
     // The checkout sheet: subtotal, delivery fee, customer fee and points discount make the total.
     CustomerOrdersRepository orders(*http);
@@ -59,6 +66,7 @@ TEST(DemoCheckoutTest, TheCartTheCheckoutAndThePlacedOrdersAgreeOnWhatIsPaid) {
     const Json preview = runTask(orders.previewCheckout(request));
     const Json summary = checkout::previewSummary(preview);
     const double previewTotal = checkout::previewNumber(summary, "total");
+    EXPECT_DOUBLE_EQ(previewTotal, c.total);
     EXPECT_DOUBLE_EQ(checkout::previewNumber(summary, "subtotal"), cartTotal);
     EXPECT_DOUBLE_EQ(checkout::previewNumber(summary, "subtotal") + checkout::previewNumber(summary, "delivery_fee") +
                          checkout::previewNumber(summary, "customer_fee") - checkout::previewDouble(summary, "reward_discount"),

@@ -260,25 +260,36 @@ TEST_F(CustomerRidesScreenTest, TheBookingFormStaysWhereItWasScrolledWhileItsPar
   zamalek.fullAddress = QStringLiteral("Zamalek, Cairo");
   zamalek.latitude = 30.0626;
   zamalek.longitude = 31.2197;
+  // The window is the active one, so the field being typed into holds the keyboard focus.
+  QApplication::setActiveWindow(m_screen.get());
+  QTRY_VERIFY(m_screen->isActiveWindow());
+  const auto typeInto = [&](const char* name, const QString& text) {
+    QLineEdit* field = child<QLineEdit>(name);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, text);
+  };
   const struct {
     const char* name;
     std::function<void()> change;
     std::function<bool()> done;
+    const char* focused;  // the control that holds the focus before the parts are drawn again, and after
   } cases[] = {
       {"a destination typed",
        [&] {
-         QTest::keyClicks(child<QLineEdit>("ridesStopField0"), QStringLiteral("Zam"));
+         typeInto("ridesStopField0", QStringLiteral("Zam"));
          m_clock.advance(450ms);
        },
-       [&] { return !m_service.requestsTo("POST", "/api/customer/rides/estimate").isEmpty() && child("ridesFareCard"); }},
+       [&] { return !m_service.requestsTo("POST", "/api/customer/rides/estimate").isEmpty() && child("ridesFareCard"); },
+       "ridesStopField0"},
       {"a place picked", [&] { screen.controller().selectPlaceResult(0, zamalek); },
-       [&] { return !screen.controller().searchTarget() && screen.controller().stops()[0].confirmed(); }},
+       [&] { return !screen.controller().searchTarget() && screen.controller().stops()[0].confirmed(); }, nullptr},
       {"a promo code applied",
        [&] {
-         QTest::keyClicks(child<QLineEdit>("ridesPromoField"), QStringLiteral("KIVO20"));
+         typeInto("ridesPromoField", QStringLiteral("KIVO20"));
          QTest::mouseClick(child<QPushButton>("ridesPromoApply"), Qt::LeftButton);
        },
-       [&] { return !screen.controller().isPromoApplying() && !child<QLabel>("ridesPromoStatus")->text().isEmpty(); }},
+       [&] { return !screen.controller().isPromoApplying() && !child<QLabel>("ridesPromoStatus")->text().isEmpty(); },
+       "ridesPromoApply"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,6 +306,10 @@ TEST_F(CustomerRidesScreenTest, TheBookingFormStaysWhereItWasScrolledWhileItsPar
     QCoreApplication::processEvents();
     EXPECT_EQ(lowest, 150);
     EXPECT_EQ(bar->value(), 150);
+    if (c.focused) {
+      const QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/navigation/navigation_throttle.h"
 #include "core/navigation/screen_navigator.h"
+#include "core/widgets/clamped_text_label.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_flow_layout.h"
 #include "core/widgets/kivo_icon.h"
@@ -28,6 +29,9 @@
 namespace kivo {
 
 namespace {
+
+// A page title wraps as far as it must and is never cut.
+constexpr int kTitleLines = 99;
 
 struct DashboardFallbackRow {
   const char* prefix;
@@ -313,10 +317,11 @@ void DashboardPage::buildHeader() {
     holder = card->content();
   }
 
-  auto* title = new QLabel(m_options.title);
+  // As wide as its one line, wrapping only where the row has less: a word-wrapped label's own
+  // width hint is a guess that broke a title beside its refresh icon with the row half empty.
+  auto* title = new ClampedTextLabel(m_options.title, kTitleLines);
   m_title = title;
   title->setObjectName(QStringLiteral("dashboardPageTitle"));
-  title->setWordWrap(true);
   // A title may be a name or a code of Latin script: it still opens the page at its start.
   followReadingDirection(title);
   QFont titleFont = title->font();
@@ -341,8 +346,6 @@ void DashboardPage::buildHeader() {
       m_titleMembers.append(w);
     }
   } else if (group.isEmpty()) {
-    // Alone in its row the title takes all of it: a wrapped label's own width hint is a guess
-    // that breaks a long title early.
     titleRow->addWidget(title, 1, Qt::AlignTop);
   } else {
     titleRow->addWidget(title, 0, Qt::AlignTop);
@@ -455,8 +458,24 @@ void DashboardStatCard::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The row's grid, which answers for the row's height at a width: the tiles' heights follow the
+// width only once it is set, and a scroll area asks before it sets it.
+class DashboardStatsGrid final : public QGridLayout {
+public:
+  explicit DashboardStatsGrid(DashboardStatsRow* row) : QGridLayout(row), m_row(row) {}
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return m_row->heightForWidth(width); }
+
+private:
+  DashboardStatsRow* m_row;
+};
+
+}  // namespace
+
 DashboardStatsRow::DashboardStatsRow(QList<DashboardStatItem> items, QWidget* parent)
-    : QWidget(parent), m_grid(new QGridLayout(this)) {
+    : QWidget(parent), m_grid(new DashboardStatsGrid(this)) {
   setObjectName(QStringLiteral("dashboardStatsRow"));
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(12);
@@ -476,17 +495,29 @@ void DashboardStatsRow::resizeEvent(QResizeEvent* event) {
   place(width());
 }
 
-void DashboardStatsRow::place(int width) {
+int DashboardStatsRow::tileHeightFor(int width) {
   const int columns = columnsFor(width);
   const int tileWidth = std::max(1, (width - 12 * (columns - 1)) / columns);
-  const int tileHeight = static_cast<int>(std::lround(tileWidth / aspectRatioFor(width)));
+  return std::max(56, static_cast<int>(std::lround(tileWidth / aspectRatioFor(width))));
+}
+
+int DashboardStatsRow::heightForWidth(int width) const {
+  if (m_cards.isEmpty()) return 0;
+  const int columns = columnsFor(width);
+  const int rows = (int(m_cards.size()) + columns - 1) / columns;
+  return rows * tileHeightFor(width) + 12 * (rows - 1);
+}
+
+void DashboardStatsRow::place(int width) {
+  const int columns = columnsFor(width);
+  const int tileHeight = tileHeightFor(width);
   if (columns != m_columns) {
     m_columns = columns;
     for (DashboardStatCard* card : m_cards) m_grid->removeWidget(card);
     for (int i = 0; i < m_cards.size(); ++i) m_grid->addWidget(m_cards[i], i / columns, i % columns);
     for (int c = 0; c < 4; ++c) m_grid->setColumnStretch(c, c < columns ? 1 : 0);
   }
-  for (DashboardStatCard* card : m_cards) card->setFixedHeight(std::max(56, tileHeight));
+  for (DashboardStatCard* card : m_cards) card->setFixedHeight(tileHeight);
 }
 
 // ---- Table --------------------------------------------------------------------------------------

@@ -151,11 +151,14 @@ public:
   static int columnsFor(int width);
   static double aspectRatioFor(int width);
   int columns() const { return m_columns; }
+  // The tiles' rows at `width`, so a layout knows the row's height before it sets the width.
+  int heightForWidth(int width) const override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  static int tileHeightFor(int width);
   void place(int width);
   QList<DashboardStatCard*> m_cards;
   QGridLayout* m_grid;

@@ -192,9 +192,12 @@ void CustomerRidesScreen::render() {
     buildFace(face);
     return;
   }
-  // A control drawn again gets the focus back when its old self had it.
+  // A control drawn again gets the focus back when its old self had it, also when a busy mark
+  // stood in its place for a while (the promo code's Apply while the code is checked).
   QWidget* focus = QApplication::focusWidget();
-  const QString focused = focus && m_faceContent && m_faceContent->isAncestorOf(focus) ? focus->objectName() : QString();
+  QString focused = focus && m_faceContent && m_faceContent->isAncestorOf(focus) ? focus->objectName() : QString();
+  if (!focus && focused.isEmpty()) focused = m_focusToRestore;
+  m_focusToRestore.clear();
   if (face == Face::booking) updateBooking();
   if (face == Face::active) updateActive();
   if (face == Face::history) fillHistory();
@@ -202,7 +205,11 @@ void CustomerRidesScreen::render() {
   if (m_faceContent) showAddedRidesWidgets(m_faceContent->layout());
   if (!focused.isEmpty() && !QApplication::focusWidget() && m_faceContent) {
     QWidget* again = m_faceContent->findChild<QWidget*>(focused);
-    if (again && again->isVisible() && again->focusPolicy() != Qt::NoFocus) again->setFocus(Qt::OtherFocusReason);
+    if (again && again->isVisible() && again->isEnabled() && again->focusPolicy() != Qt::NoFocus) {
+      again->setFocus(Qt::OtherFocusReason);
+    } else {
+      m_focusToRestore = focused;
+    }
   }
 }
 

@@ -107,6 +107,7 @@ private:
   QWidget* m_appBar = nullptr;
   QWidget* m_body = nullptr;
   QPointer<QWidget> m_faceContent;  // what the body scrolls
+  QString m_focusToRestore;          // a focused control not drawn again yet (a busy mark in its place)
 
   // Booking face.
   QVBoxLayout* m_topSection = nullptr;

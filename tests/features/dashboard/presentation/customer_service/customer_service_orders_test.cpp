@@ -4,6 +4,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -11,9 +12,9 @@
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/customer_service/customer_service_page_test_support.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
-#include "features/dashboard/presentation/widgets/staff_kit/staff_cards.h"
 #include "support/fake_service.h"
 #include "support/fake_tile_server.h"
+#include "support/isolated_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -292,6 +293,16 @@ protected:
     QTRY_VERIFY(shownDialog(name) == nullptr);
   }
   QList<test::RecordedRequest> posts(const char* path) const { return service.requestsTo("POST", QString::fromLatin1(path)); }
+  // The texts a chip shows, as a person reads them.
+  QStringList chipTexts(const char* name) const {
+    QWidget* chip = shown(name);
+    if (!chip) return {QStringLiteral("<no chip>")};
+    QStringList texts;
+    for (QLabel* label : chip->findChildren<QLabel*>()) {
+      if (label->isVisible() && !label->text().isEmpty()) texts << test::withoutIsolates(label->text());
+    }
+    return texts;
+  }
   int loads() const { return int(service.requestsTo("GET", "/api/customer-service/orders/#1042").size()); }
 
   test::FakeTileServer tiles;
@@ -378,10 +389,8 @@ TEST_F(CsOrderInfoTest, TrackingTakesAmberForACurrentCheckpointAndDashesForWhatI
   open();
   EXPECT_EQ(shown<QLabel>("csOrderEtaChip")->text(), QStringLiteral("12 min"));
   EXPECT_EQ(lookOf(shown("csOrderEtaChip")).tint, KivoColor::fixed(QColor(0xFF, 0xC1, 0x07)));
-  auto* phone = shown<staff::InfoChip>("csOrderPhoneChip");
-  ASSERT_NE(phone, nullptr);
-  EXPECT_EQ(phone->shownValue(), QStringLiteral("—"));
-  EXPECT_EQ(shown<staff::InfoChip>("csOrderCoordsChip")->shownValue(), latinRun(QStringLiteral("30.560100, 31.012500")));
+  EXPECT_EQ(chipTexts("csOrderPhoneChip"), QStringList{QStringLiteral("Phone: —")});
+  EXPECT_EQ(chipTexts("csOrderCoordsChip"), QStringList{QStringLiteral("Coords: 30.560100, 31.012500")});
   QStringList icons;
   for (auto* icon : shown("csOrderTrackingCard")->findChildren<KivoIconLabel*>("csOrderCheckpointIcon")) icons << icon->iconName();
   EXPECT_EQ(icons, (QStringList{"check_circle", "radio_button_checked", "radio_button_unchecked"}));
@@ -396,6 +405,31 @@ TEST_F(CsOrderInfoTest, TrackingTakesAmberForACurrentCheckpointAndDashesForWhatI
   EXPECT_EQ(lookOf(shown("csOrderEtaChip")).tint, KivoColor::fixed(QColor(0x4C, 0xAF, 0x50)));
   EXPECT_EQ(shown("csOrderTrackingCard")->findChild<KivoIconLabel*>("csOrderCheckpointIcon")->iconName(), QStringLiteral("radio_button_checked"));
   EXPECT_EQ(shown<QLabel>("csOrderNoItems")->text(), QStringLiteral("No items."));
+}
+
+// The place and tracking chips read "label: value" in one text; a phone number follows its
+// "label: " as a copyable number of its own.
+TEST_F(CsOrderInfoTest, EachChipReadsItsLabelAColonAndItsValue) {
+  order["tracking"]["phone"] = " 01012345678 ";
+  order["tracking"]["vehicle"] = "";
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "ar" : "en");
+    open(1200, arabic);
+    const struct {
+      const char* chip;
+      QStringList english;
+      QStringList arabicTexts;
+    } cases[] = {
+        {"csOrderCourierChip", {"Courier: Mahmoud"}, {"المندوب: Mahmoud"}},
+        {"csOrderVehicleChip", {"Vehicle: —"}, {"المركبة: —"}},
+        {"csOrderCurrentChip", {"Current: El Bahr St."}, {"الحالي: El Bahr St."}},
+        {"csOrderCoordsChip", {"Coords: 30.560100, 31.012500"}, {"الإحداثيات: 30.560100, 31.012500"}},
+        {"csOrderPhoneChip", {"Phone: ", "01012345678"}, {"الهاتف: ", "01012345678"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(chipTexts(c.chip), arabic ? c.arabicTexts : c.english) << c.chip;
+    EXPECT_NE(shown("csOrderPhoneChip")->findChild<CopyablePhoneText*>(), nullptr);
+    closePage();
+  }
 }
 
 TEST_F(CsOrderInfoTest, ANarrowWindowFoldsTheHeavySectionsUntilShownAndAPullKeepsThemOpen) {

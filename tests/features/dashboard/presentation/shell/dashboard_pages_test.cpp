@@ -3,10 +3,12 @@
 #include "core/navigation/navigation_throttle.h"
 #include "support/recording_navigator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,47 @@ TEST(DashboardPagesTest, TheHeaderMovesABackButtonOrASingleActionIntoTheTitleRow
   }
 }
 
+// A title takes the room its row has before it wraps, with or without members beside it (the
+// captain's finance title broke beside its refresh icon with 600 pixels free); only a title
+// longer than the row wraps, and the members still follow it.
+TEST(DashboardPagesTest, ATitleWrapsOnlyWhenItsRowHasNoRoomLeft) {
+  const struct {
+    const char* title;
+    const char* path;
+    bool refreshBeside;
+    int width;
+    bool oneLine;
+  } cases[] = {
+      {"Captain Finance & Settlements", "/captain/finance", true, 960, true},
+      {"Captain Finance & Settlements", "/captain/finance", false, 960, true},
+      {"Order #7108 of Demo Customer", "/seller/orders/7108", false, 960, true},
+      {"Captain Finance & Settlements, Payout Requests and the Commission Invoices of the Week", "/captain/finance",
+       true, 520, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.title << " at " << c.width);
+    DashboardPage::Options options;
+    options.title = QString::fromLatin1(c.title);
+    options.path = QString::fromLatin1(c.path);
+    if (c.refreshBeside) options.actions = {new QToolButton};
+    DashboardPage page(std::move(options));
+    page.resize(c.width, 400);
+    page.show();
+    QApplication::processEvents();
+    auto* title = page.findChild<QLabel*>(QStringLiteral("dashboardPageTitle"));
+    ASSERT_NE(title, nullptr);
+    const int lineHeight = QFontMetrics(title->font()).lineSpacing();
+    EXPECT_EQ(title->height() < 2 * lineHeight, c.oneLine) << "the title " << title->width() << " x " << title->height();
+    for (QWidget* member : page.titleRowMembers()) {
+      if (qobject_cast<DashboardBackButton*>(member)) continue;  // it stands before the title
+      const QRect titleBox(title->mapTo(&page, QPoint()), title->size());
+      const QRect memberBox(member->mapTo(&page, QPoint()), member->size());
+      EXPECT_LE(memberBox.left() - titleBox.right(), 12) << "a member follows the title";
+      EXPECT_GE(memberBox.left(), titleBox.right());
+    }
+  }
+}
+
 TEST(DashboardPagesTest, BackPopsElseTakesTheRememberedStepElseTheFallback) {
   test::RecordingNavigator navigator("/seller/orders/55");
   QWidget host;
@@ -170,6 +213,28 @@ TEST(DashboardPagesTest, StatsGridColumnsAndRatiosByWidth) {
   DashboardStatCard tappable({"Sales", "EGP 10", "payments", [&taps] { ++taps; }});
   EXPECT_FALSE(plain.hasChevron());
   EXPECT_TRUE(tappable.hasChevron());
+}
+
+// The figures row tells its layout the height its tiles take at a width before it is given that
+// width: found out only once laid out, a page scrolling near its window's height swapped its
+// scroll bar on and off for ever (the administration's home).
+TEST(DashboardPagesTest, TheFiguresRowGivesItsHeightAtAWidthBeforeItIsLaidOut) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  column->setContentsMargins(0, 0, 0, 0);
+  QList<DashboardStatItem> items;
+  for (int i = 0; i < 6; ++i) items.append({"Orders", QString::number(i), "receipt_long"});
+  auto* row = new DashboardStatsRow(items);
+  column->addWidget(row);
+  column->addStretch(1);
+  page.show();
+  for (const int width : {700, 819, 820, 1099, 1100, 1259, 1260, 1400}) {
+    const int promised = row->heightForWidth(width);
+    page.resize(width, 1200);
+    QApplication::processEvents();
+    ASSERT_EQ(row->width(), width);
+    EXPECT_EQ(promised, row->height()) << width;
+  }
 }
 
 TEST(DashboardPagesTest, TableCardCountsItsRowsOrShowsNoResults) {

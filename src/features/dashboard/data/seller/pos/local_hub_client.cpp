@@ -142,10 +142,11 @@ LocalPosBackupDialogs& LocalPosBackupDialogs::system() {
 }
 
 LocalHubClient& LocalHubClient::forSeller(const QString& sellerId) {
-  static std::map<QString, LocalHubClient*> clients;
+  // One per seller on this device, ending with the device's preferences it reads.
+  static std::map<QString, QPointer<LocalHubClient>> clients;
   const QString normalized = SellerPosDeviceStore::normalizeSellerId(sellerId);
-  LocalHubClient*& client = clients[normalized];
-  if (!client) client = new LocalHubClient(normalized, LocalHubClientOptions{}, QCoreApplication::instance());
+  QPointer<LocalHubClient>& client = clients[normalized];
+  if (!client) client = new LocalHubClient(normalized, LocalHubClientOptions{}, Preferences::instance().lifetime());
   return *client;
 }
 

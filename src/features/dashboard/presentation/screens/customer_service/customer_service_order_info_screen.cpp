@@ -572,15 +572,13 @@ QWidget* CustomerServiceOrderInfoScreen::buildMap(QWidget* parent) {
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   if (store) {
-    auto* chip = new staff::InfoChip(csText(arabic, "Store", "المحل"), csPlaceText(storeName, store->latitude, store->longitude), {}, chips);
-    chip->setObjectName(QStringLiteral("csOrderStoreChip"));
-    flow->addWidget(chip);
+    flow->addWidget(csInfoChip(csText(arabic, "Store", "المحل"), csPlaceText(storeName, store->latitude, store->longitude),
+                               QStringLiteral("csOrderStoreChip"), chips));
   }
   if (customer) {
-    auto* chip = new staff::InfoChip(csText(arabic, "Customer", "العميل"), csPlaceText(customerName, customer->latitude, customer->longitude), {},
-                                     chips);
-    chip->setObjectName(QStringLiteral("csOrderCustomerChip"));
-    flow->addWidget(chip);
+    flow->addWidget(csInfoChip(csText(arabic, "Customer", "العميل"),
+                               csPlaceText(customerName, customer->latitude, customer->longitude),
+                               QStringLiteral("csOrderCustomerChip"), chips));
   }
   column->addWidget(chips);
   return card;
@@ -608,9 +606,7 @@ QWidget* CustomerServiceOrderInfoScreen::buildTracking(QWidget* parent) {
   auto* flow = new KivoFlowLayout(chips, 8);
   flow->setContentsMargins(0, 0, 0, 0);
   const auto chip = [&](const char* english, const char* arabicText, const QString& value, const char* name) {
-    auto* info = new staff::InfoChip(csText(arabic, english, arabicText), value, {}, chips);
-    info->setObjectName(QString::fromLatin1(name));
-    flow->addWidget(info);
+    flow->addWidget(csInfoChip(csText(arabic, english, arabicText), value, QString::fromLatin1(name), chips));
   };
   chip("Courier", "المندوب", t.courier.value_or(QStringLiteral("—")), "csOrderCourierChip");
   chip("Phone", "الهاتف", t.phone.value_or(QStringLiteral("—")), "csOrderPhoneChip");

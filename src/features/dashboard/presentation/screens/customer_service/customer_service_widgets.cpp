@@ -2,12 +2,14 @@
 
 #include "core/theme/kivo_role.h"
 #include "core/widgets/clamped_text_label.h"
+#include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_spinner.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,44 @@ void CsTapCard::paintEvent(QPaintEvent* event) {
   painter.setPen(QPen(themeFor(this).scheme.primary, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+}
+
+QWidget* csInfoChip(const QString& label, const QString& value, const QString& name, QWidget* parent) {
+  auto* chip = new QFrame(parent);
+  chip->setObjectName(name);
+  setLook(chip, {.role = KivoRole::tintedBox,
+                 .tint = KivoColor::card().at(0.22),
+                 .side = KivoColor::border().at(0.7),
+                 .shape = {.radius = 14}});
+  chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  chip->setMaximumWidth(460);
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(0);
+  const QString trimmed = value.trimmed();
+  const QString caption = label + QStringLiteral(": ");
+  const auto textLabel = [chip](const QString& text, int lines) {
+    auto* shown = new ClampedTextLabel(text, lines, chip);
+    shown->setObjectName(QStringLiteral("csInfoChipText"));
+    setRole(shown, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700, .pixelSize = 13});
+    return shown;
+  };
+  if (isLikelyPhoneValue(trimmed)) {
+    row->addWidget(textLabel(caption, 1), 0, Qt::AlignVCenter);
+    auto* phone = new CopyablePhoneText(trimmed, chip);
+    phone->setObjectName(QStringLiteral("csInfoChipPhone"));
+    // Its own font: the number's hover look takes its role for a moment.
+    QFont font = phone->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Bold);
+    phone->setFont(font);
+    row->addWidget(phone, 0, Qt::AlignVCenter);
+  } else {
+    // The value keeps its own direction inside the chip's (a Latin street on an Arabic page).
+    const QString isolated = trimmed.isEmpty() ? QString() : QChar(0x2068) + trimmed + QChar(0x2069);
+    row->addWidget(textLabel(caption + isolated, 3), 1);
+  }
+  return chip;
 }
 
 QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneLine, int pixelSize) {

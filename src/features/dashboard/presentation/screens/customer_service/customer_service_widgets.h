@@ -51,6 +51,11 @@ QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneL
 // A plain-text label of `pixelSize` and `weight`, wrapping unless `oneLine`.
 QLabel* csLabel(const QString& text, int pixelSize, int weight, QWidget* parent, bool oneLine = false);
 
+// A compact chip that reads `label`, ": " and the trimmed `value` as one text in weight 700 (the
+// value in its own direction); a phone-like value follows "label: " as a copyable number laid out
+// left to right. An empty value leaves "label: " alone.
+QWidget* csInfoChip(const QString& label, const QString& value, const QString& name, QWidget* parent);
+
 // A section of a detail page: a glass card with 16 px padding and corners of 18.
 GlassCard* csSectionCard(const QString& name, QWidget* parent);
 

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -846,6 +847,28 @@ TEST_F(LocalHubTest, ABackupRestoresEverythingOnAFreshDeviceAndRefusesOthersBack
   stranger->dialogs.path = QDir(m_home.path()).filePath("no/such/folder/x.json");
   runTask(stranger->client.exportLocalPosBackup());
   EXPECT_EQ(stranger->page.messages.back(), "تعذر حفظ النسخة الاحتياطية.");
+}
+
+// The shared hub of a seller is the device's: it reads the device's preferences and folder, and a
+// device that starts afresh (a test's new home) gets a fresh one instead of the hub, and the
+// stores, of the home before, which no longer exist.
+TEST(SellerHubOfTheDevice, AFreshHomeOpensAFreshHubForTheSameSeller) {
+  const QString seller = QStringLiteral("9031");
+  QPointer<LocalHubClient> before;
+  {
+    test::TempHome first;
+    LocalHubClient& hub = LocalHubClient::forSeller(seller);
+    runTask(hub.load());
+    ASSERT_TRUE(hub.isLoaded());
+    runTask(hub.store()->savePendingDraftOrder(test::posOrder("POS-1", {})));
+    before = &hub;
+  }
+  EXPECT_TRUE(before.isNull()) << "the hub outlived the preferences it reads";
+  test::TempHome second;
+  LocalHubClient& hub = LocalHubClient::forSeller(seller);
+  ASSERT_FALSE(hub.isLoaded());
+  runTask(hub.load());
+  EXPECT_FALSE(runTask(hub.store()->takePendingDraftOrder()).has_value()) << "a draft of the other home";
 }
 
 }  // namespace

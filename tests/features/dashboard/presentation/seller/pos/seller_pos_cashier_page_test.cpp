@@ -11,6 +11,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_checkout.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
+#include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_hub_dialogs.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_bar.h"
 #include "features/dashboard/presentation/screens/seller/pos/seller_pos_cashier_page.h"
@@ -398,6 +399,38 @@ TEST_F(SellerPosCashierPageTest, TheChipLineShowsEachChipWholeAboveItsScrollBar)
                                                         << shown->height();
     }
   }
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// The desks hand the seller's shared driver list a way to fetch the store's drivers through their
+// own client; once the page is closed the list no longer fetches through it (in a second program,
+// or after another device's sign-in, that client is gone).
+TEST_F(SellerPosCashierPageTest, AClosedDeskLeavesTheSharedDriverListNoFetchOfItsOwn) {
+  m_service.on("GET", "/api/seller/delivery-drivers", test::FakeResponse::json(200, Json{{"drivers", Json::array()}}));
+  auto window = std::make_unique<QWidget>();
+  ScreenNavigator::attach(window.get(), &m_navigator);
+  SellerPosScreenDeps deps;
+  deps.state.sellerId = [] { return QStringLiteral("42"); };
+  deps.state.hub = m_hub.get();
+  deps.state.http = m_http.get();
+  deps.state.time = &m_clock;
+  deps.currentPath = [] { return QStringLiteral("/seller/pos/delivery-desk"); };
+  auto* screen = new SellerPosScreen(SellerPosWorkspaceMode::deliveryDesk, std::move(deps), window.get());
+  window->resize(1200, 900);
+  window->show();
+  QTRY_VERIFY(screen->state().isStarted());
+  PosDeliveryDriverList& drivers = PosDeliveryDriverList::forSeller(QStringLiteral("42"));
+  runTask(drivers.reload());
+  const qsizetype whileOpen = m_service.requestsTo("GET", "/api/seller/delivery-drivers").size();
+  EXPECT_GE(whileOpen, 1);
+  window.reset();
+  runTask(drivers.reload());
+  EXPECT_EQ(m_service.requestsTo("GET", "/api/seller/delivery-drivers").size(), whileOpen);
 }
 
 }  // namespace

@@ -79,11 +79,18 @@ std::vector<SellerInternalDriver> loadManualDeliveryDrivers(const Preferences& p
 }
 
 PosDeliveryDriverList& PosDeliveryDriverList::forSeller(const QString& sellerId) {
+  // One per seller on this device, ending with the device's preferences that hold its manual drivers.
   static std::map<QString, QPointer<PosDeliveryDriverList>> lists;
   const QString normalized = SellerPosDeviceStore::normalizeSellerId(sellerId);
   QPointer<PosDeliveryDriverList>& list = lists[normalized];
-  if (!list) list = new PosDeliveryDriverList(normalized, nullptr, QCoreApplication::instance());
+  if (!list) list = new PosDeliveryDriverList(normalized, nullptr, Preferences::instance().lifetime());
   return *list;
+}
+
+void PosDeliveryDriverList::setFetch(Fetch fetch, QObject* owner) {
+  m_fetch = std::move(fetch);
+  m_fetchOwned = owner != nullptr;
+  m_fetchOwner = owner;
 }
 
 PosDeliveryDriverList::PosDeliveryDriverList(QString sellerId, Preferences* preferences, QObject* parent)
@@ -104,7 +111,7 @@ QCoro::Task<void> PosDeliveryDriverList::reload() {
   QPointer<PosDeliveryDriverList> self(this);
   const std::vector<SellerInternalDriver> manual = loadManualDeliveryDrivers(preferences(), m_sellerId);
   std::vector<SellerInternalDriver> next = manual;
-  if (m_fetch) {
+  if (m_fetch && (!m_fetchOwned || m_fetchOwner)) {
     try {
       const std::vector<SellerInternalDriver> store = co_await m_fetch();
       next = mergeDeliveryDrivers(manual, store);

@@ -3,6 +3,7 @@
 #include "features/dashboard/domain/seller/seller_delivery_ops_payload.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -42,8 +43,9 @@ public:
   // `preferences` null: the application's preferences at each use.
   PosDeliveryDriverList(QString sellerId, Preferences* preferences, QObject* parent = nullptr);
 
-  // How the store's drivers are fetched (the pages hand in their repository).
-  void setFetch(Fetch fetch) { m_fetch = std::move(fetch); }
+  // How the store's drivers are fetched (the pages hand in their repository); with an `owner`,
+  // only while it lives: a page's client ends with the page, and the list outlives it.
+  void setFetch(Fetch fetch, QObject* owner = nullptr);
   const std::vector<SellerInternalDriver>& drivers() const { return m_drivers; }
 
   // The manual drivers and the store's ones; the manual ones alone when the fetch fails or there
@@ -65,6 +67,8 @@ private:
   QString m_sellerId;
   Preferences* m_preferences;
   Fetch m_fetch;
+  bool m_fetchOwned = false;
+  QPointer<QObject> m_fetchOwner;
   std::vector<SellerInternalDriver> m_drivers;
   std::uint64_t m_generation = 0;
 };

@@ -214,10 +214,13 @@ SellerPosDeskPage* buildSellerPosDeskPage(SellerPosState& state, QString signedI
                                           std::function<void(const QString&)> goToRoute, QWidget* parent) {
   PosDeliveryDriverList& drivers = PosDeliveryDriverList::forSeller(state.sellerId());
   if (KivoHttpClient* http = state.http()) {
-    drivers.setFetch([http]() -> QCoro::Task<std::vector<SellerInternalDriver>> {
-      SellerPortalRepository repository(*http);
-      co_return co_await repository.fetchDeliveryDrivers();
-    });
+    // Through the state's client, for as long as the state (and its page) lives.
+    drivers.setFetch(
+        [http]() -> QCoro::Task<std::vector<SellerInternalDriver>> {
+          SellerPortalRepository repository(*http);
+          co_return co_await repository.fetchDeliveryDrivers();
+        },
+        &state);
   }
   QPointer<PosDeliveryDriverList> list(&drivers);
   state.hub().setDeliveryDriversReload([list] {
