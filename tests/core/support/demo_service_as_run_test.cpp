@@ -230,7 +230,8 @@ TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
   {
     SCOPED_TRACE("a store's page: its tiles, its orders tab and its products tab, and its row of the list");
     Json rows = read("/admin/stores?page=1", admin)["stores"];
-    for (Json& row : read("/admin/stores?page=2", admin)["stores"]) rows.push_back(row);
+    const Json secondPage = read("/admin/stores?page=2", admin);
+    for (const Json& row : secondPage.value("stores", Json::array())) rows.push_back(row);
     for (const Json& row : rows) {
       SCOPED_TRACE(text(row, "id"));
       Json page = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin);

@@ -6,6 +6,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/network/public_files.h"
 #include "core/theme/kivo_theme.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/kivo_icon.h"
@@ -158,7 +159,7 @@ QCoro::Task<void> FavoriteScreen::handlePullToRefresh() {
   QPointer<FavoriteScreen> self(this);
   const quint64 generation = m_generation;
   while (self && self->m_generation == generation && self->m_bodyState == BodyState::loading) {
-    co_await qCoro(self.data(), &FavoriteScreen::loadFinished);
+    co_await untilSignalOrGone(self.data(), &FavoriteScreen::loadFinished);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/date_forms.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
@@ -175,7 +176,7 @@ QCoro::Task<void> OrderScreen::handlePullToRefresh() {
   QPointer<OrderScreen> self(this);
   const quint64 generation = m_generation;
   while (self && self->m_generation == generation && self->m_loadRunning) {
-    co_await qCoro(self.data(), &OrderScreen::loadFinished);
+    co_await untilSignalOrGone(self.data(), &OrderScreen::loadFinished);
   }
 }
 

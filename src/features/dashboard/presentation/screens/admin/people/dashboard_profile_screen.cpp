@@ -7,6 +7,7 @@
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/egp_amount.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/widgets/copyable_phone_text.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
@@ -264,9 +265,9 @@ void DashboardProfileScreen::refresh() {
 QCoro::Task<void> DashboardProfileScreen::handleRefresh() {
   QPointer<DashboardProfileScreen> self(this);
   refresh();
-  if (self && !self->m_profile.finished) co_await qCoro(self.data(), &DashboardProfileScreen::profileLoadEnded);
-  while (self && !self->m_orders.finished) co_await qCoro(self.data(), &DashboardProfileScreen::ordersLoadEnded);
-  while (self && !self->m_profile.finished) co_await qCoro(self.data(), &DashboardProfileScreen::profileLoadEnded);
+  if (self && !self->m_profile.finished) co_await untilSignalOrGone(self.data(), &DashboardProfileScreen::profileLoadEnded);
+  while (self && !self->m_orders.finished) co_await untilSignalOrGone(self.data(), &DashboardProfileScreen::ordersLoadEnded);
+  while (self && !self->m_profile.finished) co_await untilSignalOrGone(self.data(), &DashboardProfileScreen::profileLoadEnded);
 }
 
 // ---- Body --------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/theme/kivo_style.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -178,7 +179,7 @@ void DeliveryFinanceScreen::refreshHeader() {
 QCoro::Task<void> DeliveryFinanceScreen::load(bool silent, bool afterTopup) {
   QPointer<DeliveryFinanceScreen> self(this);
   if (m_running) {
-    co_await qCoro(this, &DeliveryFinanceScreen::loadFinished);
+    co_await untilSignalOrGone(this, &DeliveryFinanceScreen::loadFinished);
     co_return;
   }
   // The top-up's own reload always runs, so the new balance shows at once.

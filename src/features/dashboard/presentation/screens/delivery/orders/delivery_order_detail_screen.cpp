@@ -4,6 +4,7 @@
 #include "core/network/public_files.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -186,7 +187,7 @@ QCoro::Task<void> DeliveryOrderDetailScreen::accept() {
       (ar ? QStringLiteral("قبول ") + name + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?")) + warning;
   // The order as the current load gives it; without one the plain confirmation is used.
   if (m_loading) {
-    co_await qCoro(this, &DeliveryOrderDetailScreen::rebuilt);
+    co_await untilSignalOrGone(this, &DeliveryOrderDetailScreen::rebuilt);
     if (!self) co_return;
   }
   const std::optional<DeliveryOrderDetail> order = m_failed ? std::nullopt : m_order;

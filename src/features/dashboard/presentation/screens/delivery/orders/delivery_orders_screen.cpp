@@ -5,6 +5,7 @@
 #include "core/platform/geolocation.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/signal_or_gone.h"
 #include "core/widgets/dashboard_empty_state.h"
 #include "core/widgets/glass_card.h"
 #include "core/widgets/kivo_icon.h"
@@ -170,7 +171,7 @@ void DeliveryOrdersScreen::changeEvent(QEvent* event) {
 QCoro::Task<void> DeliveryOrdersScreen::load(bool silent) {
   QPointer<DeliveryOrdersScreen> self(this);
   if (m_inFlight) {
-    co_await qCoro(this, &DeliveryOrdersScreen::loadFinished);
+    co_await untilSignalOrGone(this, &DeliveryOrdersScreen::loadFinished);
     co_return;
   }
   if (!m_deps.http) co_return;
@@ -279,7 +280,7 @@ void DeliveryOrdersScreen::setView(View view) {
 QCoro::Task<void> DeliveryOrdersScreen::loadAfterRunning() {
   QPointer<DeliveryOrdersScreen> self(this);
   if (m_inFlight) {
-    co_await qCoro(this, &DeliveryOrdersScreen::loadFinished);
+    co_await untilSignalOrGone(this, &DeliveryOrdersScreen::loadFinished);
     if (!self) co_return;
   }
   co_await load(false);
