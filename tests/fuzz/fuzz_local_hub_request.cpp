@@ -98,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(result.snapshot.products.size() == stored.products.size(), "a command keeps the product list");
   } catch (const StateError& error) {
     require(error.message().startsWith("unknown_command:") || error.message().startsWith("insufficient_stock:") ||
-                error.message() == QLatin1String("invalid_expense"),
-            "a command fails only as unknown, for missing stock or for an expense without an id");
+                error.message().startsWith("invalid_order:") || error.message() == QLatin1String("invalid_expense"),
+            "a command fails only as unknown, for missing stock, for an order that does not add up or for an "
+            "expense without an id");
   }
 
   SellerPosSnapshot pushed;
