@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -261,8 +262,9 @@ protected:
     readShown(location);
     dark = !dark;
     test::runTask(controller->settings()->setThemePreference(dark ? KivoThemePreference::dark : KivoThemePreference::light));
-    QApplication::processEvents();
-    // A page that loads again for the switch is read once its answers are in.
+    // Pages finish their own part of the switch over the next turns of the event loop (a palette
+    // set on a frame, a body built again); a page that loads again is read once its answers are in.
+    QTest::qWait(40);
     settle();
     readShown(location);
   }
@@ -298,14 +300,30 @@ protected:
         // Screens overlap by a quarter, so that what one cuts at its edge shows whole on another.
         bar->setValue(std::min(bar->maximum(), start + screen * bar->pageStep() * 3 / 4));
       }
-      for (const test::UnreadableMark& mark : test::unreadableMarks(app.get())) note(location, look, mark);
+      for (const test::UnreadableMark& mark : lastingMarks(app.get())) note(location, look, mark);
     }
     if (bar) bar->setValue(start);
     // A dialog the page opens by itself (a message of the administration) is read too.
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top == app.get() || !top->isVisible() || !qobject_cast<QDialog*>(top)) continue;
-      for (const test::UnreadableMark& mark : test::unreadableMarks(top)) note(location, look, mark);
+      for (const test::UnreadableMark& mark : lastingMarks(top)) note(location, look, mark);
     }
+  }
+
+  // What does not read on `window` and still does not a moment later: a page may show one frame
+  // of the look before while it finishes its own part of a switch.
+  static QList<test::UnreadableMark> lastingMarks(QWidget* window) {
+    const QList<test::UnreadableMark> first = test::unreadableMarks(window);
+    if (first.isEmpty()) return first;
+    QTest::qWait(250);
+    QList<test::UnreadableMark> lasting;
+    for (const test::UnreadableMark& mark : test::unreadableMarks(window)) {
+      const bool seenBefore = std::any_of(first.begin(), first.end(), [&](const test::UnreadableMark& earlier) {
+        return earlier.widget == mark.widget && earlier.text == mark.text;
+      });
+      if (seenBefore) lasting << mark;
+    }
+    return lasting;
   }
 
   void note(const QString& location, const QString& look, const test::UnreadableMark& mark) {
