@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QLabel>
 
 #include <QLineEdit>
@@ -54,7 +56,14 @@ double pixelContrast(QRgb a, QRgb b) {
   return std::max(la, lb) / std::min(la, lb);
 }
 
+// The window drawn now. At its own size it is painted as the program paints it, into its backing
+// store, and read back from there (the offscreen platform gives the store's picture); larger, it
+// is drawn into a picture of that size.
 QImage drawnWindow(QWidget* window, qreal scale) {
+  if (scale == 1.0 && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    window->repaint();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
   QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(scale);
   image.fill(Qt::black);

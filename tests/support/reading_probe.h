@@ -2,8 +2,8 @@
 
 // What a person can read on a window: every visible text (labels, buttons, check boxes, line
 // edits) against what is drawn right behind each of its letters, and every icon of a button
-// against what is drawn behind it. The window is drawn three times: as it is, with the buttons'
-// icons left out, and with the texts left out too. The pixels that change between two pictures
+// against what is drawn behind it. The window is painted three times, as the program paints it:
+// as it is, with the buttons' icons left out, and with the texts left out too. The pixels that change between two pictures
 // are the icons' and the texts' own; the picture without them is what stands behind them. What
 // seems not to read is drawn again at twice the size, where the cores of thin letters reach their
 // full ink.
