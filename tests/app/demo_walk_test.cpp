@@ -2,7 +2,9 @@
 // program opens each entry of the role's navigation and, for a list that opens rows, the first
 // row's page. The walk fails on a request the demo answers with 404 or 5xx (unless the demo means
 // it), on a page that shows its failure or maintenance view, on a page without the demo's rows, and
-// on a painter or layout warning Qt prints while the program draws and lays out what it shows.
+// on a painter or layout warning Qt prints while the program draws and lays out what it shows, and
+// on a text or a button's icon that a person cannot make out against what is drawn behind it, in
+// the light look or in the dark one.
 
 #include "app/kivo_app.h"
 #include "app/kivo_app_controller.h"
@@ -11,6 +13,7 @@
 #include "app/router/not_found_screen.h"
 #include "app/router/placeholder_page.h"
 #include "app/router/router_view.h"
+#include "core/settings/kivo_settings_controller.h"
 #include "core/widgets/kivo_drawer.h"
 #include "core/widgets/kivo_maintenance_card.h"
 #include "core/widgets/kivo_snack_bar.h"
@@ -23,17 +26,25 @@
 #include "support/demo_data.h"
 #include "support/drawing_warnings.h"
 #include "support/fake_service.h"
+#include "support/contrast_probe.h"
+#include "support/reading_probe.h"
 #include "support/run_task.h"
 #include "support/temp_home.h"
 #include "support/test_timeouts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -110,6 +121,27 @@ QStringList shownTexts(const QWidget* page) {
   return texts;
 }
 
+// Colour pairs that a design gives for both looks, drawn as given though they read below 4.5 : 1.
+struct DesignPair {
+  QRgb ink;
+  QRgb background;
+  const char* what;
+};
+const DesignPair kDesignPairs[] = {
+    {0xDC2626, 0xFEE2E2, "the office's red balance badge and its \"Paused\" pill"},
+    {0x16A34A, 0xDCFCE7, "the office's green balance badge"},
+    {0xD97706, 0xFEF3C7, "the office's amber balance badge"},
+    {0x64748B, 0xF1F5F9, "the office's \"Scheduled\" and \"No schedule\" shift badges"},
+    {0xFFFFFF, 0xD97706, "the chosen quick duration of a lucky hour"},
+};
+
+bool isDesignPair(const test::UnreadableMark& mark) {
+  return std::any_of(std::begin(kDesignPairs), std::end(kDesignPairs), [&](const DesignPair& pair) {
+    return test::colorDistance(mark.ink, QColor::fromRgb(pair.ink)) <= 6 &&
+           test::colorDistance(mark.background, QColor::fromRgb(pair.background)) <= 6;
+  });
+}
+
 bool pageShows(const QWidget* page, const QString& text) {
   for (const QString& shown : shownTexts(page)) {
     if (shown.contains(text)) return true;
@@ -159,8 +191,12 @@ class DemoWalk : public ::testing::Test {
 protected:
   // A page's loads follow each other within this spell; a page is settled when none came for it.
   static constexpr int kQuietMs = 300;
+  // The screens of a page read in each look.
+  static constexpr int kScreensRead = 3;
 
   void SetUp() override {
+    // Read as the program draws: in its bundled fonts.
+    test::useBundledFonts();
     ASSERT_TRUE(service.start());
     test::installDemoData(service);
     ASSERT_TRUE(test::pointProgramAtService(home.path(), service));
@@ -220,10 +256,89 @@ protected:
     app->router()->push(location);
   }
 
+  // Reads the window in the look in force, then in the other look, which the next page opens in:
+  // every page is read in both looks for the price of one switch.
+  void readInBothLooks(const QString& location) {
+    readShown(location);
+    dark = !dark;
+    test::runTask(controller->settings()->setThemePreference(dark ? KivoThemePreference::dark : KivoThemePreference::light));
+    // Pages finish their own part of the switch over the next turns of the event loop (a palette
+    // set on a frame, a body built again); a page that loads again is read once its answers are in.
+    QTest::qWait(40);
+    settle();
+    readShown(location);
+  }
+
+  // The scroll bar that carries the page down: that of the largest scroll area shown that scrolls.
+  QScrollBar* pageScrollBar() {
+    QAbstractScrollArea* largest = nullptr;
+    int largestArea = 0;
+    for (QAbstractScrollArea* area : page()->findChildren<QAbstractScrollArea*>()) {
+      if (!area->isVisibleTo(app.get()) || area->verticalScrollBar()->maximum() <= 0) continue;
+      const int size = area->viewport()->width() * area->viewport()->height();
+      if (size > largestArea) {
+        largest = area;
+        largestArea = size;
+      }
+    }
+    return largest ? largest->verticalScrollBar() : nullptr;
+  }
+
+  // The texts and icons of the page that a person cannot make out, each once for the walk (the
+  // frame's are on every page): the window as it shows, then the page scrolled down most of a
+  // screen at a time, for the first few screens (a long list repeats its rows).
+  void readShown(const QString& location) {
+    // The fading picture of the look before is no part of the page, whose entrances end first.
+    if (QWidget* fade = app->findChild<QWidget*>(QStringLiteral("kivoThemeCrossfade"))) fade->hide();
+    test::waitFor([this] { return test::fadesEnded(app.get()); }, 2000);
+    const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    QPointer<QScrollBar> bar = pageScrollBar();
+    const int start = bar ? bar->value() : 0;
+    for (int screen = 0; screen < kScreensRead; ++screen) {
+      if (screen > 0) {
+        if (!bar || bar->value() >= bar->maximum()) break;
+        // Screens overlap by a quarter, so that what one cuts at its edge shows whole on another.
+        bar->setValue(std::min(bar->maximum(), start + screen * bar->pageStep() * 3 / 4));
+      }
+      for (const test::UnreadableMark& mark : lastingMarks(app.get())) note(location, look, mark);
+    }
+    if (bar) bar->setValue(start);
+    // A dialog the page opens by itself (a message of the administration) is read too.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top == app.get() || !top->isVisible() || !qobject_cast<QDialog*>(top)) continue;
+      for (const test::UnreadableMark& mark : lastingMarks(top)) note(location, look, mark);
+    }
+  }
+
+  // What does not read on `window` and still does not a moment later: a page may show one frame
+  // of the look before while it finishes its own part of a switch.
+  static QList<test::UnreadableMark> lastingMarks(QWidget* window) {
+    const QList<test::UnreadableMark> first = test::unreadableMarks(window);
+    if (first.isEmpty()) return first;
+    QTest::qWait(250);
+    QList<test::UnreadableMark> lasting;
+    for (const test::UnreadableMark& mark : test::unreadableMarks(window)) {
+      const bool seenBefore = std::any_of(first.begin(), first.end(), [&](const test::UnreadableMark& earlier) {
+        return earlier.widget == mark.widget && earlier.text == mark.text;
+      });
+      if (seenBefore) lasting << mark;
+    }
+    return lasting;
+  }
+
+  void note(const QString& location, const QString& look, const test::UnreadableMark& mark) {
+    if (isDesignPair(mark)) return;
+    const QString line = mark.describe();
+    if (readMarks.contains(look + line)) return;
+    readMarks.insert(look + line);
+    faults << QStringLiteral("%1 (%2): %3").arg(location, look, line);
+  }
+
   void walk(const DemoUserWalk& plan) {
     refusals = plan.refusals;
     controller = test::runTask(KivoAppController::create());
     test::runTask(controller->auth()->login(QString::fromLatin1(plan.email), QString::fromLatin1(test::kDemoPassword), true));
+    test::runTask(controller->settings()->setThemePreference(KivoThemePreference::light));
     app = std::make_unique<KivoApp>(controller, nullptr, test::quietProgramOptions());
     app->resize(1280, 900);
     app->show();
@@ -277,6 +392,7 @@ protected:
       }
       for (const QString& failure : failureViews(page())) faults << QStringLiteral("%1: shows %2").arg(location, failure);
       for (const QString& message : shownSnackBars()) faults << QStringLiteral("%1: says \"%2\"").arg(location, message);
+      readInBothLooks(location);
     }
     std::printf("%s walked %d pages in %.1f s\n", plan.email, int(plan.pages.size()), double(took.elapsed()) / 1000);
     // Parts of a page that a painter could not draw, or whose layout Qt refused, look blank.
@@ -296,6 +412,8 @@ protected:
   QString where;
   QStringList faults;
   QList<MeantRefusal> refusals;
+  bool dark = false;
+  QSet<QString> readMarks;
 };
 
 }  // namespace

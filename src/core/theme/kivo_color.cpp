@@ -75,6 +75,12 @@ QColor composite(const QColor& color, const QColor& below) {
                           static_cast<float>(mix(color.blueF(), below.blueF())));
 }
 
+QColor labelOnFill(const QColor& fill) {
+  const QColor white(Qt::white);
+  const QColor ink = QColor::fromRgb(0x1D1D1B);
+  return legibleOn(contrastRatio(white, fill) >= contrastRatio(ink, fill) ? white : ink, fill, 4.6);
+}
+
 QColor legibleOn(const QColor& text, const QColor& background, double ratio) {
   const QColor base = QColor::fromRgbF(text.redF(), text.greenF(), text.blueF());
   if (contrastRatio(base, background) >= ratio) return text;

@@ -99,6 +99,9 @@ private:
 // A colour changed as little as needed for text in it to read on `background` with at least
 // `ratio` : 1 contrast: mixed towards black on light backgrounds, towards white on dark ones.
 QColor legibleOn(const QColor& text, const QColor& background, double ratio = 4.5);
+// The label on an opaque `fill`: white or ink (#1D1D1B), whichever reads better, moved further
+// towards black or white where neither reads with 4.5 : 1 (a mid green).
+QColor labelOnFill(const QColor& fill);
 // The WCAG contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
 // `color` painted over `below` (both as sRGB), opaque.

@@ -62,7 +62,7 @@ enum class KivoRole {
   primaryText,  // the primary colour, made legible on the theme's surfaces
   errorText,
   onPrimaryText,
-  tintedText,  // the tint, made legible on the card colour
+  tintedText,  // the tint, made legible on the card, the soft surface and a wash of itself over them
   fixedText,   // the tint exactly as given: text on a design's own fill or on a picture
   // Inputs: a field without its own frame or fill (inside a box that draws them).
   bareInput,

@@ -29,7 +29,6 @@ namespace kivo {
 namespace {
 
 QColor hexColor(QRgb value) { return QColor::fromRgb(value); }
-const QRgb kInk = 0x1D1D1B;
 
 QString cssOf(const QColor& c) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
@@ -46,12 +45,8 @@ std::optional<KivoTheme>& appliedTheme() {
   return theme;
 }
 
-// The label colour on a fill: white or ink, whichever reads better.
-QColor labelOn(const QColor& fill) {
-  const QColor white(Qt::white);
-  const QColor ink = hexColor(kInk);
-  return contrastRatio(white, fill) >= contrastRatio(ink, fill) ? white : ink;
-}
+// The label colour on a fill: white or ink, whichever reads better (moved on where neither does).
+QColor labelOn(const QColor& fill) { return labelOnFill(fill); }
 
 // The opaque colour a translucent fill shows over the card.
 QColor overCard(const QColor& fill, const KivoTheme& t) { return composite(fill, t.brand.card); }
@@ -133,19 +128,80 @@ private:
 QString colorCss(const QColor& c) { return QStringLiteral("color:%1;").arg(cssOf(c)); }
 QString backgroundCss(const QColor& c) { return QStringLiteral("background:%1;").arg(cssOf(c)); }
 
+// Whether the role fills itself with its tint as given (a filled button, a badge, a box), rather
+// than with a faint wash of it or not at all.
+bool fillsWithTint(KivoRole role) {
+  switch (role) {
+    case KivoRole::filledButton:
+    case KivoRole::badge:
+    case KivoRole::card:
+    case KivoRole::tintedBox:
+    case KivoRole::softBox:
+    case KivoRole::page: return true;
+    default: return false;
+  }
+}
+
+// Whether the role paints a fill behind its label (else its label stands on what is around it).
+bool hasOwnFill(KivoRole role) {
+  switch (role) {
+    case KivoRole::tonalButton:
+    case KivoRole::chip:
+    case KivoRole::tab:
+    case KivoRole::pill: return true;
+    default: return fillsWithTint(role);
+  }
+}
+
+// What the role shows behind its label in its normal state, as it stands on the card: the colour
+// its text has to read on.
+QColor normalFill(const KivoLook& look, const KivoTheme& t) {
+  const KivoColorScheme& s = t.scheme;
+  const KivoBrandColors& b = t.brand;
+  const std::optional<QColor> tint = look.tint ? std::optional<QColor>(look.tint->resolve(t)) : std::nullopt;
+  switch (look.role) {
+    case KivoRole::filledButton: return overCard(tint.value_or(s.primary), t);
+    case KivoRole::badge: return overCard(tint.value_or(s.error), t);
+    case KivoRole::tonalButton: return overCard(alpha(tint.value_or(s.primary), 0.14), t);
+    case KivoRole::chip: return tint ? overCard(alpha(*tint, 0.12), t) : overCard(alpha(b.surface, s.dark ? 0.5 : 0.75), t);
+    case KivoRole::tab: return overCard(alpha(b.softSurface, s.dark ? 0.6 : 0.7), t);
+    case KivoRole::pill: return tint ? overCard(alpha(*tint, 0.14), t) : b.softSurface;
+    case KivoRole::card: return overCard(tint.value_or(b.card), t);
+    case KivoRole::tintedBox: return overCard(tint.value_or(alpha(s.primary, s.dark ? 0.3 : 0.10)), t);
+    case KivoRole::softBox: return overCard(tint.value_or(b.softSurface), t);
+    case KivoRole::page: return overCard(tint.value_or(t.scaffoldBackground), t);
+    default: return b.card;  // outlined, text and icon buttons, navigation entries, texts: no fill of their own
+  }
+}
+
+// A text in `color` where a design sets coloured text without a fill of its own: on the card, on
+// the soft surface, and on a wash of its own colour over either (the box or pill it labels).
+QColor textOnSurfaces(const QColor& color, const KivoTheme& t) {
+  constexpr double kWash = 0.2;
+  QColor text = t.textOn(color, t.brand.card);
+  for (const QColor& below : {t.brand.card, t.brand.softSurface}) {
+    text = t.textOn(text, below);
+    text = t.textOn(text, composite(alpha(color, kWash), below));
+  }
+  return text;
+}
+
+// A design's own pair (white on its amber) is drawn as given, where the role fills itself with
+// that very colour; a text on a fill of the role is moved until it reads there, and a text without
+// one until it reads on whatever surface the design sets it.
+QColor inkOn(const KivoLook& look, const KivoColor& ink, const QColor& fill, bool filledWithTint, const KivoTheme& t) {
+  const bool designPair = ink.isFixed() && look.tint && look.tint->isFixed() && filledWithTint &&
+                          look.tint->resolve(t).alphaF() >= 0.5;
+  if (designPair) return ink.resolve(t);
+  return hasOwnFill(look.role) ? t.textOn(ink.resolve(t), fill) : textOnSurfaces(ink.resolve(t), t);
+}
+
 // The normal state's label and border as the design names them, after the role's own rules. A
 // text colour that would not read on what it stands on (a light design's dark amber on the dark
 // theme's card) is moved just enough to read.
 QString overridesCss(const KivoLook& look, const KivoTheme& t) {
   QString css;
-  if (look.ink) {
-    const bool filled = look.role == KivoRole::filledButton || look.role == KivoRole::badge;
-    const QColor fill = look.tint ? look.tint->resolve(t) : (filled ? t.scheme.primary : t.brand.card);
-    // A design's own pair (white on its amber) is drawn as given; a text on a theme's surface or
-    // on a faint fill over it is moved until it reads.
-    const bool designPair = look.ink->isFixed() && look.tint && look.tint->isFixed() && fill.alphaF() >= 0.5;
-    css += colorCss(designPair ? look.ink->resolve(t) : t.textOn(look.ink->resolve(t), overCard(fill, t)));
-  }
+  if (look.ink) css += colorCss(inkOn(look, *look.ink, normalFill(look, t), fillsWithTint(look.role), t));
   const double width = look.shape.borderWidth.value_or(1.0);
   if (look.side) {
     css += QStringLiteral("border:%1px solid %2;").arg(width).arg(cssOf(look.side->resolve(t)));
@@ -170,7 +226,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
                            QStringLiteral("border-color:transparent;");
   switch (look.role) {
     case KivoRole::outlinedButton: {
-      const QColor text = tinted ? t.textOn(tint, b.card) : (s.dark ? s.onSurface : t.primaryText());
+      const QColor text = tinted ? textOnSurfaces(tint, t) : (s.dark ? s.onSurface : t.primaryText());
       const QColor side = tinted ? alpha(tint, 0.5) : b.border;
       w.add({}, QStringLiteral("background:transparent;border:1px solid %1;").arg(cssOf(side)) + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(tint, 0.08)));
@@ -181,8 +237,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::textButton: {
-      const QColor text = tinted ? t.textOn(tint, b.card)
-                                 : (s.dark ? legibleOn(hexColor(0x6B7280), b.card) : t.primaryText());
+      const QColor text = textOnSurfaces(tinted ? tint : (s.dark ? hexColor(0x6B7280) : t.primaryText()), t);
       w.add({}, QStringLiteral("background:transparent;border:none;") + colorCss(text) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(alpha(text, 0.08)));
       w.add(QStringLiteral(":pressed"), backgroundCss(alpha(text, 0.14)));
@@ -191,7 +246,7 @@ void writeButton(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::tonalButton: {
-      const QColor fill = overCard(alpha(tint, 0.14), t);
+      const QColor fill = normalFill(look, t);
       w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(t.textOn(tint, fill)) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(overCard(alpha(tint, 0.22), t)));
       w.add(QStringLiteral(":pressed"), backgroundCss(overCard(alpha(tint, 0.28), t)));
@@ -225,10 +280,15 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
   const KivoBrandColors& b = t.brand;
   const bool tinted = look.tint.has_value();
   const QColor tint = tinted ? look.tint->resolve(t) : s.primary;
-  const QColor selectedLabel = tinted ? labelOn(tint) : t.onPrimaryFill();
+  // Selected, a chip or tab is filled with its tint; a faint tint shows what lies under it, and
+  // the label (the design's own ink, or white or ink) is made to read on what shows.
+  const QColor selectedFill = overCard(tint, t);
+  const QColor selectedLabel = !tinted ? t.onPrimaryFill()
+                               : look.ink ? inkOn(look, *look.ink, selectedFill, true, t)
+                                          : labelOn(selectedFill);
   switch (look.role) {
     case KivoRole::chip: {
-      const QColor fill = tinted ? overCard(alpha(tint, 0.12), t) : overCard(alpha(b.surface, s.dark ? 0.5 : 0.75), t);
+      const QColor fill = normalFill(look, t);
       const QColor side = tinted ? alpha(tint, 0.35) : b.border;
       const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(side)) + backgroundCss(fill) + colorCss(text) + shape);
@@ -238,7 +298,7 @@ void writeChoice(RuleWriter& w, const KivoLook& look, const KivoTheme& t, const 
       break;
     }
     case KivoRole::tab: {
-      const QColor fill = s.dark ? overCard(alpha(b.softSurface, 0.6), t) : overCard(alpha(b.softSurface, 0.7), t);
+      const QColor fill = normalFill(look, t);
       w.add({}, QStringLiteral("border:1px solid %1;").arg(cssOf(alpha(t.dividerColor, 0.5))) + backgroundCss(fill) +
                     colorCss(s.onSurface) + shape);
       w.add(QStringLiteral(":hover"), backgroundCss(lerpColor(fill, tint, 0.12)));
@@ -279,7 +339,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
   const QString focusRing = QStringLiteral("border:2px solid %1;").arg(cssOf(t.primaryText()));
   switch (look.role) {
     case KivoRole::pill: {
-      const QColor fill = tinted ? overCard(alpha(tint, 0.14), t) : b.softSurface;
+      const QColor fill = normalFill(look, t);
       const QColor text = tinted ? t.textOn(tint, fill) : s.onSurface;
       w.add({}, QStringLiteral("border:none;") + backgroundCss(fill) + colorCss(text) + shape);
       break;
@@ -317,7 +377,7 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
     case KivoRole::primaryText: w.add({}, colorCss(t.primaryText()) + shape); break;
     case KivoRole::errorText: w.add({}, colorCss(legibleOn(s.error, b.card)) + shape); break;
     case KivoRole::onPrimaryText: w.add({}, colorCss(t.onPrimaryFill()) + shape); break;
-    case KivoRole::tintedText: w.add({}, colorCss(t.textOn(tinted ? tint : s.onSurface, b.card)) + shape); break;
+    case KivoRole::tintedText: w.add({}, colorCss(textOnSurfaces(tinted ? tint : s.onSurface, t)) + shape); break;
     case KivoRole::fixedText: w.add({}, QStringLiteral("background:transparent;") + colorCss(tinted ? tint : s.onSurface) + shape); break;
     case KivoRole::compactForm: {
       const QStringList fields{QStringLiteral("QLineEdit"), QStringLiteral("QComboBox")};
@@ -653,6 +713,14 @@ void setTextFamily(QWidget* subtree, const QString& family) {
   const QString own = ownPartOf(subtree);
   subtree->setProperty(kTextFamilyProperty, family);
   writeSheet(subtree, carriedThemeSheet(subtree), own);
+}
+
+QString textFamilyOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    const QVariant family = w->property("kivoTextFamily");
+    if (family.isValid()) return family.toString();
+  }
+  return QString();
 }
 
 QString ownStyleSheet(const QWidget* widget) { return widget ? ownPartOf(widget) : QString(); }

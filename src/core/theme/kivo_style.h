@@ -48,6 +48,9 @@ void resetApplicationThemeForTests();
 // Draws `subtree` in `family` ("Cairo" or "Inter") whatever the language; children added later
 // follow it too.
 void setTextFamily(QWidget* subtree, const QString& family);
+// The family `widget` is drawn in by setTextFamily (its own or its nearest ancestor's), empty when
+// none: a window that opens from it (a sheet) takes it over.
+QString textFamilyOf(const QWidget* widget);
 
 // A widget's own style sheet (a look's rules, kivo_role.h), apart from the theme's sheet that a
 // window without a parent carries; setting it keeps that.

@@ -110,6 +110,8 @@ QColor KivoTheme::textOn(const QColor& color, const QColor& fill) const {
     text = primaryText();
     text.setAlphaF(color.alphaF());
   }
+  // A text dimmed to an opacity reads as what it shows over the fill.
+  if (text.alphaF() < 1.0) text = composite(text, fill);
   // A little above 4.5 : 1, so that a translucent fill as the painter rounds it still reads so.
   return legibleOn(text, fill, 4.6);
 }

@@ -54,8 +54,9 @@ struct KivoTheme {
   // reads with 4.5 : 1 contrast (the special green), else darkened just enough (the light gold); in
   // the dark look the slate's light tone, three quarters of the way to the on-surface colour.
   QColor primaryText() const;
-  // `color` as text on the opaque `fill`: the primary colour as the primary text, then moved just
-  // enough to read with (a little above) 4.5 : 1.
+  // `color` as text on the opaque `fill`: the primary colour as the primary text, a translucent
+  // colour as it shows over the fill (opaque), then moved just enough to read with (a little
+  // above) 4.5 : 1.
   QColor textOn(const QColor& color, const QColor& fill) const;
   // The label on a fill of the primary colour: the on-primary colour where it reads on it with
   // 4.5 : 1 contrast, else the ink of the on-colour rule (the light gold takes #1D1D1B).

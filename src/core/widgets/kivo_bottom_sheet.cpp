@@ -19,17 +19,19 @@
 
 namespace kivo {
 
-KivoBottomSheet::KivoBottomSheet(QWidget* window, QWidget* content, double heightFraction, int maxWidth,
+KivoBottomSheet::KivoBottomSheet(QWidget* context, QWidget* content, double heightFraction, int maxWidth,
                                      bool fixedHeight, int topMargin)
-    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog),
+    : QDialog(context ? context->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
       m_content(content),
-      m_window(window),
+      m_window(context ? context->window() : nullptr),
       m_heightFraction(heightFraction),
       m_maxWidth(maxWidth),
       m_fixedHeight(fixedHeight),
       m_topMargin(topMargin) {
   setObjectName(QStringLiteral("kivoBottomSheet"));
   setModal(true);
+  // A window of its own, it is no part of the area it opens from unless told so.
+  if (const QString family = textFamilyOf(context); !family.isEmpty()) setTextFamily(this, family);
   if (m_content) {
     m_content->setParent(this);
     // Content that changes its size (a list arriving after a spinner) is placed again.
@@ -39,7 +41,7 @@ KivoBottomSheet::KivoBottomSheet(QWidget* window, QWidget* content, double heigh
     if (isVisible()) m_backdrop = grabBackdrop(m_window);
     update();
   });
-  if (window) {
+  if (QWidget* window = m_window) {
     setLayoutDirection(window->layoutDirection());
     window->installEventFilter(this);
     setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
@@ -130,10 +132,9 @@ bool KivoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QCoro::Task<int> KivoBottomSheet::present(QWidget* context, QWidget* content, KivoBottomSheetOptions options) {
-  QWidget* window = context ? context->window() : nullptr;
   auto* surface = new KivoBottomSheetSurface(content, options.dragHandle);
   QPointer<KivoBottomSheet> sheet =
-      new KivoBottomSheet(window, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
+      new KivoBottomSheet(context, surface, options.heightFraction, options.maxWidth, options.fixedHeight);
   if (options.dragHandle) sheet->setDragRange(options.dragRange);
   // Deleted here rather than on close: a sheet deleted on close would be gone before the queued
   // resumption of this wait reaches it.

@@ -31,9 +31,10 @@ struct KivoBottomSheetOptions {
 class KivoBottomSheet : public QDialog {
   Q_OBJECT
 public:
+  // Over the window of `context`, in the text family of where it opens (see setTextFamily);
   // `heightFraction` of the window's height: exactly that high when `fixedHeight`, else at most.
-  KivoBottomSheet(QWidget* window, QWidget* content, double heightFraction, int maxWidth, bool fixedHeight,
-                    int topMargin = 0);
+  KivoBottomSheet(QWidget* context, QWidget* content, double heightFraction, int maxWidth, bool fixedHeight,
+                  int topMargin = 0);
   ~KivoBottomSheet() override;
 
   // Shows `content` (owned by the sheet afterwards) on the sheet's own surface, with top corners

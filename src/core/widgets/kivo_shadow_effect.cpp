@@ -217,6 +217,8 @@ void KivoShadowEffect::drawPanel(QPainter* painter) {
   // Into another picture (a grab of the window, a page that fades) this painter may be the one
   // that every widget drawn there shares, which must go on: the panel is drawn into a picture of
   // its own, where the effects inside find it free, and laid in.
+  // A panel of no size has nothing to lay in (and no picture to draw it into).
+  if (panel->size().isEmpty()) return;
   const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
   QPixmap picture(panel->size() * ratio);
   picture.setDevicePixelRatio(ratio);

@@ -5,6 +5,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
 #include "support/contrast_probe.h"
+#include "support/reading_probe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -463,6 +464,83 @@ void turnWheelDownOver(QWidget* target) {
 
 // The wheel turned over a drop-down or a number field that does not have the focus scrolls the
 // page past it and leaves its value alone; once the field has the focus it takes the wheel.
+// A design that names its own label colour (an ink) and a tint gets a label that reads on what
+// the role really fills itself with: nothing for an outlined button, a wash of the tint for a tonal
+// button, a pill or a chip, the tint itself for a selected chip. A dimmed theme colour reads as
+// what it shows, and a text in a tint reads on a box washed with that tint too.
+TEST(KivoStyle, ADesignsLabelColourReadsOnWhatItsRoleFills) {
+  test::useBundledFonts();
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+  };
+  const auto button = [](KivoLook look, bool selected = false) {
+    return [look, selected]() -> QWidget* {
+      auto* widget = new QPushButton(QStringLiteral("Cancel order"));
+      setLook(widget, look);
+      setSelected(widget, selected);
+      return widget;
+    };
+  };
+  const auto label = [](KivoLook look) {
+    return [look]() -> QWidget* {
+      auto* widget = new QLabel(QStringLiteral("Working now"));
+      setLook(widget, look);
+      return widget;
+    };
+  };
+  const KivoColor error = KivoColor::error();
+  const KivoColor gold = KivoColor::fixed(0xD4AF37);
+  const KivoColor slate = KivoColor::fixed(0x64748B);
+  const Case cases[] = {
+      {"outlined button in the error colour, its label too",
+       button({.role = KivoRole::outlinedButton, .tint = error, .ink = error, .side = error})},
+      {"outlined button with a label in the primary text colour",
+       button({.role = KivoRole::outlinedButton, .tint = KivoColor::primaryText(), .ink = KivoColor::primaryText(),
+               .side = KivoColor::primaryText()})},
+      {"tonal button washed with white, its label a design's grey",
+       button({.role = KivoRole::tonalButton, .tint = KivoColor::fixed(Qt::white), .ink = KivoColor::fixed(0x4B5563)})},
+      {"tonal button washed with slate, its label the strong text",
+       button({.role = KivoRole::tonalButton, .tint = slate, .ink = KivoColor::strongText()})},
+      {"pill of a design's pastel, its label the design's green",
+       label({.role = KivoRole::pill, .tint = KivoColor::fixed(0xE8F8EE), .ink = KivoColor::fixed(0x15803D)})},
+      {"chip of an opaque gold, its label the gold",
+       button({.role = KivoRole::chip, .tint = gold, .ink = gold, .side = gold})},
+      {"selected chip filled with a faint gold, its label the gold",
+       button({.role = KivoRole::chip, .tint = gold.at(0.15), .ink = gold, .side = gold.at(0.6)}, true)},
+      {"text in the muted colour at 70 %", label({.role = KivoRole::tintedText, .tint = KivoColor::mutedText().at(0.7)})},
+  };
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish)}) {
+    applyApplicationTheme(theme);
+    QWidget page;
+    page.resize(420, 520);
+    setRole(&page, KivoRole::card);
+    auto* column = new QVBoxLayout(&page);
+    for (const Case& c : cases) {
+      QWidget* made = c.make();
+      made->setObjectName(QString::fromUtf8(c.name));
+      column->addWidget(made);
+    }
+    // A green text on a box washed with its own green, and on the soft surface.
+    for (const KivoColor& box : {KivoColor::fixed(0x16A34A).at(0.14), KivoColor::softSurface()}) {
+      auto* frame = new QFrame;
+      setRole(frame, KivoRole::tintedBox, box);
+      auto* inside = new QVBoxLayout(frame);
+      auto* text = new QLabel(QStringLiteral("EGP 245.00"));
+      text->setObjectName(QStringLiteral("green text on a box"));
+      setRole(text, KivoRole::tintedText, KivoColor::fixed(0x16A34A));
+      inside->addWidget(text);
+      column->addWidget(frame);
+    }
+    page.show();
+    QApplication::processEvents();
+    for (const test::UnreadableMark& mark : test::unreadableMarks(&page)) {
+      ADD_FAILURE() << (theme.scheme.dark ? "dark: " : "light: ") << mark.describe().toStdString();
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(kStyleEnglish));
+}
+
 TEST(KivoStyle, AFieldTakesTheWheelOnlyWithTheFocus) {
   applyApplicationTheme(KivoTheme::light(kStyleEnglish));
   QWidget window;

@@ -1,3 +1,5 @@
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_drawer.h"
 #include "core/widgets/kivo_pull_to_refresh.h"
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -154,6 +158,34 @@ TEST(KivoBottomSheetModal, APressOutsideDismissesWithoutResultAndTheHeightIsCapp
   QTRY_VERIFY(KivoBottomSheet::of(second) != nullptr && KivoBottomSheet::of(second)->isVisible());
   KivoBottomSheet::of(second)->accept();
   EXPECT_EQ(test::runTask(std::move(accepted), 3000), int(QDialog::Accepted));
+}
+
+// A sheet is a window of its own: opened from a part of the program drawn in one family (the
+// customer area's Cairo in English), it is drawn in that family too; opened elsewhere, in the
+// language's.
+TEST(KivoBottomSheetModal, ASheetIsDrawnInTheFamilyOfThePartItOpensFrom) {
+  ASSERT_FALSE(registerBundledFonts(QDir(QString::fromLocal8Bit(qgetenv("KIVO_TEST_BIN_DIR"))).filePath("data/kivo_assets")).isEmpty());
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  QWidget window;
+  window.resize(900, 800);
+  auto* area = new QWidget(&window);
+  auto* elsewhere = new QWidget(&window);
+  setTextFamily(area, QStringLiteral("Cairo"));
+  window.show();
+  struct Case {
+    QWidget* context;
+    const char* family;
+  };
+  for (const Case& c : {Case{area, "Cairo"}, Case{elsewhere, "Inter"}}) {
+    auto* content = new QLabel(QStringLiteral("Deliver to"));
+    auto shown = KivoBottomSheet::present(c.context, content, {});
+    KivoBottomSheet* sheet = nullptr;
+    QTRY_VERIFY((sheet = KivoBottomSheet::of(content)) != nullptr && sheet->isVisible());
+    EXPECT_EQ(QFontInfo(content->font()).family(), QLatin1String(c.family));
+    sheet->reject();
+    EXPECT_EQ(test::runTask(std::move(shown), 3000), int(QDialog::Rejected));
+  }
+  resetApplicationThemeForTests();
 }
 
 }  // namespace

@@ -273,3 +273,18 @@ TEST(KivoShadowEffect, FillingTheInsideOfTheShadowLeavesEveryPixelAsThePictureDo
     }
   }
 }
+
+// A window grabbed while one of its shadowed cards has no size yet (a card that waits for its
+// content) is drawn without a painter's complaint: such a card has nothing to lay in.
+TEST(KivoShadowEffect, AGrabOverACardOfNoSizeDrawsWithoutComplaint) {
+  test::DrawingWarnings warnings;
+  QWidget window;
+  window.resize(300, 200);
+  auto* card = new QWidget(&window);
+  card->setGeometry(10, 10, 0, 0);
+  card->setGraphicsEffect(new KivoShadowEffect(card));
+  window.show();
+  QApplication::processEvents();
+  (void)window.grab();
+  EXPECT_EQ(warnings.caught(), QStringList());
+}

@@ -609,8 +609,16 @@ QWidget* CompanyScreen::buildContent(const CompanyInfoModel& company, bool arabi
       auto* buttons = new QWidget;
       auto* buttonFlow = new KivoFlowLayout(buttons, 8);
       for (const Action& action : actions) {
-        auto* button = new CompanyActionButton(iconFor(QString::fromLatin1(action.icon), 18, action.color), action.label, time,
-                                               action.tap, action.longPress);
+        // The icon in the colour the button gives its label: a light brand green on its own wash
+        // would barely show.
+        const QString iconName = QString::fromLatin1(action.icon);
+        const QIcon icon = themedIcon(18, [iconName, color = action.color](const KivoTheme& theme, int side, qreal ratio) {
+          const QColor tint = color.resolve(theme);
+          QColor wash = tint;
+          wash.setAlphaF(0.14f);
+          return iconPixmap(iconName, side, theme.textOn(tint, composite(wash, theme.brand.card)), ratio);
+        });
+        auto* button = new CompanyActionButton(icon, action.label, time, action.tap, action.longPress);
         button->setObjectName(QString::fromLatin1(action.name));
         setRole(button, KivoRole::tonalButton, action.color,
                 KivoShape{.radius = 14, .padding = QMargins(12, 7, 12, 7), .weight = 700, .pixelSize = 13});

@@ -52,9 +52,13 @@ protected:
   }
 };
 
+// Ink on the gold in every theme: white reads there only 2 : 1. The "NEW" badge is pale gold.
+const QColor kRideEntryInk(0x1D, 0x1D, 0x1B);
+const QColor kRideEntryPale(0xF6, 0xE3, 0xB4);
+
 QLabel* rideEntryLabel(int pixelSize, int weight) {
   auto* label = new QLabel;
-  setLook(label, {.role = KivoRole::bodyText, .ink = KivoColor::fixed(Qt::white),
+  setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(kRideEntryInk),
                   .shape = {.weight = weight, .pixelSize = pixelSize}});
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
@@ -97,7 +101,7 @@ HomeRideEntryCard::HomeRideEntryCard(KivoSettingsController* settings, KivoHttpC
   m_title = rideEntryLabel(16, 800);
   titleRow->addWidget(m_title);
   m_fresh = new QLabel;
-  setLook(m_fresh, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(Qt::white).at(0.28), .ink = KivoColor::fixed(Qt::white),
+  setLook(m_fresh, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(kRideEntryPale), .ink = KivoColor::fixed(kRideEntryInk),
                     .shape = {.radius = 7, .padding = QMargins(6, 1, 6, 1), .weight = 700, .pixelSize = 10}});
   m_fresh->setAttribute(Qt::WA_TransparentForMouseEvents);
   titleRow->addWidget(m_fresh);

@@ -1,21 +1,28 @@
 #include "features/customer/presentation/cart/checkout_sheet.h"
 
 #include "core/platform/image_picker.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/address_repository.h"
 #include "features/customer/data/customer_orders_repository.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/scripted_image_picker.h"
+#include "support/task_outcome.h"
 #include "support/test_gate.h"
 #include "support/test_http_client.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -314,6 +321,40 @@ TEST_F(CheckoutSheetTest, AFailedDeleteKeepsTheAddressSelected) {
   EXPECT_EQ(sheet->addresses().size(), 2u);
   EXPECT_EQ(sheet->selectedAddressId(), 902);
   QTRY_VERIFY(find<QToolButton>("checkoutAddressDelete")->isEnabled());
+}
+
+// Opened from the customer area, which is drawn in Cairo in every language, the sheet is drawn in
+// Cairo too; every text and icon on it reads in both looks, the upload icon of the receipt button
+// among them.
+TEST_F(CheckoutSheetTest, OpenedFromTheCustomerAreaItIsDrawnInItsFamilyAndReadsInBothLooks) {
+  test::useBundledFonts();
+  m_service.on("POST", "/api/customer/orders/preview", FakeResponse::json(200, Json::parse(kTwoStorePreview)));
+  auto* area = new QWidget(&m_window);
+  area->resize(m_window.size());
+  setTextFamily(area, QStringLiteral("Cairo"));
+  area->show();
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : "light");
+    applyApplicationTheme(theme);
+    auto chosen = test::startTask(AddressPickerSheet::present(area, inputs({demoAddress(901, "Home")}, {{1, true}, {2, true}})));
+    QTRY_VERIFY((m_sheet = m_window.findChild<AddressPickerSheet*>()) != nullptr && m_sheet->isVisible() &&
+                m_sheet->preview().has_value() && find<QPushButton>("checkoutUploadReceipt") != nullptr);
+    // The deposit stands low on the sheet: scrolled to, it shows whole.
+    QPushButton* upload = find<QPushButton>("checkoutUploadReceipt");
+    for (QWidget* w = upload; w; w = w->parentWidget()) {
+      if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(upload);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(upload->visibleRegion().boundingRect(), upload->rect());
+    EXPECT_EQ(QFontInfo(upload->font()).family(), QStringLiteral("Cairo"));
+    EXPECT_EQ(QFontInfo(find<QLabel>("checkoutDepositAmount")->font()).family(), QStringLiteral("Cairo"));
+    for (const test::UnreadableMark& mark : test::unreadableMarks(KivoBottomSheet::of(m_sheet))) {
+      ADD_FAILURE() << mark.describe().toStdString();
+    }
+    KivoBottomSheet::of(m_sheet)->reject();
+    chosen->wait();
+    m_sheet = nullptr;
+  }
 }
 
 TEST_F(CheckoutSheetTest, TheSheetKeepsTheLanguageOfTheScreenThatOpenedIt) {

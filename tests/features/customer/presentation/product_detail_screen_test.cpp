@@ -92,6 +92,28 @@ protected:
 const char* kWeightProduct = R"({"id": 31, "name": "Hamour", "price": 100, "stock_quantity": 5, "is_weight": true,
   "weight_unit": "kg", "min_weight": 1, "store": {"id": 2, "name": "Fish Market"}})";
 
+// The favourite button shows an outlined heart for a product that is no favourite and a filled one
+// for a favourite: the heart's middle is empty in the first and inked in the second.
+TEST_F(ProductDetailScreenTest, TheHeartIsOutlinedUnlessTheProductIsAFavourite) {
+  test::useBundledFonts();
+  for (const bool favourite : {false, true}) {
+    SCOPED_TRACE(favourite ? "a favourite" : "no favourite");
+    FavoritesStore::clear();
+    if (favourite) FavoritesStore::add(31);
+    ProductDetailScreen* screen = openLoaded(Json::parse(kWeightProduct));
+    auto* heart = screen->findChild<QToolButton*>(QStringLiteral("productFavorite"));
+    ASSERT_NE(heart, nullptr);
+    const QImage drawn = heart->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int middle = qAlpha(drawn.pixel(drawn.width() / 2, drawn.height() / 2));
+    if (favourite) {
+      EXPECT_GT(middle, 200);
+    } else {
+      EXPECT_LT(middle, 60);
+    }
+    delete screen;
+  }
+}
+
 TEST_F(ProductDetailScreenTest, AWeightProductAddsItsWeightOnceAndConfirmsInBothLanguages) {
   m_service.on("POST", "/api/customer/cart",
                FakeResponse::json(200, Json::parse(R"({"items": [{"id": "l1", "product_id": 31, "qty": 1}]})")).withDelay(150ms));

@@ -3,9 +3,12 @@
 
 #include "core/settings/kivo_settings_controller.h"
 #include "core/settings/preferences.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/scripted_geolocation.h"
@@ -289,6 +292,27 @@ TEST_F(CustomerStoresScreenTest, TheRouteActivityPreselectsItsChipAndAStoreRowOp
   QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("stores-chip-all")), Qt::LeftButton);
   QTRY_COMPARE(m_service.requestsTo("GET", "/api/catalog/stores").size(), 2);
   EXPECT_FALSE(m_service.requestsTo("GET", "/api/catalog/stores").last().queryValue("store_activity"));
+}
+
+// An activity chip shows its icon beside its label, chosen or not, and the chips read, in the
+// light look and the dark one.
+TEST_F(CustomerStoresScreenTest, TheActivityChipsShowTheirIconsAndReadInBothLooks) {
+  test::useBundledFonts();
+  m_service.on("GET", "/api/catalog/stores", FakeResponse::json(200, storesReply({{9, "Nada"}})));
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    for (const char* chosen : {"", "bakery"}) {
+      SCOPED_TRACE(std::string(theme.scheme.dark ? "dark, " : "light, ") + (*chosen ? "the bakery chosen" : "all"));
+      applyApplicationTheme(theme);
+      CustomerStoresScreen* screen = open(*chosen ? std::optional<QString>(QString::fromLatin1(chosen)) : std::nullopt);
+      QPushButton* chip = nullptr;
+      QTRY_VERIFY((chip = screen->findChild<QPushButton*>(QStringLiteral("stores-chip-bakery"))) != nullptr && chip->isVisible());
+      QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("store-row-9")) != nullptr);
+      QApplication::processEvents();
+      EXPECT_FALSE(chip->icon().isNull());
+      for (const test::UnreadableMark& mark : test::unreadableMarks(&m_window)) ADD_FAILURE() << mark.describe().toStdString();
+      delete screen;
+    }
+  }
 }
 
 TEST_F(CustomerStoresScreenTest, AFailedFirstLoadShowsTheMaintenanceCardAndRetryLoadsAgain) {

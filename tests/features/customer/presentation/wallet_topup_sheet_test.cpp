@@ -1,11 +1,14 @@
 #include "features/customer/presentation/account/wallet_topup_sheet.h"
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/presentation/account/customer_wallet_screen.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/scripted_image_picker.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QFrame>
@@ -62,12 +66,14 @@ protected:
     ImagePicker::setCurrent(nullptr);
   }
 
-  WalletTopupSheet* open(WalletCollectionSettings settings, bool arabic = false) {
+  WalletTopupSheet* open(WalletCollectionSettings settings, bool arabic = false, const QString& areaFamily = QString()) {
     m_sheet = nullptr;
     m_window.setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
     CustomerWalletScreenDeps deps;
     deps.http = m_http.get();
     m_screen = new CustomerWalletScreen(std::move(deps), &m_window);
+    // The area the page stands in may draw itself in a family of its own (the customer area's Cairo).
+    if (!areaFamily.isEmpty()) setTextFamily(m_screen, areaFamily);
     const int loads = m_service.requestsTo("GET", "/api/customer/wallet").size();
     m_screen->show();  // the first load
     (void)kivo::test::waitFor([&] {
@@ -152,6 +158,16 @@ TEST_F(WalletTopupSheetTest, StartsOnTheMethodTheInstantAccountDecidesAndShowsOn
   control("topupMethodInsta")->click();
   EXPECT_EQ(m_sheet->method(), "insta");
   EXPECT_FALSE(control<QFrame>("topupAccountBox")->isVisible());
+}
+
+// The sheet opens from a page of the customer area, drawn in Cairo in every language: it is drawn
+// in Cairo too.
+TEST_F(WalletTopupSheetTest, OpenedFromTheCustomerAreaItIsDrawnInItsFamily) {
+  test::useBundledFonts();
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  ASSERT_NE(open(WalletCollectionSettings{QStringLiteral("kivo@instapay"), QString()}, false, QStringLiteral("Cairo")), nullptr);
+  EXPECT_EQ(QFontInfo(control("topupReceipt")->font()).family(), QStringLiteral("Cairo"));
+  EXPECT_EQ(QFontInfo(control<QLineEdit>("topupAmount")->font()).family(), QStringLiteral("Cairo"));
 }
 
 TEST_F(WalletTopupSheetTest, ChecksTheAmountFirstThenTheReceiptAndSendsNothingUntilBothPass) {

@@ -334,7 +334,8 @@ QWidget* CustomerWalletScreen::transactionsCard(const CustomerWalletData& wallet
     QLabel* amount = accountLabel(ar ? latinRun(figure) + QStringLiteral(" ج.م") : figure + QStringLiteral(" EGP"),
                                  QStringLiteral("walletTransactionAmount"), true);
     amount->setWordWrap(false);
-    setTextColor(amount, credit ? color.darker(130) : color);
+    // The design's green or red, made to read on the card in either theme.
+    setRole(amount, KivoRole::tintedText, KivoColor::fixed(credit ? color.darker(130) : color));
     amount->setProperty("amountColor", credit ? color.darker(130) : color);
     row->addWidget(amount);
     column->addLayout(row);

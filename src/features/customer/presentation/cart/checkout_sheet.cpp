@@ -702,7 +702,7 @@ QWidget* AddressPickerSheet::buildDeposit(QWidget* parent) {
   upload->setProperty("focusKey", QStringLiteral("checkoutUploadReceipt"));
   upload->setMinimumHeight(38);
   upload->setAutoDefault(true);
-  upload->setIcon(iconFor(QStringLiteral("upload"), 18, KivoColor::primary()));
+  upload->setIcon(iconFor(QStringLiteral("upload"), 18, KivoColor::onPrimaryFill()));
   if (m_pickingReceipt) {
     upload->setEnabled(false);
     auto* spinner = new KivoSpinner(16, 2, KivoColor::primary(), upload);

@@ -47,7 +47,7 @@ QPushButton* choiceChip(const QString& text, bool selected, QWidget* parent) {
   chip->setCheckable(true);
   chip->setChecked(selected);
   chip->setCursor(Qt::PointingHandCursor);
-  chip->setProperty("chip", true);
+  setRole(chip, KivoRole::chip);
   return chip;
 }
 

@@ -277,7 +277,8 @@ void ProductFavoriteButton::paintEvent(QPaintEvent*) {
   if (m_busy) return;
   const QColor ink = m_favorite ? (dark ? Qt::white : theme.scheme.primary)
                                 : (dark ? QColor(255, 255, 255, 178) : QColor(0, 0, 0, 138));
-  const QPixmap glyph = iconPixmap(QStringLiteral("favorite"), 16, ink, devicePixelRatioF(),
+  // The outlined font's "favorite" is a filled heart too: a product that is no favourite shows its border.
+  const QPixmap glyph = iconPixmap(m_favorite ? QStringLiteral("favorite") : QStringLiteral("favorite_border"), 16, ink, devicePixelRatioF(),
                                    m_favorite ? KivoIconStyle::filled : KivoIconStyle::outlined);
   painter.drawPixmap(QPointF(7, 7), glyph);
 }
@@ -464,7 +465,8 @@ void ProductCard::rebuildTexts() {
   QString rating = star + QLatin1Char(' ') + (p.rating > 0 ? formatFixedDecimals(p.rating, 1) : QStringLiteral("0.0"));
   if (p.reviewsCount > 0) rating += QStringLiteral(" (") + QString::number(p.reviewsCount) + QLatin1Char(')');
   setElided(m_rating, rating);
-  setTextColor(m_rating, p.rating > 0 ? QColor(0xF5, 0x9E, 0x0B) : withAlpha(brandColors(this).mutedText, 0.6));
+  // Amber (or faded) as far as it still reads on the tile.
+  setRole(m_rating, KivoRole::tintedText, p.rating > 0 ? KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)) : KivoColor::mutedText().at(0.6));
 
   QString price = formatEgp(p.price, arabic, 0).toHtmlEscaped();
   if (p.isWeight) {

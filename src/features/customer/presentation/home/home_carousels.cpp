@@ -207,10 +207,11 @@ HomeOfferCard::HomeOfferCard(CatalogPromotion promotion, StorefrontDeps deps, QW
   top->addWidget(storeChip, 0);
   auto* badge = new QFrame(this);
   badge->setObjectName(QStringLiteral("offer-badge-box"));
+  // Red to a burnt orange: the white text reads all along it (on a bright orange it would not).
   setLook(badge, {.role = KivoRole::tintedBox,
-                  .tint = KivoColor::fixed(QColor(0xDC, 0x26, 0x26)),
+                  .tint = KivoColor::fixed(QColor(0xB9, 0x1C, 0x1C)),
                   .shape = {.radius = 10},
-                  .fillTo = KivoColor::fixed(QColor(0xF9, 0x73, 0x16))});
+                  .fillTo = KivoColor::fixed(QColor(0xC2, 0x41, 0x0C))});
   auto* badgeRow = new QHBoxLayout(badge);
   badgeRow->setContentsMargins(6, 2, 8, 2);
   badgeRow->setSpacing(3);

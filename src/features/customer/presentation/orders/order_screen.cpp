@@ -434,7 +434,8 @@ QWidget* OrderScreen::buildCard(const CustomerOrderSummary& order) {
   muted(itemsLine, QStringLiteral("orderCardItems"));
   if (order.hasDiscount()) {
     auto* badgeRow = new QHBoxLayout;
-    badgeRow->addWidget(orderPill(customerOrderDiscountBadge(order), KivoColor::fixed(0xDC2626), KivoColor::fixed(0xFEE2E2),
+    // A deep red, which reads on the light red (#DC2626 would not: 3.9 : 1).
+    badgeRow->addWidget(orderPill(customerOrderDiscountBadge(order), KivoColor::fixed(0xB91C1C), KivoColor::fixed(0xFEE2E2),
                                   QStringLiteral("orderCardDiscount")));
     badgeRow->addStretch(1);
     lines->addLayout(badgeRow);

@@ -688,7 +688,7 @@ void ProductDetailScreen::redrawActionBar() {
   setLook(m_addButton, look);
   m_favoriteButton->setEnabled(!m_favoriteBusy);
   m_favoriteButton->setIcon(m_favoriteBusy ? iconFor(QStringLiteral("hourglass_top"), 22, KivoColor::mutedText())
-                                           : iconFor(QStringLiteral("favorite"), 24,
+                                           : iconFor(m_favorite ? QStringLiteral("favorite") : QStringLiteral("favorite_border"), 24,
                                                      m_favorite ? QColor(0xE1, 0x1D, 0x48) : theme.brand.mutedText,
                                                      m_favorite ? KivoIconStyle::filled : KivoIconStyle::outlined));
   m_favoriteButton->setToolTip(m_favorite ? pageText(this, "Remove from favorites", "إزالة من المفضلة")

@@ -409,9 +409,10 @@ void CustomerStoresScreen::redrawChips() {
     auto* button = new QPushButton(text, m_chips);
     button->setCheckable(true);
     button->setChecked(on);
-    button->setProperty("chip", true);
+    setRole(button, KivoRole::chip);
     button->setCursor(Qt::PointingHandCursor);
-    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 16, KivoColor::primary()));
+    // The chips are drawn again at every choice, so the icon takes the colour of the chip's state.
+    if (!icon.isEmpty()) button->setIcon(iconFor(icon, 16, on ? KivoColor::onPrimaryFill() : KivoColor::primaryText()));
     m_chipRow->addWidget(button);
     return button;
   };

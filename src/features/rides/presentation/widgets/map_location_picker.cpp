@@ -272,9 +272,8 @@ void MapLocationPickerDialog::afterFirstFrame() {
 QCoro::Task<std::optional<MapLocationResult>> MapLocationPickerDialog::show(QWidget* context,
                                                                             MapLocationPickerInput input,
                                                                             MapLocationPickerServices services) {
-  QWidget* window = context ? context->window() : nullptr;
   auto* picker = new MapLocationPickerDialog(std::move(input), prefersArabic(context), std::move(services));
-  auto* sheet = new KivoBottomSheet(window, picker, 0.85, 780, true);
+  auto* sheet = new KivoBottomSheet(context, picker, 0.85, 780, true);
   auto result = std::make_shared<std::optional<MapLocationResult>>();
   connect(picker, &MapLocationPickerDialog::confirmed, sheet, [sheet, result](const MapLocationResult& r) {
     *result = r;

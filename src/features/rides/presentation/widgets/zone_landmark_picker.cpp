@@ -271,7 +271,6 @@ QCoro::Task<std::optional<MapPlaceResult>> ZoneLandmarkPickerSheet::show(QWidget
                                                                          std::optional<QString> cityName,
                                                                          std::optional<QString> governorate,
                                                                          bool isArabic, QString purposeLabel) {
-  QWidget* window = context ? context->window() : nullptr;
   auto result = std::make_shared<std::optional<MapPlaceResult>>();
   auto* sheetSlot = new QPointer<KivoBottomSheet>();
   auto* picker = new ZoneLandmarkPickerSheet(isArabic, std::move(purposeLabel), std::move(cityName),
@@ -279,7 +278,7 @@ QCoro::Task<std::optional<MapPlaceResult>> ZoneLandmarkPickerSheet::show(QWidget
                                                *result = place;
                                                if (*sheetSlot) (*sheetSlot)->accept();
                                              });
-  auto* sheet = new KivoBottomSheet(window, picker, 0.88, INT_MAX, true, 24);
+  auto* sheet = new KivoBottomSheet(context, picker, 0.88, INT_MAX, true, 24);
   *sheetSlot = sheet;
   connect(picker, &ZoneLandmarkPickerSheet::closeRequested, sheet, &QDialog::reject);
   connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);

@@ -2,6 +2,7 @@
 
 #include "core/errors/state_error.h"
 #include "core/network/api_exceptions.h"
+#include "core/theme/kivo_color.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/widget_theme.h"
 
@@ -91,12 +92,24 @@ TEST(CustomerServiceBadgeColours, ClosedIsBlueGreyWithMutedInkAndUnknownIsTheErr
   const TicketStatusBadgeColors closed = ticketStatusBadgeColors(dark, "closed");
   EXPECT_EQ(closed.background, withAlpha(QColor(0x60, 0x7D, 0x8B), 0.16));
   EXPECT_EQ(closed.border, withAlpha(QColor(0x60, 0x7D, 0x8B), 0.34));
-  EXPECT_EQ(closed.text, withAlpha(dark.scheme.onSurface, 0.78));
+  // The muted ink, as it shows on the badge.
+  EXPECT_EQ(closed.text, composite(withAlpha(dark.scheme.onSurface, 0.78), composite(closed.background, dark.brand.card)));
   const TicketStatusBadgeColors unknown = ticketStatusBadgeColors(light, "escalated");
   EXPECT_EQ(unknown.text, light.scheme.error);
   EXPECT_EQ(unknown.background, withAlpha(light.scheme.error, 0.12));
-  EXPECT_EQ(ticketStatusBadgeColors(light, "In progress").text, QColor(0xE6, 0x51, 0x00));
   EXPECT_EQ(ticketStatusBadgeColors(dark, "resolved").text, QColor(0xA5, 0xD6, 0xA7));
+  // A design's ink that reads on its badge stays; one that does not ("In progress" orange on its
+  // pale amber) is darkened just enough, keeping its hue.
+  for (const KivoTheme& theme : {light, dark}) {
+    for (const char* status : {"open", "In progress", "resolved", "closed", "escalated"}) {
+      const TicketStatusBadgeColors shades = ticketStatusBadgeColors(theme, status);
+      EXPECT_GE(contrastRatio(shades.text, composite(shades.background, theme.brand.card)), 4.5)
+          << status << (theme.scheme.dark ? " in dark" : " in light");
+    }
+  }
+  const QColor inProgress = ticketStatusBadgeColors(light, "In progress").text;
+  EXPECT_GT(inProgress.red(), inProgress.green());
+  EXPECT_GT(inProgress.green(), inProgress.blue());
 }
 
 }  // namespace

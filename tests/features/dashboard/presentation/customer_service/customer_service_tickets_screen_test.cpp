@@ -2,6 +2,7 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/widgets/kivo_snack_bar.h"
+#include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_labels.h"
 #include "features/dashboard/presentation/screens/customer_service/customer_service_widgets.h"
 #include "support/fake_service.h"
@@ -101,7 +102,7 @@ TEST_F(CsTicketsScreenTest, CardsShowTitleStatusFactsAndOpenTheTicketInTheirArea
   EXPECT_EQ(shown[1]->findChild<QLabel*>("csTicketTitle")->text(), QStringLiteral("Tickets #5002"));
   auto* badge = shown[0]->findChild<customer_service::TicketStatusBadge*>();
   EXPECT_EQ(badge->text(), QStringLiteral("Resolved"));
-  EXPECT_EQ(badge->colors().text, QColor(0x2E, 0x7D, 0x32));
+  EXPECT_EQ(badge->colors().background, withAlpha(QColor(0x4C, 0xAF, 0x50), 0.12));  // the resolved green
   EXPECT_NE(shown[0]->findChild<QWidget*>("csFactAssigned"), nullptr);
   EXPECT_EQ(shown[1]->findChild<QWidget*>("csFactAssigned"), nullptr);
   EXPECT_EQ(shown[0]->findChild<QLabel*>("csFactPriorityText")->text(), QStringLiteral("High"));

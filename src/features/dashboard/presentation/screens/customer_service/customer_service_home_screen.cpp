@@ -187,7 +187,7 @@ QWidget* CustomerServiceHomeScreen::activityCard(const CustomerServiceActivityIt
     auto* subtitle = new ClampedTextLabel(item.subtitle, 3, content);
     subtitle->setObjectName(QStringLiteral("csActivitySubtitle"));
     subtitle->setTextFormat(Qt::PlainText);
-    setLook(subtitle, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.pixelSize = 13}});
+    setLook(subtitle, {.role = KivoRole::tintedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.pixelSize = 13}});
     texts->addWidget(subtitle);
   }
   auto* end = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "core/errors/state_error.h"
 #include "core/l10n/order_status_labels.h"
+#include "core/theme/kivo_color.h"
 #include "core/network/api_exceptions.h"
 #include "core/theme/kivo_theme.h"
 #include "core/utils/fixed_decimals.h"
@@ -58,7 +59,9 @@ TicketStatusBadgeColors ticketStatusBadgeColors(const KivoTheme& theme, const QS
     base = QColor(0x60, 0x7D, 0x8B);
     ink = withAlpha(theme.scheme.onSurface, 0.78);
   }
-  return {withAlpha(base, dark ? 0.16 : 0.12), withAlpha(base, dark ? 0.34 : 0.26), ink};
+  const QColor background = withAlpha(base, dark ? 0.16 : 0.12);
+  // The label reads on the badge as it shows on the card.
+  return {background, withAlpha(base, dark ? 0.34 : 0.26), theme.textOn(ink, composite(background, theme.brand.card))};
 }
 
 QString priorityCodeFromLabel(const QString& text) {

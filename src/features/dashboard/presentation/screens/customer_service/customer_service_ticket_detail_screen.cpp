@@ -496,7 +496,7 @@ QWidget* CustomerServiceTicketDetailScreen::buildErrorState(QWidget* parent) {
     technical->setTextFormat(Qt::PlainText);
     technical->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     technical->setLayoutDirection(Qt::LeftToRight);
-    setLook(technical, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.6), .shape = {.pixelSize = 11}});
+    setLook(technical, {.role = KivoRole::tintedText, .tint = KivoColor::onSurface().at(0.6), .shape = {.pixelSize = 11}});
   }
 
   QPointer<CustomerServiceTicketDetailScreen> self(this);

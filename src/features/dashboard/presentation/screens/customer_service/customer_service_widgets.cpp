@@ -120,7 +120,7 @@ QLabel* csMutedLabel(const QString& text, int weight, QWidget* parent, bool oneL
   QLabel* label = oneLine ? new ClampedTextLabel(text, 1, parent) : new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   if (!oneLine) label->setWordWrap(true);
-  setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = weight, .pixelSize = pixelSize}});
+  setLook(label, {.role = KivoRole::tintedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = weight, .pixelSize = pixelSize}});
   return label;
 }
 

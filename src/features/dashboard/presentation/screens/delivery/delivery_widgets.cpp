@@ -121,7 +121,7 @@ QWidget* deliveryAestheticStatusPill(const QColor& colour, const QString& text, 
   QFont font = label->font();
   font.setPixelSize(12);
   label->setFont(font);
-  setTextColor(label, colour);
+  setRole(label, KivoRole::tintedText, KivoColor::fixed(colour));
   row->addWidget(label);
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return pill;

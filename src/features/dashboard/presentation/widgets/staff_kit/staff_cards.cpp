@@ -42,7 +42,7 @@ InfoChip::InfoChip(const QString& label, const QString& value, std::function<voi
   row->setSpacing(10);
   auto* caption = new ClampedTextLabel(label, 1, this);
   caption->setObjectName(QStringLiteral("adminInfoChipLabel"));
-  setLook(caption, {.role = KivoRole::fixedText, .tint = KivoColor::mutedText().at(0.7), .shape = {.weight = 800, .pixelSize = 12}});
+  setLook(caption, {.role = KivoRole::tintedText, .tint = KivoColor::mutedText().at(0.7), .shape = {.weight = 800, .pixelSize = 12}});
   row->addWidget(caption, 1);
   if (isLikelyPhoneValue(m_shown)) {
     auto* phone = new CopyablePhoneText(m_shown, this);
@@ -141,7 +141,7 @@ KeyValueCard::KeyValueCard(const QString& title, const QList<Kv>& items, KeyValu
     label->setObjectName(QStringLiteral("adminKeyValueLabel"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = 700, .pixelSize = 13}});
+    setLook(label, {.role = KivoRole::tintedText, .tint = KivoColor::onSurface().at(0.72), .shape = {.weight = 700, .pixelSize = 13}});
     line->addWidget(label, 1);
     const bool phone = options.copyablePhones && isLikelyPhoneValue(items.at(i).value);
     QLabel* value = phone ? new CopyablePhoneText(items.at(i).value, content) : new QLabel(items.at(i).value, content);

@@ -10,6 +10,7 @@
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
 #include "support/test_http_client.h"
@@ -360,6 +361,27 @@ TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButton
     EXPECT_FALSE(dialog->previewText().isEmpty());
   }
   dialog->reject();
+}
+
+// Both halves of the wallet's action switch read, the current one and the flat grey other one, in
+// the light look and the dark one; so does everything else the dialog shows.
+TEST_F(OfficeMembersTest, TheWalletDialogReadsInBothLooks) {
+  test::useBundledFonts();
+  serve(Json::array({memberRow(1, "driver", "active", 40)}));
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : "light");
+    applyApplicationTheme(theme);
+    open();
+    QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
+    rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+    auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+    for (const char* action : {"topup", "deduct"}) {
+      dialog->setAction(QString::fromLatin1(action));
+      QApplication::processEvents();
+      for (const test::UnreadableMark& mark : test::unreadableMarks(dialog)) ADD_FAILURE() << action << ": " << mark.describe().toStdString();
+    }
+    dialog->reject();
+  }
 }
 
 TEST_F(OfficeMembersTest, TheWalletPreviewsReadsCommasAndTheScreenSendsAndReports) {

@@ -1,10 +1,14 @@
 #include "core/network/kivo_http_client.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "features/dashboard/presentation/screens/seller/orders/seller_orders_archive_screen.h"
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "support/fake_service.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/test_http_client.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +100,23 @@ TEST_F(SellerOrdersArchive, MonthsNewestFirstOnlyTheNewestOpen) {
   older->setExpanded(true);
   QTRY_VERIFY(shown("sellerArchiveOrder_3") != nullptr);
   EXPECT_EQ(shown<QLabel>("sellerArchiveOrderTitle")->text(), "Order #2");
+}
+
+// The archive's page reads in both looks: its "Refresh" shows its refresh icon beside the label,
+// and every text reads against what is drawn behind it.
+TEST_F(SellerOrdersArchive, ThePageReadsInBothLooksAndRefreshShowsItsIcon) {
+  test::useBundledFonts();
+  m_service.on("GET", "/api/seller/orders", FakeResponse::json(200, archivePage(Json::array({archiveOrder(2, "2026-03-01T10:00:00Z")}))));
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : "light");
+    applyApplicationTheme(theme);
+    m_loads = 0;
+    open();
+    QTRY_COMPARE(m_loads, 1);
+    QApplication::processEvents();
+    ASSERT_NE(shown<QPushButton>("sellerArchiveRefresh"), nullptr);
+    for (const test::UnreadableMark& mark : test::unreadableMarks(m_screen.get())) ADD_FAILURE() << mark.describe().toStdString();
+  }
 }
 
 TEST_F(SellerOrdersArchive, NoOrdersAndFailuresHaveTheirOwnStates) {

@@ -313,8 +313,9 @@ QWidget* AdminLuckyHourCard::buildQuickControls(QWidget* parent) {
                                 box);
   start->setObjectName(QStringLiteral("adminLuckyStart"));
   start->setAutoDefault(false);
-  setLook(start, KivoLook{.role = KivoRole::filledButton, .tint = luckyGreen(), .ink = KivoColor::fixed(QColor(Qt::white))});
-  start->setIcon(iconFor(QStringLiteral("flash_on"), 18, KivoColor::fixed(QColor(Qt::white))));
+  // Its label in the ink that reads on the green (white would not).
+  setRole(start, KivoRole::filledButton, luckyGreen());
+  start->setIcon(iconFor(QStringLiteral("flash_on"), 18, KivoColor::fixed(QColor(0x1D, 0x1D, 0x1B))));
   start->setEnabled(!startBusy);
   connect(start, &QPushButton::clicked, this, [self] {
     if (self) runDetached(self->quickStart());

@@ -53,7 +53,7 @@ void styleKitTab(AdminTabButton* tab, bool selected, double fill, int radius) {
   }
   const KivoColor ink = selected ? KivoColor::primaryText() : KivoColor::onSurface().at(0.72);
   tab->iconLabel()->setIconColor(ink);
-  setLook(tab->textLabel(), {.role = KivoRole::fixedText, .tint = ink, .shape = {.weight = 900}});
+  setLook(tab->textLabel(), {.role = KivoRole::tintedText, .tint = ink, .shape = {.weight = 900}});
   tab->setProperty("adminSelected", selected);
 }
 
@@ -443,8 +443,9 @@ QColor AdminBadge::fillIn(const KivoTheme& theme) const {
 void AdminBadge::applyInk() {
   // A design's colour on a faint tint of itself (the primary gold, the dark slate) reads faintly.
   const KivoTheme theme = themeFor(this);
-  const QColor ink = theme.textOn(m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme),
-                                  composite(fillIn(theme), theme.brand.card));
+  // The badge stands on cards and on the soft panels of the kit: its text reads on either.
+  QColor ink = m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme);
+  for (const QColor& below : {theme.brand.card, theme.brand.softSurface}) ink = theme.textOn(ink, composite(fillIn(theme), below));
   setLook(m_label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(ink)});
 }
 
@@ -706,7 +707,7 @@ AdminTopSectionSwitcher::AdminTopSectionSwitcher(AdminTopSectionSwitcherOptions 
     } else {
       setLook(tab, {.role = KivoRole::textButton, .shape = {.radius = 11}});
       tab->iconLabel()->setIconColor(grey);
-      setLook(tab->textLabel(), {.role = KivoRole::fixedText, .tint = grey, .shape = {.weight = 600}});
+      setLook(tab->textLabel(), {.role = KivoRole::tintedText, .tint = grey, .shape = {.weight = 600}});
       if (entries[i].onTap) QObject::connect(tab, &QPushButton::clicked, this, entries[i].onTap);
     }
     tab->setProperty("adminSelected", isSelected);

@@ -299,7 +299,7 @@ QList<QWidget*> buildOrderTableRow(QWidget* context, const AdminOrderRow& row, S
   auto* idColumn = new QVBoxLayout;
   idColumn->setSpacing(4);
   QLabel* id = boardLabel(bidiLtr(row.id), idCell, "adminOrderIdText", QFont::Bold);
-  if (deleted) setLook(id, {.role = KivoRole::fixedText, .tint = deletedStripe()});
+  if (deleted) setLook(id, {.role = KivoRole::tintedText, .tint = deletedStripe()});
   idColumn->addWidget(id);
   auto* badges = new QHBoxLayout;
   badges->setSpacing(4);
@@ -334,7 +334,7 @@ QList<QWidget*> buildOrderTableRow(QWidget* context, const AdminOrderRow& row, S
   totalColumn->addWidget(amount);
   if (row.hasDiscount()) {
     QLabel* discount = boardLabel(row.discountLabel.value_or(QString()), total, "adminOrderDiscount", QFont::DemiBold, 11);
-    setLook(discount, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(0xB9, 0x1C, 0x1C))});
+    setLook(discount, {.role = KivoRole::tintedText, .tint = KivoColor::fixed(QColor(0xB9, 0x1C, 0x1C))});
     totalColumn->addWidget(discount);
   }
   cells << total;
@@ -430,7 +430,7 @@ QWidget* buildOrderCard(QWidget* parent, const AdminOrderRow& row, SectionRefres
     QFont struck = customer->font();
     struck.setStrikeOut(true);
     customer->setFont(struck);
-    setLook(customer, {.role = KivoRole::fixedText, .tint = deletedStripe()});
+    setLook(customer, {.role = KivoRole::tintedText, .tint = deletedStripe()});
   }
   customerLine->addWidget(customer, 1);
   if (row.isAccountDeleted) {

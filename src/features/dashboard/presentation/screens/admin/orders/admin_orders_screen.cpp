@@ -285,7 +285,7 @@ void AdminOrdersScreen::buildStoresPanel() {
   liveRow->addWidget(dot);
   auto* liveText = new QLabel(admin::ordersBoardText(this, "Live", "تحديث حي"), live);
   liveText->setObjectName(QStringLiteral("adminOrdersLiveText"));
-  setLook(liveText, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(0x15, 0x80, 0x3D)),
+  setLook(liveText, {.role = KivoRole::tintedText, .tint = KivoColor::fixed(QColor(0x15, 0x80, 0x3D)),
                      .shape = KivoShape{.weight = 700}});
   liveRow->addWidget(liveText);
   row->addWidget(live);

@@ -245,6 +245,7 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
     QPushButton* chip = ridesButton(bilingualText(ar, info.english, info.arabic), QString::fromLatin1(info.icon), KivoRole::chip,
                                     KivoColor::primary(), QStringLiteral("adminRideScopeChip_") + filter, scopes);
     chip->setProperty("filter", filter);
+    chip->setProperty("scopeIcon", QString::fromLatin1(info.icon));
     connect(chip, &QPushButton::clicked, this, [guard, filter] {
       if (guard) guard->setRideScopeFilter(filter);
     });
@@ -324,7 +325,12 @@ void AdminLiveRidesSection::refreshChips() {
     chip->setCount(QString::number(liveCount(m_screen->rideCounts(), filter)));
     chip->setCurrent(filter == m_screen->rideStatusFilter());
   }
-  for (QWidget* chip : m_scopeChips) setSelected(chip, chip->property("filter").toString() == m_screen->rideScopeFilter());
+  for (QPushButton* chip : m_scopeChips) {
+    const bool chosen = chip->property("filter").toString() == m_screen->rideScopeFilter();
+    setSelected(chip, chosen);
+    // The chosen chip is filled with the primary colour: its icon goes on it as its label does.
+    chip->setIcon(iconFor(chip->property("scopeIcon").toString(), 18, chosen ? KivoColor::onPrimaryFill() : KivoColor::primaryText()));
+  }
 }
 
 void AdminLiveRidesSection::refreshList() {

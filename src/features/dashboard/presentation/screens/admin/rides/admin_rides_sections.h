@@ -57,7 +57,7 @@ private:
   QVBoxLayout* m_fleetSlot = nullptr;
   QVBoxLayout* m_list = nullptr;
   QList<AdminCountChip*> m_statusChips;
-  QList<QWidget*> m_scopeChips;
+  QList<QPushButton*> m_scopeChips;
   int m_built = 0;
 };
 

@@ -163,7 +163,7 @@ QWidget* walletCard(const FinanceBodyInputs& inputs, bool arabic, QWidget* paren
                                 KivoShape{.weight = 900, .pixelSize = 30});
   balance->setObjectName(QStringLiteral("deliveryFinanceBalance"));
   QPushButton* topUp = topUpButton(inputs, deliveryLang(arabic, "Top Up", "شحن المحفظة"), nullptr);
-  auto* cash = new QPushButton(iconFor(QStringLiteral("payments"), 18, KivoColor::primary()), inputs.cashManagementLabel);
+  auto* cash = new QPushButton(iconFor(QStringLiteral("payments"), 18, KivoColor::primaryText()), inputs.cashManagementLabel);
   cash->setObjectName(QStringLiteral("deliveryFinanceWalletCash"));
   setRole(cash, KivoRole::outlinedButton);
   std::function<void()> openCash = inputs.openCashManagement;

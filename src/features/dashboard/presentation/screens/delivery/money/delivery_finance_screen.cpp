@@ -153,7 +153,7 @@ void DeliveryFinanceScreen::buildFrame() {
   topUp->setObjectName(QStringLiteral("deliveryFinanceHeaderTopup"));
   applyHeaderActionStyle(topUp, deliveryHeaderPrimaryActionStyle());
   connect(topUp, &QPushButton::clicked, this, [this] { runDetached(requestTopup()); });
-  auto* cash = new QPushButton(iconFor(QStringLiteral("payments"), 18, KivoColor::primary()), delivery::cashManagementLabel(driver, ar));
+  auto* cash = new QPushButton(iconFor(QStringLiteral("payments"), 18, KivoColor::primaryText()), delivery::cashManagementLabel(driver, ar));
   cash->setObjectName(QStringLiteral("deliveryFinanceHeaderCash"));
   applyHeaderActionStyle(cash, deliveryHeaderSecondaryActionStyle());
   setRole(cash, KivoRole::tonalButton, std::nullopt,

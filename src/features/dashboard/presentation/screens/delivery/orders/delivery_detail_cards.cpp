@@ -190,9 +190,9 @@ QWidget* orderProgressStepper(QWidget* parent, const QString& status, const std:
     stepColumn->addWidget(badge, 0, Qt::AlignHCenter);
     auto* caption = cardText(deliveryLang(arabic, steps[i].english, steps[i].arabic), step, QString(), now ? QFont::Bold : QFont::Normal, 12);
     caption->setAlignment(Qt::AlignHCenter);
-    // A step still ahead keeps its design's grey; the others read in the theme's text colour.
+    // A step still ahead reads lighter, in the muted text colour; the others in the theme's text colour.
     if (i > *current) {
-      setRole(caption, KivoRole::fixedText, grey);
+      setRole(caption, KivoRole::mutedText);
     } else {
       setRole(caption, KivoRole::bodyText);
     }

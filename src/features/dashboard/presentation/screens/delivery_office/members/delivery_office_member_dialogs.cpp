@@ -341,8 +341,10 @@ void OfficeWalletAdjustmentDialog::refresh() {
   m_errorLabel->setText(m_error);
   m_errorLabel->setVisible(!m_error.isEmpty());
   m_confirm->setText(topup ? officeText(m_arabic, "Confirm Top Up", "تأكيد الشحن") : officeText(m_arabic, "Confirm Deduction", "تأكيد الخصم"));
-  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, QColor(Qt::white)));
-  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour, .ink = KivoColor::fixed(QColor(Qt::white))});
+  // White on the red; on the green white reads 3.8 : 1 only, so a dark label there, its icon alike.
+  const QColor onAction = labelOnFill(colour.resolve(themeFor(this)));
+  m_confirm->setIcon(iconFor(topup ? QStringLiteral("add_circle_outline") : QStringLiteral("remove_circle_outline"), 18, onAction));
+  setLook(m_confirm, {.role = KivoRole::filledButton, .tint = colour});
   fitContent();
 }
 

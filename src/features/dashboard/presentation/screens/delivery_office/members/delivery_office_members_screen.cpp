@@ -64,11 +64,11 @@ QString memberName(const DeliveryOfficeMember& member) {
   return member.name.isEmpty() ? QStringLiteral("#") + member.userId : member.name;
 }
 
-// A rounded label in the badge's colours.
+// A rounded label in the badge's colours, its fill as given in every theme (as the balance's).
 QLabel* memberBadge(const OfficeBadgeColours& colours, const QString& text, const QString& name, QWidget* parent) {
   auto* badge = new QLabel(text, parent);
   badge->setObjectName(name);
-  setLook(badge, {.role = KivoRole::pill,
+  setLook(badge, {.role = KivoRole::tintedBox,
                   .tint = KivoColor::fixed(colours.background),
                   .ink = KivoColor::fixed(colours.text),
                   .side = KivoColor::fixed(colours.border),

@@ -64,9 +64,9 @@ QWidget* storeInfoChip(const KivoColor& colour, const QString& icon, const QStri
   row->setContentsMargins(10, 5, 12, 5);
   row->setSpacing(6);
   row->addWidget(new KivoIconLabel(icon, 16, colour, chip));
-  QLabel* label = officeLabel(text, KivoRole::fixedText, chip, 700, 13, true);
+  QLabel* label = officeLabel(text, KivoRole::tintedText, chip, 700, 13, true);
   label->setObjectName(QStringLiteral("officeStoreChipText"));
-  setRole(label, KivoRole::fixedText, colour, KivoShape{.weight = 700, .pixelSize = 13});
+  setRole(label, KivoRole::tintedText, colour, KivoShape{.weight = 700, .pixelSize = 13});
   label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   label->setMinimumWidth(std::min(label->sizeHint().width(), 60));
   row->addWidget(label);

@@ -297,7 +297,9 @@ QWidget* SellerDeliverySettingsScreen::buildZoneCard(const SellerDeliveryZone& z
   city->setMinimumWidth(1);
   names->addWidget(city);
   top->addLayout(names, 1);
-  auto* badge = statusBadge(zone.active ? KivoColor::fixed(0x16A34A) : KivoColor::error(), KivoColor::fixed(Qt::white),
+  // Ink on the green (white reads 3.3 : 1 there), the theme's own on the error colour.
+  auto* badge = statusBadge(zone.active ? KivoColor::fixed(0x16A34A) : KivoColor::error(),
+                            zone.active ? KivoColor::fixed(0x1D1D1B) : KivoColor::onError(),
                             zone.active ? text("Yes", "نعم") : text("No", "لا"), card);
   badge->setObjectName(QStringLiteral("sellerZoneBadge"));
   top->addWidget(badge, 0, Qt::AlignTop);

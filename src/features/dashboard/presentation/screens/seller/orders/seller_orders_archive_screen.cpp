@@ -232,7 +232,7 @@ QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
   bold.setBold(true);
   line->setFont(bold);
   top->addWidget(line, 1);
-  auto* refresh = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::primary()),
+  auto* refresh = new QPushButton(iconFor(QStringLiteral("refresh"), 18, KivoColor::onPrimaryFill()),
                                   archiveText(this, "Refresh", "تحديث"), card);
   refresh->setObjectName(QStringLiteral("sellerArchiveRefresh"));
   refresh->setEnabled(!m_loading);
