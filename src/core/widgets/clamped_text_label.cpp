@@ -47,18 +47,44 @@ ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
   return laid;
 }
 
-QStringList ClampedTextLabel::linesAt(int width) const { return layOut(width).lines; }
+ClampedTextLabel::Measured& ClampedTextLabel::measured() const {
+  Measured& m = m_measured;
+  if (m.text != text() || m.font != font() || m.margins != contentsMargins() || m.direction != layoutDirection()) {
+    m = Measured{text(), font(), contentsMargins(), layoutDirection(), {}, std::nullopt};
+  }
+  return m;
+}
 
-bool ClampedTextLabel::isCutAt(int width) const { return layOut(width).cut; }
+const ClampedTextLabel::Laid& ClampedTextLabel::laidAt(int width) const {
+  Measured& m = measured();
+  for (const auto& [at, laid] : m.byWidth) {
+    if (at == width) return laid;
+  }
+  // A few widths: the natural one, the one given and those a layout tries on its way.
+  constexpr std::size_t kWidthsKept = 4;
+  if (m.byWidth.size() == kWidthsKept) m.byWidth.erase(m.byWidth.begin());
+  m.byWidth.emplace_back(width, layOut(width));
+  return m.byWidth.back().second;
+}
+
+int ClampedTextLabel::naturalWidth() const {
+  Measured& m = measured();
+  if (!m.natural) m.natural = QFontMetrics(font()).horizontalAdvance(text());
+  return *m.natural;
+}
+
+QStringList ClampedTextLabel::linesAt(int width) const { return laidAt(width).lines; }
+
+bool ClampedTextLabel::isCutAt(int width) const { return laidAt(width).cut; }
 
 int ClampedTextLabel::heightForWidth(int width) const {
   const QMargins m = contentsMargins();
-  return int(layOut(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+  return int(laidAt(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
 QSize ClampedTextLabel::sizeHint() const {
   const QMargins m = contentsMargins();
-  const int width = QFontMetrics(font()).horizontalAdvance(text()) + m.left() + m.right() + 1;
+  const int width = naturalWidth() + m.left() + m.right() + 1;
   return QSize(width, heightForWidth(width));
 }
 
@@ -78,7 +104,7 @@ void ClampedTextLabel::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
   int y = area.top();
-  for (const QString& line : layOut(width()).lines) {
+  for (const QString& line : laidAt(width()).lines) {
     const QRect box(area.left(), y, area.width(), metrics.lineSpacing());
     painter.drawText(box, int(horizontal ? horizontal : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)) | Qt::AlignVCenter,
                      line);
