@@ -48,6 +48,39 @@ TEST_F(AdminUiKit, ATextCellIsExactlyItsWidthAndShowsNotAvailableAsPlainText) {
   EXPECT_EQ(place(new admin::AdminTextCell("", 120))->shownText(), QStringLiteral("غير متاح"));
 }
 
+// A badge switched live shows the ink of a badge made in the new look, in each of the three; its
+// text carries the light and the dark ink from the start, so a switch between those two restyles
+// it with its window and writes it no sheet of its own.
+TEST_F(AdminUiKit, ABadgeSwitchedLiveReadsAsOneMadeInTheNewLookWithoutANewSheet) {
+  const QLocale english(QLocale::English);
+  applyApplicationTheme(KivoTheme::light(english));
+  const auto inkOf = [](admin::AdminBadge* badge) {
+    auto* text = badge->findChild<ClampedTextLabel*>(QStringLiteral("adminBadgeText"));
+    return text->palette().color(text->foregroundRole()).name(QColor::HexArgb).toStdString();
+  };
+  const admin::AdminBadgeLook looks[] = {admin::adminIdBadgeLook(), {}, {.background = KivoColor::fixed(0xF59E0B).at(0.12), .foreground = KivoColor::fixed(0xF59E0B)}};
+  QList<admin::AdminBadge*> badges;
+  for (const admin::AdminBadgeLook& look : looks) badges << place(new admin::AdminBadge(QStringLiteral("#5002"), look));
+  QStringList sheets;
+  for (admin::AdminBadge* badge : badges) sheets << badge->findChild<ClampedTextLabel*>()->styleSheet();
+  const struct {
+    const char* name;
+    KivoTheme theme;
+  } steps[] = {{"dark", KivoTheme::dark(english)}, {"special", KivoTheme::special(english)},
+               {"light", KivoTheme::light(english)}, {"dark again", KivoTheme::dark(english)}};
+  for (const auto& step : steps) {
+    applyApplicationTheme(step.theme);
+    QCoreApplication::processEvents();
+    for (int at = 0; at < badges.size(); ++at) {
+      auto* fresh = place(new admin::AdminBadge(QStringLiteral("#5002"), looks[at]));
+      EXPECT_EQ(inkOf(badges[at]), inkOf(fresh)) << step.name << ", badge " << at;
+      if (!step.theme.scheme.dark && step.theme.brand != KivoTheme::light(english).brand) continue;
+      EXPECT_EQ(badges[at]->findChild<ClampedTextLabel*>()->styleSheet(), sheets[at]) << step.name << ", badge " << at;
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(english));
+}
+
 TEST_F(AdminUiKit, PeopleTabsSelectByPathAndLeadOnlyElsewhere) {
   const struct {
     const char* current;

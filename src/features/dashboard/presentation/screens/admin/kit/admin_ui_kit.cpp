@@ -442,10 +442,19 @@ QColor AdminBadge::fillIn(const KivoTheme& theme) const {
 
 void AdminBadge::applyInk() {
   // A design's colour on a faint tint of itself (the primary gold, the dark slate) reads faintly.
-  const KivoTheme theme = themeFor(this);
-  const QColor ink = theme.textOn(m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme),
-                                  composite(fillIn(theme), theme.brand.card));
-  setLook(m_label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(ink)});
+  const auto inkIn = [this](const KivoTheme& theme) {
+    return theme.textOn(m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme), composite(fillIn(theme), theme.brand.card));
+  };
+  // The light and the dark ink in one look, so that a switch between them restyles the text with
+  // its window instead of writing its sheet again; a look whose ink is neither gets its own.
+  static const KivoTheme light = KivoTheme::light(QLocale(QLocale::English));
+  static const KivoTheme dark = KivoTheme::dark(QLocale(QLocale::English));
+  const KivoTheme shown = themeFor(this);
+  const QColor wanted = inkIn(shown);
+  KivoColor ink = KivoColor::byBrightness(KivoColor::fixed(inkIn(light)), KivoColor::fixed(inkIn(dark)));
+  if (ink.resolve(shown) != wanted) ink = KivoColor::fixed(wanted);
+  const KivoLook look{.role = KivoRole::fixedText, .tint = ink};
+  if (lookOf(m_label) != look) setLook(m_label, look);
 }
 
 QSize AdminBadge::sizeHint() const {
