@@ -131,6 +131,12 @@ QLabel* AdminDataTable::headingAt(int column) const {
   return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
 }
 
+void AdminDataTable::setHeadings(const QStringList& columns) {
+  for (int column = 0; column < columns.size(); ++column) {
+    if (QLabel* heading = headingAt(column)) heading->setText(columns.at(column));
+  }
+}
+
 void AdminDataTable::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -397,8 +397,26 @@ AdminBadgeLook adminIdBadgeLook() {
   return {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primaryText(), .outlined = true};
 }
 
-QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger, QWidget* parent) {
-  auto* button = new QPushButton(label, parent);
+namespace {
+
+// A button whose label is a text of the page's, in the button's language.
+class AdminTextButton final : public QPushButton {
+public:
+  AdminTextButton(const AdminText& label, QWidget* parent) : QPushButton(parent), m_label(label) {
+    setText(m_label.in(parent ? parent : this));
+  }
+
+protected:
+  void changeEvent(QEvent* event) override {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) setText(m_label.in(this));
+  }
+
+private:
+  AdminText m_label;
+};
+
+void lookLikeARowButton(QPushButton* button, const QString& name, const QString& icon, bool danger) {
   button->setObjectName(name);
   button->setAutoDefault(false);
   const KivoShape shape{.padding = QMargins(10, 4, 10, 4), .pixelSize = 12};
@@ -409,6 +427,19 @@ QPushButton* adminRowButton(const QString& name, const QString& label, const QSt
     setRole(button, KivoRole::outlinedButton, std::nullopt, shape);
   }
   button->setIcon(iconFor(icon, 16, danger ? KivoColor::error() : KivoColor::primaryText()));
+}
+
+}  // namespace
+
+QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger, QWidget* parent) {
+  auto* button = new QPushButton(label, parent);
+  lookLikeARowButton(button, name, icon, danger);
+  return button;
+}
+
+QPushButton* adminRowButton(const QString& name, const AdminText& label, const QString& icon, bool danger, QWidget* parent) {
+  auto* button = new AdminTextButton(label, parent);
+  lookLikeARowButton(button, name, icon, danger);
   return button;
 }
 

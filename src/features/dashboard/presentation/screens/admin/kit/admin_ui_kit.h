@@ -40,6 +40,8 @@ class KivoIconLabel;
 
 namespace admin {
 
+struct AdminText;
+
 // The cards and the sideways row the customer-service pages share with these screens.
 using staff::addAdminTitledCard;
 using staff::AdminSidewaysScroll;
@@ -204,6 +206,10 @@ AdminBadgeLook adminIdBadgeLook();
 // A row's small outlined action button (12 px text): the 16 px `icon` in the primary ink, or,
 // with `danger`, the icon, text and outline in the error colour.
 QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger = false,
+                            QWidget* parent = nullptr);
+// The same with a label of the page's own, set again at every change of language: a row of such
+// buttons keeps its place across a language switch.
+QPushButton* adminRowButton(const QString& name, const AdminText& label, const QString& icon, bool danger = false,
                             QWidget* parent = nullptr);
 
 struct AdminTextCellOptions {
