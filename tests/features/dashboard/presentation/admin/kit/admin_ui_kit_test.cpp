@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -179,13 +180,46 @@ TEST_F(AdminUiKit, BadgesActionBarsAndItemCardsKeepTheirMeasures) {
   holderLayout->addWidget(bar);
   holder.resize(300, 100);
   holder.show();
-  QTRY_VERIFY(bar->scroller()->scrollsAt(bar->scroller()->width()));
+  QTRY_VERIFY(bar->scroller() && bar->scroller()->scrollsAt(bar->scroller()->width()));
   EXPECT_GE(bar->width(), 200);
   EXPECT_EQ(actions[1]->geometry().left() - actions[0]->geometry().right() - 1, 8);
 
   auto* accented = place(new admin::AdminItemCard(new QLabel("Order #5"), KivoColor::fixed(0xFF2E7D32)));
   EXPECT_EQ(accented->layout()->contentsMargins(), QMargins(14, 18, 14, 14));
   EXPECT_EQ(place(new admin::AdminItemCard(new QLabel("Order #6")))->layout()->contentsMargins(), QMargins(14, 14, 14, 14));
+}
+
+// A bar as wide as its actions holds them without a scroll area of its own (a table's cells never
+// are narrower than they are); given less room than they need, they scroll sideways in it.
+TEST_F(AdminUiKit, AnActionBarScrollsOnlyWhenNarrowerThanItsActions) {
+  const auto actions = [] {
+    QList<QWidget*> made;
+    for (int i = 0; i < 3; ++i) made << new QPushButton(QStringLiteral("Action number %1").arg(i));
+    return made;
+  };
+  auto* wide = place(new admin::AdminActionBar(actions(), 200));
+  EXPECT_EQ(wide->scroller(), nullptr);
+  EXPECT_TRUE(wide->findChildren<QAbstractScrollArea*>().isEmpty());
+  const QList<QPushButton*> buttons = wide->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  for (const QPushButton* button : buttons) {
+    EXPECT_TRUE(wide->rect().contains(QRect(button->mapTo(wide, QPoint(0, 0)), button->size()))) << button->text().toStdString();
+  }
+  EXPECT_EQ(buttons[1]->geometry().left() - buttons[0]->geometry().right() - 1, 8);
+  EXPECT_EQ(wide->heightForWidth(wide->width()), buttons[0]->sizeHint().height());
+
+  auto* narrow = new admin::AdminActionBar(actions(), 120);
+  QWidget holder;
+  auto* holderLayout = new QVBoxLayout(&holder);
+  holderLayout->addWidget(narrow);
+  holderLayout->addStretch(1);
+  holder.resize(200, 200);
+  holder.show();
+  QTRY_VERIFY(narrow->scroller() && narrow->scroller()->scrollsAt(narrow->scroller()->width()));
+  EXPECT_LE(narrow->width(), 200);
+  const QScrollBar* sideways = narrow->scroller()->horizontalScrollBar();
+  QTRY_VERIFY(sideways->isVisible());
+  EXPECT_GE(narrow->height(), narrow->findChild<QPushButton*>()->height() + sideways->height()) << "the scroll bar under the actions";
 }
 
 TEST_F(AdminUiKit, TheGalleryLaysOutItsPicturesAndOpensEachInTheViewer) {

@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -560,22 +562,72 @@ void AdminTextCell::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange && m_phone && !m_ltr) m_label->setAlignment(readingStart(this));
 }
 
-AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent) : QWidget(parent) {
+AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent)
+    : QWidget(parent), m_content(new QWidget(this)) {
   setObjectName(QStringLiteral("adminActionBar"));
-  auto* content = new QWidget;
-  auto* row = new QHBoxLayout(content);
+  auto* row = new QHBoxLayout(m_content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   for (QWidget* action : actions) {
-    action->setParent(content);
+    action->setParent(m_content);
     row->addWidget(action);
   }
   row->addStretch(1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new AdminSidewaysScroll(content, this);
-  outer->addWidget(m_scroll);
+  m_content->installEventFilter(this);
   setMinimumWidth(minWidth);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+QSize AdminActionBar::sizeHint() const {
+  if (m_scroll) return m_scroll->sizeHint();
+  const int width = m_content->sizeHint().width();
+  return QSize(width, heightForWidth(width));
+}
+
+QSize AdminActionBar::minimumSizeHint() const { return QSize(minimumWidth(), heightForWidth(width())); }
+
+int AdminActionBar::heightForWidth(int width) const {
+  if (m_scroll) return m_scroll->heightForWidth(width);
+  const int height = std::max(m_content->sizeHint().height(), m_content->minimumSizeHint().height());
+  // Narrower than the actions the bar scrolls, its scroll bar under them (its scroll is made as
+  // it is given that width).
+  return height + (m_content->minimumSizeHint().width() > width ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+}
+
+void AdminActionBar::placeActions() {
+  // Only at a width the bar was given: before its first layout it has the size of any new widget.
+  if (!m_scroll && testAttribute(Qt::WA_Resized) && m_content->minimumSizeHint().width() > width()) {
+    m_scroll = new AdminSidewaysScroll(m_content, this);
+    m_scroll->show();
+    updateGeometry();
+  }
+  if (m_scroll) {
+    m_scroll->setGeometry(rect());
+  } else {
+    m_content->setGeometry(rect());
+  }
+}
+
+bool AdminActionBar::event(QEvent* event) {
+  // The scroll's measures changed.
+  if (event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QWidget::event(event);
+}
+
+void AdminActionBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeActions();
+}
+
+bool AdminActionBar::eventFilter(QObject* watched, QEvent* event) {
+  // The actions changed their measures (labels in another language): the bar measures again.
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    placeActions();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 AdminCardSplit::AdminCardSplit(int sideBySideFrom, QWidget* first, QWidget* second, bool shareWidth, QWidget* parent)

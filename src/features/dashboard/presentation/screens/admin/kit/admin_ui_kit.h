@@ -240,15 +240,29 @@ private:
 };
 
 // The actions of a row side by side, 8 px apart, as wide as they are; scrolls sideways when
-// wider than its room, never narrower than `minWidth`.
+// wider than its room, never narrower than `minWidth`. The sideways scroll is made the first time
+// the bar is narrower than its actions: a table's rows, as wide as their cells, never need one.
 class AdminActionBar : public QWidget {
   Q_OBJECT
 public:
   AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent = nullptr);
+  // None while the actions have had the room they need.
   AdminSidewaysScroll* scroller() const { return m_scroll; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  AdminSidewaysScroll* m_scroll;
+  // The actions, or their scroll once they need one, over the whole bar.
+  void placeActions();
+  QWidget* m_content;
+  AdminSidewaysScroll* m_scroll = nullptr;
 };
 
 // Two parts of an item card side by side while the card is at least `sideBySideFrom` wide (the
