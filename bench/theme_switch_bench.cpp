@@ -7,7 +7,8 @@
 // Usage: kivo_theme_switch_bench [scene...]   (every scene unless named: a part of its name).
 // Offscreen unless QT_QPA_PLATFORM says else. Under `valgrind --tool=callgrind --collect-atstart=no`
 // only the switches (from the settings call to the frame) are counted, so the instruction counts of
-// two builds compare without the noise of the machine.
+// two builds compare without the noise of the machine; each switch is dumped on its own (named after
+// the step), so a theme and a language switch read apart.
 #include "app/kivo_app.h"
 #include "core/settings/kivo_settings_controller.h"
 #include "support/demo_dashboard.h"
@@ -26,9 +27,11 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define KIVO_SWITCH_COUNTED() CALLGRIND_TOGGLE_COLLECT
+#define KIVO_SWITCH_DUMPED(name) CALLGRIND_DUMP_STATS_AT(name)
 #define KIVO_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
 #else
 #define KIVO_SWITCH_COUNTED()
+#define KIVO_SWITCH_DUMPED(name)
 #define KIVO_UNDER_VALGRIND() false
 #endif
 
@@ -86,6 +89,7 @@ SwitchFigures switchOnce(KivoApp& app, KivoSettingsController& settings, const s
   app.repaint();
   figures.frameMs = double(clock.nsecsElapsed()) / 1e6;
   KIVO_SWITCH_COUNTED();
+  KIVO_SWITCH_DUMPED(name);
   figures.styleChanges = counter.styleChanges;
   figures.fontChanges = counter.fontChanges;
   figures.paletteChanges = counter.paletteChanges;

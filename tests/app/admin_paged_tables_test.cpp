@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -126,5 +128,82 @@ TEST_F(AdminPagedTables, ScrolledToItsEndEveryCellShowsWholeInTheDefaultWindow) 
       EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
     test::closeProgram(app, controller);
+  }
+}
+
+namespace {
+
+// What a person reads on `root`: each shown label's and button's text, tool tip and field hint,
+// with the widget's name, in a stable order.
+QStringList namedTextsOf(const QWidget* root) {
+  QStringList texts;
+  for (const QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(root)) continue;
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) text = field->placeholderText();
+    for (const QString& shown : {text, widget->toolTip()}) {
+      if (!shown.isEmpty()) texts << widget->objectName() + QStringLiteral(": ") + shown;
+    }
+  }
+  texts.sort();
+  return texts;
+}
+
+}  // namespace
+
+// A language switch on a list whose rows follow the language keeps the page it shows: the same
+// rows, not asked for again, each text in the new language as on the list opened in that language.
+TEST_F(AdminPagedTables, ALanguageSwitchKeepsTheListsRowsAndShowsItInTheNewLanguage) {
+  const struct {
+    const char* path;
+    const char* screen;
+  } lists[] = {{"/admin/sellers", "adminSellersScreen"}, {"/admin/delivery", "adminDeliveryScreen"}};
+  start(false);
+  for (const auto& list : lists) {
+    for (const bool toArabic : {true, false}) {
+      SCOPED_TRACE(std::string(list.path) + (toArabic ? " to Arabic" : " to English"));
+      const QString path = QString::fromLatin1(list.path);
+      app->router()->go(QStringLiteral("/admin/home"));
+      app->router()->go(path);
+      ASSERT_TRUE(test::waitFor([&] { return shownTable() != nullptr; }, 10000)) << "no table with rows";
+      QApplication::processEvents();
+      const QPointer<QWidget> cell = shownTable()->cellAt(0, 1);
+      const qsizetype asked = service.requestsTo("GET", QStringLiteral("/api") + path).size();
+
+      test::runTask(controller->settings()->setLocalePreference(toArabic ? KivoLocalePreference::ar : KivoLocalePreference::en));
+      test::waitFor([] { return false; }, 300);
+      ASSERT_NE(shownTable(), nullptr);
+      EXPECT_TRUE(cell && shownTable()->cellAt(0, 1) == cell.data()) << "the rows were built again";
+      EXPECT_EQ(service.requestsTo("GET", QStringLiteral("/api") + path).size(), asked) << "the rows were asked for again";
+      const auto shownScreen = [&]() -> QWidget* {
+        for (QWidget* screen : app->findChildren<QWidget*>(QString::fromLatin1(list.screen))) {
+          if (screen->isVisible()) return screen;
+        }
+        return nullptr;
+      };
+      QWidget* screen = shownScreen();
+      ASSERT_NE(screen, nullptr);
+      const QStringList switched = namedTextsOf(screen);
+
+      app->router()->go(QStringLiteral("/admin/home"));
+      app->router()->go(path);
+      ASSERT_TRUE(test::waitFor([&] { return shownTable() != nullptr && shownTable()->cellAt(0, 1) != cell.data(); }, 10000));
+      test::waitFor([] { return false; }, 300);
+      screen = shownScreen();
+      ASSERT_NE(screen, nullptr);
+      const QStringList opened = namedTextsOf(screen);
+      QStringList missing;
+      QStringList extra;
+      for (const QString& text : opened) {
+        if (!switched.contains(text)) missing << text;
+      }
+      for (const QString& text : switched) {
+        if (!opened.contains(text)) extra << text;
+      }
+      EXPECT_TRUE(missing.isEmpty() && extra.isEmpty()) << "opened in the language only:\n  " << missing.join("\n  ").toStdString()
+                                                        << "\nswitched to it only:\n  " << extra.join("\n  ").toStdString();
+    }
   }
 }

@@ -56,13 +56,40 @@ ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
   return laid;
 }
 
-QStringList ClampedTextLabel::linesAt(int width) const { return layOut(width).lines; }
+ClampedTextLabel::Measured& ClampedTextLabel::measured() const {
+  Measured& m = m_measured;
+  if (m.text != text() || m.font != font() || m.margins != contentsMargins() || m.direction != layoutDirection()) {
+    m = Measured{text(), font(), contentsMargins(), layoutDirection(), {}, std::nullopt};
+  }
+  return m;
+}
 
-bool ClampedTextLabel::isCutAt(int width) const { return layOut(width).cut; }
+const ClampedTextLabel::Laid& ClampedTextLabel::laidAt(int width) const {
+  Measured& m = measured();
+  for (const auto& [at, laid] : m.byWidth) {
+    if (at == width) return laid;
+  }
+  // A few widths: the natural one, the one given and those a layout tries on its way.
+  constexpr std::size_t kWidthsKept = 4;
+  if (m.byWidth.size() == kWidthsKept) m.byWidth.erase(m.byWidth.begin());
+  m.byWidth.emplace_back(width, layOut(width));
+  return m.byWidth.back().second;
+}
+
+
+QStringList ClampedTextLabel::linesAt(int width) const { return laidAt(width).lines; }
+
+bool ClampedTextLabel::isCutAt(int width) const { return laidAt(width).cut; }
 
 int ClampedTextLabel::heightForWidth(int width) const {
   const QMargins m = contentsMargins();
-  return int(layOut(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+  return int(laidAt(width).lines.size()) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+}
+
+int ClampedTextLabel::naturalWidth() const {
+  Measured& m = measured();
+  if (!m.natural) m.natural = oneLineWidth();
+  return *m.natural;
 }
 
 int ClampedTextLabel::oneLineWidth() const {
@@ -80,7 +107,7 @@ int ClampedTextLabel::oneLineWidth() const {
 
 QSize ClampedTextLabel::sizeHint() const {
   const QMargins m = contentsMargins();
-  const int width = oneLineWidth() + m.left() + m.right();
+  const int width = naturalWidth() + m.left() + m.right();
   return QSize(width, heightForWidth(width));
 }
 
@@ -100,7 +127,7 @@ void ClampedTextLabel::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
   int y = area.top();
-  for (const QString& line : layOut(width()).lines) {
+  for (const QString& line : laidAt(width()).lines) {
     const QRect box(area.left(), y, area.width(), metrics.lineSpacing());
     painter.drawText(box, int(horizontal ? horizontal : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)) | Qt::AlignVCenter,
                      line);

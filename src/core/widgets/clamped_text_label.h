@@ -2,6 +2,10 @@
 
 #include <QLabel>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace kivo {
 
 // A plain text on at most `maxLines` lines at its width, the last line cut with an ellipsis
@@ -31,10 +35,25 @@ private:
     bool cut = false;
   };
   Laid layOut(int width) const;
-  // The width of the text laid out on one line, rounded up.
+  // The width of the text laid out on one line, rounded up (naturalWidth keeps it).
   int oneLineWidth() const;
+  // The lines at `width` as last laid out there, laid out again after a change of text, font,
+  // margins or direction: layouts ask a label its height many times over at each restyle.
+  const Laid& laidAt(int width) const;
+  int naturalWidth() const;
+  struct Measured {
+    QString text;
+    QFont font;
+    QMargins margins;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    std::vector<std::pair<int, Laid>> byWidth;
+    std::optional<int> natural;
+  };
+  // The measures of what the label shows now, emptied when that changed.
+  Measured& measured() const;
 
   int m_maxLines;
+  mutable Measured m_measured;
 };
 
 }  // namespace kivo

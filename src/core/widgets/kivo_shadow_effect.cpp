@@ -96,44 +96,61 @@ QRectF KivoShadowEffect::boundingRectFor(const QRectF& rect) const {
 QImage KivoShadowEffect::shadowFor(QSize size, double ratio) const {
   if (size.isEmpty() || ratio <= 0) return {};
   const int pad = int(std::ceil(m_blur * ratio));
-  const int width = int(std::ceil(size.width() * ratio)) + 2 * pad;
-  const int height = int(std::ceil(size.height() * ratio)) + 2 * pad;
+  const int half = int(std::lround(m_blur * ratio / 3.0));
+  const double corner = m_corner * ratio;
+  const double panelWidth = size.width() * ratio;
+  const double panelHeight = size.height() * ratio;
+  // Away from its corners, a side's shadow is the same all along it: the shadow of a panel just
+  // longer than its two corners and the blur's reach (shorter by whole pixels, so its edges fall
+  // as the panel's do), its middle line drawn out, is the panel's. A page-long card is blurred as
+  // a small one.
+  const double least = 2 * (corner + 3 * half) + 4;
+  const int moreX = std::max(0, int(std::floor(panelWidth - least)));
+  const int moreY = std::max(0, int(std::floor(panelHeight - least)));
+  const int smallWidth = int(std::ceil(panelWidth - moreX)) + 2 * pad;
+  const int smallHeight = int(std::ceil(panelHeight - moreY)) + 2 * pad;
 
-  // The panel's shape, fully opaque, in the middle of the padded picture.
-  QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
+  // The small panel's shape, fully opaque, in the middle of its padded picture.
+  QImage shape(smallWidth, smallHeight, QImage::Format_ARGB32_Premultiplied);
   shape.fill(Qt::transparent);
   {
     QPainter painter(&shape);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    const double corner = m_corner * ratio;
-    path.addRoundedRect(QRectF(pad, pad, size.width() * ratio, size.height() * ratio), corner, corner);
+    path.addRoundedRect(QRectF(pad, pad, panelWidth - moreX, panelHeight - moreY), corner, corner);
     painter.fillPath(path, Qt::black);
   }
 
   // Three box passes each way come close to a Gaussian reaching about the blur radius.
-  std::vector<int> alpha(std::size_t(width) * std::size_t(height));
-  for (int y = 0; y < height; ++y) {
+  std::vector<int> alpha(std::size_t(smallWidth) * std::size_t(smallHeight));
+  for (int y = 0; y < smallHeight; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-    for (int x = 0; x < width; ++x) alpha[std::size_t(y * width + x)] = qAlpha(row[x]);
+    for (int x = 0; x < smallWidth; ++x) alpha[std::size_t(y * smallWidth + x)] = qAlpha(row[x]);
   }
-  const int half = int(std::lround(m_blur * ratio / 3.0));
   if (half > 0) {
     for (int pass = 0; pass < 3; ++pass) {
-      boxPass(alpha, width, height, half, true);
-      boxPass(alpha, width, height, half, false);
+      boxPass(alpha, smallWidth, smallHeight, half, true);
+      boxPass(alpha, smallWidth, smallHeight, half, false);
     }
   }
 
-  QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+  // The small picture's line at the middle of each side stands for the `more` lines left out.
+  const int middleX = pad + int(std::ceil(corner + 3 * half)) + 1;
+  const int middleY = pad + int(std::ceil(corner + 3 * half)) + 1;
+  const auto from = [](int at, int middle, int more) { return at < middle ? at : (at < middle + more ? middle : at - more); };
+  QRgb inColour[256];
   const int a = m_color.alpha();
+  for (int level = 0; level < 256; ++level) {
+    const int coverage = level * a / 255;
+    inColour[level] = qRgba(m_color.red() * coverage / 255, m_color.green() * coverage / 255, m_color.blue() * coverage / 255, coverage);
+  }
+  const int width = smallWidth + moreX;
+  const int height = smallHeight + moreY;
+  QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y) {
+    const int* line = alpha.data() + std::size_t(from(y, middleY, moreY)) * std::size_t(smallWidth);
     auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int coverage = alpha[std::size_t(y * width + x)] * a / 255;
-      row[x] = qRgba(m_color.red() * coverage / 255, m_color.green() * coverage / 255, m_color.blue() * coverage / 255,
-                     coverage);
-    }
+    for (int x = 0; x < width; ++x) row[x] = inColour[std::clamp(line[from(x, middleX, moreX)], 0, 255)];
   }
   shadow.setDevicePixelRatio(ratio);
   return shadow;

@@ -12,13 +12,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace kivo;
 using kivo::test::largestChannelDifference;
@@ -287,4 +290,107 @@ TEST(KivoShadowEffect, AGrabOverACardOfNoSizeDrawsWithoutComplaint) {
   QApplication::processEvents();
   (void)window.grab();
   EXPECT_EQ(warnings.caught(), QStringList());
+}
+
+namespace {
+
+// The shadow of a rounded panel worked out the long way: the panel's shape filled in a picture
+// padded by the blur, blurred over all of it by three box passes each way, in the shadow's colour.
+QImage shadowTheLongWay(QSizeF panel, double ratio, double blur, double corner, const QColor& colour) {
+  const int pad = int(std::ceil(blur * ratio));
+  const int width = int(std::ceil(panel.width() * ratio)) + 2 * pad;
+  const int height = int(std::ceil(panel.height() * ratio)) + 2 * pad;
+  QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  {
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(pad, pad, panel.width() * ratio, panel.height() * ratio), corner * ratio, corner * ratio);
+    painter.fillPath(path, Qt::black);
+  }
+  std::vector<int> plane(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) plane[std::size_t(y * width + x)] = qAlpha(shape.pixel(x, y));
+  }
+  const int half = int(std::lround(blur * ratio / 3.0));
+  const auto pass = [&](bool rows) {
+    const int lines = rows ? height : width;
+    const int length = rows ? width : height;
+    const int span = 2 * half + 1;
+    for (int l = 0; l < lines; ++l) {
+      const auto at = [&](int i) -> int& { return plane[std::size_t(rows ? l * width + i : i * width + l)]; };
+      std::vector<int> line(static_cast<std::size_t>(length), 0);
+      for (int i = 0; i < length; ++i) line[std::size_t(i)] = at(i);
+      // A running sum of the `span` values around each (none outside the picture).
+      int sum = 0;
+      for (int j = 0; j < half && j < length; ++j) sum += line[std::size_t(j)];
+      for (int i = 0; i < length; ++i) {
+        if (i + half < length) sum += line[std::size_t(i + half)];
+        if (i - half - 1 >= 0) sum -= line[std::size_t(i - half - 1)];
+        at(i) = (sum + span / 2) / span;
+      }
+    }
+  };
+  if (half > 0) {
+    for (int round = 0; round < 3; ++round) {
+      pass(true);
+      pass(false);
+    }
+  }
+  QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int coverage = plane[std::size_t(y * width + x)] * colour.alpha() / 255;
+      shadow.setPixel(x, y, qRgba(colour.red() * coverage / 255, colour.green() * coverage / 255, colour.blue() * coverage / 255, coverage));
+    }
+  }
+  shadow.setDevicePixelRatio(ratio);
+  return shadow;
+}
+
+}  // namespace
+
+// A panel's shadow is that of its rounded shape blurred, for a page-long card as for a chip, in
+// whole and in fractional device pixels: the long sides' shadow drawn out from a small picture is
+// what blurring the whole shape leaves, pixel for pixel.
+TEST(KivoShadowEffect, ALongCardsShadowIsItsBlurredShapePixelForPixel) {
+  const struct {
+    QSize panel;
+    double ratio;
+    double blur;
+    double corner;
+  } cases[] = {{{1100, 1900}, 1.0, 24, 22}, {{640, 90}, 1.25, 24, 22}, {{40, 600}, 2.0, 18, 12},
+               {{30, 20}, 1.0, 24, 22},     {{500, 300}, 1.5, 0, 8},   {{700, 120}, 1.0, 10, 0}};
+  const QColor colour(20, 40, 60, 90);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.panel.width() << "x" << c.panel.height() << " at " << c.ratio << ", blur " << c.blur
+                                    << ", corner " << c.corner);
+    QWidget page;
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(c.panel + QSize(120, 120));
+    auto* panel = new QWidget(&page);
+    panel->setGeometry(QRect(QPoint(60, 60), c.panel));
+    auto* effect = new KivoShadowEffect(panel);
+    effect->setBlurRadius(c.blur);
+    effect->setCornerRadius(c.corner);
+    effect->setColor(colour);
+    effect->setDrawWholeForTests(true);
+    panel->setGraphicsEffect(effect);
+    QImage drawn(page.size() * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(c.ratio);
+    drawn.fill(Qt::white);
+    page.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.setDevicePixelRatio(c.ratio);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      const double pad = std::ceil(c.blur * c.ratio) / c.ratio;
+      painter.drawImage(QPointF(60, 60) + effect->offset() - QPointF(pad, pad),
+                        shadowTheLongWay(QSizeF(c.panel), c.ratio, c.blur, c.corner, colour));
+    }
+    EXPECT_EQ(largestChannelDifference(drawn.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32)), 0);
+  }
 }

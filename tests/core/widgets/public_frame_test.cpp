@@ -338,6 +338,40 @@ TEST(ClampedTextLabel, KeepsAtMostItsLinesAndCutsTheLastWithAnEllipsis) {
   EXPECT_EQ(label.heightForWidth(wordWidth), 2 * QFontMetrics(label.font()).lineSpacing());
 }
 
+// The lines are measured again after each change that moves them: the text, the font (its own or a
+// style sheet's), the margins and the width, and the width of one line follows the text.
+TEST(ClampedTextLabel, MeasuresAgainAfterEveryChangeOfTextFontMarginsOrWidth) {
+  ClampedTextLabel label(QStringLiteral("one two three four five six"), 3);
+  const auto advance = [&label](const QString& text) { return QFontMetrics(label.font()).horizontalAdvance(text); };
+  const auto lineSpacing = [&label] { return QFontMetrics(label.font()).lineSpacing(); };
+  const int width = advance(QStringLiteral("one two three "));
+  ASSERT_EQ(label.linesAt(width).size(), 2);
+  EXPECT_EQ(label.heightForWidth(width), 2 * lineSpacing());
+  EXPECT_EQ(label.linesAt(10000).size(), 1) << "another width";
+
+  label.setText(QStringLiteral("one"));
+  EXPECT_EQ(label.linesAt(width), QStringList{QStringLiteral("one")});
+  EXPECT_EQ(label.heightForWidth(width), lineSpacing());
+  EXPECT_EQ(label.sizeHint().width(), advance(QStringLiteral("one")) + 1);
+
+  label.setText(QStringLiteral("one two three four five six"));
+  label.setContentsMargins(0, 0, width / 2, 0);
+  EXPECT_EQ(label.linesAt(width).size(), 3) << "the margins take half the room";
+  label.setContentsMargins(0, 0, 0, 0);
+  ASSERT_EQ(label.linesAt(width).size(), 2);
+
+  QFont larger = label.font();
+  larger.setPixelSize(QFontInfo(label.font()).pixelSize() * 2);
+  label.setFont(larger);
+  EXPECT_EQ(label.linesAt(width).size(), 3) << "a font twice as large";
+  EXPECT_EQ(label.sizeHint().width(), advance(label.text()) + 1);
+  label.setFont(QFont());
+  label.setStyleSheet(QStringLiteral("QLabel{font-size:40px;}"));
+  label.ensurePolished();
+  EXPECT_EQ(label.linesAt(width).size(), 3) << "a style sheet's font";
+  EXPECT_EQ(label.heightForWidth(width), 3 * lineSpacing());
+}
+
 TEST(ClampedTextLabel, ALeftToRightLabelKeepsItsOrderInARightToLeftApplication) {
   const auto picture = [] {
     ClampedTextLabel label(QStringLiteral("on arrival."), 2);

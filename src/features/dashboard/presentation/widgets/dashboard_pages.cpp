@@ -235,6 +235,12 @@ void DashboardPage::setTitle(const QString& title) {
   if (m_title) m_title->setText(title);
 }
 
+void DashboardPage::setSubtitle(const QString& subtitle) {
+  if (!m_options.subtitle) return;
+  m_options.subtitle = subtitle;
+  if (m_subtitle) m_subtitle->setText(subtitle);
+}
+
 bool DashboardPage::handleSystemBack() {
   const QString current = path();
   if (!metricsFor(current, width(), m_options).dashboardPath) return false;
@@ -359,8 +365,10 @@ void DashboardPage::buildHeader() {
   auto* textColumn = new QVBoxLayout;
   textColumn->setSpacing(4);
   textColumn->addLayout(titleRow);
+  m_subtitle = nullptr;
   if (m_options.subtitle) {
     auto* subtitle = new QLabel(*m_options.subtitle);
+    m_subtitle = subtitle;
     subtitle->setObjectName(QStringLiteral("dashboardPageSubtitle"));
     subtitle->setWordWrap(true);
     setRole(subtitle, KivoRole::mutedText);

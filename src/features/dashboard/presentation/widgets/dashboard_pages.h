@@ -90,6 +90,8 @@ public:
   QString path() const;
   // A new title, for a page that speaks the language it is switched to.
   void setTitle(const QString& title);
+  // The same for the subtitle of a page that has one.
+  void setSubtitle(const QString& subtitle);
   Metrics metrics() const { return m_metrics; }
   // The members of the title row, in order (the back button and the moved actions).
   QList<QWidget*> titleRowMembers() const { return m_titleMembers; }
@@ -114,6 +116,7 @@ private:
   QVBoxLayout* m_contentLayout = nullptr;
   QWidget* m_header = nullptr;
   QLabel* m_title = nullptr;
+  QLabel* m_subtitle = nullptr;
   QList<QWidget*> m_titleMembers;
   QList<QWidget*> m_actionWidgets;
 };

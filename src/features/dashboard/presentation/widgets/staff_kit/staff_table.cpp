@@ -54,6 +54,9 @@ AdminSidewaysScroll::AdminSidewaysScroll(QWidget* content, QWidget* parent) : QS
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setAutoFillBackground(false);
   content->setAutoFillBackground(false);
+  // The area gives the content its size as it lays out; measured now, before it is styled in its
+  // place, its size would be worked out for nothing.
+  content->setAttribute(Qt::WA_Resized);
   setWidget(content);
   content->installEventFilter(this);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -93,6 +96,9 @@ AdminDataTable::AdminDataTable(const QStringList& columns, const QList<QList<QWi
   m_layout->setContentsMargins(20, 0, 20, 0);
   m_layout->setHorizontalSpacing(22);
   m_layout->setVerticalSpacing(0);
+  // The grid goes into its scroll area before it holds the cells, which are then styled once, for
+  // their place in the window.
+  m_scroll = new AdminSidewaysScroll(grid, this);
   for (int column = 0; column < columns.size(); ++column) {
     auto* heading = new QLabel(columns.at(column), grid);
     heading->setObjectName(QStringLiteral("adminDataTableHeading"));
@@ -112,7 +118,6 @@ AdminDataTable::AdminDataTable(const QStringList& columns, const QList<QList<QWi
   }
   // The last column takes what the room leaves, so the table spans the section.
   if (!columns.isEmpty()) m_layout->setColumnStretch(int(columns.size()) - 1, 1);
-  m_scroll = new AdminSidewaysScroll(grid, this);
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(1, 1, 1, 1);
   frame->addWidget(m_scroll);
@@ -129,6 +134,12 @@ QWidget* AdminDataTable::cellAt(int row, int column) const {
 QLabel* AdminDataTable::headingAt(int column) const {
   QLayoutItem* item = m_layout->itemAtPosition(0, column);
   return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+}
+
+void AdminDataTable::setHeadings(const QStringList& columns) {
+  for (int column = 0; column < columns.size(); ++column) {
+    if (QLabel* heading = headingAt(column)) heading->setText(columns.at(column));
+  }
 }
 
 void AdminDataTable::paintEvent(QPaintEvent*) {

@@ -41,6 +41,8 @@ public:
   // The cell widget at `row` (0 is the first data row) and `column`; nullptr outside the table.
   QWidget* cellAt(int row, int column) const;
   QLabel* headingAt(int column) const;
+  // New texts for the headings there are (a change of language), in column order.
+  void setHeadings(const QStringList& columns);
   AdminSidewaysScroll* scroller() const { return m_scroll; }
 
 protected:

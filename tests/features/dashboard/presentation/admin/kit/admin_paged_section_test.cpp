@@ -11,7 +11,9 @@
 #include "support/qtry.h"
 #include "support/test_http_client.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -330,6 +332,41 @@ TEST_F(AdminPagedSection, ANewReloadTokenReloadsThePageAndANewKeyStartsAfreshDro
   QTest::qWait(50);
   EXPECT_EQ(rows(), (QStringList{"row 1.1", "row 1.2", "row 1.3"}));
   EXPECT_EQ(m_loaded, (QList<int>{1, 2, 1}));
+}
+
+// A language switch keeps the rows of a table whose cells follow the language, on the page shown
+// and without asking for it again: the pager and the headings its owner gives speak the new
+// language. Rows that do not follow it are built again, on the same page, from the data shown.
+TEST_F(AdminPagedSection, ALanguageSwitchKeepsRowsThatFollowTheLanguageOnThePageShown) {
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow ? "rows that follow the language" : "rows that do not");
+    m_window.setLocale(QLocale(QLocale::English));
+    admin::PagedTableOptions<ThingRow> given = options(follow ? QStringLiteral("following") : QStringLiteral("kept"));
+    given.rowsFollowLanguage = follow;
+    open(given);
+    QTRY_COMPARE(rows().size(), 3);
+    shown<QToolButton>("adminPagerNext")->click();
+    QTRY_COMPARE(pager(), QStringLiteral("Page 2 of 10 — 295 items"));
+    const QPointer<QLabel> first = shown<QLabel>("thingName");
+    const int asked = requests();
+
+    m_window.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    given.columns = {QStringLiteral("الاسم")};
+    m_section->update(given);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(), asked);
+    EXPECT_EQ(m_section->state().currentPage(), 2);
+    EXPECT_EQ(rows(), (QStringList{"row 2.1", "row 2.2", "row 2.3"}));
+    EXPECT_EQ(first && first == shown<QLabel>("thingName"), follow) << "the rows kept";
+    QTRY_COMPARE(pager(), QStringLiteral("صفحة 2 من 10 — 295 عنصر"));
+    EXPECT_EQ(shown<QToolButton>("adminPagerPrev")->toolTip(), QStringLiteral("السابق"));
+    auto* table = shown<staff::AdminDataTable>("adminDataTable");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->headingAt(0)->text(), QStringLiteral("الاسم"));
+    EXPECT_EQ(shown<QToolButton>("adminSectionRefresh")->toolTip(), QStringLiteral("تحديث"));
+    delete m_section;
+    m_section = nullptr;
+  }
 }
 
 TEST_F(AdminPagedSection, CardsStandInTheGridOfTheirWidth) {

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +47,39 @@ TEST_F(AdminUiKit, ATextCellIsExactlyItsWidthAndShowsNotAvailableAsPlainText) {
   auto* id = place(new admin::AdminTextCell("ORD-5002", 120, {.ltr = true}));
   EXPECT_EQ(id->layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(place(new admin::AdminTextCell("", 120))->shownText(), QStringLiteral("غير متاح"));
+}
+
+// A badge switched live shows the ink of a badge made in the new look, in each of the three; its
+// text carries the light and the dark ink from the start, so a switch between those two restyles
+// it with its window and writes it no sheet of its own.
+TEST_F(AdminUiKit, ABadgeSwitchedLiveReadsAsOneMadeInTheNewLookWithoutANewSheet) {
+  const QLocale english(QLocale::English);
+  applyApplicationTheme(KivoTheme::light(english));
+  const auto inkOf = [](admin::AdminBadge* badge) {
+    auto* text = badge->findChild<ClampedTextLabel*>(QStringLiteral("adminBadgeText"));
+    return text->palette().color(text->foregroundRole()).name(QColor::HexArgb).toStdString();
+  };
+  const admin::AdminBadgeLook looks[] = {admin::adminIdBadgeLook(), {}, {.background = KivoColor::fixed(0xF59E0B).at(0.12), .foreground = KivoColor::fixed(0xF59E0B)}};
+  QList<admin::AdminBadge*> badges;
+  for (const admin::AdminBadgeLook& look : looks) badges << place(new admin::AdminBadge(QStringLiteral("#5002"), look));
+  QStringList sheets;
+  for (admin::AdminBadge* badge : badges) sheets << badge->findChild<ClampedTextLabel*>()->styleSheet();
+  const struct {
+    const char* name;
+    KivoTheme theme;
+  } steps[] = {{"dark", KivoTheme::dark(english)}, {"special", KivoTheme::special(english)},
+               {"light", KivoTheme::light(english)}, {"dark again", KivoTheme::dark(english)}};
+  for (const auto& step : steps) {
+    applyApplicationTheme(step.theme);
+    QCoreApplication::processEvents();
+    for (int at = 0; at < badges.size(); ++at) {
+      auto* fresh = place(new admin::AdminBadge(QStringLiteral("#5002"), looks[at]));
+      EXPECT_EQ(inkOf(badges[at]), inkOf(fresh)) << step.name << ", badge " << at;
+      if (!step.theme.scheme.dark && step.theme.brand != KivoTheme::light(english).brand) continue;
+      EXPECT_EQ(badges[at]->findChild<ClampedTextLabel*>()->styleSheet(), sheets[at]) << step.name << ", badge " << at;
+    }
+  }
+  applyApplicationTheme(KivoTheme::light(english));
 }
 
 TEST_F(AdminUiKit, PeopleTabsSelectByPathAndLeadOnlyElsewhere) {
@@ -146,13 +180,46 @@ TEST_F(AdminUiKit, BadgesActionBarsAndItemCardsKeepTheirMeasures) {
   holderLayout->addWidget(bar);
   holder.resize(300, 100);
   holder.show();
-  QTRY_VERIFY(bar->scroller()->scrollsAt(bar->scroller()->width()));
+  QTRY_VERIFY(bar->scroller() && bar->scroller()->scrollsAt(bar->scroller()->width()));
   EXPECT_GE(bar->width(), 200);
   EXPECT_EQ(actions[1]->geometry().left() - actions[0]->geometry().right() - 1, 8);
 
   auto* accented = place(new admin::AdminItemCard(new QLabel("Order #5"), KivoColor::fixed(0xFF2E7D32)));
   EXPECT_EQ(accented->layout()->contentsMargins(), QMargins(14, 18, 14, 14));
   EXPECT_EQ(place(new admin::AdminItemCard(new QLabel("Order #6")))->layout()->contentsMargins(), QMargins(14, 14, 14, 14));
+}
+
+// A bar as wide as its actions holds them without a scroll area of its own (a table's cells never
+// are narrower than they are); given less room than they need, they scroll sideways in it.
+TEST_F(AdminUiKit, AnActionBarScrollsOnlyWhenNarrowerThanItsActions) {
+  const auto actions = [] {
+    QList<QWidget*> made;
+    for (int i = 0; i < 3; ++i) made << new QPushButton(QStringLiteral("Action number %1").arg(i));
+    return made;
+  };
+  auto* wide = place(new admin::AdminActionBar(actions(), 200));
+  EXPECT_EQ(wide->scroller(), nullptr);
+  EXPECT_TRUE(wide->findChildren<QAbstractScrollArea*>().isEmpty());
+  const QList<QPushButton*> buttons = wide->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  for (const QPushButton* button : buttons) {
+    EXPECT_TRUE(wide->rect().contains(QRect(button->mapTo(wide, QPoint(0, 0)), button->size()))) << button->text().toStdString();
+  }
+  EXPECT_EQ(buttons[1]->geometry().left() - buttons[0]->geometry().right() - 1, 8);
+  EXPECT_EQ(wide->heightForWidth(wide->width()), buttons[0]->sizeHint().height());
+
+  auto* narrow = new admin::AdminActionBar(actions(), 120);
+  QWidget holder;
+  auto* holderLayout = new QVBoxLayout(&holder);
+  holderLayout->addWidget(narrow);
+  holderLayout->addStretch(1);
+  holder.resize(200, 200);
+  holder.show();
+  QTRY_VERIFY(narrow->scroller() && narrow->scroller()->scrollsAt(narrow->scroller()->width()));
+  EXPECT_LE(narrow->width(), 200);
+  const QScrollBar* sideways = narrow->scroller()->horizontalScrollBar();
+  QTRY_VERIFY(sideways->isVisible());
+  EXPECT_GE(narrow->height(), narrow->findChild<QPushButton*>()->height() + sideways->height()) << "the scroll bar under the actions";
 }
 
 TEST_F(AdminUiKit, TheGalleryLaysOutItsPicturesAndOpensEachInTheViewer) {

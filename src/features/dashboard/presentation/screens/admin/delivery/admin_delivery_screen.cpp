@@ -99,6 +99,8 @@ AdminDeliveryScreen::AdminDeliveryScreen(AdminScreenDeps deps, QWidget* parent)
   };
   rows.columns = admin::guarded(this, &AdminDeliveryScreen::columns);
   rows.row = admin::guarded(this, &AdminDeliveryScreen::tableCells);
+  // Ids, names and figures with the kit's text cells and account actions: each follows the language.
+  rows.rowsFollowLanguage = true;
   rows.card = admin::guarded(this, &AdminDeliveryScreen::partnerCard);
   setRows(admin::pagedListSections(std::move(rows)));
   QPointer<AdminDeliveryScreen> self(this);

@@ -151,27 +151,26 @@ void AdminPagedListScreen::resizeEvent(QResizeEvent* event) {
 
 void AdminPagedListScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && m_frame && prefersArabic(this) != m_pageArabic) buildPage();
+  if (event->type() == QEvent::LocaleChange && m_frame && prefersArabic(this) != m_pageArabic) relabelPage();
 }
 
 void AdminPagedListScreen::buildPage() {
-  // The whole page is built again in the new language; the list's state stays.
   m_section = nullptr;
   m_builtFor.clear();
-  m_toggle = nullptr;
-  m_chips.clear();
   m_pageArabic = prefersArabic(this);
   auto* body = new QWidget;
   body->setObjectName(m_setup.names + QStringLiteral("Body"));
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  for (QWidget* part : listHeader(body)) column->addWidget(part);
+  m_body = body;
+  m_bodyColumn = new QVBoxLayout(body);
+  m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+  m_bodyColumn->setSpacing(12);
   m_listHost = new QWidget(body);
   m_listLayout = new QVBoxLayout(m_listHost);
   m_listLayout->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(m_listHost);
-  column->addStretch(1);
+  m_bodyColumn->addWidget(m_listHost);
+  m_bodyColumn->addStretch(1);
+  m_headerParts.clear();
+  buildHeader();
 
   QPointer<AdminPagedListScreen> self(this);
   DashboardPage::Options options;
@@ -190,14 +189,42 @@ void AdminPagedListScreen::buildPage() {
   syncList();
 }
 
-void AdminPagedListScreen::syncList() {
-  if (!m_listHost) return;
-  if (m_toggle) m_toggle->setValue(effectiveViewMode());
-  const QString key = sectionKey();
-  if (m_section && key == m_builtFor) return;
-  clearDashboardColumn(m_listLayout);
-  m_builtFor = key;
-  if (!m_rows) return;
+void AdminPagedListScreen::buildHeader() {
+  m_toggle = nullptr;
+  m_chips.clear();
+  int at = 0;
+  for (QWidget* part : listHeader(m_body)) {
+    m_bodyColumn->insertWidget(at++, part);
+    m_headerParts << part;
+  }
+}
+
+void AdminPagedListScreen::relabelPage() {
+  m_pageArabic = prefersArabic(this);
+  if (DashboardPage* page = frame()) {
+    page->setTitle(m_setup.title.in(this));
+    page->setSubtitle(m_setup.subtitle.in(this));
+  }
+  for (const QPointer<QWidget>& part : std::as_const(m_headerParts)) {
+    if (!part) continue;
+    m_bodyColumn->removeWidget(part);
+    part->hide();
+    part->deleteLater();
+  }
+  m_headerParts.clear();
+  buildHeader();
+  syncChips();
+  pageBuilt();
+  if (m_section && m_rows && sectionKey() == m_builtFor) {
+    SectionBuild build = sectionBuild(m_builtFor);
+    build.shown = m_section;
+    AdminPagedSectionView* section = m_rows(build);
+    if (section != m_section) placeSection(section);
+  }
+  syncList();
+}
+
+SectionBuild AdminPagedListScreen::sectionBuild(const QString& key) {
   QPointer<AdminPagedListScreen> self(this);
   SectionBuild build;
   build.key = key;
@@ -210,7 +237,25 @@ void AdminPagedListScreen::syncList() {
     if (self) self->pageArrived(key);
   };
   build.parent = m_listHost;
-  m_section = m_rows(build);
+  return build;
+}
+
+void AdminPagedListScreen::syncList() {
+  if (!m_listHost) return;
+  if (m_toggle) m_toggle->setValue(effectiveViewMode());
+  const QString key = sectionKey();
+  if (m_section && key == m_builtFor) return;
+  m_builtFor = key;
+  if (!m_rows) {
+    clearDashboardColumn(m_listLayout);
+    return;
+  }
+  placeSection(m_rows(sectionBuild(key)));
+}
+
+void AdminPagedListScreen::placeSection(AdminPagedSectionView* section) {
+  clearDashboardColumn(m_listLayout);
+  m_section = section;
   m_section->setObjectName(m_setup.names + QStringLiteral("Section"));
   m_listLayout->addWidget(m_section);
   m_section->show();
@@ -373,10 +418,11 @@ QCoro::Task<bool> AdminPagedListScreen::runRowRequest(RowRequest request) {
 QList<QWidget*> AdminPagedListScreen::accountRowActions(const AccountRowActions& actions, const QString& rowId, const QString& name,
                                                         const QString& status, SectionRefresh refresh) {
   const bool blocked = status.toLower().contains(QLatin1String("blocked"));
-  QPushButton* view = adminRowButton(actions.names + QStringLiteral("View"), text("View", "عرض"), QStringLiteral("open_in_new"));
-  QPushButton* block = blocked ? adminRowButton(actions.names + QStringLiteral("Unblock"), text("Unblock", "إلغاء الحظر"), QStringLiteral("lock_open"))
-                               : adminRowButton(actions.names + QStringLiteral("Block"), text("Block", "حظر"), QStringLiteral("block"));
-  QPushButton* remove = adminRowButton(actions.names + QStringLiteral("Delete"), text("Delete", "حذف"), QStringLiteral("delete"), true);
+  // Labels of the page's own: the buttons set them again at a change of language.
+  QPushButton* view = adminRowButton(actions.names + QStringLiteral("View"), AdminText{"View", "عرض"}, QStringLiteral("open_in_new"));
+  QPushButton* block = blocked ? adminRowButton(actions.names + QStringLiteral("Unblock"), AdminText{"Unblock", "إلغاء الحظر"}, QStringLiteral("lock_open"))
+                               : adminRowButton(actions.names + QStringLiteral("Block"), AdminText{"Block", "حظر"}, QStringLiteral("block"));
+  QPushButton* remove = adminRowButton(actions.names + QStringLiteral("Delete"), AdminText{"Delete", "حذف"}, QStringLiteral("delete"), true);
   for (QPushButton* made : {view, block, remove}) made->setProperty(actions.rowProperty.toLatin1().constData(), rowId);
   QPointer<AdminPagedListScreen> self(this);
   const QString path = actions.path + rowId;

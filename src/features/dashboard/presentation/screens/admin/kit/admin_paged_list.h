@@ -105,6 +105,8 @@ struct SectionBuild {
   TimeSource* time = nullptr;
   std::function<void()> arrived;  // a page arrived
   QWidget* parent = nullptr;
+  // The section shown, of this key: given the build's texts (a change of language) and kept.
+  AdminPagedSectionView* shown = nullptr;
 };
 using SectionBuilder = std::function<AdminPagedSectionView*(const SectionBuild&)>;
 
@@ -119,6 +121,8 @@ struct PagedListRows {
   std::function<QWidget*(QWidget* grid, const T& row, SectionRefresh refresh)> card;
   int cardColumns = 3;
   HeaderActionBuilder headerAction;
+  // The table's cells set their own texts again at a change of language (PagedTableOptions).
+  bool rowsFollowLanguage = false;
 };
 
 // The table or the cards section of `rows` for one build.
@@ -146,6 +150,11 @@ SectionBuilder pagedListSections(PagedListRows<T> rows) {
       options.onLoaded = std::move(onLoaded);
       options.headerActionBuilder = rows.headerAction;
       options.rowBuilder = rows.row;
+      options.rowsFollowLanguage = rows.rowsFollowLanguage;
+      if (auto* shown = dynamic_cast<PagedTableSection<T>*>(build.shown)) {
+        shown->update(std::move(options));
+        return shown;
+      }
       return new PagedTableSection<T>(std::move(options), *build.time, build.parent);
     }
     PagedCardsOptions<T> options;
@@ -156,6 +165,10 @@ SectionBuilder pagedListSections(PagedListRows<T> rows) {
     options.headerActionBuilder = rows.headerAction;
     options.wideColumnCount = rows.cardColumns;
     options.itemBuilder = rows.card;
+    if (auto* shown = dynamic_cast<PagedCardsSection<T>*>(build.shown)) {
+      shown->update(std::move(options));
+      return shown;
+    }
     return new PagedCardsSection<T>(std::move(options), *build.time, build.parent);
   };
 }
@@ -259,9 +272,9 @@ protected:
   QString text(const char* english, const char* arabic) const;
   void setRows(SectionBuilder rows) { m_rows = std::move(rows); }
 
-  // The parts above the list, in order, built again with the page (on a change of language).
+  // The parts above the list, in order, built again in a new language.
   virtual QList<QWidget*> listHeader(QWidget* body) = 0;
-  // After the page was built (before the list section is).
+  // After the page or, in a new language, its parts above the list were built.
   virtual void pageBuilt() {}
   // After the first build of the page.
   virtual void firstShown() {}
@@ -294,6 +307,12 @@ protected:
 
 private:
   void buildPage();
+  void buildHeader();
+  // A change of language: the frame and the list stay, the list with its page, rows and data;
+  // the parts above it are built again and both are given the new language's texts.
+  void relabelPage();
+  SectionBuild sectionBuild(const QString& key);
+  void placeSection(AdminPagedSectionView* section);
   void syncChips();
   void syncList();
   void pageArrived(const QString& key);
@@ -312,6 +331,9 @@ private:
   QPointer<QWidget> m_frame;
   QPointer<AdminCollectionViewToggle> m_toggle;
   QList<QPointer<QPushButton>> m_chips;
+  QPointer<QWidget> m_body;
+  QVBoxLayout* m_bodyColumn = nullptr;
+  QList<QPointer<QWidget>> m_headerParts;
   QWidget* m_listHost = nullptr;
   QVBoxLayout* m_listLayout = nullptr;
   QPointer<AdminPagedSectionView> m_section;

@@ -447,7 +447,7 @@ void AdminPagedSectionView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) {
     buildTitleRow();
-    rebuildPageArea();
+    if (!relabelPageArea()) rebuildPageArea();
     syncLiveTimer();
   }
 }
@@ -482,12 +482,57 @@ void AdminPagedSectionView::buildTitleRow() {
   if (m_areaHost->isVisible()) m_titleRow->show();
 }
 
+AdminPaginationBar* AdminPagedSectionView::buildPager(QWidget* area) {
+  QPointer<AdminPagedSectionView> self(this);
+  const ApiPagination& shown = m_state.shownPagination();
+  std::function<void()> onPrev;
+  std::function<void()> onNext;
+  if (shown.currentPage >= 2) {
+    onPrev = [self] {
+      if (self) self->goTo(self->state().currentPage() - 1);
+    };
+  }
+  if (shown.currentPage < shown.lastPage) {
+    onNext = [self] {
+      if (self) self->goTo(self->state().currentPage() + 1);
+    };
+  }
+  const auto onPage = [self](int page) {
+    if (self) self->goTo(page);
+  };
+  return new AdminPaginationBar(shown.currentPage, shown.lastPage, shown.total, onPrev, onNext, onPage, area);
+}
+
+bool AdminPagedSectionView::relabelPageArea() {
+  const bool arabic = prefersArabic(this);
+  if (!m_shown || !m_area || !m_pager || m_shown->arabic == arabic || !itemsFollowLanguage()) return false;
+  const PageAreaKind kind = pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty());
+  // Only rows of the data shown, without the banner of a failed load, are kept.
+  if (kind != PageAreaKind::items || m_shown->kind != kind || m_state.failed() || m_shown->failed ||
+      m_shown->dataVersion != m_state.dataVersion()) {
+    return false;
+  }
+  relabelItems();
+  auto* column = static_cast<QVBoxLayout*>(m_area->layout());
+  AdminPaginationBar* old = m_pager;
+  AdminPaginationBar* pager = buildPager(m_area);
+  column->insertWidget(column->indexOf(old), pager);
+  column->removeWidget(old);
+  old->hide();
+  old->deleteLater();
+  if (!pager->isEmpty()) pager->show();
+  m_pager = pager;
+  m_shown->arabic = arabic;
+  return true;
+}
+
 void AdminPagedSectionView::rebuildPageArea(bool force) {
   const PageAreaKind kind = pageAreaFor(m_state.loading(), m_state.failed(), m_state.hasData(), m_state.shownEmpty());
   const Shown next{kind, m_state.failed(), m_state.dataVersion(), prefersArabic(this)};
   if (!force && m_shown && *m_shown == next) return;
   m_shown = next;
   m_shownKind = kind;
+  m_pager = nullptr;
   if (m_area) {
     m_areaLayout->removeWidget(m_area);
     m_area->hide();
@@ -542,23 +587,8 @@ void AdminPagedSectionView::rebuildPageArea(bool force) {
       }
       column->addWidget(buildItems(area));
       column->addSpacing(cards ? 8 : 10);
-      const ApiPagination& shown = m_state.shownPagination();
-      std::function<void()> onPrev;
-      std::function<void()> onNext;
-      if (shown.currentPage >= 2) {
-        onPrev = [self] {
-          if (self) self->goTo(self->state().currentPage() - 1);
-        };
-      }
-      if (shown.currentPage < shown.lastPage) {
-        onNext = [self] {
-          if (self) self->goTo(self->state().currentPage() + 1);
-        };
-      }
-      const auto onPage = [self](int page) {
-        if (self) self->goTo(page);
-      };
-      column->addWidget(new AdminPaginationBar(shown.currentPage, shown.lastPage, shown.total, onPrev, onNext, onPage, area));
+      m_pager = buildPager(area);
+      column->addWidget(m_pager);
       break;
     }
   }

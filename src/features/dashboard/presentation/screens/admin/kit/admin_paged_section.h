@@ -254,6 +254,11 @@ protected:
   virtual QCoro::Task<void> startLoad(PagedSectionState::Ticket ticket) = 0;
   // The table or the grid of the shown data.
   virtual QWidget* buildItems(QWidget* parent) = 0;
+  // Whether the items shown set their own texts again at a change of language; if so a language
+  // switch keeps them, with relabelItems() for what the section gave them.
+  virtual bool itemsFollowLanguage() const { return false; }
+  // The texts the section gave the items shown (a table's headings), as its options have them now.
+  virtual void relabelItems() {}
 
   void setFrame(Frame frame);
   void setLiveInterval(std::optional<std::chrono::milliseconds> interval);
@@ -269,6 +274,10 @@ protected:
 private:
   void buildTitleRow();
   void syncLiveTimer();
+  AdminPaginationBar* buildPager(QWidget* area);
+  // After a change of language: the items shown stay when they follow it, and the pager is built
+  // in the new language; false, and nothing changed, when the page area must be built anew.
+  bool relabelPageArea();
 
   Layout m_layout;
   Frame m_frame;
@@ -282,6 +291,7 @@ private:
   QWidget* m_areaHost = nullptr;
   QVBoxLayout* m_areaLayout = nullptr;
   QPointer<QWidget> m_area;
+  QPointer<AdminPaginationBar> m_pager;
   PageAreaKind m_shownKind = PageAreaKind::nothing;
   struct Shown {
     PageAreaKind kind;
@@ -316,9 +326,10 @@ public:
     if (fresh) {
       m_data.reset();
       restart();
-    } else if (reload) {
-      runDetached(refresh());
+      return;
     }
+    relabelItems();
+    if (reload) runDetached(refresh());
   }
 
 protected:
@@ -388,6 +399,10 @@ struct PagedTableOptions {
   bool showRefreshButton = true;
   int reloadToken = 0;
   std::optional<std::chrono::milliseconds> liveRefreshInterval;
+  // The cells set their own texts again at a change of language (as the kit's row buttons with a
+  // page's text and text cells do): a language switch keeps the rows and sets the headings from
+  // `columns`, instead of building the page of rows anew.
+  bool rowsFollowLanguage = false;
 };
 
 // A titled glass card with the table of the current page and the pager under it.
@@ -408,8 +423,16 @@ protected:
       const SectionRefresh refresh = this->refreshCallback();
       for (const T& item : this->m_data->data) rows.append(this->m_options.rowBuilder(item, refresh));
     }
-    return new AdminDataTable(this->m_options.columns, rows, parent);
+    m_table = new AdminDataTable(this->m_options.columns, rows, parent);
+    return m_table;
   }
+  bool itemsFollowLanguage() const override { return this->m_options.rowsFollowLanguage; }
+  void relabelItems() override {
+    if (m_table) m_table->setHeadings(this->m_options.columns);
+  }
+
+private:
+  QPointer<AdminDataTable> m_table;
 };
 
 template <typename T>

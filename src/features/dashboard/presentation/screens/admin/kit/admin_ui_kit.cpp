@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -397,8 +399,26 @@ AdminBadgeLook adminIdBadgeLook() {
   return {.background = KivoColor::primary().at(0.10), .foreground = KivoColor::primaryText(), .outlined = true};
 }
 
-QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger, QWidget* parent) {
-  auto* button = new QPushButton(label, parent);
+namespace {
+
+// A button whose label is a text of the page's, in the button's language.
+class AdminTextButton final : public QPushButton {
+public:
+  AdminTextButton(const AdminText& label, QWidget* parent) : QPushButton(parent), m_label(label) {
+    setText(m_label.in(parent ? parent : this));
+  }
+
+protected:
+  void changeEvent(QEvent* event) override {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) setText(m_label.in(this));
+  }
+
+private:
+  AdminText m_label;
+};
+
+void lookLikeARowButton(QPushButton* button, const QString& name, const QString& icon, bool danger) {
   button->setObjectName(name);
   button->setAutoDefault(false);
   const KivoShape shape{.padding = QMargins(10, 4, 10, 4), .pixelSize = 12};
@@ -409,6 +429,19 @@ QPushButton* adminRowButton(const QString& name, const QString& label, const QSt
     setRole(button, KivoRole::outlinedButton, std::nullopt, shape);
   }
   button->setIcon(iconFor(icon, 16, danger ? KivoColor::error() : KivoColor::primaryText()));
+}
+
+}  // namespace
+
+QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger, QWidget* parent) {
+  auto* button = new QPushButton(label, parent);
+  lookLikeARowButton(button, name, icon, danger);
+  return button;
+}
+
+QPushButton* adminRowButton(const QString& name, const AdminText& label, const QString& icon, bool danger, QWidget* parent) {
+  auto* button = new AdminTextButton(label, parent);
+  lookLikeARowButton(button, name, icon, danger);
   return button;
 }
 
@@ -442,11 +475,22 @@ QColor AdminBadge::fillIn(const KivoTheme& theme) const {
 
 void AdminBadge::applyInk() {
   // A design's colour on a faint tint of itself (the primary gold, the dark slate) reads faintly.
-  const KivoTheme theme = themeFor(this);
   // The badge stands on cards and on the soft panels of the kit: its text reads on either.
-  QColor ink = m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme);
-  for (const QColor& below : {theme.brand.card, theme.brand.softSurface}) ink = theme.textOn(ink, composite(fillIn(theme), below));
-  setLook(m_label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(ink)});
+  const auto inkIn = [this](const KivoTheme& theme) {
+    QColor ink = m_look.foreground.value_or(KivoColor::onSurface()).resolve(theme);
+    for (const QColor& below : {theme.brand.card, theme.brand.softSurface}) ink = theme.textOn(ink, composite(fillIn(theme), below));
+    return ink;
+  };
+  // The light and the dark ink in one look, so that a switch between them restyles the text with
+  // its window instead of writing its sheet again; a look whose ink is neither gets its own.
+  static const KivoTheme light = KivoTheme::light(QLocale(QLocale::English));
+  static const KivoTheme dark = KivoTheme::dark(QLocale(QLocale::English));
+  const KivoTheme shown = themeFor(this);
+  const QColor wanted = inkIn(shown);
+  KivoColor ink = KivoColor::byBrightness(KivoColor::fixed(inkIn(light)), KivoColor::fixed(inkIn(dark)));
+  if (ink.resolve(shown) != wanted) ink = KivoColor::fixed(wanted);
+  const KivoLook look{.role = KivoRole::fixedText, .tint = ink};
+  if (lookOf(m_label) != look) setLook(m_label, look);
 }
 
 QSize AdminBadge::sizeHint() const {
@@ -521,22 +565,72 @@ void AdminTextCell::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange && m_phone && !m_ltr) m_label->setAlignment(readingStart(this));
 }
 
-AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent) : QWidget(parent) {
+AdminActionBar::AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent)
+    : QWidget(parent), m_content(new QWidget(this)) {
   setObjectName(QStringLiteral("adminActionBar"));
-  auto* content = new QWidget;
-  auto* row = new QHBoxLayout(content);
+  auto* row = new QHBoxLayout(m_content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   for (QWidget* action : actions) {
-    action->setParent(content);
+    action->setParent(m_content);
     row->addWidget(action);
   }
   row->addStretch(1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new AdminSidewaysScroll(content, this);
-  outer->addWidget(m_scroll);
+  m_content->installEventFilter(this);
   setMinimumWidth(minWidth);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+QSize AdminActionBar::sizeHint() const {
+  if (m_scroll) return m_scroll->sizeHint();
+  const int width = m_content->sizeHint().width();
+  return QSize(width, heightForWidth(width));
+}
+
+QSize AdminActionBar::minimumSizeHint() const { return QSize(minimumWidth(), heightForWidth(width())); }
+
+int AdminActionBar::heightForWidth(int width) const {
+  if (m_scroll) return m_scroll->heightForWidth(width);
+  const int height = std::max(m_content->sizeHint().height(), m_content->minimumSizeHint().height());
+  // Narrower than the actions the bar scrolls, its scroll bar under them (its scroll is made as
+  // it is given that width).
+  return height + (m_content->minimumSizeHint().width() > width ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+}
+
+void AdminActionBar::placeActions() {
+  // Only at a width the bar was given: before its first layout it has the size of any new widget.
+  if (!m_scroll && testAttribute(Qt::WA_Resized) && m_content->minimumSizeHint().width() > width()) {
+    m_scroll = new AdminSidewaysScroll(m_content, this);
+    m_scroll->show();
+    updateGeometry();
+  }
+  if (m_scroll) {
+    m_scroll->setGeometry(rect());
+  } else {
+    m_content->setGeometry(rect());
+  }
+}
+
+bool AdminActionBar::event(QEvent* event) {
+  // The scroll's measures changed.
+  if (event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QWidget::event(event);
+}
+
+void AdminActionBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeActions();
+}
+
+bool AdminActionBar::eventFilter(QObject* watched, QEvent* event) {
+  // The actions changed their measures (labels in another language): the bar measures again.
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    placeActions();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 AdminCardSplit::AdminCardSplit(int sideBySideFrom, QWidget* first, QWidget* second, bool shareWidth, QWidget* parent)

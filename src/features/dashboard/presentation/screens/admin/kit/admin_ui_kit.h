@@ -40,6 +40,8 @@ class KivoIconLabel;
 
 namespace admin {
 
+struct AdminText;
+
 // The cards and the sideways row the customer-service pages share with these screens.
 using staff::addAdminTitledCard;
 using staff::AdminSidewaysScroll;
@@ -205,6 +207,10 @@ AdminBadgeLook adminIdBadgeLook();
 // with `danger`, the icon, text and outline in the error colour.
 QPushButton* adminRowButton(const QString& name, const QString& label, const QString& icon, bool danger = false,
                             QWidget* parent = nullptr);
+// The same with a label of the page's own, set again at every change of language: a row of such
+// buttons keeps its place across a language switch.
+QPushButton* adminRowButton(const QString& name, const AdminText& label, const QString& icon, bool danger = false,
+                            QWidget* parent = nullptr);
 
 struct AdminTextCellOptions {
   bool ltr = false;              // laid out left to right whatever the page's direction
@@ -234,15 +240,29 @@ private:
 };
 
 // The actions of a row side by side, 8 px apart, as wide as they are; scrolls sideways when
-// wider than its room, never narrower than `minWidth`.
+// wider than its room, never narrower than `minWidth`. The sideways scroll is made the first time
+// the bar is narrower than its actions: a table's rows, as wide as their cells, never need one.
 class AdminActionBar : public QWidget {
   Q_OBJECT
 public:
   AdminActionBar(const QList<QWidget*>& actions, int minWidth, QWidget* parent = nullptr);
+  // None while the actions have had the room they need.
   AdminSidewaysScroll* scroller() const { return m_scroll; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  AdminSidewaysScroll* m_scroll;
+  // The actions, or their scroll once they need one, over the whole bar.
+  void placeActions();
+  QWidget* m_content;
+  AdminSidewaysScroll* m_scroll = nullptr;
 };
 
 // Two parts of an item card side by side while the card is at least `sideBySideFrom` wide (the

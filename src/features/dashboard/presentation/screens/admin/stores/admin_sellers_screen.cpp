@@ -44,6 +44,8 @@ AdminSellersScreen::AdminSellersScreen(AdminScreenDeps deps, QWidget* parent)
   };
   rows.columns = admin::guarded(this, &AdminSellersScreen::columns);
   rows.row = admin::guarded(this, &AdminSellersScreen::tableCells);
+  // Ids, names and figures with the kit's text cells and account actions: each follows the language.
+  rows.rowsFollowLanguage = true;
   rows.card = admin::guarded(this, &AdminSellersScreen::sellerCard);
   setRows(admin::pagedListSections(std::move(rows)));
 }
