@@ -137,8 +137,12 @@ TEST(CartRulesTest, JoinCodesComeFromTheLastPathSegmentOfAPastedLink) {
       {"https://kivo.example/group-order/GRP-1A?openApp=1", "GRP-1A"},
       {"https://kivo.example/group-order/GRP-1A/", "GRP-1A"},
       {"https://kivo.example/group-order/GRP-1A/#join", "GRP-1A"},
+      {"kivo.example/group-order/grp-2", "GRP-2"},
       {"/", nullptr},
       {"   ", nullptr},
+      // A site's address without a room in its path names no room (not its host).
+      {"https://kivo.example/?x=1", nullptr},
+      {"https://kivo.example", nullptr},
   };
   for (const Case& c : cases) {
     const std::optional<QString> code = cart::joinCodeFromText(QString::fromUtf8(c.typed));

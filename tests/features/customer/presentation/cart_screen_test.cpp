@@ -300,9 +300,11 @@ TEST_F(CartScreenTest, PastedRoomLinksJoinTheRoomOfTheirLastPathSegment) {
       EXPECT_EQ(m_service.requestsTo("POST", QString::fromLatin1(c.path)).first().json()->value("display_name", ""), "Sara");
       QTRY_COMPARE(snackText(), QStringLiteral("Joined group order successfully!"));
     } else {
-      int sent = 0;
-      for (const RecordedRequest& request : m_service.requests()) sent += request.method == "POST";
-      EXPECT_EQ(sent, 0) << c.pasted;
+      QStringList sent;
+      for (const RecordedRequest& request : m_service.requests()) {
+        if (request.method == "POST") sent << request.path;
+      }
+      EXPECT_EQ(sent, QStringList()) << c.pasted;
     }
     QTRY_VERIFY(!screen->groupActionBusy());
   }

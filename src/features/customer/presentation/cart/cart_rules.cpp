@@ -161,6 +161,9 @@ std::optional<QString> joinCodeFromText(const QString& text) {
     // A pasted link: its query and fragment go, then trailing slashes, then all but the last segment.
     const qsizetype cut = code.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (cut >= 0) code.truncate(cut);
+    // A whole address names its room in its path: its host is no room.
+    const qsizetype scheme = code.indexOf(QStringLiteral("://"));
+    if (scheme >= 0) code = code.indexOf(QLatin1Char('/'), scheme + 3) >= 0 ? code.mid(code.indexOf(QLatin1Char('/'), scheme + 3)) : QString();
     while (code.endsWith(QLatin1Char('/'))) code.chop(1);
     code = code.mid(code.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
   }
