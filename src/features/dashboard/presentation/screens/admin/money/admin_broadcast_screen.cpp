@@ -124,7 +124,9 @@ void AdminBroadcastScreen::syncScopeNotice() {
   const KivoColor amber = KivoColor::fixed(QColor(0xB4, 0x53, 0x09));
   auto* notice = new QFrame(m_body);
   notice->setObjectName(QStringLiteral("adminBroadcastScopeNotice"));
-  setRole(notice, KivoRole::tintedBox, KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B)), KivoShape{.radius = 14});
+  // A wash of the amber under its darker amber words, which read on it in either look.
+  const KivoColor banner = KivoColor::fixed(QColor(0xF5, 0x9E, 0x0B));
+  setLook(notice, {.role = KivoRole::tintedBox, .tint = banner.at(0.12), .side = banner.at(0.35), .shape = KivoShape{.radius = 14}});
   auto* row = new QHBoxLayout(notice);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(10);
