@@ -344,6 +344,11 @@ TEST(ClampedTextLabel, MeasuresAgainAfterEveryChangeOfTextFontMarginsOrWidth) {
   ClampedTextLabel label(QStringLiteral("one two three four five six"), 3);
   const auto advance = [&label](const QString& text) { return QFontMetrics(label.font()).horizontalAdvance(text); };
   const auto lineSpacing = [&label] { return QFontMetrics(label.font()).lineSpacing(); };
+  // The width the label asks is the narrowest that holds its text on one line.
+  const auto asksOneLine = [&label] {
+    const int asked = label.sizeHint().width();
+    return label.linesAt(asked).size() == 1 && label.linesAt(asked - 1).size() > 1;
+  };
   const int width = advance(QStringLiteral("one two three "));
   ASSERT_EQ(label.linesAt(width).size(), 2);
   EXPECT_EQ(label.heightForWidth(width), 2 * lineSpacing());
@@ -352,7 +357,7 @@ TEST(ClampedTextLabel, MeasuresAgainAfterEveryChangeOfTextFontMarginsOrWidth) {
   label.setText(QStringLiteral("one"));
   EXPECT_EQ(label.linesAt(width), QStringList{QStringLiteral("one")});
   EXPECT_EQ(label.heightForWidth(width), lineSpacing());
-  EXPECT_EQ(label.sizeHint().width(), advance(QStringLiteral("one")) + 1);
+  EXPECT_TRUE(asksOneLine());
 
   label.setText(QStringLiteral("one two three four five six"));
   label.setContentsMargins(0, 0, width / 2, 0);
@@ -364,7 +369,7 @@ TEST(ClampedTextLabel, MeasuresAgainAfterEveryChangeOfTextFontMarginsOrWidth) {
   larger.setPixelSize(QFontInfo(label.font()).pixelSize() * 2);
   label.setFont(larger);
   EXPECT_EQ(label.linesAt(width).size(), 3) << "a font twice as large";
-  EXPECT_EQ(label.sizeHint().width(), advance(label.text()) + 1);
+  EXPECT_TRUE(asksOneLine());
   label.setFont(QFont());
   label.setStyleSheet(QStringLiteral("QLabel{font-size:40px;}"));
   label.ensurePolished();
