@@ -13,13 +13,13 @@
 #include "support/demo_data.h"
 #include "support/fake_service.h"
 #include "support/run_task.h"
+#include "support/shown_texts.h"
 #include "support/temp_home.h"
 #include "support/test_timeouts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -131,28 +131,6 @@ TEST_F(AdminPagedTables, ScrolledToItsEndEveryCellShowsWholeInTheDefaultWindow) 
   }
 }
 
-namespace {
-
-// What a person reads on `root`: each shown label's and button's text, tool tip and field hint,
-// with the widget's name, in a stable order.
-QStringList namedTextsOf(const QWidget* root) {
-  QStringList texts;
-  for (const QWidget* widget : root->findChildren<QWidget*>()) {
-    if (!widget->isVisibleTo(root)) continue;
-    QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
-    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) text = field->placeholderText();
-    for (const QString& shown : {text, widget->toolTip()}) {
-      if (!shown.isEmpty()) texts << widget->objectName() + QStringLiteral(": ") + shown;
-    }
-  }
-  texts.sort();
-  return texts;
-}
-
-}  // namespace
-
 // A language switch on a list whose rows follow the language keeps the page it shows: the same
 // rows, not asked for again, each text in the new language as on the list opened in that language.
 TEST_F(AdminPagedTables, ALanguageSwitchKeepsTheListsRowsAndShowsItInTheNewLanguage) {
@@ -185,7 +163,7 @@ TEST_F(AdminPagedTables, ALanguageSwitchKeepsTheListsRowsAndShowsItInTheNewLangu
       };
       QWidget* screen = shownScreen();
       ASSERT_NE(screen, nullptr);
-      const QStringList switched = namedTextsOf(screen);
+      const QStringList switched = test::namedTextsOf(screen);
 
       app->router()->go(QStringLiteral("/admin/home"));
       app->router()->go(path);
@@ -193,17 +171,7 @@ TEST_F(AdminPagedTables, ALanguageSwitchKeepsTheListsRowsAndShowsItInTheNewLangu
       test::waitFor([] { return false; }, 300);
       screen = shownScreen();
       ASSERT_NE(screen, nullptr);
-      const QStringList opened = namedTextsOf(screen);
-      QStringList missing;
-      QStringList extra;
-      for (const QString& text : opened) {
-        if (!switched.contains(text)) missing << text;
-      }
-      for (const QString& text : switched) {
-        if (!opened.contains(text)) extra << text;
-      }
-      EXPECT_TRUE(missing.isEmpty() && extra.isEmpty()) << "opened in the language only:\n  " << missing.join("\n  ").toStdString()
-                                                        << "\nswitched to it only:\n  " << extra.join("\n  ").toStdString();
+      EXPECT_EQ(test::textsDiffer(test::namedTextsOf(screen), switched), QString());
     }
   }
 }

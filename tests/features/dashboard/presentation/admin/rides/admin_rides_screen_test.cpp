@@ -19,6 +19,7 @@
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
+#include "support/shown_texts.h"
 #include "support/task_outcome.h"
 #include "support/test_http_client.h"
 
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -236,8 +238,9 @@ protected:
     };
     return deps;
   }
-  AdminRidesScreen* open(AdminRidesScreen::Arguments arguments = {}) {
+  AdminRidesScreen* open(AdminRidesScreen::Arguments arguments = {}, bool arabic = false) {
     m_window = std::make_unique<QWidget>();
+    if (arabic) speak(true);
     ScreenNavigator::attach(m_window.get(), &m_navigator);
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -246,6 +249,11 @@ protected:
     m_window->resize(1200, 900);
     m_window->show();
     return screen;
+  }
+  // The window in Arabic or English, its direction first, as the application switches them.
+  void speak(bool arabic) {
+    m_window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    m_window->setLocale(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
   }
   int gets(const char* path) const { return int(m_service.requestsTo("GET", QString::fromLatin1(path)).size()); }
   QStringList visibleRideCodes() const {
@@ -398,6 +406,91 @@ TEST_F(AdminRidesConsole, TheConsoleFollowsItsRouteAndKeepsItsStateAcrossTabs) {
   m_clock.advance(AdminRidesScreen::kTabAnimation);
   QTest::qWait(50);
   EXPECT_EQ(m_navigator.gone.size(), 2);
+}
+
+// A language switch keeps the console with its widgets and data, nothing asked for again: the
+// header, the bar, the live rides' controls and cards read as the console opened in that language
+// does, each label at the new reading start.
+TEST_F(AdminRidesConsole, ALanguageSwitchKeepsTheLiveRidesAndShowsThemInTheNewLanguage) {
+  Json cancelled = ridesTestRide(2, "cancelled", 7);
+  cancelled["customer_notes"] = "Gate 3";
+  cancelled["rating"] = 4;
+  cancelled["cancellation_reason"] = "Changed plans";
+  cancelled["cancelled_by"] = "customer";
+  cancelled["reward_discount_amount"] = 5;
+  cancelled["reward_points_redeemed"] = 50;
+  m_service.on("GET", QStringLiteral("/api/admin/rides"), FakeResponse::json(200, ridesTestReply(Json::array({ridesTestRide(1, "requested"), cancelled}))));
+  const auto labelsOf = [](const QWidget* root) {
+    QStringList labels;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(root) && !label->text().isEmpty()) {
+        labels << label->text() + QStringLiteral(" @") + QString::number(int(label->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)));
+      }
+    }
+    labels.sort();
+    return labels;
+  };
+  const auto openShown = [&](bool arabic) {
+    AdminRidesScreen* screen = open({}, arabic);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleRideCodes() == QStringList{"#RD-1", "#RD-2"}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->fullLoadShown() && shown(QStringLiteral("adminFleetBanner")); }));
+    QCoreApplication::processEvents();
+    return screen;
+  };
+  const QStringList paths{"/api/admin/rides", "/api/admin/rides/settings", "/api/admin/rides/captains", "/api/admin/rides/fleet-map",
+                          "/api/admin/rides/invoices", "/api/admin/rides/payouts"};
+  const auto asked = [&] {
+    QList<int> counts;
+    for (const QString& path : paths) counts << gets(path.toLatin1().constData());
+    return counts;
+  };
+  for (const bool arabic : {true, false}) {
+    SCOPED_TRACE(arabic ? "English to Arabic" : "Arabic to English");
+    AdminRidesScreen* screen = openShown(!arabic);
+    const QPointer<QWidget> header = shown(QStringLiteral("adminRidesHeader"));
+    const QPointer<QWidget> section = screen->section(0);
+    const QPointer<QWidget> card = shown(QStringLiteral("adminRideCard"));
+    const QPointer<QWidget> banner = shown(QStringLiteral("adminFleetBanner"));
+    const QPointer<QWidget> segment = screen->segments().at(0);
+    const QList<int> before = asked();
+
+    speak(arabic);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(header && header == shown(QStringLiteral("adminRidesHeader")) && segment && screen->segments().at(0) == segment.data())
+        << "the header and the bar were built again";
+    EXPECT_TRUE(section && screen->section(0) == section.data()) << "the live rides were built again";
+    EXPECT_TRUE(card && card == shown(QStringLiteral("adminRideCard")) && banner && banner == shown(QStringLiteral("adminFleetBanner")))
+        << "the cards or the fleet banner were built again";
+    EXPECT_EQ(asked(), before) << "the data was asked for again";
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("adminRidesHeaderTitle"))->text(),
+              arabic ? QStringLiteral("غرفة عمليات ومتابعة المشاوير") : QStringLiteral("Live Rides Operations"));
+    EXPECT_EQ(screen->segments().at(0)->toolTip(), arabic ? QStringLiteral("المشاوير الحية") : QStringLiteral("Live Rides"));
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("adminRideDetails"))->text(), arabic ? QStringLiteral("تفاصيل المشوار") : QStringLiteral("Details"));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("adminLiveRidesSearch"))->placeholderText(),
+              arabic ? QStringLiteral("بحث برقم المشوار، العميل، الكابتن...") : QStringLiteral("Search ride, customer, captain..."));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("adminRideCaptainName"))->alignment() & (Qt::AlignLeft | Qt::AlignRight),
+              arabic ? Qt::AlignRight : Qt::AlignLeft);
+    const QStringList switched = test::namedTextsOf(screen);
+    const QStringList switchedLabels = labelsOf(screen);
+
+    // The same console opened in that language.
+    AdminRidesScreen* opened = openShown(arabic);
+    EXPECT_EQ(test::textsDiffer(test::namedTextsOf(opened), switched), QString());
+    EXPECT_EQ(test::textsDiffer(labelsOf(opened), switchedLabels), QString());
+  }
+
+  // Shown on another tab, that section is built anew in the language; the live rides stay.
+  AdminRidesScreen* screen = openShown(false);
+  screen->chooseTab(1);
+  QTRY_VERIFY(captainCard(7));
+  const QPointer<QWidget> live = screen->section(0);
+  const QPointer<QWidget> captains = screen->section(1);
+  speak(true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(live && screen->section(0) == live.data());
+  EXPECT_TRUE(screen->section(1) && screen->section(1) != captains.data() && screen->section(1)->isVisibleTo(m_window.get()));
+  QTRY_VERIFY(captainCard(7));
+  EXPECT_EQ(shown<QLabel>(QStringLiteral("adminRidesHeaderTitle"))->text(), QStringLiteral("كباتن المشاوير وأسطول النقل"));
 }
 
 TEST_F(AdminRidesConsole, CancellingSendsTheReasonOnlyWhenOneIsTypedAndReloadsTheRides) {

@@ -21,6 +21,7 @@
 #include "features/dashboard/presentation/screens/admin/rides/admin_rides_widgets.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,16 +78,42 @@ std::int64_t liveCount(const AdminRideCounts& counts, const QString& filter) {
   return counts.all;
 }
 
+// A text of the section in the language asked for.
+using LiveText = std::function<QString(bool arabic)>;
+
+LiveText liveText(const char* english, const char* arabic) {
+  return [english, arabic](bool ar) { return bilingualText(ar, english, arabic); };
+}
+
+// `label` showing `text`, in the language of every later relabel of `texts` too.
+QLabel* followedLabel(RidesTexts& texts, bool arabic, QLabel* label, LiveText text) {
+  texts.follow(arabic, [label, text = std::move(text)](bool ar) { label->setText(text(ar)); });
+  return label;
+}
+
+QPushButton* followedButton(RidesTexts& texts, bool arabic, QPushButton* button, LiveText text) {
+  texts.follow(arabic, [button, text = std::move(text)](bool ar) { button->setText(ridesButtonText(text(ar))); });
+  return button;
+}
+
+// An icon button's tip, which is also its accessible name.
+void followedTip(RidesTexts& texts, bool arabic, QWidget* button, LiveText text) {
+  texts.follow(arabic, [button, text = std::move(text)](bool ar) {
+    button->setToolTip(text(ar));
+    button->setAccessibleName(text(ar));
+  });
+}
+
 // A two-line block: the label above, "EGP " and two decimals below, in `color`.
-QWidget* livePricePill(const QString& label, double amount, const std::optional<KivoColor>& color, const QString& name,
-                       QWidget* parent) {
+QWidget* livePricePill(RidesTexts& texts, bool arabic, LiveText label, double amount, const std::optional<KivoColor>& color,
+                       const QString& name, QWidget* parent) {
   auto* pill = new QFrame(parent);
   pill->setObjectName(name);
   setRole(pill, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10});
   auto* column = new QVBoxLayout(pill);
   column->setContentsMargins(10, 6, 10, 6);
   column->setSpacing(1);
-  column->addWidget(ridesLabel(label, KivoRole::mutedText, pill, 600, 11, true));
+  column->addWidget(followedLabel(texts, arabic, ridesLabel(QString(), KivoRole::mutedText, pill, 600, 11, true), std::move(label)));
   QLabel* value = color ? ridesTintedLabel(formatEgpAmount(amount), *color, pill, 900, 14, true)
                         : ridesLabel(formatEgpAmount(amount), KivoRole::strongText, pill, 900, 14, true);
   value->setObjectName(name + QStringLiteral("Value"));
@@ -95,7 +122,7 @@ QWidget* livePricePill(const QString& label, double amount, const std::optional<
 }
 
 // A person box of a card: icon and caption, the name and, when known, the phone as a link.
-QFrame* livePartyBox(AdminRidesScreen* screen, const QString& icon, const QString& caption, const QString& name,
+QFrame* livePartyBox(AdminRidesScreen* screen, RidesTexts& texts, bool arabic, const QString& icon, LiveText caption, LiveText name,
                      const std::optional<QString>& phone, const KivoColor& tint, const QString& boxName, QWidget* parent) {
   auto* box = new QFrame(parent);
   box->setObjectName(boxName);
@@ -106,9 +133,9 @@ QFrame* livePartyBox(AdminRidesScreen* screen, const QString& icon, const QStrin
   auto* top = new QHBoxLayout;
   top->setSpacing(6);
   top->addWidget(new KivoIconLabel(icon, 16, tint, box));
-  top->addWidget(ridesTintedLabel(caption, tint, box, 700, 11, true), 1);
+  top->addWidget(followedLabel(texts, arabic, ridesTintedLabel(QString(), tint, box, 700, 11, true), std::move(caption)), 1);
   column->addLayout(top);
-  QLabel* nameLabel = ridesLabel(name, KivoRole::strongText, box, 800, 13, true);
+  QLabel* nameLabel = followedLabel(texts, arabic, ridesLabel(QString(), KivoRole::strongText, box, 800, 13, true), std::move(name));
   nameLabel->setObjectName(boxName + QStringLiteral("Name"));
   column->addWidget(nameLabel);
   if (phone && !phone->isEmpty()) {
@@ -157,11 +184,13 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   column->addLayout(m_fleetSlot);
 
   if (!screen->arguments().embedded) {
+    const LiveText first = liveText("Live Rides 🚖", "متابعة المشاوير الحية 🚖");
+    const LiveText second = liveText("Store Orders 🛍️", "طلبات المتاجر 🛍️");
     AdminTopSectionSwitcherOptions switcher;
-    switcher.firstLabel = bilingualText(ar, "Live Rides 🚖", "متابعة المشاوير الحية 🚖");
+    switcher.firstLabel = first(ar);
     switcher.firstIcon = QStringLiteral("local_taxi");
     switcher.firstSelected = true;
-    switcher.secondLabel = bilingualText(ar, "Store Orders 🛍️", "طلبات المتاجر 🛍️");
+    switcher.secondLabel = second(ar);
     switcher.secondIcon = QStringLiteral("shopping_bag");
     switcher.secondSelected = false;
     switcher.onSecondTap = [guard] {
@@ -170,6 +199,10 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
     auto* switch_ = new AdminTopSectionSwitcher(std::move(switcher), content);
     switch_->setObjectName(QStringLiteral("adminLiveRidesSwitcher"));
     column->addWidget(switch_);
+    m_texts.follow(ar, [tabs = switch_->tabButtons(), first, second](bool arabic) {
+      tabs.at(0)->setLabelText(first(arabic));
+      tabs.at(1)->setLabelText(second(arabic));
+    });
   }
 
   auto* panel = new QFrame(content);
@@ -180,8 +213,9 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   panelColumn->setSpacing(10);
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(8);
+  const LiveText hint = liveText("Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن...");
   const RidesSearchField search = ridesSearchField(
-      panel, QStringLiteral("adminLiveRidesSearch"), QStringLiteral("adminLiveRidesClear"), bilingualText(ar, "Search ride, customer, captain...", "بحث برقم المشوار، العميل، الكابتن..."), screen->rideSearchText(), ar,
+      panel, QStringLiteral("adminLiveRidesSearch"), QStringLiteral("adminLiveRidesClear"), hint(ar), screen->rideSearchText(), ar,
       [this](const QString& text) {
         if (m_screen) m_screen->setRideSearchText(text);
       },
@@ -190,6 +224,7 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
       });
   m_search = search.edit;
   m_clear = search.clear;
+  m_texts.follow(ar, [search, hint](bool arabic) { relabelRidesSearchField(search, hint(arabic), arabic); });
   searchRow->addWidget(m_search, 1);
   auto* live = new QFrame(panel);
   live->setObjectName(QStringLiteral("adminLiveRidesMarker"));
@@ -201,10 +236,11 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   dot->setFixedSize(8, 8);
   setRole(dot, KivoRole::tintedBox, kLiveGreen, KivoShape{.radius = 4});
   liveRow->addWidget(dot);
-  liveRow->addWidget(ridesTintedLabel(bilingualText(ar, "Live", "مباشر"), kLiveGreen, live, 800, 12, true));
+  liveRow->addWidget(followedLabel(m_texts, ar, ridesTintedLabel(QString(), kLiveGreen, live, 800, 12, true), liveText("Live", "مباشر")));
   searchRow->addWidget(live);
-  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(),
-                                         bilingualText(ar, "Refresh rides", "تحديث المشاوير"), QStringLiteral("adminLiveRidesRefresh"), panel);
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(), QString(),
+                                         QStringLiteral("adminLiveRidesRefresh"), panel);
+  followedTip(m_texts, ar, refresh, liveText("Refresh rides", "تحديث المشاوير"));
   connect(refresh, &QToolButton::clicked, this, [guard] {
     if (guard) runDetached(guard->loadRides());
   });
@@ -225,6 +261,7 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   for (const LiveStatusChipInfo& info : kLiveStatusChips) {
     auto* chip = new AdminCountChip(QString::fromLatin1(info.icon), bilingualText(ar, info.english, info.arabic),
                                     KivoColor::fixed(QColor(info.color)), QStringLiteral("0"), panel);
+    m_texts.follow(ar, [chip, label = liveText(info.english, info.arabic)](bool arabic) { chip->setLabel(label(arabic)); });
     const QString filter = QString::fromLatin1(info.filter);
     chip->setObjectName(QStringLiteral("adminRideStatusChip_") + filter);
     chip->setProperty("filter", filter);
@@ -242,8 +279,10 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   scopeRow->setSpacing(8);
   for (const LiveScopeChipInfo& info : kLiveScopeChips) {
     const QString filter = QString::fromLatin1(info.filter);
-    QPushButton* chip = ridesButton(bilingualText(ar, info.english, info.arabic), QString::fromLatin1(info.icon), KivoRole::chip,
-                                    KivoColor::primary(), QStringLiteral("adminRideScopeChip_") + filter, scopes);
+    QPushButton* chip = followedButton(m_texts, ar,
+                                       ridesButton(QString(), QString::fromLatin1(info.icon), KivoRole::chip, KivoColor::primary(),
+                                                   QStringLiteral("adminRideScopeChip_") + filter, scopes),
+                                       liveText(info.english, info.arabic));
     chip->setProperty("filter", filter);
     chip->setProperty("scopeIcon", QString::fromLatin1(info.icon));
     connect(chip, &QPushButton::clicked, this, [guard, filter] {
@@ -275,6 +314,14 @@ AdminLiveRidesSection::AdminLiveRidesSection(AdminRidesScreen* screen, QWidget* 
   refreshList();
 }
 
+void AdminLiveRidesSection::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LocaleChange || !m_screen) return;
+  // The cards and the fleet banner set their own texts; the waiting, failed or empty list is built anew.
+  m_texts.relabel(m_screen->arabic());
+  if (m_built == 0) refreshList();
+}
+
 void AdminLiveRidesSection::refreshFleet() {
   while (QLayoutItem* item = m_fleetSlot->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();
@@ -283,7 +330,7 @@ void AdminLiveRidesSection::refreshFleet() {
   if (!m_screen || !m_screen->fleetMap()) return;
   const bool ar = m_screen->arabic();
   const Json& fleet = *m_screen->fleetMap();
-  auto* banner = new QFrame;
+  auto* banner = new RidesTextFrame;
   banner->setObjectName(QStringLiteral("adminFleetBanner"));
   setLook(banner, {.role = KivoRole::tintedBox, .tint = KivoColor::fixed(QColor(0x111827)), .shape = KivoShape{.radius = 14}});
   auto* row = new QHBoxLayout(banner);
@@ -300,7 +347,10 @@ void AdminLiveRidesSection::refreshFleet() {
                {"On Trip: ", "في رحلة: ", "on_trip_captains", 0xFCD34D},
                {"Searching: ", "تبحث عن كابتن: ", "searching_rides", 0x7DD3FC}};
   for (const auto& item : items) {
-    auto* label = new QLabel(bilingualText(ar, item.english, item.arabic) + fleetCounterText(fleet, item.key), banner);
+    auto* label = followedLabel(banner->texts(), ar, new QLabel(banner),
+                                [caption = liveText(item.english, item.arabic), count = fleetCounterText(fleet, item.key)](bool arabic) {
+                                  return caption(arabic) + count;
+                                });
     label->setObjectName(QStringLiteral("adminFleet_") + QString::fromLatin1(item.key));
     setLook(label, {.role = KivoRole::fixedText, .tint = KivoColor::fixed(QColor(item.color)), .shape = KivoShape{.weight = 800, .pixelSize = 13}});
     counters->addWidget(label);
@@ -308,8 +358,9 @@ void AdminLiveRidesSection::refreshFleet() {
   auto* holder = new QWidget(banner);
   holder->setLayout(counters);
   row->addWidget(holder, 1);
-  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::fixed(Qt::white),
-                                         bilingualText(ar, "Refresh Fleet", "تحديث الأسطول"), QStringLiteral("adminFleetRefresh"), banner);
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 20, KivoColor::fixed(Qt::white), QString(),
+                                         QStringLiteral("adminFleetRefresh"), banner);
+  followedTip(banner->texts(), ar, refresh, liveText("Refresh Fleet", "تحديث الأسطول"));
   QPointer<AdminRidesScreen> guard(m_screen);
   connect(refresh, &QToolButton::clicked, banner, [guard] {
     if (guard) runDetached(guard->loadFleetMap());
@@ -407,7 +458,9 @@ void AdminLiveRidesSection::appendCards() {
 QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget* parent) {
   const bool ar = m_screen->arabic();
   QPointer<AdminRidesScreen> guard(m_screen);
-  auto* card = new QFrame(parent);
+  // The card keeps its place across a change of language: its texts follow it.
+  auto* card = new RidesTextFrame(parent);
+  RidesTexts& texts = card->texts();
   card->setObjectName(QStringLiteral("adminRideCard"));
   card->setProperty("rideId", QVariant::fromValue<qint64>(ride.id));
   setRole(card, KivoRole::card, std::nullopt, KivoShape{.radius = 16});
@@ -427,20 +480,25 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
   setRole(code, KivoRole::pill, std::nullopt, KivoShape{.radius = 8, .padding = QMargins(8, 3, 8, 3)});
   code->setLayoutDirection(Qt::LeftToRight);
   header->addWidget(code);
-  header->addWidget(rideScopeBadge(ride.scope, ar, card));
+  header->addWidget(rideScopeBadge(ride.scope, ar, card, &texts));
   header->addStretch(1);
-  header->addWidget(rideStatusBadge(ride.status, ar, card));
+  header->addWidget(rideStatusBadge(ride.status, ar, card, &texts));
   column->addLayout(header);
 
   auto* parties = new QHBoxLayout;
   parties->setSpacing(10);
-  parties->addWidget(livePartyBox(m_screen, QStringLiteral("person"), bilingualText(ar, "Customer", "العميل"),
-                                  ride.customerName.value_or(bilingualText(ar, "Customer", "عميل غير مسجل")), ride.customerPhone,
+  // A name the service gave, else what stands for it in the language.
+  const auto nameOr = [](const std::optional<QString>& name, const char* english, const char* arabic) -> LiveText {
+    if (name) return [shown = *name](bool) { return shown; };
+    return liveText(english, arabic);
+  };
+  parties->addWidget(livePartyBox(m_screen, texts, ar, QStringLiteral("person"), liveText("Customer", "العميل"),
+                                  nameOr(ride.customerName, "Customer", "عميل غير مسجل"), ride.customerPhone,
                                   KivoColor::fixed(QColor(0x2563EB)), QStringLiteral("adminRideCustomer"), card),
                      1);
   const bool assigned = ride.captainId.has_value();
-  QFrame* captain = livePartyBox(m_screen, QStringLiteral("directions_car"), bilingualText(ar, "Captain", "الكابتن"),
-                                 ride.captainName.value_or(bilingualText(ar, "No Captain Assigned", "بانتظار قبول كابتن")), ride.captainPhone,
+  QFrame* captain = livePartyBox(m_screen, texts, ar, QStringLiteral("directions_car"), liveText("Captain", "الكابتن"),
+                                 nameOr(ride.captainName, "No Captain Assigned", "بانتظار قبول كابتن"), ride.captainPhone,
                                  assigned ? kLiveGreen : KivoColor::fixed(QColor(0xB45309)), QStringLiteral("adminRideCaptain"), card);
   captain->setProperty("assigned", assigned);
   parties->addWidget(captain, 1);
@@ -476,8 +534,9 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   const QString notes = ride.bookingNotes.value_or(QString()).trimmed();
   if (!notes.isEmpty()) {
-    QLabel* label = ridesLabel(bilingualText(ar, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + dataRun(notes), KivoRole::bodyText, card,
-                               std::nullopt, 12);
+    QLabel* label = followedLabel(texts, ar, ridesLabel(QString(), KivoRole::bodyText, card, std::nullopt, 12), [notes](bool arabic) {
+      return bilingualText(arabic, "Customer Notes", "تعليقات العميل") + QStringLiteral(": ") + dataRun(notes);
+    });
     label->setObjectName(QStringLiteral("adminRideNotes"));
     setRole(label, KivoRole::softBox, std::nullopt, KivoShape{.radius = 10, .padding = QMargins(10, 6, 10, 6), .pixelSize = 12});
     column->addWidget(label);
@@ -485,11 +544,11 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
 
   auto* prices = new QHBoxLayout;
   prices->setSpacing(8);
-  prices->addWidget(livePricePill(bilingualText(ar, "Fare", "الأجرة"), rideFare(ride), std::nullopt, QStringLiteral("adminRideFare"), card), 1);
-  prices->addWidget(livePricePill(bilingualText(ar, "Admin Cut", "عمولة الإدارة"), ride.adminCommission, kLiveIndigo,
+  prices->addWidget(livePricePill(texts, ar, liveText("Fare", "الأجرة"), rideFare(ride), std::nullopt, QStringLiteral("adminRideFare"), card), 1);
+  prices->addWidget(livePricePill(texts, ar, liveText("Admin Cut", "عمولة الإدارة"), ride.adminCommission, kLiveIndigo,
                                   QStringLiteral("adminRideAdminCut"), card),
                     1);
-  prices->addWidget(livePricePill(bilingualText(ar, "Captain Share", "أرباح الكابتن"), ride.captainEarnings, kLiveGreen,
+  prices->addWidget(livePricePill(texts, ar, liveText("Captain Share", "أرباح الكابتن"), ride.captainEarnings, kLiveGreen,
                                   QStringLiteral("adminRideCaptainShare"), card),
                     1);
   column->addLayout(prices);
@@ -502,8 +561,10 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(10, 6, 10, 6);
     lines->setSpacing(3);
-    for (const QString& text : rewards) {
-      QLabel* line = ridesLabel(text, KivoRole::bodyText, box, 600, 12);
+    for (qsizetype at = 0; at < rewards.size(); ++at) {
+      QLabel* line = followedLabel(texts, ar, ridesLabel(QString(), KivoRole::bodyText, box, 600, 12), [ride, at](bool arabic) {
+        return rideRewardLines(ride, arabic).value(at);
+      });
       line->setObjectName(QStringLiteral("adminRideRewardLine"));
       lines->addWidget(line);
     }
@@ -525,16 +586,17 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
     score->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(score);
     const QString comment = ride.ratingText.value_or(QString());
-    QLabel* said = ridesLabel(comment.isEmpty() ? bilingualText(ar, "Rated without comment", "تقييم ممتاز بدون تعليق")
-                                                : QStringLiteral("\"") + comment + QStringLiteral("\""),
-                              KivoRole::mutedText, box, std::nullopt, 12, true);
+    QLabel* said = followedLabel(texts, ar, ridesLabel(QString(), KivoRole::mutedText, box, std::nullopt, 12, true),
+                                 comment.isEmpty() ? liveText("Rated without comment", "تقييم ممتاز بدون تعليق")
+                                                   : LiveText([comment](bool) { return QStringLiteral("\"") + comment + QStringLiteral("\""); }));
     said->setObjectName(QStringLiteral("adminRideRatingComment"));
     row->addWidget(said, 1);
     column->addWidget(box);
   }
 
   if (ride.status == QLatin1String("cancelled")) {
-    QLabel* line = ridesLabel(rideCancellationLine(ride, ar), KivoRole::errorText, card, 700, 12);
+    QLabel* line = followedLabel(texts, ar, ridesLabel(QString(), KivoRole::errorText, card, 700, 12),
+                                 [ride](bool arabic) { return rideCancellationLine(ride, arabic); });
     line->setObjectName(QStringLiteral("adminRideCancellation"));
     column->addWidget(line);
   }
@@ -544,16 +606,20 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
   auto* actions = new KivoFlowLayout(actionsHolder, 8);
   actions->setAlignEnd(true);
   const AdminRideItem shown = ride;
-  QPushButton* details = ridesButton(bilingualText(ar, "Details", "تفاصيل المشوار"), QStringLiteral("visibility"), KivoRole::outlinedButton,
-                                     std::nullopt, QStringLiteral("adminRideDetails"), actionsHolder);
+  QPushButton* details = followedButton(texts, ar,
+                                        ridesButton(QString(), QStringLiteral("visibility"), KivoRole::outlinedButton, std::nullopt,
+                                                    QStringLiteral("adminRideDetails"), actionsHolder),
+                                        liveText("Details", "تفاصيل المشوار"));
   connect(details, &QPushButton::clicked, card, [guard, shown] {
     if (guard) guard->showRideDetails(shown);
   });
   actions->addWidget(details);
   const bool busy = m_screen->isRideBusy(ride.id);
   if (rideIsOpen(ride) && !ride.captainId) {
-    QPushButton* assign = ridesButton(bilingualText(ar, "Assign Captain", "إسناد كابتن"), QStringLiteral("person_add"), KivoRole::filledButton,
-                                      kLiveTeal, QStringLiteral("adminRideAssign"), actionsHolder);
+    QPushButton* assign = followedButton(texts, ar,
+                                         ridesButton(QString(), QStringLiteral("person_add"), KivoRole::filledButton, kLiveTeal,
+                                                     QStringLiteral("adminRideAssign"), actionsHolder),
+                                         liveText("Assign Captain", "إسناد كابتن"));
     assign->setEnabled(!busy);
     connect(assign, &QPushButton::clicked, card, [guard, shown] {
       if (guard) runDetached(guard->assignCaptain(shown));
@@ -561,8 +627,10 @@ QWidget* AdminLiveRidesSection::buildRideCard(const AdminRideItem& ride, QWidget
     actions->addWidget(assign);
   }
   if (rideIsOpen(ride)) {
-    QPushButton* cancel = ridesButton(bilingualText(ar, "Cancel Ride", "إلغاء المشوار"), QStringLiteral("cancel"), KivoRole::filledButton,
-                                      kLiveRed, QStringLiteral("adminRideCancel"), actionsHolder);
+    QPushButton* cancel = followedButton(texts, ar,
+                                         ridesButton(QString(), QStringLiteral("cancel"), KivoRole::filledButton, kLiveRed,
+                                                     QStringLiteral("adminRideCancel"), actionsHolder),
+                                         liveText("Cancel Ride", "إلغاء المشوار"));
     cancel->setEnabled(!busy);
     const std::int64_t id = ride.id;
     connect(cancel, &QPushButton::clicked, card, [guard, id] {

@@ -4,6 +4,7 @@
 #include "core/navigation/route.h"
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
+#include "core/utils/bilingual_text.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/json_read.h"
 #include "core/widgets/kivo_icon.h"
@@ -64,6 +65,8 @@ const RidesSegmentInfo kRidesSegments[] = {
     {"Invoices & Billing", "فواتير وتسويات", "receipt_long"},
     {"Pricing & Settings", "التسعير والإعدادات", "tune"},
 };
+
+QString ridesPageTitle(bool arabic) { return bilingualText(arabic, "Rides", "المشاوير"); }
 
 }  // namespace
 
@@ -186,6 +189,7 @@ void AdminRidesScreen::build() {
   }
   m_segments.clear();
   m_sectionWidgets.clear();
+  m_headerTexts.clear();
 
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("adminRidesBody"));
@@ -233,7 +237,7 @@ void AdminRidesScreen::build() {
   QWidget* frame = body;
   if (!m_arguments.embedded && !m_arguments.fixedTab) {
     DashboardPage::Options options;
-    options.title = pickText(this, QStringLiteral("Rides"), QStringLiteral("المشاوير"));
+    options.title = ridesPageTitle(arabic());
     options.hideHeader = true;
     options.scrollable = false;
     options.showBackButton = false;
@@ -297,17 +301,21 @@ QWidget* AdminRidesScreen::buildHeader(QWidget* parent) {
   auto* actions = new QHBoxLayout;
   actions->setObjectName(QStringLiteral("adminRidesHeaderActions"));
   actions->setSpacing(8);
-  QPushButton* promoCodes = ridesButton(pickText(this, QStringLiteral("Promo Codes"), QStringLiteral("أكواد الخصم")),
-                                        QStringLiteral("local_offer"), KivoRole::outlinedButton, std::nullopt,
+  QPushButton* promoCodes = ridesButton(QString(), QStringLiteral("local_offer"), KivoRole::outlinedButton, std::nullopt,
                                         QStringLiteral("adminRidesPromoCodes"), header);
   connect(promoCodes, &QPushButton::clicked, this, [this] { openPromoCodes(); });
   actions->addWidget(promoCodes);
   row->addLayout(actions);
-  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(),
-                                         pickText(this, QStringLiteral("Refresh Data"), QStringLiteral("تحديث فوري")),
+  QToolButton* refresh = ridesIconButton(QStringLiteral("refresh"), 22, KivoColor::onSurface(), QString(),
                                          QStringLiteral("adminRidesRefresh"), header);
   connect(refresh, &QToolButton::clicked, this, [this] { refreshAll(); });
   row->addWidget(refresh);
+  m_headerTexts.follow(arabic(), [promoCodes, refresh](bool arabic) {
+    promoCodes->setText(ridesButtonText(bilingualText(arabic, "Promo Codes", "أكواد الخصم")));
+    const QString tip = bilingualText(arabic, "Refresh Data", "تحديث فوري");
+    refresh->setToolTip(tip);
+    refresh->setAccessibleName(tip);
+  });
   m_header = header;
   return header;
 }
@@ -384,7 +392,34 @@ void AdminRidesScreen::showEvent(QShowEvent* event) {
 
 void AdminRidesScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && m_frame && m_builtArabic != arabic()) build();
+  if (event->type() == QEvent::LocaleChange && m_frame && m_builtArabic != arabic()) relabel();
+}
+
+void AdminRidesScreen::relabel() {
+  const bool ar = arabic();
+  m_builtArabic = ar;
+  if (auto* page = qobject_cast<DashboardPage*>(m_frame.data())) page->setTitle(ridesPageTitle(ar));
+  m_headerTexts.relabel(ar);
+  for (int tab = 0; tab < m_segments.size(); ++tab) {
+    m_segments[tab]->setLabel(QString::fromUtf8(ar ? kRidesSegments[tab].arabic : kRidesSegments[tab].english));
+  }
+  refreshHeader();
+  // The live rides set their own texts again (they got the change first); the other sections are
+  // built anew: the shown one now, a hidden one when next chosen.
+  for (int tab = 0; tab < m_sectionWidgets.size(); ++tab) {
+    QWidget* built = m_sectionWidgets.at(tab);
+    if (!built || qobject_cast<AdminLiveRidesSection*>(built)) continue;
+    m_sectionWidgets[tab] = nullptr;
+    const bool shown = tab == shownTab();
+    QWidget* page = shown ? buildSection(tab, m_sections) : new QWidget(m_sections);
+    if (shown) m_sectionWidgets[tab] = page;
+    const int at = m_sections->indexOf(built);
+    m_sections->insertWidget(at, page);
+    if (m_sections->currentWidget() == built) m_sections->setCurrentWidget(page);
+    m_sections->removeWidget(built);
+    built->hide();
+    built->deleteLater();
+  }
 }
 
 void AdminRidesScreen::showSnack(const QString& message, std::optional<KivoSnackBarTone> tone, std::chrono::milliseconds duration) {

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/admin/admin_routes.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_shared.h"
 #include "features/dashboard/presentation/screens/admin/rides/admin_rides_rules.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_widgets.h"
 #include "features/rides/data/rides_repository.h"
 
 #include <QList>
@@ -235,6 +236,9 @@ private:
   void selectTab(int tab, bool animated);
   void followTabWithRoute();
   void build();
+  // A change of language: the frame, header, bar and live rides stay with their data and take the
+  // new texts; the other sections are built again.
+  void relabel();
   QWidget* buildHeader(QWidget* parent);
   QWidget* buildNavBar(QWidget* parent);
   QWidget* buildSection(int tab, QWidget* parent);
@@ -315,6 +319,7 @@ private:
   QPointer<QWidget> m_spinner;
   QPointer<QWidget> m_content;
   QPointer<QWidget> m_header;
+  admin::RidesTexts m_headerTexts;  // the header's button texts
   QPointer<QStackedWidget> m_sections;
   QList<admin::AdminRidesSegment*> m_segments;
   QList<QPointer<QWidget>> m_sectionWidgets;

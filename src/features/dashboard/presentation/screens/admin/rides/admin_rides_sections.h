@@ -8,6 +8,7 @@
 #include "features/rides/domain/ride_captain_item.h"
 
 #include "core/utils/json.h"
+#include "features/dashboard/presentation/screens/admin/rides/admin_rides_widgets.h"
 
 #include <QList>
 #include <QPointer>
@@ -43,6 +44,10 @@ public:
   // The cards built so far.
   int builtCards() const { return m_built; }
 
+protected:
+  // A change of language keeps the section with its cards and data and sets their texts again.
+  void changeEvent(QEvent* event) override;
+
 private:
   void refreshFleet();
   void refreshChips();
@@ -59,6 +64,8 @@ private:
   QList<AdminCountChip*> m_statusChips;
   QList<QPushButton*> m_scopeChips;
   int m_built = 0;
+  // The texts of the switcher, the search and the chips.
+  RidesTexts m_texts;
 };
 
 // Captains: the switch to the store and delivery applications, the filter chips and the captain

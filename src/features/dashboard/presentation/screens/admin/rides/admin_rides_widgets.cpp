@@ -74,6 +74,21 @@ void ridesAnimateTo(QWidget* owner, QVariantAnimation* animation, double* highli
   animation->start();
 }
 
+// A label at the reading start of its page, moved to the new one when its direction changes (a
+// language switch, or a card built apart entering the page) unless it was aligned otherwise since.
+class RidesLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+
+protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && (alignment() & Qt::AlignAbsolute)) {
+      setAlignment(readingStart(this, alignment() & Qt::AlignVertical_Mask));
+    }
+  }
+};
+
 // Lays pieces of the given widths out from the reading start, centred in `width`.
 class RidesRowPlacer {
 public:
@@ -99,12 +114,11 @@ RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QS
                                   bool arabic, std::function<void(const QString&)> edited, std::function<void()> cleared) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->setPlaceholderText(hint);
   edit->addAction(iconFor(QStringLiteral("search"), 18, KivoColor::mutedText()), QLineEdit::LeadingPosition);
   edit->setText(text);
   QAction* clear = edit->addAction(iconFor(QStringLiteral("close"), 18, KivoColor::mutedText()), QLineEdit::TrailingPosition);
   clear->setObjectName(clearName);
-  clear->setToolTip(bilingualText(arabic, "Clear", "مسح"));
+  relabelRidesSearchField({edit, clear}, hint, arabic);
   clear->setVisible(!text.isEmpty());
   QObject::connect(edit, &QLineEdit::textEdited, edit, [clear, edited = std::move(edited)](const QString& typed) {
     clear->setVisible(!typed.isEmpty());
@@ -118,9 +132,14 @@ RidesSearchField ridesSearchField(QWidget* parent, const QString& name, const QS
   return {edit, clear};
 }
 
+void relabelRidesSearchField(const RidesSearchField& field, const QString& hint, bool arabic) {
+  field.edit->setPlaceholderText(hint);
+  field.clear->setToolTip(bilingualText(arabic, "Clear", "مسح"));
+}
+
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight, std::optional<int> pixelSize,
                    bool oneLine) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new RidesLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   // Names and addresses come in either script; they start where the page reads from.
   label->setAlignment(readingStart(label));
@@ -137,10 +156,12 @@ QLabel* ridesTintedLabel(const QString& text, const KivoColor& color, QWidget* p
   return label;
 }
 
+// Labels are plain text: "Ratings & Reviews" shows its "&" rather than a shortcut mark.
+QString ridesButtonText(const QString& label) { return QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 QPushButton* ridesButton(const QString& label, const QString& icon, KivoRole role, std::optional<KivoColor> tint,
                          const QString& name, QWidget* parent) {
-  // Labels are plain text: "Ratings & Reviews" shows its "&" rather than a shortcut mark.
-  auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+  auto* button = new QPushButton(ridesButtonText(label), parent);
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
   setRole(button, role, tint);
@@ -172,7 +193,7 @@ QWidget* ridesDivider(QWidget* parent) {
   return line;
 }
 
-QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent) {
+QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent, RidesTexts* texts) {
   const RideStatusLook look = rideStatusLook(status, arabic);
   auto* badge = new QFrame(parent);
   badge->setObjectName(QStringLiteral("adminRideStatusBadge"));
@@ -189,10 +210,17 @@ QWidget* rideStatusBadge(const QString& status, bool arabic, QWidget* parent) {
   text->setTextFormat(Qt::PlainText);
   setLook(text, {.role = KivoRole::bodyText, .tint = fill, .ink = look.foreground, .shape = KivoShape{.weight = 800, .pixelSize = 12}});
   row->addWidget(text);
+  if (texts) {
+    texts->follow(arabic, [badge, text, status](bool arabic) {
+      const QString label = rideStatusLook(status, arabic).label;
+      badge->setProperty("statusText", label);
+      text->setText(label);
+    });
+  }
   return badge;
 }
 
-QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent) {
+QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent, RidesTexts* texts) {
   const RideScopeLook look = rideScopeLook(scope, arabic);
   auto* badge = new QFrame(parent);
   badge->setObjectName(QStringLiteral("adminRideScopeBadge"));
@@ -205,6 +233,13 @@ QWidget* rideScopeBadge(const QString& scope, bool arabic, QWidget* parent) {
   auto* text = new QLabel(look.label, badge);
   setLook(text, {.role = KivoRole::tintedText, .tint = look.color, .shape = KivoShape{.weight = 700, .pixelSize = 11}});
   row->addWidget(text);
+  if (texts) {
+    texts->follow(arabic, [badge, text, scope](bool arabic) {
+      const QString label = rideScopeLook(scope, arabic).label;
+      badge->setProperty("scopeText", label);
+      text->setText(label);
+    });
+  }
   return badge;
 }
 
@@ -223,6 +258,20 @@ QWidget* ridesTintBadge(const QString& text, const KivoColor& color, const QStri
   setLook(label, {.role = KivoRole::tintedText, .tint = color, .shape = KivoShape{.weight = 800, .pixelSize = 11}});
   row->addWidget(label);
   return badge;
+}
+
+void RidesTexts::follow(bool arabic, std::function<void(bool)> set) {
+  set(arabic);
+  m_setters.push_back(std::move(set));
+}
+
+void RidesTexts::relabel(bool arabic) const {
+  for (const std::function<void(bool)>& set : m_setters) set(arabic);
+}
+
+void RidesTextFrame::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) m_texts.relabel(prefersArabic(this));
 }
 
 RidesTapBox::RidesTapBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
@@ -299,6 +348,15 @@ void AdminRidesSegment::setCurrent(bool current) {
   setSelected(this, current);
   ridesAnimateTo(this, m_animation, &m_highlight, current);
   updateGeometry();
+}
+
+void AdminRidesSegment::setLabel(const QString& label) {
+  if (m_label == label) return;
+  m_label = label;
+  setAccessibleName(label);
+  setToolTip(label);
+  updateGeometry();
+  update();
 }
 
 void AdminRidesSegment::setBadge(const std::optional<QString>& badge, const KivoColor& color) {
