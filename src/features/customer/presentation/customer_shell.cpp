@@ -136,7 +136,11 @@ CustomerShell::CustomerShell(StatefulNavigationShell* navigationShell, QWidget* 
   m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_locationButton->setFixedHeight(44);  // a push button would size itself by its own (empty) text
   auto* labelColumn = new QVBoxLayout(m_locationButton);
-  labelColumn->setContentsMargins(6, 2, 6, 2);
+  // The caption and the place take the button's whole height: in the program's own Cairo their two
+  // lines need 42 of its 44 pixels.
+  // The caption and the place take the button's whole height: in the program's own fonts their two
+  // lines ask 42 of its 44 pixels.
+  labelColumn->setContentsMargins(6, 0, 6, 0);
   labelColumn->setSpacing(0);
   auto* captionRow = new QHBoxLayout;
   captionRow->setSpacing(2);

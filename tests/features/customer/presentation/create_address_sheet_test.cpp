@@ -407,14 +407,23 @@ TEST_F(CreateAddressSheetTest, TheFormAndItsMapAreDrawnReadablyInBothLanguagesAn
     CreateAddressSheet* form = openForm(locale);
     ASSERT_NE(form, nullptr);
     field(form, "addressLabel")->setText(dark ? QStringLiteral("العمل") : QStringLiteral("Home"));
+    KivoBottomSheet* sheet = KivoBottomSheet::of(form);
+    {
+      // The heading as the form opens: a refused save scrolls a form taller than the window to
+      // its first missing field.
+      QApplication::processEvents();
+      const QImage opened = sheet->grab().toImage();
+      QWidget* heading = form->findChild<QWidget*>("createAddressHeading");
+      const QRect area(heading->mapTo(sheet, QPoint(0, 0)), heading->size());
+      EXPECT_GT(inkAgainstCorner(opened.copy(area)), 20) << "createAddressHeading cannot be read";
+    }
     QTest::mouseClick(button(form, "useCurrentLocation"), Qt::LeftButton);
     QTRY_VERIFY(form->locationChosen());
     field(form, "addressLine1")->clear();  // the required-field message shows too
     QTest::mouseClick(button(form, "saveAddress"), Qt::LeftButton);
     QApplication::processEvents();
-    KivoBottomSheet* sheet = KivoBottomSheet::of(form);
     const QImage formImage = sheet->grab().toImage();
-    for (const char* label : {"createAddressHeading", "addressError", "addressPreviewText"}) {
+    for (const char* label : {"addressError", "addressPreviewText"}) {
       QWidget* widget = form->findChild<QWidget*>(label);
       const QRect area(widget->mapTo(sheet, QPoint(0, 0)), widget->size());
       EXPECT_GT(inkAgainstCorner(formImage.copy(area)), 20) << label << " cannot be read";
