@@ -2,6 +2,7 @@
 
 #include "core/platform/app_paths.h"
 #include "core/platform/file_dialogs.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ public:
     FileOpenOptions pictures;
     pictures.extensions = {QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("webp"),
                            QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("heic")};
-    pictures.filterLabel = QStringLiteral("Images");
+    pictures.filterLabel = prefersArabic(context) ? QStringLiteral("الصور") : QStringLiteral("Images");
     const std::optional<QStringList> files = co_await FileDialogs::current().openFiles(context, pictures);
     if (!files) co_return std::nullopt;
     co_return prepareImage(files->front(), options);

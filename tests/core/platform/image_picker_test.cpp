@@ -1,9 +1,12 @@
 #include "core/platform/image_picker.h"
+#include "support/run_task.h"
+#include "support/scripted_file_dialogs.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,18 @@ TEST(ImagePickerTest, TwoPicturesOfOneNameDoNotOverwriteEachOther) {
   for (const PickedImage& picked : {first, second}) {
     QFile::remove(picked.path);
     QDir().rmdir(QFileInfo(picked.path).absolutePath());
+  }
+}
+
+// The gallery's dialog names its kind of file in the language of the page that opens it.
+TEST(ImagePickerTest, TheGalleryNamesItsFilesInThePagesLanguage) {
+  test::ScriptedFileDialogs dialogs;
+  for (const auto& [language, label] : {std::pair{QLocale::English, "Images"}, {QLocale::Arabic, "الصور"}}) {
+    QWidget page;
+    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
+    EXPECT_FALSE(test::runTask(ImagePicker::current().pickImage(&page, ImagePickOptions())).has_value());
+    ASSERT_FALSE(dialogs.opened.isEmpty());
+    EXPECT_EQ(dialogs.opened.last().filterLabel, QString::fromUtf8(label));
   }
 }
 
