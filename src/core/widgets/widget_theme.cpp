@@ -80,7 +80,8 @@ Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical) {
 
 namespace {
 
-// Aligns its label at the reading start again whenever the label's direction changes.
+// Aligns its label at the reading start again whenever the label's direction changes, unless the
+// label was given another alignment since (a reading start is always absolute).
 class ReadingStartKeeper final : public QObject {
 public:
   explicit ReadingStartKeeper(QLabel* label) : QObject(label), m_label(label) {
@@ -92,7 +93,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_label && event->type() == QEvent::LayoutDirectionChange) apply();
+    if (watched == m_label && event->type() == QEvent::LayoutDirectionChange && (m_label->alignment() & Qt::AlignAbsolute)) apply();
     return false;
   }
 

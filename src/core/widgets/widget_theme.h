@@ -50,7 +50,8 @@ Qt::Alignment readingStart(const QWidget* widget, Qt::Alignment vertical = Qt::A
 // Keeps `label` at the start of its page's reading direction whatever the script of its text, now
 // and after every later change of direction (a language switch, a new parent): a plain label
 // otherwise aligns by its own text, so a Latin name, id or figure sits at the left of an Arabic
-// page, away from its caption. The label's vertical alignment stays.
+// page, away from its caption. The label's vertical alignment stays; a label aligned otherwise
+// since (centred, say) keeps that alignment.
 void followReadingDirection(QLabel* label);
 
 // A run of Latin script, digits or signs ("#5002", "+25.00", "1.50%", a name or an id) kept in its

@@ -110,7 +110,7 @@ QWidget* csInfoChip(const QString& label, const QString& value, const QString& n
     row->addWidget(phone, 0, Qt::AlignVCenter);
   } else {
     // The value keeps its own direction inside the chip's (a Latin street on an Arabic page).
-    const QString isolated = trimmed.isEmpty() ? QString() : QChar(0x2068) + trimmed + QChar(0x2069);
+    const QString isolated = trimmed.isEmpty() ? QString() : dataRun(trimmed);
     row->addWidget(textLabel(caption + isolated, 3), 1);
   }
   return chip;

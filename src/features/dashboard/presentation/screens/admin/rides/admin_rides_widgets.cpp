@@ -74,21 +74,6 @@ void ridesAnimateTo(QWidget* owner, QVariantAnimation* animation, double* highli
   animation->start();
 }
 
-// A label at the reading start of its page, moved to the new one when its direction changes (a
-// language switch, or a card built apart entering the page) unless it was aligned otherwise since.
-class RidesLabel final : public QLabel {
-public:
-  using QLabel::QLabel;
-
-protected:
-  void changeEvent(QEvent* event) override {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange && (alignment() & Qt::AlignAbsolute)) {
-      setAlignment(readingStart(this, alignment() & Qt::AlignVertical_Mask));
-    }
-  }
-};
-
 // Lays pieces of the given widths out from the reading start, centred in `width`.
 class RidesRowPlacer {
 public:
@@ -139,10 +124,11 @@ void relabelRidesSearchField(const RidesSearchField& field, const QString& hint,
 
 QLabel* ridesLabel(const QString& text, KivoRole role, QWidget* parent, std::optional<int> weight, std::optional<int> pixelSize,
                    bool oneLine) {
-  auto* label = new RidesLabel(text, parent);
+  auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
-  // Names and addresses come in either script; they start where the page reads from.
-  label->setAlignment(readingStart(label));
+  // Names and addresses come in either script; they start where the page reads from, also after
+  // a language switch or when a card built apart enters the page.
+  followReadingDirection(label);
   setRole(label, role, std::nullopt, KivoShape{.weight = weight, .pixelSize = pixelSize});
   label->setWordWrap(!oneLine);
   if (oneLine) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
