@@ -11,8 +11,10 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -21,6 +23,7 @@ namespace kivo::test {
 namespace {
 
 struct DemoApprovalsBook {
+  std::function<QDateTime()> now;
   Json sellers = Json::array();
   Json delivery = Json::array();
   Json logs = Json::array();
@@ -48,7 +51,21 @@ int demoApprovalsPageOf(const RecordedRequest& request) {
   return std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
 }
 
+// The log's and the broadcasts' times as their pages show them: Cairo's, as the orders board's, on
+// the service's clock.
+QString demoApprovalsStamp(const QDateTime& at) {
+  return at.toTimeZone(QTimeZone("Africa/Cairo")).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 void demoApprovalsSeed(DemoApprovalsBook& book) {
+  // The history happened in the days before the run: its times keep their distance from the
+  // newest entry, an hour before the service started.
+  const QDateTime newest = QDateTime::fromString(QStringLiteral("2026-12-16 11:05"), QStringLiteral("yyyy-MM-dd HH:mm"));
+  const QDateTime start = book.now().addSecs(-3600);
+  const auto before = [&](const char* fixed) {
+    return demoApprovalsStamp(start.addSecs(newest.secsTo(QDateTime::fromString(QString::fromLatin1(fixed), QStringLiteral("yyyy-MM-dd HH:mm")))))
+        .toStdString();
+  };
   const struct {
     int id;
     const char* name;
@@ -90,37 +107,34 @@ void demoApprovalsSeed(DemoApprovalsBook& book) {
 
   // The broadcasts in every status, newest first: a governorate administrator's request with a
   // picture waits for approval, one scheduled broadcast is due and one is for tomorrow.
-  const QDateTime now = QDateTime::currentDateTime();
-  const auto at = [&now](qint64 minutes) {
-    return now.addSecs(minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-  };
+  const auto at = [&book](qint64 minutes) { return demoApprovalsStamp(book.now().addSecs(minutes * 60)).toStdString(); };
   book.broadcasts = Json::array(
       {Json{{"id", 41}, {"title", "خصم 20% على كل الطلبات"}, {"message", "استخدم الكود KIVO20 حتى منتصف الليل"},
             {"audience", "customer"}, {"status", "pending_approval"}, {"image_url", "/storage/demo/banners/week.svg"},
             {"url", "https://kivo.example/offers"}, {"recipient_count", 0}, {"creator_name", "أدمن القاهرة"},
-            {"creator_role", "governorate_admin"}, {"governorate", "القاهرة"}, {"created_at", "2026-12-16 10:05"}},
+            {"creator_role", "governorate_admin"}, {"governorate", "القاهرة"}, {"created_at", before("2026-12-16 10:05")}},
        Json{{"id", 45}, {"title", "تذكير: عروض الغد"}, {"message", "عروض جديدة على البقالة تبدأ غداً الساعة 9 صباحاً"},
             {"audience", "all"}, {"status", "pending"}, {"scheduled_at", at(24 * 60)}, {"recipient_count", 18240},
-            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-16 09:40"}},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", before("2026-12-16 09:40")}},
        Json{{"id", 44}, {"title", "Lunch deals are live"}, {"message", "Order lunch before 2 PM and save 15%"},
             {"audience", "customer"}, {"status", "pending"}, {"scheduled_at", at(-10)}, {"recipient_count", 15120},
-            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-16 09:30"}},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", before("2026-12-16 09:30")}},
        Json{{"id", 43}, {"title", "تحديث شروط التوصيل"}, {"message", "راجع شروط التوصيل الجديدة في التطبيق"},
             {"audience", "delivery"}, {"status", "processing"}, {"recipient_count", 640}, {"creator_name", "Demo Admin"},
-            {"creator_role", "super_admin"}, {"created_at", "2026-12-15 21:15"}},
+            {"creator_role", "super_admin"}, {"created_at", before("2026-12-15 21:15")}},
        Json{{"id", 40}, {"title", "تحديث التطبيق"}, {"message", "نسخة جديدة متاحة الآن"}, {"audience", "all"},
-            {"status", "sent"}, {"recipient_count", 18240}, {"sent_at", "2026-12-14 08:00"}, {"creator_name", "Hana Admin"},
-            {"creator_role", "admin"}, {"created_at", "2026-12-14 07:55"}},
+            {"status", "sent"}, {"recipient_count", 18240}, {"sent_at", before("2026-12-14 08:00")}, {"creator_name", "Hana Admin"},
+            {"creator_role", "admin"}, {"created_at", before("2026-12-14 07:55")}},
        Json{{"id", 39}, {"title", "Weekend rides"}, {"message", "Rides are 10% off this weekend"}, {"audience", "customer"},
-            {"status", "sent"}, {"recipient_count", 15120}, {"sent_at", "2026-12-12 17:30"}, {"creator_name", "System"},
-            {"creator_role", "super_admin"}, {"created_at", "2026-12-12 17:30"}},
+            {"status", "sent"}, {"recipient_count", 15120}, {"sent_at", before("2026-12-12 17:30")}, {"creator_name", "System"},
+            {"creator_role", "super_admin"}, {"created_at", before("2026-12-12 17:30")}},
        Json{{"id", 38}, {"title", "<b>مسابقة الجيزة</b>"}, {"message", "اربح 1000 نقطة مع كل طلب"}, {"audience", "customer"},
             {"status", "rejected"}, {"failure_reason", "العرض غير معتمد من الإدارة"}, {"recipient_count", 0},
             {"creator_name", "أدمن الجيزة"}, {"creator_role", "governorate_admin"}, {"governorate", "الجيزة"},
-            {"created_at", "2026-12-11 13:20"}},
+            {"created_at", before("2026-12-11 13:20")}},
        Json{{"id", 37}, {"title", "Store owners meeting"}, {"message", "Monthly meeting moved to Thursday"},
-            {"audience", "seller"}, {"status", "canceled"}, {"scheduled_at", "2026-12-10 18:00"}, {"recipient_count", 210},
-            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", "2026-12-09 11:00"}}});
+            {"audience", "seller"}, {"status", "canceled"}, {"scheduled_at", before("2026-12-10 18:00")}, {"recipient_count", 210},
+            {"creator_name", "Demo Admin"}, {"creator_role", "super_admin"}, {"created_at", before("2026-12-09 11:00")}}});
 
   const struct {
     const char* actor;
@@ -190,7 +204,7 @@ void demoApprovalsSeed(DemoApprovalsBook& book) {
     }
     book.logs.push_back(Json{{"id", id--}, {"actor_name", e.actor}, {"action", e.action}, {"entity_type", e.type},
                              {"entity_id", e.entityId}, {"entity_label", e.label}, {"summary", e.summary},
-                             {"details", details}, {"created_at", e.at}});
+                             {"details", details}, {"created_at", before(e.at)}});
   }
 }
 
@@ -203,42 +217,66 @@ bool demoApprovalsMatches(const Json& entry, const QString& search, const QStrin
   return false;
 }
 
-// Takes the row of `id` off `rows`; false when there is none.
-bool demoApprovalsRemove(Json& rows, const std::string& id) {
+// Takes the row of `id` off `rows` and gives it; null when there is none.
+Json demoApprovalsTake(Json& rows, const std::string& id) {
   for (auto it = rows.begin(); it != rows.end(); ++it) {
     if ((*it).value("id", "") == id) {
+      Json row = std::move(*it);
       rows.erase(it);
-      return true;
+      return row;
     }
   }
-  return false;
+  return nullptr;
 }
 
-// A new entry at the top of the activity log, for a broadcast decision.
-void demoApprovalsLog(DemoApprovalsBook& book, const char* action, const std::string& entityId, const std::string& label,
-                      const std::string& summary, const Json& details, const QString& at) {
+// A new entry at the top of the activity log: what `actor` did just now.
+void demoApprovalsLog(DemoApprovalsBook& book, const DemoAccount& actor, Json entry) {
   std::int64_t next = 2501;
-  for (const Json& entry : book.logs) next = std::max<std::int64_t>(next, entry.value("id", std::int64_t(0)) + 1);
-  book.logs.insert(book.logs.begin(), Json{{"id", next}, {"actor_name", "Demo Admin"}, {"action", action},
-                                           {"entity_type", "notification_broadcast"}, {"entity_id", entityId},
-                                           {"entity_label", label}, {"summary", summary}, {"details", details},
-                                           {"created_at", at.toStdString()}});
+  for (const Json& logged : book.logs) next = std::max<std::int64_t>(next, logged.value("id", std::int64_t(0)) + 1);
+  entry["id"] = next;
+  entry["actor_name"] = actor.user.value("full_name", Json(""));
+  entry["created_at"] = demoApprovalsStamp(book.now()).toStdString();
+  if (!entry.contains("details")) entry["details"] = Json::object();
+  book.logs.insert(book.logs.begin(), std::move(entry));
+}
+
+// A broadcast decision's entry; its summary is the service's Arabic.
+void demoApprovalsLog(DemoApprovalsBook& book, const DemoAccount& actor, const char* action, const std::string& entityId,
+                      const std::string& label, const std::string& summary, const Json& details) {
+  demoApprovalsLog(book, actor, Json{{"action", action}, {"entity_type", "notification_broadcast"}, {"entity_id", entityId},
+                                     {"entity_label", label}, {"summary", summary}, {"details", details}});
 }
 
 // A scheduled broadcast whose time has come ("yyyy-MM-dd HH:mm" local, or an ISO time).
-bool demoApprovalsDue(const Json& item) {
+bool demoApprovalsDue(const Json& item, const QDateTime& now) {
   const QString text = QString::fromStdString(item.value("scheduled_at", ""));
   QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
   if (!when.isValid()) when = QDateTime::fromString(text, Qt::ISODate);
-  if (!when.isValid()) when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
-  return when.isValid() && when <= QDateTime::currentDateTime();
+  if (!when.isValid()) {
+    const QDateTime cairo = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    when = QDateTime(cairo.date(), cairo.time(), QTimeZone("Africa/Cairo"));
+  }
+  return when.isValid() && when <= now;
 }
 
 }  // namespace
 
+void demoRecordAdminAudit(const DemoState& state, const RecordedRequest& request, const char* action, const char* entityType,
+                          const std::string& entityId, const std::string& label, const std::string& english,
+                          const std::string& arabic, Json details) {
+  const DemoAccount* actor = state.signedInAccount(request);
+  if (!actor || !state.recordAdminAudit) return;
+  state.recordAdminAudit(*actor, Json{{"action", action}, {"entity_type", entityType}, {"entity_id", entityId}, {"entity_label", label},
+                                      {"summary", english}, {"summary_ar", arabic}, {"details", std::move(details)}});
+}
+
 void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoApprovalsBook>();
+  book->now = state->now;
   demoApprovalsSeed(*book);
+  state->recordAdminAudit = [weak = std::weak_ptr<DemoApprovalsBook>(book)](const DemoAccount& actor, Json entry) {
+    if (const std::shared_ptr<DemoApprovalsBook> held = weak.lock()) demoApprovalsLog(*held, actor, std::move(entry));
+  };
 
   service.on("GET", QStringLiteral("/api/admin/pending/sellers"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
@@ -252,21 +290,34 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   for (const char* decision : {"approve", "reject"}) {
     for (int id = 301; id <= 307; ++id) {
       service.on("POST", QStringLiteral("/api/admin/sellers/%1/%2").arg(id).arg(QLatin1String(decision)),
-                 [state, book, id](const RecordedRequest& request) {
+                 [state, book, id, decision](const RecordedRequest& request) {
                    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
-                   if (!demoApprovalsRemove(book->sellers, "SEL-" + std::to_string(id))) {
+                   const Json application = demoApprovalsTake(book->sellers, "SEL-" + std::to_string(id));
+                   if (application.is_null()) {
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
+                   const bool approved = std::strcmp(decision, "approve") == 0;
+                   const std::string store = application.value("storeName", "");
+                   const std::string label = store.empty() ? application.value("name", "") : store;
+                   demoRecordAdminAudit(*state, request, approved ? "seller.approved" : "seller.rejected", "seller", std::to_string(id), label,
+                                        (approved ? "Approved the seller application of " : "Rejected the seller application of ") + label + ".",
+                                        (approved ? "تمت الموافقة على طلب البائع " : "تم رفض طلب البائع ") + label + ".");
                    return FakeResponse::json(200, Json{{"message", "OK"}});
                  });
     }
     for (int id = 401; id <= 403; ++id) {
       service.on("POST", QStringLiteral("/api/admin/delivery/%1/%2").arg(id).arg(QLatin1String(decision)),
-                 [state, book, id](const RecordedRequest& request) {
+                 [state, book, id, decision](const RecordedRequest& request) {
                    if (auto refused = demoApprovalsAdmin(state, request)) return *refused;
-                   if (!demoApprovalsRemove(book->delivery, "DLV-" + std::to_string(id))) {
+                   const Json application = demoApprovalsTake(book->delivery, "DLV-" + std::to_string(id));
+                   if (application.is_null()) {
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
+                   const bool approved = std::strcmp(decision, "approve") == 0;
+                   const std::string name = application.value("name", "");
+                   demoRecordAdminAudit(*state, request, approved ? "delivery.approved" : "delivery.rejected", "delivery", std::to_string(id),
+                                        name, (approved ? "Approved the delivery partner application of " : "Rejected the delivery partner application of ") + name + ".",
+                                        (approved ? "تمت الموافقة على طلب مندوب التوصيل " : "تم رفض طلب مندوب التوصيل ") + name + ".");
                    return FakeResponse::json(200, Json{{"message", "OK"}});
                  });
     }
@@ -277,8 +328,14 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString type = request.queryValue(QStringLiteral("entity_type")).value_or(QString()).trimmed();
     Json matching = Json::array();
+    // What the run recorded says what it did in the reader's language.
+    const bool arabic = demoAnswersInArabic(request);
     for (const Json& entry : book->logs) {
-      if (demoApprovalsMatches(entry, search, type)) matching.push_back(entry);
+      if (!demoApprovalsMatches(entry, search, type)) continue;
+      Json shown = entry;
+      if (arabic && shown.contains("summary_ar")) shown["summary"] = shown["summary_ar"];
+      shown.erase("summary_ar");
+      matching.push_back(std::move(shown));
     }
     return FakeResponse::json(200, demoApprovalsPage("logs", matching, demoApprovalsPageOf(request), 10));
   });
@@ -332,7 +389,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
               {"status", status},
               {"recipient_count", recipients},
               {"creator_name", account->user.value("full_name", Json(""))},
-              {"created_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()}};
+              {"created_at", demoApprovalsStamp(book->now()).toStdString()}};
     if (!field("url").isEmpty()) item["url"] = field("url").toStdString();
     if (!field("image_url").isEmpty()) item["image_url"] = field("image_url").toStdString();
     if (pictured) item["image_url"] = "/storage/demo/banners/app.svg";
@@ -351,7 +408,8 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
   service.on("POST", QStringLiteral("/api/admin/notifications/broadcast/*"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoAdminAccess(*state, request, true).refusal) return *refused;
     const QString tail = request.path.mid(QStringLiteral("/api/admin/notifications/broadcast/").size());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString stamp = demoApprovalsStamp(book->now());
+    const DemoAccount& actor = *state->signedInAccount(request);
     if (tail == QLatin1String("cancel-pending")) {
       int canceled = 0;
       for (Json& item : book->broadcasts) {
@@ -359,19 +417,19 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
         item["status"] = "canceled";
         ++canceled;
       }
-      demoApprovalsLog(*book, "notification.broadcast.canceled", "", "",
-                       "تم إلغاء " + std::to_string(canceled) + " إشعار مجدول", Json{{"canceled", canceled}}, stamp);
+      demoApprovalsLog(*book, actor, "notification.broadcast.canceled", "", "",
+                       "تم إلغاء " + std::to_string(canceled) + " إشعار مجدول", Json{{"canceled", canceled}});
       return FakeResponse::json(200, Json{{"canceled", canceled}});
     }
     if (tail == QLatin1String("process-due")) {
       int sent = 0;
       for (Json& item : book->broadcasts) {
-        if (item.value("status", "") != "pending" || !demoApprovalsDue(item)) continue;
+        if (item.value("status", "") != "pending" || !demoApprovalsDue(item, book->now())) continue;
         item["status"] = "sent";
         item["sent_at"] = stamp.toStdString();
         ++sent;
-        demoApprovalsLog(*book, "notification.broadcast.sent", std::to_string(item.value("id", 0)), item.value("title", ""),
-                         "تم إرسال إشعار مجدول مستحق", Json{{"broadcast_id", item.value("id", 0)}}, stamp);
+        demoApprovalsLog(*book, actor, "notification.broadcast.sent", std::to_string(item.value("id", 0)), item.value("title", ""),
+                         "تم إرسال إشعار مجدول مستحق", Json{{"broadcast_id", item.value("id", 0)}});
       }
       return FakeResponse::json(200, Json{{"message", "OK"}, {"stats", {{"sent", sent}, {"failed", 0}}}});
     }
@@ -393,14 +451,14 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
         item["status"] = scheduled ? "pending" : "sent";
         item["recipient_count"] = 15120;
         if (!scheduled) item["sent_at"] = stamp.toStdString();
-        demoApprovalsLog(*book, "notification.broadcast.approved", std::to_string(id), title, "تمت الموافقة على الإشعار وإرساله",
-                         Json{{"broadcast_id", id}, {"recipients", 15120}}, stamp);
+        demoApprovalsLog(*book, actor, "notification.broadcast.approved", std::to_string(id), title, "تمت الموافقة على الإشعار وإرساله",
+                         Json{{"broadcast_id", id}, {"recipients", 15120}});
       } else {
         const Json body = request.json().value_or(Json::object());
         item["status"] = "rejected";
         if (body.contains("reason") && body["reason"].is_string()) item["failure_reason"] = body["reason"];
-        demoApprovalsLog(*book, "notification.broadcast.rejected", std::to_string(id), title, "تم رفض طلب الإشعار",
-                         Json{{"broadcast_id", id}, {"reason", body.value("reason", Json(nullptr))}}, stamp);
+        demoApprovalsLog(*book, actor, "notification.broadcast.rejected", std::to_string(id), title, "تم رفض طلب الإشعار",
+                         Json{{"broadcast_id", id}, {"reason", body.value("reason", Json(nullptr))}});
       }
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }

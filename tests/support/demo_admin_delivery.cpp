@@ -330,10 +330,34 @@ Json demoFleetMap(const DemoPartnerBook& book, const DemoAdminOrdersView& orders
               {"drivers", drivers}};
 }
 
+// The e-mail of the sign-in account that delivers as partner `id` (its delivery profile), or "".
+QString demoPartnerAccount(const DemoState& state, int id) {
+  for (const DemoAccount& account : state.accounts()) {
+    const Json& profile = account.user.value("delivery_profile", Json::object());
+    if (profile.is_object() && profile.value("id", Json()) == Json(id)) return account.email;
+  }
+  return {};
+}
+
+// A partner who signs in (delivery@demo.kivo, driver@demo.kivo) has the wallet, the cash on hand
+// and the rating of their own finance page.
+void demoPartnersFollowAccounts(DemoPartnerBook& book, const DemoState& state) {
+  if (!state.deliveryMoney) return;
+  for (DemoPartner& partner : book.partners) {
+    const QString email = demoPartnerAccount(state, partner.id);
+    const std::optional<Json> money = email.isEmpty() ? std::nullopt : state.deliveryMoney(email);
+    if (!money) continue;
+    partner.wallet = money->value("balance", partner.wallet);
+    partner.cashOnHand = money->value("cash_on_hand", partner.cashOnHand);
+    partner.rating = money->value("rating_avg", partner.rating);
+  }
+}
+
 void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, const DemoAdminOrdersView& orders) {
   const std::shared_ptr<DemoPartnerBook> book = demoPartnerSeed();
   service.on("GET", QStringLiteral("/api/admin/delivery"), [state, book, orders](const RecordedRequest& request) {
     if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
+    demoPartnersFollowAccounts(*book, *state);
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const QString status = request.queryValue(QStringLiteral("status")).value_or(QString()).trimmed();
     const int perPage = std::clamp(request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt(), 1, 100);
@@ -351,12 +375,14 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
   });
   service.on("GET", QStringLiteral("/api/admin/delivery/fleet-map"), [state, book, orders](const RecordedRequest& request) {
     if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
+    demoPartnersFollowAccounts(*book, *state);
     return FakeResponse::json(200, demoFleetMap(*book, orders));
   });
   // One partner: GET /{key}, DELETE /{id}, POST /{id}/block and /{id}/unblock. The approvals keep
   // their own exact paths for the applications' decisions.
   service.on("*", QStringLiteral("/api/admin/delivery/*"), [state, book, orders](const RecordedRequest& request) {
     if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
+    demoPartnersFollowAccounts(*book, *state);
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin delivery {id} step
     if (parts.size() < 4) return demoDeliveryAdminRefused(404, "Delivery partner not found.");
     const QString key = parts[3];
@@ -410,7 +436,15 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
                    if (!amount.is_number() || amount.get<double>() <= 0) {
                      return demoDeliveryAdminRefused(422, "The amount must be greater than 0.");
                    }
-                   partner->wallet += debit ? -amount.get<double>() : amount.get<double>();
+                   const double change = debit ? -amount.get<double>() : amount.get<double>();
+                   // A partner who signs in sees the operation among their own wallet's movements.
+                   const QString email = demoPartnerAccount(*state, id);
+                   if (!email.isEmpty() && state->moveDeliveryWallet) {
+                     state->moveDeliveryWallet(email, change, debit ? "Wallet adjustment by the administration" : "Wallet top-up by the administration");
+                     demoPartnersFollowAccounts(*book, *state);
+                   } else {
+                     partner->wallet += change;
+                   }
                    return FakeResponse::json(200, Json{{"message", "Wallet updated."}, {"balance", partner->wallet}});
                  });
     }

@@ -190,7 +190,7 @@ void demoFinanceSeedTopups(DemoFinanceBook& book) {
   }
 }
 
-FakeResponse demoFinanceMarkPaid(DemoFinanceBook& book, const RecordedRequest& request) {
+FakeResponse demoFinanceMarkPaid(const DemoState& state, DemoFinanceBook& book, const RecordedRequest& request) {
   const QStringList parts = request.path.mid(QStringLiteral("/api/admin/wallet-topups/").size()).split(QLatin1Char('/'));
   if (request.method != "POST" || parts.size() != 2 || parts[1] != QLatin1String("mark-paid")) {
     return demoFinanceMessage(404, "Not Found");
@@ -212,6 +212,12 @@ FakeResponse demoFinanceMarkPaid(DemoFinanceBook& book, const RecordedRequest& r
     }
     if (const Json* note = json::find(body, "note"); note && note->is_string()) topup["note"] = *note;
     topup["status"] = "paid";
+    const std::string id = std::to_string(topup.value("id", 0));
+    const std::string money = demoAuditAmount(topup.value("amount", 0.0));
+    const std::string who = topup.value("user_name", std::string());
+    demoRecordAdminAudit(state, request, "wallet_topup.marked_paid", "wallet_topup", id, "TOP-" + id,
+                         "Marked the top-up of EGP " + money + " for " + who + " paid.", "تم تسجيل شحن " + money + " ج.م لـ " + who + " كمدفوع.",
+                         Json{{"amount", topup["amount"]}});
     return FakeResponse::json(200, Json{{"message", "Top-up marked as paid."}, {"topup", topup}});
   }
   return demoFinanceMessage(404, "Top-up not found.");
@@ -298,7 +304,7 @@ void installDemoAdminFinanceRoutes(FakeService& service, const std::shared_ptr<D
   });
   service.on("*", QStringLiteral("/api/admin/wallet-topups/*"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoFinanceAdmin(state, request)) return *refused;
-    return demoFinanceMarkPaid(*book, request);
+    return demoFinanceMarkPaid(*state, *book, request);
   });
 
   service.on("GET", QStringLiteral("/api/admin/contact"), [state, book](const RecordedRequest& request) {

@@ -58,10 +58,17 @@ QString demoOrderMoneyText(double amount) {
   return QStringLiteral("EGP ") + QString::fromLatin1(buffer);
 }
 
-QString demoOrderTime(int minutesAgo) {
-  const QDateTime base(QDate(2026, 12, 17), QTime(13, 0), QTimeZone("Africa/Cairo"));
-  return base.addSecs(-60LL * minutesAgo).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-}
+// The board's times, in Cairo: the seeded orders are placed back from the service's start, and
+// what is done in the run is stamped at the service's now.
+struct DemoOrderClock {
+  std::function<QDateTime()> now;
+  QDateTime start = now();
+  static QString text(const QDateTime& at) {
+    return at.toTimeZone(QTimeZone("Africa/Cairo")).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+  }
+  QString ago(int minutes) const { return text(start.addSecs(-60LL * minutes)); }
+  QString current() const { return text(now()); }
+};
 
 bool demoOrderFinal(const std::string& status) {
   return status == "delivered" || status == "completed" || status == "cancelled" || status == "deleted";
@@ -74,9 +81,9 @@ QString demoOrderLane(const Json& order) {
   return QStringLiteral("active");
 }
 
-Json demoOrderLine(int id, const char* name, int qty, double price, int productId, Json options = Json::array()) {
+Json demoOrderLine(int id, const char* name, int qty, double price, int productId, const char* image, Json options = Json::array()) {
   return Json{{"id", id},           {"item_id", id}, {"name", name}, {"qty", qty}, {"price", price}, {"product_id", productId},
-              {"image", ""},        {"selected_options", std::move(options)}};
+              {"image", image},     {"selected_options", std::move(options)}};
 }
 
 // The road of order 1033's courier, from Cairo Grill in Zamalek to the customer in Dokki: the
@@ -111,15 +118,51 @@ double demoCourierHeading(const std::pair<double, double>& from, const std::pair
   return std::round(std::fmod(degrees + 360.0, 360.0));
 }
 
-// The market and the grill are Cairo's stores, the bakery and the sweets shop Giza's; an order is in
-// the governorate of its store.
-bool demoOrderInCairo(const DemoAdminOrderSeed& seed) {
-  const std::string seller = seed.seller;
-  return seller == "Kivo Demo Market" || seller == "Cairo Grill";
+// Where a store's orders are: the market and the grill are Cairo's stores, the bakery and the
+// sweets shop Giza's, Nile Fresh Market (the administration's store ST-101) is in Sadat City; an
+// order is in the governorate of its store.
+struct DemoOrderPlace {
+  const char* seller;
+  const char* governorate;
+  const char* address;
+  double sellerLat, sellerLng, customerLat, customerLng;
+};
+const DemoOrderPlace& demoOrderPlace(const std::string& seller) {
+  static const DemoOrderPlace places[] = {
+      {"Kivo Demo Market", "Cairo", "27 Abbas El Akkad St, Nasr City, Cairo", 30.0444, 31.2357, 30.0561, 31.3301},
+      {"Cairo Grill", "Cairo", "27 Abbas El Akkad St, Nasr City, Cairo", 30.0444, 31.2357, 30.0561, 31.3301},
+      {"Nile Fresh Market", "Menoufia", "University St 14, 9th Area, Sadat City", 30.3662, 30.5094, 30.3710, 30.5170},
+  };
+  for (const DemoOrderPlace& place : places) {
+    if (seller == place.seller) return place;
+  }
+  static const DemoOrderPlace giza{"", "Giza", "12 Tahrir St, Dokki, Giza", 30.0444, 31.2357, 30.0384, 31.2109};
+  return giza;
+}
+
+// What a store's orders hold, from its own catalogue and with its pictures: the grocery's milk and
+// bread, the others the dishes of the demo seller's menu.
+Json demoOrderLines(const DemoAdminOrderSeed& seed) {
+  const bool grocery = std::string(seed.seller) == "Nile Fresh Market";
+  const double first = std::round(seed.total * 0.3 * 100) / 100.0;
+  const double second = std::round(seed.total * 0.4 * 100) / 100.0;
+  const Json large = Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}};
+  Json lines = Json::array();
+  if (grocery) {
+    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/1003.svg", Json::array({large})));
+    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/2001.svg"));
+    return lines;
+  }
+  lines.push_back(demoOrderLine(seed.id * 10 + 1, "Chicken shawarma", 2, first, 1101, "/storage/demo/products/1101.svg",
+                                Json::array({large, Json{{"groupName", "Extras"},
+                                                         {"values", Json::array({Json{{"label", "Cheese"}}, Json{{"label", "Olives"}}})}}})));
+  lines.push_back(demoOrderLine(seed.id * 10 + 2, "Fresh orange juice", 1, second, 1103, "/storage/demo/products/1103.svg"));
+  return lines;
 }
 
 // One order in full, as the detail read answers it.
-Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
+Json demoAdminOrder(const DemoAdminOrderSeed& seed, const DemoOrderClock& clock) {
+  const DemoOrderPlace& place = demoOrderPlace(seed.seller);
   Json order{{"id", seed.id},
              {"fulfillment_type", seed.fulfillment},
              {"seller", seed.seller},
@@ -134,15 +177,15 @@ Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
              {"payment_method", seed.method},
              {"payment_status", seed.payment},
              {"status", seed.status},
-             {"createdAt", demoOrderTime(seed.minutesAgo).toStdString()},
-             {"placedAt", demoOrderTime(seed.minutesAgo - 1).toStdString()},
+             {"createdAt", clock.ago(seed.minutesAgo).toStdString()},
+             {"placedAt", clock.ago(seed.minutesAgo - 1).toStdString()},
              {"deliveryFee", std::string(seed.fulfillment) == "pickup" ? 0.0 : 20.0},
-             {"delivery_address", demoOrderInCairo(seed) ? "27 Abbas El Akkad St, Nasr City, Cairo" : "12 Tahrir St, Dokki, Giza"},
-             {"governorate", demoOrderInCairo(seed) ? "Cairo" : "Giza"},
-             {"seller_lat", 30.0444},
-             {"seller_lng", 31.2357},
-             {"customer_lat", demoOrderInCairo(seed) ? 30.0561 : 30.0384},
-             {"customer_lng", demoOrderInCairo(seed) ? 31.3301 : 31.2109}};
+             {"delivery_address", place.address},
+             {"governorate", place.governorate},
+             {"seller_lat", place.sellerLat},
+             {"seller_lng", place.sellerLng},
+             {"customer_lat", place.customerLat},
+             {"customer_lng", place.customerLng}};
   if (seed.driver >= 0) {
     const DemoAdminWorker& worker = kDemoAdminWorkers[seed.driver];
     order["driver"] = worker.name;
@@ -152,17 +195,11 @@ Json demoAdminOrder(const DemoAdminOrderSeed& seed) {
   const std::string status = seed.status;
   if (status != "pending" && status != "awaiting_payment") {
     order["prep_minutes"] = 20 + seed.id % 3 * 5;
-    order["confirmed_at"] = demoOrderTime(seed.minutesAgo - 3).toStdString();
-    order["confirmed_by"] = "Kivo Demo Market";
+    order["confirmed_at"] = clock.ago(seed.minutesAgo - 3).toStdString();
+    order["confirmed_by"] = seed.seller;
   }
-  if (status == "delivered" || status == "completed") order["deliveredAt"] = demoOrderTime(seed.minutesAgo - 40).toStdString();
-  Json lines = Json::array();
-  lines.push_back(demoOrderLine(seed.id * 10 + 1, "Chicken shawarma", 2, std::round(seed.total * 0.3 * 100) / 100.0, 301,
-                                Json::array({Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}},
-                                             Json{{"groupName", "Extras"},
-                                                  {"values", Json::array({Json{{"label", "Cheese"}}, Json{{"label", "Olives"}}})}}})));
-  lines.push_back(demoOrderLine(seed.id * 10 + 2, "Fresh orange juice", 1, std::round(seed.total * 0.4 * 100) / 100.0, 302));
-  order["lineItems"] = lines;
+  if (status == "delivered" || status == "completed") order["deliveredAt"] = clock.ago(seed.minutesAgo - 40).toStdString();
+  order["lineItems"] = demoOrderLines(seed);
   order["items"] = 3;
   return order;
 }
@@ -189,6 +226,8 @@ Json demoAdminOrderRow(const Json& order) {
 }
 
 struct DemoAdminOrdersStore {
+  explicit DemoAdminOrdersStore(std::function<QDateTime()> now) : clock{std::move(now)} {}
+  DemoOrderClock clock;
   Json orders = Json::array();  // newest first
   QList<std::pair<double, double>> courierRoad = demoCourierRoad();
   int courierStep = 3;  // where order 1033's courier is on its road
@@ -209,8 +248,30 @@ struct DemoAdminOrdersStore {
   }
 };
 
-std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
-  auto store = std::make_shared<DemoAdminOrdersStore>();
+// Nile Fresh Market's latest orders, those its page lists: three on their way, the others done
+// over the last two weeks.
+std::vector<DemoAdminOrderSeed> demoFreshMarketOrders() {
+  const char* const customers[] = {"Laila Hassan", "Sherif Ali", "Aya Mahmoud", "Mostafa Adel", "Nada Samy", "Omar Farouk"};
+  const char* const done[] = {"delivered", "completed", "delivered", "cancelled", "delivered", "completed"};
+  std::vector<DemoAdminOrderSeed> seeds;
+  for (int i = 0; i < 24; ++i) {
+    const char* status = i == 0 ? "pending" : i == 1 ? "preparing" : i == 2 ? "assigned_to_delivery" : done[(i - 3) % 6];
+    const bool card = i % 4 == 1;
+    const bool pickup = i % 5 == 4;
+    const bool closed = i >= 3;
+    const std::string state = status;
+    const char* payment = card ? (state == "cancelled" ? "refunded" : "paid") : (closed && state != "cancelled" ? "paid" : "pending");
+    const bool driven = !pickup && (state == "assigned_to_delivery" || state == "delivered" || state == "completed");
+    seeds.push_back(DemoAdminOrderSeed{9001 + i, status, payment, card ? "card" : "cash", pickup ? "pickup" : "delivery",
+                                       "Nile Fresh Market", customers[i % 6], i == 0 ? 320.4 : double(45 + (i * 53) % 400),
+                                       driven ? 2 : -1, i < 3 ? 70 + 40 * i : 180 + (i - 3) * 960});
+  }
+  return seeds;
+}
+
+std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders(std::function<QDateTime()> now) {
+  auto store = std::make_shared<DemoAdminOrdersStore>(std::move(now));
+  const DemoOrderClock& clock = store->clock;
   const DemoAdminOrderSeed seeds[] = {
       {1042, "pending", "pending", "cash", "delivery", "Kivo Demo Market", "Mona Hassan", 185.5, -1, 4},
       {1041, "awaiting_payment", "pending", "insta", "delivery", "Nile Bakery", "Ahmed Adel", 96.0, -1, 9},
@@ -227,7 +288,7 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
       {1030, "pending", "pending", "cash", "delivery", "Sweet Corner", "Dina Salah", 95.0, -1, 40},
       {1029, "pending", "pending", "cash", "delivery", "Cairo Grill", "Dina Salah", 60.0, -1, 40},
   };
-  for (const DemoAdminOrderSeed& seed : seeds) store->orders.push_back(demoAdminOrder(seed));
+  for (const DemoAdminOrderSeed& seed : seeds) store->orders.push_back(demoAdminOrder(seed, clock));
   // The rest of the active lane, enough for a second page.
   const char* sellers[] = {"Kivo Demo Market", "Nile Bakery", "Cairo Grill", "Sweet Corner"};
   const char* customers[] = {"Tamer Fawzy", "Mariam Adly", "Hossam Zaki", "Yara Lotfy", "Amr Said", "Salma Reda"};
@@ -236,7 +297,7 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
     const DemoAdminOrderSeed seed{1028 - i, statuses[i % 5], i % 3 == 0 ? "paid" : "pending", i % 3 == 0 ? "card" : "cash",
                                   i % 7 == 3 ? "pickup" : "delivery", sellers[i % 4], customers[i % 6], 70.0 + 13.5 * i,
                                   statuses[i % 5] == std::string("assigned_to_delivery") ? 1 : -1, 45 + i * 6};
-    store->orders.push_back(demoAdminOrder(seed));
+    store->orders.push_back(demoAdminOrder(seed, clock));
   }
   const DemoAdminOrderSeed done[] = {
       {1008, "delivered", "paid", "cash", "delivery", "Kivo Demo Market", "Mona Hassan", 150.0, 0, 300},
@@ -248,7 +309,12 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
       {1002, "deleted", "pending", "cash", "delivery", "Nile Bakery", "Old Account", 52.0, -1, 900},
       {1001, "cancelled", "refunded", "card", "pickup", "Sweet Corner", "Rana Magdy", 110.0, -1, 1000},
   };
-  for (const DemoAdminOrderSeed& seed : done) store->orders.push_back(demoAdminOrder(seed));
+  for (const DemoAdminOrderSeed& seed : done) store->orders.push_back(demoAdminOrder(seed, clock));
+  for (const DemoAdminOrderSeed& seed : demoFreshMarketOrders()) store->orders.push_back(demoAdminOrder(seed, clock));
+  // Newest first, as the board lists them.
+  std::stable_sort(store->orders.begin(), store->orders.end(), [](const Json& a, const Json& b) {
+    return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
+  });
 
   // The facts that make the set believable.
   for (Json& order : store->orders) {
@@ -268,7 +334,7 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
     if (id == 1034) order["delivery_fee_discount"] = 7.5;
     if (id == 1040) order["source_label"] = "Group order";
     if (id == 1004 || id == 1003) {
-      order["cancelled_at"] = demoOrderTime(700).toStdString();
+      order["cancelled_at"] = clock.ago(700).toStdString();
       order["cancel_reason"] = "The customer asked to cancel.";
       order["cancelled_by_role"] = "admin";
       order["cancelled_by_id"] = "3001";
@@ -276,7 +342,7 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
     if (id == 1002) {
       order["is_deleted"] = true;
       order["is_account_deleted"] = true;
-      order["deleted_at"] = demoOrderTime(880).toStdString();
+      order["deleted_at"] = clock.ago(880).toStdString();
       order["deleted_by"] = "Salma Nabil";
     }
     if (id == 1027) order["is_account_deleted"] = true;
@@ -292,46 +358,46 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders() {
       order["driver_lng"] = road[store->courierStep].second;
       order["driver_heading"] = demoCourierHeading(road[store->courierStep], road[store->courierStep + 1]);
       order["driver_phase"] = "to_customer";
-      order["driver_location_updated_at"] = demoOrderTime(0).toStdString();
+      order["driver_location_updated_at"] = clock.ago(0).toStdString();
       order["driver_track"] = demoCourierTrack(road, store->courierStep + 1);
-      order["delivery_picked_up_at"] = demoOrderTime(8).toStdString();
+      order["delivery_picked_up_at"] = clock.ago(8).toStdString();
     }
     if (id == 1008) {
       order["sellerReview"] = Json{{"rating", 4},
                                    {"comment", "Food arrived hot and well packed."},
                                    {"reply", "Thank you, Mona! See you soon."},
                                    {"customer", "Mona Hassan"},
-                                   {"createdAt", demoOrderTime(250).toStdString()},
-                                   {"repliedAt", demoOrderTime(200).toStdString()}};
+                                   {"createdAt", clock.ago(250).toStdString()},
+                                   {"repliedAt", clock.ago(200).toStdString()}};
       order["deliveryReview"] = Json{{"rating", 5}, {"comment", "Omar was quick and polite."}, {"customer", "Mona Hassan"},
-                                     {"createdAt", demoOrderTime(250).toStdString()}};
+                                     {"createdAt", clock.ago(250).toStdString()}};
       order["orderReview"] = Json{{"rating", 4}, {"comment", "Everything was right."}, {"customer", "Mona Hassan"},
-                                  {"createdAt", demoOrderTime(249).toStdString()}};
+                                  {"createdAt", clock.ago(249).toStdString()}};
       order["productReviews"] = Json::array(
           {Json{{"productName", "Chicken shawarma"}, {"rating", 5}, {"comment", "The best shawarma in Dokki."},
-                {"customer", "Mona Hassan"}, {"createdAt", demoOrderTime(248).toStdString()}},
+                {"customer", "Mona Hassan"}, {"createdAt", clock.ago(248).toStdString()}},
            Json{{"productName", "Fresh orange juice"}, {"rating", 3}, {"comment", "A little too sweet."}, {"customer", "Mona Hassan"},
-                {"createdAt", demoOrderTime(248).toStdString()}}});
+                {"createdAt", clock.ago(248).toStdString()}}});
       order["deliveryAssignment"] = Json{{"officeName", "Cairo Express"},
                                          {"driverName", "Omar Fathy"},
                                          {"assignedByName", "Salma Nabil"},
                                          {"supervisorName", "Hany Adel"},
-                                         {"assignedAt", demoOrderTime(290).toStdString()},
+                                         {"assignedAt", clock.ago(290).toStdString()},
                                          {"notes", "The customer prefers a call on arrival."}};
-      order["delivery_assigned_at"] = demoOrderTime(290).toStdString();
+      order["delivery_assigned_at"] = clock.ago(290).toStdString();
       order["audit_trail"] = Json::array(
           {Json{{"action", "order_confirmed"}, {"label", "Order confirmed"}, {"actor_name", "Kivo Demo Market"},
                 {"actor_role", "seller"}, {"summary", "Preparation time 20 min"}, {"details", {{"prep_minutes", 20}}},
-                {"created_at", demoOrderTime(297).toStdString()}},
+                {"created_at", clock.ago(297).toStdString()}},
            Json{{"action", "delivery_assigned"}, {"label", "Driver assigned"}, {"actor_name", "Salma Nabil"}, {"actor_role", "admin"},
                 {"target_name", "Omar Fathy"}, {"details", {{"office", "Cairo Express"}, {"driver_id", 41}}},
-                {"created_at", demoOrderTime(290).toStdString()}},
+                {"created_at", clock.ago(290).toStdString()}},
            Json{{"action", "order_picked_up"}, {"label", "Picked up from the store"}, {"actor_role", "delivery"},
-                {"created_at", demoOrderTime(275).toStdString()}},
+                {"created_at", clock.ago(275).toStdString()}},
            Json{{"action", "order_delivered"}, {"label", "Delivered"}, {"actor_name", "Omar Fathy"}, {"actor_role", "delivery"},
                 {"summary", "Cash collected at the door."},
                 {"details", {{"collected", "160.00"}, {"payment", "cash"}, {"note", nullptr}, {"change", "NULL"}}},
-                {"created_at", demoOrderTime(260).toStdString()}}});
+                {"created_at", clock.ago(260).toStdString()}}});
     }
   }
   return store;
@@ -378,7 +444,7 @@ QString demoOrderReason(const RecordedRequest& request) {
 }
 
 // POST /admin/orders/{id}/<step>.
-FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedRequest& request) {
+FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedRequest& request, const std::string& actor) {
   const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin orders {id} step...
   if (parts.size() < 5) return demoOrderNotFound();
   Json* order = store.find(parts[3]);
@@ -391,21 +457,21 @@ FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedReque
     const std::optional<Json> body = request.json();
     o["status"] = "confirmed";
     o["prep_minutes"] = body && body->contains("prep_minutes") ? (*body)["prep_minutes"] : Json(15);
-    o["confirmed_at"] = demoOrderTime(0).toStdString();
-    o["confirmed_by"] = "Salma Nabil";
+    o["confirmed_at"] = store.clock.current().toStdString();
+    o["confirmed_by"] = actor;
     return FakeResponse::json(200, Json{{"message", "Order confirmed."}});
   }
   if (step == u"deliver") {
     if (demoOrderFinal(status)) return demoOrderRefused("This order is already closed.");
     o["status"] = "delivered";
-    o["deliveredAt"] = demoOrderTime(0).toStdString();
+    o["deliveredAt"] = store.clock.current().toStdString();
     return FakeResponse::json(200, Json{{"message", "Order delivered."}});
   }
   if (step == u"cancel") {
     if (demoOrderFinal(status)) return demoOrderRefused("This order is already closed.");
     o["status"] = "cancelled";
-    o["cancelled_at"] = demoOrderTime(0).toStdString();
-    o["cancelled_by"] = "Salma Nabil";
+    o["cancelled_at"] = store.clock.current().toStdString();
+    o["cancelled_by"] = actor;
     const QString reason = demoOrderReason(request);
     if (!reason.isEmpty()) o["cancel_reason"] = reason.toStdString();
     return FakeResponse::json(200, Json{{"message", "Order cancelled."}});
@@ -434,7 +500,7 @@ FakeResponse demoAdminOrderStep(DemoAdminOrdersStore& store, const RecordedReque
         o["driver_id"] = worker.id;
         o["driver_phone"] = worker.phone;
         o["status"] = "assigned_to_delivery";
-        o["delivery_assigned_at"] = demoOrderTime(0).toStdString();
+        o["delivery_assigned_at"] = store.clock.current().toStdString();
         return FakeResponse::json(200, Json{{"message", "Updated."}});
       }
     }
@@ -465,7 +531,7 @@ FakeResponse demoAdminOrderTracking(DemoAdminOrdersStore& store, const QString& 
     o["driver_lat"] = here.first;
     o["driver_lng"] = here.second;
     o["driver_heading"] = heading;
-    o["driver_location_updated_at"] = demoOrderTime(0).toStdString();
+    o["driver_location_updated_at"] = store.clock.current().toStdString();
     o["driver_track"] = demoCourierTrack(road, step + 1);
     reply["phase"] = "to_customer";
     reply["track"] = o["driver_track"];
@@ -482,7 +548,7 @@ FakeResponse demoAdminOrderTracking(DemoAdminOrdersStore& store, const QString& 
 
 // PUT /admin/orders/{id}/items: the lines named keep their place with the new quantity and note,
 // the others go; the totals follow and the edit joins the audit trail.
-FakeResponse demoAdminOrderItems(DemoAdminOrdersStore& store, const RecordedRequest& request, const QString& id) {
+FakeResponse demoAdminOrderItems(DemoAdminOrdersStore& store, const RecordedRequest& request, const QString& id, const std::string& actor) {
   Json* order = store.find(id);
   if (!order) return demoOrderNotFound();
   const QString reason = demoOrderReason(request);
@@ -521,19 +587,49 @@ FakeResponse demoAdminOrderItems(DemoAdminOrdersStore& store, const RecordedRequ
   if (!o.contains("audit_trail") || !o["audit_trail"].is_array()) o["audit_trail"] = Json::array();
   o["audit_trail"].push_back(Json{{"action", "order_items_updated"},
                                   {"label", "Items edited"},
-                                  {"actor_name", "Salma Nabil"},
+                                  {"actor_name", actor},
                                   {"actor_role", "admin"},
                                   {"summary", reason.toStdString()},
                                   {"details", {{"lines", o["lineItems"].size()}, {"total", demoOrderMoneyText(total).toStdString()}}},
-                                  {"created_at", demoOrderTime(0).toStdString()}});
+                                  {"created_at", store.clock.current().toStdString()}});
   return FakeResponse::json(200, Json{{"order", o}});
 }
 
 
+// An order change as the activity log tells it.
+void demoAdminOrderAudit(const DemoState& state, const RecordedRequest& request) {
+  const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api admin orders {id} step...
+  const std::string id = parts.value(3).toStdString();
+  const QString step = request.method == "DELETE" ? QStringLiteral("delete") : parts.mid(4).join(QLatin1Char('/'));
+  const struct {
+    const char* step;
+    const char* code;
+    const char* english;
+    const char* arabic;
+  } changes[] = {
+      {"confirm", "order.confirmed", "Confirmed", "تم تأكيد"},
+      {"deliver", "order.delivered", "Marked delivered", "تم تسليم"},
+      {"cancel", "order.cancelled", "Cancelled", "تم إلغاء"},
+      {"refund", "order.refunded", "Refunded", "تم استرداد مبلغ"},
+      {"reset-delivery", "order.delivery_reset", "Reset the delivery of", "تم إعادة تعيين توصيل"},
+      {"assign-delivery", "order.driver_assigned", "Assigned a driver to", "تم إسناد سائق إلى"},
+      {"insta/mark-paid", "order.marked_paid", "Marked paid", "تم تسجيل دفع"},
+      {"items", "order.items_updated", "Edited the items of", "تم تعديل أصناف"},
+      {"delete", "order.deleted", "Deleted", "تم حذف"},
+  };
+  for (const auto& change : changes) {
+    if (step != QLatin1String(change.step)) continue;
+    const std::string label = "ORD-" + id;
+    demoRecordAdminAudit(state, request, change.code, "order", id, label, std::string(change.english) + " order " + label + ".",
+                         std::string(change.arabic) + " الطلب " + label + ".", request.json().value_or(Json::object()));
+    return;
+  }
+}
+
 }  // namespace
 
 DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  const std::shared_ptr<DemoAdminOrdersStore> store = seedDemoAdminOrders();
+  const std::shared_ptr<DemoAdminOrdersStore> store = seedDemoAdminOrders(state->now);
 
   service.on("GET", QStringLiteral("/api/admin/orders"), [state, store](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request);
@@ -568,9 +664,10 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     }
     return FakeResponse::json(200, Json{{"counts", {{"active", active}, {"completed", completed}, {"cancelled", cancelled}}}});
   });
-  service.on("*", QStringLiteral("/api/admin/orders/*"), [state, store](const RecordedRequest& request) {
+  const auto orderAnswer = [state, store](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = demoAdminAccess(*state, request);
     if (access.refusal) return *access.refusal;
+    const std::string actor = access.account->user.value("full_name", std::string());
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // Another governorate's order is none of its administrator's.
     if (parts.size() >= 4) {
@@ -586,14 +683,20 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
       if (!order) return demoOrderNotFound();
       (*order)["status"] = "deleted";
       (*order)["is_deleted"] = true;
-      (*order)["deleted_at"] = demoOrderTime(0).toStdString();
-      (*order)["deleted_by"] = "Salma Nabil";
+      (*order)["deleted_at"] = store->clock.current().toStdString();
+      (*order)["deleted_by"] = actor;
       return FakeResponse::json(200, Json{{"message", "Order deleted."}});
     }
     if (parts.size() == 5 && parts[4] == u"tracking" && request.method == "GET") return demoAdminOrderTracking(*store, parts[3]);
-    if (parts.size() == 5 && parts[4] == u"items" && request.method == "PUT") return demoAdminOrderItems(*store, request, parts[3]);
-    if (request.method == "POST") return demoAdminOrderStep(*store, request);
+    if (parts.size() == 5 && parts[4] == u"items" && request.method == "PUT") return demoAdminOrderItems(*store, request, parts[3], actor);
+    if (request.method == "POST") return demoAdminOrderStep(*store, request, actor);
     return demoOrderNotFound();
+  };
+  // Every change made on an order's page joins the administration's activity log.
+  service.on("*", QStringLiteral("/api/admin/orders/*"), [state, orderAnswer](const RecordedRequest& request) {
+    FakeResponse answer = orderAnswer(request);
+    if (request.method != "GET" && answer.status / 100 == 2) demoAdminOrderAudit(*state, request);
+    return answer;
   });
   DemoAdminOrdersView view;
   // Ready for a driver: confirmed or in preparation, to be delivered, and no driver holds it yet.
@@ -606,6 +709,13 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
       waiting.push_back(order);
     }
     return waiting;
+  };
+  view.sellerOrders = [store](const std::string& seller) {
+    Json orders = Json::array();
+    for (const Json& order : store->orders) {
+      if (order.value("seller", std::string()) == seller) orders.push_back(order);
+    }
+    return orders;
   };
   view.driverOrders = [store](std::int64_t driverId) {
     Json orders = Json::array();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace kivo::test {
@@ -105,8 +106,10 @@ Json demoAdminCaptain(qint64 id, const char* name, const char* phone, const char
               {"blocked_by_customer_names", Json::array()}};
 }
 
-// Every captain's documents, drawn by the demo pictures; `missing` leaves those out.
+// Every captain's documents, drawn by the demo pictures: the photo `photo` ("captains/<name>.svg")
+// and beside it the captain's own car ("captains/<name>-car.svg"); `missing` leaves those out.
 void demoAdminCaptainDocuments(Json& captain, const char* photo, std::initializer_list<const char*> missing = {}) {
+  const std::string car = std::string(photo).substr(0, std::strlen(photo) - 4) + "-car.svg";
   const struct {
     const char* key;
     const char* picture;
@@ -115,7 +118,7 @@ void demoAdminCaptainDocuments(Json& captain, const char* photo, std::initialize
                    {"national_id_back_image_url", "captains/id-back.svg"},
                    {"driver_license_image_url", "captains/driver-licence.svg"},
                    {"vehicle_license_image_url", "captains/vehicle-licence.svg"},
-                   {"vehicle_image_url", "captains/ahmed-car.svg"}};
+                   {"vehicle_image_url", car.c_str()}};
   for (const auto& document : documents) {
     const bool left = std::any_of(missing.begin(), missing.end(), [&](const char* key) { return qstrcmp(key, document.key) == 0; });
     captain[document.key] = left ? Json(nullptr) : Json(std::string("/storage/demo/") + document.picture);
@@ -132,9 +135,8 @@ Json demoAdminReview(const char* customer, const char* phone, int rating, const 
 void seedDemoAdminCaptains(DemoAdminRidesStore& store) {
   Json youssef = demoAdminCaptain(501, "Youssef Ali", "01098765432", "captain@demo.kivo", "approved", "private_car", "Hyundai Elantra",
                                   "ق ط ع 4821", 60 * 24 * 90);
-  youssef["is_online"] = true;
+  // Online or not, the rating, the trips and the commission due follow the captain's own pages.
   youssef["rating_avg"] = "4.7";
-  youssef["completed_trips_count"] = 53;
   youssef["wallet_balance"] = 265.5;
   youssef["vehicle_model_year"] = "2021";
   youssef["vehicle_color"] = "فضي";
@@ -750,6 +752,19 @@ FakeResponse demoAdminCaptainStep(DemoAdminRidesStore& store, const RecordedRequ
   return demoAdminRidesNotFound();
 }
 
+// The demo captain (501, captain@demo.kivo) as their own pages stand: online or not, their rating,
+// trips and the commission they owe; a captain the administration took off approval is offline.
+void demoAdminRidesFollowCaptain(DemoAdminRidesStore& store, const DemoState& state) {
+  Json* captain = demoAdminRidesFind(store.captains, 501);
+  if (!captain || !state.captainStanding) return;
+  const Json standing = state.captainStanding();
+  if (standing.empty()) return;
+  (*captain)["is_online"] = standing.value("is_online", false) && captain->value("status", "") == "approved";
+  (*captain)["rating_avg"] = QString::number(standing.value("rating_avg", 0.0), 'f', 1).toStdString();
+  (*captain)["completed_trips_count"] = standing["completed_trips_count"];
+  (*captain)["unpaid_commission_due"] = standing["unpaid_commission_due"];
+}
+
 }  // namespace
 
 void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
@@ -764,6 +779,7 @@ void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<Demo
   });
   service.on("GET", QStringLiteral("/api/admin/rides/fleet-map"), [state, store](const RecordedRequest& request) {
     if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
+    demoAdminRidesFollowCaptain(*store, *state);
     return FakeResponse::json(200, demoAdminFleet(*store));
   });
   service.on("POST", QStringLiteral("/api/admin/rides/*"), [state, store](const RecordedRequest& request) {
@@ -772,10 +788,12 @@ void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<Demo
   });
   service.on("GET", QStringLiteral("/api/admin/rides/captains"), [state, store](const RecordedRequest& request) {
     if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
+    demoAdminRidesFollowCaptain(*store, *state);
     return FakeResponse::json(200, Json{{"data", store->captains}});
   });
   service.on("*", QStringLiteral("/api/admin/rides/captains/*"), [state, store](const RecordedRequest& request) {
     if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
+    demoAdminRidesFollowCaptain(*store, *state);
     return demoAdminCaptainStep(*store, request);
   });
   service.on("GET", QStringLiteral("/api/admin/rides/settings"), [state, store](const RecordedRequest& request) {

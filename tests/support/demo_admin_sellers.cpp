@@ -166,6 +166,21 @@ void demoSellersSeed(DemoAdminSellerBook& book) {
   book.details.insert(QStringLiteral("SEL-302"), Json{{"seller", unplaced}});
 }
 
+// A seller's row or page record with the figures of the store they own, which are the store's.
+Json demoSellerShown(const DemoAdminSellerBook& book, Json seller) {
+  const std::int64_t number = demoSellersDigits(QString::fromStdString(seller.value("id", std::string()))).toLongLong();
+  if (const auto figures = book.storeFigures ? book.storeFigures(number) : std::nullopt) {
+    seller["products"] = figures->first;
+    seller["orders"] = figures->second;
+  }
+  return seller;
+}
+
+Json demoSellerPage(const DemoAdminSellerBook& book, Json page) {
+  if (page.contains("seller")) page["seller"] = demoSellerShown(book, page["seller"]);
+  return page;
+}
+
 bool demoSellerMatches(const Json& row, const QString& search) {
   if (search.isEmpty()) return true;
   for (const char* key : {"name", "email", "storeName", "id"}) {
@@ -180,7 +195,7 @@ FakeResponse demoSellersAction(DemoAdminSellerBook& book, const RecordedRequest&
   if (request.method == "GET" && parts.size() == 1) {
     const auto found = book.details.constFind(head);
     if (found == book.details.constEnd()) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
-    return FakeResponse::json(200, *found);
+    return FakeResponse::json(200, demoSellerPage(book, *found));
   }
   if (request.method == "PUT" && parts.size() == 1) {
     const auto found = book.details.find(head);
@@ -199,7 +214,7 @@ FakeResponse demoSellersAction(DemoAdminSellerBook& book, const RecordedRequest&
         row["storeName"] = seller["storeName"];
       }
     }
-    return FakeResponse::json(200, *found);
+    return FakeResponse::json(200, demoSellerPage(book, *found));
   }
   Json* row = book.find(demoSellersDigits(head).toLongLong());
   if (!row) return FakeResponse::json(404, Json{{"message", "Seller not found"}});
@@ -248,7 +263,7 @@ std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& s
     const int perPage = std::max(1, request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("30")).toInt());
     Json matching = Json::array();
     for (const Json& row : book->rows) {
-      if (demoSellerMatches(row, search) && !(onlyUnassigned && inAnOffice(row))) matching.push_back(row);
+      if (demoSellerMatches(row, search) && !(onlyUnassigned && inAnOffice(row))) matching.push_back(demoSellerShown(*book, row));
     }
     const int total = int(matching.size());
     Json slice = Json::array();
@@ -260,7 +275,28 @@ std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& s
   // The approvals' own decision paths are exact and so win over this folder.
   service.on("*", QStringLiteral("/api/admin/sellers/*"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoSellersAdmin(state, request)) return *refused;
-    return demoSellersAction(*book, request);
+    const QStringList parts = request.path.mid(QStringLiteral("/api/admin/sellers/").size()).split(QLatin1Char('/'));
+    const Json* row = book->find(demoSellersDigits(parts.value(0)).toLongLong());
+    const std::string name = row ? row->value("name", std::string()) : std::string();
+    FakeResponse answer = demoSellersAction(*book, request);
+    if (request.method == "GET" || answer.status / 100 != 2 || !row) return answer;
+    // Every change made on the sellers' pages joins the administration's activity log.
+    const QString step = request.method == "DELETE" ? QStringLiteral("delete") : request.method == "PUT" ? QStringLiteral("update") : parts.value(1);
+    const struct {
+      const char* step;
+      const char* code;
+      const char* english;
+      const char* arabic;
+    } changes[] = {{"block", "seller.blocked", "Blocked the seller ", "تم حظر البائع "},
+                   {"unblock", "seller.unblocked", "Unblocked the seller ", "تم رفع الحظر عن البائع "},
+                   {"update", "seller.updated", "Updated the seller ", "تم تعديل بيانات البائع "},
+                   {"delete", "seller.deleted", "Deleted the seller ", "تم حذف البائع "}};
+    for (const auto& change : changes) {
+      if (step != QLatin1String(change.step)) continue;
+      demoRecordAdminAudit(*state, request, change.code, "seller", demoSellersDigits(parts.value(0)).toStdString(), name,
+                           change.english + name + ".", change.arabic + name + ".", request.json().value_or(Json::object()));
+    }
+    return answer;
   });
   return book;
 }

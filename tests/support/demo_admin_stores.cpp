@@ -3,7 +3,8 @@
 // with 45 products, orders, point-of-sale invoices and four delivery areas; a monthly-invoice
 // store with an overdue invoice; a store without coordinates), and the settings, product,
 // picture upload, bulk creation, rating, wallet and delivery-area endpoints, whose changes apply
-// to the stores' data. For admin@demo.kivo only.
+// to the stores' data. A store's orders are its orders of the administration's board, which open
+// from its page and whose changes its page shows. For admin@demo.kivo only.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -131,21 +132,6 @@ Json demoStoreShelf(const std::string& id, int count) {
   return products;
 }
 
-// Two dozen recent orders of the wallet-billed store, two pages in its orders tab.
-Json demoStoreOrders() {
-  const char* const customers[] = {"Laila Hassan", "Sherif Ali", "Aya Mahmoud", "Mostafa Adel", "Nada Samy", "Omar Farouk"};
-  const char* const statuses[] = {"Delivered", "delivered", "pending", "cancelled", "processing", "assigned", "completed", "قيد التوصيل"};
-  Json orders = Json::array();
-  for (int i = 0; i < 24; ++i) {
-    orders.push_back({{"id", "ORD-" + std::to_string(9001 + i)},
-                      {"customer", customers[i % 6]},
-                      {"total", i == 0 ? 320.4 : double(45 + (i * 53) % 400)},
-                      {"status", statuses[i % 8]},
-                      {"date", "2026-12-" + std::string(i < 9 ? "0" : "") + std::to_string(1 + i % 16)}});
-  }
-  return orders;
-}
-
 Json demoStoreZones() {
   return Json::array({
       {{"id", "z1"}, {"name", "9th Area"}, {"type", "area"}, {"fee", 15}, {"min", 0}, {"eta", "20-30 mins"}, {"active", true}},
@@ -232,20 +218,39 @@ bool demoStoreCollected(const Json& order) {
   return status == QLatin1String("delivered") || status == QLatin1String("completed");
 }
 
-// A store's all-time figures from one record: the orders before those listed, at the store's
-// average, and the listed ones, whose collected money counts in the sales; the list row counts the
-// same orders.
-void demoStoreTakeOrders(DemoStoreCatalogue& catalogue, const QString& key, Json orders) {
-  Json& detail = catalogue.details[key];
+// An order of the board as the store's orders tab lists it, its status in the tab's words.
+Json demoStoreOrderRow(const Json& order) {
+  const std::string code = order.value("status", std::string());
+  const char* status = code == "delivered" || code == "completed" || code == "cancelled" || code == "pending" ? code.c_str()
+                       : code == "deleted"                                                                ? "cancelled"
+                       : code == "awaiting_payment"                                                       ? "pending"
+                       : code == "assigned_to_delivery" || code == "picked_up" || code == "out_for_delivery" ? "assigned"
+                                                                                                              : "processing";
+  return Json{{"id", "ORD-" + std::to_string(order.value("id", 0))},
+              {"customer", order.value("customer", Json(""))},
+              {"total", order.value("total", Json(0))},
+              {"status", status},
+              {"date", order.value("createdAt", std::string()).substr(0, 10)}};
+}
+
+// A store's page as it stands: its orders those of the board, and its all-time figures from one
+// record, the orders before those listed at the store's average and the listed ones, whose
+// collected money counts in the sales; the list row counts the same orders.
+Json demoStoreDetail(const DemoStoreCatalogue& catalogue, const QString& key, const DemoAdminOrdersView& board) {
+  Json detail = catalogue.details.value(key);
   Json& store = detail["store"];
-  const std::int64_t all = store["orders"].get<std::int64_t>();
-  const std::int64_t earlier = all - std::int64_t(orders.size());
+  Json orders = Json::array();
+  if (board.sellerOrders) {
+    for (const Json& order : board.sellerOrders(store.value("name", std::string()))) orders.push_back(demoStoreOrderRow(order));
+  }
+  const std::int64_t earlier = store["orders"].get<std::int64_t>() - std::int64_t(orders.size());
   double sales = double(earlier) * demoStorePlace(key.toStdString()).averageOrder;
   for (const Json& order : orders) {
     if (demoStoreCollected(order)) sales += order.value("total", 0.0);
   }
   store["totalSales"] = std::round(sales * 100) / 100;
   detail["orders"] = std::move(orders);
+  return detail;
 }
 
 DemoStoreCatalogue demoStoreCatalogue() {
@@ -293,7 +298,6 @@ DemoStoreCatalogue demoStoreCatalogue() {
   fresh["orderAlertMessage"] = "Check the cold items before handing over.";
   fresh["workingHoursLabel"] = "Open from 9:00 AM to 11:00 PM";
   catalogue.details["ST-101"]["products"] = demoStoreProducts();
-  demoStoreTakeOrders(catalogue, QStringLiteral("ST-101"), demoStoreOrders());
   catalogue.zones["ST-101"] = demoStoreZones();
   catalogue.details["ST-101"]["pos_invoices"] = Json::array({
       {{"id", "POS-11"}, {"month", "2026-11"}, {"gross_sales", 18450.5}, {"invoice_amount", 9.23}, {"status", "paid"}},
@@ -538,19 +542,102 @@ Json demoProductDetail(const DemoStoreCatalogue& catalogue, const QString& store
   return Json{{"product", shown}};
 }
 
+// A store change as the activity log tells it: its code and what it did, in English and Arabic;
+// an upload on its own changes nothing.
+void demoStoreAudit(const DemoState& state, const RecordedRequest& request, const QString& key, const std::string& name,
+                    const QString& action) {
+  const Json body = request.json().value_or(Json::object());
+  const QByteArray method = request.method;
+  const bool on = body.value("orders_paused", false) || body.value("pickup_enabled", false);
+  const auto text = [&body](const char* field) { return body.value(field, Json()).is_string() ? body[field].get<std::string>() : std::string(); };
+  const struct {
+    bool applies;
+    const char* code;
+    std::string english;
+    std::string arabic;
+  } changes[] = {
+      {method == "DELETE" && action.isEmpty(), "store.deleted", "Deleted the store " + name + ".", "تم حذف المتجر " + name + "."},
+      {action == u"activate", "store.activated", "Activated the store " + name + ".", "تم تفعيل المتجر " + name + "."},
+      {action == u"deactivate", "store.suspended", "Suspended the store " + name + ".", "تم إيقاف المتجر " + name + "."},
+      {action == u"location", "store.updated", "Changed the location of " + name + ".", "تم تعديل موقع " + name + "."},
+      {action == u"working-hours" && !text("custom_working_hours").empty(), "store.updated",
+       "Set the working hours of " + name + " to " + text("custom_working_hours") + ".",
+       "تم ضبط مواعيد عمل " + name + " على " + text("custom_working_hours") + "."},
+      {action == u"working-hours" && text("custom_working_hours").empty(), "store.updated", "Cleared the working hours of " + name + ".",
+       "تم مسح مواعيد عمل " + name + "."},
+      {action == u"pause-orders" && on, "store.orders_paused", "Paused the orders of " + name + ".", "تم إيقاف طلبات " + name + "."},
+      {action == u"pause-orders" && !on, "store.orders_resumed", "Resumed the orders of " + name + ".", "تم استئناف طلبات " + name + "."},
+      {action == u"order-alert", "store.updated", "Changed the order alert of " + name + ".", "تم تعديل تنبيه طلبات " + name + "."},
+      {action == u"pickup-settings", "store.updated", std::string(on ? "Turned pickup on for " : "Turned pickup off for ") + name + ".",
+       std::string(on ? "تم تفعيل الاستلام من " : "تم إيقاف الاستلام من ") + name + "."},
+      {action == u"pos-settings", "store.updated", "Changed the point-of-sale settings of " + name + ".",
+       "تم تعديل إعدادات نقطة البيع لـ " + name + "."},
+      {action == u"billing-settings", "store.updated", "Changed the billing of " + name + ".", "تم تعديل طريقة محاسبة " + name + "."},
+      {action == u"catalog-sort", "store.updated", "Changed the catalogue place of " + name + ".", "تم تعديل ترتيب " + name + " في الكتالوج."},
+      {action == u"commission", "store.updated", "Changed the commission of " + name + ".", "تم تعديل عمولة " + name + "."},
+      {action == u"products/bulk", "product.bulk_saved", "Saved products of " + name + " from a list.", "تم حفظ منتجات " + name + " من قائمة."},
+      {action == u"ratings", "store.ratings_added", "Added ratings to " + name + ".", "تمت إضافة تقييمات إلى " + name + "."},
+      {action.startsWith(u"delivery-zones"), "store.updated", "Changed the delivery areas of " + name + ".",
+       "تم تعديل مناطق توصيل " + name + "."},
+      {action.endsWith(u"/mark-paid"), "store.invoice_paid", "Marked an invoice of " + name + " paid.", "تم تسجيل دفع فاتورة " + name + "."},
+  };
+  for (const auto& change : changes) {
+    if (!change.applies) continue;
+    demoRecordAdminAudit(state, request, change.code, "store", key.toStdString(), name, change.english, change.arabic,
+                         action == u"products/bulk" ? Json::object() : body);
+    return;
+  }
+}
+
+// A product change as the activity log tells it, one product or a chosen few.
+void demoProductAudit(const DemoState& state, const RecordedRequest& request, const QStringList& parts, const std::string& name) {
+  const QString head = parts.value(0);
+  const QString step = parts.value(1);
+  const bool bulk = head.startsWith(u"bulk-");
+  const QString verb = bulk ? head.mid(5) : step.isEmpty() ? (request.method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update")) : step;
+  const struct {
+    const char* verb;
+    const char* code;
+    const char* english;
+    const char* arabic;
+  } changes[] = {
+      {"delete", "product.deleted", "Deleted ", "تم حذف "},         {"update", "product.updated", "Updated ", "تم تعديل "},
+      {"activate", "product.activated", "Activated ", "تم تفعيل "}, {"deactivate", "product.deactivated", "Hid ", "تم إخفاء "},
+      {"ratings", "product.ratings_added", "Added ratings to ", "تمت إضافة تقييمات إلى "},
+  };
+  const std::string what = bulk ? "the chosen products" : name;
+  const std::string whatAr = bulk ? "المنتجات المختارة" : name;
+  for (const auto& change : changes) {
+    if (verb != QLatin1String(change.verb)) continue;
+    demoRecordAdminAudit(state, request, change.code, "product", bulk ? std::string() : head.toStdString(), what,
+                         change.english + what + ".", change.arabic + whatAr + ".");
+    return;
+  }
+}
+
 FakeResponse demoStoreNotFound() { return FakeResponse::json(404, Json{{"message", "Store not found"}}); }
 
 }  // namespace
 
-void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
+void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                 std::shared_ptr<DemoAdminSellerBook> sellers, DemoAdminOrdersView orders) {
   auto catalogue = std::make_shared<DemoStoreCatalogue>(demoStoreCatalogue());
+  // Seller SLR-1NN owns store ST-1NN: their row and page count what the store holds.
+  sellers->storeFigures = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](std::int64_t number)
+      -> std::optional<std::pair<std::int64_t, std::int64_t>> {
+    const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
+    const auto found = held ? held->details.constFind(QStringLiteral("ST-%1").arg(number)) : QHash<QString, Json>::const_iterator();
+    if (!held || found == held->details.constEnd()) return std::nullopt;
+    const Json& store = (*found)["store"];
+    return std::pair{store["products"].get<std::int64_t>(), store["orders"].get<std::int64_t>()};
+  };
   const auto admin = [state](const RecordedRequest& request) { return demoAdminAccess(*state, request); };
   service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin](const RecordedRequest& request) {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     return demoStoresPage(*catalogue, access, request);
   });
-  service.on("*", QStringLiteral("/api/admin/stores/*"), [catalogue, admin](const RecordedRequest& request) {
+  const auto storeAnswer = [catalogue, admin, orders](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/stores/").size()).split(QLatin1Char('/'));
@@ -562,7 +649,7 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const Json body = request.json().value_or(Json::object());
     const QByteArray method = request.method;
     const bool arabic = demoAnswersInArabic(request);
-    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoStoreInLanguage(detail, arabic));
+    if (method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoStoreInLanguage(demoStoreDetail(*catalogue, key, orders), arabic));
     if (method == "DELETE" && action.isEmpty()) {
       auto& rows = catalogue->stores;
       rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Json& row) { return QString::fromStdString(row["id"].get<std::string>()) == key; }),
@@ -579,7 +666,7 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       store["lng"] = body.value("lng", Json());
       if (body.contains("line1")) store["address"] = body["line1"];
       if (body.contains("city")) store["city"] = body["city"];
-      return FakeResponse::json(200, detail);
+      return FakeResponse::json(200, demoStoreDetail(*catalogue, key, orders));
     }
     if (method == "PUT" && action == QLatin1String("working-hours")) {
       const Json hours = body.value("custom_working_hours", Json(""));
@@ -700,6 +787,15 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
+  };
+  // Every change made on a store's page joins the administration's activity log.
+  service.on("*", QStringLiteral("/api/admin/stores/*"), [catalogue, state, storeAnswer](const RecordedRequest& request) {
+    const QString tail = request.path.mid(QStringLiteral("/api/admin/stores/").size());
+    const QString key = demoStoreKeyOf(*catalogue, tail.section(QLatin1Char('/'), 0, 0));
+    const std::string name = catalogue->details.value(key).value("store", Json::object()).value("name", std::string());
+    FakeResponse answer = storeAnswer(request);
+    if (request.method != "GET" && answer.status / 100 == 2) demoStoreAudit(*state, request, key, name, tail.section(QLatin1Char('/'), 1));
+    return answer;
   });
   service.on("GET", QStringLiteral("/storage/admin-uploads/*"), [catalogue](const RecordedRequest& request) {
     const auto found = catalogue->uploads.constFind(request.path);
@@ -712,7 +808,7 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     return demoProductsPage(*catalogue, access, request);
   });
   // The products' reads, edits, ratings, switches and deletions, one by one and in bulk.
-  service.on("*", QStringLiteral("/api/admin/products/*"), [catalogue, admin](const RecordedRequest& request) {
+  const auto productAnswer = [catalogue, admin](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/products/").size()).split(QLatin1Char('/'));
@@ -771,6 +867,14 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
+  };
+  service.on("*", QStringLiteral("/api/admin/products/*"), [catalogue, state, productAnswer](const RecordedRequest& request) {
+    const QStringList parts = request.path.mid(QStringLiteral("/api/admin/products/").size()).split(QLatin1Char('/'));
+    const Json* product = demoStoreProduct(*catalogue, parts.value(0).toLongLong());
+    const std::string name = product ? product->value("name", std::string()) : std::string();
+    FakeResponse answer = productAnswer(request);
+    if (request.method != "GET" && answer.status / 100 == 2) demoProductAudit(*state, request, parts, name);
+    return answer;
   });
   // The wallets of the stores' users, addressed by the store ids' digits.
   for (const Json& row : catalogue->stores) {
@@ -778,7 +882,7 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const QString user = demoStoreDigits(key);
     for (const char* kind : {"topup", "adjust"}) {
       service.on("POST", QStringLiteral("/api/admin/users/%1/wallet/%2").arg(user, QLatin1String(kind)),
-                 [catalogue, admin, key, kind](const RecordedRequest& request) {
+                 [catalogue, admin, key, kind, state, user](const RecordedRequest& request) {
                    const DemoAdminAccess access = admin(request);
                    if (access.refusal) return *access.refusal;
                    if (!catalogue->details.contains(key) || !demoStoreReached(*catalogue, access, key)) {
@@ -789,7 +893,16 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
                    if (amount <= 0) return FakeResponse::json(422, Json{{"message", "The amount must be greater than 0."}});
                    Json& store = catalogue->details[key]["store"];
                    const double wallet = store.value("wallet", Json(0)).is_number() ? store["wallet"].get<double>() : 0;
-                   store["wallet"] = std::strcmp(kind, "topup") == 0 ? wallet + amount : wallet - amount;
+                   const bool topup = std::strcmp(kind, "topup") == 0;
+                   store["wallet"] = topup ? wallet + amount : wallet - amount;
+                   const std::string name = store.value("name", std::string());
+                   const std::string money = demoAuditAmount(amount);
+                   demoRecordAdminAudit(*state, request, "user_wallet.adjusted", "user_wallet", user.toStdString(), name,
+                                        (topup ? "Topped up the wallet of " + name + " with EGP " : "Took EGP ") + money +
+                                            (topup ? "." : " from the wallet of " + name + "."),
+                                        (topup ? "تم شحن محفظة " + name + " بمبلغ " : "تم خصم ") + money +
+                                            (topup ? " ج.م." : " ج.م من محفظة " + name + "."),
+                                        Json{{"amount", amount}, {"balance", store["wallet"]}});
                    return FakeResponse::json(200, Json{{"message", "Wallet updated"}, {"balance", store["wallet"]}});
                  });
     }

@@ -169,6 +169,17 @@ void installDemoCaptainRoutes(FakeService& service, const std::shared_ptr<DemoSt
   auto captain = std::make_shared<DemoCaptainState>();
   captain->now = now ? std::move(now) : state->now;
   captain->book = installDemoCaptainAccountRoutes(service, state, captain->now);
+  state->captainStanding = [weak = std::weak_ptr<DemoCaptainState>(captain)] {
+    const std::shared_ptr<DemoCaptainState> held = weak.lock();
+    if (!held) return Json::object();
+    const Json rating = demoCaptainRating(*held->book);
+    const Json day = held->book->dayFigures();
+    return Json{{"is_online", held->online},
+                {"rating_avg", rating["rating_avg"]},
+                {"rating_count", rating["rating_count"]},
+                {"completed_trips_count", day["total_completed_trips"]},
+                {"unpaid_commission_due", day["total_commission_due"]}};
+  };
   const auto signedIn = [state](const RecordedRequest& request) {
     const DemoAccount* account = state->signedInAccount(request);
     return account && account->email == QLatin1String(kDemoCaptainEmail);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kivo::test {
@@ -99,15 +100,24 @@ void installDemoAdminRoutes(FakeService& service, const std::shared_ptr<DemoStat
 // twenty-five activity log entries with search and entity filter, and the broadcasts, the first
 // (41) awaiting approval until POST .../broadcast/41/approve.
 void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// Records a change of the administration's pages in its activity log as the request's account made
+// it (see DemoState::recordAdminAudit): the action code, the kind, id and label of what it touched
+// and what it did in English and in Arabic; nothing when the log's routes are not installed.
+void demoRecordAdminAudit(const DemoState& state, const RecordedRequest& request, const char* action, const char* entityType,
+                          const std::string& entityId, const std::string& label, const std::string& english,
+                          const std::string& arabic, Json details = Json::object());
 // The administrator's sellers, which the sellers pages and the delivery offices' store picker
 // read alike: each row as GET /api/admin/sellers sends it, in order (its "id" SLR-101 and on, the
 // seller's number its digits), each seller's page by the id, and `officeOf`, which tells the
 // delivery office a seller's store is linked to by the seller's number ("" for none; set by the
-// offices' routes).
+// offices' routes). `storeFigures` gives the products and orders of the store a seller owns by the
+// seller's number (none for a seller without one of the stores; set by the stores' routes), which
+// the seller's row and page show.
 struct DemoAdminSellerBook {
   Json rows = Json::array();
   QHash<QString, Json> details;
   std::function<std::string(std::int64_t)> officeOf;
+  std::function<std::optional<std::pair<std::int64_t, std::int64_t>>(std::int64_t)> storeFigures;
   // The row of the seller whose number is `number`, or none.
   Json* find(std::int64_t number);
 };
@@ -130,21 +140,26 @@ void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<De
 // cities: ten banners, three sections and six stores under /api/admin/home-content, whose create,
 // update, delete and image upload keep their changes.
 void installDemoAdminHomeContentRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo administrator's stores (demo_admin_stores.cpp): fourteen stores over two list pages
-// (ST-104 hidden, one row sent twice on the first page), ST-101 wallet-billed and paused with
-// products, orders and POS invoices, ST-103 on monthly invoices with one overdue, ST-102 without
-// coordinates, and every store setting, which changes the stores' data.
-void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// What the delivery administration reads of the admin orders: the orders waiting for a driver
-// and a driver's orders, each in full as the order detail sends it, newest first.
+// What the delivery administration and the stores' pages read of the admin orders: the orders
+// waiting for a driver, a driver's orders and a store's (by its name), each in full as the order
+// detail sends it, newest first.
 struct DemoAdminOrdersView {
   std::function<Json()> waitingOrders;
   std::function<Json(std::int64_t driverId)> driverOrders;
+  std::function<Json(const std::string& seller)> sellerOrders;
 };
 // The platform's orders for admin@demo.kivo (demo_admin_orders.cpp): about forty orders over the
 // board's lanes with their details and lane counts that follow the search, the order actions and
 // delete, whose changes stay. Its drivers are delivery partners 41 to 43 of the delivery routes.
 DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo administrator's stores (demo_admin_stores.cpp): fourteen stores over two list pages
+// (ST-104 hidden, one row sent twice on the first page), ST-101 wallet-billed and paused with
+// products, orders and POS invoices, ST-103 on monthly invoices with one overdue, ST-102 without
+// coordinates, and every store setting, which changes the stores' data. A store's orders tab lists
+// its orders of the board (`orders`), which open there; store ST-1NN is seller SLR-1NN's, whose
+// rows in `sellers` count the store's products and orders.
+void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
+                                 std::shared_ptr<DemoAdminSellerBook> sellers, DemoAdminOrdersView orders);
 // The delivery administration for admin@demo.kivo (demo_admin_delivery.cpp), over the orders'
 // drivers and beside the approvals' decisions: 35 partners DLV-0011..0045 over every
 // status (41 and 42 online, two over their cash limit, DLV-0044 blocked) with search, status filter,

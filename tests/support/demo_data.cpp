@@ -237,8 +237,8 @@ void installDemoData(FakeService& service, std::function<QDateTime()> now) {
   installDemoAdminRatingRoutes(service, state);
   installDemoAdminPeopleRoutes(service, state);
   installDemoAdminHomeContentRoutes(service, state);
-  installDemoAdminStoreRoutes(service, state);
   const DemoAdminOrdersView adminOrders = installDemoAdminOrderRoutes(service, state);
+  installDemoAdminStoreRoutes(service, state, adminSellers, adminOrders);
   installDemoAdminDeliveryRoutes(service, state, adminOrders);
   installDemoAdminRideRoutes(service, state);
   const std::shared_ptr<DemoAdminUserBook> adminUsers = installDemoAdminUserRoutes(service, state);

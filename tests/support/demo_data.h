@@ -53,6 +53,10 @@ public:
   // The demo captain's record as the captain profile reads it (null until the captain routes
   // are installed); the vehicle edit changes it.
   Json captainProfile;
+  // The demo captain's standing as the administration's record of captain 501 reads it: "is_online",
+  // "rating_avg", "rating_count", "completed_trips_count" and "unpaid_commission_due", from the
+  // captain's own pages (set by the captain routes, demo_captain.cpp).
+  std::function<Json()> captainStanding;
   // The account whose live bearer token the request carries, or nullptr.
   const DemoAccount* signedInAccount(const RecordedRequest& request) const;
   // The user object of that account, for routes that change what GET /api/user reports.
@@ -114,6 +118,9 @@ public:
   Json& sellerProducts();
   // The demo seller's monthly point-of-sale invoices, newest first (demo_seller_pos.cpp keeps them).
   Json& sellerPosInvoices();
+  // The demo store's customer reviews, newest first, as the ratings page lists them (seeded on
+  // first use, demo_seller_insights.cpp); the home page's rating is theirs.
+  Json& sellerReviews();
 
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
@@ -132,6 +139,9 @@ public:
   // with its profile's "rating_avg"; none for another account. The delivery home's figures are
   // these (demo_delivery_finance.cpp sets it).
   std::function<std::optional<Json>(const QString& email)> deliveryMoney;
+  // Moves a delivery account's wallet by `amount` (negative takes from it) with a movement of that
+  // description, as the administration's wallet operations do; false for an account without one.
+  std::function<bool(const QString& email, double amount, const char* description)> moveDeliveryWallet;
 
   // Heads the demo office's audit log with a change the office's staff made (demo_office_support.cpp
   // sets it): its action code, who made it, whom or what it concerns, the order it touched (null
@@ -140,6 +150,12 @@ public:
   std::function<void(const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
                      const std::string& english, const std::string& arabic)>
       recordOfficeAudit;
+
+  // Heads the administration's activity log with a change an administrator made
+  // (demo_admin_approvals.cpp sets it): the log's entry without its id, actor and time ("action",
+  // "entity_type", "entity_id", "entity_label", "summary" in English, "summary_ar" and "details").
+  // Every change of the administration's pages records one.
+  std::function<void(const DemoAccount& actor, Json entry)> recordAdminAudit;
 
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
@@ -155,6 +171,7 @@ private:
   QHash<QString, Json> m_ownCustomerOrders;
   Json m_sellerProducts;
   Json m_sellerPosInvoices;
+  Json m_sellerReviews;
   QHash<QString, CustomerProfile> m_customerProfiles;
   QHash<QString, CustomerMoney> m_customerMoney;
   bool m_settlingRides = false;
@@ -320,6 +337,9 @@ void installDemoSellerActivityRoutes(FakeService& service, const std::shared_ptr
 // their orders, pages of staff activity, stock movements and returns, three offers' figures and the
 // store drivers' performance.
 void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
+// The demo store's rating over every review it holds: "avg" to one decimal, "total" and the
+// "distribution" of the stars in percent, five stars first (demo_seller_insights.cpp).
+Json demoSellerRatingSummary(DemoState& state);
 // The demo store's week of opening hours with two exceptions (demo_seller_schedules.cpp); the saved
 // week and the added exceptions stay for the run.
 void installDemoSellerScheduleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);

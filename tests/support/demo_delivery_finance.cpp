@@ -15,6 +15,8 @@
 #include <QTime>
 #include <QStringList>
 
+#include <cmath>
+
 namespace kivo::test {
 
 namespace {
@@ -207,6 +209,19 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     Json money = demoDeliverySummary(*found);
     money["rating_avg"] = found->profile.value("rating_avg", Json(0));
     return money;
+  };
+  state->moveDeliveryWallet = [book = std::weak_ptr<DemoDeliveryMoneyBook>(book)](const QString& email, double amount,
+                                                                                  const char* description) {
+    const std::shared_ptr<DemoDeliveryMoneyBook> held = book.lock();
+    const auto found = held ? held->wallets.find(email) : QHash<QString, DemoDeliveryWallet>::iterator();
+    if (!held || found == held->wallets.end()) return false;
+    DemoDeliveryWallet& wallet = *found;
+    wallet.balance += amount;
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    wallet.transactions.insert(wallet.transactions.begin(),
+                               demoDeliveryMovement(wallet.nextTransaction++, 0, time.toLatin1().constData(), amount < 0 ? "debit" : "credit",
+                                                    std::abs(amount), wallet.balance, "completed", description));
+    return true;
   };
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);

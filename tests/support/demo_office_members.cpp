@@ -262,11 +262,27 @@ Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
   }
   return details;
 }
+// The office membership the signed-in account of `member` reads about itself (GET /api/user's
+// "delivery_office_context"): its role, status and commission are the membership's; a removed
+// member is in the office no more.
+void demoOfficeShareMembership(DemoState& state, const Json& member, bool removed = false) {
+  for (const DemoAccount& account : state.accounts()) {
+    if (account.user.value("id", Json()) != member["user_id"] || !account.user.contains("delivery_office_context")) continue;
+    Json context = account.user["delivery_office_context"];
+    if (!removed) {
+      for (const char* key : {"role", "status", "commission_rate"}) context[key] = member.value(key, Json());
+    }
+    state.setUserField(account.email, "delivery_office_context", removed ? Json() : context);
+    return;
+  }
+}
+
 }  // namespace
 
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const auto book = std::make_shared<DemoOfficeBook>();
   seedDemoOffice(*book);
+  for (const Json& member : book->members) demoOfficeShareMembership(*state, member);
   service.on("GET", QStringLiteral("/api/delivery-office/settlements"), [state, book](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
@@ -424,11 +440,13 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         record("member.updated", "Updated " + memberName + "'s membership: role, status, shift and limits.",
                "تم تعديل بيانات عضوية " + memberName + ": الدور والحالة والوردية والحدود.");
       }
+      demoOfficeShareMembership(*state, member);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "DELETE" && action.isEmpty()) {
       if (member["user_id"] == viewer->value("user_id", Json())) return FakeResponse::json(422, Json{{"message", "You cannot remove yourself."}});
       record("member.removed", "Removed " + memberName + " from the office.", "تم حذف " + memberName + " من المكتب.");
+      demoOfficeShareMembership(*state, member, true);
       book->members.erase(found);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kivo::test {
 
@@ -102,8 +103,16 @@ constexpr DemoInsightCustomer kDemoInsightCustomers[] = {
     {306, "Karim Samir", "01555443322", "karim.samir@example.com", 1, 1, 0, 96.0},
 };
 
-Json demoInsightDetail(const DemoInsightCustomer& customer) {
+// A customer's page; their rating of the store is that of their reviews on the ratings page.
+Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews) {
   const double basket = customer.orders > 0 ? customer.spend / customer.orders : 0.0;
+  int rated = 0;
+  double stars = 0;
+  for (const Json& review : reviews) {
+    if (review.value("customer", std::string()) != customer.name) continue;
+    ++rated;
+    stars += review.value("rating", 0);
+  }
   Json orders = Json::array();
   orders.push_back(demoCustomerOrder("7104", "SO-7104", "delivered", 212.5, 3, "Sayed Ali", "2026-12-16 12:40", "2026-12-16 13:15",
                                      18.0, 17.5, 5, "Great as always", 5, "Very polite"));
@@ -126,7 +135,7 @@ Json demoInsightDetail(const DemoInsightCustomer& customer) {
                 {"avg_basket", basket},
                 {"avg_prep_minutes", 18.0},
                 {"avg_delivery_minutes", 7.5},
-                {"seller_rating_avg", 4},
+                {"seller_rating_avg", rated > 0 ? Json(std::round(stars * 10 / rated) / 10) : Json()},
                 {"delivery_rating_avg", 4.6},
                 {"order_rating_avg", nullptr},
                 {"first_order_at", "2026-03-02 14:10"},
@@ -252,7 +261,6 @@ bool demoInsightsMatch(const Json& item, const QString& search, std::initializer
 }
 
 struct DemoInsightsStore {
-  Json reviews = demoReviews();
   Json savedReplies = Json::array({Json{{"id", 1}, {"title", "Thank you"}, {"body", "Thank you for your kind words, see you again soon!"}},
                                    Json{{"id", 2}, {"title", "Late order"}, {"body", "We are sorry for the delay. Your next delivery is on us."}}});
   int nextReplyId = 3;
@@ -260,28 +268,47 @@ struct DemoInsightsStore {
 
 }  // namespace
 
+Json& DemoState::sellerReviews() {
+  if (!m_sellerReviews.is_array()) m_sellerReviews = demoReviews();
+  return m_sellerReviews;
+}
+
+Json demoSellerRatingSummary(DemoState& state) {
+  const Json& reviews = state.sellerReviews();
+  int stars[6] = {};
+  int sum = 0;
+  for (const Json& review : reviews) {
+    const int rating = std::clamp(review.value("rating", 0), 1, 5);
+    ++stars[rating];
+    sum += rating;
+  }
+  const int total = int(reviews.size());
+  Json distribution = Json::array();
+  for (int rating = 5; rating >= 1; --rating) {
+    distribution.push_back(Json{{"label", std::to_string(rating) + (rating == 1 ? " star" : " stars")},
+                                {"percent", total > 0 ? int(std::lround(stars[rating] * 100.0 / total)) : 0}});
+  }
+  return Json{{"avg", total > 0 ? std::round(sum * 10.0 / total) / 10 : 0.0}, {"total", total}, {"distribution", distribution}};
+}
+
 void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto store = std::make_shared<DemoInsightsStore>();
   const auto forbidden = [] { return FakeResponse::json(403, Json{{"message", "Forbidden."}}); };
 
-  service.on("GET", QStringLiteral("/api/seller/ratings"), [state, store, forbidden](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/seller/ratings"), [state, forbidden](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     if (!demoInsightsIsSeller(state, request)) return forbidden();
-    Json body = demoInsightsPage(store->reviews, request, 6, "reviews");
-    body["avg"] = 3.8;
-    body["total"] = int(store->reviews.size());
-    body["distribution"] = Json::array({Json{{"label", "5 stars"}, {"percent", 42}}, Json{{"label", "4 stars"}, {"percent", 25}},
-                                        Json{{"label", "3 stars"}, {"percent", 17}}, Json{{"label", "2 stars"}, {"percent", 8}},
-                                        Json{{"label", "1 star"}, {"percent", 8}}});
+    Json body = demoInsightsPage(state->sellerReviews(), request, 6, "reviews");
+    body.update(demoSellerRatingSummary(*state));
     return FakeResponse::json(200, body);
   });
-  service.on("POST", QStringLiteral("/api/seller/reviews/*"), [state, store, forbidden](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/seller/reviews/*"), [state, forbidden](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
     if (!demoInsightsIsSeller(state, request)) return forbidden();
     const QStringList parts = request.path.split(QLatin1Char('/'));
     const QString id = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
     const QString reply = demoFormField(request, "reply");
-    for (Json& review : store->reviews) {
+    for (Json& review : state->sellerReviews()) {
       if (QString::number(review["id"].get<int>()) == id) {
         review["reply"] = reply.toStdString();
         return FakeResponse::json(200, Json{{"message", "Reply saved."}, {"review", review}});
@@ -345,7 +372,7 @@ void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<
     if (!demoInsightsIsSeller(state, request)) return forbidden();
     const QString id = QUrl::fromPercentEncoding(request.path.section(QLatin1Char('/'), -1).toUtf8());
     for (const DemoInsightCustomer& customer : kDemoInsightCustomers) {
-      if (QString::number(customer.id) == id) return FakeResponse::json(200, demoInsightDetail(customer));
+      if (QString::number(customer.id) == id) return FakeResponse::json(200, demoInsightDetail(customer, state->sellerReviews()));
     }
     return FakeResponse::json(404, Json{{"message", "Customer not found."}});
   });

@@ -199,7 +199,7 @@ void installDemoSellerPrintingRoutes(FakeService& service, const std::shared_ptr
     return FakeResponse::json(200, Json{{"storeOpen", edits->storeOpen},
                                         {"orders", {{"today", 14}, {"revenueToday", 6840}}},
                                         {"products", {{"lowStock", 3}}},
-                                        {"reviews", {{"rating", 4.6}}},
+                                        {"reviews", {{"rating", demoSellerRatingSummary(*state)["avg"]}}},
                                         {"latestOrders", std::move(latest)}});
   });
   service.on("GET", "/api/seller-profiles/me", [state, edits](const RecordedRequest& request) {

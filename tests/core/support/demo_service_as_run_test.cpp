@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QSet>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,13 @@ protected:
     const QByteArray token = service.signIn(QString::fromLatin1(email));
     EXPECT_FALSE(token.isEmpty()) << email << " cannot sign in";
     return token;
+  }
+  // The rows of the administration's stores list, both its pages.
+  Json storeRows(const QByteArray& admin) {
+    Json rows = read("/admin/stores?page=1", admin)["stores"];
+    const Json secondPage = read("/admin/stores?page=2", admin);
+    for (const Json& row : secondPage.value("stores", Json::array())) rows.push_back(row);
+    return rows;
   }
 
   DemoServiceProcess service;
@@ -229,10 +237,7 @@ TEST_F(DemoServiceAsRun, TheFiguresOfAPageAgreeWithThoseOfEveryOtherPage) {
   }
   {
     SCOPED_TRACE("a store's page: its tiles, its orders tab and its products tab, and its row of the list");
-    Json rows = read("/admin/stores?page=1", admin)["stores"];
-    const Json secondPage = read("/admin/stores?page=2", admin);
-    for (const Json& row : secondPage.value("stores", Json::array())) rows.push_back(row);
-    for (const Json& row : rows) {
+    for (const Json& row : storeRows(admin)) {
       SCOPED_TRACE(text(row, "id"));
       Json page = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin);
       const Json& store = page["store"];
@@ -406,6 +411,292 @@ TEST_F(DemoServiceAsRun, EveryTextTheServiceWritesComesInTheRequestsLanguage) {
         }
       }
     }
+  }
+}
+
+// ---- One world: a figure in two places is one record -----------------------------------------
+
+QString digitsOf(const std::string& id) {
+  QString digits;
+  for (const QChar c : QString::fromStdString(id)) {
+    if (c.isDigit() && c.unicode() < 128) digits.append(c);
+  }
+  return digits;
+}
+
+// A time as the administration's pages write it, Cairo's "yyyy-MM-dd hh:mm".
+QDateTime shownTime(const std::string& text) {
+  const QDateTime read = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+  return QDateTime(read.date(), read.time(), QTimeZone("Africa/Cairo"));
+}
+
+TEST_F(DemoServiceAsRun, EveryOrderOfAStoresPageOpensAndThePageFollowsIt) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  QString pending;
+  QString pendingStore;
+  int opened = 0;
+  for (const Json& row : storeRows(admin)) {
+    const QString store = QString::fromStdString(text(row, "id"));
+    Json page = read("/admin/stores/" + store, admin);
+    for (const Json& listed : page.value("orders", Json::array())) {
+      SCOPED_TRACE(store.toStdString() + " " + text(listed, "id"));
+      const QString id = digitsOf(text(listed, "id"));
+      Json order = read("/admin/orders/" + id, admin)["order"];
+      EXPECT_EQ(order["seller"], page["store"]["name"]);
+      EXPECT_DOUBLE_EQ(number(order, "total"), number(listed, "total"));
+      EXPECT_EQ(text(order, "createdAt").substr(0, 10), text(listed, "date"));
+      EXPECT_EQ(service.get("/admin/orders/" + id + "/tracking", admin).status, 200);
+      if (pending.isEmpty() && text(listed, "status") == "pending") {
+        pending = id;
+        pendingStore = store;
+      }
+      ++opened;
+    }
+  }
+  EXPECT_GE(opened, 24);
+  ASSERT_FALSE(pending.isEmpty());
+  // Cancelled on its own page, the order reads cancelled on its store's page.
+  EXPECT_EQ(service.send("POST", "/admin/orders/" + pending + "/cancel", admin, Json{{"reason", "Asked by phone."}}).status, 200);
+  bool seen = false;
+  const Json after = read("/admin/stores/" + pendingStore, admin)["orders"];
+  for (const Json& listed : after) {
+    if (digitsOf(text(listed, "id")) != pending) continue;
+    seen = true;
+    EXPECT_EQ(text(listed, "status"), "cancelled");
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DemoServiceAsRun, OneUsersFiguresAreTheSameOnEveryPageBeforeAndAfterAChange) {
+  {
+    SCOPED_TRACE("a store's seller: the Sellers list and the seller's page count the store page's products and orders");
+    const QByteArray admin = signIn(kDemoAdminEmail);
+    const auto compare = [&] {
+      const Json sellers = read("/admin/sellers?per_page=100", admin)["sellers"];
+      QSet<QString> compared;  // the list sends one row twice
+      for (const Json& row : storeRows(admin)) {
+        const Json store = read("/admin/stores/" + QString::fromStdString(text(row, "id")), admin)["store"];
+        const std::string seller = "SLR-" + digitsOf(text(row, "id")).toStdString();
+        SCOPED_TRACE(seller);
+        const auto listed = std::find_if(sellers.begin(), sellers.end(), [&](const Json& entry) { return text(entry, "id") == seller; });
+        ASSERT_NE(listed, sellers.end());
+        EXPECT_EQ((*listed)["storeName"], store["name"]);
+        EXPECT_EQ((*listed)["products"], store["products"]);
+        EXPECT_EQ((*listed)["orders"], store["orders"]);
+        const Json page = read("/admin/sellers/" + QString::fromStdString(seller), admin)["seller"];
+        EXPECT_EQ(page["products"], store["products"]);
+        EXPECT_EQ(page["orders"], store["orders"]);
+        compared << QString::fromStdString(seller);
+      }
+      EXPECT_EQ(compared.size(), 14);
+    };
+    compare();
+    // A product deleted from Nile Fresh Market is one fewer in its seller's row.
+    EXPECT_EQ(service.send("DELETE", "/admin/products/501", admin).status, 200);
+    compare();
+  }
+  {
+    SCOPED_TRACE("the seller's home: its rating is the ratings page's, over every review listed");
+    const QByteArray seller = signIn(kDemoSellerEmail);
+    Json reviews = Json::array();
+    Json first;
+    for (int page = 1; page <= 10; ++page) {
+      Json listed = read(QStringLiteral("/seller/ratings?page=%1").arg(page), seller);
+      if (page == 1) first = listed;
+      for (const Json& review : listed["reviews"]) reviews.push_back(review);
+      if (page >= listed["pagination"].value("last_page", 1)) break;
+    }
+    ASSERT_FALSE(reviews.empty());
+    double stars = 0;
+    int counts[6] = {};
+    for (const Json& review : reviews) {
+      stars += review.value("rating", 0);
+      ++counts[std::clamp(review.value("rating", 0), 1, 5)];
+    }
+    const double average = std::round(stars / double(reviews.size()) * 10) / 10;
+    EXPECT_DOUBLE_EQ(number(first, "avg"), average);
+    EXPECT_EQ(first.value("total", -1), int(reviews.size()));
+    for (const Json& share : first["distribution"]) {
+      const int rating = text(share, "label").front() - '0';
+      EXPECT_EQ(share.value("percent", -1), int(std::lround(counts[rating] * 100.0 / double(reviews.size())))) << text(share, "label");
+    }
+    EXPECT_DOUBLE_EQ(number(read("/seller/dashboard", seller)["reviews"], "rating"), average);
+    // A customer's page rates the store as their reviews do.
+    const Json customers = read("/seller/customer-insights", seller)["customers"];
+    for (const Json& row : customers) {
+      SCOPED_TRACE(text(row, "customer"));
+      const Json customer = read("/seller/customer-insights/" + QString::fromStdString(text(row, "customer_id")), seller)["customer"];
+      double given = 0;
+      int rated = 0;
+      for (const Json& review : reviews) {
+        if (text(review, "customer") != text(row, "customer")) continue;
+        given += review.value("rating", 0);
+        ++rated;
+      }
+      if (rated == 0) {
+        EXPECT_TRUE(customer["seller_rating_avg"].is_null());
+      } else {
+        EXPECT_DOUBLE_EQ(number(customer, "seller_rating_avg"), std::round(given / rated * 10) / 10);
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("the office driver: their rate is their membership's, on their pages and on the office's");
+    const QByteArray office = signIn(kDemoOfficeEmail);
+    const QByteArray driver = signIn(kDemoDriverEmail);
+    const std::int64_t driverId = read("/user", driver).value("id", std::int64_t(0));
+    Json membership;
+    const Json members = read("/delivery-office/members", office)["members"];
+    for (const Json& member : members) {
+      if (member.value("user_id", std::int64_t(-1)) == driverId) membership = member;
+    }
+    ASSERT_TRUE(membership.is_object());
+    const double rate = number(membership, "commission_rate");
+    EXPECT_DOUBLE_EQ(number(read("/user", driver)["delivery_office_context"], "commission_rate"), rate);
+    const Json settlements = read("/delivery-office/settlements", driver)["settlements"];
+    for (const Json& settlement : settlements) {
+      SCOPED_TRACE(text(settlement, "settlement_date"));
+      EXPECT_DOUBLE_EQ(number(settlement, "commission_rate"), rate);
+      EXPECT_NEAR(number(settlement, "commission_amount"), number(settlement, "gross_collected") * rate / 100, 0.01);
+    }
+    EXPECT_EQ(service.send("PUT", "/delivery-office/members/" + QString::number(membership.value("id", 0)), office,
+                           Json{{"commission_rate", 12}})
+                  .status,
+              200);
+    EXPECT_DOUBLE_EQ(number(read("/user", driver)["delivery_office_context"], "commission_rate"), 12);
+  }
+  {
+    SCOPED_TRACE("the delivery worker: the administration's record of them is their finance page's");
+    const QByteArray admin = signIn(kDemoAdminEmail);
+    const QByteArray worker = signIn(kDemoDeliveryEmail);
+    const auto compare = [&] {
+      const Json record = read("/admin/delivery/DLV-0041", admin)["delivery"];
+      const Json finance = read("/delivery/finance", worker)["summary"];
+      EXPECT_DOUBLE_EQ(number(record, "wallet"), number(finance, "balance"));
+      EXPECT_DOUBLE_EQ(number(record, "cashOnHand"), number(finance, "cash_on_hand"));
+      EXPECT_DOUBLE_EQ(number(record, "rating"), number(read("/delivery/dashboard", worker)["profile"], "rating_avg"));
+      return number(finance, "balance");
+    };
+    const double before = compare();
+    EXPECT_EQ(service.send("POST", "/admin/users/0041/wallet/topup", admin, Json{{"amount", 50}}).status, 200);
+    EXPECT_DOUBLE_EQ(compare(), before + 50);
+    EXPECT_DOUBLE_EQ(number(read("/delivery/finance", worker)["transactions"][0], "amount"), 50);
+  }
+  {
+    SCOPED_TRACE("the demo captain: the administration's record of them is their own pages'");
+    const QByteArray admin = signIn(kDemoAdminEmail);
+    const QByteArray captain = signIn(kDemoCaptainEmail);
+    const auto compare = [&] {
+      const Json home = read("/captain/rides/dashboard", captain);
+      const Json record = read("/admin/rides/captains/501", admin)["captain"];
+      EXPECT_EQ(record["is_online"], home["is_online"]);
+      EXPECT_DOUBLE_EQ(QString::fromStdString(text(record, "rating_avg")).toDouble(), number(home["captain"], "rating_avg"));
+      EXPECT_EQ(record["completed_trips_count"], home["total_completed_trips"]);
+      EXPECT_DOUBLE_EQ(number(record, "unpaid_commission_due"), number(home, "total_commission_due"));
+    };
+    compare();
+    EXPECT_EQ(service.send("POST", "/captain/rides/toggle-online", captain, Json{{"lat", 30.0444}, {"lng", 31.2357}}).status, 200);
+    compare();
+  }
+}
+
+TEST_F(DemoServiceAsRun, TheAdministrationsActivityLogRecordsWhatTheAdministratorDid) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const std::string actor = text(read("/user", admin), "full_name");
+  const auto change = [&](const QByteArray& method, const char* path, const Json& body) {
+    const DemoAnswer answer = service.send(method, QString::fromLatin1(path), admin, body);
+    EXPECT_EQ(answer.status / 100, 2) << method.toStdString() << " " << path << ": " << answer.body.toStdString();
+  };
+  change("POST", "/admin/sellers/302/approve", nullptr);
+  change("POST", "/admin/delivery/402/reject", nullptr);
+  change("PUT", "/admin/stores/ST-101/working-hours", Json{{"custom_working_hours", "Open from 8:00 AM to 10:00 PM"}});
+  change("POST", "/admin/orders/1042/confirm", Json{{"prep_minutes", 20}});
+  change("POST", "/admin/notifications/broadcast/41/approve", nullptr);
+
+  // Newest first: each with who did it, what it touched and what it did, at the run's time.
+  const struct {
+    const char* action;
+    const char* type;
+    const char* id;
+    const char* says;
+  } expected[] = {
+      {"notification.broadcast.approved", "notification_broadcast", "41", ""},
+      {"order.confirmed", "order", "1042", "ORD-1042"},
+      {"store.updated", "store", "ST-101", "Open from 8:00 AM to 10:00 PM"},
+      {"delivery.rejected", "delivery", "402", "Youssef Adel"},
+      {"seller.approved", "seller", "302", "Nile Pharmacy Zamalek"},
+  };
+  Json log = read("/admin/audit-logs", admin)["logs"];
+  ASSERT_GE(log.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].action);
+    const Json& entry = log[i];
+    EXPECT_EQ(text(entry, "action"), expected[i].action);
+    EXPECT_EQ(text(entry, "entity_type"), expected[i].type);
+    EXPECT_EQ(text(entry, "entity_id"), expected[i].id);
+    EXPECT_EQ(text(entry, "actor_name"), actor);
+    EXPECT_NE(text(entry, "summary").find(expected[i].says), std::string::npos) << text(entry, "summary");
+    const QDateTime at = shownTime(text(entry, "created_at"));
+    EXPECT_LT(std::abs(at.secsTo(QDateTime::currentDateTimeUtc())), 120) << text(entry, "created_at");
+  }
+  // One clock: the log's time of the confirmation is the order's.
+  const Json confirmed = read("/admin/orders/1042", admin)["order"];
+  EXPECT_LE(std::abs(shownTime(text(log[1], "created_at")).secsTo(shownTime(text(confirmed, "confirmed_at")))), 60);
+  // What the run recorded reads in Arabic on an Arabic page.
+  Json arabic = read("/admin/audit-logs", admin, "ar")["logs"];
+  for (std::size_t i = 1; i < std::size(expected); ++i) EXPECT_TRUE(holdsArabic(QString::fromStdString(text(arabic[i], "summary"))));
+}
+
+TEST_F(DemoServiceAsRun, LiveTimesAreTheRunsAndEveryPictureShowsItsThing) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  {
+    SCOPED_TRACE("order 1033 on its way: its courier's position is of now, its lines' pictures are served");
+    const Json tracking = read("/admin/orders/1033/tracking", admin);
+    EXPECT_LT(std::abs(shownTime(text(tracking["driver"], "updated_at")).secsTo(now)), 120) << tracking.dump();
+    const Json order = read("/admin/orders/1033", admin)["order"];
+    ASSERT_FALSE(order["lineItems"].empty());
+    for (const Json& line : order["lineItems"]) {
+      SCOPED_TRACE(text(line, "name"));
+      EXPECT_FALSE(text(line, "image").empty());
+      if (text(line, "image").empty()) continue;
+      const DemoAnswer picture = service.get(service.origin() + QString::fromStdString(text(line, "image")));
+      EXPECT_EQ(picture.status, 200);
+      EXPECT_TRUE(picture.contentType.startsWith("image/")) << picture.contentType.toStdString();
+    }
+  }
+  {
+    SCOPED_TRACE("the orders board: what waits was placed in the last hours, nothing after now");
+    for (int page = 1; page <= 5; ++page) {
+      const Json listed = read(QStringLiteral("/admin/orders?per_page=100&page=%1").arg(page), admin);
+      for (const Json& row : listed["orders"]) {
+        const QDateTime placed = shownTime(text(row, "createdAt"));
+        SCOPED_TRACE(row["id"].dump() + " " + text(row, "createdAt"));
+        EXPECT_GE(placed.secsTo(now), -60) << "placed after now";
+        if (text(row, "status") == "pending") {
+          EXPECT_LT(placed.secsTo(now), 24 * 3600) << "waiting for more than a day";
+        }
+      }
+      if (page >= listed["pagination"].value("last_page", 1)) break;
+    }
+  }
+  {
+    SCOPED_TRACE("every captain's car photo shows the car of their record: its model and its plate's number");
+    int shown = 0;
+    const Json captains = read("/admin/rides/captains", admin)["data"];
+    for (const Json& captain : captains) {
+      const std::string photo = text(captain, "vehicle_image_url");
+      if (photo.empty()) continue;
+      SCOPED_TRACE(text(captain["user"], "full_name"));
+      const DemoAnswer picture = service.get(service.origin() + QString::fromStdString(photo));
+      ASSERT_EQ(picture.status, 200);
+      const QString drawn = QString::fromUtf8(picture.body);
+      const QString model = QString::fromStdString(text(captain, "vehicle_name")).section(QLatin1Char(' '), -1);
+      EXPECT_TRUE(drawn.contains(model)) << model.toStdString();
+      EXPECT_TRUE(drawn.contains(digitsOf(text(captain, "plate_number")))) << text(captain, "plate_number");
+      ++shown;
+    }
+    EXPECT_GE(shown, 6);
   }
 }
 
