@@ -345,6 +345,10 @@ TEST_F(DeliveryMapTest, TheNextStopCardStaysWholeAsTheRunChangesItsStops) {
       {"closed with two orders", toggle, false},
       {"opened with two orders", toggle, true},
       {"down to one to pick up", [&] { feed(oneOrder("to_store")); }, true},
+      {"two again in a low window", [&] {
+         screen->resize(1000, 440);
+         feed(twoOrders());
+       }, true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.step);

@@ -831,11 +831,13 @@ void DeliveryMapScreen::layoutOverlays() {
   int y = m_topBar->geometry().bottom() + 8;
   if (m_notice->isVisible()) {
     m_notice->setGeometry(barLeft, y, barWidth, liveMapHeightAt(m_notice, barWidth));
+    y = m_notice->geometry().bottom() + 8;
   }
   int bottom = height() - margin;
   if (m_panel->isVisible()) {
     const int panelWidth = std::min(width, 720);
-    const int panelHeight = std::min(liveMapHeightAt(m_panel, panelWidth), std::max(120, height() / 2));
+    // As tall as it asks, so the next stop stays whole, within the room under the top bar.
+    const int panelHeight = std::min(liveMapHeightAt(m_panel, panelWidth), std::max(120, bottom - y));
     m_panel->setGeometry((this->width() - panelWidth) / 2, bottom - panelHeight, panelWidth, panelHeight);
     bottom = m_panel->geometry().top() - 10;
   }
