@@ -138,7 +138,7 @@ WalletTopupDialog::WalletTopupDialog(QWidget* context, TopupTransferDetails deta
   // The picked file's name stands beside the button, on one line, cut when long.
   auto* receiptRow = new QHBoxLayout;
   receiptRow->setSpacing(10);
-  receiptRow->addWidget(m_choose);
+  receiptRow->addWidget(m_choose, 0, Qt::AlignLeading);
   m_receiptName = new ClampedTextLabel(QString(), 1, content);
   m_receiptName->setObjectName(name("ReceiptName"));
   m_receiptName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -174,6 +174,8 @@ TEST_F(DeliveryFinanceScreenTest, ThePickedReceiptsNameStandsBesideTheButtonOnOn
     WalletTopupDialog* dialog = openTopup();
     m_picker.next = PickedImage{m_pictures.filePath(longName), longName};
     QPushButton* choose = dialog->findChild<QPushButton*>("deliveryTopupChooseImage");
+    QApplication::processEvents();
+    EXPECT_EQ(choose->width(), choose->sizeHint().width()) << "the button alone spans the row";
     choose->click();
     QTRY_COMPARE(m_picker.gate.waiting(), 1);
     m_picker.gate.open();
@@ -194,6 +196,7 @@ TEST_F(DeliveryFinanceScreenTest, ThePickedReceiptsNameStandsBesideTheButtonOnOn
       EXPECT_GT(label.left(), button.right());
     }
     EXPECT_EQ(name->linesAt(name->width()).size(), 1);
+    EXPECT_EQ(choose->width(), choose->sizeHint().width());
     EXPECT_TRUE(name->isCutAt(name->width()));
     EXPECT_TRUE(QRect(QPoint(0, 0), dialog->size()).contains(label));
     dialog->reject();
