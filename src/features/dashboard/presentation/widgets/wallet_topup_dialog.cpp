@@ -143,7 +143,7 @@ WalletTopupDialog::WalletTopupDialog(QWidget* context, TopupTransferDetails deta
   m_receiptName->setObjectName(name("ReceiptName"));
   m_receiptName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_receiptName->hide();
-  receiptRow->addWidget(m_receiptName, 1);
+  receiptRow->addWidget(m_receiptName, 1, Qt::AlignVCenter);
   column->addLayout(receiptRow);
 
   column->addWidget(new QLabel(text("Note", "ملاحظة"), content));

@@ -7,13 +7,17 @@
 #include "support/scripted_card_sheet.h"
 #include "support/scripted_image_picker.h"
 #include "core/widgets/clamped_text_label.h"
+#include "support/painted_text.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace kivo {
 namespace {
@@ -187,9 +191,20 @@ TEST_F(DeliveryFinanceScreenTest, ThePickedReceiptsNameStandsBesideTheButtonOnOn
     EXPECT_EQ(name->text(), longName);
     const QRect button(choose->mapTo(dialog, QPoint(0, 0)), choose->size());
     const QRect label(name->mapTo(dialog, QPoint(0, 0)), name->size());
-    // On the button's line, after it.
-    EXPECT_GE(label.center().y(), button.top());
-    EXPECT_LE(label.center().y(), button.bottom());
+    // Its letters stand on the line of the button's label, after the button.
+    const auto baselineOf = [dialog](const QString& start) -> std::optional<double> {
+      test::PaintedTextRecorder recorder(dialog->size());
+      QPainter painter(&recorder);
+      dialog->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+      for (const auto& run : recorder.runs()) {
+        if (run.text.startsWith(start)) return run.at.y();
+      }
+      return std::nullopt;
+    };
+    const std::optional<double> nameLine = baselineOf(longName.left(12));
+    const std::optional<double> buttonLine = baselineOf(choose->text());
+    ASSERT_TRUE(nameLine && buttonLine);
+    EXPECT_LE(std::abs(*nameLine - *buttonLine), 2.5) << "the name's line at " << *nameLine << ", the button's at " << *buttonLine;
     if (arabic) {
       EXPECT_LT(label.right(), button.left());
     } else {
