@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -26,11 +31,39 @@ QCoro::Task<QStringList> fileDialogAnswer(QFileDialog* opened) {
   co_return dialog->selectedFiles();
 }
 
+// Qt sizes the columns of the file list from sample texts in the dialog's own font when it builds
+// them; drawn in the program's fonts and style, the headings and values ("JPEG image", "Date
+// Modified") were cut. Each column grows to what its heading and values ask whenever the list
+// fills (never narrower than the user left it); the names' column keeps the rest.
+void fitFileListColumns(QFileDialog* dialog) {
+  auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!list || !list->model()) return;
+  auto* pending = new QTimer(list);
+  pending->setSingleShot(true);
+  pending->setInterval(0);
+  QObject::connect(pending, &QTimer::timeout, list, [list] {
+    QHeaderView* header = list->header();
+    const QAbstractItemView* view = list;
+    for (int column = 0; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      const int wanted = column == 0 ? header->sectionSizeHint(column)
+                                     : std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+      if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+    }
+  });
+  const auto fit = [pending] { pending->start(); };
+  QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, pending, fit);
+  QObject::connect(list->model(), &QAbstractItemModel::layoutChanged, pending, fit);
+  QObject::connect(list->model(), &QAbstractItemModel::dataChanged, pending, fit);
+  fit();
+}
+
 QFileDialog* newFileDialog(QWidget* context, const QString& title, FileDialogFolder kind) {
   auto* dialog = new QFileDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("kivoFileDialog"));
   dialog->setDirectory(fileDialogStartFolder(kind));
   if (!title.isEmpty()) dialog->setWindowTitle(title);
+  fitFileListColumns(dialog);
   // Its window's language and direction are its own, also after a switch while it is open.
   return dialog;
 }

@@ -898,12 +898,14 @@ void KivoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
       painter->save();
       painter->setRenderHint(QPainter::Antialiasing);
-      painter->setPen(QPen(faded(on ? t.scheme.primary : t.brand.mutedText), 2));
+      // The chosen one in the primary colour made legible: the dark look's slate primary would
+      // stand dimmer than the muted rings of the others.
+      painter->setPen(QPen(faded(on ? t.primaryText() : t.brand.mutedText), 2));
       painter->setBrush(Qt::NoBrush);
       painter->drawEllipse(box);
       if (on) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(faded(t.scheme.primary));
+        painter->setBrush(faded(t.primaryText()));
         painter->drawEllipse(box.center(), box.width() * 0.26, box.height() * 0.26);
       }
       painter->restore();

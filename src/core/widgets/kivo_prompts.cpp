@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace kivo {
@@ -25,11 +27,31 @@ QString pickLang(const QWidget* context, const QString& arabic, const QString& e
   return prefersArabic(context) ? arabic : english;
 }
 
+// The prompt's widest field.
+constexpr int kPromptFieldWidth = 420;
+
+// A one-line field that asks for the width of its whole hint (up to its widest), measured in the
+// font and frame it is drawn with, so that the hint is not cut in a field of the card's least width.
+class PromptLineEdit final : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  QSize sizeHint() const override {
+    QSize size = QLineEdit::sizeHint();
+    // The plain hint makes room for 17 "x"; a longer hint asks for the rest (and a pixel either
+    // side for the rounding of its advance).
+    const QFontMetrics metrics = fontMetrics();
+    const int more = metrics.horizontalAdvance(placeholderText()) + 2 - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    if (more > 0) size.rwidth() += more;
+    size.setWidth(std::min(size.width(), maximumWidth()));
+    return size;
+  }
+};
+
 }  // namespace
 
 namespace {
 
-QDialog* kivoDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& column) {
+KivoDialog* kivoDialogFrame(QWidget* context, const QString& title, QVBoxLayout*& column) {
   auto* dialog = new KivoDialog(context);
   dialog->setWindowTitle(title);
   dialog->setCardWidth(280, 420);
@@ -94,16 +116,19 @@ QCoro::Task<bool> kivoConfirm(QWidget* context, QString title, QString message, 
 
 QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptOptions options) {
   QVBoxLayout* column = nullptr;
-  QPointer<QDialog> dialog = kivoDialogFrame(context, options.title, column);
+  KivoDialog* frame = kivoDialogFrame(context, options.title, column);
+  QPointer<QDialog> dialog = frame;
   dialog->setObjectName(QStringLiteral("kivoPromptDialog"));
+  // The card leaves the field its widest beside its padding.
+  frame->setCardWidth(280, kPromptFieldWidth + 2 * frame->options().padding);
   if (options.label) column->addWidget(new QLabel(*options.label, dialog));
   QLineEdit* line = nullptr;
   QPlainTextEdit* lines = nullptr;
   if (options.maxLines <= 1) {
-    line = new QLineEdit(options.initialValue, dialog);
+    line = new PromptLineEdit(options.initialValue, dialog);
     line->setObjectName(QStringLiteral("kivoPromptField"));
     line->setPlaceholderText(options.hint);
-    line->setMaximumWidth(420);
+    line->setMaximumWidth(kPromptFieldWidth);
     line->setInputMethodHints(options.keyboardType);
     if (options.obscured) line->setEchoMode(QLineEdit::Password);
     if (options.inputFilter) installKivoInputFilter(line, options.inputFilter);
@@ -112,7 +137,7 @@ QCoro::Task<std::optional<QString>> kivoPromptText(QWidget* context, KivoPromptO
     lines = new QPlainTextEdit(options.initialValue, dialog);
     lines->setObjectName(QStringLiteral("kivoPromptField"));
     lines->setPlaceholderText(options.hint);
-    lines->setMaximumWidth(420);
+    lines->setMaximumWidth(kPromptFieldWidth);
     lines->setFixedHeight(lines->fontMetrics().lineSpacing() * options.maxLines + 16);
     lines->setInputMethodHints(options.keyboardType);
     column->addWidget(lines);

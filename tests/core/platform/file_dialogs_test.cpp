@@ -2,6 +2,7 @@
 
 #include "core/platform/image_picker.h"
 #include "support/qtry.h"
+#include "support/reading_probe.h"
 #include "support/task_outcome.h"
 
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,36 @@ TEST_F(SystemFileDialogs, OpenWhereTheUserKeepsSuchFilesAndAgainWhereTheLastOneC
   EXPECT_EQ(canonical(dialog->directory().path()), canonical(elsewhere.path()));
   dialog->reject();
   ASSERT_TRUE(picked->wait(5000));
+}
+
+// The dialog's list of files shows each column's heading and values whole, in the program's fonts.
+TEST_F(SystemFileDialogs, TheColumnsOfTheFileListShowTheirHeadingsAndValuesWhole) {
+  test::useBundledFonts();
+  QImage(4, 4, QImage::Format_RGB32).save(m_folder.filePath(QStringLiteral("receipt.jpeg")));
+  QImage(4, 4, QImage::Format_RGB32).save(m_folder.filePath(QStringLiteral("shop front.png")));
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Older receipts")));
+  FileOpenOptions options;
+  options.extensions = {QStringLiteral("png"), QStringLiteral("jpeg")};
+  options.filterLabel = QStringLiteral("Images");
+  auto chosen = test::startTask(FileDialogs::current().openFiles(nullptr, options));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  dialog->setDirectory(m_folder.path());
+  auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(list, nullptr);
+  QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 3);
+  QApplication::processEvents();
+  ASSERT_TRUE(list->isVisible());
+  QHeaderView* header = list->header();
+  for (int column = 0; column < header->count(); ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+    SCOPED_TRACE(heading.toStdString());
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << "the heading is cut";
+    EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column)) << "a value is cut";
+  }
+  dialog->reject();
+  ASSERT_TRUE(chosen->wait(5000));
 }
 
 TEST(FileDialogAnswers, BlankPathsCountAsNoChoice) {

@@ -19,9 +19,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -310,6 +312,38 @@ TEST(KivoStyle, PlainControlsAreDrawnByTheTheme) {
   EXPECT_EQ(test::dominantColor(ticked, QRect(2, (ticked.height() - 18) / 2 + 2, 14, 14)), dark.scheme.primary);
   EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, toggle), 40);
   EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, toggle), 22);
+}
+
+// A chosen radio button reads in every look (its ring and dot at least 3 : 1 against the page); in
+// the dark look, whose primary colour is a grey that marks nothing by its hue, it reads more
+// strongly than the ring of a choice not taken.
+TEST(KivoStyle, TheChosenRadioButtonReadsAndInTheDarkLookMoreStronglyThanTheOthers) {
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish), KivoTheme::special(kStyleEnglish)}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : theme.scheme.primary.name().toStdString());
+    applyApplicationTheme(theme);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* chosen = new QRadioButton(QStringLiteral("Delivery"));
+    auto* other = new QRadioButton(QStringLiteral("Pickup"));
+    chosen->setChecked(true);
+    column->addWidget(chosen);
+    column->addWidget(other);
+    page.show();
+    QApplication::processEvents();
+    const auto indicatorContrast = [](QRadioButton* radio) {
+      QStyleOptionButton option;
+      option.initFrom(radio);
+      const QRect box = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+      const QImage image = radio->grab().toImage();
+      const QColor background = test::dominantColor(image, image.rect());
+      return contrastRatio(test::mostContrastingColor(image, box, background), background);
+    };
+    const double on = indicatorContrast(chosen), off = indicatorContrast(other);
+    EXPECT_GE(on, 3.0) << "chosen " << on << " : 1, not chosen " << off << " : 1";
+    if (theme.scheme.dark) {
+      EXPECT_GT(on, off * 1.2) << "chosen " << on << " : 1, not chosen " << off << " : 1";
+    }
+  }
 }
 
 // Icons drawn in a theme colour follow a switch without being set again.

@@ -6,7 +6,9 @@
 #include "features/customer/data/cart_store.h"
 #include "features/customer/data/customer_page_refresh.h"
 #include "features/customer/data/group_order_store.h"
+#include "core/widgets/kivo_icon.h"
 #include "support/isolated_text.h"
+#include "support/painted_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -15,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +142,73 @@ TEST_F(CartScreenTest, APersonalCartShowsItsStoresSumsDealsAndSuggestions) {
   EXPECT_EQ(checkout->text(), "Checkout");
   EXPECT_TRUE(checkout->isEnabled());
   EXPECT_EQ(screen->noteEditor(2)->placeholderText(), "Write a note for Store #2");
+}
+
+// A line sold by weight shows its weight beside a scale; a deal's name stands right after its
+// badge, an Arabic name on an English page too, and an English name on an Arabic one.
+TEST_F(CartScreenTest, TheWeightChipCarriesItsScaleAndADealsNameFollowsItsBadge) {
+  const struct {
+    const char* language;
+    Qt::LayoutDirection direction;
+    const char* dealName;
+  } cases[] = {{"en", Qt::LeftToRight, "لبن كامل الدسم"}, {"en", Qt::LeftToRight, "Whole milk"},
+               {"ar", Qt::RightToLeft, "Whole milk"}, {"ar", Qt::RightToLeft, "لبن كامل الدسم"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.dealName);
+    m_window.setLocale(QLocale(QString::fromLatin1(c.language)));
+    m_window.setLayoutDirection(c.direction);
+    Json cart{{"items", Json::array({Json{{"id", "w1"}, {"product_id", 51}, {"seller_id", 1}, {"seller_name", "Bakery"},
+                                          {"name", "Cheese"}, {"price", 90}, {"qty", 1}, {"is_weight", true}, {"weight", 1.5},
+                                          {"weight_unit", "kg"}}})},
+              {"upsell_suggestions", Json::array({Json{{"id", "u1"}, {"product_id", 52}, {"product_name", c.dealName}, {"price", 30},
+                                                       {"deal_price", 0}, {"message", "Free with your order"}, {"badge", "هدية"}}})}};
+    m_service.on("GET", "/api/customer/cart", FakeResponse::json(200, cart));
+    CartScreen* screen = openFilled();
+    QCoreApplication::processEvents();
+
+    QWidget* chip = screen->lineRow("w1")->findChild<QWidget*>("cartWeightChip");
+    ASSERT_NE(chip, nullptr);
+    const auto* scale = chip->findChild<KivoIconLabel*>();
+    ASSERT_NE(scale, nullptr) << "no icon in the weight chip";
+    EXPECT_EQ(scale->iconName(), "scale");
+    EXPECT_TRUE(scale->isVisibleTo(screen));
+    QLabel* weight = chip->findChild<QLabel*>("cartWeightChipText");
+    ASSERT_NE(weight, nullptr);
+    EXPECT_EQ(weight->text(), QStringLiteral("الوزن: 1.50 kg"));
+    // The scale stands at the chip's start, beside its text.
+    const QRect icon(scale->mapTo(chip, QPoint(0, 0)), scale->size());
+    const QRect text(weight->mapTo(chip, QPoint(0, 0)), weight->size());
+    if (c.direction == Qt::LeftToRight) {
+      EXPECT_LT(icon.right(), text.left());
+    } else {
+      EXPECT_GT(icon.left(), text.right());
+    }
+
+    QWidget* row = screen->findChild<QWidget*>("cartUpsellRow");
+    ASSERT_NE(row, nullptr);
+    QWidget* badge = row->findChild<QWidget*>("cartUpsellBadge");
+    QLabel* name = row->findChild<QLabel*>("cartUpsellName");
+    ASSERT_TRUE(badge && name);
+    // Where the name's letters stand on the screen, against the badge's edge.
+    std::optional<QRectF> drawn;
+    {
+      test::PaintedTextRecorder recorder(name->size());
+      QPainter painter(&recorder);
+      name->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+      const QFontMetricsF metrics(name->font());
+      for (const auto& run : recorder.runs()) {
+        const QRectF box(run.at.x(), 0, metrics.horizontalAdvance(run.text), name->height());
+        drawn = drawn ? drawn->united(box) : box;
+      }
+    }
+    ASSERT_TRUE(drawn.has_value()) << "the name draws nothing";
+    const QRectF letters = drawn->translated(name->mapTo(row, QPoint(0, 0)));
+    const QRect edge(badge->mapTo(row, QPoint(0, 0)), badge->size());
+    const double gap = c.direction == Qt::LeftToRight ? letters.left() - edge.right() : edge.left() - letters.right();
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 16) << "the name stands " << gap << " px from its badge";
+    delete screen;
+  }
 }
 
 TEST_F(CartScreenTest, QuantityChangesUpdateTheLineAndTheBadgeButAFailureKeepsBoth) {

@@ -1,9 +1,11 @@
 #include "features/customer/presentation/cart/checkout_sheet.h"
 
 #include "core/platform/image_picker.h"
+#include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
 #include "core/widgets/kivo_bottom_sheet.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/customer/data/address_repository.h"
 #include "features/customer/data/customer_orders_repository.h"
@@ -241,6 +243,56 @@ TEST_F(CheckoutSheetTest, PointsSwitchedOnAreAskedAndConfirmedFromTheNewPreview)
   EXPECT_EQ(find<QWidget>("checkoutPointsDiscountRow")->findChild<QLabel*>("label")->text(), "Points discount (120)");
   EXPECT_EQ(value("checkoutPointsDiscountRow"), "-EGP 12");
   EXPECT_EQ(sheet->selection().rewardPoints, 120);
+}
+
+// Spending points is a switch at the end of its row, its gift at the start, beside the title
+// and the points available, in either reading direction.
+TEST_F(CheckoutSheetTest, UseMyPointsIsASwitchAtTheEndOfItsRow) {
+  m_service.on("POST", "/api/customer/orders/preview",
+               FakeResponse::json(200, Json{{"summary", {{"subtotal", 300}, {"total", 300}, {"reward_points_available", 120}}}}));
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    const bool rtl = direction == Qt::RightToLeft;
+    SCOPED_TRACE(rtl ? "Arabic" : "English");
+    m_window.setLocale(rtl ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
+    m_window.setLayoutDirection(direction);
+    open(inputs({demoAddress(901, "Home")}, {{1, true}}));
+    QTRY_VERIFY(find<QCheckBox>("checkoutUsePoints") != nullptr && find<QCheckBox>("checkoutUsePoints")->isVisible());
+    QApplication::processEvents();
+    QCheckBox* toggle = find<QCheckBox>("checkoutUsePoints");
+    EXPECT_TRUE(roleOf(toggle) == KivoRole::switchToggle) << "drawn as a check box, not a switch";
+    QWidget* row = toggle->parentWidget();
+    QLabel* title = nullptr;
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(row) && label->text() == (rtl ? QString::fromUtf8("استخدم نقاطي") : QStringLiteral("Use my points"))) title = label;
+    }
+    ASSERT_NE(title, nullptr) << "no title beside the switch";
+    QLabel* available = find<QLabel>("checkoutPointsAvailable");
+    ASSERT_EQ(available->parentWidget(), row);
+    KivoIconLabel* gift = row->findChild<KivoIconLabel*>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->iconName(), "card_giftcard");
+    const auto box = [row](QWidget* w) { return QRect(w->mapTo(row, QPoint(0, 0)), w->size()); };
+    const QRect texts = box(title).united(box(available));
+    const QRect sw = box(toggle), icon = box(gift);
+    // The gift and the switch stand level with the two lines of text, on either side of them.
+    EXPECT_GE(icon.center().y(), texts.top());
+    EXPECT_LE(icon.center().y(), texts.bottom());
+    EXPECT_GE(sw.center().y(), texts.top());
+    EXPECT_LE(sw.center().y(), texts.bottom());
+    if (rtl) {
+      EXPECT_GT(icon.left(), texts.right());
+      EXPECT_LT(sw.right(), texts.left());
+    } else {
+      EXPECT_LT(icon.right(), texts.left());
+      EXPECT_GT(sw.left(), texts.right());
+    }
+    // The switch's own picture is the track and knob alone: its title stands beside it.
+    EXPECT_TRUE(toggle->text().isEmpty());
+    EXPECT_EQ(toggle->accessibleName(), title->text());
+    toggle->click();
+    QTRY_COMPARE(lastPreviewBody().value("reward_points", 0), 120);
+    delete m_sheet;
+  }
 }
 
 TEST_F(CheckoutSheetTest, AnAnswerForAnAddressNoLongerSelectedIsIgnored) {

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -33,6 +34,8 @@
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kivo {
 namespace {
@@ -442,6 +445,77 @@ TEST_F(CustomerHomeScreenTest, ASectionTapListsItsStoresAndAStoreTapClosesTheShe
   QTest::mouseClick(tile, Qt::LeftButton);
   QTRY_COMPARE(m_navigator.pushed, QStringList{"/customer/store/77"});
   delete screen;
+}
+
+// A section's stores stand in tiles of a width-to-height ratio of 0.78, whatever the sheet's width.
+TEST_F(CustomerHomeScreenTest, ASectionsStoreTilesKeepTheirRatio) {
+  Json stores = Json::array();
+  for (int id = 1; id <= 5; ++id) stores.push_back(Json{{"id", 500 + id}, {"name", "Store " + std::to_string(id)}, {"products_count", id == 2 ? 0 : 4}});
+  m_service.on("GET", "/api/catalog/home-sections/five/stores", FakeResponse::json(200, Json{{"stores", stores}}));
+  CatalogHomeSection section;
+  section.id = QStringLiteral("five");
+  section.name = QStringLiteral("Five");
+  StorefrontDeps storefront;
+  storefront.http = m_http.get();
+  m_window.show();
+  for (const int width : {420, 760}) {
+    SCOPED_TRACE(width);
+    auto* sheet = new SectionStoresSheet(section, {}, storefront, &m_window);
+    sheet->setGeometry(0, 0, width, 700);
+    sheet->show();
+    QTRY_VERIFY(!sheet->isLoading() && sheet->findChild<QWidget*>(QStringLiteral("section-store-505")) != nullptr);
+    QApplication::processEvents();
+    for (int id = 501; id <= 505; ++id) {
+      QWidget* tile = sheet->findChild<QWidget*>(QStringLiteral("section-store-") + QString::number(id));
+      ASSERT_NE(tile, nullptr);
+      EXPECT_NEAR(double(tile->width()) / tile->height(), 0.78, 0.01) << id << ": " << tile->width() << " x " << tile->height();
+    }
+    delete sheet;
+  }
+}
+
+// No stores: the "Soon" stamp stands tilted by -0.08 radians (its right end up), above the text.
+TEST_F(CustomerHomeScreenTest, ASectionWithoutStoresShowsTheSoonStampTilted) {
+  CatalogHomeSection section;
+  section.id = QStringLiteral("none");
+  section.name = QStringLiteral("None");
+  m_window.show();
+  auto* sheet = new SectionStoresSheet(section, {}, StorefrontDeps{}, &m_window);  // nothing to ask: no stores
+  sheet->setGeometry(0, 0, 600, 500);
+  sheet->show();
+  QWidget* stamp = nullptr;
+  QTRY_VERIFY((stamp = sheet->findChild<QWidget*>(QStringLiteral("section-soon"))) != nullptr && stamp->isVisible());
+  QApplication::processEvents();
+  QImage drawn(stamp->size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  stamp->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+  // The box's top edge (its border, drawn stronger than its fill): the first row drawn from the top
+  // at a quarter and three quarters across.
+  const auto topAt = [&](int x) {
+    for (int y = 0; y < drawn.height(); ++y) {
+      if (qAlpha(drawn.pixel(x, y)) > 40) return y;
+    }
+    return -1;
+  };
+  // The box's left and right ends, on its middle row.
+  int left = -1, right = -1;
+  for (int x = 0; x < drawn.width(); ++x) {
+    if (qAlpha(drawn.pixel(x, drawn.height() / 2)) > 40) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  }
+  ASSERT_GT(right - left, 40);
+  const int x1 = left + (right - left) / 4, x2 = left + 3 * (right - left) / 4;
+  const int y1 = topAt(x1), y2 = topAt(x2);
+  ASSERT_GE(y1, 0);
+  ASSERT_GE(y2, 0);
+  const double slope = double(y1 - y2) / (x2 - x1);
+  EXPECT_NEAR(std::atan(slope), 0.08, 0.02) << "top edge from " << y1 << " to " << y2 << " over " << (x2 - x1) << " px";
+  QWidget* text = sheet->findChild<QWidget*>(QStringLiteral("section-empty"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_GT(text->mapTo(sheet, QPoint(0, 0)).y(), stamp->mapTo(sheet, QPoint(0, stamp->height())).y() - 1);
+  delete sheet;
 }
 
 TEST_F(CustomerHomeScreenTest, NothingStartsBeforeThePageIsShownAndClosingTheSheetAbortsItsLoad) {

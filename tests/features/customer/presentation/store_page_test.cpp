@@ -3,8 +3,11 @@
 #include "features/customer/presentation/store/store_page_rules.h"
 
 #include "core/platform/share_sheet.h"
+#include "core/theme/kivo_style.h"
 #include "core/theme/kivo_theme.h"
+#include "core/widgets/kivo_icon.h"
 #include "core/widgets/widget_theme.h"
+#include "support/contrast_probe.h"
 #include "features/customer/data/cart_store.h"
 #include "features/customer/presentation/home/home_pager.h"
 #include "support/manual_time_source.h"
@@ -362,6 +365,45 @@ TEST_F(StoreInfoScreenTest, ARouteIdThatIsNoNumberMakesNoRequestAndShowsTheEmpty
   EXPECT_EQ(screen->findChild<QLabel*>("store-name")->text(), QStringLiteral("المتجر"));
   EXPECT_TRUE(screen->findChild<QLabel*>("store-empty")->isVisibleTo(screen));
   EXPECT_EQ(screen->findChild<QWidget*>("store-share"), nullptr);
+}
+
+// A store without pictures fills its 16:9 picture area with the diagonal brand gradient and the
+// storefront in its middle, in both looks.
+TEST_F(StoreInfoScreenTest, AStoreWithoutPicturesFillsItsPictureAreaWithTheGradient) {
+  for (const KivoTheme& theme : {KivoTheme::light(QLocale(QLocale::English)), KivoTheme::dark(QLocale(QLocale::English))}) {
+    SCOPED_TRACE(theme.scheme.dark ? "dark" : "light");
+    applyApplicationTheme(theme);
+    StoreInfoScreen* screen = open(QStringLiteral("abc"));  // no store: nothing to show
+    QTRY_VERIFY(screen->loadState() == StoreInfoScreen::LoadState::done);
+    QCoreApplication::processEvents();
+    QWidget* area = screen->findChild<QWidget*>(QStringLiteral("store-hero-pictures"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NEAR(double(area->width()) / area->height(), 16.0 / 9.0, 0.02);
+    // The card as drawn around the area, and the area within it.
+    QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("store-hero"));
+    ASSERT_NE(hero, nullptr);
+    const QImage drawn = hero->grab().toImage();
+    const QRect box(area->mapTo(hero, QPoint(0, 0)), area->size());
+    ASSERT_GT(box.top(), 6);
+    const QColor card(drawn.pixel(box.center().x(), box.top() - 6));
+    const auto at = [&](double x, double y) {
+      return QColor(drawn.pixel(box.left() + int(x * (box.width() - 1)), box.top() + int(y * (box.height() - 1))));
+    };
+    // Every corner (inside the rounding) is painted, and the top start and the bottom end differ.
+    for (const QPointF corner : {QPointF(0.06, 0.1), QPointF(0.94, 0.1), QPointF(0.06, 0.9), QPointF(0.94, 0.9)}) {
+      EXPECT_GT(test::colorDistance(at(corner.x(), corner.y()), card), 6) << "unpainted at " << corner.x() << "," << corner.y();
+    }
+    EXPECT_GT(test::colorDistance(at(0.06, 0.1), at(0.94, 0.9)), 6) << "no gradient";
+    // The storefront stands in the middle.
+    KivoIconLabel* icon = nullptr;
+    for (KivoIconLabel* found : area->findChildren<KivoIconLabel*>()) {
+      if (found->iconName() == QStringLiteral("storefront") && found->isVisibleTo(area)) icon = found;
+    }
+    ASSERT_NE(icon, nullptr);
+    const QPoint centre = icon->mapTo(area, icon->rect().center());
+    EXPECT_LE((centre - area->rect().center()).manhattanLength(), 3);
+    delete screen;
+  }
 }
 
 TEST_F(StoreInfoScreenTest, ThePageTakesTheLanguageOfTheWindowItIsPlacedIn) {

@@ -35,6 +35,7 @@
 
 #include <QClipboard>
 #include <QEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,24 @@ QLabel* cartPill(const QString& text, const KivoColor& tint, QWidget* parent, co
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   setLook(pill, KivoLook{.role = KivoRole::tintedBox, .tint = tint.at(0.14), .ink = KivoColor::onSurface(),
                          .shape = {.radius = 10, .padding = QMargins(10, 2, 10, 2), .weight = 700}});
+  return pill;
+}
+
+// A pill that leads with an icon: the weight of a line with its scale.
+QWidget* cartIconPill(const QString& icon, const QString& text, const KivoColor& tint, QWidget* parent, const char* name) {
+  auto* pill = new QFrame(parent);
+  pill->setObjectName(QString::fromLatin1(name));
+  pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  setRole(pill, KivoRole::tintedBox, tint.at(0.14), KivoShape{.radius = 10});
+  auto* row = new QHBoxLayout(pill);
+  row->setContentsMargins(8, 2, 10, 2);
+  row->setSpacing(4);
+  row->addWidget(new KivoIconLabel(icon, 14, tint, pill), 0, Qt::AlignVCenter);
+  auto* label = new QLabel(text, pill);
+  label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Text"));
+  label->setTextFormat(Qt::PlainText);
+  setLook(label, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::onSurface(), .shape = {.weight = 700}});
+  row->addWidget(label);
   return pill;
 }
 
@@ -990,7 +1009,7 @@ QWidget* CartScreen::buildLine(const CustomerCartItem& line) {
     texts->addWidget(cartLabel(QStringLiteral("📝 ") + *line.note, row, QStringLiteral("font-style:italic;"), "cartLineNote"));
   }
   if (cart::showsWeight(line)) {
-    texts->addWidget(cartPill(cart::weightChipText(line), KivoColor::primary(), row, "cartWeightChip"));
+    texts->addWidget(cartIconPill(QStringLiteral("scale"), cart::weightChipText(line), KivoColor::primary(), row, "cartWeightChip"));
   }
   const QString options = cart::selectedOptionsLabel(line);
   if (!options.isEmpty()) {
@@ -1203,9 +1222,14 @@ QWidget* CartScreen::buildUpsellCard(const std::vector<CustomerCartUpsellSuggest
     auto* nameRow = new QHBoxLayout;
     if (!suggestion.badge.isEmpty()) nameRow->addWidget(cartPill(suggestion.badge, KivoColor::fixed(kCartGreen), row, "cartUpsellBadge"));
     auto* name = new QLabel(suggestion.productName, row);
+    name->setObjectName(QStringLiteral("cartUpsellName"));
+    name->setTextFormat(Qt::PlainText);
     QFont nameFont;
     nameFont.setWeight(QFont::Bold);
     name->setFont(nameFont);
+    // Right after its badge whatever the script of the name: an Arabic name on an English page
+    // would otherwise stand at the far end of the row.
+    followReadingDirection(name);
     nameRow->addWidget(name, 1);
     texts->addLayout(nameRow);
     auto* message = cartLabel(suggestion.message, row, {}, "cartUpsellMessage");

@@ -644,20 +644,28 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
                                 box, "checkoutCustomerFeeRow"));
   const std::int64_t available = checkout::previewInt(summary, "reward_points_available");
   if (available > 0) {
+    // A switch row: the gift, the title over the points available, the switch at the end.
     auto* points = new QWidget(box);
+    points->setObjectName(QStringLiteral("checkoutPointsRow"));
     auto* row = new QHBoxLayout(points);
     row->setContentsMargins(0, 4, 0, 4);
-    row->addWidget(new KivoIconLabel(QStringLiteral("card_giftcard"), 20, kCheckoutAmber, points));
+    row->setSpacing(10);
+    row->addWidget(new KivoIconLabel(QStringLiteral("card_giftcard"), 20, kCheckoutAmber, points), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    auto* toggle = new QCheckBox(text("Use my points", "استخدم نقاطي"), points);
-    toggle->setObjectName(QStringLiteral("checkoutUsePoints"));
-    toggle->setProperty("focusKey", QStringLiteral("checkoutUsePoints"));
-    toggle->setChecked(m_usePoints);
-    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { setUsePoints(on); });
-    texts->addWidget(toggle);
+    texts->setSpacing(0);
+    const QString title = text("Use my points", "استخدم نقاطي");
+    texts->addWidget(cartLabel(title, points, QStringLiteral("font-weight:700;"), "checkoutUsePointsTitle"));
     texts->addWidget(cartLabel(QString::number(available) + text(" points available", " نقطة متاحة"), points,
                                 QStringLiteral("font-size:12px;"), "checkoutPointsAvailable"));
     row->addLayout(texts, 1);
+    auto* toggle = new QCheckBox(points);
+    toggle->setObjectName(QStringLiteral("checkoutUsePoints"));
+    toggle->setProperty("focusKey", QStringLiteral("checkoutUsePoints"));
+    toggle->setAccessibleName(title);
+    setRole(toggle, KivoRole::switchToggle);
+    toggle->setChecked(m_usePoints);
+    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { setUsePoints(on); });
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
     layout->addWidget(points);
     const double discount = checkout::previewDouble(summary, "reward_discount");
     if (discount > 0) {

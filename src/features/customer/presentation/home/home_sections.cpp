@@ -19,6 +19,8 @@
 #include "features/customer/presentation/home/home_rules.h"
 #include "features/customer/presentation/viewmodels/customer_home_cubit.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kivo {
 
@@ -64,6 +69,88 @@ private:
   int m_radius;
 };
 
+// A store tile of the section sheet's grid: as tall as its width over 0.78, never shorter than
+// what it holds. Its body carries the layout, so that a grid asks the tile itself for its height.
+class SectionStoreTile : public SectionTapTile {
+public:
+  static constexpr double kRatio = 0.78;
+  SectionStoreTile(std::function<void()> onTap, QWidget* parent) : SectionTapTile(std::move(onTap), 18, parent), m_body(new QWidget(this)) {}
+  QWidget* body() const { return m_body; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    return std::max(m_body->minimumSizeHint().height(), int(std::lround(width / kRatio)));
+  }
+  QSize sizeHint() const override {
+    const int width = m_body->sizeHint().width();
+    return {width, heightForWidth(width)};
+  }
+  QSize minimumSizeHint() const override { return m_body->minimumSizeHint(); }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    SectionTapTile::resizeEvent(event);
+    m_body->setGeometry(rect());
+  }
+
+private:
+  QWidget* m_body;
+};
+
+// The "Soon" / "قريبًا" stamp of a section without stores: its word in heavy letters of the primary
+// colour in a rounded box of the primary colour's wash and edge, turned by -0.08 radians.
+class SectionSoonStamp : public QWidget {
+public:
+  SectionSoonStamp(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text)) {
+    setObjectName(QStringLiteral("section-soon"));
+    setAccessibleName(m_text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QString text() const { return m_text; }
+  QSize sizeHint() const override {
+    // The turned box's bounding rectangle.
+    const QSizeF box = boxSize();
+    const double c = std::cos(kTilt), s = std::sin(kTilt);
+    return QSize(int(std::ceil(box.width() * c + box.height() * s)) + 4, int(std::ceil(box.width() * s + box.height() * c)) + 4);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const KivoTheme theme = themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.rotate(-kTilt * 180.0 / 3.14159265358979323846);
+    const QSizeF box = boxSize();
+    const QRectF rect(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+    painter.setPen(QPen(withAlpha(theme.scheme.primary, 0.35), 1.6));
+    painter.setBrush(withAlpha(theme.scheme.primary, 0.08));
+    painter.drawRoundedRect(rect.adjusted(0.8, 0.8, -0.8, -0.8), 18, 18);
+    painter.setFont(stampFont());
+    painter.setPen(theme.primaryText());
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+    QWidget::changeEvent(event);
+  }
+
+private:
+  static constexpr double kTilt = 0.08;
+  QFont stampFont() const {
+    QFont stamp = font();
+    stamp.setPixelSize(26);
+    stamp.setWeight(QFont::Black);
+    stamp.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    return stamp;
+  }
+  QSizeF boxSize() const {
+    const QFontMetricsF metrics(stampFont());
+    return QSizeF(metrics.horizontalAdvance(m_text) + 44, metrics.height() + 20);
+  }
+  QString m_text;
+};
+
 // Rounds its single child's corners by painting a mask-like frame.
 class RoundedBox : public QWidget {
 public:
@@ -86,12 +173,13 @@ private:
 
 // The section sheet's tile: a 72 x 72 picture with its stamp, then the name.
 QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, std::function<void()> onTap, QWidget* parent) {
-  auto* tile = new SectionTapTile(std::move(onTap), 18, parent);
+  auto* tile = new SectionStoreTile(std::move(onTap), parent);
   tile->setObjectName(QStringLiteral("section-store-") + QString::number(store.id));
-  auto* column = new QVBoxLayout(tile);
+  QWidget* body = tile->body();
+  auto* column = new QVBoxLayout(body);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(8);
-  auto* pictureArea = new QWidget(tile);
+  auto* pictureArea = new QWidget(body);
   pictureArea->setFixedSize(86, 78);
   auto* picture = new QWidget(pictureArea);
   picture->setGeometry(7, 0, 72, 72);
@@ -127,7 +215,7 @@ QWidget* newSectionStoreTile(const CatalogStore& store, const QString& apiBase, 
     stamp->raise();
   }
   column->addWidget(pictureArea, 0, Qt::AlignHCenter);
-  auto* name = sectionText(store.name, 12, QFont::ExtraBold, tile);
+  auto* name = sectionText(store.name, 12, QFont::ExtraBold, body);
   name->setObjectName(QStringLiteral("section-store-name"));
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
   column->addWidget(name);
@@ -321,16 +409,7 @@ void SectionStoresSheet::showResult() {
   if (m_stores.empty()) {
     m_area->setMinimumHeight(0);
     layout->addStretch(1);
-    auto* stamp = new QLabel(arabic ? QStringLiteral("قريبًا") : QStringLiteral("Soon"), m_area);
-    stamp->setObjectName(QStringLiteral("section-soon"));
-    QFont font = stamp->font();
-    font.setPixelSize(26);
-    font.setWeight(QFont::Black);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    stamp->setFont(font);
-    const KivoColor primary = KivoColor::primary();
-    setLook(stamp, KivoLook{.role = KivoRole::tintedBox, .tint = primary.at(0.08), .ink = KivoColor::primaryText(),
-                            .side = primary.at(0.35), .shape = {.radius = 18, .padding = QMargins(22, 10, 22, 10)}});
+    auto* stamp = new SectionSoonStamp(arabic ? QStringLiteral("قريبًا") : QStringLiteral("Soon"), m_area);
     layout->addWidget(stamp, 0, Qt::AlignHCenter);
     auto* text = new QLabel(arabic ? QStringLiteral("لا توجد متاجر تخدم منطقتك حالياً في هذا القسم")
                                    : QStringLiteral("No stores serving your area in this section currently"),
@@ -361,6 +440,7 @@ void SectionStoresSheet::showResult() {
     grid->addWidget(tile, index / 3, index % 3);
     ++index;
   }
+  for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
   grid->setRowStretch(grid->rowCount(), 1);
   scroll->setWidget(gridHost);
   layout->addWidget(scroll);

@@ -28,6 +28,7 @@
 #include "features/customer/presentation/store/store_page_rules.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,13 +113,18 @@ private:
 // The picture shown without a store picture and while one loads: a diagonal brand gradient with
 // a storefront icon.
 QWidget* storePlaceholder(const KivoColor& iconColor, QWidget* parent) {
-  auto* box = new KivoIconLabel(QStringLiteral("storefront"), 64, iconColor, parent);
-  box->setAlignment(Qt::AlignCenter);
+  // The gradient is the box, which takes whatever size it is given; the icon keeps its 64.
+  auto* box = new QFrame(parent);
+  box->setObjectName(QStringLiteral("store-placeholder"));
+  box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   setLook(box, {.role = KivoRole::tintedBox,
                 .tint = KivoColor::primary().at(0.18),
                 .shape = {.radius = 16},
                 .fillTo = KivoColor::secondary().at(0.22),
                 .diagonal = true});
+  auto* centre = new QVBoxLayout(box);
+  centre->setContentsMargins(0, 0, 0, 0);
+  centre->addWidget(new KivoIconLabel(QStringLiteral("storefront"), 64, iconColor, box), 0, Qt::AlignCenter);
   return box;
 }
 

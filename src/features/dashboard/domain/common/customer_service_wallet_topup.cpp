@@ -14,7 +14,6 @@ CustomerServiceWalletTopup CustomerServiceWalletTopup::fromJson(const Json& json
   r.providerReference = admin_json::plainText(t, "provider_reference");
   r.receiptUrl = admin_json::optionalText(t, "receipt_url");
   r.receiptProxyUrl = admin_json::optionalText(t, "receipt_proxy_url");
-  r.userId = admin_json::plainText(t, "user_id");
   return r;
 }
 

@@ -18,9 +18,7 @@ struct CustomerServiceWalletTopup {
   QString providerReference;
   std::optional<QString> receiptUrl;
   std::optional<QString> receiptProxyUrl;
-  // Whose top-up it is ("user_id"): the desk confirms one named in a ticket's text, which can be
-  // anyone's, so the agent sees the owner first.
-  QString userId;
+  // The service's "user_id", "role", "currency" and "paid_at" are not kept.
 
   // Never fails: a non-object reads as an empty object and every field falls back to its default.
   static CustomerServiceWalletTopup fromJson(const Json& json);

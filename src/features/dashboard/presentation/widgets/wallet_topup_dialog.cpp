@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -134,11 +135,16 @@ WalletTopupDialog::WalletTopupDialog(QWidget* context, TopupTransferDetails deta
   m_choose->setObjectName(name("ChooseImage"));
   m_choose->setAutoDefault(false);
   setRole(m_choose, KivoRole::outlinedButton);
-  column->addWidget(m_choose, 0, Qt::AlignLeading);
+  // The picked file's name stands beside the button, on one line, cut when long.
+  auto* receiptRow = new QHBoxLayout;
+  receiptRow->setSpacing(10);
+  receiptRow->addWidget(m_choose, 0, Qt::AlignLeading);
   m_receiptName = new ClampedTextLabel(QString(), 1, content);
   m_receiptName->setObjectName(name("ReceiptName"));
+  m_receiptName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   m_receiptName->hide();
-  column->addWidget(m_receiptName);
+  receiptRow->addWidget(m_receiptName, 1, Qt::AlignVCenter);
+  column->addLayout(receiptRow);
 
   column->addWidget(new QLabel(text("Note", "ملاحظة"), content));
   m_note = new QPlainTextEdit(content);

@@ -250,7 +250,7 @@ TEST(CustomerServiceWalletTopupReading, SnakeCaseKeysOnly) {
   EXPECT_EQ(CustomerServiceWalletTopup::fromJson(Json::parse(R"({
               "id": 88, "amount": "50.5", "status": "pending", "provider": "insta", "provider_reference": "R1",
               "receipt_url": null, "receipt_proxy_url": "/r/88", "providerReference": "X", "user_id": 3})")),
-            (CustomerServiceWalletTopup{"88", 50.5, "pending", "insta", "R1", std::nullopt, QString("/r/88"), "3"}));
+            (CustomerServiceWalletTopup{"88", 50.5, "pending", "insta", "R1", std::nullopt, QString("/r/88")}));
   EXPECT_EQ(CustomerServiceWalletTopup::fromJson(Json{{"receiptUrl", "a"}, {"amount", "abc"}, {"userId", 4}}), CustomerServiceWalletTopup{});
 }
 

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kivo {
 namespace {
 
@@ -315,24 +317,37 @@ TEST_F(CsTicketDetailTest, ATopupNamedInTheDescriptionIsFetchedOnceAndConfirmed)
   EXPECT_FALSE(screen->isConfirmingTopup());
 }
 
-// The card names whose top-up it is; its confirmation asks the three things of the top-up alone
-// (amount, reference, note), under the heading, with no line of its own for the owner.
-TEST_F(CsTicketDetailTest, TheCardNamesWhoseTopupItIsAndItsConfirmationAsksThreeFields) {
+// The card lists the top-up's amount, method and reference under its heading, and nothing of
+// its owner, whether the service names one or not; its confirmation asks the three things of the
+// top-up alone (amount, reference, note).
+TEST_F(CsTicketDetailTest, TheCardListsTheTopupsOwnRowsAndItsConfirmationAsksThreeFields) {
   const struct {
     const char* name;
     Json owner;  // the top-up's "user_id"; null leaves the key out
-    const char* shown;
-  } cases[] = {{"a number", 2002, "2002"}, {"a text", " 2002 ", "2002"}, {"nobody named", nullptr, "—"}};
+  } cases[] = {{"a number", 2002}, {"a text", " 2002 "}, {"nobody named", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ticketAnswer = FakeResponse::json(200, Json{{"ticket", csDetailTicket("open", "Topup ID: 57")}});
-    Json pending{{"id", "57"}, {"amount", 150}, {"status", "pending"}, {"provider", "cash"}};
+    Json pending{{"id", "57"}, {"amount", 150}, {"status", "pending"}, {"provider", "cash"}, {"provider_reference", "CS-4"}};
     if (!c.owner.is_null()) pending["user_id"] = c.owner;
     service.on("GET", "/api/customer-service/wallet-topups/57", FakeResponse::json(200, Json{{"topup", pending}}));
     open();
     QTRY_VERIFY(shown<QPushButton>("csTopupConfirm") != nullptr);
-    ASSERT_NE(shown<QLabel>("csTopupOwnerValue"), nullptr);
-    EXPECT_EQ(shown<QLabel>("csTopupOwnerValue")->text(), QString::fromUtf8(c.shown));
+    QWidget* card = shown("csTopupCard");
+    ASSERT_NE(card, nullptr);
+    // The card's label and value lines, top to bottom.
+    QList<QWidget*> lines;
+    for (QWidget* line : card->findChildren<QWidget*>()) {
+      if (line->isVisibleTo(card) && line->findChild<QLabel*>(line->objectName() + QStringLiteral("Value"))) lines << line;
+    }
+    std::sort(lines.begin(), lines.end(), [card](QWidget* a, QWidget* b) { return a->mapTo(card, QPoint()).y() < b->mapTo(card, QPoint()).y(); });
+    QStringList rows;
+    for (QWidget* line : lines) {
+      QStringList parts;
+      for (QLabel* label : line->findChildren<QLabel*>()) parts << label->text();
+      rows << parts.join(QStringLiteral(": "));
+    }
+    EXPECT_EQ(rows, (QStringList{"Amount (EGP): EGP 150.00", "Method: Cash", "Reference: CS-4"}));
     shown<QPushButton>("csTopupConfirm")->click();
     QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") != nullptr);
     QDialog* dialog = csDetailShownDialog("csConfirmTopupDialog");
@@ -346,7 +361,7 @@ TEST_F(CsTicketDetailTest, TheCardNamesWhoseTopupItIsAndItsConfirmationAsksThree
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
       if (label->isVisibleTo(dialog)) shownTexts << label->text();
     }
-    EXPECT_FALSE(shownTexts.contains(QString::fromUtf8(c.shown))) << shownTexts.join(" | ").toStdString();
+    EXPECT_FALSE(shownTexts.contains(QStringLiteral("2002"))) << shownTexts.join(" | ").toStdString();
     dialog->findChild<QPushButton*>("csTopupCancel")->click();
     QTRY_VERIFY(csDetailShownDialog("csConfirmTopupDialog") == nullptr);
     EXPECT_TRUE(service.requestsTo("POST", "/api/customer-service/wallet-topups/57/mark-paid").isEmpty());

@@ -84,12 +84,6 @@ QWidget* csKvRow(const QString& label, const QString& value, const QString& name
   return row;
 }
 
-// Whose top-up it is, as the service names the customer; a dash when it names nobody.
-QString topupOwnerText(const CustomerServiceWalletTopup& topup) {
-  const QString owner = topup.userId.trimmed();
-  return owner.isEmpty() ? QStringLiteral("—") : owner;
-}
-
 // The receipt picture: cropped to fill at 1.6 : 1, corners 16; "Failed" in its place when it does
 // not load.
 QWidget* csReceiptImage(const QString& link, std::function<void()> onTap, QWidget* parent) {
@@ -775,7 +769,6 @@ QWidget* CustomerServiceTicketDetailScreen::buildTopupCard(QWidget* parent) {
     QLabel* heading = csHeading(csText(arabic, "Top up wallet", "شحن المحفظة") + QStringLiteral(" #") + topup.id, content);
     heading->setObjectName(QStringLiteral("csTopupHeading"));
     column->addWidget(heading);
-    column->addWidget(csKvRow(csText(arabic, "Customer ID", "معرف العميل"), topupOwnerText(topup), QStringLiteral("csTopupOwner"), content));
     column->addWidget(csKvRow(csText(arabic, "Amount (EGP)", "المبلغ (جنيه)"), formatEgp(topup.amount), QStringLiteral("csTopupAmount"), content));
     column->addWidget(csKvRow(csText(arabic, "Method", "الطريقة"), topupProviderLabel(topup.provider, arabic), QStringLiteral("csTopupMethod"), content));
     if (!topup.providerReference.trimmed().isEmpty()) {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kivo {
 namespace {
 
@@ -305,6 +307,76 @@ TEST_F(DeliveryMapTest, WithoutPermissionTheNoticeStaysAndRecenterDoesNothing) {
   EXPECT_EQ(screen->errorText(), "Map feed down");
   EXPECT_EQ(shownText("deliveryMapNoticeText"), "Location permission is required to show your live position.");
   EXPECT_EQ(screen->effectiveOrders().size(), 1u);
+}
+
+// The worker's run changes the panel under the card: orders delivered and accepted, a reload, the
+// panel closed and opened again. The next stop keeps its badge, places and both buttons whole.
+TEST_F(DeliveryMapTest, TheNextStopCardStaysWholeAsTheRunChangesItsStops) {
+  open();
+  QWidget* panel = screen->findChild<QWidget*>("deliveryMapPanel");
+  ASSERT_NE(panel, nullptr);
+  auto shown = [&]() -> QFrame* {
+    for (QFrame* card : screen->findChildren<QFrame*>("deliveryMapNextStop")) {
+      if (card->isVisibleTo(screen.get())) return card;
+    }
+    return nullptr;
+  };
+  auto toggle = [&] {
+    for (QToolButton* button : screen->findChildren<QToolButton*>("deliveryMapPanelToggle")) {
+      if (button->isVisibleTo(screen.get())) return button->click();
+    }
+    ADD_FAILURE() << "no panel toggle";
+  };
+  auto feed = [&](Json orders) {
+    service.on("GET", "/api/delivery/map", FakeResponse::json(200, std::move(orders)));
+    test::runTask(screen->refresh(false));
+  };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    bool expanded;
+  } steps[] = {
+      {"two orders", [] {}, true},
+      {"one delivered", [&] { feed(oneOrder("to_customer")); }, true},
+      {"the route reloaded", [&] { test::runTask(screen->refresh(false)); }, true},
+      {"panel closed", toggle, false},
+      {"panel opened", toggle, true},
+      {"a second order accepted", [&] { feed(twoOrders()); }, true},
+      {"closed with two orders", toggle, false},
+      {"opened with two orders", toggle, true},
+      {"down to one to pick up", [&] { feed(oneOrder("to_store")); }, true},
+      {"two again in a low window", [&] {
+         screen->resize(1000, 440);
+         feed(twoOrders());
+       }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.act();
+    settle();
+    // The panel is as tall as what it holds.
+    EXPECT_EQ(panel->height(), panel->hasHeightForWidth() ? panel->heightForWidth(panel->width()) : panel->sizeHint().height());
+    QFrame* card = shown();
+    if (!step.expanded) {
+      EXPECT_EQ(card, nullptr);
+      continue;
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->height(), card->sizeHint().height());
+    for (const char* name : {"deliveryMapNextStopBadge", "deliveryMapNextStopOrder", "deliveryMapNextStopLabel"}) {
+      QWidget* part = card->findChild<QWidget*>(name);
+      ASSERT_NE(part, nullptr) << name;
+      EXPECT_GE(part->height(), part->sizeHint().height()) << name;
+    }
+    for (const char* name : {"deliveryMapNextStopNavigate", "deliveryMapNextStopOrderButton"}) {
+      QWidget* button = card->findChild<QWidget*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      const QRect inPanel(button->mapTo(panel, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(panel->rect().contains(inPanel)) << name << " at " << inPanel.y() << "+" << inPanel.height() << " in "
+                                                   << panel->height();
+      EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+    }
+  }
 }
 
 TEST(DeliveryInlineRouteMapHeight, FollowsTheWindowsHeight) {

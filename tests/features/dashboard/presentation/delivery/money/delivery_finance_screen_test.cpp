@@ -6,12 +6,18 @@
 #include "features/dashboard/presentation/seller/catalogue/catalogue_test_support.h"
 #include "support/scripted_card_sheet.h"
 #include "support/scripted_image_picker.h"
+#include "core/widgets/clamped_text_label.h"
+#include "support/painted_text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace kivo {
 namespace {
@@ -153,6 +159,64 @@ TEST_F(DeliveryFinanceScreenTest, TicksLoadNothingWhileTheTopupIsChosenOrSentAnd
   EXPECT_TRUE(names.contains("method=insta"));
   EXPECT_TRUE(names.contains("receipt=receipt.jpg"));  // an unnamed pick goes as "receipt.jpg"
   m_service.setTimeSource(nullptr);
+}
+
+// The picked receipt's name stands beside "Choose image" on one line, cut with an ellipsis when
+// it is long, in either reading direction.
+TEST_F(DeliveryFinanceScreenTest, ThePickedReceiptsNameStandsBesideTheButtonOnOneLine) {
+  const QString longName =
+      QStringLiteral("transfer_receipt_from_my_bank_app_on_the_twenty_eighth_of_december_for_the_wallet_top_up_of_this_week.png");
+  QFile file(m_pictures.filePath(longName));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("png-bytes");
+  file.close();
+  open();
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    m_window->setLocale(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
+    m_window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    WalletTopupDialog* dialog = openTopup();
+    m_picker.next = PickedImage{m_pictures.filePath(longName), longName};
+    QPushButton* choose = dialog->findChild<QPushButton*>("deliveryTopupChooseImage");
+    QApplication::processEvents();
+    EXPECT_EQ(choose->width(), choose->sizeHint().width()) << "the button alone spans the row";
+    choose->click();
+    QTRY_COMPARE(m_picker.gate.waiting(), 1);
+    m_picker.gate.open();
+    QTRY_VERIFY(dialog->hasReceipt());
+    QApplication::processEvents();
+    auto* name = dialog->findChild<ClampedTextLabel*>("deliveryTopupReceiptName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isVisibleTo(dialog));
+    EXPECT_EQ(name->text(), longName);
+    const QRect button(choose->mapTo(dialog, QPoint(0, 0)), choose->size());
+    const QRect label(name->mapTo(dialog, QPoint(0, 0)), name->size());
+    // Its letters stand on the line of the button's label, after the button.
+    const auto baselineOf = [dialog](const QString& start) -> std::optional<double> {
+      test::PaintedTextRecorder recorder(dialog->size());
+      QPainter painter(&recorder);
+      dialog->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+      for (const auto& run : recorder.runs()) {
+        if (run.text.startsWith(start)) return run.at.y();
+      }
+      return std::nullopt;
+    };
+    const std::optional<double> nameLine = baselineOf(longName.left(12));
+    const std::optional<double> buttonLine = baselineOf(choose->text());
+    ASSERT_TRUE(nameLine && buttonLine);
+    EXPECT_LE(std::abs(*nameLine - *buttonLine), 2.5) << "the name's line at " << *nameLine << ", the button's at " << *buttonLine;
+    if (arabic) {
+      EXPECT_LT(label.right(), button.left());
+    } else {
+      EXPECT_GT(label.left(), button.right());
+    }
+    EXPECT_EQ(name->linesAt(name->width()).size(), 1);
+    EXPECT_EQ(choose->width(), choose->sizeHint().width());
+    EXPECT_TRUE(name->isCutAt(name->width()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), dialog->size()).contains(label));
+    dialog->reject();
+    QTRY_VERIFY(m_window->findChild<WalletTopupDialog*>("deliveryTopupDialog") == nullptr);
+  }
 }
 
 TEST_F(DeliveryFinanceScreenTest, ADebitReadsItsNegatedAmountInRedAndStatusChipsToggleBackToAll) {

@@ -3,11 +3,14 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/seller/catalogue/catalogue_test_support.h"
 #include "core/widgets/kivo_icon.h"
+#include "support/painted_text.h"
+#include "support/reading_probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 #include <limits>
@@ -163,6 +166,43 @@ TEST_F(SellerInventoryAlerts, ARestockSendsTheShownStockPlusTheQuantityWithThePr
   EXPECT_EQ(row("71"), nullptr);
   EXPECT_NE(row("72"), nullptr);
   EXPECT_TRUE(m_screen->busyProducts().isEmpty());
+}
+
+// The restock field is as wide as its hint asks, up to 420 px: the hint reads whole, in the
+// program's fonts, in English and in Arabic.
+TEST_F(SellerInventoryAlerts, TheRestockHintReadsWholeInItsField) {
+  test::useBundledFonts();
+  m_service.on("GET", "/api/seller/inventory-alerts", FakeResponse::json(200, alertsPage(Json::array({alert("71", "Whole milk 1L", 3, 5, true)}))));
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    SellerInventoryAlertsScreenDeps deps;
+    deps.http = m_http.get();
+    deps.time = &m_clock;
+    m_screen = new SellerInventoryAlertsScreen(std::move(deps));
+    m_screen->setLocale(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
+    m_screen->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    showScreen(m_screen);
+    QTRY_VERIFY(m_screen->pageData().has_value());
+    in("71", "sellerInventoryRowRestock")->click();
+    QLineEdit* field = promptField();
+    QApplication::processEvents();
+    const QString hint = arabic ? QString::fromUtf8("اكتب كمية التزويد (ستُضاف إلى المخزون الحالي).")
+                                : QStringLiteral("Enter received quantity (added to current stock).");
+    ASSERT_EQ(field->placeholderText(), hint);
+    EXPECT_LE(field->width(), 420);
+    // What the field draws of its hint: the whole of it, not a part cut with an ellipsis.
+    test::PaintedTextRecorder recorder(field->size());
+    {
+      QPainter painter(&recorder);
+      field->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    QString drawn;
+    for (const auto& run : recorder.runs()) drawn += run.text;
+    drawn.remove(QChar(0x200F)).remove(QChar(0x200E));
+    EXPECT_EQ(drawn, hint) << "the field is " << field->width() << " px wide";
+    prompt()->findChild<QPushButton*>("kivoPromptCancel")->click();
+    QTRY_VERIFY(m_window->findChild<QDialog*>("kivoPromptDialog") == nullptr);
+  }
 }
 
 TEST_F(SellerInventoryAlerts, ASumBeyondSixtyFourBitsIsRefusedWithoutARequest) {

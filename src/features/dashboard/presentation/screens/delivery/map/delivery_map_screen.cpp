@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -276,6 +277,8 @@ void DeliveryMapScreen::applyPosition(const GeoPosition& position) {
 bool DeliveryMapScreen::eventFilter(QObject* watched, QEvent* event) {
   // The map is ready once it has a size to draw into.
   if (watched == m_map && event->type() == QEvent::Resize && !m_mapReady && !m_map->size().isEmpty()) handleMapReady();
+  // An overlay whose content changed (a panel body shown, a longer notice) is placed again at its new height.
+  if (event->type() == QEvent::LayoutRequest && (watched == m_panel || watched == m_notice || watched == m_topBar)) layoutOverlays();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -506,6 +509,9 @@ void DeliveryMapScreen::buildOverlays() {
   new QVBoxLayout(m_panelContent);
   m_panelContent->layout()->setContentsMargins(0, 0, 0, 0);
   m_panel->hide();
+  for (QWidget* overlay : {static_cast<QWidget*>(m_topBar), static_cast<QWidget*>(m_notice), static_cast<QWidget*>(m_panel)}) {
+    overlay->installEventFilter(this);
+  }
   retranslate();
 }
 
@@ -680,6 +686,8 @@ void DeliveryMapScreen::redrawPanel(const std::vector<DeliveryMapOrderRow>& orde
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(10);
   column->addWidget(body);
+  // Shown as soon as it is built, not when the layout gets round to it, so the panel is measured with it.
+  const auto showBody = qScopeGuard([body] { body->show(); });
 
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
@@ -823,11 +831,13 @@ void DeliveryMapScreen::layoutOverlays() {
   int y = m_topBar->geometry().bottom() + 8;
   if (m_notice->isVisible()) {
     m_notice->setGeometry(barLeft, y, barWidth, liveMapHeightAt(m_notice, barWidth));
+    y = m_notice->geometry().bottom() + 8;
   }
   int bottom = height() - margin;
   if (m_panel->isVisible()) {
     const int panelWidth = std::min(width, 720);
-    const int panelHeight = std::min(liveMapHeightAt(m_panel, panelWidth), std::max(120, height() / 2));
+    // As tall as it asks, so the next stop stays whole, within the room under the top bar.
+    const int panelHeight = std::min(liveMapHeightAt(m_panel, panelWidth), std::max(120, bottom - y));
     m_panel->setGeometry((this->width() - panelWidth) / 2, bottom - panelHeight, panelWidth, panelHeight);
     bottom = m_panel->geometry().top() - 10;
   }
