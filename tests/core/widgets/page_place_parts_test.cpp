@@ -166,3 +166,39 @@ TEST(TextBoxLines, GrowWithTheLinesTypedAndWrappedUpToTheMost) {
     }
   }
 }
+
+// A box sized by its lines stays that many lines of its own font high when its font or its style
+// changes after it was sized (a larger text size, the theme's padding made anew).
+TEST(TextBoxLines, StayTheirLinesHighWhenTheirFontOrStyleChanges) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  struct Case {
+    const char* change;
+    std::function<void(QPlainTextEdit*)> apply;
+  };
+  const Case cases[] = {
+      {"a larger font",
+       [](QPlainTextEdit* box) {
+         QFont font = box->font();
+         font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 28);
+         box->setFont(font);
+       }},
+      {"a wider padding", [](QPlainTextEdit* box) { box->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 14px; }")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    QWidget window;
+    window.resize(320, 400);
+    auto* column = new QVBoxLayout(&window);
+    auto* box = new QPlainTextEdit(QStringLiteral("note\nnote"), &window);
+    setTextBoxLines(box, 2, 2);
+    column->addWidget(box);
+    column->addStretch(1);
+    window.show();
+    QTRY_COMPARE(test::textBoxRoom(box), 2);
+    const int before = box->height();
+    c.apply(box);
+    QTRY_COMPARE(test::textBoxRoom(box), 2);
+    EXPECT_GT(box->height(), before);
+    EXPECT_EQ(test::textBoxLinesInView(box), 2);
+  }
+}
