@@ -363,6 +363,35 @@ TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButton
   dialog->reject();
 }
 
+// Pressing "Deduct (-)" and then "Top Up (+)" changes the form (the deduction's longer list of
+// reasons) under a dialog that stays where it was: both halves and the amount field keep their
+// place under the pointer.
+TEST_F(OfficeMembersTest, SwitchingTheWalletActionLeavesTheDialogWhereItWas) {
+  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  serve(Json::array({memberRow(1, "driver", "active", 40)}));
+  open();
+  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
+  rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+  auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  QTest::qWait(20);
+  const auto placeOf = [&](const char* name) { return dialog->findChild<QWidget*>(name)->mapTo(dialog, QPoint(0, 0)); };
+  const QPoint deduct = placeOf("officeWalletDeductHalf");
+  const QPoint topup = placeOf("officeWalletTopupHalf");
+  const QPoint amount = placeOf("officeWalletAmount");
+  const int height = dialog->cardGeometry().height();
+  for (const char* half : {"officeWalletDeductHalf", "officeWalletTopupHalf", "officeWalletDeductHalf"}) {
+    SCOPED_TRACE(half);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(half), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(placeOf("officeWalletDeductHalf"), deduct);
+    EXPECT_EQ(placeOf("officeWalletTopupHalf"), topup);
+    EXPECT_EQ(placeOf("officeWalletAmount"), amount);
+  }
+  EXPECT_GT(dialog->cardGeometry().height(), height) << "the deduction's form is the taller one";
+  dialog->reject();
+}
+
 // Both halves of the wallet's action switch read, the current one and the flat grey other one, in
 // the light look and the dark one; so does everything else the dialog shows.
 TEST_F(OfficeMembersTest, TheWalletDialogReadsInBothLooks) {
