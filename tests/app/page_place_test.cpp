@@ -264,4 +264,30 @@ TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
   dialog->reject();
 }
 
+// The administration's pending applications: "Reject" on a card down the page opens its question
+// over the page where it stood (the card's buttons, disabled meanwhile, hand the focus on to the
+// side menu, and the page does not scroll to show the button that had it).
+TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
+  openAs(test::kDemoAdminEmail, "/admin/pending", 560);
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  QPushButton* reject = nullptr;
+  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("pendingReject"))) {
+    if (button->isVisible() && button->isEnabled()) reject = button;
+  }
+  ASSERT_NE(reject, nullptr);
+  scroll->verticalScrollBar()->setValue(reject->mapTo(scroll->widget(), QPoint(0, reject->height() + 40)).y() - scroll->viewport()->height());
+  settle(100);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  press(reject);
+  KivoDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }));
+  settle(300);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+  dialog->reject();
+  settle(300);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+}
+
 }  // namespace
