@@ -290,4 +290,29 @@ TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
   EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
 }
 
+// The administration's captains: approving an application down the list reloads the list and
+// leaves it where it stood.
+TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
+  openAs(test::kDemoAdminEmail, "/admin/rides/captains", 560);
+  QScrollArea* scroll = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"))) != nullptr; }));
+  QPushButton* approve = nullptr;
+  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
+    if (button->isVisible() && button->isEnabled()) approve = button;
+  }
+  ASSERT_NE(approve, nullptr);
+  scroll->verticalScrollBar()->setValue(approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() - scroll->viewport()->height());
+  settle(100);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  press(approve);
+  if (KivoDialog* dialog = nullptr; test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }, 1500)) {
+    dialog->findChild<QPushButton*>(QStringLiteral("kivoConfirmOk"))->click();
+  }
+  settle(1500);
+  scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
+}
+
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* kKeeperName = "kivoScrollPlace";
 
 class ScrollPlaceKeeper final : public QObject {
 public:
-  explicit ScrollPlaceKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar), m_place(bar->value()) {
+  ScrollPlaceKeeper(QScrollBar* bar, int place) : QObject(bar), m_bar(bar), m_place(place) {
     setObjectName(QString::fromLatin1(kKeeperName));
     connect(bar, &QAbstractSlider::rangeChanged, this, [this](int, int maximum) { onRange(maximum); });
     connect(bar, &QAbstractSlider::valueChanged, this, [this](int value) { onValue(value); });
@@ -55,8 +55,12 @@ private:
 }  // namespace
 
 void keepScrollPlace(QAbstractScrollArea* area) {
+  if (area) keepScrollPlace(area, area->verticalScrollBar()->value());
+}
+
+void keepScrollPlace(QAbstractScrollArea* area, int place) {
   if (!area || area->verticalScrollBar()->findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) return;
-  new ScrollPlaceKeeper(area->verticalScrollBar());
+  new ScrollPlaceKeeper(area->verticalScrollBar(), place);
 }
 
 }  // namespace kivo

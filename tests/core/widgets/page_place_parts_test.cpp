@@ -122,6 +122,15 @@ TEST(ScrollPlace, AReloadGivesBackThePlaceAndTheEnd) {
   bar->setValue(10);
   reload(40);
   EXPECT_EQ(bar->value(), 10);
+
+  // An area built anew in place of the scrolled one comes to that place once it is tall enough.
+  ScrollingPage rebuilt;
+  rebuilt.scroll->verticalScrollBar()->setValue(0);
+  for (QPushButton* button : rebuilt.buttons) button->hide();
+  QTRY_COMPARE(rebuilt.scroll->verticalScrollBar()->maximum(), 0);
+  keepScrollPlace(rebuilt.scroll, place);
+  for (QPushButton* button : rebuilt.buttons) button->show();
+  QTRY_COMPARE(rebuilt.scroll->verticalScrollBar()->value(), place);
 }
 
 // A box of one to three lines in the theme's padding: one line empty, then one line more for each
