@@ -315,4 +315,22 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
   EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
 }
 
+// A store's page scrolled to its end: its "Orders" tab opens with the tabs where they were, not
+// at the end of the orders it loads.
+TEST_F(PagePlace, AStoresOrdersTabOpensWithItsTabsInView) {
+  openAs(test::kDemoAdminEmail, "/admin/store/ST-102", 560);
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  QPushButton* tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
+  ASSERT_NE(tab, nullptr);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  settle(100);
+  ASSERT_TRUE(inView(scroll, tab));
+  press(tab);
+  settle(1500);
+  tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(inView(scroll, tab));
+}
+
 }  // namespace

@@ -21,6 +21,11 @@ public:
     connect(bar, &QAbstractSlider::valueChanged, this, [this](int value) { onValue(value); });
   }
 
+  void leaveEnd() {
+    m_place = m_bar->value();
+    m_atEnd = false;
+  }
+
 private:
   void onRange(int maximum) {
     // Qt takes the value into the shorter range next: that is no place of the reader's.
@@ -56,6 +61,13 @@ private:
 
 void keepScrollPlace(QAbstractScrollArea* area) {
   if (area) keepScrollPlace(area, area->verticalScrollBar()->value());
+}
+
+void leaveScrollEnd(QAbstractScrollArea* area) {
+  if (!area) return;
+  if (auto* keeper = area->verticalScrollBar()->findChild<ScrollPlaceKeeper*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) {
+    keeper->leaveEnd();
+  }
 }
 
 void keepScrollPlace(QAbstractScrollArea* area, int place) {
