@@ -17,6 +17,13 @@ namespace kivo::host {
 namespace {
 int g_liveWindows = 0;
 bool g_classRegistered = false;
+
+// The widget of `window` that gets the keyboard when the window is active is `content` or lies
+// inside it.
+bool holdsFocusInside(const QWidget* content, const QWidget* window) {
+  const QWidget* focused = window ? window->focusWidget() : nullptr;
+  return focused && (focused == content || content->isAncestorOf(focused));
+}
 }  // namespace
 
 // The Qt widget behind the window; it turns Qt's events into the window's messages.
@@ -193,7 +200,9 @@ bool Win32Window::MessageHandler(Message message, QEvent* /*event*/) {
       }
       return true;
     case Message::Activate:
-      if (m_child) m_child->setFocus();
+      // The content keeps its own inner focus: the field that held the keyboard before, or the one
+      // the activating click chose. It takes the keyboard itself only when nothing inside holds it.
+      if (m_child && !holdsFocusInside(m_child, m_window)) m_child->setFocus();
       return true;
     case Message::ColorizationChanged:
       UpdateTheme(GetHandle());

@@ -173,25 +173,40 @@ TEST_F(PagePlace, TheDeductionsReviewKeepsItsDriverChipsInViewOnAPress) {
   }
 }
 
-// The administration's wallet top-ups: "Confirm" on a row down the list opens its dialog over the
-// page where it stood, and the dialog shows that page behind it.
+// The administration's wallet top-ups: "Confirm" on a row at the bottom of the window opens its
+// dialog over the page where it stood (the button, disabled while its dialog is open, hands its
+// focus to no row below it), and the dialog shows that page behind it.
 TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
-  openAs(test::kDemoAdminEmail, "/admin/finance", 480);
+  openAs(test::kDemoAdminEmail, "/admin/finance", 400);
   QScrollArea* scroll = pageScroll();
   ASSERT_NE(scroll, nullptr);
-  // The first pending row's "Confirm", scrolled to near the bottom of the window.
+  // The first pending row's "Confirm", the last whole thing in the window; the rows under it wait
+  // below the window's bottom.
   QPushButton* confirm = nullptr;
   for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminTopupConfirm"))) {
     if (!confirm && button->isVisible() && button->isEnabled()) confirm = button;
   }
   ASSERT_NE(confirm, nullptr);
-  scroll->verticalScrollBar()->setValue(confirm->mapTo(scroll->widget(), QPoint(0, 0)).y() - scroll->viewport()->height() + 90);
+  scroll->verticalScrollBar()->setValue(confirm->mapTo(scroll->widget(), QPoint(0, confirm->height() + 2)).y() -
+                                        scroll->viewport()->height());
   settle(100);
   const int place = scroll->verticalScrollBar()->value();
   ASSERT_GT(place, 0);
   const int top = confirm->mapTo(scroll->viewport(), QPoint(0, 0)).y();
   ASSERT_TRUE(top >= 0 && top + confirm->height() <= scroll->viewport()->height());
+  const auto belowTheWindow = [&] {
+    int below = 0;
+    for (QPushButton* button : page()->findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->isEnabled() && button->focusPolicy() != Qt::NoFocus &&
+          button->mapTo(scroll->viewport(), QPoint(0, 0)).y() >= scroll->viewport()->height()) {
+        ++below;
+      }
+    }
+    return below;
+  };
+  ASSERT_GT(belowTheWindow(), 0) << "nothing under the row the focus could go to";
   press(confirm);
+  ASSERT_FALSE(confirm->isEnabled()) << "the row waits for its dialog";
   KivoDialog* dialog = nullptr;
   ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("adminTopupDialog"))) != nullptr; }));
   settle(300);
@@ -202,7 +217,8 @@ TEST_F(PagePlace, TheTopupConfirmDialogLeavesTheListWhereItWas) {
 
 // The administration's order pause dialog: as tall as its form while the window has room, and a
 // preset ("1 hour") changes its chips and the resume time and leaves its heading and form where
-// they were.
+// they were; in a window too low for the whole form, the form stays scrolled where it was (the
+// pressed chip, built anew, hands its focus to no field further down).
 TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
   openAs(test::kDemoAdminEmail, "/admin/store/ST-102");
   QPushButton* pause = nullptr;
@@ -216,26 +232,105 @@ TEST_F(PagePlace, TheOrderPauseDialogKeepsItsHeadingInViewOnAPreset) {
   auto* toggle = dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseSwitch"));
   ASSERT_NE(toggle, nullptr);
   if (!dialog->findChild<QWidget*>(QStringLiteral("adminStorePauseRows"))->isVisible()) qobject_cast<QAbstractButton*>(toggle)->click();
-  for (const char* chip : {"adminStorePause60", "adminStorePause120", "adminStorePauseManual"}) {
-    SCOPED_TRACE(chip);
-    QPushButton* button = nullptr;
-    ASSERT_TRUE(test::waitFor([&] {
-      button = nullptr;
-      for (QPushButton* candidate : dialog->findChildren<QPushButton*>(QString::fromLatin1(chip))) {
-        if (candidate->isVisible()) button = candidate;
+  for (const int height : {800, 520}) {
+    SCOPED_TRACE(height);
+    app->resize(1280, height);
+    settle(100);
+    const bool whole = height >= 800;
+    // The window has room for the whole form: the dialog shows it whole; a low one scrolls it.
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, whole) << scroll->verticalScrollBar()->maximum();
+    for (const char* chip : {"adminStorePause60", "adminStorePause120", "adminStorePauseManual"}) {
+      SCOPED_TRACE(chip);
+      QPushButton* button = nullptr;
+      ASSERT_TRUE(test::waitFor([&] {
+        button = nullptr;
+        for (QPushButton* candidate : dialog->findChildren<QPushButton*>(QString::fromLatin1(chip))) {
+          if (candidate->isVisible()) button = candidate;
+        }
+        return button != nullptr;
+      }));
+      scroll->verticalScrollBar()->setValue(0);
+      settle(50);
+      ASSERT_TRUE(inView(scroll, button));
+      press(button);
+      settle(300);
+      EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+      EXPECT_TRUE(inView(scroll, toggle));
+      if (whole) {
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
       }
-      return button != nullptr;
-    }));
-    scroll->verticalScrollBar()->setValue(0);
-    settle(50);
-    press(button);
-    settle(300);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
-    EXPECT_TRUE(inView(scroll, toggle));
-    // The window has room for the whole form: the dialog shows it whole.
-    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    }
   }
   dialog->reject();
+}
+
+// The administration's pending applications: "Reject" on a card down the page opens its question
+// over the page where it stood (the card's buttons, disabled meanwhile, hand the focus on to the
+// side menu, and the page does not scroll to show the button that had it).
+TEST_F(PagePlace, RejectOnALowerPendingCardLeavesThePageWhereItWas) {
+  openAs(test::kDemoAdminEmail, "/admin/pending", 560);
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  QPushButton* reject = nullptr;
+  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("pendingReject"))) {
+    if (button->isVisible() && button->isEnabled()) reject = button;
+  }
+  ASSERT_NE(reject, nullptr);
+  scroll->verticalScrollBar()->setValue(reject->mapTo(scroll->widget(), QPoint(0, reject->height() + 40)).y() - scroll->viewport()->height());
+  settle(100);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  press(reject);
+  KivoDialog* dialog = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }));
+  settle(300);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+  dialog->reject();
+  settle(300);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+}
+
+// The administration's captains: approving an application down the list reloads the list and
+// leaves it where it stood.
+TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
+  openAs(test::kDemoAdminEmail, "/admin/rides/captains", 560);
+  QScrollArea* scroll = nullptr;
+  ASSERT_TRUE(test::waitFor([&] { return (scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"))) != nullptr; }));
+  QPushButton* approve = nullptr;
+  for (QPushButton* button : page()->findChildren<QPushButton*>(QStringLiteral("adminCaptainApprove"))) {
+    if (button->isVisible() && button->isEnabled()) approve = button;
+  }
+  ASSERT_NE(approve, nullptr);
+  scroll->verticalScrollBar()->setValue(approve->mapTo(scroll->widget(), QPoint(0, approve->height() + 20)).y() - scroll->viewport()->height());
+  settle(100);
+  const int place = scroll->verticalScrollBar()->value();
+  ASSERT_GT(place, 0);
+  press(approve);
+  if (KivoDialog* dialog = nullptr; test::waitFor([&] { return (dialog = shownDialog(QStringLiteral("kivoConfirmDialog"))) != nullptr; }, 1500)) {
+    dialog->findChild<QPushButton*>(QStringLiteral("kivoConfirmOk"))->click();
+  }
+  settle(1500);
+  scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
+}
+
+// A store's page scrolled to its end: its "Orders" tab opens with the tabs where they were, not
+// at the end of the orders it loads.
+TEST_F(PagePlace, AStoresOrdersTabOpensWithItsTabsInView) {
+  openAs(test::kDemoAdminEmail, "/admin/store/ST-102", 560);
+  QScrollArea* scroll = pageScroll();
+  ASSERT_NE(scroll, nullptr);
+  QPushButton* tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
+  ASSERT_NE(tab, nullptr);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  settle(100);
+  ASSERT_TRUE(inView(scroll, tab));
+  press(tab);
+  settle(1500);
+  tab = shown<QPushButton>(QStringLiteral("adminStoreTab1"));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(inView(scroll, tab));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <chrono>
 
 #include "support/qtry.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,62 @@ TEST(CommandLine, SkipsTheProgramPathAndBlanksArgumentsThatAreNotUtf8) {
   const std::vector<std::string> expected = {"alpha", "beta gamma", "\xd9\x83\xd9\x8a\xd9\x81\xd9\x88", ""};
   EXPECT_EQ(GetCommandLineArguments(5, argv), expected);
   EXPECT_TRUE(GetCommandLineArguments(1, argv).empty());
+}
+
+// Coming back to the window keeps the keyboard where the user left it, or where the click that
+// brought the window back put it, and what is typed then arrives there; the content itself takes
+// the keyboard only when nothing inside it holds it.
+TEST(Win32Window, ActivationLeavesTheKeyboardWhereTheUserPutIt) {
+  using Step = std::function<void(QLineEdit* first, QLineEdit* second)>;
+  const auto nothing = [](QLineEdit*, QLineEdit*) {};
+  struct Case {
+    const char* how;
+    Step before;  // while the window is active
+    Step away;    // while another window is
+    int holder;   // the field (0 or 1) or, with -1, the content that holds the keyboard again
+  };
+  const Case cases[] = {
+      {"the field typed into before", [](QLineEdit*, QLineEdit* second) { second->setFocus(); }, nothing, 1},
+      {"the field the activating click chose", [](QLineEdit*, QLineEdit* second) { second->setFocus(); },
+       [](QLineEdit* first, QLineEdit*) { QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2)); }, 0},
+      {"nothing inside the content", [](QLineEdit* first, QLineEdit*) { first->window()->focusWidget()->clearFocus(); }, nothing, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Win32Window window;
+    ASSERT_TRUE(window.Create(QStringLiteral("Brevant Kivo"), {10, 10}, {640, 360}));
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(content);
+    auto* first = new QLineEdit(content);
+    first->setObjectName(QStringLiteral("first field"));
+    auto* second = new QLineEdit(content);
+    second->setObjectName(QStringLiteral("second field"));
+    column->addWidget(first);
+    column->addWidget(second);
+    window.SetChildContent(content);
+    window.Show();
+    QApplication::setActiveWindow(window.window());
+    QTRY_VERIFY(window.window()->isActiveWindow());
+    c.before(first, second);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(other.isActiveWindow());
+    c.away(first, second);
+    QApplication::setActiveWindow(window.window());
+    QTRY_VERIFY(window.window()->isActiveWindow());
+    QWidget* holder = c.holder < 0 ? content : c.holder == 0 ? static_cast<QWidget*>(first) : second;
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused ? focused->objectName() : QStringLiteral("none"), holder->objectName());
+    for (const char key : {'a', 'b', 'c'}) QTest::keyClick(window.window()->windowHandle(), key);
+    if (auto* field = qobject_cast<QLineEdit*>(holder)) {
+      EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    }
+    window.Destroy();
+  }
 }
 
 TEST(EngineWindow, OpensHiddenShowsAtTheFirstFrameAndLoadsTheLibraryFromData) {

@@ -19,8 +19,10 @@ public:
     if (from->isVisible() && from->isEnabled()) return;
     // A window closing hands its focus back to the window under it: that one stays.
     if (from->window() != to->window() || !to->window()->isVisible()) return;
-    // Cleared before the scroll areas around `to` look for the focus to show it.
+    // Cleared before the scroll areas around `to` look for the focus to show it; the scroll areas
+    // around `from` that `to` lies outside of still name `from` as their focus, and would show it.
     to->clearFocus();
+    from->clearFocus();
   }
 };
 

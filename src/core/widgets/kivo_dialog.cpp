@@ -5,6 +5,7 @@
 #include "core/widgets/dialog_outcome.h"
 #include "core/widgets/widget_theme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,6 +108,7 @@ KivoDialog::KivoDialog(QWidget* context, KivoDialogOptions options)
 }
 
 KivoDialog::~KivoDialog() {
+  qApp->removeEventFilter(this);
   if (m_window) m_window->removeEventFilter(this);
   if (m_context) m_context->removeEventFilter(this);
   // Whoever waits for the dialog hears that it ended without a result.
@@ -229,7 +231,10 @@ void KivoDialog::place() {
   if (QLayout* l = layout(); l && l->hasHeightForWidth()) height = l->heightForWidth(width - 2 * pad) + 2 * pad;
   height = std::clamp(height, m_options.minHeight, m_options.maxHeight);
   height = std::min(height, std::max(120, area.height() - 2 * kWindowMargin));
-  m_card = QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+  const int centred = (area.height() - height) / 2;
+  int top = centred;
+  if (m_heldTop) top = std::max(std::min(*m_heldTop, area.height() - kWindowMargin - height), std::min(centred, kWindowMargin));
+  m_card = QRect((area.width() - width) / 2, top, width, height);
   // A card wider or taller than the dialog (before it covers its window) keeps its content inside.
   const QMargins margins(std::max(0, m_card.left() + pad), std::max(0, m_card.top() + pad),
                          std::max(0, area.width() - m_card.right() - 1 + pad),
@@ -263,6 +268,14 @@ void KivoDialog::showEvent(QShowEvent* event) {
   m_backdrop = grabBackdrop(m_window);
   QDialog::showEvent(event);
   place();
+  // The presses and keys of its parts reach the dialog only through the application.
+  qApp->installEventFilter(this);
+}
+
+void KivoDialog::hideEvent(QHideEvent* event) {
+  qApp->removeEventFilter(this);
+  m_heldTop.reset();
+  QDialog::hideEvent(event);
 }
 
 void KivoDialog::mousePressEvent(QMouseEvent* event) {
@@ -288,8 +301,13 @@ bool KivoDialog::event(QEvent* event) {
 }
 
 bool KivoDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_heldTop && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    m_heldTop = m_card.top();
+  }
   if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     if (isVisible()) {
+      if (event->type() == QEvent::Resize) m_heldTop.reset();
       coverWindow();
       if (event->type() == QEvent::Resize) m_backdrop = grabBackdrop(m_window);
     }

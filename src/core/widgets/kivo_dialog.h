@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 class QHBoxLayout;
 class QLabel;
 class QTimer;
@@ -41,6 +43,11 @@ struct KivoDialogOptions {
 //
 // It closes, rejected, when its page leaves the screen (is hidden or destroyed): a dialog never
 // stays over a page it does not belong to.
+//
+// Once the user has pressed or typed in it, the card keeps its top where it stands as its content
+// grows or shrinks (an error line, another action's form), moving up only as far as the window's
+// bottom asks: what the user aims at next stays under the pointer. A new window size centres it
+// again.
 class KivoDialog : public QDialog {
   Q_OBJECT
 public:
@@ -82,6 +89,7 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
@@ -105,6 +113,8 @@ private:
   QVBoxLayout* m_body = nullptr;
   QHBoxLayout* m_buttons = nullptr;
   bool m_placing = false;
+  // The card's top since the user acted in the dialog.
+  std::optional<int> m_heldTop;
   bool m_backdropQueued = false;
   QTimer* m_backdropSettle = nullptr;
 };

@@ -15,10 +15,15 @@ constexpr const char* kKeeperName = "kivoScrollPlace";
 
 class ScrollPlaceKeeper final : public QObject {
 public:
-  explicit ScrollPlaceKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar), m_place(bar->value()) {
+  ScrollPlaceKeeper(QScrollBar* bar, int place) : QObject(bar), m_bar(bar), m_place(place) {
     setObjectName(QString::fromLatin1(kKeeperName));
     connect(bar, &QAbstractSlider::rangeChanged, this, [this](int, int maximum) { onRange(maximum); });
     connect(bar, &QAbstractSlider::valueChanged, this, [this](int value) { onValue(value); });
+  }
+
+  void leaveEnd() {
+    m_place = m_bar->value();
+    m_atEnd = false;
   }
 
 private:
@@ -55,8 +60,19 @@ private:
 }  // namespace
 
 void keepScrollPlace(QAbstractScrollArea* area) {
+  if (area) keepScrollPlace(area, area->verticalScrollBar()->value());
+}
+
+void leaveScrollEnd(QAbstractScrollArea* area) {
+  if (!area) return;
+  if (auto* keeper = area->verticalScrollBar()->findChild<ScrollPlaceKeeper*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) {
+    keeper->leaveEnd();
+  }
+}
+
+void keepScrollPlace(QAbstractScrollArea* area, int place) {
   if (!area || area->verticalScrollBar()->findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) return;
-  new ScrollPlaceKeeper(area->verticalScrollBar());
+  new ScrollPlaceKeeper(area->verticalScrollBar(), place);
 }
 
 }  // namespace kivo

@@ -10,5 +10,12 @@ namespace kivo {
 // and a place at the very end (where a page keeps its actions) stays at the end as the content
 // grows. A scroll of the reader's or of the code's own is the new place. Lives as long as the area.
 void keepScrollPlace(QAbstractScrollArea* area);
+// Takes the area's place as it stands now as one within its content, not at its end: for a page
+// about to show other content where the reader is (another tab pressed at the page's end), which
+// then opens there rather than at the end of what it loads.
+void leaveScrollEnd(QAbstractScrollArea* area);
+// The same for an area built anew in place of one the reader had scrolled to `place` (a list made
+// again after its reload): it comes to that place as soon as its content is tall enough.
+void keepScrollPlace(QAbstractScrollArea* area, int place);
 
 }  // namespace kivo

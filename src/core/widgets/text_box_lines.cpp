@@ -42,7 +42,8 @@ protected:
       switch (event->type()) {
         case QEvent::Polish:
         case QEvent::FontChange:
-        case QEvent::StyleChange:
+        // A style's new padding or frame reaches the field after its style change, as new margins.
+        case QEvent::ContentsRectChange:
         case QEvent::Show:
           fit();
           break;

@@ -1,5 +1,7 @@
 // No include of support/test_printers.h here on purpose: every test source reaches the printers
 // through the test support's precompiled header, and this file checks that it does.
+#include "features/dashboard/domain/seller/pos/local_pos_hub_config.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -46,6 +48,15 @@ TEST(TestPrinters, FailedAssertionsShowQtGeometryAndAlignmentsAsValues) {
       {"no alignment", testing::PrintToString(Qt::Alignment()), "Qt::Alignment()"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected) << c.what;
+}
+
+// A value model shows the values it holds, as the JSON it writes of itself, rather than its bytes.
+TEST(TestPrinters, FailedAssertionsShowValueModelsAsTheirJson) {
+  const kivo::LocalPosHubConfig config{.mode = QStringLiteral("host"), .host = QStringLiteral("192.168.1.20"), .port = 8787,
+                                       .deviceLabel = QStringLiteral("كاشير 2")};
+  EXPECT_EQ(testing::PrintToString(config), R"({"mode":"host","host":"192.168.1.20","port":8787,"deviceLabel":"كاشير 2"})");
+  EXPECT_EQ(testing::PrintToString(std::vector<kivo::LocalPosHubConfig>{{}}),
+            R"({ {"mode":"disabled","host":"","port":8787,"deviceLabel":""} })");
 }
 
 }  // namespace

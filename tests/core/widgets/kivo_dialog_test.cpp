@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +217,58 @@ TEST(KivoDialog, ACardWiderThanTheDialogLeavesNoNegativeSize) {
     QApplication::processEvents();
     EXPECT_EQ(dialog->geometry(), QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
     EXPECT_EQ(warnings.count(), 0) << warnings.summary().join(QLatin1Char('\n')).toStdString();
+    delete dialog;
+  }
+}
+
+// A dialog the user has pressed or typed in keeps its card's top where it was as its content
+// grows or shrinks (an error line shown, another action's form), so the next press lands where
+// the user aims; a card grown past the window's bottom moves up only as far as it must. Before the
+// user acts, the card centres itself on its content.
+TEST(KivoDialog, ACardTheUserActedOnKeepsItsTopAsItsContentChanges) {
+  struct Case {
+    const char* act;
+    std::function<void(QPushButton* press, QLineEdit* field)> act_on;
+    int grow;  // the height of the part the content gains (negative: loses)
+  };
+  const Case cases[] = {
+      {"a press, an error line", [](QPushButton* press, QLineEdit*) { QTest::mouseClick(press, Qt::LeftButton); }, 40},
+      {"typing, a longer form", [](QPushButton*, QLineEdit* field) { QTest::keyClicks(field, QStringLiteral("50")); }, 120},
+      {"a press, a shorter form", [](QPushButton* press, QLineEdit*) { QTest::mouseClick(press, Qt::LeftButton); }, -60},
+      {"a press, a form taller than the window", [](QPushButton* press, QLineEdit*) { QTest::mouseClick(press, Qt::LeftButton); }, 460},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.act);
+    QWidget window;
+    window.resize(800, 600);
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    window.show();
+    auto* dialog = new KivoDialog(page);
+    dialog->setTitle(QStringLiteral("Office settings"));
+    auto* field = new QLineEdit;
+    dialog->body()->addWidget(field);
+    auto* extra = new QWidget;
+    extra->setFixedHeight(std::abs(c.grow));
+    extra->setVisible(c.grow < 0);
+    dialog->body()->addWidget(extra);
+    QPushButton* save = dialog->addButton(QStringLiteral("Save"), KivoDialog::Neutral, QStringLiteral("save"));
+    // The press (or the typing) changes the form, as a refused save shows its error.
+    const auto change = [extra, grow = c.grow] { extra->setVisible(grow > 0); };
+    QObject::connect(save, &QPushButton::clicked, extra, change);
+    QObject::connect(field, &QLineEdit::textChanged, extra, change);
+    dialog->open();
+    QApplication::setActiveWindow(dialog);
+    QTest::qWait(20);
+    const QRect before = dialog->cardGeometry();
+    ASSERT_LE(std::abs(before.center().y() - 300), 1) << "centred on its content as it opens";
+    c.act_on(save, field);
+    QTest::qWait(20);
+    const QRect after = dialog->cardGeometry();
+    // The part and the spacing before it, within the window less its margins.
+    EXPECT_EQ(after.height(), std::min(before.height() + (c.grow > 0 ? c.grow + 12 : c.grow - 12), 600 - 2 * 24));
+    const int room = 600 - 24 - before.top();
+    EXPECT_EQ(after.top(), after.height() <= room ? before.top() : 600 - 24 - after.height()) << after.height();
     delete dialog;
   }
 }

@@ -122,6 +122,15 @@ TEST(ScrollPlace, AReloadGivesBackThePlaceAndTheEnd) {
   bar->setValue(10);
   reload(40);
   EXPECT_EQ(bar->value(), 10);
+
+  // An area built anew in place of the scrolled one comes to that place once it is tall enough.
+  ScrollingPage rebuilt;
+  rebuilt.scroll->verticalScrollBar()->setValue(0);
+  for (QPushButton* button : rebuilt.buttons) button->hide();
+  QTRY_COMPARE(rebuilt.scroll->verticalScrollBar()->maximum(), 0);
+  keepScrollPlace(rebuilt.scroll, place);
+  for (QPushButton* button : rebuilt.buttons) button->show();
+  QTRY_COMPARE(rebuilt.scroll->verticalScrollBar()->value(), place);
 }
 
 // A box of one to three lines in the theme's padding: one line empty, then one line more for each
@@ -164,5 +173,41 @@ TEST(TextBoxLines, GrowWithTheLinesTypedAndWrappedUpToTheMost) {
       EXPECT_EQ(growing->verticalScrollBar()->maximum() > 0, c.scrolls) << c.text.left(20).toStdString();
       QTRY_COMPARE(test::textBoxRoom(fixed), 2);
     }
+  }
+}
+
+// A box sized by its lines stays that many lines of its own font high when its font or its style
+// changes after it was sized (a larger text size, the theme's padding made anew).
+TEST(TextBoxLines, StayTheirLinesHighWhenTheirFontOrStyleChanges) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  struct Case {
+    const char* change;
+    std::function<void(QPlainTextEdit*)> apply;
+  };
+  const Case cases[] = {
+      {"a larger font",
+       [](QPlainTextEdit* box) {
+         QFont font = box->font();
+         font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 28);
+         box->setFont(font);
+       }},
+      {"a wider padding", [](QPlainTextEdit* box) { box->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 14px; }")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    QWidget window;
+    window.resize(320, 400);
+    auto* column = new QVBoxLayout(&window);
+    auto* box = new QPlainTextEdit(QStringLiteral("note\nnote"), &window);
+    setTextBoxLines(box, 2, 2);
+    column->addWidget(box);
+    column->addStretch(1);
+    window.show();
+    QTRY_COMPARE(test::textBoxRoom(box), 2);
+    const int before = box->height();
+    c.apply(box);
+    QTRY_COMPARE(test::textBoxRoom(box), 2);
+    EXPECT_GT(box->height(), before);
+    EXPECT_EQ(test::textBoxLinesInView(box), 2);
   }
 }

@@ -82,6 +82,27 @@ TEST(ReadingDirection, ALatinLabelStartsWhereItsPageReads) {
   EXPECT_TRUE(later->alignment() & Qt::AlignTop);
 }
 
+// A label that follows its page's direction but was centred since (a figure under a tile, say)
+// stays centred when the page switches; its neighbour still at the reading start moves over.
+TEST(ReadingDirection, ALabelAlignedOtherwiseSinceKeepsItsAlignmentOnASwitch) {
+  QWidget page;
+  page.resize(320, 80);
+  auto* centred = new QLabel(QStringLiteral("120"), &page);
+  auto* starting = new QLabel(QStringLiteral("Thank you"), &page);
+  centred->setGeometry(0, 0, 320, 40);
+  starting->setGeometry(0, 40, 320, 40);
+  followReadingDirection(centred);
+  followReadingDirection(starting);
+  centred->setAlignment(Qt::AlignCenter);
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    page.setLayoutDirection(direction);
+    EXPECT_EQ(centred->alignment(), Qt::Alignment(Qt::AlignCenter));
+    EXPECT_EQ(starting->alignment() & Qt::AlignHorizontal_Mask,
+              (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+  }
+}
+
 // A page of either language, as the program makes it: its direction and its locale.
 void speak(QWidget& page, Qt::LayoutDirection direction) {
   page.setLayoutDirection(direction);

@@ -193,6 +193,17 @@ protected:
     [&] { QTRY_VERIFY((dialog = memberDialog(name)) != nullptr); }();
     return dialog;
   }
+  // The wallet dialog of an active driver with 40 EGP, in the program's own fonts and theme, as it
+  // opens.
+  OfficeWalletAdjustmentDialog* openWalletInTheProgramsLook() {
+    registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+    applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+    serve(Json::array({memberRow(1, "driver", "active", 40)}));
+    open();
+    [&] { QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr); }();
+    rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+    return static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  }
 
   test::ManualTimeSource clock;
   test::FakeService service;
@@ -334,14 +345,7 @@ TEST_F(OfficeMembersTest, APauseSendsOnceWhilePressedTwiceAndTheEditSendsStoredC
 // The balance after the adjustment shows in room the dialog holds from the start: typing an amount
 // neither grows the dialog nor moves its confirm button from under the pointer, in either action.
 TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButtonInPlace) {
-  // In the program's own fonts and theme, as it opens.
-  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
-  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
-  serve(Json::array({memberRow(1, "driver", "active", 40)}));
-  open();
-  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
-  rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
-  auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  OfficeWalletAdjustmentDialog* dialog = openWalletInTheProgramsLook();
   auto* amount = dialog->findChild<QLineEdit*>("officeWalletAmount");
   auto* confirm = dialog->findChild<QPushButton*>("officeWalletConfirm");
   const auto placeOf = [&] {
@@ -360,6 +364,29 @@ TEST_F(OfficeMembersTest, TypingAnAmountLeavesTheWalletDialogAndItsConfirmButton
     }
     EXPECT_FALSE(dialog->previewText().isEmpty());
   }
+  dialog->reject();
+}
+
+// Pressing "Deduct (-)" and then "Top Up (+)" changes the form (the deduction's longer list of
+// reasons) under a dialog that stays where it was: both halves and the amount field keep their
+// place under the pointer.
+TEST_F(OfficeMembersTest, SwitchingTheWalletActionLeavesTheDialogWhereItWas) {
+  OfficeWalletAdjustmentDialog* dialog = openWalletInTheProgramsLook();
+  QTest::qWait(20);
+  const auto placeOf = [&](const char* name) { return dialog->findChild<QWidget*>(name)->mapTo(dialog, QPoint(0, 0)); };
+  const QPoint deduct = placeOf("officeWalletDeductHalf");
+  const QPoint topup = placeOf("officeWalletTopupHalf");
+  const QPoint amount = placeOf("officeWalletAmount");
+  const int height = dialog->cardGeometry().height();
+  for (const char* half : {"officeWalletDeductHalf", "officeWalletTopupHalf", "officeWalletDeductHalf"}) {
+    SCOPED_TRACE(half);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(half), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(placeOf("officeWalletDeductHalf"), deduct);
+    EXPECT_EQ(placeOf("officeWalletTopupHalf"), topup);
+    EXPECT_EQ(placeOf("officeWalletAmount"), amount);
+  }
+  EXPECT_GT(dialog->cardGeometry().height(), height) << "the deduction's form is the taller one";
   dialog->reject();
 }
 

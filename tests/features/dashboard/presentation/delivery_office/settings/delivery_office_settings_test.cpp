@@ -247,6 +247,33 @@ TEST_F(OfficeSettingsTest, ARefusedSaveKeepsTheDialogWithWhatWasTypedAndTheServi
   EXPECT_EQ(tile("officeSettingsRate"), QStringLiteral("15.00%"));
 }
 
+// A refused save, the form's own or the service's, shows its reason under the fields and leaves
+// the dialog and its fields where they were under the pointer.
+TEST_F(OfficeSettingsTest, ARefusedSaveLeavesTheDialogWhereItWas) {
+  service.on("PUT", "/api/delivery-office/settings", [](const test::RecordedRequest&) {
+    return FakeResponse::json(422, Json{{"message", "The default max active orders must be at least 0."}});
+  });
+  open();
+  for (const char* limit : {"five", "-3"}) {
+    SCOPED_TRACE(limit);
+    const QPointer<QDialog> dialog(edit());
+    auto* save = dialog->findChild<QPushButton*>("officeSettingsSave");
+    auto* commission = dialog->findChild<QLineEdit*>("officeSettingsCommission");
+    dialog->findChild<QLineEdit*>("officeSettingsMaxActive")->setText(QString::fromLatin1(limit));
+    QTest::qWait(20);
+    const auto place = [&] { return std::make_pair(commission->mapTo(dialog, QPoint(0, 0)), save->mapTo(dialog, QPoint(0, 0))); };
+    const auto before = place();
+    QTest::mouseClick(save, Qt::LeftButton);
+    auto* error = dialog->findChild<QLabel*>("officeSettingsError");
+    QTRY_VERIFY(error->isVisible());
+    QTest::qWait(20);
+    EXPECT_EQ(place().first, before.first);
+    EXPECT_GT(place().second.y(), before.second.y()) << "the Save button makes room for the reason below it";
+    dialog->findChild<QPushButton*>("officeSettingsCancel")->click();
+    QTRY_VERIFY(settingsShownDialog() == nullptr);
+  }
+}
+
 TEST_F(OfficeSettingsTest, ARateThatIsNoNumberSendsNothingAndCancelSendsNothingEither) {
   office["default_max_active_orders"] = 4;
   open();

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 
 #include "core/widgets/copyable_phone_text.h"
+#include "core/widgets/kivo_flow_layout.h"
+#include "support/reading_probe.h"
 
 #include <QImage>
 #include <QLabel>
@@ -79,6 +81,38 @@ TEST(PosInfoChips, SellerInfoChipCopiesAPhoneValueAndEscapesOtherValues) {
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->text().contains("&lt;b&gt;ring twice&lt;/b&gt;"));
   EXPECT_TRUE(text->wordWrap());
+}
+
+// A chip of the till's figures stands on one line while its text fits the chip's widest (the
+// period total "إجمالي الفترة: 60.00 جنيه" among them), and wraps only a text longer than that.
+TEST(PosInfoChips, AnInfoChipStandsOnOneLineWhileItsTextFits) {
+  test::useBundledFonts();
+  const struct {
+    Qt::LayoutDirection direction;
+    QString label;
+    QString value;
+    bool oneLine;
+  } cases[] = {
+      {Qt::RightToLeft, QStringLiteral("إجمالي الفترة"), QStringLiteral("60.00 جنيه"), true},
+      {Qt::RightToLeft, QStringLiteral("عدد العناصر"), QStringLiteral("3"), true},
+      {Qt::LeftToRight, QStringLiteral("Range total"), QStringLiteral("1,250.00 EGP"), true},
+      {Qt::LeftToRight, QStringLiteral("Note"), QStringLiteral("Ring twice and leave the bag with the doorman of the second building"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.label + QStringLiteral(": ") + c.value).toStdString());
+    QWidget row;
+    row.setLayoutDirection(c.direction);
+    row.resize(900, 200);
+    auto* flow = new KivoFlowLayout(&row, 8);
+    auto* chip = new SellerInfoChip(c.label, c.value, &row);
+    flow->addWidget(chip);
+    row.show();
+    QTest::qWait(10);
+    auto* text = chip->findChild<QLabel*>("sellerInfoChipText");
+    const int lines = int(std::lround(double(text->height()) / text->fontMetrics().lineSpacing()));
+    EXPECT_EQ(lines == 1, c.oneLine) << lines << " lines at " << text->width() << " px";
+    EXPECT_LE(chip->width(), 280);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/scroll_place.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_paged_section.h"
 #include "features/dashboard/presentation/screens/admin/kit/admin_ui_kit.h"
@@ -82,8 +83,13 @@ AdminCaptainsSection::AdminCaptainsSection(AdminRidesScreen* screen, QWidget* pa
 }
 
 void AdminCaptainsSection::refresh() {
-  int scrolled = 0;
-  if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("adminCaptainsScroll"))) scrolled = scroll->verticalScrollBar()->value();
+  for (QScrollArea* scroll : findChildren<QScrollArea*>(QStringLiteral("adminCaptainsScroll"))) {
+    if (scroll->isVisibleTo(this)) m_place = scroll->verticalScrollBar()->value();
+  }
+  if (m_screen && m_screen->captainFilter() != m_placeFilter) {
+    m_placeFilter = m_screen->captainFilter();
+    m_place = 0;
+  }
   for (QVBoxLayout* layout : {m_filters, m_list}) {
     while (QLayoutItem* item = layout->takeAt(0)) {
       if (item->widget()) {
@@ -226,7 +232,7 @@ void AdminCaptainsSection::refresh() {
     co_await std::move(loading);
   });
   m_list->addWidget(pull, 1);
-  scroll->verticalScrollBar()->setValue(scrolled);
+  keepScrollPlace(scroll, m_place);
 }
 
 QWidget* AdminCaptainsSection::buildCaptainCard(const RideCaptainItem& captain, QWidget* parent) {

@@ -83,6 +83,10 @@ private:
   QVBoxLayout* m_filters = nullptr;
   QVBoxLayout* m_list = nullptr;
   QWidget* m_filterBar = nullptr;
+  // Where the list of this filter was scrolled, given back when the list is built again (after a
+  // reload that showed the loading view in between).
+  int m_place = 0;
+  QString m_placeFilter;
 };
 
 // Captains' invoices and payouts: the key figures (one row from 900 px, else two rows of two), the

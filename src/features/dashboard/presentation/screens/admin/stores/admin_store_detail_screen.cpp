@@ -14,6 +14,7 @@
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
 #include "core/widgets/responsive_columns_layout.h"
+#include "core/widgets/scroll_place.h"
 #include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/admin/admin_repository.h"
 #include "features/dashboard/domain/admin/stores/admin_store_figures.h"
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -302,6 +304,8 @@ AdminStorePermissions AdminStoreInfoScreen::permissions() const {
 void AdminStoreInfoScreen::setTab(int tab) {
   if (tab == m_tab || tab < 0 || tab > 3) return;
   m_tab = tab;
+  // The tab opens where its row was pressed, also at the page's end.
+  if (m_frame) leaveScrollEnd(m_frame->findChild<QAbstractScrollArea*>(QStringLiteral("dashboardPageScroll")));
   render();
 }
 

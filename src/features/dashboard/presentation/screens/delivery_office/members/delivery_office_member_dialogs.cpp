@@ -317,7 +317,9 @@ void OfficeWalletAdjustmentDialog::refresh() {
       setLook(half, {.role = KivoRole::outlinedButton, .tint = colour, .ink = colour, .side = colour.at(0.45),
                      .shape = KivoShape{.radius = 12, .padding = QMargins(10, 8, 10, 8), .weight = 800}});
     } else {
+      // A border of no colour: both halves stand as high as each other whichever is current.
       setLook(half, {.role = KivoRole::tonalButton, .tint = KivoColor::fixed(kOfficeSlate), .ink = KivoColor::strongText(),
+                     .side = KivoColor::fixed(QColor(Qt::transparent)),
                      .shape = KivoShape{.radius = 12, .padding = QMargins(10, 8, 10, 8), .weight = 600}});
     }
   }

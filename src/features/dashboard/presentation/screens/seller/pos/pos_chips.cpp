@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivo {
@@ -25,6 +27,26 @@ constexpr int kPosChipPadX = 12;
 constexpr int kPosChipPadY = 8;
 constexpr int kPosChipLabelPx = 12;
 constexpr qreal kPosChipRadius = 14;
+constexpr int kInfoChipWidest = 280;
+constexpr int kInfoChipPadX = 10;
+
+// An info chip's text: it asks for its one line, as wide as the chip may grow, and wraps only a
+// text longer than that (a wrapping label would otherwise ask for a narrow column of its own).
+class InfoChipText final : public QLabel {
+public:
+  using QLabel::QLabel;
+
+  QSize sizeHint() const override {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font());
+    document.setHtml(text());
+    const QMargins margins = contentsMargins();
+    const int oneLine = int(std::ceil(document.idealWidth())) + margins.left() + margins.right();
+    const int width = std::max(1, std::min(oneLine, kInfoChipWidest - 2 * kInfoChipPadX));
+    return QSize(width, heightForWidth(width));
+  }
+};
 
 }  // namespace
 
@@ -214,9 +236,9 @@ QWidget* makePosMiniInfoChip(const QString& label, const QString& value, QWidget
 SellerInfoChip::SellerInfoChip(const QString& label, const QString& value, QWidget* parent)
     : QWidget(parent), m_label(label), m_value(value), m_phone(isLikelyPhoneValue(value)) {
   setObjectName(QStringLiteral("sellerInfoChip"));
-  setMaximumWidth(280);
+  setMaximumWidth(kInfoChipWidest);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 6, 10, 6);
+  row->setContentsMargins(kInfoChipPadX, 6, kInfoChipPadX, 6);
   row->setSpacing(0);
   QFont bold = font();
   bold.setBold(true);
@@ -233,7 +255,7 @@ SellerInfoChip::SellerInfoChip(const QString& label, const QString& value, QWidg
     row->addWidget(phone);
     row->addStretch(1);
   } else {
-    auto* text = new QLabel(this);
+    auto* text = new InfoChipText(this);
     text->setObjectName(QStringLiteral("sellerInfoChipText"));
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
