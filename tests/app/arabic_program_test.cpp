@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -495,6 +496,50 @@ TEST_F(ArabicProgram, TheTillOpensInsideTheFirstWindowWithTheBillsSaveButtonShow
     const QRect shown(save->mapTo(app.get(), QPoint()), save->size());
     EXPECT_TRUE(app->rect().contains(shown)) << "the save button at " << shown.top() << ".." << shown.bottom() << " of "
                                              << app->height();
+  }
+}
+
+// Money in Arabic reads its figure first, then " جنيه", wherever a page shows it: the seller's
+// home (the wallet banner, today's revenue, the latest orders), the wallet with its figure tiles,
+// movements and a movement's details, the delivery desk's requests, zones and cash remittances,
+// the store profile's wallet, and the customer's order and cart with their discounts. None reads the unit
+// first or puts a minus after its figure.
+TEST_F(ArabicProgram, AmountsReadTheirFigureFirstWithTheirSignBeside) {
+  const QString pound = QString::fromUtf8("جنيه");
+  const struct {
+    const char* email;
+    const char* location;
+    const char* amount;  // a label that shows an amount once the page has its data
+    const char* opens;   // a button that opens more amounts, or none
+  } pages[] = {
+      {test::kDemoSellerEmail, "/seller/home", "sellerHomeWalletText", nullptr},
+      {test::kDemoSellerEmail, "/seller/finance", "sellerFinanceTransactionAmount", nullptr},
+      {test::kDemoSellerEmail, "/seller/finance", "sellerFinanceTransactionAmount", "sellerFinanceTransactionView"},
+      {test::kDemoSellerEmail, "/seller/delivery-requests", "sellerDeliveryRequestTotal", nullptr},
+      {test::kDemoSellerEmail, "/seller/delivery-settings", "sellerZoneFee", nullptr},
+      {test::kDemoSellerEmail, "/seller/cash-remittances", "sellerRemittanceOrderAmount", nullptr},
+      {test::kDemoSellerEmail, "/seller/profile", "sellerKeyValueValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/order/1011", "orderRowValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/cart", "cartDealAmount", nullptr},
+  };
+  const char* signedIn = nullptr;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.location) + (page.opens ? std::string(" and ") + page.opens : std::string()));
+    if (signedIn != page.email) signIn(page.email, KivoLocalePreference::ar);
+    signedIn = page.email;
+    app->router()->go(QString::fromLatin1(page.location));
+    ASSERT_NE(shownNamed(QString::fromLatin1(page.amount), pound, 25000), nullptr);
+    if (page.opens) {
+      ASSERT_TRUE(press(QString::fromLatin1(page.opens)));
+      ASSERT_NE(shownNamed(QStringLiteral("sellerFinanceDetailValue"), pound), nullptr);
+    }
+    QApplication::processEvents();
+    QStringList backwards;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible()) backwards << test::amountsReadingUnitFirst(window);
+    }
+    EXPECT_TRUE(backwards.isEmpty()) << "seen from the left:\n" << backwards.join(QLatin1Char('\n')).toStdString();
+    for (QDialog* dialog : app->findChildren<QDialog*>()) dialog->reject();
   }
 }
 

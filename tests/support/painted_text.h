@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QString>
 #include <QTextItem>
 #include <QWidget>
@@ -80,13 +82,14 @@ private:
 // by line (lines apart by '\n'), a right-to-left run's characters as they stand on the screen
 // (its last first); the invisible direction marks left out. "12 Tahrir St" on an Arabic page
 // reads "12 Tahrir St" when its house number stays with it, and "Tahrir St 12" otherwise.
-inline QString seenFromLeft(QWidget* widget) {
+// With `flags` empty, only what the widget draws itself, without its children.
+inline QString seenFromLeft(QWidget* widget, QWidget::RenderFlags flags = QWidget::DrawChildren) {
   PaintedTextRecorder recorder(widget->size());
   {
     // As on screen, where a widget's painter starts in the application's direction.
     QPainter painter(&recorder);
     painter.setLayoutDirection(QGuiApplication::layoutDirection());
-    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget->render(&painter, QPoint(), QRegion(), flags);
   }
   std::vector<PaintedTextRecorder::Run> runs = recorder.runs();
   std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
@@ -113,6 +116,27 @@ inline QString seenFromLeft(QWidget* widget) {
 inline QString mirroredForSight(QString text) {
   std::reverse(text.begin(), text.end());
   return text;
+}
+
+// Every shown amount of money with an Arabic unit under `root` (and in `root` itself) that does not
+// read figure first: "120 جنيه" reads 120, then جنيه, from the right, so seen from the left the unit
+// stands before the figure, and a sign stays on the side it is written on ("-62", not "62-").
+// Each as the widget's class and name with what is seen of it from the left.
+inline QStringList amountsReadingUnitFirst(QWidget* root) {
+  static const QRegularExpression backwards(
+      QStringLiteral("[0-9]\\s*(?:%1|%2)|(?:%1|%2)\\s*[0-9][0-9.,]*[-+](?![0-9])")
+          .arg(mirroredForSight(QString::fromUtf8("جنيه")), QRegularExpression::escape(mirroredForSight(QString::fromUtf8("ج.م")))));
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  QStringList found;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible()) continue;
+    const QString seen = seenFromLeft(widget, {});
+    if (seen.contains(backwards)) {
+      found << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName() + QStringLiteral(": ") + seen;
+    }
+  }
+  return found;
 }
 
 }  // namespace kivo::test

@@ -114,6 +114,20 @@ void followReadingDirection(QLabel* label) {
 
 QString latinRun(const QString& text) { return text.isEmpty() ? text : isolateLeftToRight(text); }
 
+QString moneyRun(const QString& amount, bool rightToLeft) {
+  if (!std::any_of(amount.begin(), amount.end(), [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; })) {
+    return rightToLeft ? latinRun(amount) : amount;  // on a left-to-right page it is in the page's own order
+  }
+  // The figure runs from its sign or first digit to its last digit.
+  const auto opensFigure = [](QChar c) { return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212); };
+  const qsizetype first = std::find_if(amount.begin(), amount.end(), opensFigure) - amount.begin();
+  qsizetype last = amount.size() - 1;
+  while (last >= first && !amount.at(last).isDigit()) --last;
+  const QString figure = last >= first ? latinRun(amount.mid(first, last - first + 1)) : amount.mid(first, 0);
+  const QString shaped = amount.left(first) + figure + amount.mid(last >= first ? last + 1 : first);
+  return (rightToLeft ? QChar(0x2067) : QChar(0x2066)) + shaped + kPopDirectionalIsolate;
+}
+
 namespace {
 
 // Keeps its field at the page's reading start and, for a box of several lines, lays the text out

@@ -59,6 +59,14 @@ void followReadingDirection(QLabel* label);
 // with U+2066 and U+2069). Empty text stays empty.
 QString latinRun(const QString& text);
 
+// An amount with its unit ("EGP 12.50", "-62 جنيه", "140 ج.م", "+6 نقطة") inside a text of a page
+// reading right to left or not. With a Latin unit it is a latinRun on a right-to-left page and
+// stays as it is on another; with an Arabic unit the figure keeps its own order, sign included,
+// and the whole reads in the page's direction, so an Arabic page reads the figure first
+// ("بمقدار 120 جنيه", "-62" then "جنيه") and an English one the same from the left. Empty text
+// stays empty.
+QString moneyRun(const QString& amount, bool rightToLeft);
+
 // Keeps a text field (a line edit or a box of several lines) at the start of its page's reading
 // direction, its caret there while it is empty, with what is typed laid out in that text's own
 // direction (dataRun's rule): a typed "-3" reads "-3" and Arabic typed on an English page runs

@@ -214,5 +214,50 @@ TEST(ReadingDirection, ButtonsAndDropDownsShowAValueInItsOwnOrder) {
   EXPECT_EQ(test::seenFromLeft(photo).toStdString(), "/proof-1.png");
 }
 
+// An amount of money reads its figure first on either page: on an Arabic page the figure, its sign
+// beside it, stands at the right of "جنيه", in a sentence, after a caption, alone on a figure
+// tile and in a line that starts with a Latin name; a Latin unit stays "EGP 12.50"; and on an
+// English page an amount with the Arabic unit reads from the left, figure first.
+TEST(ReadingDirection, AnAmountReadsItsFigureFirstOnEitherPage) {
+  const QString pound = QString::fromUtf8("جنيه");
+  const QString seenPound = test::mirroredForSight(pound);
+  const QString fare = QString::fromUtf8("ج.م");
+  const QString caption = QString::fromUtf8("المبلغ: ");
+  const QString over = QString::fromUtf8("بمقدار ");
+  const struct {
+    Qt::LayoutDirection page;
+    QString text;
+    bool wraps;
+    QString seen;
+  } cases[] = {
+      {Qt::RightToLeft, moneyRun(QStringLiteral("-620 ") + pound, true), false, seenPound + QStringLiteral(" -620")},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("-62 ") + pound, true), false,
+       seenPound + QStringLiteral(" -62") + test::mirroredForSight(caption)},
+      {Qt::RightToLeft, over + moneyRun(QStringLiteral("120 ") + pound, true) + QStringLiteral("."), true,
+       QStringLiteral(".") + seenPound + QStringLiteral(" 120") + test::mirroredForSight(over)},
+      {Qt::RightToLeft, QStringLiteral("Mona • ") + moneyRun(QStringLiteral("1,250.50 ") + pound, true), true,
+       QStringLiteral("Mona • ") + seenPound + QStringLiteral(" 1,250.50")},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("+ 2.50 ") + pound, true), false,
+       seenPound + QStringLiteral(" + 2.50") + test::mirroredForSight(caption)},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("-EGP 12.50"), true), false,
+       QStringLiteral("-EGP 12.50") + test::mirroredForSight(caption)},
+      {Qt::LeftToRight, QStringLiteral("Fare: ") + moneyRun(QStringLiteral("140 ") + fare, false), false,
+       QStringLiteral("Fare: 140 ") + test::mirroredForSight(fare)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.text.toStdString());
+    QApplication::setLayoutDirection(c.page);
+    const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    QWidget page;
+    speak(page, c.page);
+    page.resize(420, 80);
+    auto* label = new QLabel(c.text, &page);
+    label->setWordWrap(c.wraps);
+    label->setGeometry(0, 0, 420, 80);
+    EXPECT_EQ(test::seenFromLeft(label).toStdString(), c.seen.toStdString());
+  }
+  EXPECT_EQ(moneyRun(QString(), true), QString());
+}
+
 }  // namespace
 }  // namespace kivo
