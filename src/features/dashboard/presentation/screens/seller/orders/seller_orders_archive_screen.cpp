@@ -260,10 +260,12 @@ QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
     boxColumn->addWidget(combo);
     filters->addWidget(box);
   };
-  addFilter(QStringLiteral("sellerArchiveSource"), archiveText(this, "Source", "المصدر"),
-            {{QStringLiteral("all"), QStringLiteral("All")}, {QStringLiteral("app"), QStringLiteral("App")},
-             {QStringLiteral("shop"), QStringLiteral("Shop / POS")}},
-            m_source, [this](QString value) { setSource(value); });
+  QList<QPair<QString, QString>> sources;
+  for (const char* source : {"all", "app", "shop"}) {
+    sources.append({QString::fromLatin1(source), archiveSourceText(QString::fromLatin1(source), ar)});
+  }
+  addFilter(QStringLiteral("sellerArchiveSource"), archiveText(this, "Source", "المصدر"), sources, m_source,
+            [this](QString value) { setSource(value); });
   QList<QPair<QString, QString>> scopes;
   for (const char* scope : {"all", "current", "delivered", "cancelled"}) {
     scopes.append({QString::fromLatin1(scope), archiveScopeText(QString::fromLatin1(scope), ar)});
