@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivo::test {
@@ -118,21 +120,46 @@ inline QString mirroredForSight(QString text) {
   return text;
 }
 
+// The columns that what `widget` draws covers, from its first to its last: those whose pixels
+// differ from its top left corner. None when nothing is drawn.
+inline std::optional<std::pair<int, int>> drawnColumns(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  std::optional<std::pair<int, int>> span;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixel(x, y) == image.pixel(0, 0)) continue;
+      if (!span) span = std::pair{x, x};
+      span->second = x;
+      break;
+    }
+  }
+  return span;
+}
+
+// Whether what `widget` draws keeps to its left half (its margin at the left the smaller one).
+inline bool drawnAtLeft(QWidget* widget) {
+  const auto span = drawnColumns(widget);
+  return span && span->first < widget->grab().toImage().width() - 1 - span->second;
+}
+
 // Every shown amount of money with an Arabic unit under `root` (and in `root` itself) that does not
-// read figure first: "120 جنيه" reads 120, then جنيه, from the right, so seen from the left the unit
-// stands before the figure, and a sign stays on the side it is written on ("-62", not "62-").
-// Each as the widget's class and name with what is seen of it from the left.
+// read figure first in its page's direction. On an Arabic page "120 جنيه" reads 120, then جنيه,
+// from the right, so seen from the left the unit stands before the figure; on an English page the
+// figure stands first from the left; and a sign stays on the side it is written on ("-62", not
+// "62-"). Each as the widget's class and name with what is seen of it from the left.
 inline QStringList amountsReadingUnitFirst(QWidget* root) {
-  static const QRegularExpression backwards(
-      QStringLiteral("[0-9]\\s*(?:%1|%2)|(?:%1|%2)\\s*[0-9][0-9.,]*[-+](?![0-9])")
-          .arg(mirroredForSight(QString::fromUtf8("جنيه")), QRegularExpression::escape(mirroredForSight(QString::fromUtf8("ج.م")))));
+  const QString units = mirroredForSight(QString::fromUtf8("جنيه")) + QLatin1Char('|') +
+                        QRegularExpression::escape(mirroredForSight(QString::fromUtf8("ج.م")));
+  static const QRegularExpression rightToLeft(
+      QStringLiteral("[0-9]\\s*(?:%1)|(?:%1)\\s*[0-9][0-9.,]*[-+](?![0-9])").arg(units));
+  static const QRegularExpression leftToRight(QStringLiteral("(?:%1)\\s*[-+]?[0-9]").arg(units));
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   QStringList found;
   for (QWidget* widget : widgets) {
     if (!widget->isVisible()) continue;
     const QString seen = seenFromLeft(widget, {});
-    if (seen.contains(backwards)) {
+    if (seen.contains(widget->layoutDirection() == Qt::RightToLeft ? rightToLeft : leftToRight)) {
       found << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName() + QStringLiteral(": ") + seen;
     }
   }
