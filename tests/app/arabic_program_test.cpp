@@ -543,4 +543,57 @@ TEST_F(ArabicProgram, AmountsReadTheirFigureFirstWithTheirSignBeside) {
   }
 }
 
+// What a text of `widget` holds that is not seen as written: each date in it ("2026-12-29",
+// "16/11/2026"), and the whole text when it is of Latin script and figures alone.
+QStringList notSeenAsWritten(QWidget* widget) {
+  static const QRegularExpression date(QStringLiteral("\\d{1,4}[-/]\\d{1,2}[-/]\\d{1,4}"));
+  static const QRegularExpression rightToLeftLetter(QStringLiteral("[\\x{0590}-\\x{08FF}]"));
+  const auto label = qobject_cast<QLabel*>(widget);
+  const QString text = label ? test::withoutDirectionMarks(label->text()) : QString();
+  const QString seen = test::seenFromLeft(widget);
+  QStringList missed;
+  for (QRegularExpressionMatchIterator it = date.globalMatch(text); it.hasNext();) {
+    const QString written = it.next().captured();
+    if (!seen.contains(written)) missed << written;
+  }
+  const auto bare = [](QString shown) { return shown.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  if (!text.contains(rightToLeftLetter) && bare(seen) != bare(text)) missed << text;
+  return missed;
+}
+
+// Dates and texts of Latin script keep their written order on Arabic pages: a delivery's
+// timeline after its Arabic captions, a captain's invoice period, the store's English reviews with
+// their full stops at the end, an offer's figure before its words, an address's house number
+// first, the support desk's and the pending applications' times after their dates.
+TEST_F(ArabicProgram, DatesAndLatinTextsKeepTheirWrittenOrder) {
+  const struct {
+    const char* email;
+    const char* location;
+    const char* widget;
+  } pages[] = {
+      {test::kDemoDeliveryEmail, "/delivery/orders/9103", "deliveryTimelineEvent"},
+      {test::kDemoCaptainEmail, "/captain/finance", "captainInvoicePeriod"},
+      {test::kDemoSellerEmail, "/seller/ratings", "sellerReviewComment"},
+      {test::kDemoSellerEmail, "/seller/promotions", "sellerPromotionName"},
+      {test::kDemoOfficeEmail, "/delivery-office/orders", "officeCardDropoff"},
+      {test::kDemoSupportEmail, "/customer-service/tickets", "csTicketCreated"},
+      {test::kDemoAdminEmail, "/admin/pending", "adminTextCellText"},
+  };
+  const char* signedIn = nullptr;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.location) + " " + page.widget);
+    if (signedIn != page.email) signIn(page.email, KivoLocalePreference::ar);
+    signedIn = page.email;
+    app->router()->go(QString::fromLatin1(page.location));
+    ASSERT_NE(shownNamed(QString::fromLatin1(page.widget), QString(), 25000), nullptr);
+    QApplication::processEvents();
+    for (QWidget* widget : app->findChildren<QWidget*>(QString::fromLatin1(page.widget))) {
+      if (!widget->isVisible()) continue;
+      const QStringList missed = notSeenAsWritten(widget);
+      EXPECT_TRUE(missed.isEmpty()) << "not as written: " << missed.join(QStringLiteral(" | ")).toStdString()
+                                    << "\nseen from the left: " << test::seenFromLeft(widget).toStdString();
+    }
+  }
+}
+
 }  // namespace

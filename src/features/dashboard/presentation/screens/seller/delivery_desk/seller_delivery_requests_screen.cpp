@@ -491,7 +491,7 @@ QWidget* SellerDeliveryRequestsScreen::buildPanel(QWidget* parent) {
                                                  text("Store order number", "رقم الأوردر من المحل"), QStringLiteral("sell"),
                                                  QString(), fields);
   m_numberField = number.edit;
-  m_numberField->setPlaceholderText(text("e.g. 105 or #42", "مثال: 105 أو #42"));
+  m_numberField->setPlaceholderText(arabic() ? QStringLiteral("مثال: 105 أو ") + latinRun(QStringLiteral("#42")) : QStringLiteral("e.g. 105 or #42"));
   fields->add(number.box);
   inner->addWidget(fields);
 
@@ -1064,11 +1064,15 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   address->setObjectName(QStringLiteral("sellerDeliveryRequestAddress"));
   address->setWordWrap(true);
   address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 2);
+  // An address in Latin script starts at the page's reading start too, in its own order.
+  address->setText(inReadingDirection(this, address->text()));
+  followReadingDirection(address);
   middle->addWidget(address);
   QString line = deliveryRequestTitle(request, ar);
   if (!request.createdAt.isEmpty()) line += QStringLiteral(" • ") + isolateLeftToRight(request.createdAt);
   auto* titleLine = requestsLabel(line, KivoRole::mutedText, card);
   titleLine->setObjectName(QStringLiteral("sellerDeliveryRequestTitle"));
+  followReadingDirection(titleLine);
   middle->addWidget(titleLine);
   head->addLayout(middle, 1);
 

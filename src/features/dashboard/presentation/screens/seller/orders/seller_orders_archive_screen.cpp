@@ -359,6 +359,7 @@ QWidget* SellerOrdersArchiveScreen::buildOrderRow(const SellerOrder& order, QWid
   auto* head = new QHBoxLayout;
   auto* title = new QLabel(order.displayId.isEmpty() ? archiveText(this, "Order #", "طلب رقم ") + id : order.displayId, row);
   title->setObjectName(QStringLiteral("sellerArchiveOrderTitle"));
+  followReadingDirection(title);  // an order id in Latin script starts at the page's reading start
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
