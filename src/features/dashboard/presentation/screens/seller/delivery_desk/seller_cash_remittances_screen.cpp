@@ -443,6 +443,7 @@ QWidget* SellerCashRemittancesScreen::buildDriverCard(const CashRemittanceDriver
   GlassCard* card = sellerCard(parent, QStringLiteral("sellerRemittanceDriver_") + view.driver.deliveryId, column, 22);
   auto* name = remittanceLabel(view.driver.driverName, KivoRole::strongText, card, 900);
   name->setObjectName(QStringLiteral("sellerRemittanceDriverName"));
+  followReadingDirection(name);  // a Latin name starts where the page reads, beside its card's start
   QFont titleFont = name->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
   name->setFont(titleFont);

@@ -1064,9 +1064,7 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   address->setObjectName(QStringLiteral("sellerDeliveryRequestAddress"));
   address->setWordWrap(true);
   address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 2);
-  // An address in Latin script starts at the page's reading start too, in its own order.
-  address->setText(inReadingDirection(this, address->text()));
-  followReadingDirection(address);
+  followReadingDirection(address);  // an address in Latin script starts at the page's reading start too
   middle->addWidget(address);
   QString line = deliveryRequestTitle(request, ar);
   if (!request.createdAt.isEmpty()) line += QStringLiteral(" • ") + isolateLeftToRight(request.createdAt);
