@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -168,6 +169,9 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       {test::kDemoSellerEmail, "/seller/home", "sellerHomeOrderId", "7108"},
       {test::kDemoSellerEmail, "/seller/saved-replies", "sellerSavedReplyTitle", "Thank you"},
       {test::kDemoSellerEmail, "/seller/pos", "dashboardPageTitle", "POS"},
+      {test::kDemoSellerEmail, "/seller/cash-remittances", "sellerRemittanceDriverName", "Ibrahim Saad"},
+      {test::kDemoSellerEmail, "/seller/delivery-requests", "sellerDeliveryRequestAddress", "El Nasr Street, building 12, Sadat City"},
+      {test::kDemoSellerEmail, "/seller/orders/archive", "sellerArchiveOrderTitle", nullptr},
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatOrders", nullptr},
       {test::kDemoCustomerEmail, "/customer/profile", "profileStatLoyalty", "Silver"},
       {test::kDemoCustomerEmail, "/customer/profile", "profileRewardsPoints", nullptr},
@@ -495,6 +499,103 @@ TEST_F(ArabicProgram, TheTillOpensInsideTheFirstWindowWithTheBillsSaveButtonShow
     const QRect shown(save->mapTo(app.get(), QPoint()), save->size());
     EXPECT_TRUE(app->rect().contains(shown)) << "the save button at " << shown.top() << ".." << shown.bottom() << " of "
                                              << app->height();
+  }
+}
+
+// Money in Arabic reads its figure first, then " جنيه", wherever a page shows it: the seller's
+// home (the wallet banner, today's revenue, the latest orders), the wallet with its figure tiles,
+// movements and a movement's details, the delivery desk's requests, zones and cash remittances,
+// the store profile's wallet, and the customer's order and cart with their discounts. None reads the unit
+// first or puts a minus after its figure.
+TEST_F(ArabicProgram, AmountsReadTheirFigureFirstWithTheirSignBeside) {
+  const QString pound = QString::fromUtf8("جنيه");
+  const struct {
+    const char* email;
+    const char* location;
+    const char* amount;  // a label that shows an amount once the page has its data
+    const char* opens;   // a button that opens more amounts, or none
+  } pages[] = {
+      {test::kDemoSellerEmail, "/seller/home", "sellerHomeWalletText", nullptr},
+      {test::kDemoSellerEmail, "/seller/finance", "sellerFinanceTransactionAmount", nullptr},
+      {test::kDemoSellerEmail, "/seller/finance", "sellerFinanceTransactionAmount", "sellerFinanceTransactionView"},
+      {test::kDemoSellerEmail, "/seller/delivery-requests", "sellerDeliveryRequestTotal", nullptr},
+      {test::kDemoSellerEmail, "/seller/delivery-settings", "sellerZoneFee", nullptr},
+      {test::kDemoSellerEmail, "/seller/cash-remittances", "sellerRemittanceOrderAmount", nullptr},
+      {test::kDemoSellerEmail, "/seller/profile", "sellerKeyValueValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/order/1011", "orderRowValue", nullptr},
+      {test::kDemoCustomerEmail, "/customer/cart", "cartDealAmount", nullptr},
+  };
+  const char* signedIn = nullptr;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.location) + (page.opens ? std::string(" and ") + page.opens : std::string()));
+    if (signedIn != page.email) signIn(page.email, KivoLocalePreference::ar);
+    signedIn = page.email;
+    app->router()->go(QString::fromLatin1(page.location));
+    ASSERT_NE(shownNamed(QString::fromLatin1(page.amount), pound, 25000), nullptr);
+    if (page.opens) {
+      ASSERT_TRUE(press(QString::fromLatin1(page.opens)));
+      ASSERT_NE(shownNamed(QStringLiteral("sellerFinanceDetailValue"), pound), nullptr);
+    }
+    QApplication::processEvents();
+    QStringList backwards;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible()) backwards << test::amountsReadingUnitFirst(window);
+    }
+    EXPECT_TRUE(backwards.isEmpty()) << "seen from the left:\n" << backwards.join(QLatin1Char('\n')).toStdString();
+    for (QDialog* dialog : app->findChildren<QDialog*>()) dialog->reject();
+  }
+}
+
+// What a text of `widget` holds that is not seen as written: each date in it ("2026-12-29",
+// "16/11/2026"), and the whole text when it is of Latin script and figures alone.
+QStringList notSeenAsWritten(QWidget* widget) {
+  static const QRegularExpression date(QStringLiteral("\\d{1,4}[-/]\\d{1,2}[-/]\\d{1,4}"));
+  static const QRegularExpression rightToLeftLetter(QStringLiteral("[\\x{0590}-\\x{08FF}]"));
+  const auto label = qobject_cast<QLabel*>(widget);
+  const QString text = label ? test::withoutDirectionMarks(label->text()) : QString();
+  const QString seen = test::seenFromLeft(widget);
+  QStringList missed;
+  for (QRegularExpressionMatchIterator it = date.globalMatch(text); it.hasNext();) {
+    const QString written = it.next().captured();
+    if (!seen.contains(written)) missed << written;
+  }
+  const auto bare = [](QString shown) { return shown.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  if (!text.contains(rightToLeftLetter) && bare(seen) != bare(text)) missed << text;
+  return missed;
+}
+
+// Dates and texts of Latin script keep their written order on Arabic pages: a delivery's
+// timeline after its Arabic captions, a captain's invoice period, the store's English reviews with
+// their full stops at the end, an offer's figure before its words, an address's house number
+// first, the support desk's and the pending applications' times after their dates.
+TEST_F(ArabicProgram, DatesAndLatinTextsKeepTheirWrittenOrder) {
+  const struct {
+    const char* email;
+    const char* location;
+    const char* widget;
+  } pages[] = {
+      {test::kDemoDeliveryEmail, "/delivery/orders/9103", "deliveryTimelineEvent"},
+      {test::kDemoCaptainEmail, "/captain/finance", "captainInvoicePeriod"},
+      {test::kDemoSellerEmail, "/seller/ratings", "sellerReviewComment"},
+      {test::kDemoSellerEmail, "/seller/promotions", "sellerPromotionName"},
+      {test::kDemoOfficeEmail, "/delivery-office/orders", "officeCardDropoff"},
+      {test::kDemoSupportEmail, "/customer-service/tickets", "csTicketCreated"},
+      {test::kDemoAdminEmail, "/admin/pending", "adminTextCellText"},
+  };
+  const char* signedIn = nullptr;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.location) + " " + page.widget);
+    if (signedIn != page.email) signIn(page.email, KivoLocalePreference::ar);
+    signedIn = page.email;
+    app->router()->go(QString::fromLatin1(page.location));
+    ASSERT_NE(shownNamed(QString::fromLatin1(page.widget), QString(), 25000), nullptr);
+    QApplication::processEvents();
+    for (QWidget* widget : app->findChildren<QWidget*>(QString::fromLatin1(page.widget))) {
+      if (!widget->isVisible()) continue;
+      const QStringList missed = notSeenAsWritten(widget);
+      EXPECT_TRUE(missed.isEmpty()) << "not as written: " << missed.join(QStringLiteral(" | ")).toStdString()
+                                    << "\nseen from the left: " << test::seenFromLeft(widget).toStdString();
+    }
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <QPaintDevice>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QString>
 #include <QTextItem>
 #include <QWidget>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kivo::test {
@@ -80,13 +84,14 @@ private:
 // by line (lines apart by '\n'), a right-to-left run's characters as they stand on the screen
 // (its last first); the invisible direction marks left out. "12 Tahrir St" on an Arabic page
 // reads "12 Tahrir St" when its house number stays with it, and "Tahrir St 12" otherwise.
-inline QString seenFromLeft(QWidget* widget) {
+// With `flags` empty, only what the widget draws itself, without its children.
+inline QString seenFromLeft(QWidget* widget, QWidget::RenderFlags flags = QWidget::DrawChildren) {
   PaintedTextRecorder recorder(widget->size());
   {
     // As on screen, where a widget's painter starts in the application's direction.
     QPainter painter(&recorder);
     painter.setLayoutDirection(QGuiApplication::layoutDirection());
-    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget->render(&painter, QPoint(), QRegion(), flags);
   }
   std::vector<PaintedTextRecorder::Run> runs = recorder.runs();
   std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
@@ -113,6 +118,52 @@ inline QString seenFromLeft(QWidget* widget) {
 inline QString mirroredForSight(QString text) {
   std::reverse(text.begin(), text.end());
   return text;
+}
+
+// The columns that what `widget` draws covers, from its first to its last: those whose pixels
+// differ from its top left corner. None when nothing is drawn.
+inline std::optional<std::pair<int, int>> drawnColumns(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  std::optional<std::pair<int, int>> span;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixel(x, y) == image.pixel(0, 0)) continue;
+      if (!span) span = std::pair{x, x};
+      span->second = x;
+      break;
+    }
+  }
+  return span;
+}
+
+// Whether what `widget` draws keeps to its left half (its margin at the left the smaller one).
+inline bool drawnAtLeft(QWidget* widget) {
+  const auto span = drawnColumns(widget);
+  return span && span->first < widget->grab().toImage().width() - 1 - span->second;
+}
+
+// Every shown amount of money with an Arabic unit under `root` (and in `root` itself) that does not
+// read figure first in its page's direction. On an Arabic page "120 جنيه" reads 120, then جنيه,
+// from the right, so seen from the left the unit stands before the figure; on an English page the
+// figure stands first from the left; and a sign stays on the side it is written on ("-62", not
+// "62-"). Each as the widget's class and name with what is seen of it from the left.
+inline QStringList amountsReadingUnitFirst(QWidget* root) {
+  const QString units = mirroredForSight(QString::fromUtf8("جنيه")) + QLatin1Char('|') +
+                        QRegularExpression::escape(mirroredForSight(QString::fromUtf8("ج.م")));
+  static const QRegularExpression rightToLeft(
+      QStringLiteral("[0-9]\\s*(?:%1)|(?:%1)\\s*[0-9][0-9.,]*[-+](?![0-9])").arg(units));
+  static const QRegularExpression leftToRight(QStringLiteral("(?:%1)\\s*[-+]?[0-9]").arg(units));
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  QStringList found;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisible()) continue;
+    const QString seen = seenFromLeft(widget, {});
+    if (seen.contains(widget->layoutDirection() == Qt::RightToLeft ? rightToLeft : leftToRight)) {
+      found << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName() + QStringLiteral(": ") + seen;
+    }
+  }
+  return found;
 }
 
 }  // namespace kivo::test

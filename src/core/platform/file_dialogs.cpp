@@ -156,7 +156,11 @@ QString fileDialogNameFilter(const QString& label, const QStringList& extensions
   }
   if (patterns.isEmpty()) return QString();
   const QString joined = patterns.join(QLatin1Char(' '));
-  return label.trimmed().isEmpty() ? joined : label.trimmed() + QStringLiteral(" (") + joined + QLatin1Char(')');
+  const QString name = label.trimmed();
+  if (name.isEmpty()) return joined;
+  // After an Arabic name a left-to-right mark keeps the patterns and their brackets in their own
+  // order ("(*.png *.jpg)", not "(png. ... (") and still last, where the dialog reads them.
+  return name + (name.isRightToLeft() ? QStringLiteral(" \u200E(") : QStringLiteral(" (")) + joined + QLatin1Char(')');
 }
 
 std::optional<QStringList> keptDialogPaths(const QStringList& paths) {

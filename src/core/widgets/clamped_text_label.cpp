@@ -26,6 +26,11 @@ QTextOption clampedTextOption(Qt::LayoutDirection direction) {
   return option;
 }
 
+// A text reads in the direction of its first letter, as a wrapped label's does (figures and signs
+// alone left to right): an English review keeps its full stop at its end on an Arabic page, and a
+// date its day after its month. The label's direction still places the lines.
+Qt::LayoutDirection ownDirection(const QString& text) { return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight; }
+
 }  // namespace
 
 ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
@@ -35,7 +40,7 @@ ClampedTextLabel::Laid ClampedTextLabel::layOut(int width) const {
   const QString source = text();
   const QFontMetrics metrics(font());
   QTextLayout layout(source, font());
-  layout.setTextOption(clampedTextOption(layoutDirection()));
+  layout.setTextOption(clampedTextOption(ownDirection(source)));
   layout.beginLayout();
   for (;;) {
     QTextLine line = layout.createLine();
@@ -96,7 +101,7 @@ int ClampedTextLabel::oneLineWidth() const {
   // Measured as layOut breaks it: the font's advance rounds a shaped line's fractional width
   // down, and at that width the last word went onto a second line.
   QTextLayout layout(text(), font());
-  layout.setTextOption(clampedTextOption(layoutDirection()));
+  layout.setTextOption(clampedTextOption(ownDirection(text())));
   layout.beginLayout();
   QTextLine line = layout.createLine();
   if (line.isValid()) line.setNumColumns(int(text().size()));
@@ -119,8 +124,8 @@ QSize ClampedTextLabel::minimumSizeHint() const {
 
 void ClampedTextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // The painter starts in the application's direction; the lines read in the label's own.
-  painter.setLayoutDirection(layoutDirection());
+  // The painter starts in the application's direction; the lines read in the text's own.
+  painter.setLayoutDirection(ownDirection(text()));
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   const QRect area = contentsRect();

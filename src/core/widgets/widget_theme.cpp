@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -40,6 +41,14 @@ bool holdsIsolates(const QString& line) {
   return std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
 }
 
+// Whether `line` holds a letter of the right-to-left scripts (`rightToLeft`) or of the others.
+bool holdsLettersReading(const QString& line, bool rightToLeft) {
+  return std::any_of(line.begin(), line.end(), [rightToLeft](QChar c) {
+    const QChar::Direction direction = c.direction();
+    return rightToLeft ? direction == QChar::DirR || direction == QChar::DirAL : direction == QChar::DirL;
+  });
+}
+
 // Applies `shape` to each line of `text` (split at line feeds and line separators), keeping them.
 template <typename Shape>
 QString eachLine(const QString& text, Shape shape) {
@@ -66,7 +75,8 @@ QString inReadingDirection(const QWidget* widget, const QString& text) {
   const QChar mark = rtl ? QChar(0x200F) : QChar(0x200E);
   return eachLine(text, [rtl, mark](const QString& line) {
     if (line.isRightToLeft() == rtl) return line;
-    return holdsIsolates(line) ? mark + line : QString(mark) + kFirstStrongIsolate + line + kPopDirectionalIsolate;
+    if (holdsIsolates(line) || holdsLettersReading(line, rtl)) return mark + line;
+    return QString(mark) + kFirstStrongIsolate + line + kPopDirectionalIsolate;
   });
 }
 
@@ -113,6 +123,35 @@ void followReadingDirection(QLabel* label) {
 }
 
 QString latinRun(const QString& text) { return text.isEmpty() ? text : isolateLeftToRight(text); }
+
+namespace {
+
+// `text` with each of its figures kept left to right ("-62", "+ 2.50", "2026-12-28", "10:17") and
+// its words between them in the page's direction, the whole a run of the page's direction; a text
+// of Latin script and figures alone a latinRun on a right-to-left page and itself on another.
+QString figuresWithWords(const QString& text, bool rightToLeft) {
+  if (!holdsLettersReading(text, true)) return rightToLeft ? latinRun(text) : text;  // in the page's own order already
+  // A figure: its sign (spaced only at the start), then digits with the separators between them.
+  static const QRegularExpression figure(
+      QStringLiteral("(?:^[-+\\x{2212}]\\s?|[-+\\x{2212}](?=[0-9]))?[0-9](?:[0-9.,:/\\-]*[0-9])?"));
+  QString shaped;
+  qsizetype at = 0;
+  for (QRegularExpressionMatchIterator found = figure.globalMatch(text); found.hasNext();) {
+    const QRegularExpressionMatch match = found.next();
+    shaped += text.mid(at, match.capturedStart() - at) + latinRun(match.captured());
+    at = match.capturedEnd();
+  }
+  shaped += text.mid(at);
+  // The mark gives a label that holds the run alone the page's direction, the isolate keeps the
+  // run whole inside a line of the other direction.
+  return (rightToLeft ? QStringLiteral("\u200F\u2067") : QStringLiteral("\u200E\u2066")) + shaped + kPopDirectionalIsolate;
+}
+
+}  // namespace
+
+QString moneyRun(const QString& amount, bool rightToLeft) { return figuresWithWords(amount, rightToLeft); }
+
+QString dateRun(const QString& date, bool rightToLeft) { return figuresWithWords(date, rightToLeft); }
 
 namespace {
 

@@ -36,10 +36,12 @@ QString dataRun(const QString& value);
 
 // A text from outside shown on its own (a label, a painted line), as a paragraph of the widget's
 // reading direction, line by line: a line whose own direction is the page's stays as it is;
-// another line becomes a dataRun behind a mark of the page's direction, so that it starts at the
-// reading start and keeps its own order (no ".Twelve pieces with pistachio" on an Arabic page).
-// A line that isolates its values already (dataRun, latinRun) is the page's own text around them
-// and only takes the mark: dataRun(city) + " • " + dataRun(time) reads city first either way.
+// a line wholly in the other script becomes a dataRun behind a mark of the page's direction, so
+// that it starts at the reading start and keeps its own order (no ".Twelve pieces with
+// pistachio" on an Arabic page). A line that holds words of the page's script too ("Hello مرحبا"
+// on an Arabic page), or isolates its values already (dataRun, latinRun), only takes the mark and
+// reads in the page's direction, what was written first met first: dataRun(city) + " • " +
+// dataRun(time) reads city first either way.
 QString inReadingDirection(const QWidget* widget, const QString& text);
 
 // The start of the widget's reading direction as an absolute alignment: a Latin name, number or
@@ -58,6 +60,19 @@ void followReadingDirection(QLabel* label);
 // own left-to-right order inside Arabic text, its signs on the side they are written on (isolated
 // with U+2066 and U+2069). Empty text stays empty.
 QString latinRun(const QString& text);
+
+// An amount with its unit ("EGP 12.50", "-62 جنيه", "140 ج.م", "+6 نقطة") inside a text of a page
+// reading right to left or not. With a Latin unit it is a latinRun on a right-to-left page and
+// stays as it is on another; with an Arabic unit each figure keeps its own order, sign included,
+// and the whole reads in the page's direction, so an Arabic page reads the figure first
+// ("بمقدار 120 جنيه", "-62" then "جنيه") and an English one the same from the left. Empty text
+// stays empty.
+QString moneyRun(const QString& amount, bool rightToLeft);
+
+// A date or a time by the same rule: written in figures and Latin script alone it is a latinRun
+// on a right-to-left page ("تم الطلب: 2026-12-28 10:17", not "28-12-2026"); with an Arabic word
+// (ص / م) each figure keeps its order and the word reads after its time in the page's direction.
+QString dateRun(const QString& date, bool rightToLeft);
 
 // Keeps a text field (a line edit or a box of several lines) at the start of its page's reading
 // direction, its caret there while it is empty, with what is typed laid out in that text's own

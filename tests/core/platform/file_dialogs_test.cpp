@@ -1,15 +1,18 @@
 #include "core/platform/file_dialogs.h"
 
 #include "core/platform/image_picker.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/reading_probe.h"
 #include "support/task_outcome.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QStandardPaths>
@@ -67,6 +70,30 @@ TEST_F(SystemFileDialogs, OpenWaitsForTheDialogAndAnswersItsPathsOrNone) {
   dialog->reject();
   ASSERT_TRUE(cancelled->wait(5000));
   EXPECT_FALSE(cancelled->value->has_value());
+}
+
+// A filter named in Arabic shows its patterns in their own order, brackets around them, in the
+// right-to-left dialog, and the dialog still takes them as its patterns.
+TEST_F(SystemFileDialogs, AnArabicFilterShowsItsPatternsAsWrittenAndStillFilters) {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+  const QString pictures = QString::fromUtf8("الصور");
+  FileOpenOptions options;
+  options.extensions = {QStringLiteral("heic"), QStringLiteral("jpg"), QStringLiteral("png")};
+  options.filterLabel = pictures;
+  auto chosen = test::startTask(FileDialogs::current().openFiles(nullptr, options));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(test::seenFromLeft(types).toStdString(), ("(*.heic *.jpg *.png) " + test::mirroredForSight(pictures)).toStdString());
+  auto* files = dialog->findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->nameFilters(), (QStringList{"*.heic", "*.jpg", "*.png"}));
+  dialog->reject();
+  ASSERT_TRUE(chosen->wait(5000));
 }
 
 TEST_F(SystemFileDialogs, SaveSuggestsTheNameAndAnswersTheChosenPath) {

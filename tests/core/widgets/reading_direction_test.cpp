@@ -1,6 +1,7 @@
 #include "core/widgets/widget_theme.h"
 
 #include "core/theme/kivo_style.h"
+#include "core/widgets/clamped_text_label.h"
 #include "support/painted_text.h"
 
 #include <QApplication>
@@ -109,12 +110,28 @@ void speak(QWidget& page, Qt::LayoutDirection direction) {
   page.setLocale(direction == Qt::RightToLeft ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
 }
 
+// A page of `direction` as the program shows one, its painters starting in that direction too,
+// with `label` over the whole of it; the application reads left to right again after.
+struct LabelOnPage {
+  LabelOnPage(Qt::LayoutDirection direction, QLabel* shown, QSize size) : label(shown) {
+    QApplication::setLayoutDirection(direction);
+    speak(page, direction);
+    page.resize(size);
+    label->setParent(&page);
+    label->setGeometry(QRect(QPoint(), size));
+  }
+  ~LabelOnPage() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+  QWidget page;
+  QLabel* label;
+};
+
 // A value from the service or a user shown on its own keeps its own reading order and starts at
 // the page's start: the full stop of an English description stays after its last word on an
 // Arabic page and an Arabic one's before its first word on an English page; a house number stays
 // before its street, a sign before its figure, and each line of several keeps its own order.
 TEST(ReadingDirection, AValueFromOutsideKeepsItsOwnOrderAtThePagesStart) {
   const QString lateArabic = QString::fromUtf8("تأخر الطلب.");
+  const QString hello = QString::fromUtf8("مرحبا");
   const struct {
     Qt::LayoutDirection page;
     QString value;
@@ -128,6 +145,11 @@ TEST(ReadingDirection, AValueFromOutsideKeepsItsOwnOrderAtThePagesStart) {
        QStringLiteral("I paid more than the app showed.\nOrder #1003 came late."), Side::right},
       {Qt::LeftToRight, lateArabic, test::mirroredForSight(lateArabic), Side::left},
       {Qt::LeftToRight, QStringLiteral("Twelve pieces with pistachio."), QStringLiteral("Twelve pieces with pistachio."), Side::left},
+      // A message that mixes both scripts reads in the page's direction, what was typed first
+      // met first: on an Arabic page its English start at the right, on an English one its
+      // Arabic start at the left.
+      {Qt::RightToLeft, QStringLiteral("Hello ") + hello, test::mirroredForSight(hello) + QStringLiteral(" Hello"), Side::right},
+      {Qt::LeftToRight, hello + QStringLiteral(" Hello"), test::mirroredForSight(hello) + QStringLiteral(" Hello"), Side::left},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.value.toStdString());
@@ -233,6 +255,100 @@ TEST(ReadingDirection, ButtonsAndDropDownsShowAValueInItsOwnOrder) {
   QApplication::processEvents();
   EXPECT_EQ(test::seenFromLeft(path).toStdString(), "/root/Pictures");
   EXPECT_EQ(test::seenFromLeft(photo).toStdString(), "/proof-1.png");
+}
+
+// An amount of money reads its figure first on either page: on an Arabic page the figure, its sign
+// beside it, stands at the right of "جنيه", in a sentence, after a caption, alone on a figure
+// tile and in a line that starts with a Latin name; a Latin unit stays "EGP 12.50"; and on an
+// English page an amount with the Arabic unit reads from the left, figure first.
+TEST(ReadingDirection, AnAmountReadsItsFigureFirstOnEitherPage) {
+  const QString pound = QString::fromUtf8("جنيه");
+  const QString seenPound = test::mirroredForSight(pound);
+  const QString fare = QString::fromUtf8("ج.م");
+  const QString caption = QString::fromUtf8("المبلغ: ");
+  const QString over = QString::fromUtf8("بمقدار ");
+  const struct {
+    Qt::LayoutDirection page;
+    QString text;
+    bool wraps;
+    QString seen;
+  } cases[] = {
+      {Qt::RightToLeft, moneyRun(QStringLiteral("-620 ") + pound, true), false, seenPound + QStringLiteral(" -620")},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("-62 ") + pound, true), false,
+       seenPound + QStringLiteral(" -62") + test::mirroredForSight(caption)},
+      {Qt::RightToLeft, over + moneyRun(QStringLiteral("120 ") + pound, true) + QStringLiteral("."), true,
+       QStringLiteral(".") + seenPound + QStringLiteral(" 120") + test::mirroredForSight(over)},
+      {Qt::RightToLeft, QStringLiteral("Mona • ") + moneyRun(QStringLiteral("1,250.50 ") + pound, true), true,
+       QStringLiteral("Mona • ") + seenPound + QStringLiteral(" 1,250.50")},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("+ 2.50 ") + pound, true), false,
+       seenPound + QStringLiteral(" + 2.50") + test::mirroredForSight(caption)},
+      {Qt::RightToLeft, caption + moneyRun(QStringLiteral("-EGP 12.50"), true), false,
+       QStringLiteral("-EGP 12.50") + test::mirroredForSight(caption)},
+      {Qt::LeftToRight, QStringLiteral("Fare: ") + moneyRun(QStringLiteral("140 ") + fare, false), false,
+       QStringLiteral("Fare: 140 ") + test::mirroredForSight(fare)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.text.toStdString());
+    LabelOnPage shown(c.page, new QLabel(c.text), QSize(420, 80));
+    shown.label->setWordWrap(c.wraps);
+    EXPECT_EQ(test::seenFromLeft(shown.label).toStdString(), c.seen.toStdString());
+  }
+  EXPECT_EQ(moneyRun(QString(), true), QString());
+}
+
+// A date keeps its figures in their written order on either page: after an Arabic caption
+// "2026-12-29 00:12" does not turn into "00:12 29-12-2026", and a time's "ص" or "م" reads after
+// its figures, from the right on an Arabic page and from the left on an English one.
+TEST(ReadingDirection, ADateKeepsItsFiguresInTheirOrderOnEitherPage) {
+  const QString placed = QString::fromUtf8("تم الطلب: ");
+  const QString from = QString::fromUtf8("من ");
+  const QString to = QString::fromUtf8(" إلى ");
+  const QString morning = QString::fromUtf8("ص");
+  const struct {
+    Qt::LayoutDirection page;
+    QString text;
+    QString seen;
+  } cases[] = {
+      {Qt::RightToLeft, placed + dateRun(QStringLiteral("2026-12-29 00:12"), true),
+       QStringLiteral("2026-12-29 00:12") + test::mirroredForSight(placed)},
+      {Qt::RightToLeft, from + dateRun(QStringLiteral("2026-11-16"), true) + to + dateRun(QStringLiteral("2026-11-22"), true),
+       QStringLiteral("2026-11-22") + test::mirroredForSight(to) + QStringLiteral("2026-11-16") + test::mirroredForSight(from)},
+      {Qt::RightToLeft, dateRun(QStringLiteral("28/12/2026 - 08:15 ") + morning, true), morning + QStringLiteral(" 08:15 - 28/12/2026")},
+      {Qt::LeftToRight, dateRun(QStringLiteral("08:15 ") + morning, false), QStringLiteral("08:15 ") + morning},
+      {Qt::LeftToRight, QStringLiteral("Joined: ") + dateRun(QStringLiteral("2026-12-29"), false), QStringLiteral("Joined: 2026-12-29")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.text.toStdString());
+    LabelOnPage shown(c.page, new QLabel(c.text), QSize(420, 40));
+    EXPECT_EQ(test::seenFromLeft(shown.label).toStdString(), c.seen.toStdString());
+  }
+}
+
+// A text cut to a few lines reads in its own direction as any label does, and starts where its
+// page reads: an English review keeps its full stop at its end on an Arabic page, a date its day
+// after its month, an offer its figure before its words, an address its house number first; an
+// Arabic note on an English page reads from the right.
+TEST(ReadingDirection, AClampedTextReadsInItsOwnDirectionAtThePagesStart) {
+  const QString late = QString::fromUtf8("تأخر الطلب.");
+  const struct {
+    Qt::LayoutDirection page;
+    QString text;
+    QString seen;
+    Side starts;
+  } cases[] = {
+      {Qt::RightToLeft, QStringLiteral("Hot food and a very polite driver. The koshari was perfect."),
+       QStringLiteral("Hot food and a very polite driver. The koshari was perfect."), Side::right},
+      {Qt::RightToLeft, QStringLiteral("2026-12-13 10:00"), QStringLiteral("2026-12-13 10:00"), Side::right},
+      {Qt::RightToLeft, QStringLiteral("50% off second item"), QStringLiteral("50% off second item"), Side::right},
+      {Qt::RightToLeft, QStringLiteral("17 Mohamed Mazhar St, Zamalek"), QStringLiteral("17 Mohamed Mazhar St, Zamalek"), Side::right},
+      {Qt::LeftToRight, late, test::mirroredForSight(late), Side::left},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.page == Qt::RightToLeft ? "Arabic page: " : "English page: ") + c.text.toStdString());
+    LabelOnPage shown(c.page, new ClampedTextLabel(c.text, 2), QSize(600, 40));
+    EXPECT_EQ(test::seenFromLeft(shown.label).toStdString(), c.seen.toStdString());
+    EXPECT_EQ(inkSide(shown.label), c.starts);
+  }
 }
 
 }  // namespace

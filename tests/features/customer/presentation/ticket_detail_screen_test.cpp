@@ -8,6 +8,7 @@
 #include "core/widgets/widget_theme.h"
 #include "support/demo_signed_in_client.h"
 #include "support/fake_service.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/run_task.h"
@@ -228,6 +229,25 @@ TEST_F(TicketDetailScreenTest, TheFareDisputeChipComparesExactlyAndAMissingAmoun
   EXPECT_EQ(screen->findChild<QWidget*>("fareDisputeCard"), nullptr);
 }
 
+// On an Arabic page a bubble's header reads its sender's name whole, whatever scripts it mixes,
+// then the time: the date does not come between "منى عادل" and "Mona".
+TEST_F(TicketDetailScreenTest, ABubblesHeaderKeepsAMixedNameWholeBeforeItsTime) {
+  const QString name = QString::fromUtf8("منى عادل");
+  answer(detailTicket("Coupon", {{"messages",
+                                  {{{"message", "Hello"}, {"sender_id", 9}, {"sender", {{"full_name", (name + " Mona").toStdString()}}},
+                                    {"created_at", "2026-12-28T08:15:00Z"}}}}}));
+  TicketDetailScreen* screen = makeScreen(QStringLiteral("5"), true);
+  m_holder.show();
+  test::runTask(screen->refresh());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  auto* header = screen->findChild<QLabel*>("ticketBubbleHeader");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(test::seenFromLeft(header).toStdString(), ("28/12/2026 10:15 | Mona " + test::mirroredForSight(name)).toStdString());
+  m_holder.hide();
+  delete screen;
+}
+
 TEST_F(TicketDetailScreenTest, OwnBubblesSitAtTheReadingEndAndSignedOutEveryBubbleIsTheOtherSide) {
   answer(detailTicket("Coupon", {{"messages",
                                   {{{"message", "Mine"}, {"sender_id", "1001"}, {"sender", {{"full_name", " Mona "}}},
@@ -262,7 +282,7 @@ TEST_F(TicketDetailScreenTest, OwnBubblesSitAtTheReadingEndAndSignedOutEveryBubb
       EXPECT_EQ(atRight, c.own[i] != c.arabic) << i << " arabic " << c.arabic;
     }
     if (!c.arabic) {
-      EXPECT_EQ(texts(screen, "ticketBubbleHeader"), QStringList({"Mona | not a date", "Support", "User"}));
+      EXPECT_EQ(texts(screen, "ticketBubbleHeader"), QStringList({dataRun("Mona") + " | not a date", dataRun("Support"), dataRun("User")}));
       EXPECT_EQ(texts(screen, "ticketBubbleBody"), QStringList({"Mine", "The ticket's description", "Anonymous"}));
     }
     m_holder.hide();

@@ -18,6 +18,7 @@
 #include "support/scripted_geolocation.h"
 #include "support/test_http_client.h"
 #include "support/text_box_probe.h"
+#include "support/painted_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,7 +166,29 @@ TEST_F(CustomerRidesScreenTest, ArabicFormAndTheKeyboardOnThePlaces) {
   // A fare appears once a destination has text, after the estimate's pause.
   m_clock.advance(450ms);
   QTRY_VERIFY(child<QWidget>("ridesFareCard") != nullptr);
-  EXPECT_EQ(child<QLabel>("ridesFareAmount")->text(), QStringLiteral("50 ج.م"));
+  EXPECT_EQ(child<QLabel>("ridesFareAmount")->text(), moneyRun(QStringLiteral("50 ج.م"), true));
+}
+
+// The fare and the fare after a promo read their figure first in both languages, "ج.م" after it:
+// on an English page from the left, on an Arabic page from the right.
+TEST_F(CustomerRidesScreenTest, TheFaresReadTheirFigureFirstInBothLanguages) {
+  m_service.on("POST", "/api/customer/rides/estimate",
+               FakeResponse::json(200, Json{{"estimated_fare", 140}, {"distance_km", 5}, {"promo", {{"valid", true}, {"discount_amount", 105}}}}));
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    const QLocale locale(QString::fromLatin1(language));
+    QApplication::setLayoutDirection(locale.textDirection());  // where the program's painters start
+    const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    CustomerRidesScreen& screen = open(locale);
+    QTRY_VERIFY(child<QLineEdit>("ridesStopField0") != nullptr);
+    QTest::keyClicks(child<QLineEdit>("ridesStopField0"), QStringLiteral("M"));
+    m_clock.advance(450ms);
+    QTRY_VERIFY(child<QLabel>("ridesNetFareAmount") != nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(child<QLabel>("ridesFareAmount"), nullptr);
+    const QStringList backwards = test::amountsReadingUnitFirst(&screen);
+    EXPECT_TRUE(backwards.isEmpty()) << backwards.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 TEST_F(CustomerRidesScreenTest, TheActiveFaceFollowsTheRide) {
@@ -228,8 +251,8 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
                                                  {"customer_notes", "   "},
                                                  {"payment_method", "cash"}});
   EXPECT_EQ(child<QLabel>("ridesVehicleChipText")->text(), QChar(0x200E) + QStringLiteral("ملاكي (Max: 4 passengers)"));
-  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), ridesAmountText(QStringLiteral("-10 ج.م"), false));
-  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), ridesAmountText(QStringLiteral("40 ج.م"), false));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDiscount")->text(), moneyRun(QStringLiteral("-10 ج.م"), false));
+  EXPECT_EQ(child<QLabel>("ridesDetailsDue")->text(), moneyRun(QStringLiteral("40 ج.م"), false));
   EXPECT_EQ(child("ridesNotesBanner"), nullptr);
   EXPECT_EQ(child("ridesCaptainCard"), nullptr);
   screen.controller().updateActiveRideState(Json{{"id", 3}, {"status", "arriving"}, {"vehicle_type", "van"}});
@@ -481,7 +504,7 @@ TEST_F(CustomerRidesScreenTest, HistoryCardsAndTheReceiptOfARide) {
 
   auto receipt = test::startTask(screen.openRideReceiptSheet(screen.controller().rideHistory()[0]));
   QTRY_VERIFY(shown<QLabel>("rideReceipt_total") != nullptr);
-  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), ridesAmountText(QStringLiteral("0.00 ج.م"), false));
+  EXPECT_EQ(shown<QLabel>("rideReceipt_total")->text(), moneyRun(QStringLiteral("0.00 ج.م"), false));
   EXPECT_EQ(shown<QLabel>("rideReceiptBadge")->text(), QStringLiteral("Cash"));
   shown<QPushButton>("rideReceiptReturn")->click();
   QTRY_VERIFY(receipt->done);
@@ -501,7 +524,7 @@ TEST_F(CustomerRidesScreenTest, ScheduledRidesAreListedAndCancelledOneAtATime) {
   EXPECT_EQ(child<QLabel>("ridesScheduledTitle")->text(), QStringLiteral("Upcoming Scheduled Rides (2)"));
   const QList<QFrame*> tiles = screen.findChildren<QFrame*>(QStringLiteral("ridesScheduledTile"));
   EXPECT_TRUE(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text().endsWith(QStringLiteral(" • 5/3 at 20:07")));
-  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), ridesAmountText(QStringLiteral("0 ج.م"), false));
+  EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("ridesScheduledFare"))->text(), moneyRun(QStringLiteral("0 ج.م"), false));
   EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("ridesScheduledWhen"))->text(), QStringLiteral(" • soon"));
 
   m_service.setTimeSource(&m_clock);

@@ -904,7 +904,7 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
     texts->addWidget(dealLabel);
     if (!deal.promotionName.isEmpty()) texts->addWidget(cartLabel(deal.promotionName, row));
     line->addLayout(texts, 1);
-    QLabel* dealAmount = cartLabel(QStringLiteral("-") + formatEgp(deal.discountAmount, arabic), row, {}, "cartDealAmount");
+    QLabel* dealAmount = cartLabel(moneyRun(QStringLiteral("-") + formatEgp(deal.discountAmount, arabic), arabic), row, {}, "cartDealAmount");
     setLook(dealAmount, KivoLook{.role = KivoRole::bodyText, .ink = KivoColor::fixed(kCartGreen), .shape = {.weight = 800}});
     line->addWidget(dealAmount);
     layout->addWidget(row);
@@ -919,7 +919,7 @@ QWidget* CartScreen::buildFilled(const CustomerCartPayload& cartShown) {
   if (cartShown.bundleDiscount > 0) {
     sums->addWidget(cartAmountRow(text("Subtotal", "الإجمالي الفرعي"), formatEgp(subtotal, arabic), summary, "cartSubtotalRow"));
     sums->addWidget(cartAmountRow(text("Bundle Deals Discount", "خصومات العروض الخاصة"),
-                                  QStringLiteral("-") + formatEgp(cartShown.bundleDiscount, arabic), summary, "cartBundleRow",
+                                  moneyRun(QStringLiteral("-") + formatEgp(cartShown.bundleDiscount, arabic), arabic), summary, "cartBundleRow",
                                   kCartGreen));
     auto* divider = new QFrame(summary);
     divider->setFixedHeight(1);

@@ -671,7 +671,7 @@ QWidget* AddressPickerSheet::buildSummaryLines(QWidget* parent) {
     if (discount > 0) {
       const std::int64_t applied = checkout::previewInt(summary, "reward_points_applied");
       layout->addWidget(summaryLine(text("Points discount (", "خصم النقاط (") + QString::number(applied) + QLatin1Char(')'),
-                                    QStringLiteral("-") + formatEgp(discount, arabic), box, "checkoutPointsDiscountRow"));
+                                    moneyRun(QStringLiteral("-") + formatEgp(discount, arabic), arabic), box, "checkoutPointsDiscountRow"));
     }
   }
   auto* divider = new QFrame(box);

@@ -823,7 +823,7 @@ void CustomerOrderInfoScreen::buildLoaded(const CustomerOrderPayload& payload) {
   column->addWidget(summary);
   const auto money = [&](const QString& label, const QString& value, const char* name, std::optional<QColor> color = {}) {
     const std::optional<KivoColor> own = color ? std::optional(KivoColor::fixed(*color)) : std::nullopt;
-    column->addWidget(kvRow(label, value, own.value_or(muted), QString::fromLatin1(name), own));
+    column->addWidget(kvRow(label, moneyRun(value, arabic), own.value_or(muted), QString::fromLatin1(name), own));
   };
   money(text("Subtotal", "الإجمالي الفرعي"), formatEgp(order.subtotal, arabic, 2), "orderRowSubtotal");
   if (order.deliveryFeeDiscount > 0 || order.deliveryFeeBase != order.deliveryFee) {

@@ -600,11 +600,11 @@ QWidget* TicketDetailScreen::bubble(const CustomerSupportTicket& ticket, const C
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(12, 8, 12, 10);
   column->setSpacing(4);
-  QString header = message.sender ? message.sender->fullName : text("User", "المستخدم");
-  header = header.trimmed();
+  // The sender's name, which may mix scripts, and the time each keep their own order.
+  QString header = dataRun((message.sender ? message.sender->fullName : text("User", "المستخدم")).trimmed());
   const QString time = formatMessageDateTime(message.createdAt, ar, twentyFourHour());
-  if (!time.isEmpty()) header += QStringLiteral(" | ") + time;
-  QLabel* top = ticketPlainLabel(header, QStringLiteral("ticketBubbleHeader"));
+  if (!time.isEmpty()) header += QStringLiteral(" | ") + dateRun(time, ar);
+  QLabel* top = ticketPlainLabel(inReadingDirection(this, header), QStringLiteral("ticketBubbleHeader"));
   setRole(top, KivoRole::tintedText, KivoColor::onSurface().at(0.6), KivoShape{.pixelSize = 12});
   column->addWidget(top);
   QString body = message.message;

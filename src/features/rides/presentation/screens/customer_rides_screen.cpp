@@ -870,7 +870,7 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
   distance->setObjectName(QStringLiteral("ridesFareDistance"));
   fareTexts->addWidget(distance);
   fareRow->addLayout(fareTexts, 1);
-  auto* amount = ridesScreenLabel(ridesMoney(estimate->estimatedFare), KivoRole::primaryText, {.weight = 800, .pixelSize = 22});
+  auto* amount = ridesScreenLabel(moneyRun(ridesMoney(estimate->estimatedFare), ar), KivoRole::primaryText, {.weight = 800, .pixelSize = 22});
   amount->setObjectName(QStringLiteral("ridesFareAmount"));
   amount->setWordWrap(false);
   fareRow->addWidget(amount);
@@ -880,7 +880,7 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
     auto* net = ridesScreenCard(QStringLiteral("ridesNetFareCard"));
     auto* row = new QHBoxLayout(net);
     row->addWidget(ridesScreenLabel(ar ? QStringLiteral("الصافي المتوقع بعد الخصم:") : QStringLiteral("Estimated Net Fare:"), KivoRole::strongText), 1);
-    auto* value = ridesTintedLabel(ridesMoney(m_controller->netFare()), kRidesGreen, {.weight = 800});
+    auto* value = ridesTintedLabel(moneyRun(ridesMoney(m_controller->netFare()), ar), kRidesGreen, {.weight = 800});
     value->setObjectName(QStringLiteral("ridesNetFareAmount"));
     row->addWidget(value);
     layout->addWidget(net);
@@ -930,7 +930,7 @@ void CustomerRidesScreen::fillFare(QVBoxLayout* layout) {
       column->addLayout(discount);
       auto* cash = new QHBoxLayout;
       cash->addWidget(ridesScreenLabel(ar ? QStringLiteral("المطلوب نقداً للكابتن:") : QStringLiteral("Cash to pay captain:"), KivoRole::bodyText), 1);
-      auto* cashValue = ridesScreenLabel(formatFixedDecimals(m_controller->cashToCaptain(), 1) + QStringLiteral(" ج.م"), KivoRole::strongText);
+      auto* cashValue = ridesScreenLabel(moneyRun(formatFixedDecimals(m_controller->cashToCaptain(), 1) + QStringLiteral(" ج.م"), ar), KivoRole::strongText);
       cashValue->setObjectName(QStringLiteral("ridesCashToCaptain"));
       cash->addWidget(cashValue);
       column->addLayout(cash);

@@ -308,8 +308,8 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
                                    std::optional<KivoColor> tint, KivoShape shape) {
     auto* row = new QHBoxLayout;
     row->addWidget(ridesScreenLabel(label, KivoRole::bodyText), 1);
-    auto* amount = tint ? ridesTintedLabel(ridesAmountText(value + QStringLiteral(" ج.م"), ar), *tint, shape)
-                        : ridesScreenLabel(ridesAmountText(value + QStringLiteral(" ج.م"), ar), role, shape);
+    auto* amount = tint ? ridesTintedLabel(moneyRun(value + QStringLiteral(" ج.م"), ar), *tint, shape)
+                        : ridesScreenLabel(moneyRun(value + QStringLiteral(" ج.م"), ar), role, shape);
     amount->setObjectName(name);
     amount->setWordWrap(false);
     row->addWidget(amount);
@@ -329,7 +329,7 @@ QWidget* CustomerRidesScreen::buildRideDetailsCard(const Json& ride) {
     pointsRow->addWidget(ridesScreenLabel(ar ? QStringLiteral("خصم نقاط (") + redeemed + QStringLiteral(" نقطة):") : QStringLiteral("Points Discount:"),
                                           KivoRole::bodyText),
                          1);
-    auto* pointsValue = ridesTintedLabel(ridesAmountText(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م"), ar),
+    auto* pointsValue = ridesTintedLabel(moneyRun(QStringLiteral("-") + json::toText(*sent("reward_discount_amount")) + QStringLiteral(" ج.م"), ar),
                                          kRidesGreen, {.weight = 700});
     pointsValue->setObjectName(QStringLiteral("ridesDetailsDiscount"));
     pointsValue->setWordWrap(false);

@@ -221,7 +221,7 @@ QWidget* CustomerRidesScreen::buildHistoryCard(const Json& ride) {
     fare = json::toText(*value);
     break;
   }
-  auto* fareValue = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م"), ar), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
+  auto* fareValue = ridesScreenLabel(moneyRun(fare + QStringLiteral(" ج.م"), ar), KivoRole::primaryText, {.weight = 800, .pixelSize = 17});
   fareValue->setObjectName(QStringLiteral("ridesHistoryFare"));
   fareValue->setWordWrap(false);
   fareValue->setAlignment(readingStart(this));

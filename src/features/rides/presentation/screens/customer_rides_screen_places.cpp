@@ -180,7 +180,7 @@ QWidget* CustomerRidesScreen::buildScheduledRidesSection() {
         break;
       }
     }
-    auto* fareLabel = ridesScreenLabel(ridesAmountText(fare + QStringLiteral(" ج.م"), ar), KivoRole::primaryText, {.weight = 800});
+    auto* fareLabel = ridesScreenLabel(moneyRun(fare + QStringLiteral(" ج.م"), ar), KivoRole::primaryText, {.weight = 800});
     fareLabel->setObjectName(QStringLiteral("ridesScheduledFare"));
     fareLabel->setWordWrap(false);
     first->addWidget(fareLabel);

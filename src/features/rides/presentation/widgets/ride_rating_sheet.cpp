@@ -71,8 +71,8 @@ QWidget* buildRideReceiptCard(const Json& ride, bool arabic) {
     row->addWidget(label, 1);
     const KivoColor ink = rideReceiptToneColor(line.tone);
     auto* value = line.tone == RideReceiptLine::Tone::plain
-                      ? ridesScreenLabel(ridesAmountText(line.value, arabic), KivoRole::strongText, {.weight = 700, .pixelSize = 13})
-                      : ridesTintedLabel(ridesAmountText(line.value, arabic), ink, {.weight = line.isTotal ? 900 : 700, .pixelSize = line.isTotal ? 15 : 13});
+                      ? ridesScreenLabel(moneyRun(line.value, arabic), KivoRole::strongText, {.weight = 700, .pixelSize = 13})
+                      : ridesTintedLabel(moneyRun(line.value, arabic), ink, {.weight = line.isTotal ? 900 : 700, .pixelSize = line.isTotal ? 15 : 13});
     value->setObjectName(QStringLiteral("rideReceipt_") + line.key);
     value->setWordWrap(false);
     row->addWidget(value);

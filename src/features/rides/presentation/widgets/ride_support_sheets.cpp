@@ -184,7 +184,7 @@ RideComplaintSheet::RideComplaintSheet(const Json& ride, bool arabic, RideTicket
   fields->setContentsMargins(0, 0, 0, 0);
   auto* expected = new QVBoxLayout;
   expected->addWidget(ridesScreenLabel(pick("Expected Fare", "الأجرة المقدرة"), KivoRole::mutedText, {.pixelSize = 12}));
-  auto* expectedValue = ridesScreenLabel(ridesAmountText(formatFixedDecimals(m_expectedFare, 1) + QStringLiteral(" ج.م"), arabic),
+  auto* expectedValue = ridesScreenLabel(moneyRun(formatFixedDecimals(m_expectedFare, 1) + QStringLiteral(" ج.م"), arabic),
                                          KivoRole::strongText, {.weight = 800});
   expectedValue->setObjectName(QStringLiteral("rideComplaintExpectedFare"));
   expected->addWidget(expectedValue);

@@ -110,13 +110,6 @@ QFrame* ridesDivider() {
   return line;
 }
 
-QString ridesAmountText(const QString& amountWithUnit, bool arabic) {
-  const QString start = arabic ? QString() : QString(QChar(0x200E));
-  const qsizetype cut = amountWithUnit.indexOf(QLatin1Char(' '));
-  if (cut < 0) return start + latinRun(amountWithUnit);
-  return start + latinRun(amountWithUnit.left(cut)) + amountWithUnit.mid(cut);
-}
-
 QString ridesMoney(double amount) { return formatFixedDecimals(amount, 0) + QStringLiteral(" ج.م"); }
 
 QString ridesVehicleArabicName(const QString& type) {

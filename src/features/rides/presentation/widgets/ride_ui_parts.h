@@ -55,11 +55,7 @@ QFrame* ridesTintedBox(const KivoColor& tint, const QString& name = QString(), d
 // A one-pixel line.
 QFrame* ridesDivider();
 
-// An amount with its unit after it ("-10.00 ج.م", "+6 نقطة"): the signed number kept in its own
-// left-to-right run, so that its sign stays beside it, and in English the whole read left to
-// right although the Arabic unit is its first letter.
-QString ridesAmountText(const QString& amountWithUnit, bool arabic);
-// A fare rounded to whole pounds, " ج.م" after it in both languages.
+// A fare rounded to whole pounds, " ج.م" after it in both languages (shown through moneyRun).
 QString ridesMoney(double amount);
 // The Arabic word of a vehicle type, which the ride faces show in both languages.
 QString ridesVehicleArabicName(const QString& type);

@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
@@ -273,8 +274,36 @@ TEST_F(CsTicketDetailTest, BubblesSitByWhoWroteThemAndFallBackOnTheDescription) 
   agent = shown<QFrame>("csBubbleAgent");
   EXPECT_GT(customer->mapTo(screen, QPoint()).x(), agent->mapTo(screen, QPoint()).x());
   EXPECT_EQ(agent->findChild<QLabel*>("csBubbleText")->text(), QStringLiteral("بدون نص"));
-  // An English message keeps its own direction inside the Arabic page.
-  EXPECT_EQ(customer->findChild<QLabel*>("csBubbleText")->layoutDirection(), Qt::LeftToRight);
+  // An English message keeps its own order inside the Arabic page: its question mark at its end.
+  EXPECT_EQ(test::seenFromLeft(customer->findChild<QLabel*>("csBubbleText")).toStdString(), "Where is it?");
+}
+
+// On an Arabic page the agent's Arabic bubble starts its header and its text at the right, where the
+// page reads, and a message typed in English then in Arabic is met English first from the right.
+TEST_F(CsTicketDetailTest, ArabicBubblesStartAtThePagesReadingStart) {
+  const QString late = QString::fromUtf8("وين الطلب؟");
+  const QString hello = QString::fromUtf8("مرحبا");
+  Json ticket = csDetailTicket("open");
+  ticket["messages"] = Json::array({Json{{"sender", "Customer"}, {"senderName", "Mona"}, {"message", ("Hello " + hello).toStdString()},
+                                         {"createdAt", "2026-12-22 22:05"}},
+                                    Json{{"sender", "agent"}, {"senderName", QString::fromUtf8("نور").toStdString()},
+                                         {"message", late.toStdString()}, {"createdAt", "2026-12-22 22:09"}}});
+  ticketAnswer = FakeResponse::json(200, Json{{"ticket", ticket}});
+  open(QStringLiteral("/customer-service/tickets/7"), true);
+  QTRY_VERIFY(shown<QFrame>("csBubbleAgent") != nullptr);
+  QFrame* agent = shown<QFrame>("csBubbleAgent");
+  for (const char* name : {"csBubbleHead", "csBubbleText"}) {
+    SCOPED_TRACE(name);
+    QLabel* label = agent->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(test::drawnColumns(label).has_value());
+    EXPECT_FALSE(test::drawnAtLeft(label)) << "drawn from " << test::drawnColumns(label)->first << " to "
+                                           << test::drawnColumns(label)->second << " of " << label->width();
+  }
+  EXPECT_EQ(test::seenFromLeft(agent->findChild<QLabel*>("csBubbleHead")).toStdString(),
+            ("2026-12-22 22:09 • " + test::mirroredForSight(QString::fromUtf8("نور"))).toStdString());
+  QLabel* mixed = shown<QFrame>("csBubbleCustomer")->findChild<QLabel*>("csBubbleText");
+  EXPECT_EQ(test::seenFromLeft(mixed).toStdString(), (test::mirroredForSight(hello) + " Hello").toStdString());
 }
 
 // ---- The wallet top-up ---------------------------------------------------------------------------

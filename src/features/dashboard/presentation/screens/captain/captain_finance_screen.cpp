@@ -430,7 +430,7 @@ QWidget* CaptainFinanceScreen::buildInvoiceCard(const Json& invoice, QWidget* pa
   middle->addWidget(trips);
   const QString start = jsonText(invoice, "period_start").value_or(QString());
   const QString end = jsonText(invoice, "period_end").value_or(QString());
-  const QString period = !start.isEmpty() ? (ar ? QStringLiteral("من ") + start + QStringLiteral(" إلى ") + end
+  const QString period = !start.isEmpty() ? (ar ? QStringLiteral("من ") + dateRun(start, ar) + QStringLiteral(" إلى ") + dateRun(end, ar)
                                                 : start + QStringLiteral(" to ") + end)
                                           : jsonText(invoice, "period").value_or(QString());
   if (!period.isEmpty()) {

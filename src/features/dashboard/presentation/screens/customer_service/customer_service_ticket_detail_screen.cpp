@@ -629,19 +629,20 @@ QWidget* CustomerServiceTicketDetailScreen::buildConversationCard(QWidget* paren
     bubble->setObjectName(customer ? QStringLiteral("csBubbleCustomer") : internal ? QStringLiteral("csBubbleInternal") : QStringLiteral("csBubbleAgent"));
     setLook(bubble, {.role = KivoRole::tintedBox, .tint = fill, .side = KivoColor::border(), .shape = {.radius = 14}});
     bubble->setMaximumWidth(820);
-    QString head = message.senderName + QStringLiteral(" • ") + message.createdAt;
+    // The sender's name and the time keep their own order; both start at the page's reading start.
+    QString head = dataRun(message.senderName) + QStringLiteral(" • ") + dateRun(message.createdAt, arabic);
     if (internal) head += QStringLiteral(" (internal)");
-    QLabel* headLabel = csLabel(head, 12, 700, bubble);
+    QLabel* headLabel = csLabel(inReadingDirection(this, head), 12, 700, bubble);
     headLabel->setObjectName(QStringLiteral("csBubbleHead"));
+    followReadingDirection(headLabel);
     QString text = message.message;
     if (text.trimmed().isEmpty()) text = ticket.description;
     if (text.trimmed().isEmpty()) text = csText(arabic, "No message content", "بدون نص");
-    QLabel* body = csLabel(text, 14, 500, bubble);
+    // An English reply keeps its full stop at its end, a mixed one reads from the page's start.
+    QLabel* body = csLabel(inReadingDirection(this, text), 14, 500, bubble);
     body->setObjectName(QStringLiteral("csBubbleText"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Each message reads in its own direction: an English reply keeps its full stop at its end.
-    body->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    body->setAlignment((text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    followReadingDirection(body);
     auto* inner = new QVBoxLayout(bubble);
     inner->setContentsMargins(12, 10, 12, 10);
     inner->setSpacing(4);

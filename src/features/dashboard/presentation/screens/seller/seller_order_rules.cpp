@@ -11,6 +11,7 @@
 #include "core/utils/date_forms.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/json_read.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -151,6 +152,10 @@ QString formatSellerEgp(double amount, bool arabic, std::optional<int> fractionD
   const int digits = fractionDigits ? std::max(0, *fractionDigits) : (whole ? 0 : 2);
   const QString number = formatFixedDecimals(amount, digits, true);
   return arabic ? number + QStringLiteral(" جنيه") : QStringLiteral("EGP ") + number;
+}
+
+QString sellerMoneyRun(double amount, bool arabic, std::optional<int> fractionDigits) {
+  return moneyRun(formatSellerEgp(amount, arabic, fractionDigits), arabic);
 }
 
 QString formatSignedDelta(double amount, bool arabic) {

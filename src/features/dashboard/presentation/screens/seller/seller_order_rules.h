@@ -66,6 +66,9 @@ QString sellerOrderCardItemSummary(const SellerOrderItem& item);
 
 // "EGP 1,250", "EGP 12.50", "1,250 جنيه": no decimals for whole amounts, else two, unless given.
 QString formatSellerEgp(double amount, bool arabic, std::optional<int> fractionDigits = std::nullopt);
+// formatSellerEgp for a text on the page (moneyRun): an Arabic page reads the figure, its sign
+// beside it, then " جنيه".
+QString sellerMoneyRun(double amount, bool arabic, std::optional<int> fractionDigits = std::nullopt);
 // "+ EGP 2.50", "- EGP 3", "EGP 0".
 QString formatSignedDelta(double amount, bool arabic);
 // The service's signals that a store account is pending or inactive ("seller account pending",

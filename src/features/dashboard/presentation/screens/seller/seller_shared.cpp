@@ -289,9 +289,10 @@ void SellerExpandableSection::applyLook() {
   const bool rtl = layoutDirection() == Qt::RightToLeft || sellerArabic(this);
   m_header->setIcon(iconFor(isExpanded() ? QStringLiteral("expand_more") : (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")),
                             20, KivoColor::onSurface()));
-  // The title at the start of the reading direction, in the text colour.
+  // The title at the start of the reading direction, in the text colour: a button's text alignment
+  // is mirrored under right to left, so the start is its left in both directions.
   setLook(m_header, KivoLook{.role = KivoRole::textButton, .ink = KivoColor::onSurface(),
-                             .shape = {.padding = QMargins(2, 4, 2, 4), .textAlign = rtl ? Qt::AlignRight : Qt::AlignLeft}});
+                             .shape = {.padding = QMargins(2, 4, 2, 4), .textAlign = Qt::AlignLeft}});
 }
 
 QString sellerDigitsOnly(const QString& text) {

@@ -7,6 +7,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
+#include "support/painted_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/scripted_date_time_picker.h"
@@ -95,6 +96,21 @@ AppUser broadcastUser(QStringList roles, std::optional<QString> governorate) {
   user.governorateName = std::move(governorate);
   user.isGovernorateAdmin = user.governorateName.has_value();
   return user;
+}
+
+// The link field's hint reads as written on an Arabic page: "/offers" keeps its slash in front.
+TEST_F(AdminBroadcastTest, TheLinksHintKeepsItsPathAsWritten) {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+  open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+  m_window->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  m_window->setLayoutDirection(Qt::RightToLeft);
+  QCoreApplication::processEvents();
+  auto* link = named<QLineEdit>("adminBroadcastLink");
+  ASSERT_NE(link, nullptr);
+  const QString seen = test::seenFromLeft(link);
+  EXPECT_TRUE(seen.contains(QStringLiteral("/offers"))) << seen.toStdString();
+  EXPECT_TRUE(seen.endsWith(test::mirroredForSight(QString::fromUtf8("مثال:")))) << seen.toStdString();
 }
 
 TEST_F(AdminBroadcastTest, APickedImageGoesAsAFilePartAndAnApprovalRequestEmptiesTheForm) {

@@ -9,6 +9,7 @@
 #include "core/network/kivo_http_client.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
+#include "support/painted_text.h"
 #include "support/manual_time_source.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
@@ -177,6 +178,35 @@ TEST_F(AdminCustomersTest, TheListFollowsTheWindowAndSearchesOnceAfterAQuarterSe
             QStringLiteral("mona"));
   EXPECT_EQ(screen->sectionKey(), QStringLiteral("customers_table_mona_0"));
   EXPECT_TRUE(clear->isVisible());
+}
+
+// A customer's join time stands under its date at the page's reading start, its "ص" after its
+// figures: at the left on an English page, at the right on an Arabic one.
+TEST_F(AdminCustomersTest, TheJoinTimeStartsUnderItsDateWhereThePageReads) {
+  Json row = customerRowJson("C-42", "Mona");
+  row["joinedAt"] = "2026-12-28T06:15:00Z";
+  m_service.on("GET", QStringLiteral("/api/admin/customers"),
+               FakeResponse::json(200, Json{{"customers", Json::array({row})},
+                                            {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 30}, {"total", 1}}}}));
+  const QString morning = QString::fromUtf8("ص");
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    m_window = std::make_unique<QWidget>();
+    m_window->setLocale(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English));
+    m_window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    ScreenNavigator::attach(m_window.get(), &m_navigator);
+    show(new AdminCustomersScreen(deps(), m_window.get()), 1280);
+    QLabel* time = nullptr;
+    QTRY_VERIFY((time = m_window->findChild<QLabel*>(QStringLiteral("adminCustomerJoinedTime"))) != nullptr && time->isVisible());
+    QLabel* day = m_window->findChild<QLabel*>(QStringLiteral("adminCustomerJoinedDate"));
+    ASSERT_NE(day, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::seenFromLeft(time).toStdString(), (arabic ? morning + " 08:15" : "08:15 " + morning).toStdString());
+    EXPECT_EQ(test::drawnAtLeft(time), !arabic);
+    EXPECT_EQ(test::drawnAtLeft(day), !arabic);
+  }
 }
 
 TEST_F(AdminCustomersTest, DeleteAsksThenSendsTheDigitsAndReloadsOrReportsTheFailure) {

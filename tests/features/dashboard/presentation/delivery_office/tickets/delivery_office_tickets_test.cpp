@@ -6,6 +6,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/responsive_columns_layout.h"
 #include "support/fake_service.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/recording_navigator.h"
 #include "support/test_http_client.h"
@@ -308,6 +309,22 @@ TEST_F(OfficeTicketDetailTest, ACodeOutsideTheFourStaysSelectedUnseenAndAReplyCa
   EXPECT_EQ(posts("reply").front().json(), std::optional<Json>(Json{{"message", "We are on it."}, {"status", "escalated"}}));
   settle();
   EXPECT_EQ(reply()->toPlainText(), QString());
+}
+
+// On an Arabic page a message typed in English then in Arabic reads from the right in the order it
+// was typed, and an English one keeps its question mark at its end.
+TEST_F(OfficeTicketDetailTest, MessagesOfEitherScriptReadInTheOrderTheyWereWritten) {
+  const QString hello = QString::fromUtf8("مرحبا");
+  ticket["messages"] = Json::array({Json{{"sender", "customer"}, {"senderName", "Mona"}, {"message", ("Hello " + hello).toStdString()}},
+                                    Json{{"sender", "customer"}, {"senderName", "Mona"}, {"message", "Where is it?"}}});
+  host.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  host.setLayoutDirection(Qt::RightToLeft);
+  open();
+  QStringList seen;
+  for (QLabel* label : screen->findChildren<QLabel*>("officeTicketMessageText")) {
+    if (label->isVisibleTo(screen)) seen << test::seenFromLeft(label);
+  }
+  EXPECT_EQ(seen, QStringList({test::mirroredForSight(hello) + " Hello", "Where is it?"}));
 }
 
 TEST_F(OfficeTicketDetailTest, ANoteGoesToItsOwnPathAndLeavesTheSwitchOff) {

@@ -108,7 +108,7 @@ TEST_F(SellerCashRemittances, StoreModeConfirmsPerDriverAndPerOrderWithTheFilter
   EXPECT_EQ(orderConfirm("79"), nullptr);
 
   driver->findChild<QPushButton*>("sellerRemittanceDriverConfirm")->click();
-  EXPECT_EQ(confirmMessage(), "Confirm cash receipt | Ibrahim\nAmount: " + isolateLeftToRight("EGP 350"));
+  EXPECT_EQ(confirmMessage(), "Confirm cash receipt | Ibrahim\nAmount: EGP 350");
   answerConfirm(true);
   settle(2);
   EXPECT_EQ(m_service.requestsTo("POST", "/api/seller/cash-remittances/confirm").front().json(), Json({{"delivery_id", 71}}));
@@ -116,7 +116,7 @@ TEST_F(SellerCashRemittances, StoreModeConfirmsPerDriverAndPerOrderWithTheFilter
 
   orderConfirm("77")->click();
   EXPECT_EQ(confirmMessage(),
-            "Confirm cash receipt | Ibrahim\nAmount: " + isolateLeftToRight("EGP 300") + "\nORD-77");
+            "Confirm cash receipt | Ibrahim\nAmount: EGP 300\nORD-77");
   answerConfirm(true);
   settle(3);
   EXPECT_EQ(m_service.requestsTo("POST", "/api/seller/cash-remittances/confirm").last().json(), Json({{"order_id", 77}}));

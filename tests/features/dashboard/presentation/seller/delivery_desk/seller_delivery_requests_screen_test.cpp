@@ -352,8 +352,8 @@ TEST_F(SellerDeliveryRequests, CardsShowAmountsDriverPaymentAndCancel) {
   EXPECT_NE(first->findChild<QWidget*>("sellerDeliveryRequestWaiting"), nullptr);
   EXPECT_NE(first->findChild<QPushButton*>("sellerDeliveryRequestCancel"), nullptr);
   EXPECT_EQ(second->findChild<QPushButton*>("sellerDeliveryRequestCancel"), nullptr);
-  EXPECT_EQ(second->findChild<QLabel*>("sellerDeliveryRequestOrderAmount")->text(), "Order: " + isolateLeftToRight("EGP 100"));
-  EXPECT_EQ(third->findChild<QLabel*>("sellerDeliveryRequestOrderAmount")->text(), "Order: " + isolateLeftToRight("EGP 0"));
+  EXPECT_EQ(second->findChild<QLabel*>("sellerDeliveryRequestOrderAmount")->text(), "Order: EGP 100");
+  EXPECT_EQ(third->findChild<QLabel*>("sellerDeliveryRequestOrderAmount")->text(), "Order: EGP 0");
   EXPECT_EQ(third->findChild<QLabel*>("sellerDeliveryRequestDriverName")->text(), "Delivery Driver");
   EXPECT_EQ(third->findChild<QWidget*>("sellerDeliveryRequestDriverPhone"), nullptr);
 
@@ -400,7 +400,7 @@ TEST_F(SellerDeliveryRequests, ZonesFillAndLockTheFeeAndComeBackByIdAfterAReload
   field("sellerDeliveryAmount")->setText("150");
   field("sellerDeliveryStoreNumber")->setText(" 105 ");
   EXPECT_EQ(shown<QLabel>("sellerDeliverySummaryTotal")->text(),
-            "=  Total to collect: " + isolateLeftToRight("EGP 175"));
+            "=  Total to collect: EGP 175");
   m_service.on("POST", "/api/seller/delivery-requests", FakeResponse::json(201, Json{{"order", deskRequestJson(9, "pending")}}));
   send();
   EXPECT_EQ(lastSent()["delivery_zone_id"], Json(7));

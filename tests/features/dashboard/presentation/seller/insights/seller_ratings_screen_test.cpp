@@ -106,7 +106,7 @@ TEST_F(SellerRatingsTest, CardsShowClampedStarsBadgesAndTheDistributionClamped) 
   EXPECT_EQ(reviews[1]->findChild<QLabel*>("sellerReviewBadge")->text(), "Needs reply");
   EXPECT_EQ(reviews[1]->findChild<QLabel*>("sellerReviewReply"), nullptr);
   EXPECT_EQ(reviews[2]->findChild<QLabel*>("sellerReviewBadge")->text(), "Replied");
-  EXPECT_EQ(reviews[2]->findChild<QLabel*>("sellerReviewReply")->text(), "Reply: Thanks!");
+  EXPECT_EQ(reviews[2]->findChild<QLabel*>("sellerReviewReply")->text(), "Reply: " + dataRun("Thanks!"));
   EXPECT_EQ(reviews[2]->findChild<QLabel*>("sellerReviewOrder"), nullptr);
 }
 

@@ -257,7 +257,7 @@ TEST_F(SellerFinance, TheOverLimitBannerNamesTheAmountBeyondTheMinimum) {
   open(FakeResponse::json(200, walletPayload(1, -500.01, -500)));
   auto* text = shown<QLabel>("sellerFinanceOverLimitText");
   ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(text->text().contains(isolateLeftToRight("EGP 0.01"))) << text->text().toStdString();
+  EXPECT_TRUE(text->text().contains("by EGP 0.01.")) << text->text().toStdString();
 
   m_service.on("GET", "/api/seller/finance", FakeResponse::json(200, walletPayload(1, -500, -500)));
   runDetached(m_screen->refresh());

@@ -36,8 +36,9 @@ protected:
     EXPECT_TRUE(m_service.start());
     m_http = test::makeTestHttpClient(m_service);
   }
-  void open() {
+  void open(const QLocale& locale = QLocale(QLocale::English)) {
     m_screen = std::make_unique<SellerOrdersArchiveScreen>(SellerOrdersArchiveScreenDeps{m_http.get()});
+    m_screen->setLocale(locale);
     QObject::connect(m_screen.get(), &SellerOrdersArchiveScreen::loadFinished, [this] { ++m_loads; });
     m_screen->resize(1000, 900);
     m_screen->show();
@@ -116,6 +117,34 @@ TEST_F(SellerOrdersArchive, ThePageReadsInBothLooksAndRefreshShowsItsIcon) {
     QApplication::processEvents();
     ASSERT_NE(shown<QPushButton>("sellerArchiveRefresh"), nullptr);
     for (const test::UnreadableMark& mark : test::unreadableMarks(m_screen.get())) ADD_FAILURE() << mark.describe().toStdString();
+  }
+}
+
+// The source filter names its entries in the page's language, as the order pills do, and still
+// asks for the same sources.
+TEST_F(SellerOrdersArchive, TheSourceFilterSpeaksThePagesLanguage) {
+  m_service.on("GET", "/api/seller/orders", FakeResponse::json(200, archivePage(Json::array({archiveOrder(2, "2026-03-01T10:00:00Z", "shop")}))));
+  const struct {
+    QLocale locale;
+    QStringList entries;
+  } pages[] = {
+      {QLocale(QLocale::Arabic, QLocale::Egypt), {QString::fromUtf8("الكل"), QString::fromUtf8("التطبيق"), QString::fromUtf8("المحل / POS")}},
+      {QLocale(QLocale::English), {"All", "App", "Shop / POS"}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.locale.name().toStdString());
+    m_loads = 0;
+    open(page.locale);
+    QTRY_COMPARE(m_loads, 1);
+    auto* source = shown<QComboBox>("sellerArchiveSource");
+    ASSERT_NE(source, nullptr);
+    QStringList entries, values;
+    for (int i = 0; i < source->count(); ++i) {
+      entries << source->itemText(i);
+      values << source->itemData(i).toString();
+    }
+    EXPECT_EQ(entries, page.entries);
+    EXPECT_EQ(values, (QStringList{"all", "app", "shop"}));
   }
 }
 

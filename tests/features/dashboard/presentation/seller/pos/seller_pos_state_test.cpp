@@ -523,6 +523,34 @@ TEST_F(SellerPosStateTest, ProductSyncStopsAfterAPageWithoutPagingAndAFailureCha
   EXPECT_EQ(file().history.size(), 1u);
 }
 
+// The sync's entry in the till's history speaks the till's language: an Arabic till records it in
+// Arabic, an English one in English.
+TEST_F(SellerPosStateTest, ProductSyncRecordsItsHistoryEntryInTheTillsLanguage) {
+  m_service.on("GET", "/api/seller/products",
+               test::FakeResponse::json(200, Json{{"products", Json::array({stateServiceProduct(1, "Cola", 3, "Drinks")})}}));
+  const struct {
+    bool arabic;
+    const char* title;
+    const char* details;
+  } tills[] = {
+      {true, "مزامنة منتجات مع الباك إند", "تم تحديث المخزون المحلي ليتطابق مع الأرقام الأونلاين."},
+      {false, "Products synced from backend", "Local stock was reset to match online values."},
+  };
+  for (const auto& till : tills) {
+    SCOPED_TRACE(till.arabic ? "Arabic" : "English");
+    StateTestPosPage page;
+    page.arabic = till.arabic;
+    auto state = makeState(SellerPosWorkspaceMode::pos, page);
+    startAndWait(*state);
+    runTask(state->syncProducts());
+    const SellerPosSnapshot stored = file();
+    ASSERT_FALSE(stored.history.empty());
+    EXPECT_EQ(stored.history[0].type, "sync");
+    EXPECT_EQ(stored.history[0].title.toStdString(), till.title);
+    EXPECT_EQ(stored.history[0].details.toStdString(), till.details);
+  }
+}
+
 // Two pages of one seller, a desk and the cashier, each write through the store: what one
 // stored stays when the other writes next.
 TEST_F(SellerPosStateTest, ADeskChangeSurvivesTheCashiersNextWrite) {

@@ -1016,7 +1016,7 @@ QCoro::Task<std::optional<HomeBannerDraft>> AdminHomeContentScreen::showBannerEd
   places->addLayout(cityBlock, 1);
   column->addLayout(places);
   QLineEdit* link = homeField(QStringLiteral("الرابط عند الضغط"), banner ? banner->linkUrl : QString(), "homeBannerLink", column);
-  link->setPlaceholderText(QStringLiteral("/customer/stores أو https://..."));
+  link->setPlaceholderText(dataRun(latinRun(QStringLiteral("/customer/stores")) + QStringLiteral(" أو ") + latinRun(QStringLiteral("https://..."))));
   QLineEdit* sort = homeField(QStringLiteral("الترتيب"), banner ? QString::number(banner->sortOrder) : QStringLiteral("0"),
                               "homeBannerSort", column);
   sort->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

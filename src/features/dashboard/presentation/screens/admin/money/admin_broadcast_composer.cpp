@@ -256,7 +256,8 @@ QWidget* AdminBroadcastComposer::buildForm(QWidget* parent) {
   m_link = new QLineEdit;
   m_link->setObjectName(QStringLiteral("adminBroadcastLink"));
   m_link->setMaxLength(kLinkLimit);
-  m_link->setPlaceholderText(QStringLiteral("مثال: /offers أو رابط ويب"));
+  // The hint reads right to left in the left-to-right field, its path as written.
+  m_link->setPlaceholderText(dataRun(QStringLiteral("مثال: ") + latinRun(QStringLiteral("/offers")) + QStringLiteral(" أو رابط ويب")));
   m_link->setLayoutDirection(Qt::LeftToRight);
   BroadcastFieldParts link = broadcastField(audienceRow, text("URL", "الرابط"), m_link, true, "adminBroadcastLink");
   m_linkCounter = link.counter;

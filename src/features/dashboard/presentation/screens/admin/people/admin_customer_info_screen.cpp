@@ -395,7 +395,7 @@ QWidget* AdminCustomerInfoScreen::buildCustomerPanel(QWidget* parent, const Admi
       {text("Email", "البريد الإلكتروني"), customer.email},
       {text("Phone", "الهاتف"), customer.phone},
       {text("City", "المدينة"), customer.city},
-      {text("Joined", "تاريخ الانضمام"), admin::formatJoinedAt(customer.joinedAt)},
+      {text("Joined", "تاريخ الانضمام"), dateRun(admin::formatJoinedAt(customer.joinedAt), arabic)},
       {text("Orders", "الطلبات"), QString::number(customer.totalOrders)},
       {text("Spent", "المصروف"), customer.totalSpent},
       {text("Free delivery", "التوصيل المجاني"), available ? text("Available", "متاح") : text("Not available", "غير متاح")},

@@ -137,8 +137,12 @@ QList<QWidget*> AdminCustomersScreen::tableCells(const AdminCustomerRow& row, ad
     const qsizetype cut = formatted.indexOf(QLatin1String(" - "));
     auto* day = customersListLabel(formatted.left(cut), joined, KivoRole::strongText, KivoShape{.weight = 600, .pixelSize = 13});
     day->setObjectName(QStringLiteral("adminCustomerJoinedDate"));
-    auto* time = customersListLabel(formatted.mid(cut + 3), joined, KivoRole::mutedText, KivoShape{.pixelSize = 12});
+    // The time's "ص" / "م" follows its figures, and both lines start where the page reads.
+    auto* time = customersListLabel(dateRun(formatted.mid(cut + 3), prefersArabic(this)), joined, KivoRole::mutedText,
+                                    KivoShape{.pixelSize = 12});
     time->setObjectName(QStringLiteral("adminCustomerJoinedTime"));
+    followReadingDirection(day);
+    followReadingDirection(time);
     joinedColumn->addWidget(day);
     joinedColumn->addWidget(time);
   } else {

@@ -446,7 +446,7 @@ QWidget* DeliveryOrderDetailScreen::buildOrder(const DeliveryOrderDetail& order)
       if (!event.at || event.at->trimmed().isEmpty()) continue;
       auto* row = new QHBoxLayout;
       row->addWidget(new KivoIconLabel(QStringLiteral("schedule"), 16, KivoColor::mutedText(), card->content()));
-      auto* line = new QLabel(event.label + QStringLiteral(": ") + formatDateTimeCompact(event.at), card->content());
+      auto* line = new QLabel(event.label + QStringLiteral(": ") + dateRun(formatDateTimeCompact(event.at), arabic), card->content());
       line->setObjectName(QStringLiteral("deliveryTimelineEvent"));
       line->setTextFormat(Qt::PlainText);
       // The service's labels are English: on an Arabic page they still start beside their clock.

@@ -362,7 +362,7 @@ QWidget* DeliveryOfficeTicketDetailsScreen::messageCard(const CustomerServiceTic
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   const QString sender = message.senderName.trimmed().isEmpty() ? message.sender : message.senderName;
-  QLabel* name = officeLabel(sender, KivoRole::strongText, card, 700);
+  QLabel* name = officeLabel(inReadingDirection(this, sender), KivoRole::strongText, card, 700);
   name->setObjectName(QStringLiteral("officeTicketMessageSender"));
   name->setAlignment(readingStart(this, Qt::AlignVCenter));
   head->addWidget(name);
@@ -377,12 +377,13 @@ QWidget* DeliveryOfficeTicketDetailsScreen::messageCard(const CustomerServiceTic
   }
   head->addStretch(1);
   column->addLayout(head);
-  QLabel* text = officeLabel(message.message, KivoRole::bodyText, card);
+  // A message in the other script keeps its order, a mixed one reads from the page's start.
+  QLabel* text = officeLabel(inReadingDirection(this, message.message), KivoRole::bodyText, card);
   text->setObjectName(QStringLiteral("officeTicketMessageText"));
   text->setAlignment(readingStart(this, Qt::AlignTop));
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(text);
-  QLabel* at = officeLabel(arabic ? latinRun(message.createdAt) : message.createdAt, KivoRole::mutedText, card, 700, 12);
+  QLabel* at = officeLabel(dateRun(message.createdAt, arabic), KivoRole::mutedText, card, 700, 12);
   at->setObjectName(QStringLiteral("officeTicketMessageTime"));
   at->setAlignment(readingStart(this, Qt::AlignTop));
   column->addWidget(at);

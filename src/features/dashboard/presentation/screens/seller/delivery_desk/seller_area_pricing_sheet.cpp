@@ -196,7 +196,7 @@ QWidget* SellerAreaPricingSheet::buildZoneRow(const SellerDeliveryZone& zone, QW
   line->setObjectName(QStringLiteral("sellerAreaPricingLine"));
   texts->addWidget(line);
   row->addLayout(texts, 1);
-  auto* fee = sellerSoftBadge(KivoColor::fixed(0x16A34A), isolateLeftToRight(formatSellerEgp(zone.fee, m_arabic)), card);
+  auto* fee = sellerSoftBadge(KivoColor::fixed(0x16A34A), sellerMoneyRun(zone.fee, m_arabic), card);
   fee->setObjectName(QStringLiteral("sellerAreaPricingFee"));
   row->addWidget(fee);
   auto* edit = new QToolButton(card);

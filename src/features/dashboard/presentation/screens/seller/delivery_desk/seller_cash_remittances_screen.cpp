@@ -281,7 +281,7 @@ QCoro::Task<void> SellerCashRemittancesScreen::confirmOrder(SellerCashRemittance
   } else {
     title = text("Confirm cash receipt", "تأكيد استلام النقدية");
     message = driver.driverName + QLatin1Char('\n') + text("Amount", "المبلغ") + QStringLiteral(": ") +
-              isolateLeftToRight(formatSellerEgp(order.amount, ar)) + QLatin1Char('\n') + reference;
+              sellerMoneyRun(order.amount, ar) + QLatin1Char('\n') + reference;
   }
   QPointer<SellerCashRemittancesScreen> guard(this);
   const bool confirmed = co_await kivoConfirm(this, title, message, text("Confirm", "تأكيد"));
@@ -314,7 +314,7 @@ QCoro::Task<void> SellerCashRemittancesScreen::confirmForDriver(CashRemittanceDr
   if (m_busy || !repository) co_return;
   const bool ar = arabic();
   const QString message = view.driver.driverName + QLatin1Char('\n') + text("Amount", "المبلغ") + QStringLiteral(": ") +
-                          isolateLeftToRight(formatSellerEgp(view.total, ar));
+                          sellerMoneyRun(view.total, ar);
   QPointer<SellerCashRemittancesScreen> guard(this);
   const bool confirmed =
       co_await kivoConfirm(this, text("Confirm cash receipt", "تأكيد استلام النقدية"), message, text("Confirm", "تأكيد"));
@@ -443,6 +443,7 @@ QWidget* SellerCashRemittancesScreen::buildDriverCard(const CashRemittanceDriver
   GlassCard* card = sellerCard(parent, QStringLiteral("sellerRemittanceDriver_") + view.driver.deliveryId, column, 22);
   auto* name = remittanceLabel(view.driver.driverName, KivoRole::strongText, card, 900);
   name->setObjectName(QStringLiteral("sellerRemittanceDriverName"));
+  followReadingDirection(name);  // a Latin name starts where the page reads, beside its card's start
   QFont titleFont = name->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
   name->setFont(titleFont);
@@ -470,7 +471,7 @@ QWidget* SellerCashRemittancesScreen::buildDriverCard(const CashRemittanceDriver
     column->addWidget(phone);
   }
   auto* amount = new RemittanceMetricLine(QStringLiteral("payments"), text("Amount", "المبلغ") + QStringLiteral(": ") +
-                                                                         isolateLeftToRight(formatSellerEgp(view.total, ar)),
+                                                                         sellerMoneyRun(view.total, ar),
                                           card);
   amount->setObjectName(QStringLiteral("sellerRemittanceDriverAmount"));
   column->addWidget(amount);
@@ -515,7 +516,7 @@ QWidget* SellerCashRemittancesScreen::buildOrderRow(const SellerCashRemittanceDr
   badge->setObjectName(QStringLiteral("sellerRemittanceOrderStatus"));
   names->addWidget(badge);
   top->addLayout(names, 1);
-  top->addWidget(new RemittanceAmount(isolateLeftToRight(formatSellerEgp(order.amount, ar)), row, row), 0, Qt::AlignTop);
+  top->addWidget(new RemittanceAmount(sellerMoneyRun(order.amount, ar), row, row), 0, Qt::AlignTop);
   column->addLayout(top);
   auto* end = new QHBoxLayout;
   end->addStretch(1);

@@ -588,8 +588,8 @@ QWidget* SellerDeliveryOpsScreen::buildAssignmentCard(const SellerDeliveryOpsAss
   status->setObjectName(QStringLiteral("sellerDeliveryOpsStatus"));
   head->addWidget(status);
   column->addLayout(head);
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + isolateLeftToRight(assignment.customer), 1, card));
-  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + isolateLeftToRight(assignment.address), 2, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("person"), text("Customer: ", "العميل: ") + dataRun(assignment.customer), 1, card));
+  column->addWidget(deliveryOpsInfoLine(QStringLiteral("location_on"), text("Address: ", "العنوان: ") + dataRun(assignment.address), 2, card));
   column->addWidget(deliveryOpsInfoLine(QStringLiteral("schedule"), text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + isolateLeftToRight(assignment.eta), 1, card));
   if (!assignment.driver.trimmed().isEmpty()) {
     column->addWidget(deliveryOpsInfoLine(QStringLiteral("delivery_dining"), inReadingDirection(this, assignment.driver), 1, card));

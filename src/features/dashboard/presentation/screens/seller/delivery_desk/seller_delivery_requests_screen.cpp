@@ -491,7 +491,7 @@ QWidget* SellerDeliveryRequestsScreen::buildPanel(QWidget* parent) {
                                                  text("Store order number", "رقم الأوردر من المحل"), QStringLiteral("sell"),
                                                  QString(), fields);
   m_numberField = number.edit;
-  m_numberField->setPlaceholderText(text("e.g. 105 or #42", "مثال: 105 أو #42"));
+  m_numberField->setPlaceholderText(arabic() ? QStringLiteral("مثال: 105 أو ") + latinRun(QStringLiteral("#42")) : QStringLiteral("e.g. 105 or #42"));
   fields->add(number.box);
   inner->addWidget(fields);
 
@@ -539,7 +539,7 @@ void SellerDeliveryRequestsScreen::refreshZoneChoice() {
   int current = -1;
   for (std::size_t at = 0; at < m_zones.size(); ++at) {
     const SellerDeliveryZone& zone = m_zones[at];
-    m_zoneChoice->addItem(zone.name + QStringLiteral("  •  ") + isolateLeftToRight(formatSellerEgp(zone.fee, ar)), zone.id);
+    m_zoneChoice->addItem(zone.name + QStringLiteral("  •  ") + sellerMoneyRun(zone.fee, ar), zone.id);
     QFont bold = m_zoneChoice->font();
     bold.setBold(true);
     m_zoneChoice->setItemData(int(at), bold, Qt::FontRole);
@@ -561,7 +561,7 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   refreshZoneChoice();
   if (zoneChosen) {
     m_zoneNote->setText(text("Delivery fee auto-applied: ", "تم تحديد سعر التوصيل تلقائياً: ") +
-                        isolateLeftToRight(formatSellerEgp(m_chosenZone->fee, ar)));
+                        sellerMoneyRun(m_chosenZone->fee, ar));
   }
   m_zoneNote->setVisible(zoneChosen);
   m_destinationBox->setVisible(!haveZones || (!zoneChosen && m_manual));
@@ -578,12 +578,12 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   const double fee = zoneChosen ? m_chosenZone->fee : readDeliveryNumber(m_feeField->text()).value_or(0);
   const bool priced = zoneChosen || fee > 0;
   m_summaryBox->setVisible(amount > 0 || fee > 0 || zoneChosen);
-  m_summaryOrder->setText(text("Order", "قيمة الأوردر") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(amount, ar)));
+  m_summaryOrder->setText(text("Order", "قيمة الأوردر") + QStringLiteral(": ") + sellerMoneyRun(amount, ar));
   QString delivery = QStringLiteral("+  ");
   if (zoneChosen) {
-    delivery += text("Delivery (fixed)", "سعر التوصيل (ثابت)") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(m_chosenZone->fee, ar));
+    delivery += text("Delivery (fixed)", "سعر التوصيل (ثابت)") + QStringLiteral(": ") + sellerMoneyRun(m_chosenZone->fee, ar);
   } else if (fee > 0) {
-    delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(fee, ar));
+    delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + sellerMoneyRun(fee, ar);
   } else {
     delivery += text("Delivery", "سعر التوصيل") + QStringLiteral(": ") + text("Set by driver", "يحدده المندوب");
   }
@@ -591,10 +591,10 @@ void SellerDeliveryRequestsScreen::refreshPanel() {
   setTint(m_summaryDelivery, priced ? kRequestsGreen : KivoColor::primary());
   if (priced) {
     m_summaryTotal->setText(QStringLiteral("=  ") + text("Total to collect", "الإجمالي المطلوب تحصيله") + QStringLiteral(": ") +
-                            isolateLeftToRight(formatSellerEgp(amount + fee, ar)));
+                            sellerMoneyRun(amount + fee, ar));
   } else {
     m_summaryTotal->setText(QStringLiteral("=  ") + text("To collect", "المطلوب تحصيله") + QStringLiteral(": ") +
-                            isolateLeftToRight(formatSellerEgp(amount, ar)) + QStringLiteral(" + ") + text("Delivery", "التوصيل"));
+                            sellerMoneyRun(amount, ar) + QStringLiteral(" + ") + text("Delivery", "التوصيل"));
   }
 
   m_sendButton->setEnabled(!m_submitting);
@@ -1064,11 +1064,13 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   address->setObjectName(QStringLiteral("sellerDeliveryRequestAddress"));
   address->setWordWrap(true);
   address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 2);
+  followReadingDirection(address);  // an address in Latin script starts at the page's reading start too
   middle->addWidget(address);
   QString line = deliveryRequestTitle(request, ar);
   if (!request.createdAt.isEmpty()) line += QStringLiteral(" • ") + isolateLeftToRight(request.createdAt);
   auto* titleLine = requestsLabel(line, KivoRole::mutedText, card);
   titleLine->setObjectName(QStringLiteral("sellerDeliveryRequestTitle"));
+  followReadingDirection(titleLine);
   middle->addWidget(titleLine);
   head->addLayout(middle, 1);
 
@@ -1106,18 +1108,18 @@ QWidget* SellerDeliveryRequestsScreen::buildRequestCard(const SellerOrder& reque
   auto* amountsFlow = new KivoFlowLayout(amounts, 14);
   amountsFlow->setContentsMargins(12, 8, 12, 8);
   auto* order = requestsLabel(text("Order", "سعر الأوردر") + QStringLiteral(": ") +
-                                  isolateLeftToRight(formatSellerEgp(deliverySummaryOrderValue(request), ar)),
+                                  sellerMoneyRun(deliverySummaryOrderValue(request), ar),
                               KivoRole::bodyText, amounts, 600);
   order->setObjectName(QStringLiteral("sellerDeliveryRequestOrderAmount"));
   amountsFlow->addWidget(order);
   const QString feeText = QStringLiteral("+ ") + text("Delivery", "سعر التوصيل") + QStringLiteral(": ") +
-                          isolateLeftToRight(formatSellerEgp(request.deliveryFee, ar));
+                          sellerMoneyRun(request.deliveryFee, ar);
   QLabel* fee = request.deliveryFee > 0 ? requestsTinted(feeText, kRequestsGreen, amounts, 600)
                                         : requestsLabel(feeText, KivoRole::bodyText, amounts, 600);
   fee->setObjectName(QStringLiteral("sellerDeliveryRequestFee"));
   amountsFlow->addWidget(fee);
   auto* total = requestsLabel(QStringLiteral("= ") + text("Total", "المطلوب تحصيله") + QStringLiteral(": ") +
-                                  isolateLeftToRight(formatSellerEgp(request.total, ar)),
+                                  sellerMoneyRun(request.total, ar),
                               KivoRole::strongText, amounts, 900);
   total->setObjectName(QStringLiteral("sellerDeliveryRequestTotal"));
   amountsFlow->addWidget(total);

@@ -317,9 +317,9 @@ QWidget* SellerDeliverySettingsScreen::buildZoneCard(const SellerDeliveryZone& z
   };
   metric("sellerZoneType", QStringLiteral("category"), text("Type", "النوع") + QStringLiteral(": ") + deliveryZoneTypeLabel(zone.type, ar));
   metric("sellerZoneFee", QStringLiteral("local_shipping"),
-         text("Fee", "الرسوم") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(zone.fee, ar)));
+         text("Fee", "الرسوم") + QStringLiteral(": ") + sellerMoneyRun(zone.fee, ar));
   metric("sellerZoneMin", QStringLiteral("shopping_bag"),
-         text("Min", "الحد الأدنى") + QStringLiteral(": ") + isolateLeftToRight(formatSellerEgp(zone.min, ar)));
+         text("Min", "الحد الأدنى") + QStringLiteral(": ") + sellerMoneyRun(zone.min, ar));
   metric("sellerZoneEta", QStringLiteral("schedule"),
          text("ETA", "الوقت المتوقع") + QStringLiteral(": ") + (zone.eta.trimmed().isEmpty() ? text("N/A", "غير متاح") : zone.eta));
   const QString extra = deliveryZoneExtraLine(zone);

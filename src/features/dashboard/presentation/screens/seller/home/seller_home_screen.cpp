@@ -310,7 +310,7 @@ QWidget* SellerHomeScreen::buildLoaded(QWidget* parent) {
   column->addWidget(buildStoreCard(view));
   auto* figures = new DashboardStatsRow(
       {DashboardStatItem{text("Today orders", "طلبات اليوم"), QString::number(data.stats.ordersToday), QStringLiteral("receipt_long")},
-       DashboardStatItem{text("Today revenue", "إيراد اليوم"), isolateLeftToRight(formatSellerEgp(data.stats.revenueToday, ar)),
+       DashboardStatItem{text("Today revenue", "إيراد اليوم"), sellerMoneyRun(data.stats.revenueToday, ar),
                          QStringLiteral("payments")},
        DashboardStatItem{text("Low stock", "مخزون منخفض"), QString::number(data.stats.lowStockCount), QStringLiteral("warning")},
        DashboardStatItem{text("Rating", "التقييم"), sellerHomeRatingText(data.stats.rating), QStringLiteral("star_outline")}},
@@ -371,7 +371,7 @@ QWidget* SellerHomeScreen::buildWalletBanner(double over, bool mayTopUp, QWidget
   auto* title = homeLabel(text("Top up required to reactivate", "لازم تشحن لإعادة التشغيل"), KivoRole::errorText, lead, 900);
   title->setObjectName(QStringLiteral("sellerHomeWalletTitle"));
   texts->addWidget(title);
-  const QString amount = isolateLeftToRight(formatSellerEgp(over, ar));
+  const QString amount = sellerMoneyRun(over, ar);
   auto* line = homeLabel(ar ? QStringLiteral("رصيدك تعدى الحد المسموح بمقدار ") + amount +
                                   QStringLiteral(". اشحن الآن لإعادة تشغيل المتجر واستقبال الطلبات من جديد.")
                             : QStringLiteral("Your balance is over the allowed limit by ") + amount +
@@ -477,7 +477,7 @@ QWidget* SellerHomeScreen::buildLatestOrders(bool wide, QWidget* parent) {
     customer->addWidget(name, 1);
     tileColumn->addLayout(customer);
     auto* total = new SellerMetricPill(QStringLiteral("payments"), text("Total", "الإجمالي") + QStringLiteral(": ") +
-                                                                    isolateLeftToRight(formatSellerEgp(order.total, ar)),
+                                                                    sellerMoneyRun(order.total, ar),
                                        tile);
     tileColumn->addWidget(total, 0, Qt::AlignLeading);
     if (wide) {

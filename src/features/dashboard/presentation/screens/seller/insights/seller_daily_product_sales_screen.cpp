@@ -495,11 +495,11 @@ QWidget* SellerDailyProductSalesScreen::buildReport(QWidget* parent) {
     figureFlow->addWidget(new SellerMetricPill(icon, text(english, arabicText) + QStringLiteral(": ") + value, figures));
   };
   figure(QStringLiteral("inventory_2"), "Total qty", "إجمالي الكميات", QString::number(report.totalQuantity()));
-  figure(QStringLiteral("payments"), "Total sales", "إجمالي المبيعات", formatSellerEgp(report.totalSales(), arabic));
-  figure(QStringLiteral("point_of_sale"), "Today cashier sales", "مبيعات اليوم من الكاشير", formatSellerEgp(report.cashierSales(), arabic));
-  figure(QStringLiteral("shopping_bag"), "Today online total", "إجمالي اليوم من الأونلاين", formatSellerEgp(report.onlineTotal(), arabic));
-  figure(QStringLiteral("money_off"), "Expenses total", "إجمالي المصروفات", formatSellerEgp(report.totalExpenses(), arabic));
-  figure(QStringLiteral("account_balance_wallet"), "Actual cash on hand", "صافي الكاش الحالي", formatSellerEgp(report.cashOnHand(), arabic));
+  figure(QStringLiteral("payments"), "Total sales", "إجمالي المبيعات", sellerMoneyRun(report.totalSales(), arabic));
+  figure(QStringLiteral("point_of_sale"), "Today cashier sales", "مبيعات اليوم من الكاشير", sellerMoneyRun(report.cashierSales(), arabic));
+  figure(QStringLiteral("shopping_bag"), "Today online total", "إجمالي اليوم من الأونلاين", sellerMoneyRun(report.onlineTotal(), arabic));
+  figure(QStringLiteral("money_off"), "Expenses total", "إجمالي المصروفات", sellerMoneyRun(report.totalExpenses(), arabic));
+  figure(QStringLiteral("account_balance_wallet"), "Actual cash on hand", "صافي الكاش الحالي", sellerMoneyRun(report.cashOnHand(), arabic));
   column->addWidget(figures);
   return card;
 }

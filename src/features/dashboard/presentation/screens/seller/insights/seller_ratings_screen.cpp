@@ -258,7 +258,7 @@ QWidget* SellerRatingsScreen::buildReview(const SellerReviewItem& review, QWidge
   setRole(comment, KivoRole::bodyText);
   column->addWidget(comment);
   if (replied) {
-    auto* answer = new ClampedTextLabel(text("Reply: ", "الرد: ") + *review.reply, 3, content);
+    auto* answer = new ClampedTextLabel(text("Reply: ", "الرد: ") + dataRun(*review.reply), 3, content);
     answer->setObjectName(QStringLiteral("sellerReviewReply"));
     setRole(answer, KivoRole::strongText, std::nullopt, KivoShape{.weight = 700});
     column->addWidget(answer);
@@ -326,8 +326,9 @@ QCoro::Task<void> SellerRatingsScreen::openReview(SellerReviewItem review) {
     column->addWidget(shownLine);
   };
   if (!review.orderId.isEmpty()) line(text("Order: ", "الطلب: "), review.orderId, "sellerReviewDialogOrder");
-  line(text("Comment: ", "التعليق: "), review.comment.isEmpty() ? QStringLiteral("—") : review.comment, "sellerReviewDialogComment");
-  line(text("Reply: ", "الرد: "), review.reply && !review.reply->isEmpty() ? *review.reply : QStringLiteral("—"),
+  // What the customer and the store wrote keeps its own order after the caption.
+  line(text("Comment: ", "التعليق: "), review.comment.isEmpty() ? QStringLiteral("—") : dataRun(review.comment), "sellerReviewDialogComment");
+  line(text("Reply: ", "الرد: "), review.reply && !review.reply->isEmpty() ? dataRun(*review.reply) : QStringLiteral("—"),
        "sellerReviewDialogReply");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -264,7 +264,7 @@ QWidget* SellerFinanceScreen::buildOverLimitBanner(double amountOver, QWidget* p
   QVBoxLayout* column = nullptr;
   QFrame* panel = financeAlertPanel(QStringLiteral("sellerFinanceOverLimit"), QStringLiteral("warning"), parent, column);
   column->addWidget(financeLabel(text("Top up required to reactivate", "لازم تشحن لإعادة التشغيل"), KivoRole::strongText, panel, 900));
-  const QString amount = isolateLeftToRight(formatSellerEgp(amountOver, ar));
+  const QString amount = sellerMoneyRun(amountOver, ar);
   auto* message = financeLabel(
       ar ? QStringLiteral("رصيدك تعدى الحد المسموح بمقدار ") + amount + QStringLiteral(". اشحن الآن لإعادة تشغيل المتجر واستقبال الطلبات من جديد.")
          : QStringLiteral("Your balance is over the allowed limit by ") + amount +
@@ -289,11 +289,11 @@ QWidget* SellerFinanceScreen::buildWallet(QWidget* parent) {
   if (const std::optional<double> over = walletAmountOverLimit(summary)) column->addWidget(buildOverLimitBanner(*over, wallet));
   auto* stats = new DashboardStatsRow(
       {
-          DashboardStatItem{text("Balance", "الرصيد"), formatSellerEgp(summary.balance, ar), QStringLiteral("account_balance_wallet")},
-          DashboardStatItem{text("Available", "المتاح"), formatSellerEgp(summary.available, ar), QStringLiteral("payments")},
-          DashboardStatItem{text("Min allowed", "الحد الأدنى"), formatSellerEgp(summary.minAllowedBalance, ar),
+          DashboardStatItem{text("Balance", "الرصيد"), sellerMoneyRun(summary.balance, ar), QStringLiteral("account_balance_wallet")},
+          DashboardStatItem{text("Available", "المتاح"), sellerMoneyRun(summary.available, ar), QStringLiteral("payments")},
+          DashboardStatItem{text("Min allowed", "الحد الأدنى"), sellerMoneyRun(summary.minAllowedBalance, ar),
                             QStringLiteral("remove_circle")},
-          DashboardStatItem{text("Credit remaining", "الائتمان المتبقي"), formatSellerEgp(summary.creditRemaining, ar),
+          DashboardStatItem{text("Credit remaining", "الائتمان المتبقي"), sellerMoneyRun(summary.creditRemaining, ar),
                             QStringLiteral("credit_score")},
       },
       wallet);
@@ -378,11 +378,11 @@ QWidget* SellerFinanceScreen::buildTransactionCard(const SellerWalletTransaction
   column->addLayout(header);
   column->addWidget(financeIconLine(QStringLiteral("payments"),
                                     text("Amount", "المبلغ") + QStringLiteral(": ") +
-                                        isolateLeftToRight(formatEgpSigned(credit ? transaction.amount : -transaction.amount, ar)),
+                                        moneyRun(formatEgpSigned(credit ? transaction.amount : -transaction.amount, ar), ar),
                                     card, QStringLiteral("sellerFinanceTransactionAmount")));
   column->addWidget(financeIconLine(QStringLiteral("account_balance_wallet"),
                                     text("Balance", "الرصيد") + QStringLiteral(": ") +
-                                        isolateLeftToRight(formatSellerEgp(transaction.balance, ar)),
+                                        sellerMoneyRun(transaction.balance, ar),
                                     card, QStringLiteral("sellerFinanceTransactionBalance")));
   const StatusBadgeColors colors = sellerFinanceStatusBadgeColors(transaction.status);
   QLabel* status = statusBadge(colors.background, colors.foreground,
@@ -427,11 +427,11 @@ QWidget* SellerFinanceScreen::buildMonthly(QWidget* parent) {
   const SellerMonthlyInvoiceSummary latest = payload.latestInvoice.value_or(SellerMonthlyInvoiceSummary());
   auto* stats = new DashboardStatsRow(
       {
-          DashboardStatItem{text("Outstanding", "المستحقات الحالية"), formatSellerEgp(payload.summary.outstandingInvoiceAmount, ar),
+          DashboardStatItem{text("Outstanding", "المستحقات الحالية"), sellerMoneyRun(payload.summary.outstandingInvoiceAmount, ar),
                             QStringLiteral("receipt_long")},
-          DashboardStatItem{text("Latest invoice", "آخر فاتورة"), formatSellerEgp(latest.invoiceAmount, ar),
+          DashboardStatItem{text("Latest invoice", "آخر فاتورة"), sellerMoneyRun(latest.invoiceAmount, ar),
                             QStringLiteral("request_quote")},
-          DashboardStatItem{text("Gross sales", "إجمالي المبيعات"), formatSellerEgp(latest.grossSales, ar),
+          DashboardStatItem{text("Gross sales", "إجمالي المبيعات"), sellerMoneyRun(latest.grossSales, ar),
                             QStringLiteral("point_of_sale")},
           DashboardStatItem{text("Orders", "عدد الطلبات"), QString::number(latest.ordersCount), QStringLiteral("shopping_bag")},
       },
@@ -453,10 +453,10 @@ QWidget* SellerFinanceScreen::buildMonthly(QWidget* parent) {
       card->setFixedWidth(280);
       cardColumn->addWidget(financeLabel(invoice.month, KivoRole::strongText, card, 800));
       cardColumn->addWidget(financeLabel(text("Invoice", "الفاتورة") + QStringLiteral(": ") +
-                                             isolateLeftToRight(formatSellerEgp(invoice.invoiceAmount, ar)),
+                                             sellerMoneyRun(invoice.invoiceAmount, ar),
                                          KivoRole::bodyText, card));
       cardColumn->addWidget(financeLabel(text("Gross sales", "إجمالي المبيعات") + QStringLiteral(": ") +
-                                             isolateLeftToRight(formatSellerEgp(invoice.grossSales, ar)),
+                                             sellerMoneyRun(invoice.grossSales, ar),
                                          KivoRole::bodyText, card));
       cardColumn->addWidget(financeLabel(text("Orders", "عدد الطلبات") + QStringLiteral(": ") + QString::number(invoice.ordersCount),
                                          KivoRole::bodyText, card));
@@ -495,7 +495,7 @@ QWidget* SellerFinanceScreen::buildMonthly(QWidget* parent) {
     texts->addWidget(titleLabel);
     texts->addWidget(financeLabel(isolateLeftToRight(transaction.date), KivoRole::mutedText, row));
     line->addLayout(texts, 1);
-    auto* amount = financeLabel(isolateLeftToRight(formatSellerEgp(transaction.amount, ar)), KivoRole::strongText, row, 800);
+    auto* amount = financeLabel(sellerMoneyRun(transaction.amount, ar), KivoRole::strongText, row, 800);
     amount->setObjectName(QStringLiteral("sellerFinanceBilledItemAmount"));
     line->addWidget(amount);
     line->addWidget(new KivoIconLabel(QStringLiteral("open_in_new"), 18, KivoColor::mutedText(), row));
@@ -528,7 +528,7 @@ QCoro::Task<void> SellerFinanceScreen::showTransactionDetails(SellerWalletTransa
   };
   const QString description = transaction.description.value_or(QString()).trimmed();
   add("Transaction type", "نوع المعاملة", credit ? text("Credit", "إيداع") : text("Debit", "خصم"));
-  add("Amount", "المبلغ", isolateLeftToRight(formatSellerEgp(transaction.amount, ar)));
+  add("Amount", "المبلغ", sellerMoneyRun(transaction.amount, ar));
   add("Status", "الحالة", sellerFinanceStatusText(transaction.status, ar));
   add("Description", "الوصف", description.isEmpty() ? QStringLiteral("-") : description);
   add("Date", "التاريخ", transaction.date);
@@ -556,10 +556,10 @@ QCoro::Task<void> SellerFinanceScreen::showTransactionDetails(SellerWalletTransa
   };
   for (const MoneyLine& line : money) {
     if (!json::has(details, line.key)) continue;
-    add(line.english, line.arabicText, isolateLeftToRight(formatSellerEgp(financeDetailNumber(details, line.key), ar)));
+    add(line.english, line.arabicText, sellerMoneyRun(financeDetailNumber(details, line.key), ar));
   }
   if (transaction.grossSales > 0) {
-    add("Related gross sales", "إجمالي المبيعات المرتبطة", isolateLeftToRight(formatSellerEgp(transaction.grossSales, ar)));
+    add("Related gross sales", "إجمالي المبيعات المرتبطة", sellerMoneyRun(transaction.grossSales, ar));
   }
   column->addStretch(1);
   scroll->setWidget(lines);

@@ -260,10 +260,12 @@ QWidget* SellerOrdersArchiveScreen::buildHeader(QWidget* parent) {
     boxColumn->addWidget(combo);
     filters->addWidget(box);
   };
-  addFilter(QStringLiteral("sellerArchiveSource"), archiveText(this, "Source", "المصدر"),
-            {{QStringLiteral("all"), QStringLiteral("All")}, {QStringLiteral("app"), QStringLiteral("App")},
-             {QStringLiteral("shop"), QStringLiteral("Shop / POS")}},
-            m_source, [this](QString value) { setSource(value); });
+  QList<QPair<QString, QString>> sources;
+  for (const char* source : {"all", "app", "shop"}) {
+    sources.append({QString::fromLatin1(source), archiveSourceText(QString::fromLatin1(source), ar)});
+  }
+  addFilter(QStringLiteral("sellerArchiveSource"), archiveText(this, "Source", "المصدر"), sources, m_source,
+            [this](QString value) { setSource(value); });
   QList<QPair<QString, QString>> scopes;
   for (const char* scope : {"all", "current", "delivered", "cancelled"}) {
     scopes.append({QString::fromLatin1(scope), archiveScopeText(QString::fromLatin1(scope), ar)});
@@ -357,6 +359,7 @@ QWidget* SellerOrdersArchiveScreen::buildOrderRow(const SellerOrder& order, QWid
   auto* head = new QHBoxLayout;
   auto* title = new QLabel(order.displayId.isEmpty() ? archiveText(this, "Order #", "طلب رقم ") + id : order.displayId, row);
   title->setObjectName(QStringLiteral("sellerArchiveOrderTitle"));
+  followReadingDirection(title);  // an order id in Latin script starts at the page's reading start
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);

@@ -190,7 +190,7 @@ void SellerProductOptionsDialog::redraw() {
                                                 : (chosen ? QStringLiteral("◉") : QStringLiteral("○"));
       line->addWidget(new QLabel(mark, row));
       line->addWidget(new QLabel(value.label, row), 1);
-      line->addWidget(new QLabel(value.priceDelta == 0.0 ? bilingualText(m_arabic, "Free", "مجانا") : formatSignedDelta(value.priceDelta, m_arabic),
+      line->addWidget(new QLabel(value.priceDelta == 0.0 ? bilingualText(m_arabic, "Free", "مجانا") : moneyRun(formatSignedDelta(value.priceDelta, m_arabic), m_arabic),
                                  row));
       column->addWidget(row);
     }

@@ -282,7 +282,7 @@ QCoro::Task<void> SellerPosState::syncProducts() {
       products.push_back(PosLocalProduct::fromRemote(item, description));
     }
     const QDateTime now = time().now();
-    const LocalPosHistoryEntry entry = posProductSyncHistoryEntry(now, std::int64_t(products.size()));
+    const LocalPosHistoryEntry entry = posProductSyncHistoryEntry(now, std::int64_t(products.size()), isArabic());
     SellerPosLocalStore::Transform transform = [products, entry, now](const SellerPosSnapshot& latest) {
       return applyPosProductSync(latest, products, entry, now);
     };

@@ -74,13 +74,14 @@ QString posBillingMonthKey(const QDateTime& now) {
   return QStringLiteral("%1-%2").arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month(), 2, 10, QLatin1Char('0'));
 }
 
-LocalPosHistoryEntry posProductSyncHistoryEntry(const QDateTime& now, std::int64_t productCount) {
+LocalPosHistoryEntry posProductSyncHistoryEntry(const QDateTime& now, std::int64_t productCount, bool arabic) {
   LocalPosHistoryEntry entry;
   entry.id = QStringLiteral("sync-") + QString::number(now.toMSecsSinceEpoch() * 1000);
   entry.createdAtIso = pos_json::isoText(now.toLocalTime());
   entry.type = QStringLiteral("sync");
-  entry.title = QStringLiteral("Products synced from backend");
-  entry.details = QStringLiteral("Local stock was reset to match online values.");
+  entry.title = arabic ? QStringLiteral("مزامنة منتجات مع الباك إند") : QStringLiteral("Products synced from backend");
+  entry.details = arabic ? QStringLiteral("تم تحديث المخزون المحلي ليتطابق مع الأرقام الأونلاين.")
+                         : QStringLiteral("Local stock was reset to match online values.");
   entry.itemCount = productCount;
   return entry;
 }

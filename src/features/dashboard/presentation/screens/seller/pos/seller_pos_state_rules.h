@@ -36,8 +36,8 @@ std::vector<PosLocalProduct> filterPosProducts(const std::vector<PosLocalProduct
 // "YYYY-MM" of the local date of `now`.
 QString posBillingMonthKey(const QDateTime& now);
 
-// The history entry of a product sync at `now` over `productCount` products.
-LocalPosHistoryEntry posProductSyncHistoryEntry(const QDateTime& now, std::int64_t productCount);
+// The history entry of a product sync at `now` over `productCount` products, in the page's language.
+LocalPosHistoryEntry posProductSyncHistoryEntry(const QDateTime& now, std::int64_t productCount, bool arabic);
 
 // A product sync: the service's products (their stock replacing the local one), the entry first in
 // the history (cut to 400) and the sync time; everything else as stored.

@@ -786,10 +786,10 @@ QWidget* SellerProfileScreen::buildSummary(QWidget* parent) {
                                          {{text("ID", "المعرف"), profile.id}, {text("Has profile", "لديه ملف"), profile.hasProfile ? yes : no}});
   account->setObjectName(QStringLiteral("sellerProfileAccountCard"));
   auto* wallet = new SellerKeyValueCard(text("Wallet", "المحفظة"),
-                                        {{text("Balance", "الرصيد"), isolateLeftToRight(formatSellerEgp(profile.walletBalance, ar, 2))},
-                                         {text("Min allowed", "الحد الأدنى"), isolateLeftToRight(formatSellerEgp(profile.minAllowedBalance, ar, 2))},
+                                        {{text("Balance", "الرصيد"), sellerMoneyRun(profile.walletBalance, ar, 2)},
+                                         {text("Min allowed", "الحد الأدنى"), sellerMoneyRun(profile.minAllowedBalance, ar, 2)},
                                          {text("Credit remaining", "الائتمان المتبقي"),
-                                          isolateLeftToRight(formatSellerEgp(profile.creditRemaining, ar, 2))}});
+                                          sellerMoneyRun(profile.creditRemaining, ar, 2)}});
   wallet->setObjectName(QStringLiteral("sellerProfileWalletCard"));
   auto* payout = new SellerKeyValueCard(text("Payout", "التحويل"),
                                         {{text("Configured", "مُعدّ"), profile.payoutConfigured ? yes : no},
