@@ -115,7 +115,7 @@ LocalPosBackupReading readLocalPosBackupFile(const QString& path, const QString&
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     if (decoder.hasError()) return reading;
-    const Json backup = Json::parse(bytes.constBegin(), bytes.constEnd());
+    const Json backup = json::parseBounded(bytes.constBegin(), bytes.constEnd());
     if (!backup.is_object()) return reading;  // "Invalid backup shape"
     if (SellerPosDeviceStore::normalizeSellerId(pos_json::text(backup, "sellerId")) != sellerId) {
       reading.outcome = LocalPosBackupReading::otherSeller;
@@ -478,7 +478,7 @@ QCoro::Task<Json> LocalHubClient::sendLocalHubCommand(QString command, Json payl
       }
       Json object;
       try {
-        object = Json::parse(reply.body.constBegin(), reply.body.constEnd());
+        object = json::parseBounded(reply.body.constBegin(), reply.body.constEnd());
       } catch (const Json::exception&) {
         throw LocalHubCommandError("Invalid host command response");
       }

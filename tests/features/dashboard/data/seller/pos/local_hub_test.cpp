@@ -631,7 +631,10 @@ TEST_F(LocalHubTest, EachRequestHasABodyLimitThatFitsWhatItCarries) {
   EXPECT_TRUE(command.startsWith("HTTP/1.1 413")) << command.left(40).toStdString();
   // A whole snapshot may be large, within its own limit.
   const QByteArray snapshot = rawHubExchange(
-      port(), "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 33554433\r\n\r\n{", 5000);
+      port(),
+      "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+          QByteArray::number(static_cast<qulonglong>(LocalHubRequestHandler::kSnapshotBodyLimit + 1)) + "\r\n\r\n{",
+      5000);
   EXPECT_TRUE(snapshot.startsWith("HTTP/1.1 413")) << snapshot.left(40).toStdString();
   // A push above it sent whole, as a till sends it: refused while its body is still going out, it
   // ends (the refusal or a closed connection), and the snapshot stays.

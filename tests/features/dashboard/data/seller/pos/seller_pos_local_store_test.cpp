@@ -163,9 +163,25 @@ TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeve
 }
 
 TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
+  // The snapshot map, as the hub and the backup read it.
+  const SellerPosSnapshot map = SellerPosLocalStore::snapshotFromMap(Json::parse(R"({"history": {"id": "x"},
+    "monthlySummaries": {"2025-03": 5}, "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1],
+    "orders": [{"id": "A"}, "B", 3]})"));
+  EXPECT_TRUE(map.history.empty());
+  EXPECT_TRUE(map.expenses.empty());
+  ASSERT_EQ(map.monthlySummaries.size(), 1u);
+  EXPECT_EQ(*map.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
+  EXPECT_EQ(map.lastSyncedAt, std::nullopt);
+  EXPECT_EQ(map.lastBillingSyncedAt, std::nullopt);
+  EXPECT_EQ(map.posSettings, std::nullopt);
+  EXPECT_EQ(map.orders.size(), 1u);
+
+  // A whole snapshot file of the first layout (no expenses, no history yet) with times that do not
+  // read and a summary that is a number.
   SellerPosLocalStore store = openStore();
-  putFile(store.filePath(), R"({"history": {"id": "x"}, "monthlySummaries": {"2025-03": 5},
-    "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1], "orders": [{"id": "A"}, "B", 3]})");
+  putFile(store.filePath(), R"({"products": [], "orders": [{"id": "A"}], "salesOrders": [], "customerRecords": [],
+    "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": null, "posInvoices": [],
+    "monthlySummaries": {"2025-03": 5}})");
   const SellerPosSnapshot snapshot = runTask(store.read());
   EXPECT_TRUE(snapshot.history.empty());
   EXPECT_TRUE(snapshot.expenses.empty());
@@ -173,15 +189,17 @@ TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
   EXPECT_EQ(*snapshot.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
   EXPECT_EQ(snapshot.lastSyncedAt, std::nullopt);
   EXPECT_EQ(snapshot.lastBillingSyncedAt, std::nullopt);
-  EXPECT_EQ(snapshot.posSettings, std::nullopt);
-  EXPECT_EQ(snapshot.orders.size(), 1u);
+  ASSERT_EQ(snapshot.orders.size(), 1u);
 
   // A strict text of the wrong kind in one record makes the whole file no snapshot: its last good
   // copy (the lenient file above) comes back, and without a copy the read fails.
-  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  const QByteArray wrongRecord = R"({"products":[],"orders":[],"salesOrders":[],"customerRecords":[],)"
+                                 R"("lastSyncedAt":null,"lastBillingSyncedAt":null,"posSettings":null,"posInvoices":[],)"
+                                 R"("monthlySummaries":{},"history":[{"id":"sale-1","orderId":15}]})";
+  putFile(store.filePath(), wrongRecord);
   EXPECT_EQ(runTask(store.read()), snapshot);
   QFile::remove(sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood));
-  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  putFile(store.filePath(), wrongRecord);
   EXPECT_THROW(runTask(store.read()), SellerPosSnapshotDamagedError);
 }
 
@@ -203,10 +221,15 @@ TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
   EXPECT_EQ(runTask(store.read()).orders.front().deliveryStatus, "preparing");
   readsAsTheFile("unchanged");
   // Changed behind the store (another program, a copied file), once to the same length.
-  putFile(store.filePath(), R"({"orders":[{"id":"POS-9","deliveryStatus":"Delivered"}]})");
+  const auto snapshotWithOrder = [](const char* id) {
+    Json map = sellerPosSnapshotToMap(SellerPosSnapshot{});
+    map["orders"] = Json::array({Json{{"id", id}, {"deliveryStatus", "Delivered"}}});
+    return encodeLocalPosJson(map);
+  };
+  putFile(store.filePath(), snapshotWithOrder("POS-9"));
   readsAsTheFile("replaced");
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-9");
-  putFile(store.filePath(), R"({"orders":[{"id":"POS-8","deliveryStatus":"Delivered"}]})");
+  putFile(store.filePath(), snapshotWithOrder("POS-8"));
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-8");
   // Broken now, or gone: the last good copy, which followed the file, comes back in its place.
   putFile(store.filePath(), "{\"orders\": [");
