@@ -203,29 +203,24 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
 
 // The library's thread, before a new connection is taken: the slots of the known tills are kept
 // from strangers. A stranger's connections whose heads are still out share `strangerSlots`, at
-// most `strangerSlotsPerPeer` for one address; when they are all held, the address holding the
-// most gives up its oldest to a newcomer holding fewer, so heads that never end shut no till out,
-// the first contact of a new one included (a till sends its head as soon as it is connected).
+// most `strangerSlotsPerPeer` for one address; when they are all held, a newcomer takes the place
+// of the oldest of them, whatever its address, so heads that never end shut no till out: a new
+// till sends its head as soon as it is connected, and strangers that churn end their own first.
 MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
   auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
   const QString peer = QHostAddress(address).toString();
   const std::lock_guard lock(daemon.mutex);
   if (daemon.knownPeers.contains(peer)) return MHD_YES;
-  std::map<QString, std::vector<HubConnectionWatch*>> heads;
-  std::size_t held = 0;
+  std::vector<HubConnectionWatch*> heads;
+  std::size_t own = 0;
   for (HubConnectionWatch* watch : daemon.connections) {
     if (!watch->stranger || watch->headArrived || watch->ended) continue;
-    heads[watch->peer].push_back(watch);
-    ++held;
+    heads.push_back(watch);
+    if (watch->peer == peer) ++own;
   }
-  const std::size_t own = heads[peer].size();
   if (own >= daemon.strangerSlotsPerPeer) return MHD_NO;
-  if (held < daemon.strangerSlots) return MHD_YES;
-  const auto most = std::max_element(heads.begin(), heads.end(), [](const auto& a, const auto& b) {
-    return a.second.size() < b.second.size();
-  });
-  if (most == heads.end() || most->second.size() <= own) return MHD_NO;
-  HubConnectionWatch* oldest = *std::min_element(most->second.begin(), most->second.end(),
+  if (heads.size() < daemon.strangerSlots) return MHD_YES;
+  HubConnectionWatch* oldest = *std::min_element(heads.begin(), heads.end(),
                                                  [](const HubConnectionWatch* a, const HubConnectionWatch* b) {
                                                    return a->waitingSince < b->waitingSince;
                                                  });

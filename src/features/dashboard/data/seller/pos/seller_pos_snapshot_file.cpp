@@ -118,7 +118,9 @@ void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
   QDir().mkpath(folder);
   QSaveFile file(path);
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+  // Unbuffered: a write the disk refuses fails here, where it is seen; a buffered one would fail
+  // only inside the commit, which then puts the cut file in place all the same.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit()) {
     const int writeErrno = errno;
     if (sellerPosDiskWasFull(writeErrno, file, folder, text.size())) throw SellerPosDiskFullError(path);
     throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());

@@ -191,6 +191,7 @@ QString PosDeviceSettingsView::drawnState() const {
   parts << config.mode << config.host << QString::number(config.port) << config.deviceLabel
         << sellerPosWorkspaceModeName(hub->workspaceMode()) << hub->deviceId() << hub->lastAnsweringHost()
         << hub->hubKey();
+  for (const auto& [host, refusal] : hub->pushRefusals()) parts << host << QString::number(refusal.status);
   const QDateTime now = clock().now();
   for (const LocalHubDeviceEntry& device : hub->devices()) {
     parts << device.deviceId << device.deviceLabel << device.workspaceMode << device.hubMode << device.lastAction
@@ -327,6 +328,14 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
     if (!active.isEmpty()) {
       column->addWidget(
           deviceSettingsLine(text("Active source: ", "المصدر النشط: ") + active, "posDeviceActiveSourceLine", body));
+    }
+    // A host that refuses this device's data: its copy no longer follows, and the cashier must know.
+    for (const auto& [host, refusal] : m_deps.hub->pushRefusals()) {
+      QLabel* refused = deviceSettingsLine(refusal.text(posIsArabic(this)), "posDevicePushRefusedLine", body, true);
+      QPalette palette = refused->palette();
+      palette.setColor(QPalette::WindowText, QColor(0xC6, 0x28, 0x28));
+      refused->setPalette(palette);
+      column->addWidget(refused);
     }
     if (config.isHost()) {
       // The other devices of the store type this key into their network settings.
@@ -498,14 +507,8 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
          });
        }},
       {"importBackup", QColor(0x00, 0x79, 0x6B), "upload_file", text("Import backup", "استيراد نسخة"),
-       [self, hub] {
-         if (self) runDetached([hub]() -> QCoro::Task<void> {
-           if (hub) co_await hub->importLocalPosBackup();
-         });
-       }},
-      {"keptCopies", QColor(0x37, 0x47, 0x4F), "restore", text("Earlier copies", "النسخ السابقة"),
        [self] {
-         if (self) runDetached(self->showKeptSnapshots());
+         if (self) runDetached(self->importBackup());
        }},
       {"openCashier", QColor(0xD4, 0xA1, 0x3A), "point_of_sale", text("Open cashier", "فتح الكاشير"),
        [self] {
@@ -531,28 +534,41 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
   return card;
 }
 
-// ---- Earlier copies --------------------------------------------------------------------------------
+// ---- Import backup ---------------------------------------------------------------------------------
 
-QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
+QCoro::Task<void> PosDeviceSettingsView::importBackup() {
   QPointer<PosDeviceSettingsView> self(this);
   QPointer<LocalHubClient> hub(m_deps.hub);
   if (!hub) co_return;
   const std::vector<SellerPosKeptCopy> copies = co_await hub->keptSnapshots();
   if (!self || !hub) co_return;
+  // Without earlier copies there is only the file to choose.
   if (copies.empty()) {
-    showPosSnack(this, text("No earlier copies are kept on this device yet.", "لا توجد نسخ سابقة محفوظة على هذا الجهاز بعد."));
+    co_await hub->importLocalPosBackup();
     co_return;
   }
   auto* dialog = new KivoDialog(this);
-  dialog->setObjectName(QStringLiteral("posKeptCopiesDialog"));
+  dialog->setObjectName(QStringLiteral("posBackupSourcesDialog"));
   dialog->setLayoutDirection(layoutDirection());
   dialog->setLocale(locale());
-  dialog->setTitle(text("Earlier copies", "النسخ السابقة"));
+  dialog->setTitle(text("Import backup", "استيراد نسخة"));
   dialog->body()->addWidget(deviceSettingsLine(
-      text("This device kept its data each time a whole snapshot from another device or a backup replaced it.",
-           "احتفظ هذا الجهاز ببياناته في كل مرة حلت محلها نسخة كاملة من جهاز آخر أو من نسخة احتياطية."),
-      "posKeptCopiesHint", dialog, true));
+      text("Import a backup file, or bring back the data this device kept each time a whole snapshot from another "
+           "device or a backup replaced it.",
+           "استورد ملف نسخة احتياطية، أو استرجع البيانات التي احتفظ بها هذا الجهاز في كل مرة حلت محلها نسخة كاملة من "
+           "جهاز آخر أو من نسخة احتياطية."),
+      "posBackupSourcesHint", dialog, true));
   const auto chosen = std::make_shared<QString>();
+  QPushButton* fromFile = makeDeskFilledButton(QStringLiteral("upload_file"), text("Backup file…", "ملف نسخة احتياطية…"),
+                                               QColor(0x00, 0x79, 0x6B), dialog);
+  fromFile->setObjectName(QStringLiteral("posBackupFromFile"));
+  connect(fromFile, &QPushButton::clicked, dialog, [dialog, chosen] {
+    chosen->clear();
+    dialog->accept();
+  });
+  dialog->body()->addWidget(fromFile, 0, Qt::AlignLeading);
+  dialog->body()->addWidget(
+      deviceSettingsTitle(text("Earlier copies on this device", "النسخ السابقة على هذا الجهاز"), dialog));
   for (const SellerPosKeptCopy& copy : copies) {
     QFrame* row = deviceSettingsEntryCard("posKeptCopy", dialog);
     auto* rows = static_cast<QVBoxLayout*>(row->layout());
@@ -571,10 +587,14 @@ QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
     rows->addWidget(restore, 0, Qt::AlignLeading);
     dialog->body()->addWidget(row);
   }
-  dialog->addButton(text("Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("posKeptCopiesClose"));
+  dialog->addButton(text("Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("posBackupSourcesClose"));
   const int answer = co_await KivoDialog::present(dialog);
-  if (!self || !hub || answer != QDialog::Accepted || chosen->isEmpty()) co_return;
-  co_await hub->restoreKeptSnapshot(*chosen);
+  if (!self || !hub || answer != QDialog::Accepted) co_return;
+  if (chosen->isEmpty()) {
+    co_await hub->importLocalPosBackup();
+  } else {
+    co_await hub->restoreKeptSnapshot(*chosen);
+  }
 }
 
 // ---- Activity log ----------------------------------------------------------------------------------
