@@ -1004,6 +1004,7 @@ TEST_F(LocalHubTest, APushABackupHostRefusesIsShownAndSentAgainOnlyWhenItMaySucc
                       {fetched},
                       {fetched}, {"HTTP/1.1 400 Bad Request\r\nContent-Length: 2\r\n\r\n{}"},
                       {fetched},
+                      {fetched}, {"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"ok\":true}"},
                       {fetched}, {"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"ok\":true}"}});
   const int peerPort = peer.url("/").port();
   std::unique_ptr<HubTestDevice> host = device("host");
@@ -1016,14 +1017,12 @@ TEST_F(LocalHubTest, APushABackupHostRefusesIsShownAndSentAgainOnlyWhenItMaySucc
   EXPECT_THROW(runTask(host->client.saveHubConfig({"host", "127.0.0.1", peerPort, "Counter"})), std::runtime_error);
   const auto posts = [&peer] {
     int count = 0;
-    for (std::size_t turn = 0; turn < 8; ++turn) count += peer.request(turn).startsWith("POST /snapshot") ? 1 : 0;
+    for (std::size_t turn = 0; turn < 10; ++turn) count += peer.request(turn).startsWith("POST /snapshot") ? 1 : 0;
     return count;
   };
 
   runTask(host->client.syncWithLocalHub(true));
   ASSERT_EQ(posts(), 1);
-  ASSERT_EQ(host->client.pushRefusals().size(), 1u);
-  EXPECT_EQ(host->client.pushRefusals().begin()->second.status, 413);
   ASSERT_FALSE(host->page.messages.isEmpty());
   EXPECT_EQ(host->page.messages.back(),
             "The host 127.0.0.1 refused this device's data: it is larger than that host takes. It is sent again once "
@@ -1042,12 +1041,13 @@ TEST_F(LocalHubTest, APushABackupHostRefusesIsShownAndSentAgainOnlyWhenItMaySucc
   }));
   runTask(host->client.syncWithLocalHub(true));
   EXPECT_EQ(posts(), 2);
-  EXPECT_EQ(host->client.pushRefusals().begin()->second.status, 400);
-  EXPECT_TRUE(host->page.messages.back().startsWith(QStringLiteral("رفض الجهاز "))) << host->page.messages.back().toStdString();
+  EXPECT_EQ(host->page.messages.back(),
+            QStringLiteral("رفض الجهاز ") + QChar(0x2066) + "127.0.0.1" + QChar(0x2069) +
+                QStringLiteral(" بيانات هذا الجهاز: لا يقبلها كما هي. ستُرسل إليه من جديد حين تتغير."));
   runTask(host->client.syncWithLocalHub(true));
   EXPECT_EQ(posts(), 2);
 
-  // Changed, it is sent, taken, and nothing is refused any more.
+  // Changed, it is sent and taken; from then on it goes at every run again.
   runTask(host->store().update([](const SellerPosSnapshot& snapshot) {
     SellerPosSnapshot changed = snapshot;
     changed.products = {test::posProduct("p2", 3)};
@@ -1055,7 +1055,9 @@ TEST_F(LocalHubTest, APushABackupHostRefusesIsShownAndSentAgainOnlyWhenItMaySucc
   }));
   runTask(host->client.syncWithLocalHub(true));
   EXPECT_EQ(posts(), 3);
-  EXPECT_TRUE(host->client.pushRefusals().empty());
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 4);
+  EXPECT_EQ(host->page.messages.size(), 2);
 }
 
 // The shared hub of a seller is the device's: it reads the device's preferences and folder, and a

@@ -99,8 +99,9 @@ QString deviceSettingsTimeText(const QWidget* context, const QString& when) {
   return posIsArabic(context) ? QChar(0x200E) + when : when;
 }
 
-// Two panels one above the other, each half of the height whatever its content asks (both
-// scroll inside), 16 apart.
+// Two panels one above the other, 16 apart, each half of the height (the lower one scrolls
+// inside), except that the upper one is never lower than its content: its tools show whole, also
+// in a low window and in the taller Arabic font, and the lower one takes what is left.
 class DeviceSettingsHalves final : public QWidget {
 public:
   DeviceSettingsHalves(QWidget* top, QWidget* bottom, QWidget* parent) : QWidget(parent), m_top(top), m_bottom(bottom) {
@@ -109,23 +110,37 @@ public:
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   }
   QSize sizeHint() const override {
-    return {std::max(m_top->sizeHint().width(), m_bottom->sizeHint().width()), 2 * 160 + kDeviceSettingsGap};
+    return {std::max(m_top->sizeHint().width(), m_bottom->sizeHint().width()),
+            std::max(160, topNeeds(width())) + kDeviceSettingsGap + 160};
   }
   QSize minimumSizeHint() const override {
-    return {std::max(m_top->minimumSizeHint().width(), m_bottom->minimumSizeHint().width()), 2 * 120 + kDeviceSettingsGap};
+    return {std::max(m_top->minimumSizeHint().width(), m_bottom->minimumSizeHint().width()),
+            std::max(120, topNeeds(width())) + kDeviceSettingsGap + 120};
   }
 
 protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     const int half = (height() - kDeviceSettingsGap) / 2;
-    m_top->setGeometry(0, 0, width(), half);
-    m_bottom->setGeometry(0, half + kDeviceSettingsGap, width(), height() - half - kDeviceSettingsGap);
+    const int top = std::max(half, topNeeds(width()));
+    m_top->setGeometry(0, 0, width(), top);
+    m_bottom->setGeometry(0, top + kDeviceSettingsGap, width(), std::max(0, height() - top - kDeviceSettingsGap));
+    // How much room the upper one needs depends on the width: a new width asks for a new layout.
+    if (width() != m_laidOutWidth) {
+      m_laidOutWidth = width();
+      updateGeometry();
+    }
   }
 
 private:
+  int topNeeds(int width) const {
+    if (width <= 0) return 0;
+    return m_top->hasHeightForWidth() ? m_top->heightForWidth(width) : m_top->minimumSizeHint().height();
+  }
+
   QWidget* m_top;
   QWidget* m_bottom;
+  int m_laidOutWidth = -1;
 };
 
 }  // namespace
@@ -515,22 +530,19 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
          if (self && self->m_deps.goToRoute) self->m_deps.goToRoute(QStringLiteral("/seller/pos"));
        }},
   };
-  // On a low window the wrapped chips scroll inside their half of the column.
-  QVBoxLayout* list = nullptr;
-  QScrollArea* scroll = deviceSettingsList("posDeviceToolsList", 0, list, body);
-  QWidget* inner = scroll->widget();
+  // The wrapped chips are always whole: the panel is as high as they need (DeviceSettingsHalves).
   QList<QWidget*> chips;
   for (const DeviceTool& tool : tools) {
-    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, inner);
+    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, body);
     chip->setObjectName(QStringLiteral("posDeviceTool_") + QString::fromLatin1(tool.key));
     chip->setMinimumWidth(chip->sizeHint().width() + 6);  // room for the bold label's overhang
     chips << chip;
   }
-  // Room for the chips' shadows below them.
-  list->setContentsMargins(0, 0, 4, 12);
-  list->addWidget(makeDeskWrapRow(chips, inner));
-  list->addStretch(1);
-  column->addWidget(scroll, 1);
+  QWidget* row = makeDeskWrapRow(chips, body);
+  row->setObjectName(QStringLiteral("posDeviceToolsList"));
+  row->setContentsMargins(0, 0, 4, 12);  // room for the chips' shadows below them
+  column->addWidget(row);
+  column->addStretch(1);
   return card;
 }
 
