@@ -889,6 +889,25 @@ TEST_F(LocalHubTest, ABodyNestedBeyondTheBoundIsRefusedAndTheHubServesOn) {
   }
 }
 
+// A push of more arrays than a snapshot of its length could hold, within the size limit: it is
+// looked at before it is parsed and is no snapshot, so millions of empty lists never become a
+// tree.
+TEST_F(LocalHubTest, APushOfMoreArraysThanASnapshotHoldsIsRefusedBeforeItIsParsed) {
+  startHostAndClient();
+  Json members = sellerPosSnapshotToMap(SellerPosSnapshot{});
+  members.erase("products");
+  members["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  QByteArray body = "{\"products\":[";
+  body.reserve(8 * 1024 * 1024 + 1024);
+  while (body.size() < 8 * 1024 * 1024) body += "[],";
+  body += "[]]";
+  appendSellerPosMessageMembers(body += '}', members);
+  ASSERT_GT(body.count(QByteArrayView("[")), body.size() / 4);  // a snapshot opens one in some 150 bytes
+  const LocalHubHttpReply reply = hubPost(port(), "/snapshot?seller_id=42", body, m_clock);
+  EXPECT_EQ(reply.status, 400);
+  EXPECT_EQ(readLocalHubBody(reply.body)["message"], "The body is not a point-of-sale snapshot.");
+}
+
 // A backup file is outside input as well: one nested too deep is invalid and changes nothing.
 TEST_F(LocalHubTest, ABackupNestedBeyondTheBoundIsInvalidAndChangesNothing) {
   startHostAndClient();

@@ -498,6 +498,11 @@ TEST_F(SellerPosLocalStoreTest, ADamagedFileFallsBackToItsNewestGoodCopyAndIsSet
       {"garbage", [](const QByteArray&) { return QByteArray("\x00\xff\x13garbage", 10); }, true},
       {"no object", [](const QByteArray&) { return QByteArray("[]"); }, true},
       {"a record of the wrong kind", [](const QByteArray&) { return QByteArray(R"({"history":[{"orderId":15}]})"); }, true},
+      {"nested beyond the bound",
+       [](const QByteArray& whole) {
+         return whole.chopped(1) + ",\"note\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+       },
+       true},
       {"emptied", [](const QByteArray&) { return QByteArray(); }, false},
   };
   int setAside = 0;
