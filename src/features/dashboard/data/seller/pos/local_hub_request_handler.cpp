@@ -152,15 +152,15 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(LocalHubRequest&
   SellerPosSnapshot& pushed = message.snapshot;
   // Every push is in the log, whoever sent it: one that replaced the wrong data can be found and
   // undone from the kept copy.
-  admin.putLog(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
-                                      .deviceId = device.deviceId,
-                                      .deviceLabel = device.deviceId.isEmpty() && device.deviceLabel.isEmpty()
-                                                         ? request.peer.toString()
-                                                         : device.deviceLabel,
-                                      .action = QStringLiteral("push_snapshot"),
-                                      .details = describeLocalHubPush(pushed),
-                                      .createdAtIso = now},
-               m_sellerId);
+  admin.putLogHeld(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
+                                          .deviceId = device.deviceId,
+                                          .deviceLabel = device.deviceId.isEmpty() && device.deviceLabel.isEmpty()
+                                                             ? request.peer.toString()
+                                                             : device.deviceLabel,
+                                          .action = QStringLiteral("push_snapshot"),
+                                          .details = describeLocalHubPush(pushed),
+                                          .createdAtIso = now},
+                   m_sellerId);
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
                                                                  clock, m_environment.storeFolderOrDefault());
   // A client's copy can be one poll old: it brings only its delivery and cash changes. A host

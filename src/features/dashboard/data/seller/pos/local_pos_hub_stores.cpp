@@ -180,6 +180,16 @@ void LocalHubAdminStore::putLog(const LocalHubActionLogEntry& entry, const QStri
   writeLogs(logs, sellerId);
 }
 
+void LocalHubAdminStore::putLogHeld(const LocalHubActionLogEntry& entry, const QString& sellerId) {
+  std::vector<LocalHubActionLogEntry> logs = readLogs(sellerId);
+  logs.insert(logs.begin(), entry);
+  const QString text = QString::fromStdString(hubListJson(logs, kLogLimit).dump());
+  if (!m_preferences->setStringDeferred(localPosHubPreferenceKey(sellerId, "hub_logs"), text, m_clock->nowMs(),
+                                        kPresenceHoldMs)) {
+    throw std::runtime_error("The preferences could not store the hub's log");
+  }
+}
+
 std::map<QString, LocalHubDeviceControl> LocalHubAdminStore::readControls(const QString& sellerId) const {
   std::map<QString, LocalHubDeviceControl> controls;
   const std::optional<Json> stored = storedHubJson(*m_preferences, localPosHubPreferenceKey(sellerId, "hub_controls"));

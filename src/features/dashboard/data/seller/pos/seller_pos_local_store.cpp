@@ -239,8 +239,9 @@ bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optio
 }
 
 void SellerPosLocalStore::writeFileAndCopyLocked(const QByteArray& text) {
-  writeSellerPosSnapshotBytes(m_filePath, text);
-  // Written after the file, so it is never newer than what the file held last.
+  // The copy is written after the file, so it is never newer than what the file held last; the
+  // folder's one sync after both puts both renames on disk.
+  writeSellerPosSnapshotBytes(m_filePath, text, false);
   writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
 }
 
@@ -315,7 +316,8 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
                                                          SellerPosWriteKind kind, std::optional<QByteArray> nextText) {
   QByteArray text = nextText ? std::move(*nextText) : encodeSellerPosSnapshot(next);
   FileCopy& copy = fileCopy();
-  if (copy.readable && text == copy.fileBytes) {
+  const bool wrote = !copy.readable || text != copy.fileBytes;
+  if (!wrote) {
     // The file already holds these bytes (a poll that brought nothing new): nothing to write.
     if (current) copy.snapshot = std::move(current);
   } else {
@@ -332,9 +334,14 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
     copy.saleIds = std::move(nextSales);
   }
   copy.published = false;
-  // Handed to the feed whole: the snapshot of thousands of orders is not copied on the way.
+  // Handed to the feed whole: the snapshot of thousands of orders is not copied on the way, nor
+  // compared with the one before when the file's text changed.
   SellerPosSnapshotFeed& written = feed();
-  written.publish(std::move(next));
+  if (wrote) {
+    written.publishChanged(std::move(next));
+  } else {
+    written.publish(std::move(next));
+  }
   return *written.latest();
 }
 

@@ -113,7 +113,7 @@ bool sellerPosDiskWasFull(int writeErrno, const QSaveFile& file, const QString& 
 
 }  // namespace
 
-void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text, bool syncFolderAfter) {
   const QString folder = QFileInfo(path).absolutePath();
   QDir().mkpath(folder);
   QSaveFile file(path);
@@ -126,7 +126,7 @@ void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
     throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
   }
   // The rename that put the new file in place is an entry of the folder: on disk only with it.
-  syncFolder(QFile::encodeName(folder).toStdString());
+  if (syncFolderAfter) syncFolder(QFile::encodeName(folder).toStdString());
 }
 
 namespace {

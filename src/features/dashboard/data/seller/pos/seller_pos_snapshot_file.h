@@ -90,8 +90,9 @@ void writeSellerPosSnapshotFile(const QString& path, const Json& map);
 // The same with the text already encoded. Any file of the store (a copy, a small record) is
 // written this way: complete on disk before it replaces the old one, and the folder synced after
 // the rename, so a power loss leaves the old file or the new one, never a missing or empty one. A
-// disk too full for the text throws SellerPosDiskFullError.
-void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text);
+// disk too full for the text throws SellerPosDiskFullError. With `syncFolderAfter` false the caller
+// syncs the folder itself, after a second file written there (one sync covers both renames).
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text, bool syncFolderAfter = true);
 
 // The hold of one snapshot file: operations on one file run one after another, in the order they
 // asked, across every store object of the process. Dropping the lease hands the file to the next.
