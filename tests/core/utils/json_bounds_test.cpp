@@ -15,12 +15,9 @@ std::string nested(int depth, const std::string& inside = "1") {
 // arrays and objects counts, brackets inside strings (escaped quotes included) do not.
 TEST(JsonTextBounds, NestingBeyondTheBoundIsRefusedWhateverTheStringsHold) {
   const int bound = json::kMaxNestingDepth;
-  const std::string objects = [bound] {
-    std::string text;
-    for (int i = 0; i < bound; ++i) text += "{\"a\":";
-    text += "1";
-    return text + std::string(static_cast<std::size_t>(bound), '}');
-  }();
+  std::string objects;
+  for (int i = 0; i < bound; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(static_cast<std::size_t>(bound), '}');
   const std::string bracketsInText = "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]";
   const struct {
     const char* name;

@@ -274,17 +274,19 @@ std::string hubPortBindName(const ::testing::TestParamInfo<LocalHubPortBind>& in
 INSTANTIATE_TEST_SUITE_P(EveryBind, LocalHubPortBindTest,
                          ::testing::Values(LocalHubPortBind::ordinary, LocalHubPortBind::exclusive), hubPortBindName);
 
+// The application's one hub over a host's own home, started on a free port with its own limits:
+// 64 slots, 16 for each address.
+struct ApplicationHub : OneHubHost {
+  ApplicationHub() { test::runTask(manager.start(0, "42")); }
+  int port() const { return manager.boundPort(); }
+  SellerPosHubManager manager{m_environment};
+};
+
 // The application's one hub, with its own limits: 64 slots, 16 for each address.
 TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut) {
-  test::TempHome home;
-  test::ManualTimeSource clock;
-  ProtectedStoreOptions options;
-  options.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(options);
-  Preferences preferences(QDir(home.path()).filePath("host.ini"));
-  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
-  test::runTask(manager.start(0, "42"));
-  const int port = manager.boundPort();
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
 
   auto flood = idleHubConnections(port, kFloodingTill, 70);
   EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 1000));
@@ -296,15 +298,9 @@ TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut)
 // Strangers of the shop's network that open connections and never finish a head take no slot a
 // till the hub knows needs, nor hold off a till that comes for the first time.
 TEST(LocalHubManagerFloodTest, SixtyFourSlowHeadsFromFourAddressesLockNoTillOut) {
-  test::TempHome home;
-  test::ManualTimeSource clock;
-  ProtectedStoreOptions options;
-  options.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(options);
-  Preferences preferences(QDir(home.path()).filePath("host.ini"));
-  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
-  test::runTask(manager.start(0, "42"));
-  const int port = manager.boundPort();
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
   const QHostAddress knownTill(QStringLiteral("127.0.0.9"));
   ASSERT_TRUE(hubFetchSucceedsWithin(port, knownTill, 3000));
 
@@ -382,15 +378,9 @@ private:
 // pause: a new till still pairs at its first try, as it sends its head at once while the oldest
 // unfinished stranger gives up its slot.
 TEST(LocalHubManagerFloodTest, ANewTillPairsAtOnceWhileStrangersChurn) {
-  test::TempHome home;
-  test::ManualTimeSource clock;
-  ProtectedStoreOptions options;
-  options.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(options);
-  Preferences preferences(QDir(home.path()).filePath("host.ini"));
-  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
-  test::runTask(manager.start(0, "42"));
-  const int port = manager.boundPort();
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
   int paired = 0;
   {
     const ChurningStrangers strangers(port, 61);

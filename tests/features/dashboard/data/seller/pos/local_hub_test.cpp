@@ -136,6 +136,14 @@ LocalPosOrder phoneCashSale(const QString& id, std::int64_t qty) {
   return order;
 }
 
+// A phone sale of one line of p1 at `price` times `qty`, its total that line's.
+LocalPosOrder phoneCashSaleOf(const QString& id, double price, std::int64_t qty) {
+  LocalPosOrder order = phoneCashSale(id, 1);
+  order.items = {test::posLine("p1", price, qty)};
+  order.total = price * static_cast<double>(qty);
+  return order;
+}
+
 class LocalHubTest : public ::testing::Test {
 protected:
   LocalHubTest() {
@@ -584,12 +592,7 @@ TEST_F(LocalHubTest, ADamagedSnapshotFileFallsBackToItsLastGoodCopyAndTheHubKeep
 
 TEST_F(LocalHubTest, AnOrderWhoseLinesOrTotalDoNotAddUpIsRefusedAndChangesNothing) {
   startHostAndClient(100);
-  const auto withLine = [](double price, std::int64_t qty) {
-    LocalPosOrder order = phoneCashSale("POS-BAD", 1);
-    order.items = {test::posLine("p1", price, qty)};
-    order.total = price * static_cast<double>(qty);
-    return order;
-  };
+  const auto withLine = [](double price, std::int64_t qty) { return phoneCashSaleOf("POS-BAD", price, qty); };
   LocalPosOrder negativeQty = withLine(10, -5);
   LocalPosOrder zeroQty = withLine(10, 0);
   LocalPosOrder negativePrice = withLine(-50, 1);
@@ -966,12 +969,7 @@ TEST_F(LocalHubTest, NoRunOfWholePushesLeavesAnAcknowledgedSaleBeyondRecovery) {
 // every sum the hub keeps stays finite and no stored order makes a later one fail.
 TEST_F(LocalHubTest, AmountsNoSaleCanHaveAreRefusedAndEveryLaterOrderIsStored) {
   startHostAndClient(1000);
-  const auto withLine = [](double price, std::int64_t qty) {
-    LocalPosOrder order = phoneCashSale("POS-HUGE", 1);
-    order.items = {test::posLine("p1", price, qty)};
-    order.total = price * static_cast<double>(qty);
-    return order;
-  };
+  const auto withLine = [](double price, std::int64_t qty) { return phoneCashSaleOf("POS-HUGE", price, qty); };
   LocalPosOrder hugeFee = withLine(10, 1);
   hugeFee.deliveryFee = 1e12;
   hugeFee.total = 10 + 1e12;

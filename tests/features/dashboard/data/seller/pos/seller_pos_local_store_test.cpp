@@ -179,14 +179,17 @@ TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
   const SellerPosSnapshot map = SellerPosLocalStore::snapshotFromMap(Json::parse(R"({"history": {"id": "x"},
     "monthlySummaries": {"2025-03": 5}, "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1],
     "orders": [{"id": "A"}, "B", 3]})"));
-  EXPECT_TRUE(map.history.empty());
-  EXPECT_TRUE(map.expenses.empty());
-  ASSERT_EQ(map.monthlySummaries.size(), 1u);
-  EXPECT_EQ(*map.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
-  EXPECT_EQ(map.lastSyncedAt, std::nullopt);
-  EXPECT_EQ(map.lastBillingSyncedAt, std::nullopt);
-  EXPECT_EQ(map.posSettings, std::nullopt);
-  EXPECT_EQ(map.orders.size(), 1u);
+  const auto expectLenient = [](const SellerPosSnapshot& read, const char* where) {
+    EXPECT_TRUE(read.history.empty()) << where;
+    EXPECT_TRUE(read.expenses.empty()) << where;
+    ASSERT_EQ(read.monthlySummaries.size(), 1u) << where;
+    EXPECT_EQ(*read.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{}) << where;
+    EXPECT_EQ(read.lastSyncedAt, std::nullopt) << where;
+    EXPECT_EQ(read.lastBillingSyncedAt, std::nullopt) << where;
+    EXPECT_EQ(read.posSettings, std::nullopt) << where;
+    EXPECT_EQ(read.orders.size(), 1u) << where;
+  };
+  expectLenient(map, "map");
 
   // A whole snapshot file of the first layout (no expenses, no history yet) with times that do not
   // read and a summary that is a number.
@@ -195,13 +198,7 @@ TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
     "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": null, "posInvoices": [],
     "monthlySummaries": {"2025-03": 5}})");
   const SellerPosSnapshot snapshot = runTask(store.read());
-  EXPECT_TRUE(snapshot.history.empty());
-  EXPECT_TRUE(snapshot.expenses.empty());
-  ASSERT_EQ(snapshot.monthlySummaries.size(), 1u);
-  EXPECT_EQ(*snapshot.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
-  EXPECT_EQ(snapshot.lastSyncedAt, std::nullopt);
-  EXPECT_EQ(snapshot.lastBillingSyncedAt, std::nullopt);
-  ASSERT_EQ(snapshot.orders.size(), 1u);
+  expectLenient(snapshot, "file");
 
   // A strict text of the wrong kind in one record makes the whole file no snapshot: its last good
   // copy (the lenient file above) comes back, and without a copy the read fails.

@@ -3,6 +3,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -266,6 +268,36 @@ TEST_F(PosDeviceSettingsTest, TheNetworkCardTellsTheSettingsAndTheHostsKey) {
   EXPECT_EQ(textIn(m_view.get(), "posDeviceLabelLine"), "Device label: -");
   EXPECT_EQ(textIn(m_view.get(), "posDeviceActiveSourceLine"), "<none>");
   EXPECT_EQ(visibleTexts("posDeskEmpty"), (QStringList{"No devices are registered yet.", "No activity log yet."}));
+}
+
+// A backup host that refuses this host's data: the network card, the hub status of the point of
+// sale, says so in the page's language.
+TEST_F(PosDeviceSettingsTest, TheNetworkCardTellsOfABackupHostThatRefusesThisDevicesData) {
+  // A peer that serves an empty snapshot and refuses every push as too large.
+  QTcpServer peer;
+  ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+  const QByteArray empty = encodeSellerPosSnapshot(SellerPosSnapshot{});
+  QObject::connect(&peer, &QTcpServer::newConnection, &peer, [&peer, empty] {
+    while (QTcpSocket* socket = peer.nextPendingConnection()) {
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, empty] {
+        const QByteArray request = socket->readAll();
+        socket->write(request.startsWith("GET") ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(empty.size()) +
+                                                      "\r\n\r\n" + empty
+                                                : QByteArray("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n"));
+        socket->disconnectFromHost();
+      });
+    }
+  });
+  auto host = m_devices.device("host");
+  EXPECT_THROW(runTask(host->client.saveHubConfig({"host", "127.0.0.1", peer.serverPort(), "Counter"})), std::runtime_error);
+  open(*host);
+  runTask(host->client.syncWithLocalHub(true));
+  QTRY_COMPARE(visibleTexts("posDevicePushRefusedLine"),
+               QStringList{"The host 127.0.0.1 refused this device's data: it is larger than that host takes. It is "
+                           "sent again once it is smaller."});
+  m_view->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  QTRY_VERIFY(!visibleTexts("posDevicePushRefusedLine").isEmpty() &&
+              visibleTexts("posDevicePushRefusedLine").front().contains(QStringLiteral("رفض الجهاز")));
 }
 
 TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
