@@ -5,6 +5,7 @@
 // host and the server's thread), and how much longer each takes at 5,000 orders than at 1,000 (5
 // is linear). Then the weight of a sale in a snapshot, the UI thread's longest wait while a push of
 // 12,000 sales arrives, and the parse of a service reply at the client's cap.
+#include "core/network/kivo_http_client.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
@@ -151,10 +152,11 @@ void printLargePushFigures(int count) {
   HubBenchHost& host = benchHost(1000);
   const QByteArray thousand = hubBenchPushBody(withHubBenchOrders(kivo::SellerPosSnapshot{}, 1000), kivo::Json::object());
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::printf("snapshot text: %.0f bytes a sale (1,000 sales, each active and sold: %lld bytes); the 32 MiB push "
+  const double limit = static_cast<double>(kivo::LocalHubRequestHandler::kSnapshotBodyLimit);
+  std::printf("snapshot text: %.0f bytes a sale (1,000 sales, each active and sold: %lld bytes); the %.0f MiB push "
               "limit holds %lld such sales\n",
               static_cast<double>(thousand.size()) / 2000.0, static_cast<long long>(thousand.size()),
-              static_cast<long long>(32.0 * 1024 * 1024 / (static_cast<double>(thousand.size()) / 2000.0)));
+              limit / 1024 / 1024, static_cast<long long>(limit / (static_cast<double>(thousand.size()) / 2000.0)));
   const kivo::Json device = kivo::LocalHubDevice{"device-bench", "Bench", "pos", "host"}.toJson();
   const QByteArray body = hubBenchPushBody(withHubBenchOrders(kivo::SellerPosSnapshot{}, count), device);
   QElapsedTimer decode;
@@ -182,11 +184,11 @@ void printLargePushFigures(int count) {
               static_cast<long long>(decodeMs));
 }
 
-// A service reply at the client's 8 MiB cap, of order-like objects, parsed as the client parses it
-// on the UI thread: the longest a reply can hold the window.
+// A service reply at the client's cap, of order-like objects, parsed as the client parses it on
+// the UI thread (its bounds looked at first): the longest a reply can hold the window.
 void printReplyParseAtTheCap() {
   std::string text = "[";
-  while (text.size() < 8u * 1024 * 1024 - 512) {
+  while (text.size() < static_cast<std::size_t>(kivo::KivoHttpClient::kReplySizeCap) - 512) {
     if (text.size() > 1) text += ',';
     text += R"({"id":123456,"status":"delivered","customer_total":"150.50","seller":"Kivo Market",)"
             R"("placed_at":"2026-12-15T10:00:00Z","items":[{"name":"Rice 5 kg","qty":2,"price":"60.25"}]})";
@@ -194,7 +196,7 @@ void printReplyParseAtTheCap() {
   text += ']';
   QElapsedTimer parse;
   parse.start();
-  const kivo::Json parsed = kivo::Json::parse(text, nullptr, false);
+  const kivo::Json parsed = kivo::json::parseBoundedOrDiscarded(text);
   std::printf("a %.1f MB service reply (%zu objects) parsed in %lld ms\n", text.size() / 1e6,
               parsed.is_array() ? parsed.size() : 0, static_cast<long long>(parse.elapsed()));
 }

@@ -1,7 +1,8 @@
 // The body of a request to the point-of-sale hub, with arbitrary contents, as the host reads it:
-// decoded (only malformed UTF-8 or JSON is refused), its device and payload read, the command
-// applied to a small stored snapshot and, as a client's push, merged into it. A command may fail
-// only as unknown or for missing stock; a push never adds, drops or reorders the host's orders.
+// decoded (only malformed UTF-8 or JSON, or JSON nested too deep, is refused), its device and
+// payload read, the command applied to a small stored snapshot and, as a client's push, merged into
+// it. A command may fail only as unknown or for missing stock; a push never adds, drops or
+// reorders the host's orders.
 
 #include "fuzz_support.h"
 
@@ -111,8 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "a snapshot body read straight fails as its JSON does");
     return 0;
   }
-  // The same body read straight from its text (as the hub reads snapshots) gives the same.
+  // The same body read straight from its text (as the hub reads snapshots) gives the same, unless
+  // it opens more arrays and objects than a snapshot of its length can: then it is no snapshot.
   const SellerPosSnapshotMessage direct = readLocalHubSnapshotBody(bytes);
+  if (!fitsSellerPosContainerBudget(bytes)) {
+    require(direct.snapshot == SellerPosSnapshot{} && direct.members == Json::object(),
+            "a body of more containers than a snapshot holds reads as no snapshot");
+    return 0;
+  }
   Json others = body;
   others.erase("orders");
   others.erase("salesOrders");

@@ -32,9 +32,10 @@ inline QString textOf(const uint8_t* data, size_t size) {
   return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// The JSON document the input spells, or a discarded value when it is not JSON.
+// The JSON document the input spells, read as the program reads outside JSON (its nesting bounded
+// first), or a discarded value when it is not JSON or nests too deep.
 inline Json jsonOf(const uint8_t* data, size_t size) {
-  return Json::parse(data, data + size, nullptr, false);
+  return json::parseBoundedOrDiscarded(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
 }
 
 // Calls `visit` on `value` and every value nested in it, outermost first, down to `maxDepth`.

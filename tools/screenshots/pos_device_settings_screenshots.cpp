@@ -1,6 +1,7 @@
 // Shows the device settings page of a host that knows two other devices (one online, one
-// offline) and holds a short activity log, then its earlier copies (one snapshot kept before
-// another host's push replaced it), in English and Arabic, light and dark, and saves
+// offline) and holds a short activity log, then the sources its backup import offers (a file, and
+// one snapshot kept before another host's push replaced it), in English and Arabic, light and
+// dark, and saves
 // "<outDir>/device_settings_<en|ar>_<light|dark>.png" and "device_settings_copies_<...>.png".
 // Run it under a display: pos_device_settings_screenshots <outDir>.
 
@@ -124,10 +125,10 @@ int main(int argc, char** argv) {
     const QPixmap picture = window.grab();
     const QString& suffix = look.suffix;
     ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("device_settings_%1.png").arg(suffix))) && ok;
-    if (QWidget* tool = window.findChild<QWidget*>(QStringLiteral("posDeviceTool_keptCopies"))) {
+    if (QWidget* tool = window.findChild<QWidget*>(QStringLiteral("posDeviceTool_importBackup"))) {
       QTest::mouseClick(tool, Qt::LeftButton);
       QTest::qWait(600);
-      if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("posKeptCopiesDialog"))) {
+      if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("posBackupSourcesDialog"))) {
         const QPixmap copies = dialog->grab();
         ok = !copies.isNull() && copies.save(out.filePath(QStringLiteral("device_settings_copies_%1.png").arg(suffix))) && ok;
         dialog->reject();

@@ -134,7 +134,7 @@ RuntimeConfig RuntimeConfig::fromFileText(const QByteArray& text, const RuntimeC
 
   RuntimeConfig config;
   try {
-    const Json root = Json::parse(text.constBegin(), text.constEnd());
+    const Json root = json::parseBounded(text.constBegin(), text.constEnd());
     config = readFileValues(root, fallbacks);
   } catch (const std::exception&) {
     // Malformed JSON or a value of the wrong kind: nothing of the file is trusted.

@@ -33,6 +33,7 @@ constexpr Texts kInvalidInput{"Some information is invalid. Please review your i
 constexpr Texts kMaintenance{"We are performing quick updates to improve your experience. We will be back shortly.",
                              "نقوم ببعض التحديثات السريعة لتحسين تجربتك، سنعود خلال لحظات."};
 constexpr Texts kFormat{"The data format is invalid.", "صيغة البيانات غير صحيحة."};
+constexpr Texts kReplyTooLarge{"The service's answer is too large to be read.", "رد الخدمة أكبر من أن تتم قراءته."};
 constexpr Texts kStoreClosed{"This store is currently closed.", "المحل مغلق حاليًا."};
 constexpr Texts kProductUnavailable{"This product is currently unavailable.", "المنتج غير متوفر حاليًا."};
 constexpr Texts kSessionExpired{"Your session expired. Refresh the page and try again.",
@@ -210,6 +211,8 @@ QString formatAppError(const ErrorTextContext& context, std::exception_ptr error
     return fromKnownOrFallback(e.details().value_or(QString()), arabic);
   } catch (const StateError& e) {
     return fromKnownOrFallback(e.message(), arabic);
+  } catch (const ReplyTooLargeError&) {
+    return kReplyTooLarge.in(arabic);
   } catch (const FormatError&) {
     return kFormat.in(arabic);
   } catch (const Json::parse_error&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/format_error.h"
 #include "core/network/http_response.h"
 
 #include <QByteArray>
@@ -22,6 +23,13 @@ enum class HttpErrorKind {
   cancelled,          // cancelled through the request's cancel token
   connectionError,    // host not found, connection refused or closed, TLS failure
   unknown,
+};
+
+// A reply larger than the client takes (KivoHttpClient::kReplySizeCap, or the request's own cap),
+// given up as it arrived: no data of it is read.
+class ReplyTooLargeError : public FormatError {
+public:
+  using FormatError::FormatError;
 };
 
 // Every failure of the HTTP client. `message()` is a fixed text of ours (never the transport's

@@ -7,7 +7,7 @@ Json readResponseData(const QByteArray& body, const QByteArray& contentType) {
   const QByteArray type = contentType.toLower();
   // An unlabelled body is tried as JSON too: some endpoints answer without a content type.
   if (type.isEmpty() || type.contains("json")) {
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+    Json parsed = json::parseBoundedOrDiscarded(body.constBegin(), body.constEnd());
     if (!parsed.is_discarded()) return parsed;
   }
   return Json(body.toStdString());
@@ -21,7 +21,7 @@ std::optional<Json> readJsonReplyData(const QByteArray& body, const QByteArray& 
   if (type.contains("text/html")) return std::nullopt;
   const bool meantAsJson = type.contains("json") || (type.isEmpty() && (opening == "{" || opening == "["));
   if (!meantAsJson || body.trimmed().isEmpty()) return readResponseData(body, contentType);
-  Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+  Json parsed = json::parseBoundedOrDiscarded(body.constBegin(), body.constEnd());
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;
 }

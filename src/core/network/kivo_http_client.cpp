@@ -484,7 +484,7 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
 
   const QNetworkReply::NetworkError error = reply->error();
   if (w->tooLarge) {
-    throw FormatError(QStringLiteral("The service's reply is larger than %1 bytes.").arg(cap));
+    throw ReplyTooLargeError(QStringLiteral("The service's reply is larger than %1 bytes.").arg(cap));
   }
   if (error == QNetworkReply::OperationCanceledError) {
     // We are inside abort(): let the network layer finish closing before a repeat is sent.
@@ -510,6 +510,8 @@ QCoro::Task<HttpResponse> KivoHttpClient::transport(QByteArray method, QUrl url,
   }
   // A success meant as JSON that does not parse (cut short, a proxy's page under a JSON label) is a
   // failure of the request: read as text, every lenient reader would show it as zeros and empty lists.
+  // Its nesting is bounded before it is parsed: a tree deeper than any real reply would end the
+  // stack of whoever copies it.
   std::optional<Json> data = readJsonReplyData(response.body, contentType);
   if (!data) throw FormatError(QStringLiteral("The service's reply is not valid JSON."));
   response.data = std::move(*data);

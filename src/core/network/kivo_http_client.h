@@ -47,10 +47,12 @@ struct HttpClientSettings {
 class KivoHttpClient : public QObject {
   Q_OBJECT
 public:
-  // The most any reply may bring, unless a request says otherwise: far above any page of the
-  // service, and small enough to parse on the UI thread without the window stalling. A reply past
-  // it, and a successful reply meant as JSON that does not parse, fail with FormatError.
-  static constexpr qint64 kReplySizeCap = 8ll * 1024 * 1024;
+  // The most any reply may bring, unless a request says otherwise: room for the largest list the
+  // service sends whole, without pages (a store's products with their options and pictures, an
+  // office's detail), several times over, and small enough to parse on the UI thread. A reply past
+  // it fails with ReplyTooLargeError; a successful reply meant as JSON that does not parse, or
+  // nests deeper than outside JSON may, fails with FormatError.
+  static constexpr qint64 kReplySizeCap = 32ll * 1024 * 1024;
 
   // Takes ownership of `cookieJar`.
   KivoHttpClient(HttpClientSettings settings, QNetworkCookieJar* cookieJar, QObject* parent = nullptr);

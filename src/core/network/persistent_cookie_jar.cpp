@@ -207,7 +207,7 @@ void PersistentCookieJar::load() {
   QList<QNetworkCookie> loaded;
   bool readable = plain.has_value();
   if (readable) {
-    const Json document = Json::parse(plain->constBegin(), plain->constEnd(), nullptr, false);
+    const Json document = json::parseBoundedOrDiscarded(plain->constBegin(), plain->constEnd());
     readable = document.is_object() && document.value("version", 0) == kFormatVersion &&
                document.contains("cookies") && document["cookies"].is_array();
     if (readable) {

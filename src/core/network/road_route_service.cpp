@@ -39,7 +39,7 @@ QCoro::Task<RoadRoute> requestRoute(std::shared_ptr<OutsideHttpClient> client, Q
                                     OutsideRequestOptions options) {
   const HttpResponse response = co_await client->get(std::move(url), std::move(options));
   // Parsed whatever the content type says: some OSRM-compatible hosts label JSON as text.
-  const Json reply = Json::parse(response.body.constBegin(), response.body.constEnd(), nullptr, false);
+  const Json reply = json::parseBoundedOrDiscarded(response.body.constBegin(), response.body.constEnd());
   co_return RoadRouteService::parseRoute(reply);
 }
 

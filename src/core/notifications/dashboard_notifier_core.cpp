@@ -60,7 +60,7 @@ std::optional<Json> convertApiResponse(const QByteArray& body, const std::functi
   text = text.trimmed();
   if (text.isEmpty()) return std::nullopt;
   try {
-    return Json::parse(text.toStdString());
+    return json::parseBounded(text.toStdString());
   } catch (const std::exception& error) {
     if (onParseError) onParseError(describe(error));
     return std::nullopt;

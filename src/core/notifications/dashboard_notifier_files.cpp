@@ -140,7 +140,7 @@ std::optional<Json> readJsonFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, /*allow_exceptions=*/false);
+  Json parsed = json::parseBoundedOrDiscarded(bytes.constData(), bytes.constData() + bytes.size());
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;
 }

@@ -12,5 +12,9 @@ namespace kivo {
 
 // Asks the system to write the folder at `folderPath` (UTF-8) to disk; false when it could not.
 bool syncFolder(const std::string& folderPath);
+// Gives the file at `existingPath` a second name `newPath` (UTF-8, same folder), a hard link to
+// the same bytes rather than a copy of them; false when the system or the disk cannot (the name
+// taken, a disk without links), and nothing is made then.
+bool linkFile(const std::string& existingPath, const std::string& newPath);
 
 }  // namespace kivo

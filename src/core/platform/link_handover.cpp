@@ -65,7 +65,7 @@ bool isLoginReturnLink(const QString& link) {
 
 Request parseRequest(const QByteArray& text) {
   Request request;
-  const Json message = Json::parse(text.toStdString(), nullptr, false);
+  const Json message = json::parseBoundedOrDiscarded(text.toStdString());
   if (!message.is_object() || message.size() != 1) return request;
   // Taken from the object's own iterator: items() hands out a temporary that the key would outlive.
   const auto first = message.begin();
@@ -207,7 +207,7 @@ QCoro::Task<std::optional<Json>> exchange(QString name, Json request, std::chron
     received += socket.readAll();
   }
   socket.abort();
-  const Json reply = Json::parse(received.left(received.indexOf('\n')).toStdString(), nullptr, false);
+  const Json reply = json::parseBoundedOrDiscarded(received.left(received.indexOf('\n')).toStdString());
   if (!reply.is_object()) co_return std::nullopt;
   co_return reply;
 }

@@ -1,9 +1,12 @@
 #include "core/settings/preferences.h"
 
 #include "core/platform/app_paths.h"
+#include "core/platform/folder_sync.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace kivo {
@@ -167,7 +170,11 @@ bool Preferences::flushDeferred() {
 
 bool Preferences::persisted(const QString& key, const std::optional<QVariant>& expected) {
   m_settings->sync();
-  if (m_settings->status() == QSettings::NoError) return true;
+  if (m_settings->status() == QSettings::NoError) {
+    // The store's file is replaced by a rename, an entry of its folder: on disk only with it.
+    syncFolder(QFile::encodeName(QFileInfo(m_filePath).absolutePath()).toStdString());
+    return true;
+  }
   // QSettings keeps the first error it ever met (a damaged file read at start-up, an earlier
   // failed write), so its status cannot judge this write: reopen the file and look.
   open();

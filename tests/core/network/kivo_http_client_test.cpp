@@ -1,3 +1,4 @@
+#include "core/errors/format_app_error.h"
 #include "core/errors/format_error.h"
 #include "core/network/api_exceptions.h"
 #include "core/network/csrf_lock.h"
@@ -407,19 +408,46 @@ TEST_F(KivoHttpClientTest, AReplyThatIsNotValidJsonIsAFailureNotData) {
   EXPECT_EQ(shape->value->data, Json::array({1, 2}));
 }
 
-// Replies are capped at 8 MiB: far above any page of the service, and bounded to parse.
+// Replies are capped: room for the largest list the service sends whole (far above the 8 MiB of
+// before), and bounded to parse. A reply is given up as soon as it is known to be past the cap,
+// by the length it announces (with nothing more coming) or by what arrives (with no length told).
 TEST_F(KivoHttpClientTest, AReplyBeyondTheSizeCapIsRefused) {
-  const QByteArray big(8 * 1024 * 1024, ' ');
-  m_service.on("GET", "/api/huge", FakeResponse::text(200, "[" + big + "]", "application/json"));
-  m_service.on("GET", "/api/fits", FakeResponse::text(200, "[" + big.left(1024 * 1024) + "]", "application/json"));
-  auto& c = client();
-  auto huge = runToOutcome(c.get("/huge"), 30000);
-  ASSERT_TRUE(huge->done);
-  EXPECT_FALSE(huge->value);
-  EXPECT_NE(huge->errorAs<FormatError>(), nullptr);
+  const qint64 cap = KivoHttpClient::kReplySizeCap;
+  FakeResponse announced = FakeResponse::text(200, "[]", "application/json");
+  announced.withHeader("Content-Length", QByteArray::number(cap + 1));
+  const QByteArray big(static_cast<qsizetype>(cap), ' ');
+  FakeResponse arriving = FakeResponse::text(
+      200, QByteArray::number(big.size() + 2, 16) + "\r\n[" + big + "]\r\n0\r\n\r\n", "application/json");
+  arriving.withHeader("Transfer-Encoding", "chunked");
+  m_service.on("GET", "/api/announced", announced);
+  m_service.on("GET", "/api/arriving", arriving);
+  m_service.on("GET", "/api/fits", FakeResponse::text(200, "[" + big.left(20 * 1024 * 1024) + "]", "application/json"));
+  auto& c = client(shortTimeouts());
+  for (const char* path : {"/announced", "/arriving"}) {
+    auto refused = runToOutcome(c.get(path), 30000);
+    ASSERT_TRUE(refused->done) << path;
+    EXPECT_FALSE(refused->value) << path;
+    EXPECT_NE(refused->errorAs<FormatError>(), nullptr) << path;
+    EXPECT_EQ(formatAppError(ErrorTextContext{}, refused->error), "The service's answer is too large to be read.") << path;
+  }
   auto fits = runToOutcome(c.get("/fits"), 30000);
   ASSERT_TRUE(fits->value);
   EXPECT_EQ(fits->value->data, Json::array());
+}
+
+// A reply nested deeper than any real one (a proxy's or a broken service's) is a failure of the
+// request before a tree is built of it: no reader's copy of it can end the stack.
+TEST_F(KivoHttpClientTest, AReplyNestedBeyondTheBoundIsAFailureNotData) {
+  const QByteArray deep = "{\"data\":" + QByteArray(200000, '[') + QByteArray(200000, ']') + "}";
+  m_service.on("GET", "/api/customer/rides/status", FakeResponse::text(200, deep, "application/json"));
+  m_service.on("GET", "/api/admin/delivery/fleet-map", FakeResponse::text(200, deep, ""));
+  auto& c = client();
+  for (const char* path : {"/customer/rides/status", "/admin/delivery/fleet-map"}) {
+    auto out = runToOutcome(c.get(path), 30000);
+    ASSERT_TRUE(out->done) << path;
+    EXPECT_FALSE(out->value) << path;
+    EXPECT_NE(out->errorAs<FormatError>(), nullptr) << path;
+  }
 }
 
 TEST_F(KivoHttpClientTest, RedirectsAreFollowed) {

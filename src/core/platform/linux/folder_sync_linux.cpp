@@ -13,4 +13,8 @@ bool syncFolder(const std::string& folderPath) {
   return synced;
 }
 
+bool linkFile(const std::string& existingPath, const std::string& newPath) {
+  return ::link(existingPath.c_str(), newPath.c_str()) == 0;
+}
+
 }  // namespace kivo

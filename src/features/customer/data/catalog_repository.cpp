@@ -55,7 +55,7 @@ std::optional<Json> decodeJsonMap(const Json& data) {
   QString text = QString::fromStdString(data.get<std::string>()).trimmed();
   if (text.isEmpty()) return std::nullopt;
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  Json parsed = Json::parse(text.toStdString());
+  Json parsed = json::parseBounded(text.toStdString());
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -271,7 +271,7 @@ Json metaFromPushData(const Json& data) {
   if (value && value->is_string()) {
     const QString source = QString::fromStdString(value->get<std::string>()).trimmed();
     if (!source.isEmpty()) {
-      const Json parsed = Json::parse(source.toStdString(), nullptr, /*allow_exceptions=*/false);
+      const Json parsed = json::parseBoundedOrDiscarded(source.toStdString());
       if (!parsed.is_discarded() && parsed.is_object()) return parsed;
     }
   }

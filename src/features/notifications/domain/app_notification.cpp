@@ -23,7 +23,7 @@ std::optional<Json> decodeMeta(const Json* value) {
   if (!value->is_string()) return std::nullopt;
   const std::string text = QString::fromStdString(value->get<std::string>()).trimmed().toStdString();
   if (text.empty()) return std::nullopt;
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Json parsed = json::parseBoundedOrDiscarded(text);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -24,7 +24,7 @@ NotificationPayloadData parseNotificationPayload(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return result;
   result.raw = trimmed;
-  const Json decoded = Json::parse(trimmed.toStdString(), nullptr, /*allow_exceptions=*/false);
+  const Json decoded = json::parseBoundedOrDiscarded(trimmed.toStdString());
   if (decoded.is_discarded() || !decoded.is_object()) {
     // A bare route or address is a payload of its own.
     result.url = trimmed;

@@ -11,7 +11,7 @@ QList<MapPlaceResult> readStoredList() {
   const std::optional<QString> stored = Preferences::instance().getString(QString::fromLatin1(RecentRidePlacesStore::kPreferenceKey));
   if (!stored || stored->isEmpty()) return {};
   const std::string text = stored->toStdString();
-  const Json decoded = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const Json decoded = json::parseBoundedOrDiscarded(text);
   if (decoded.is_discarded() || !decoded.is_array()) return {};
   QList<MapPlaceResult> places;
   for (const Json& element : decoded) {

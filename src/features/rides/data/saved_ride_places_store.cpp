@@ -17,7 +17,7 @@ std::optional<MapPlaceResult> SavedRidePlacesStore::decodeSingle(const char* key
   try {
     const std::optional<QString> stored = readKey(key);
     if (!stored || stored->isEmpty()) return std::nullopt;
-    const Json decoded = Json::parse(stored->toStdString(), nullptr, /*allow_exceptions=*/false);
+    const Json decoded = json::parseBoundedOrDiscarded(stored->toStdString());
     if (decoded.is_discarded() || !decoded.is_object()) return std::nullopt;
     MapPlaceResult place = MapPlaceResult::fromJson(decoded);
     if (!place.isValidStoredPlace()) return std::nullopt;
@@ -36,7 +36,7 @@ SavedRidePlacesData SavedRidePlacesStore::loadNow() {
     data.university = decodeSingle(kUniversityKey);
     const std::optional<QString> stored = readKey(kFavoritesKey);
     if (stored && !stored->isEmpty()) {
-      const Json decoded = Json::parse(stored->toStdString(), nullptr, /*allow_exceptions=*/false);
+      const Json decoded = json::parseBoundedOrDiscarded(stored->toStdString());
       // A damaged favourites list spoils the whole read, shortcuts included.
       if (decoded.is_discarded()) return {};
       if (decoded.is_array()) {

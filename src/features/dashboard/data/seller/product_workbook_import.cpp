@@ -196,7 +196,7 @@ QString excelOptionId(const QString& label, const QString& fallback) {
 }
 
 std::optional<ParsedOptionGroups> parseOptionGroupsFromJson(const QString& text) {
-  const Json decoded = Json::parse(text.toStdString(), nullptr, false);
+  const Json decoded = json::parseBoundedOrDiscarded(text.toStdString());
   if (decoded.is_discarded() || !decoded.is_array()) return std::nullopt;
   ParsedOptionGroups parsed;
   try {

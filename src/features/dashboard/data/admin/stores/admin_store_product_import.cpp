@@ -218,7 +218,7 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
       }
       const QString groupsText = cell(optionGroups);
       if (!groupsText.isEmpty()) {
-        Json groups = Json::parse(groupsText.toStdString(), nullptr, false);
+        Json groups = json::parseBoundedOrDiscarded(groupsText.toStdString());
         if (groups.is_array()) payload["optionGroups"] = std::move(groups);
       }
       payloads.push_back(std::move(payload));

@@ -16,6 +16,7 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -115,7 +116,7 @@ LocalPosBackupReading readLocalPosBackupFile(const QString& path, const QString&
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     if (decoder.hasError()) return reading;
-    const Json backup = Json::parse(bytes.constBegin(), bytes.constEnd());
+    const Json backup = json::parseBounded(bytes.constBegin(), bytes.constEnd());
     if (!backup.is_object()) return reading;  // "Invalid backup shape"
     if (SellerPosDeviceStore::normalizeSellerId(pos_json::text(backup, "sellerId")) != sellerId) {
       reading.outcome = LocalPosBackupReading::otherSeller;
@@ -421,6 +422,34 @@ QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromH
   }
 }
 
+bool LocalHubPushRefusal::mayRetryWith(const QByteArray& body) const {
+  if (status == 413) return body.size() < bodySize;
+  if (status == 400) return body.size() != bodySize || QCryptographicHash::hash(body, QCryptographicHash::Sha1) != digest;
+  return true;
+}
+
+QString LocalHubPushRefusal::text(bool arabic) const {
+  const QString isolated = QChar(0x2066) + host + QChar(0x2069);
+  if (status == 413) {
+    return arabic ? QStringLiteral("رفض الجهاز ") + isolated +
+                        QStringLiteral(" بيانات هذا الجهاز: أكبر مما يقبله. ستُرسل إليه من جديد حين تصغر.")
+                  : QStringLiteral("The host ") + host +
+                        QStringLiteral(" refused this device's data: it is larger than that host takes. It is sent "
+                                       "again once it is smaller.");
+  }
+  if (status == 400) {
+    return arabic ? QStringLiteral("رفض الجهاز ") + isolated +
+                        QStringLiteral(" بيانات هذا الجهاز: لا يقبلها كما هي. ستُرسل إليه من جديد حين تتغير.")
+                  : QStringLiteral("The host ") + host +
+                        QStringLiteral(" refused this device's data as it stands. It is sent again once it changes.");
+  }
+  const QString code = QChar(0x2066) + QString::number(status) + QChar(0x2069);
+  return arabic ? QStringLiteral("رفض الجهاز ") + isolated + QStringLiteral(" بيانات هذا الجهاز (الحالة ") + code +
+                      QStringLiteral("). ستُرسل إليه من جديد في المزامنة التالية.")
+                : QStringLiteral("The host ") + host + QStringLiteral(" refused this device's data (status ") +
+                      QString::number(status) + QStringLiteral("). It is sent again at the next sync.");
+}
+
 QCoro::Task<void> LocalHubClient::postSnapshotToSingleHost(SellerPosSnapshot snapshot, QString host) {
   QPointer<LocalHubClient> self(this);
   Json device = Json::object();
@@ -429,8 +458,25 @@ QCoro::Task<void> LocalHubClient::postSnapshotToSingleHost(SellerPosSnapshot sna
   const QString path = QStringLiteral("/snapshot");
   const QByteArray query = localHubFormQuery({{"seller_id", m_sellerId}});
   const QByteArray bytes = encodeSellerPosSnapshot(snapshot, device);
+  // Sent again only where it may succeed: the same body is refused the same way.
+  if (const auto refused = m_pushRefusals.find(host); refused != m_pushRefusals.end() &&
+                                                      !refused->second.mayRetryWith(bytes)) {
+    co_return;
+  }
   const LocalHubHttpReply reply = co_await exchange(method, host, path, query, bytes);
-  if (self && reply.status == 200) m_lastAnsweringHost = host;
+  if (!self) co_return;
+  if (reply.status == 200) {
+    m_lastAnsweringHost = host;
+    if (m_pushRefusals.erase(host) > 0) emit changed();
+    co_return;
+  }
+  LocalHubPushRefusal refusal{host, reply.status, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)};
+  const auto known = m_pushRefusals.find(host);
+  const bool told = known != m_pushRefusals.end() && known->second.status == refusal.status;
+  m_pushRefusals[host] = refusal;
+  emit changed();
+  // Told once, when a host begins to refuse; the hub status keeps showing it.
+  if (!told) showMessage(refusal.text(false), refusal.text(true), 3s);
 }
 
 QCoro::Task<void> LocalHubClient::replicateSnapshotToHosts(SellerPosSnapshot snapshot, QString excludeHost) {
@@ -478,7 +524,7 @@ QCoro::Task<Json> LocalHubClient::sendLocalHubCommand(QString command, Json payl
       }
       Json object;
       try {
-        object = Json::parse(reply.body.constBegin(), reply.body.constEnd());
+        object = json::parseBounded(reply.body.constBegin(), reply.body.constEnd());
       } catch (const Json::exception&) {
         throw LocalHubCommandError("Invalid host command response");
       }
@@ -600,7 +646,7 @@ void LocalHubClient::maybeApplyPreferredWorkspaceRoute() {
 }
 
 QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabic) {
-  enum class Kind { unavailable, timeout, unreachable, stock, other };
+  enum class Kind { unavailable, timeout, unreachable, stock, diskFull, other };
   Kind kind = Kind::other;
   const QString text = hubFailureMessage(error);
   if (text.contains(QLatin1String("local_host_unavailable"))) {
@@ -616,6 +662,7 @@ QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabi
     } catch (...) {
     }
     if (kind == Kind::other && text.contains(QLatin1String("insufficient_stock:"))) kind = Kind::stock;
+    if (kind == Kind::other && text.contains(QLatin1String("disk_full:"))) kind = Kind::diskFull;
   }
   switch (kind) {
     case Kind::unavailable:
@@ -630,6 +677,9 @@ QString LocalHubClient::formatLocalHubError(std::exception_ptr error, bool arabi
     case Kind::stock:
       return arabic ? QStringLiteral("الكمية المطلوبة غير متاحة حاليًا على الجهاز الرئيسي.")
                     : QStringLiteral("The requested quantity is no longer available on the host.");
+    case Kind::diskFull:
+      return arabic ? QStringLiteral("مساحة التخزين على الجهاز الرئيسي ممتلئة، فتعذر حفظ العملية عليه.")
+                    : QStringLiteral("The local host's disk is full, so the operation could not be saved there.");
     case Kind::other: break;
   }
   return arabic ? QStringLiteral("تعذر تنفيذ العملية على الجهاز الرئيسي المحلي.")

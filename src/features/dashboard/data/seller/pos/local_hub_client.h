@@ -17,6 +17,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,6 +70,22 @@ public:
 class LocalHubCommandError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+};
+
+// A host's refusal of this device's whole-snapshot push: its status, and what was pushed (its size
+// and digest), so the same push is not sent again where it cannot succeed.
+struct LocalHubPushRefusal {
+  QString host;
+  int status = 0;
+  qsizetype bodySize = 0;
+  QByteArray digest;
+
+  // Whether a push of `body` may succeed where this one was refused: one smaller than a body
+  // refused as too large (413), another one than a body refused as no snapshot the host takes
+  // (400); anything after another status (the host's own failure, its admission), at every run.
+  bool mayRetryWith(const QByteArray& body) const;
+  // What the cashier is told, in their language.
+  QString text(bool arabic) const;
 };
 
 struct LocalHubClientOptions {
@@ -141,7 +158,11 @@ public:
   // One sync run; a run asked while another goes on is skipped.
   QCoro::Task<void> syncWithLocalHub(bool quiet);
   QCoro::Task<std::optional<SellerPosSnapshot>> fetchSnapshotFromHost(QString host);
+  // A push that a host refuses is kept as its refusal (shown with the hub status, told once) and sent
+  // to that host again only when it may succeed; an accepted one clears it.
   QCoro::Task<void> postSnapshotToSingleHost(SellerPosSnapshot snapshot, QString host);
+  // The refusals of the hosts that last refused this device's push, by host.
+  const std::map<QString, LocalHubPushRefusal>& pushRefusals() const { return m_pushRefusals; }
   QCoro::Task<void> replicateSnapshotToHosts(SellerPosSnapshot snapshot, QString excludeHost = {});
   QCoro::Task<void> pushSnapshotToLocalHub();
   // A client's order change, tried on each host in trial order; the host's reply object. Fails
@@ -216,6 +237,7 @@ private:
   std::vector<LocalHubPage*> m_pages;
   std::unique_ptr<KivoTimer> m_timer;
   std::function<void()> m_reloadDrivers;
+  std::map<QString, LocalHubPushRefusal> m_pushRefusals;
   bool m_syncRunning = false;
 };
 

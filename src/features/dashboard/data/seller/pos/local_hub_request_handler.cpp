@@ -50,10 +50,13 @@ void LocalHubRequestHandler::readBody(LocalHubRequest& request) {
   if (request.method != "POST") return;
   try {
     if (request.path == QLatin1String("/snapshot")) {
-      // Looked at before it is parsed: a body of nested empty lists is refused at no cost.
-      if (!couldBeSellerPosSnapshotText(request.body)) return;
-      SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body);
-      if (isWholeSellerPosSnapshotMessage(message)) request.pushed = std::move(message);
+      // Read and checked in one pass over the body; a body that is not read straight is looked at
+      // before a tree is built of it, so nested or empty lists cost nothing to refuse.
+      SellerPosMessageLayout layout;
+      SellerPosSnapshotMessage message = readLocalHubSnapshotBody(request.body, &layout);
+      if (const std::optional<QString> refusal = localHubPushRefusal(message)) throw LocalHubBodyRefusal(*refusal);
+      request.pushedText = sellerPosMessageTextWithout(std::move(request.body), layout, "device");
+      request.pushed = std::move(message);
     } else {
       request.command = readLocalHubBody(request.body);
     }
@@ -85,6 +88,10 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::handle(LocalHubRequest reques
     if (request.method == "GET") co_return co_await getSnapshot(request);
     if (request.path == QLatin1String("/snapshot")) co_return co_await postSnapshot(request);
     co_return co_await postCommand(request);
+  } catch (const LocalHubBodyRefusal& refusal) {
+    Json body = Json::object();
+    body["message"] = refusal.message().toStdString();
+    co_return hubJsonReply(400, body);
   } catch (...) {
     Json body = Json::object();
     body["message"] = localPosFailureText(std::current_exception()).toStdString();
@@ -122,15 +129,11 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::getSnapshot(const LocalHubReq
   co_return LocalHubReply{200, std::move(body), true};
 }
 
-QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRequest& request) {
-  if (!request.pushed) {
-    // Read as an empty snapshot, {} or [] would replace every stored sale with nothing.
-    Json refused = Json::object();
-    refused["message"] = "The body is not a point-of-sale snapshot.";
-    co_return hubJsonReply(400, refused);
-  }
+QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(LocalHubRequest& request) {
+  // readBody refused what is no whole snapshot: read as one, {} or [] would replace every stored
+  // sale with nothing.
   TimeSource& clock = m_environment.clockOrDefault();
-  const SellerPosSnapshotMessage& message = *request.pushed;
+  SellerPosSnapshotMessage& message = *request.pushed;
   const Json& body = message.members;
   const LocalHubDevice device = LocalHubDevice::fromJson(body.contains("device") ? body["device"] : Json());
   LocalHubAdminStore admin(m_environment.preferencesOrDefault(), clock);
@@ -146,18 +149,18 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRe
                                         .hostAddress = request.peer.toString()},
                     m_sellerId);
   }
-  const SellerPosSnapshot& pushed = message.snapshot;
+  SellerPosSnapshot& pushed = message.snapshot;
   // Every push is in the log, whoever sent it: one that replaced the wrong data can be found and
   // undone from the kept copy.
-  admin.putLog(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
-                                      .deviceId = device.deviceId,
-                                      .deviceLabel = device.deviceId.isEmpty() && device.deviceLabel.isEmpty()
-                                                         ? request.peer.toString()
-                                                         : device.deviceLabel,
-                                      .action = QStringLiteral("push_snapshot"),
-                                      .details = describeLocalHubPush(pushed),
-                                      .createdAtIso = now},
-               m_sellerId);
+  admin.putLogHeld(LocalHubActionLogEntry{.id = QStringLiteral("log-") + QString::number(clock.nowMicros()),
+                                          .deviceId = device.deviceId,
+                                          .deviceLabel = device.deviceId.isEmpty() && device.deviceLabel.isEmpty()
+                                                             ? request.peer.toString()
+                                                             : device.deviceLabel,
+                                          .action = QStringLiteral("push_snapshot"),
+                                          .details = describeLocalHubPush(pushed),
+                                          .createdAtIso = now},
+                   m_sellerId);
   SellerPosLocalStore store = co_await SellerPosLocalStore::open(m_sellerId, m_environment.preferencesOrDefault(),
                                                                  clock, m_environment.storeFolderOrDefault());
   // A client's copy can be one poll old: it brings only its delivery and cash changes. A host
@@ -166,7 +169,7 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postSnapshot(const LocalHubRe
     co_await store.update(
         [&pushed](const SellerPosSnapshot& current) { return mergeClientPushIntoSnapshot(current, pushed); });
   } else {
-    co_await store.replace(pushed, SellerPosWriteKind::wholeReplacement);
+    co_await store.replace(std::move(pushed), SellerPosWriteKind::wholeReplacement, std::move(request.pushedText));
   }
   Json reply = Json::object();
   reply["ok"] = true;
@@ -206,7 +209,8 @@ QCoro::Task<LocalHubReply> LocalHubRequestHandler::postCommand(const LocalHubReq
                                                                  m_environment.storeFolderOrDefault());
   LocalHubCommandResult result;
   const SellerPosSnapshot written = co_await store.update([&](const SellerPosSnapshot& current) {
-    result = applyLocalHubCommand(current, command, payload, clock, [&store] { return store.takeNextQueueNumber(); });
+    result = applyLocalHubCommand(current, command, payload, clock,
+                                  [&store, &current] { return store.takeNextQueueNumber(current); });
     return result.snapshot;
   });
   if (result.pendingDraft) co_await store.savePendingDraftOrder(*result.pendingDraft);

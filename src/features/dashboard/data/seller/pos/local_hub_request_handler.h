@@ -29,10 +29,12 @@ struct LocalHubRequest {
   QByteArray body;
 
   // The body as read once complete, on the server's own thread (a large body is never decoded on
-  // the UI thread): a push's snapshot message (none when the body is no whole snapshot) or a
-  // command's JSON; a body that does not decode keeps its failure for the reply.
+  // the UI thread): a push's whole snapshot, with the text the file is to hold when the body can be
+  // kept as it came (less the sender's "device"), or a command's JSON; a body that does not decode
+  // or is refused (LocalHubBodyRefusal) keeps its failure for the reply.
   bool bodyRead = false;
   std::optional<SellerPosSnapshotMessage> pushed;
+  std::optional<QByteArray> pushedText;
   Json command;
   std::exception_ptr bodyFailure;
 };
@@ -48,9 +50,9 @@ struct LocalHubReply {
 // What the hub does with a request for one seller, apart from the sockets.
 class LocalHubRequestHandler {
 public:
-  // A whole snapshot: about 38,000 three-line sales (some 880 bytes each), over a thousand times
-  // the demo store's snapshot of 114 products (30 KB); a command carries one order, a few kilobytes.
-  static constexpr std::uint64_t kSnapshotBodyLimit = 32ull * 1024 * 1024;
+  // A whole snapshot: about 76,000 three-line sales (some 880 bytes each), what peers could send
+  // before the limit was halved; a command carries one order, a few kilobytes.
+  static constexpr std::uint64_t kSnapshotBodyLimit = 64ull * 1024 * 1024;
   static constexpr std::uint64_t kCommandBodyLimit = 2ull * 1024 * 1024;
   // The largest body a request of this path may bring.
   static std::uint64_t bodyLimitFor(const LocalHubRequest& request);
@@ -70,12 +72,13 @@ public:
   static void readBody(LocalHubRequest& request);
 
   // The request's whole unit: registration, log entry, control taking and the snapshot's
-  // read-change-write. Any failure is the 500 reply with {"message": its text}.
+  // read-change-write. A refused body is the 400 reply and any other failure the 500 reply, each
+  // with {"message": its text}.
   QCoro::Task<LocalHubReply> handle(LocalHubRequest request);
 
 private:
   QCoro::Task<LocalHubReply> getSnapshot(const LocalHubRequest& request);
-  QCoro::Task<LocalHubReply> postSnapshot(const LocalHubRequest& request);
+  QCoro::Task<LocalHubReply> postSnapshot(LocalHubRequest& request);
   QCoro::Task<LocalHubReply> postCommand(const LocalHubRequest& request);
 
   SellerPosHubEnvironment m_environment;

@@ -62,6 +62,8 @@ struct LocalHubServer::Daemon : std::enable_shared_from_this<LocalHubServer::Dae
   std::set<HubConnectionWatch*> connections;
   // Addresses that sent an admitted head: their connections never wait for a stranger's slot.
   std::set<QString> knownPeers;
+  // Addresses that are no known till, from when they began to hold connections without a head.
+  std::map<QString, HubServerClock::time_point> strangerSince;
   unsigned strangerSlots = 16;
   unsigned strangerSlotsPerPeer = 4;
 
@@ -203,31 +205,41 @@ HubConnectionWatch* hubConnectionWatch(MHD_Connection* connection) {
 
 // The library's thread, before a new connection is taken: the slots of the known tills are kept
 // from strangers. A stranger's connections whose heads are still out share `strangerSlots`, at
-// most `strangerSlotsPerPeer` for one address; when they are all held, the address holding the
-// most gives up its oldest to a newcomer holding fewer, so heads that never end shut no till out,
-// the first contact of a new one included (a till sends its head as soon as it is connected).
+// most `strangerSlotsPerPeer` for one address; when they are all held, a newcomer takes the place
+// of the oldest stranger's: the one of the address that has held connections without a head the
+// longest, its oldest connection first. So heads that never end shut no till out, and strangers
+// that reconnect without pause end their own turns: a new till, which sends its head as soon as
+// it is connected, is the newest stranger of all until its head shows it is none.
 MHD_Result admitHubConnection(void* cls, const sockaddr* address, socklen_t) {
   auto& daemon = *static_cast<LocalHubServer::Daemon*>(cls);
   const QString peer = QHostAddress(address).toString();
   const std::lock_guard lock(daemon.mutex);
   if (daemon.knownPeers.contains(peer)) return MHD_YES;
-  std::map<QString, std::vector<HubConnectionWatch*>> heads;
-  std::size_t held = 0;
+  std::vector<HubConnectionWatch*> heads;
+  std::size_t own = 0;
   for (HubConnectionWatch* watch : daemon.connections) {
     if (!watch->stranger || watch->headArrived || watch->ended) continue;
-    heads[watch->peer].push_back(watch);
-    ++held;
+    heads.push_back(watch);
+    if (watch->peer == peer) ++own;
   }
-  const std::size_t own = heads[peer].size();
   if (own >= daemon.strangerSlotsPerPeer) return MHD_NO;
-  if (held < daemon.strangerSlots) return MHD_YES;
-  const auto most = std::max_element(heads.begin(), heads.end(), [](const auto& a, const auto& b) {
-    return a.second.size() < b.second.size();
-  });
-  if (most == heads.end() || most->second.size() <= own) return MHD_NO;
-  HubConnectionWatch* oldest = *std::min_element(most->second.begin(), most->second.end(),
-                                                 [](const HubConnectionWatch* a, const HubConnectionWatch* b) {
-                                                   return a->waitingSince < b->waitingSince;
+  const HubServerClock::time_point now = HubServerClock::now();
+  if (daemon.strangerSince.size() >= kHubKnownPeerLimit) {
+    // Past this many (a network of strangers) only the addresses holding connections are kept.
+    std::set<QString> holding;
+    for (const HubConnectionWatch* watch : daemon.connections) holding.insert(watch->peer);
+    std::erase_if(daemon.strangerSince, [&holding](const auto& entry) { return !holding.contains(entry.first); });
+  }
+  daemon.strangerSince.try_emplace(peer, now);
+  if (heads.size() < daemon.strangerSlots) return MHD_YES;
+  const auto since = [&daemon, now](const HubConnectionWatch* watch) {
+    const auto found = daemon.strangerSince.find(watch->peer);
+    return found == daemon.strangerSince.end() ? now : found->second;
+  };
+  HubConnectionWatch* oldest = *std::min_element(heads.begin(), heads.end(),
+                                                 [&since](const HubConnectionWatch* a, const HubConnectionWatch* b) {
+                                                   return std::pair(since(a), a->waitingSince) <
+                                                          std::pair(since(b), b->waitingSince);
                                                  });
   hubHttp().shutDownSocket(oldest->socket);
   oldest->ended = true;
@@ -335,6 +347,7 @@ MHD_Result answerHubRequest(void* cls, MHD_Connection* connection, const char* u
       const std::lock_guard lock(daemon.mutex);
       if (daemon.knownPeers.size() >= kHubKnownPeerLimit) daemon.knownPeers.clear();
       daemon.knownPeers.insert(watch->peer);
+      daemon.strangerSince.erase(watch->peer);
       if (request.method == "POST") {
         watch->bodyPending = true;
         watch->bodySince = HubServerClock::now();

@@ -18,7 +18,7 @@ namespace {
 std::optional<Json> storedHubJson(const Preferences& preferences, const QString& key) {
   const QString text = preferences.getString(key).value_or(QString());
   if (text.trimmed().isEmpty()) return std::nullopt;
-  Json parsed = Json::parse(text.toStdString(), nullptr, false);
+  Json parsed = json::parseBoundedOrDiscarded(text.toStdString());
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;
 }
@@ -78,7 +78,7 @@ QCoro::Task<LocalPosHubConfig> LocalPosHubConfigStore::load(QString sellerId) {
     if (copy.text(key) != text) PosPreferenceCopy(*m_preferences).put({{key, Json(text.toStdString())}});
   } else if (const std::optional<QString> kept = copy.text(key)) {
     // The preferences lost them (a damaged or emptied file): the copy's settings, stored back.
-    stored = Json::parse(kept->toStdString(), nullptr, false);
+    stored = json::parseBoundedOrDiscarded(kept->toStdString());
     if (stored->is_discarded()) {
       stored.reset();
     } else {
@@ -178,6 +178,16 @@ void LocalHubAdminStore::putLog(const LocalHubActionLogEntry& entry, const QStri
   std::vector<LocalHubActionLogEntry> logs = readLogs(sellerId);
   logs.insert(logs.begin(), entry);
   writeLogs(logs, sellerId);
+}
+
+void LocalHubAdminStore::putLogHeld(const LocalHubActionLogEntry& entry, const QString& sellerId) {
+  std::vector<LocalHubActionLogEntry> logs = readLogs(sellerId);
+  logs.insert(logs.begin(), entry);
+  const QString text = QString::fromStdString(hubListJson(logs, kLogLimit).dump());
+  if (!m_preferences->setStringDeferred(localPosHubPreferenceKey(sellerId, "hub_logs"), text, m_clock->nowMs(),
+                                        kPresenceHoldMs)) {
+    throw std::runtime_error("The preferences could not store the hub's log");
+  }
 }
 
 std::map<QString, LocalHubDeviceControl> LocalHubAdminStore::readControls(const QString& sellerId) const {

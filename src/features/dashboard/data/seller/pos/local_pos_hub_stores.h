@@ -102,6 +102,9 @@ public:
   std::vector<LocalHubActionLogEntry> readLogs(const QString& sellerId) const;
   void writeLogs(const std::vector<LocalHubActionLogEntry>& logs, const QString& sellerId);
   void putLog(const LocalHubActionLogEntry& entry, const QString& sellerId);
+  // putLog for an entry that may reach the file with the next write, as the last-seen times do
+  // (every read sees it at once): a whole-snapshot push comes every two seconds from a backup host.
+  void putLogHeld(const LocalHubActionLogEntry& entry, const QString& sellerId);
   std::map<QString, LocalHubDeviceControl> readControls(const QString& sellerId) const;
   void writeControls(const std::map<QString, LocalHubDeviceControl>& controls, const QString& sellerId);
   // Leaves the stored text as it is when it already reads as the map left (nothing was queued).

@@ -19,7 +19,7 @@ Json PosPreferenceCopy::stored() const {
   QFile file(m_path);
   if (!file.open(QIODevice::ReadOnly)) return Json::object();
   const QByteArray bytes = file.readAll();
-  Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  Json parsed = json::parseBoundedOrDiscarded(bytes.constBegin(), bytes.constEnd());
   return parsed.is_object() ? parsed : Json::object();
 }
 

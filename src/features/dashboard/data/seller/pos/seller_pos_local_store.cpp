@@ -9,10 +9,15 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace kivo {
 
@@ -23,7 +28,7 @@ namespace {
 std::optional<Json> decodePosPreferenceText(const std::optional<QString>& text) {
   if (!text || text->trimmed().isEmpty()) return std::nullopt;
   try {
-    return Json::parse(text->toStdString());
+    return json::parseBounded(text->toStdString());
   } catch (const Json::exception& error) {  // syntax, or a number beyond the double range
     throw FormatError(QString::fromUtf8(error.what()));
   }
@@ -96,6 +101,7 @@ struct SellerPosLocalStore::FileCopy {
   std::optional<SellerPosSnapshot> snapshot;
   std::optional<QByteArray> encoded;
   bool published = false;  // `snapshot` is what the feed holds
+  std::optional<std::vector<QString>> saleIds;  // the ids of the file's sales, in their order
 };
 
 namespace {
@@ -106,6 +112,32 @@ QHash<QString, SellerPosLocalStore::FileCopy>& sellerPosFileCopies() {
 }
 
 Json decodedSellerPosFileText(const QByteArray& bytes) { return decodeSellerPosSnapshotBytes(bytes).value_or(Json()); }
+
+// The snapshot of a file's bytes when they read as one and pass the check a push passes (the two
+// lists the first files lacked may be missing); none for a text that is no JSON object. A text
+// that does not decode, or an object that is no snapshot, throws.
+struct SellerPosFileNotASnapshot {};
+std::optional<SellerPosSnapshot> readStoredSellerPosSnapshot(const QByteArray& bytes) {
+  std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(bytes, decodedSellerPosFileText);
+  if (!message) return std::nullopt;
+  if (sellerPosSnapshotFault(*message, SellerPosSnapshotSource::file)) throw SellerPosFileNotASnapshot{};
+  return std::move(message->snapshot);
+}
+
+std::vector<QString> saleIdsOf(const SellerPosSnapshot& snapshot) {
+  std::vector<QString> ids;
+  ids.reserve(snapshot.salesOrders.size());
+  for (const LocalPosOrder& sale : snapshot.salesOrders) ids.push_back(sale.id);
+  return ids;
+}
+
+// Whether `after` leaves out a sale of `before` (by id).
+bool dropsSales(const std::vector<QString>& before, const std::vector<QString>& after) {
+  if (before.empty()) return false;
+  if (before == after) return false;  // the usual case: the same sales, in the same order
+  const QSet<QString> kept(after.begin(), after.end());
+  return std::any_of(before.begin(), before.end(), [&kept](const QString& id) { return !kept.contains(id); });
+}
 
 }  // namespace
 
@@ -130,11 +162,11 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded)
   bool damaged = false;
   if (bytes) {
     try {
-      std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
-      if (message) {
+      if (std::optional<SellerPosSnapshot> snapshot = readStoredSellerPosSnapshot(*bytes)) {
         copy.fileBytes = std::move(*bytes);
         copy.readable = true;
-        copy.snapshot = std::move(message->snapshot);
+        copy.saleIds = saleIdsOf(*snapshot);
+        copy.snapshot = std::move(snapshot);
         // The copy follows a file this process did not write (one written before copies were kept,
         // one changed behind it), so it is never older than the file last read.
         const QString lastGood = sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood);
@@ -144,12 +176,21 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded)
         return copy;
       }
     } catch (...) {
-      damaged = true;  // not UTF-8, not JSON, or a record of the wrong kind
+      // Not UTF-8, not JSON, a record of the wrong kind, or an object that is no snapshot ({}, a
+      // list of sales that is no list): read as empty, it would erase the sales and their copies.
+      damaged = true;
     }
   }
   // Missing, blank, another kind of JSON or damaged: the newest good copy beside it takes its place.
   if (recoverFromCopyLocked(copy, bytes)) return copy;
   if (damaged) throw SellerPosSnapshotDamagedError();
+  // Copies that are there but do not read (a last good copy cut short) are not written over: they
+  // may be all that is left of the sales.
+  if (QFile::exists(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood)) ||
+      !sellerPosCopies(m_filePath, SellerPosCopyKind::kept).empty() ||
+      !sellerPosCopies(m_filePath, SellerPosCopyKind::held).empty()) {
+    throw SellerPosSnapshotDamagedError();
+  }
   // No copy either (the seller's first start on this device): the older stored lists become the file.
   const Json legacy = legacySnapshotMap();
   QByteArray text = encodeLocalPosJson(legacy);
@@ -157,24 +198,31 @@ SellerPosLocalStore::FileCopy& SellerPosLocalStore::readCopyLocked(bool decoded)
   copy.fileBytes = std::move(text);
   copy.readable = true;
   copy.snapshot = SellerPosSnapshot::fromMap(legacy);
+  copy.saleIds = saleIdsOf(*copy.snapshot);
   return copy;
 }
 
-bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optional<QByteArray>& unread) {
+std::vector<QString> SellerPosLocalStore::copyCandidates() const {
   std::vector<QString> candidates{sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood)};
-  for (const SellerPosCopyFile& kept : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
-    candidates.push_back(kept.path);
-  }
-  for (const QString& candidate : candidates) {
-    std::optional<SellerPosSnapshotMessage> message;
+  std::vector<SellerPosCopyFile> earlier = sellerPosCopies(m_filePath, SellerPosCopyKind::kept);
+  for (SellerPosCopyFile& held : sellerPosCopies(m_filePath, SellerPosCopyKind::held)) earlier.push_back(std::move(held));
+  std::stable_sort(earlier.begin(), earlier.end(),
+                   [](const SellerPosCopyFile& a, const SellerPosCopyFile& b) { return a.atMs > b.atMs; });
+  for (const SellerPosCopyFile& file : earlier) candidates.push_back(file.path);
+  return candidates;
+}
+
+bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optional<QByteArray>& unread) {
+  for (const QString& candidate : copyCandidates()) {
+    std::optional<SellerPosSnapshot> snapshot;
     std::optional<QByteArray> good;
     try {
       good = readSellerPosSnapshotFileBytes(candidate);
-      if (good) message = readSellerPosSnapshotMessage(*good, decodedSellerPosFileText);
+      if (good) snapshot = readStoredSellerPosSnapshot(*good);
     } catch (...) {
       continue;  // this copy is no better
     }
-    if (!message) continue;
+    if (!snapshot) continue;
     // What did not read is set aside, not lost: it may still hold something worth a look.
     if (unread && !unread->trimmed().isEmpty()) {
       addSellerPosCopy(m_filePath, SellerPosCopyKind::damaged, m_clock->nowMs(), *unread, kSetAsideLimit);
@@ -182,7 +230,8 @@ bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optio
     writeFileAndCopyLocked(*good);
     copy.fileBytes = std::move(*good);
     copy.readable = true;
-    copy.snapshot = std::move(message->snapshot);
+    copy.saleIds = saleIdsOf(*snapshot);
+    copy.snapshot = std::move(snapshot);
     feed().noteRecoveredFromCopy();
     return true;
   }
@@ -190,8 +239,9 @@ bool SellerPosLocalStore::recoverFromCopyLocked(FileCopy& copy, const std::optio
 }
 
 void SellerPosLocalStore::writeFileAndCopyLocked(const QByteArray& text) {
-  writeSellerPosSnapshotBytes(m_filePath, text);
-  // Written after the file, so it is never newer than what the file held last.
+  // The copy is written after the file, so it is never newer than what the file held last; the
+  // folder's one sync after both puts both renames on disk.
+  writeSellerPosSnapshotBytes(m_filePath, text, false);
   writeSellerPosSnapshotBytes(sellerPosCopyPath(m_filePath, SellerPosCopyKind::lastGood), text);
 }
 
@@ -219,30 +269,79 @@ QCoro::Task<QByteArray> SellerPosLocalStore::readEncoded() {
   co_return text;
 }
 
+const std::vector<QString>& SellerPosLocalStore::fileSaleIdsLocked(FileCopy& copy,
+                                                                   const std::optional<SellerPosSnapshot>& current) {
+  if (!copy.saleIds) {
+    if (current) {
+      copy.saleIds = saleIdsOf(*current);
+    } else if (copy.snapshot) {
+      copy.saleIds = saleIdsOf(*copy.snapshot);
+    } else {
+      std::optional<SellerPosSnapshotMessage> message =
+          readSellerPosSnapshotMessage(copy.fileBytes, decodedSellerPosFileText);
+      copy.saleIds = message ? saleIdsOf(message->snapshot) : std::vector<QString>();
+    }
+  }
+  return *copy.saleIds;
+}
+
+void SellerPosLocalStore::keepReplacedFileLocked(const std::vector<QString>& replacedSales,
+                                                 const std::vector<QString>& nextSales) {
+  // The file holds the bytes just read under this hold: it becomes the kept copy as it is. Sales
+  // the new snapshot leaves out stay in a copy no later replacement rotates out as well.
+  const bool dropped = dropsSales(replacedSales, nextSales);
+  const std::vector<SellerPosCopyFile> olderHeld =
+      dropped ? sellerPosCopies(m_filePath, SellerPosCopyKind::held) : std::vector<SellerPosCopyFile>();
+  keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit, dropped);
+  if (!dropped) return;
+  // An older held copy whose sales this one holds too is of no more use for them.
+  const QSet<QString> holding(replacedSales.begin(), replacedSales.end());
+  for (const SellerPosCopyFile& file : olderHeld) {
+    try {
+      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
+      std::optional<SellerPosSnapshot> snapshot;
+      if (bytes) snapshot = readStoredSellerPosSnapshot(*bytes);
+      if (!snapshot) continue;
+      const bool covered = std::all_of(snapshot->salesOrders.begin(), snapshot->salesOrders.end(),
+                                       [&holding](const LocalPosOrder& sale) { return holding.contains(sale.id); });
+      if (covered) QFile::remove(file.path);
+    } catch (...) {
+      // A held copy that does not read is left as it is.
+    }
+  }
+}
+
 const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next,
                                                          std::optional<SellerPosSnapshot> current,
-                                                         SellerPosWriteKind kind) {
-  QByteArray text = encodeSellerPosSnapshot(next);
+                                                         SellerPosWriteKind kind, std::optional<QByteArray> nextText) {
+  QByteArray text = nextText ? std::move(*nextText) : encodeSellerPosSnapshot(next);
   FileCopy& copy = fileCopy();
-  if (copy.readable && text == copy.fileBytes) {
+  const bool wrote = !copy.readable || text != copy.fileBytes;
+  if (!wrote) {
     // The file already holds these bytes (a poll that brought nothing new): nothing to write.
     if (current) copy.snapshot = std::move(current);
   } else {
+    std::vector<QString> nextSales = saleIdsOf(next);
     if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
-      // The file holds the bytes just read under this hold: it becomes the kept copy as it is.
-      keepSellerPosFileAsCopy(m_filePath, SellerPosCopyKind::kept, m_clock->nowMs(), kKeptCopyLimit);
+      keepReplacedFileLocked(fileSaleIdsLocked(copy, current), nextSales);
     }
     writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the
-    // snapshot of these bytes is decoded when it is first asked for.
+    // snapshot of these bytes is decoded when it is first asked for; their sales are next's.
     copy = FileCopy();
     copy.fileBytes = std::move(text);
     copy.readable = true;
+    copy.saleIds = std::move(nextSales);
   }
   copy.published = false;
-  // Handed to the feed whole: the snapshot of thousands of orders is not copied on the way.
+  // Handed to the feed whole: the snapshot of thousands of orders is not copied on the way, nor
+  // compared with the one before when the file's text changed.
   SellerPosSnapshotFeed& written = feed();
-  written.publish(std::move(next));
+  if (wrote) {
+    written.publishChanged(std::move(next));
+  } else {
+    written.publish(std::move(next));
+  }
   return *written.latest();
 }
 
@@ -257,24 +356,37 @@ QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::update(Transform transform, 
   co_return storeLocked(std::move(next), std::move(current), kind);
 }
 
-QCoro::Task<void> SellerPosLocalStore::replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind) {
+QCoro::Task<void> SellerPosLocalStore::replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind,
+                                               std::optional<QByteArray> text) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
   // The file must read as a snapshot, as for update(), but what it holds is not needed.
   readCopyLocked(false);
-  storeLocked(std::move(snapshot), std::nullopt, kind);
+  storeLocked(std::move(snapshot), std::nullopt, kind, std::move(text));
+}
+
+std::vector<SellerPosCopyFile> SellerPosLocalStore::earlierCopyFiles() const {
+  // A held copy is a second name of a kept one: while both names are there, it is listed once.
+  std::vector<SellerPosCopyFile> files = sellerPosCopies(m_filePath, SellerPosCopyKind::held);
+  for (SellerPosCopyFile& kept : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+    const bool alsoHeld = std::any_of(files.begin(), files.end(),
+                                      [&kept](const SellerPosCopyFile& held) { return held.atMs == kept.atMs; });
+    if (!alsoHeld) files.push_back(std::move(kept));
+  }
+  std::stable_sort(files.begin(), files.end(),
+                   [](const SellerPosCopyFile& a, const SellerPosCopyFile& b) { return a.atMs > b.atMs; });
+  return files;
 }
 
 QCoro::Task<std::vector<SellerPosKeptCopy>> SellerPosLocalStore::keptCopies() {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
   std::vector<SellerPosKeptCopy> copies;
-  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+  for (const SellerPosCopyFile& file : earlierCopyFiles()) {
     try {
       const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
       if (!bytes) continue;
-      std::optional<SellerPosSnapshotMessage> message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
-      if (!message) continue;
-      copies.push_back({QFileInfo(file.path).fileName(), QDateTime::fromMSecsSinceEpoch(file.atMs),
-                        std::move(message->snapshot)});
+      std::optional<SellerPosSnapshot> snapshot = readStoredSellerPosSnapshot(*bytes);
+      if (!snapshot) continue;
+      copies.push_back({QFileInfo(file.path).fileName(), QDateTime::fromMSecsSinceEpoch(file.atMs), std::move(*snapshot)});
     } catch (...) {
       // A copy that does not read is no copy to go back to.
     }
@@ -284,16 +396,16 @@ QCoro::Task<std::vector<SellerPosKeptCopy>> SellerPosLocalStore::keptCopies() {
 
 QCoro::Task<SellerPosSnapshot> SellerPosLocalStore::restoreKeptCopy(QString name) {
   const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
-  std::optional<SellerPosSnapshotMessage> message;
-  for (const SellerPosCopyFile& file : sellerPosCopies(m_filePath, SellerPosCopyKind::kept)) {
+  std::optional<SellerPosSnapshot> chosen;
+  for (const SellerPosCopyFile& file : earlierCopyFiles()) {
     if (QFileInfo(file.path).fileName() != name) continue;
     const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(file.path);
-    if (bytes) message = readSellerPosSnapshotMessage(*bytes, decodedSellerPosFileText);
+    if (bytes) chosen = readStoredSellerPosSnapshot(*bytes);
   }
-  if (!message) throw std::invalid_argument("No kept snapshot " + name.toStdString());
+  if (!chosen) throw std::invalid_argument("No kept snapshot " + name.toStdString());
   readCopyLocked(false);
   // The snapshot it replaces is kept in turn, so the restore can be undone the same way.
-  co_return storeLocked(std::move(message->snapshot), std::nullopt, SellerPosWriteKind::wholeReplacement);
+  co_return storeLocked(std::move(*chosen), std::nullopt, SellerPosWriteKind::wholeReplacement);
 }
 
 QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite write) {
@@ -314,9 +426,13 @@ QCoro::Task<void> SellerPosLocalStore::writeSnapshot(SellerPosSnapshotWrite writ
   });
 }
 
-QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() { co_return takeNextQueueNumber(); }
+QCoro::Task<std::int64_t> SellerPosLocalStore::nextQueueNumber() {
+  const SellerPosFileLease lease = co_await holdSellerPosFile(m_filePath);
+  FileCopy& copy = readCopyLocked();
+  co_return takeNextQueueNumber(*copy.snapshot);
+}
 
-std::int64_t SellerPosLocalStore::takeNextQueueNumber() {
+std::int64_t SellerPosLocalStore::takeNextQueueNumber(const SellerPosSnapshot& stored) {
   // Read, compare and store without a suspension in between, so two calls never share a number.
   const QString today = pos_json::dayKey(m_clock->now().toLocalTime());
   const QString dateKey = key("_queue_counter_date");
@@ -328,6 +444,15 @@ std::int64_t SellerPosLocalStore::takeNextQueueNumber() {
   PosPreferenceCopy copy(*m_preferences);
   std::int64_t last = storedDate == today ? storedCounter : 0;
   if (copy.text(dateKey).value_or(QString()).trimmed() == today) last = std::max<std::int64_t>(last, copy.integer(counterKey).value_or(0));
+  // And the orders of the day themselves: with both copies of the counter gone, the day's numbers
+  // go on above the highest one already given.
+  for (const std::vector<LocalPosOrder>* orders : {&stored.orders, &stored.salesOrders}) {
+    for (const LocalPosOrder& order : *orders) {
+      if (!order.queueNumber || *order.queueNumber <= last) continue;
+      const std::optional<QDateTime> created = pos_json::parseIso(order.createdAtIso);
+      if (created && pos_json::dayKey(created->toLocalTime()) == today) last = *order.queueNumber;
+    }
+  }
   const std::int64_t next = last + 1;
   m_preferences->setString(dateKey, today);
   m_preferences->setInt(counterKey, next);

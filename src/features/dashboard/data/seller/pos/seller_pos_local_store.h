@@ -16,6 +16,7 @@ namespace kivo {
 class Preferences;
 class SellerPosSnapshotFeed;
 class TimeSource;
+struct SellerPosCopyFile;
 
 // What a whole-snapshot write stores. The three optional lists, when not given, are kept from the
 // file as it is at the moment of the write; a list given (even an empty one) replaces the stored
@@ -70,10 +71,11 @@ public:
 
   // The snapshot. Every file written is also written again as its last good copy beside it. When
   // the file is missing, blank, not a JSON object or damaged (not UTF-8, not JSON, a record of the
-  // wrong kind), the newest copy that reads takes its place (the last good one, else the kept ones),
-  // what did not read is set aside, and the file's feed notes the recovery. Without any copy, a
-  // missing, blank or other-kind file becomes the data of the older preference keys (or an empty
-  // snapshot); a damaged one throws SellerPosSnapshotDamagedError and is left as it is.
+  // wrong kind, an object that is no whole snapshot), the newest copy that reads as a snapshot takes
+  // its place (the last good one, else the kept and held ones), what did not read is set aside,
+  // and the file's feed notes the recovery. Without any copy, a missing, blank or other-kind file
+  // becomes the data of the older preference keys (or an empty snapshot); a damaged one, or one
+  // beside copies none of which reads, throws SellerPosSnapshotDamagedError and is left as it is.
   QCoro::Task<SellerPosSnapshot> read();
   // What read() gives (and publishes), as encodeLocalPosJson of its map: the text is kept with the
   // file's latest bytes, so while the file stays as it is no snapshot is decoded or encoded again.
@@ -85,17 +87,22 @@ public:
   // already holds exactly the text of the result, it is not written again.
   QCoro::Task<SellerPosSnapshot> update(Transform transform, SellerPosWriteKind kind = SellerPosWriteKind::change);
   // update() with a transform that gives `snapshot` whatever the file holds, without decoding it.
-  QCoro::Task<void> replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind = SellerPosWriteKind::change);
-  // The snapshots kept before whole replacements that still read, newest first.
+  // `text`, when given, is a text that reads as exactly `snapshot` (the body it was read from),
+  // written as it is rather than encoded again.
+  QCoro::Task<void> replace(SellerPosSnapshot snapshot, SellerPosWriteKind kind = SellerPosWriteKind::change,
+                            std::optional<QByteArray> text = std::nullopt);
+  // The snapshots kept before whole replacements that still read (held ones among them), newest
+  // first.
   QCoro::Task<std::vector<SellerPosKeptCopy>> keptCopies();
   // Puts the kept copy of that name back as the whole snapshot (keeping the one it replaces);
   // returns it. A name that is no kept copy throws std::invalid_argument.
   QCoro::Task<SellerPosSnapshot> restoreKeptCopy(QString name);
 
   // The next queue number of the local day, from 1; a new day (earlier or later) restarts at 1.
+  // Never at or below a number an order of the day in the snapshot already carries.
   QCoro::Task<std::int64_t> nextQueueNumber();
-  // The same, taken at once (for a caller inside one hold of the file).
-  std::int64_t takeNextQueueNumber();
+  // The same, taken at once (for a caller inside one hold of the file, with what the file holds).
+  std::int64_t takeNextQueueNumber(const SellerPosSnapshot& stored);
   QCoro::Task<void> savePendingDraftOrder(LocalPosOrder order);
   // The parked draft once, removed before it is decoded (a broken draft throws FormatError and is
   // gone for the next start).
@@ -116,14 +123,25 @@ private:
   // snapshot); with `decoded`, its snapshot too.
   FileCopy& readCopyLocked(bool decoded = true);
   void publishCopy(FileCopy& copy) const;
+  // The copies a file that does not read may be recovered from, in the order they are tried: the
+  // last good one, then the kept and held ones, newest first.
+  std::vector<QString> copyCandidates() const;
+  // The kept and held copies, each snapshot once, newest first.
+  std::vector<SellerPosCopyFile> earlierCopyFiles() const;
   // Puts the newest copy that reads in place of the file (setting `unread`, the file's bytes, aside);
   // false when no copy reads.
   bool recoverFromCopyLocked(FileCopy& copy, const std::optional<QByteArray>& unread);
   void writeFileAndCopyLocked(const QByteArray& text);
-  // Writes `next` unless the file holds its text already (then `current`, what the file reads as,
-  // stays kept), publishes it and returns it as the feed holds it.
+  // The ids of the sales the file holds (from `current`, what it reads as, when given).
+  const std::vector<QString>& fileSaleIdsLocked(FileCopy& copy, const std::optional<SellerPosSnapshot>& current);
+  // Before a whole replacement: the file becomes a kept copy, also held when the replacement
+  // leaves out some of its sales.
+  void keepReplacedFileLocked(const std::vector<QString>& replacedSales, const std::vector<QString>& nextSales);
+  // Writes `next` (its `nextText` when given) unless the file holds that text already (then
+  // `current`, what the file reads as, stays kept), publishes it and returns it as the feed holds it.
   const SellerPosSnapshot& storeLocked(SellerPosSnapshot next, std::optional<SellerPosSnapshot> current,
-                                       SellerPosWriteKind kind = SellerPosWriteKind::change);
+                                       SellerPosWriteKind kind = SellerPosWriteKind::change,
+                                       std::optional<QByteArray> nextText = std::nullopt);
   Json legacySnapshotMap() const;
 
   QString m_sellerId;

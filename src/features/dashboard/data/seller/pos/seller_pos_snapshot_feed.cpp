@@ -26,6 +26,11 @@ void SellerPosSnapshotFeed::publish(SellerPosSnapshot&& snapshot) {
   emit changed();
 }
 
+void SellerPosSnapshotFeed::publishChanged(SellerPosSnapshot&& snapshot) {
+  m_latest = std::move(snapshot);
+  emit changed();
+}
+
 void SellerPosSnapshotFeed::noteRecoveredFromCopy() {
   m_recoveryNoticed = true;
   emit recoveredFromCopy();

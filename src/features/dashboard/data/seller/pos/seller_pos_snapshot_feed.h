@@ -23,6 +23,9 @@ public:
   void publish(const SellerPosSnapshot& snapshot);
   // The same, taking `snapshot` over rather than copying it.
   void publish(SellerPosSnapshot&& snapshot);
+  // Holds `snapshot`, known to differ from the one held before (the file's text changed), and
+  // emits changed() without comparing the two.
+  void publishChanged(SellerPosSnapshot&& snapshot);
 
   // The file did not read and a good copy took its place: held until a point-of-sale page takes
   // it to tell the cashier, once, whoever read the file (the hub server may, with no page open).

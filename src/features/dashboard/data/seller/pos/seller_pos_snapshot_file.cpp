@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <coroutine>
 #include <cstring>
 #include <deque>
@@ -39,7 +41,7 @@ std::optional<Json> decodeSellerPosSnapshotBytes(const QByteArray& bytes) {
   if (decoder.hasError()) throw FormatError(QStringLiteral("The point-of-sale snapshot is not valid UTF-8."));
   if (text.trimmed().isEmpty()) return std::nullopt;
   try {
-    return Json::parse(bytes.constBegin(), bytes.constEnd());
+    return json::parseBounded(bytes.constBegin(), bytes.constEnd());
   } catch (const Json::exception& error) {
     // Not only syntax: a number beyond the double range fails the parse as out of range.
     throw FormatError(QString::fromUtf8(error.what()));
@@ -95,15 +97,36 @@ void writeSellerPosSnapshotFile(const QString& path, const Json& map) {
   writeSellerPosSnapshotBytes(path, encodeLocalPosJson(map));
 }
 
-void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text) {
+namespace {
+
+// Whether the failed write of `size` bytes into `folder` met a full disk: the system said so (the
+// error it set is still there, and Qt's own word for it), or the folder's disk has no room left.
+bool sellerPosDiskWasFull(int writeErrno, const QSaveFile& file, const QString& folder, qsizetype size) {
+  if (writeErrno == ENOSPC) return true;
+#ifdef EDQUOT
+  if (writeErrno == EDQUOT) return true;
+#endif
+  if (file.error() == QFileDevice::ResourceError) return true;
+  const QStorageInfo storage(folder);
+  return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size + 64 * 1024;
+}
+
+}  // namespace
+
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text, bool syncFolderAfter) {
   const QString folder = QFileInfo(path).absolutePath();
   QDir().mkpath(folder);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+  errno = 0;
+  // Unbuffered: a write the disk refuses fails here, where it is seen; a buffered one would fail
+  // only inside the commit, which then puts the cut file in place all the same.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit()) {
+    const int writeErrno = errno;
+    if (sellerPosDiskWasFull(writeErrno, file, folder, text.size())) throw SellerPosDiskFullError(path);
     throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
   }
   // The rename that put the new file in place is an entry of the folder: on disk only with it.
-  syncFolder(QFile::encodeName(folder).toStdString());
+  if (syncFolderAfter) syncFolder(QFile::encodeName(folder).toStdString());
 }
 
 namespace {
@@ -118,6 +141,7 @@ const char* sellerPosCopyInfix(SellerPosCopyKind kind) {
   switch (kind) {
     case SellerPosCopyKind::lastGood: return ".last_good";
     case SellerPosCopyKind::kept: return ".kept_";
+    case SellerPosCopyKind::held: return ".held_";
     case SellerPosCopyKind::damaged: return ".damaged_";
   }
   return ".kept_";
@@ -131,6 +155,15 @@ QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, q
   return QFileInfo(snapshotPath).dir().filePath(name + QStringLiteral(".json"));
 }
 
+qint64 sellerPosCopyTime(const QString& snapshotPath, SellerPosCopyKind kind, const QString& copyPath) {
+  const QString prefix = sellerPosCopyStem(snapshotPath) + QLatin1String(sellerPosCopyInfix(kind));
+  const QString name = QFileInfo(copyPath).fileName();
+  if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".json"))) return -1;
+  bool ok = false;
+  const qint64 at = name.mid(prefix.size()).chopped(5).toLongLong(&ok);
+  return ok && at >= 0 ? at : -1;
+}
+
 std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind) {
   const QFileInfo info(snapshotPath);
   const QString prefix = sellerPosCopyStem(snapshotPath) + QLatin1String(sellerPosCopyInfix(kind));
@@ -138,9 +171,8 @@ std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, Sell
   const QStringList names =
       info.dir().entryList({prefix + QStringLiteral("*.json")}, QDir::Files | QDir::NoDotAndDotDot);
   for (const QString& name : names) {
-    bool ok = false;
-    const qint64 at = name.mid(prefix.size()).chopped(5).toLongLong(&ok);
-    if (ok && at >= 0) copies.push_back({info.dir().filePath(name), at});
+    const qint64 at = sellerPosCopyTime(snapshotPath, kind, name);
+    if (at >= 0) copies.push_back({info.dir().filePath(name), at});
   }
   std::sort(copies.begin(), copies.end(), [](const SellerPosCopyFile& a, const SellerPosCopyFile& b) {
     return a.atMs > b.atMs;
@@ -171,14 +203,29 @@ QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qi
   return path;
 }
 
-QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep) {
+SellerPosCopyFile keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs,
+                                          std::size_t keep, bool alsoHeld) {
   const QString path = freeSellerPosCopyPath(snapshotPath, kind, atMs);
   if (!QFile::rename(snapshotPath, path)) {
     throw std::runtime_error("Cannot keep " + snapshotPath.toStdString() + " as " + path.toStdString());
   }
-  syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+  const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
+  syncFolder(folder);
+  const SellerPosCopyFile kept{path, sellerPosCopyTime(snapshotPath, kind, path)};
+  if (alsoHeld) {
+    // A second name of the kept file: nothing is written again, and the rotation of the kept
+    // copies below removes only the other name.
+    const QString held = freeSellerPosCopyPath(snapshotPath, SellerPosCopyKind::held, kept.atMs);
+    if (linkFile(QFile::encodeName(path).toStdString(), QFile::encodeName(held).toStdString())) {
+      syncFolder(folder);
+    } else {
+      const std::optional<QByteArray> bytes = readSellerPosSnapshotFileBytes(path);
+      if (!bytes) throw std::runtime_error("Cannot hold " + path.toStdString() + ": it is gone");
+      writeSellerPosSnapshotBytes(held, *bytes);
+    }
+  }
   pruneSellerPosCopies(snapshotPath, kind, keep);
-  return path;
+  return kept;
 }
 
 struct SellerPosFileLease::Queue {

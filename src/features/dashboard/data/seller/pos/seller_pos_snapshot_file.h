@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kivo {
@@ -44,17 +45,29 @@ public:
                                    "was found.")) {}
 };
 
+// The disk of the device is full: `path` could not be written. Its text begins with "disk_full:",
+// which the hub's clients recognise in a refusal.
+class SellerPosDiskFullError : public std::runtime_error {
+public:
+  explicit SellerPosDiskFullError(const QString& path)
+      : std::runtime_error("disk_full: " + path.toStdString() + " could not be written; the disk is full") {}
+};
+
 // The copies beside a snapshot file "<folder>/seller_pos_<id>.json", each a whole snapshot file:
 // the last one written ("seller_pos_<id>.last_good.json", rewritten after the file itself), those
 // kept before a whole snapshot replaced the stored one ("seller_pos_<id>.kept_<epoch ms>.json"),
-// and files that did not read, set aside before a good copy took their place
+// those of them held because the snapshot that replaced them left sales out, which no later
+// replacement rotates out ("seller_pos_<id>.held_<epoch ms>.json", a second name of the kept
+// file), and files that did not read, set aside before a good copy took their place
 // ("seller_pos_<id>.damaged_<epoch ms>.json").
-enum class SellerPosCopyKind { lastGood, kept, damaged };
+enum class SellerPosCopyKind { lastGood, kept, held, damaged };
 QString sellerPosCopyPath(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs = 0);
 struct SellerPosCopyFile {
   QString path;
   qint64 atMs = 0;
 };
+// The time in the name of a copy of that kind; -1 for a name that is no such copy's.
+qint64 sellerPosCopyTime(const QString& snapshotPath, SellerPosCopyKind kind, const QString& copyPath);
 // The kept (or set-aside) copies of `snapshotPath`, newest first.
 std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, SellerPosCopyKind kind);
 // Writes `bytes` as a new copy of that kind, at `atMs` or the first free millisecond after it, and
@@ -62,8 +75,12 @@ std::vector<SellerPosCopyFile> sellerPosCopies(const QString& snapshotPath, Sell
 QString addSellerPosCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, const QByteArray& bytes,
                          std::size_t keep);
 // The same with the snapshot file itself becoming the copy, renamed rather than written again (the
-// caller writes the new file next; a reader in between finds the last good copy).
-QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs, std::size_t keep);
+// caller writes the new file next; a reader in between finds the last good copy). The folder is
+// synced after the rename, so the copy is on disk before the new file is written. With `alsoHeld`
+// the copy is given the held name of the same time as well (a link to the same bytes, or a copy of
+// them where the disk has no links), before the oldest copies beyond `keep` go.
+SellerPosCopyFile keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind kind, qint64 atMs,
+                                          std::size_t keep, bool alsoHeld = false);
 
 // Replaces the file with the compact JSON of `map`. The text is encoded completely first (a
 // number that is not finite throws FormatError before the file is opened), then written to a
@@ -72,8 +89,10 @@ QString keepSellerPosFileAsCopy(const QString& snapshotPath, SellerPosCopyKind k
 void writeSellerPosSnapshotFile(const QString& path, const Json& map);
 // The same with the text already encoded. Any file of the store (a copy, a small record) is
 // written this way: complete on disk before it replaces the old one, and the folder synced after
-// the rename, so a power loss leaves the old file or the new one, never a missing or empty one.
-void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text);
+// the rename, so a power loss leaves the old file or the new one, never a missing or empty one. A
+// disk too full for the text throws SellerPosDiskFullError. With `syncFolderAfter` false the caller
+// syncs the folder itself, after a second file written there (one sync covers both renames).
+void writeSellerPosSnapshotBytes(const QString& path, const QByteArray& text, bool syncFolderAfter = true);
 
 // The hold of one snapshot file: operations on one file run one after another, in the order they
 // asked, across every store object of the process. Dropping the lease hands the file to the next.

@@ -18,7 +18,7 @@ QCoro::Task<SellerSectionPrinterConfig> SellerSectionPrinterConfigStore::load(QS
 QCoro::Task<SellerSectionPrinterConfig> SellerSectionPrinterConfigStore::load(QString sellerId, Preferences& preferences) {
   const QString stored = preferences.getString(preferenceKey(sellerId)).value_or(QString()).trimmed();
   if (stored.isEmpty()) co_return SellerSectionPrinterConfig{};
-  const Json decoded = Json::parse(stored.toStdString(), nullptr, false);
+  const Json decoded = json::parseBoundedOrDiscarded(stored.toStdString());
   if (decoded.is_discarded()) co_return SellerSectionPrinterConfig{};
   co_return SellerSectionPrinterConfig::fromJson(decoded.is_object() ? decoded : Json::object());
 }

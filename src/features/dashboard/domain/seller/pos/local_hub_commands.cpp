@@ -8,6 +8,8 @@
 
 #include <QStringDecoder>
 
+#include <string_view>
+
 namespace kivo {
 
 namespace {
@@ -88,43 +90,79 @@ Json readLocalHubBody(const QByteArray& body) {
   if (decoder.hasError()) throw FormatError(QStringLiteral("FormatException: Invalid UTF-8 byte"));
   Json parsed;
   try {
-    parsed = Json::parse(body.constBegin(), body.constEnd());
+    parsed = json::parseBounded(body.constBegin(), body.constEnd());
   } catch (const Json::exception& error) {
+    if (json::isBoundsError(error)) {
+      throw LocalHubBodyRefusal(QStringLiteral("The body nests arrays and objects deeper than %1 levels.")
+                                    .arg(json::kMaxNestingDepth));
+    }
     throw FormatError(QString::fromUtf8(error.what()));
   }
   return parsed.is_object() ? parsed : Json::object();
 }
 
-SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body) {
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout) {
+  const auto decodeWhole = [](const QByteArray& text) {
+    // Not read straight: looked at before a tree is built of it. A text of more arrays and objects
+    // than a snapshot of its length could hold is no snapshot.
+    if (!fitsSellerPosContainerBudget(text)) return Json::object();
+    return readLocalHubBody(text);
+  };
   // readLocalHubBody gives an object for every text it takes.
-  return readSellerPosSnapshotMessage(body, readLocalHubBody).value_or(SellerPosSnapshotMessage{Json::object(), {}});
+  return readSellerPosSnapshotMessage(body, decodeWhole, layout).value_or(SellerPosSnapshotMessage{Json::object(), {}});
 }
 
-bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message) {
+std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source) {
   const Json& members = message.members;
-  if (!message.orderListsGiven || !members.is_object()) return false;
+  const QString shape = QStringLiteral("shape");
+  if (!message.orderListsGiven || !members.is_object()) return shape;
+  bool otherEntries = message.orderListEntriesSkipped;
   const auto holds = [&members](const char* key, auto kind) {
     const auto found = members.find(key);
     return found != members.end() && kind(*found);
   };
-  const auto array = [](const Json& value) { return value.is_array(); };
   const auto timeOrNull = [](const Json& value) { return value.is_string() || value.is_null(); };
   for (const char* list : {"products", "expenses", "customerRecords", "posInvoices", "history"}) {
-    if (!holds(list, array)) return false;
+    const auto found = members.find(list);
+    const bool mayLack = source == SellerPosSnapshotSource::file && (std::string_view(list) == "expenses" ||
+                                                                     std::string_view(list) == "history");
+    if (found == members.end() && mayLack) continue;
+    if (found == members.end() || !found->is_array()) return shape;
+    for (const Json& entry : *found) otherEntries |= !entry.is_object();
   }
-  return holds("lastSyncedAt", timeOrNull) && holds("lastBillingSyncedAt", timeOrNull) &&
-         holds("posSettings", [](const Json& value) { return value.is_object() || value.is_null(); }) &&
-         holds("monthlySummaries", [](const Json& value) { return value.is_object(); });
+  if (!holds("lastSyncedAt", timeOrNull) || !holds("lastBillingSyncedAt", timeOrNull) ||
+      !holds("posSettings", [](const Json& value) { return value.is_object() || value.is_null(); }) ||
+      !holds("monthlySummaries", [](const Json& value) { return value.is_object(); })) {
+    return shape;
+  }
+  if (otherEntries) return QStringLiteral("entries");
+  return std::nullopt;
 }
 
-bool couldBeSellerPosSnapshotText(const QByteArray& body) {
-  qsizetype at = 0;
-  while (at < body.size() && (body[at] == ' ' || body[at] == '\t' || body[at] == '\n' || body[at] == '\r')) ++at;
-  if (at == body.size() || body[at] != '{') return false;
-  const qsizetype allowed = 1024 + body.size() / 16;
+bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message) {
+  return !sellerPosSnapshotFault(message, SellerPosSnapshotSource::push);
+}
+
+std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& message) {
+  if (const std::optional<QString> fault = sellerPosSnapshotFault(message, SellerPosSnapshotSource::push)) {
+    if (*fault == QLatin1String("entries")) return QStringLiteral("The snapshot's lists hold entries that are no records.");
+    return QStringLiteral("The body is not a point-of-sale snapshot.");
+  }
+  for (const std::vector<LocalPosOrder>* orders : {&message.snapshot.orders, &message.snapshot.salesOrders}) {
+    for (const LocalPosOrder& order : *orders) {
+      if (localPosOrderAmountFault(order)) {
+        return QStringLiteral("The snapshot holds an amount or a quantity that no sale can have.");
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool fitsSellerPosContainerBudget(const QByteArray& body) {
+  const qsizetype allowed = sellerPosContainerBudget(body.size());
   qsizetype containers = 0;
   bool inText = false;
-  for (qsizetype i = at; i < body.size(); ++i) {
+  for (qsizetype i = 0; i < body.size(); ++i) {
     const char c = body[i];
     if (inText) {
       if (c == '\\') {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/format_error.h"
 #include "core/utils/json.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
@@ -29,22 +30,41 @@ struct LocalHubDevice {
   bool operator==(const LocalHubDevice&) const = default;
 };
 
+// A body the hub will not take as it stands, answered 400 with this text: one nested deeper than
+// any outside JSON may be, one that is no snapshot where a snapshot belongs, one whose lists hold
+// entries that are no records, one holding an amount no sale can have.
+class LocalHubBodyRefusal : public FormatError {
+public:
+  using FormatError::FormatError;
+};
+
 // A request body: UTF-8 JSON, where a value that is not an object reads as {}. Malformed UTF-8 or
-// JSON throws FormatError with the decoder's text.
+// JSON throws FormatError with the decoder's text; a text nested deeper than outside JSON may be
+// throws LocalHubBodyRefusal before anything is built of it.
 Json readLocalHubBody(const QByteArray& body);
 // A snapshot body (a fetched snapshot, a pushed one): readLocalHubBody's members and
 // SellerPosSnapshot::fromMap of them, with the same errors, the order lists read straight from
-// the text.
-SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body);
+// the text. A text that is not read straight is first looked at (fitsSellerPosContainerBudget):
+// one beyond it reads as {}.
+SellerPosSnapshotMessage readLocalHubSnapshotBody(const QByteArray& body, SellerPosMessageLayout* layout = nullptr);
 
-// Whether a snapshot body carries a whole snapshot: every one of its eleven members, each of its
-// kind (the lists as arrays, the two times as text or null, the settings as an object or null,
-// the month summaries as an object). Anything else ({}, [], one member) is no push to store.
+// Where a whole snapshot comes from: a push must bring every member; a stored file may lack the
+// two the first files did not have yet ("expenses" and "history").
+enum class SellerPosSnapshotSource { push, file };
+// Why a snapshot message is no whole snapshot, if it is not: "shape" when one of its eleven
+// members is missing or of another kind (the lists as arrays, the two times as text or null, the
+// settings as an object or null, the month summaries as an object), "entries" when one of its
+// lists holds an entry that is no object. {}, [] or one member are no snapshot to store.
+std::optional<QString> sellerPosSnapshotFault(const SellerPosSnapshotMessage& message, SellerPosSnapshotSource source);
 bool isWholeSellerPosSnapshotMessage(const SellerPosSnapshotMessage& message);
-// A cheap look at a body before it is parsed: it opens an object, and it does not hold more
-// arrays and objects than a snapshot of its length could (at most one for every 16 bytes, past
-// the first thousand), so a body of nested empty lists costs no memory to refuse.
-bool couldBeSellerPosSnapshotText(const QByteArray& body);
+// A cheap look at a body before it is parsed: it does not hold more arrays and objects than a
+// snapshot of its length could (sellerPosContainerBudget), so a body of empty lists costs no
+// memory to refuse.
+bool fitsSellerPosContainerBudget(const QByteArray& body);
+// Why the hub refuses a pushed whole snapshot, if it does: its shape (above), or an order or sale
+// of it whose amounts or quantities no sale can have (localPosOrderAmountFault). The text of the
+// refusal.
+std::optional<QString> localHubPushRefusal(const SellerPosSnapshotMessage& message);
 // The log details of an accepted push: "products=<n> orders=<n> sales=<n>".
 QString describeLocalHubPush(const SellerPosSnapshot& pushed);
 

@@ -148,7 +148,22 @@ void assertLocalPosStockAvailable(const std::vector<PosLocalProduct>& products, 
   }
 }
 
+std::optional<QString> localPosOrderAmountFault(const LocalPosOrder& order) {
+  const auto beyond = [](double value) { return !std::isfinite(value) || std::abs(value) > kLocalPosAmountLimit; };
+  for (const LocalPosOrderItem& line : order.items) {
+    if (static_cast<double>(line.qty) > kLocalPosAmountLimit || static_cast<double>(line.qty) < -kLocalPosAmountLimit) {
+      return QStringLiteral("qty");
+    }
+    if (beyond(line.unitPrice)) return QStringLiteral("price");
+  }
+  if (beyond(order.deliveryFee)) return QStringLiteral("fee");
+  if (beyond(order.discountAmount) || beyond(order.discountValue)) return QStringLiteral("discount");
+  if (beyond(order.total)) return QStringLiteral("total");
+  return std::nullopt;
+}
+
 std::optional<QString> localPosOrderFault(const LocalPosOrder& order) {
+  if (std::optional<QString> fault = localPosOrderAmountFault(order)) return fault;
   for (const LocalPosOrderItem& line : order.items) {
     if (line.qty < 1) return QStringLiteral("qty");
     if (!std::isfinite(line.unitPrice) || line.unitPrice < 0) return QStringLiteral("price");

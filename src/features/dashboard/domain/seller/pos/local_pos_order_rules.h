@@ -51,10 +51,18 @@ LocalPosMonthlySummaries reverseLocalOrderFromSummary(const LocalPosMonthlySumma
 // A quantity of 0 or less never fails.
 void assertLocalPosStockAvailable(const std::vector<PosLocalProduct>& products, const LocalPosOrder& order);
 
-// Why an order cannot be stored as a sale, if it cannot: "qty" for a line whose quantity is below
-// 1, "price" for a line whose unit price is below 0 or no number, "fee" or "discount" for a
-// delivery fee or discount amount below 0 or no number, "total" for a total that is not the lines
-// less the discount (never below 0) plus the fee, to within half a piastre.
+// The most any quantity, price, fee, discount or total of an order may be: no sale of a shop comes
+// near it, and sums of such amounts over every sale a device can hold stay far from overflowing.
+inline constexpr double kLocalPosAmountLimit = 1e9;
+
+// Why an order's numbers are beyond what any sale can hold, if they are: "qty" for a line quantity
+// above the limit, "price", "fee", "discount" or "total" for one of those (the discount's value
+// too) that is no finite number or above the limit.
+std::optional<QString> localPosOrderAmountFault(const LocalPosOrder& order);
+// Why an order cannot be stored as a sale, if it cannot: its amounts (above), "qty" for a line
+// whose quantity is below 1, "price" for a line whose unit price is below 0, "fee" or "discount"
+// for a delivery fee or discount amount below 0, "total" for a total that is not the lines less
+// the discount (never below 0) plus the fee, to within half a piastre.
 std::optional<QString> localPosOrderFault(const LocalPosOrder& order);
 // Throws StateError("invalid_order:<fault>") for such an order.
 void assertLocalPosOrderAddsUp(const LocalPosOrder& order);

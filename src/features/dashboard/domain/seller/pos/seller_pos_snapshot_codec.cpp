@@ -282,6 +282,12 @@ void writePosSnapshotTime(PosSnapshotTextWriter& out, const std::optional<QDateT
 
 // ---- Reading ---------------------------------------------------------------------------------
 
+// How deep the direct reading stands: members of the message inside one object, an order's
+// members inside the message, its list and itself, a line's two levels further in.
+constexpr int kPosMessageDepth = 1;
+constexpr int kPosOrderDepth = 3;
+constexpr int kPosLineDepth = 5;
+
 // The direct reading gives up on the whole text: it is read by its decoder instead.
 struct PosTextDeclined {};
 // The direct reading gives up on one record: it is read from its own JSON.
@@ -420,9 +426,25 @@ const char* posPlainTextEnd(const char* at, const char* end) {
 
 class PosSnapshotTextReader {
 public:
-  PosSnapshotTextReader(const char* begin, const char* end) : m_at(begin), m_end(end) {}
+  // `containerBudget`: the most arrays and objects (records included) the text may open, so that a
+  // text of tiny ones costs no more memory than its length warrants.
+  PosSnapshotTextReader(const char* begin, const char* end, qsizetype containerBudget)
+      : m_begin(begin), m_at(begin), m_end(end), m_containersLeft(containerBudget) {}
 
   const char* position() const { return m_at; }
+  qsizetype offset() const { return m_at - m_begin; }
+  qsizetype containersLeft() const { return m_containersLeft; }
+  // Back to a position read before, with the containers opened since then given back.
+  void rewind(const char* at, qsizetype containersLeft) {
+    m_at = at;
+    m_containersLeft = containersLeft;
+  }
+  // One more array or object opened; past the budget the text is read by its decoder, whose
+  // caller looks at it before a tree is built.
+  void openContainers(qsizetype count = 1) {
+    m_containersLeft -= count;
+    if (m_containersLeft < 0) declinePosText();
+  }
   void rewind(const char* at) { m_at = at; }
 
   void skipBlanks() {
@@ -534,29 +556,32 @@ public:
     }
   }
 
-  // Passes over one value of any kind; what it passes over is then read by the JSON parser,
-  // which checks what this does not (escapes, numbers' range).
-  void skipValue(int depth = 0) {
-    if (depth > 512) declinePosText();
+  // Passes over one value of any kind inside `enclosing` arrays and objects; what it passes over
+  // is then read by the JSON parser, which checks what this does not (escapes, numbers' range).
+  // A value nested deeper than the one bound of outside JSON is left to the decoder, which
+  // refuses it before building anything.
+  void skipValue(int enclosing) {
     switch (peek()) {
       case '"':
         rawText();
         return;
       case '{':
+        enterContainer(enclosing);
         ++m_at;
         if (take('}')) return;
         do {
           rawText();
           expect(':');
-          skipValue(depth + 1);
+          skipValue(enclosing + 1);
         } while (take(','));
         expect('}');
         return;
       case '[':
+        enterContainer(enclosing);
         ++m_at;
         if (take(']')) return;
         do {
-          skipValue(depth + 1);
+          skipValue(enclosing + 1);
         } while (take(','));
         expect(']');
         return;
@@ -640,17 +665,25 @@ public:
     return false;
   }
 
-  // The JSON of the value at the reading position.
-  Json parsedValue() {
+  // The JSON of the value at the reading position, inside `enclosing` arrays and objects. The pass
+  // over it has bounded its nesting and its containers, so the tree the parser builds is too.
+  Json parsedValue(int enclosing) {
     skipBlanks();
     const char* start = m_at;
-    skipValue();
+    skipValue(enclosing);
     return Json::parse(start, m_at);
   }
 
 private:
+  void enterContainer(int enclosing) {
+    if (enclosing >= json::kMaxNestingDepth) declinePosText();
+    openContainers();
+  }
+
+  const char* const m_begin;
   const char* m_at;
   const char* const m_end;
+  qsizetype m_containersLeft;
   std::unordered_map<std::string_view, QString> m_seen;
 };
 
@@ -719,25 +752,30 @@ int posKeyIndex(const std::array<std::string_view, N>& keys, const PosRawText& k
   declinePosRecord();
 }
 
-// The object elements of an array, each read directly when it can be and otherwise by
-// T::fromJson of its JSON; other elements are checked and skipped.
+// The object elements of an array inside `enclosing` arrays and objects, each read directly when it
+// can be and otherwise by T::fromJson of its JSON; other elements are checked and skipped (and
+// `skipped`, when given, set).
 template <typename T, typename DirectRead>
-std::vector<T> readPosRecordArray(PosSnapshotTextReader& reader, DirectRead direct) {
+std::vector<T> readPosRecordArray(PosSnapshotTextReader& reader, int enclosing, DirectRead direct,
+                                  bool* skipped = nullptr) {
   std::vector<T> records;
   reader.expect('[');
+  reader.openContainers();
   if (reader.take(']')) return records;
   do {
     reader.skipBlanks();
     const char* start = reader.position();
+    const qsizetype containersLeft = reader.containersLeft();
     if (reader.peek() != '{') {
-      reader.parsedValue();
+      reader.parsedValue(enclosing + 1);
+      if (skipped) *skipped = true;
       continue;
     }
     try {
       records.push_back(direct(reader));
     } catch (const PosRecordDeclined&) {
-      reader.rewind(start);
-      records.push_back(T::fromJson(reader.parsedValue()));
+      reader.rewind(start, containersLeft);
+      records.push_back(T::fromJson(reader.parsedValue(enclosing + 1)));
     }
   } while (reader.take(','));
   reader.expect(']');
@@ -752,6 +790,7 @@ LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
   LocalPosOrderItem line;
   std::size_t next = 0;
   reader.expect('{');
+  reader.openContainers();
   if (!reader.take('}')) {
     do {
       const int index = posKeyIndex(keys, reader.rawText(), next);
@@ -760,7 +799,7 @@ LocalPosOrderItem readPosOrderLineDirect(PosSnapshotTextReader& reader) {
       if (slot.kind != PosSlotKind::absent) declinePosRecord();
       if (index == selectedOptions && reader.peek() == '[') {
         slot.kind = PosSlotKind::boolean;  // present, and not null
-        const Json groups = reader.parsedValue();
+        const Json groups = reader.parsedValue(kPosLineDepth);
         for (const Json& group : groups) {
           if (group.is_object()) line.selectedOptions.push_back(SelectedProductOptionGroup::fromJson(group));
         }
@@ -851,6 +890,8 @@ std::optional<LocalPosOrder> readPosOrderAsWritten(PosSnapshotTextReader& reader
     reader.rewind(start);
     return std::nullopt;
   }
+  // The order and its list of lines, each line and its empty list of options.
+  reader.openContainers(2 + 2 * static_cast<qsizetype>(order.items.size()));
   return order;
 }
 
@@ -872,6 +913,7 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
   LocalPosOrder order;
   std::size_t next = 0;
   reader.expect('{');
+  reader.openContainers();
   if (!reader.take('}')) {
     do {
       const int index = posKeyIndex(keys, reader.rawText(), next);
@@ -880,7 +922,7 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
       if (slot.kind != PosSlotKind::absent) declinePosRecord();
       if (index == items && reader.peek() == '[') {
         slot.kind = PosSlotKind::boolean;  // present
-        order.items = readPosRecordArray<LocalPosOrderItem>(reader, readPosOrderLineDirect);
+        order.items = readPosRecordArray<LocalPosOrderItem>(reader, kPosOrderDepth, readPosOrderLineDirect);
         continue;
       }
       // A scalar "items" is no list: no lines, as the record's reader reads it.
@@ -917,17 +959,22 @@ LocalPosOrder readPosOrderDirect(PosSnapshotTextReader& reader) {
   return order;
 }
 
-SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes) {
+SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes, SellerPosMessageLayout& layout) {
   if (!QByteArrayView(bytes).isValidUtf8()) declinePosText();
-  PosSnapshotTextReader reader(bytes.constData(), bytes.constData() + bytes.size());
+  PosSnapshotTextReader reader(bytes.constData(), bytes.constData() + bytes.size(),
+                               sellerPosContainerBudget(bytes.size()));
   SellerPosSnapshotMessage message;
   message.members = Json::object();
   std::optional<std::vector<LocalPosOrder>> orders;
   std::optional<std::vector<LocalPosOrder>> salesOrders;
   reader.expect('{');
+  reader.openContainers();
   if (!reader.take('}')) {
-    do {
-      const std::string key = posUnescaped(reader.rawText());
+    qsizetype separator = -1;  // where the comma before this member stands
+    for (;;) {
+      reader.skipBlanks();
+      const qsizetype keyAt = reader.offset();
+      std::string key = posUnescaped(reader.rawText());
       reader.expect(':');
       if (message.members.contains(key) || (key == "orders" && orders) || (key == "salesOrders" && salesOrders)) {
         declinePosText();  // a repeated member: the parser's own rule decides
@@ -935,11 +982,18 @@ SellerPosSnapshotMessage readPosSnapshotMessageDirect(const QByteArray& bytes) {
       std::optional<std::vector<LocalPosOrder>>* list =
           key == "orders" ? &orders : (key == "salesOrders" ? &salesOrders : nullptr);
       if (list && reader.peek() == '[') {
-        *list = readPosRecordArray<LocalPosOrder>(reader, readPosOrderDirect);
+        *list = readPosRecordArray<LocalPosOrder>(reader, kPosMessageDepth, readPosOrderDirect,
+                                                  &message.orderListEntriesSkipped);
       } else {
-        message.members[key] = reader.parsedValue();
+        message.members[key] = reader.parsedValue(kPosMessageDepth);
       }
-    } while (reader.take(','));
+      layout.members.push_back({std::move(key), separator < 0 ? keyAt : separator, reader.offset()});
+      reader.skipBlanks();
+      separator = reader.offset();
+      if (!reader.take(',')) break;
+      // The first member goes with the comma after it.
+      if (layout.members.size() == 1) layout.members.front().to = separator + 1;
+    }
     reader.expect('}');
   }
   if (!reader.atEnd()) declinePosText();
@@ -1007,13 +1061,21 @@ void appendSellerPosMessageMembers(QByteArray& encoded, const Json& extra) {
   encoded.append('}');
 }
 
+qsizetype sellerPosContainerBudget(qsizetype textSize) { return 1024 + textSize / 16; }
+
 std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
-                                                                     const SellerPosMessageDecoder& decodeWhole) {
+                                                                     const SellerPosMessageDecoder& decodeWhole,
+                                                                     SellerPosMessageLayout* layout) {
+  SellerPosMessageLayout read;
   try {
-    return readPosSnapshotMessageDirect(bytes);
+    SellerPosSnapshotMessage message = readPosSnapshotMessageDirect(bytes, read);
+    read.direct = true;
+    if (layout) *layout = std::move(read);
+    return message;
   } catch (...) {
     // Declined, or malformed in a way the parser words better: the whole reading decides.
   }
+  if (layout) *layout = SellerPosMessageLayout();
   Json whole = decodeWhole(bytes);
   if (!whole.is_object()) return std::nullopt;
   SellerPosSnapshotMessage message;
@@ -1023,10 +1085,24 @@ std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByte
     return found != whole.end() && found->is_array();
   };
   message.orderListsGiven = isArray("orders") && isArray("salesOrders");
+  for (const char* key : {"orders", "salesOrders"}) {
+    if (!isArray(key)) continue;
+    for (const Json& entry : whole[key]) message.orderListEntriesSkipped |= !entry.is_object();
+  }
   whole.erase("orders");
   whole.erase("salesOrders");
   message.members = std::move(whole);
   return message;
+}
+
+std::optional<QByteArray> sellerPosMessageTextWithout(QByteArray bytes, const SellerPosMessageLayout& layout,
+                                                      std::string_view name) {
+  if (!layout.direct) return std::nullopt;
+  for (const SellerPosMessageLayout::Member& member : layout.members) {
+    // Cut in place: a body handed over whole is not copied.
+    if (member.name == name) return std::move(bytes.remove(member.from, member.to - member.from));
+  }
+  return bytes;
 }
 
 }  // namespace kivo

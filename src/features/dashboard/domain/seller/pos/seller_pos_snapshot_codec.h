@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The snapshot's text without the JSON tree in between: the hub serves and reads whole snapshots
 // of thousands of orders every few seconds, and building and freeing the tree was most of that.
@@ -25,20 +28,44 @@ struct SellerPosSnapshotMessage {
   Json members;  // every member of the message but "orders" and "salesOrders"
   SellerPosSnapshot snapshot;
   bool orderListsGiven = false;  // both "orders" and "salesOrders" were there, as arrays
+  bool orderListEntriesSkipped = false;  // one of those arrays held an entry that is no object
 
   bool operator==(const SellerPosSnapshotMessage&) const = default;
+};
+
+// Where the members of a message stand in its text, when it was read directly: for each, the
+// bytes that go with it (its comma included), so that cutting them leaves the others' text.
+struct SellerPosMessageLayout {
+  struct Member {
+    std::string name;
+    qsizetype from = 0;
+    qsizetype to = 0;
+  };
+  bool direct = false;
+  std::vector<Member> members;
 };
 
 // Reads the whole text of a message.
 using SellerPosMessageDecoder = std::function<Json(const QByteArray&)>;
 
+// The most arrays and objects a message's text of that size may open (records included): far
+// more than a snapshot writes (one in some 150 bytes), and little enough that a text of tiny ones
+// costs no more memory than its length warrants.
+qsizetype sellerPosContainerBudget(qsizetype textSize);
+
 // The message as SellerPosSnapshot::fromMap(decodeWhole(bytes)) reads it, with the two order
 // lists read straight from the text. An order or line the direct reading does not take as it
 // stands (other keys, other kinds of value) is read from its own JSON by its record's reader, and
-// text it does not take at all (not an object, malformed, a number out of range) goes whole
-// through `decodeWhole`, whose errors are then the answer. None when that whole reading is not an
-// object.
+// text it does not take at all (not an object, malformed, a number out of range, nested deeper than
+// outside JSON may be, more containers than sellerPosContainerBudget) goes whole through
+// `decodeWhole`, whose errors are then the answer. None when that whole reading is not an object.
+// `layout`, when given, tells where the members stood (for a text read directly).
 std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
-                                                                     const SellerPosMessageDecoder& decodeWhole);
+                                                                     const SellerPosMessageDecoder& decodeWhole,
+                                                                     SellerPosMessageLayout* layout = nullptr);
+// The text of a message read directly without its member `name` (the text as it is when it has no
+// such member); none when it was not read directly.
+std::optional<QByteArray> sellerPosMessageTextWithout(QByteArray bytes, const SellerPosMessageLayout& layout,
+                                                      std::string_view name);
 
 }  // namespace kivo

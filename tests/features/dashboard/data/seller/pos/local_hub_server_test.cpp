@@ -10,9 +10,21 @@
 #include "support/temp_home.h"
 #include "support/test_timeouts.h"
 
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
+
 #include <QDir>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -262,17 +274,19 @@ std::string hubPortBindName(const ::testing::TestParamInfo<LocalHubPortBind>& in
 INSTANTIATE_TEST_SUITE_P(EveryBind, LocalHubPortBindTest,
                          ::testing::Values(LocalHubPortBind::ordinary, LocalHubPortBind::exclusive), hubPortBindName);
 
+// The application's one hub over a host's own home, started on a free port with its own limits:
+// 64 slots, 16 for each address.
+struct ApplicationHub : OneHubHost {
+  ApplicationHub() { test::runTask(manager.start(0, "42")); }
+  int port() const { return manager.boundPort(); }
+  SellerPosHubManager manager{m_environment};
+};
+
 // The application's one hub, with its own limits: 64 slots, 16 for each address.
 TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut) {
-  test::TempHome home;
-  test::ManualTimeSource clock;
-  ProtectedStoreOptions options;
-  options.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(options);
-  Preferences preferences(QDir(home.path()).filePath("host.ini"));
-  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
-  test::runTask(manager.start(0, "42"));
-  const int port = manager.boundPort();
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
 
   auto flood = idleHubConnections(port, kFloodingTill, 70);
   EXPECT_TRUE(hubFetchSucceedsWithin(port, kOtherTill, 1000));
@@ -284,15 +298,9 @@ TEST(LocalHubManagerFloodTest, OneTillsSeventyIdleConnectionsLockNoOtherTillOut)
 // Strangers of the shop's network that open connections and never finish a head take no slot a
 // till the hub knows needs, nor hold off a till that comes for the first time.
 TEST(LocalHubManagerFloodTest, SixtyFourSlowHeadsFromFourAddressesLockNoTillOut) {
-  test::TempHome home;
-  test::ManualTimeSource clock;
-  ProtectedStoreOptions options;
-  options.keyring = test::unreachableKeyring();
-  ProtectedStore protectedStore(options);
-  Preferences preferences(QDir(home.path()).filePath("host.ini"));
-  SellerPosHubManager manager({&preferences, &clock, &protectedStore, QDir(home.path()).filePath("host")});
-  test::runTask(manager.start(0, "42"));
-  const int port = manager.boundPort();
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
   const QHostAddress knownTill(QStringLiteral("127.0.0.9"));
   ASSERT_TRUE(hubFetchSucceedsWithin(port, knownTill, 3000));
 
@@ -308,6 +316,114 @@ TEST(LocalHubManagerFloodTest, SixtyFourSlowHeadsFromFourAddressesLockNoTillOut)
   EXPECT_TRUE(hubFetchSucceedsWithin(port, QHostAddress(QStringLiteral("127.0.0.7")), 3000));
   slow.clear();
   test::runTask(manager.stop());
+}
+
+// Strangers that reconnect the moment the hub ends their connection, from more addresses than the
+// hub has slots for strangers, each keeping one connection open with no head: a thread of their own.
+class ChurningStrangers {
+public:
+  ChurningStrangers(int port, int addresses) : m_port(port) {
+    m_thread = std::thread([this, addresses] { churn(addresses); });
+  }
+  ~ChurningStrangers() {
+    m_stop = true;
+    m_thread.join();
+  }
+  int connections() const { return m_connections; }
+
+private:
+  int open(int address) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | static_cast<unsigned>(address));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<quint16>(m_port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    ++m_connections;
+    return fd;
+  }
+  void churn(int addresses) {
+    std::vector<pollfd> fds(static_cast<std::size_t>(addresses));
+    for (int i = 0; i < addresses; ++i) fds[std::size_t(i)] = {open(i + 1), POLLIN, 0};
+    while (!m_stop) {
+      ::poll(fds.data(), fds.size(), 1);
+      for (std::size_t i = 0; i < fds.size(); ++i) {
+        char byte = 0;
+        const bool ended = fds[i].fd < 0 || ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) &&
+                                             ::recv(fds[i].fd, &byte, 1, MSG_DONTWAIT) <= 0);
+        if (!ended) continue;
+        if (fds[i].fd >= 0) ::close(fds[i].fd);
+        fds[i] = {open(static_cast<int>(i) + 1), POLLIN, 0};
+      }
+    }
+    for (const pollfd& fd : fds) {
+      if (fd.fd >= 0) ::close(fd.fd);
+    }
+  }
+
+  int m_port;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_connections{0};
+  std::thread m_thread;
+};
+
+// Sixty-one addresses the hub does not know keep its strangers' slots full, reconnecting without
+// pause: a new till still pairs at its first try, as it sends its head at once while the oldest
+// unfinished stranger gives up its slot.
+TEST(LocalHubManagerFloodTest, ANewTillPairsAtOnceWhileStrangersChurn) {
+  ApplicationHub hub;
+  SellerPosHubManager& manager = hub.manager;
+  const int port = hub.port();
+  int paired = 0;
+  {
+    const ChurningStrangers strangers(port, 61);
+    ASSERT_TRUE(kivo::test::waitFor([&strangers] { return strangers.connections() > 200; }, 10000));
+    for (int till = 101; till <= 120; ++till) {
+      const QByteArray reply = rawHubExchange(port, test::hubSnapshotFetch(), 3000,
+                                              QHostAddress(QStringLiteral("127.0.0.%1").arg(till)));
+      if (reply.startsWith("HTTP/1.1 200")) ++paired;
+    }
+  }
+  EXPECT_EQ(paired, 20);
+  test::runTask(manager.stop());
+}
+
+// A large body that keeps coming is not a stalled one: past the time-out it is allowed a second
+// for every 64 KiB it brought, so a push over a slow network is taken.
+TEST(LocalHubSlowBodyTest, ABodyThatKeepsComingPastTheTimeOutIsTaken) {
+  struct Host : OneHubHost {
+    using OneHubHost::handler;
+  } host;
+  LocalHubServerOptions options;
+  options.connectionTimeout = std::chrono::seconds(1);
+  LocalHubServer server(0, host.handler(), options);
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  device["pad"] = std::string(400 * 1024, 'x');
+  const QByteArray body = encodeSellerPosSnapshot(SellerPosSnapshot{}, device);
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(server.port()));
+  ASSERT_TRUE(socket.waitForConnected(5000));
+  socket.write("POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: hub\r\nConnection: close\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n");
+  // 16 KiB every tenth of a second: some 2.6 s in all, well past the time-out.
+  QByteArray reply;
+  for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
+    ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState) << "ended after " << at << " bytes";
+    socket.write(body.mid(at, 16 * 1024));
+    socket.flush();
+    QTest::qWait(100);
+    reply += socket.readAll();
+  }
+  ASSERT_TRUE(kivo::test::waitFor([&] { return (reply += socket.readAll()).contains("\r\n\r\n"); }, 10000));
+  EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(200).toStdString();
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ LocalPosOrder phoneCashSale(const QString& id, std::int64_t qty) {
   return order;
 }
 
+// A phone sale of one line of p1 at `price` times `qty`, its total that line's.
+LocalPosOrder phoneCashSaleOf(const QString& id, double price, std::int64_t qty) {
+  LocalPosOrder order = phoneCashSale(id, 1);
+  order.items = {test::posLine("p1", price, qty)};
+  order.total = price * static_cast<double>(qty);
+  return order;
+}
+
 class LocalHubTest : public ::testing::Test {
 protected:
   LocalHubTest() {
@@ -584,12 +592,7 @@ TEST_F(LocalHubTest, ADamagedSnapshotFileFallsBackToItsLastGoodCopyAndTheHubKeep
 
 TEST_F(LocalHubTest, AnOrderWhoseLinesOrTotalDoNotAddUpIsRefusedAndChangesNothing) {
   startHostAndClient(100);
-  const auto withLine = [](double price, std::int64_t qty) {
-    LocalPosOrder order = phoneCashSale("POS-BAD", 1);
-    order.items = {test::posLine("p1", price, qty)};
-    order.total = price * static_cast<double>(qty);
-    return order;
-  };
+  const auto withLine = [](double price, std::int64_t qty) { return phoneCashSaleOf("POS-BAD", price, qty); };
   LocalPosOrder negativeQty = withLine(10, -5);
   LocalPosOrder zeroQty = withLine(10, 0);
   LocalPosOrder negativePrice = withLine(-50, 1);
@@ -631,7 +634,10 @@ TEST_F(LocalHubTest, EachRequestHasABodyLimitThatFitsWhatItCarries) {
   EXPECT_TRUE(command.startsWith("HTTP/1.1 413")) << command.left(40).toStdString();
   // A whole snapshot may be large, within its own limit.
   const QByteArray snapshot = rawHubExchange(
-      port(), "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: 33554433\r\n\r\n{", 5000);
+      port(),
+      "POST /snapshot?seller_id=42 HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+          QByteArray::number(static_cast<qulonglong>(LocalHubRequestHandler::kSnapshotBodyLimit + 1)) + "\r\n\r\n{",
+      5000);
   EXPECT_TRUE(snapshot.startsWith("HTTP/1.1 413")) << snapshot.left(40).toStdString();
   // A push above it sent whole, as a till sends it: refused while its body is still going out, it
   // ends (the refusal or a closed connection), and the snapshot stays.
@@ -643,18 +649,25 @@ TEST_F(LocalHubTest, EachRequestHasABodyLimitThatFitsWhatItCarries) {
   ASSERT_TRUE(pushed->done);
   EXPECT_TRUE(pushed->error || pushed->value->status == 413);
   EXPECT_EQ(test::posStockOf(m_host->file(), "p1"), 10);
-  // A large real snapshot within it is taken.
+  // A large real snapshot within it is taken, also one past the half of it the limit once was.
   SellerPosSnapshot large = m_host->file();
-  for (int i = 0; i < 5000; ++i) {
-    LocalPosOrder sale = phoneCashSale(QStringLiteral("POS-%1").arg(i), 1);
-    sale.total = 10;
+  LocalPosOrder sale = phoneCashSale(QStringLiteral("POS-0000000"), 1);
+  sale.total = 10;
+  SellerPosSnapshot one;
+  one.salesOrders = {sale};
+  const qsizetype perSale = encodeSellerPosSnapshot(one).size() - encodeSellerPosSnapshot(SellerPosSnapshot{}).size();
+  const qsizetype count = 34 * 1024 * 1024 / perSale;
+  for (qsizetype i = 0; i < count; ++i) {
+    sale.id = QStringLiteral("POS-%1").arg(i, 7, 10, QLatin1Char('0'));
     large.salesOrders.push_back(sale);
   }
   Json device = Json::object();
   device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
-  const LocalHubHttpReply taken = hubPost(port(), "/snapshot?seller_id=42", encodeSellerPosSnapshot(large, device), m_clock);
+  const QByteArray body = encodeSellerPosSnapshot(large, device);
+  ASSERT_GT(body.size(), 32 * 1024 * 1024);
+  const LocalHubHttpReply taken = hubPost(port(), "/snapshot?seller_id=42", body, m_clock);
   EXPECT_EQ(taken.status, 200);
-  EXPECT_EQ(m_host->file().salesOrders.size(), 5000u);
+  EXPECT_EQ(m_host->file().salesOrders.size(), static_cast<std::size_t>(count));
 }
 
 TEST_F(LocalHubTest, AQueuedControlTravelsInTheDevicesNextFetchOnly) {
@@ -847,6 +860,221 @@ TEST_F(LocalHubTest, ABackupRestoresEverythingOnAFreshDeviceAndRefusesOthersBack
   stranger->dialogs.path = QDir(m_home.path()).filePath("no/such/folder/x.json");
   runTask(stranger->client.exportLocalPosBackup());
   EXPECT_EQ(stranger->page.messages.back(), "تعذر حفظ النسخة الاحتياطية.");
+}
+
+// ---- Input from outside that no host may take as it stands -------------------------------------
+
+QByteArray nestedLists(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
+
+// Nesting far beyond any real document, from the loopback (which needs no key): refused before a
+// tree is built of it, and the hub goes on serving.
+TEST_F(LocalHubTest, ABodyNestedBeyondTheBoundIsRefusedAndTheHubServesOn) {
+  startHostAndClient();
+  runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale("POS-KEEP", 1))));
+  const struct {
+    const char* path;
+    QByteArray body;
+  } cases[] = {
+      {"/command?seller_id=42", "{\"command\":" + nestedLists(100000) + "}"},
+      // Padded so that it holds no more arrays than a snapshot of its length could.
+      {"/snapshot?seller_id=42",
+       "{\"products\":" + nestedLists(150000) + ",\"pad\":\"" + QByteArray(2400 * 1000, 'x') + "\"}"},
+  };
+  for (const auto& c : cases) {
+    const LocalHubHttpReply reply = hubPost(port(), QString::fromLatin1(c.path), c.body, m_clock);
+    EXPECT_EQ(reply.status, 400) << c.path;
+    EXPECT_EQ(readLocalHubBody(reply.body)["message"], "The body nests arrays and objects deeper than 64 levels.")
+        << c.path;
+    const LocalHubHttpReply served = runTask(sendLocalHubRequest(
+        "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/snapshot?seller_id=42").arg(port())), {}, {}, m_clock));
+    EXPECT_EQ(served.status, 200) << c.path;
+    EXPECT_EQ(orderIds(m_host->file().salesOrders), std::vector<QString>{"POS-KEEP"}) << c.path;
+  }
+}
+
+// A push of more arrays than a snapshot of its length could hold, within the size limit: it is
+// looked at before it is parsed and is no snapshot, so millions of empty lists never become a
+// tree.
+TEST_F(LocalHubTest, APushOfMoreArraysThanASnapshotHoldsIsRefusedBeforeItIsParsed) {
+  startHostAndClient();
+  Json members = sellerPosSnapshotToMap(SellerPosSnapshot{});
+  members.erase("products");
+  members["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  QByteArray body = "{\"products\":[";
+  body.reserve(8 * 1024 * 1024 + 1024);
+  while (body.size() < 8 * 1024 * 1024) body += "[],";
+  body += "[]]";
+  appendSellerPosMessageMembers(body += '}', members);
+  ASSERT_GT(body.count(QByteArrayView("[")), body.size() / 4);  // a snapshot opens one in some 150 bytes
+  const LocalHubHttpReply reply = hubPost(port(), "/snapshot?seller_id=42", body, m_clock);
+  EXPECT_EQ(reply.status, 400);
+  EXPECT_EQ(readLocalHubBody(reply.body)["message"], "The body is not a point-of-sale snapshot.");
+}
+
+// A backup file is outside input as well: one nested too deep is invalid and changes nothing.
+TEST_F(LocalHubTest, ABackupNestedBeyondTheBoundIsInvalidAndChangesNothing) {
+  startHostAndClient();
+  const SellerPosSnapshot before = m_host->file();
+  const QString path = QDir(m_home.path()).filePath("deep.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"sellerId\":\"42\",\"snapshot\":{\"products\":" + nestedLists(100000) + "}}");
+  file.close();
+  m_host->dialogs.path = path;
+  runTask(m_host->client.importLocalPosBackup());
+  ASSERT_FALSE(m_host->page.messages.isEmpty());
+  EXPECT_EQ(m_host->page.messages.back(), "The backup could not be read or is invalid.");
+  EXPECT_EQ(m_host->file(), before);
+}
+
+// Whole pushes that leave out sales the hub holds (a backup host with an older copy, a till reset)
+// are taken, yet no number of them leaves an acknowledged sale beyond recovery: the earlier copies
+// still hold it. A list of entries that are no records is no snapshot.
+TEST_F(LocalHubTest, NoRunOfWholePushesLeavesAnAcknowledgedSaleBeyondRecovery) {
+  startHostAndClient(100);
+  for (const char* id : {"POS-A1", "POS-A2", "POS-A3"}) {
+    runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale(id, 1))));
+  }
+  const std::vector<QString> acknowledged{"POS-A1", "POS-A2", "POS-A3"};
+  ASSERT_EQ(orderIds(m_host->file().salesOrders), acknowledged);
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  for (int round = 0; round < 6; ++round) {
+    SellerPosSnapshot empty;
+    empty.lastSyncedAt = QDateTime(QDate(2026, 12, 15), QTime(12, round), Qt::LocalTime);
+    const LocalHubHttpReply reply = hubPost(port(), "/snapshot?seller_id=42", encodeSellerPosSnapshot(empty, device), m_clock);
+    ASSERT_EQ(reply.status, 200) << round;
+    m_clock.advance(std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(m_host->file().salesOrders.empty());
+
+  std::optional<QString> withSales;
+  for (const SellerPosKeptCopy& copy : runTask(m_host->client.keptSnapshots())) {
+    if (orderIds(copy.snapshot.salesOrders) == acknowledged) withSales = copy.name;
+  }
+  ASSERT_TRUE(withSales) << "no earlier copy holds the acknowledged sales";
+  runTask(m_host->client.restoreKeptSnapshot(*withSales));
+  EXPECT_EQ(orderIds(m_host->file().salesOrders), acknowledged);
+
+  Json wrongEntries = sellerPosSnapshotToMap(m_host->file());
+  wrongEntries["salesOrders"] = Json::array({1});
+  wrongEntries["device"] = device["device"];
+  const LocalHubHttpReply refused = hubPost(port(), "/snapshot?seller_id=42", encodeLocalPosJson(wrongEntries), m_clock);
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(readLocalHubBody(refused.body)["message"], "The snapshot's lists hold entries that are no records.");
+  EXPECT_EQ(orderIds(m_host->file().salesOrders), acknowledged);
+}
+
+// Quantities, prices, fees and discounts are finite and within one bound no sale reaches, so
+// every sum the hub keeps stays finite and no stored order makes a later one fail.
+TEST_F(LocalHubTest, AmountsNoSaleCanHaveAreRefusedAndEveryLaterOrderIsStored) {
+  startHostAndClient(1000);
+  const auto withLine = [](double price, std::int64_t qty) { return phoneCashSaleOf("POS-HUGE", price, qty); };
+  LocalPosOrder hugeFee = withLine(10, 1);
+  hugeFee.deliveryFee = 1e12;
+  hugeFee.total = 10 + 1e12;
+  LocalPosOrder hugeDiscount = withLine(10, 1);
+  hugeDiscount.discountAmount = 1e12;
+  hugeDiscount.total = 0;
+  LocalPosOrder hugeDiscountValue = withLine(10, 1);
+  hugeDiscountValue.discountType = "percent";
+  hugeDiscountValue.discountValue = 1e300;
+  const std::pair<const char*, LocalPosOrder> cases[] = {{"price 1e308", withLine(1e308, 1)},
+                                                         {"quantity 2e9", withLine(1, 2000000000)},
+                                                         {"fee 1e12", hugeFee},
+                                                         {"discount 1e12", hugeDiscount},
+                                                         {"discount value 1e300", hugeDiscountValue}};
+  const SellerPosSnapshot before = m_host->file();
+  for (int pass = 0; pass < 2; ++pass) {  // a second such order may not overflow what the first left
+    for (const auto& [name, order] : cases) {
+      const auto sent = test::runToOutcome(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(order)));
+      ASSERT_TRUE(sent->done) << name;
+      EXPECT_TRUE(sent->error) << name << " was stored";
+      EXPECT_TRUE(QString::fromUtf8(sent->errorAs<LocalHubCommandError>() ? sent->errorAs<LocalHubCommandError>()->what() : "")
+                      .contains("invalid_order:"))
+          << name;
+      EXPECT_EQ(m_host->file(), before) << name;
+    }
+  }
+  // A push bringing such a sale is refused too.
+  SellerPosSnapshot pushed = before;
+  pushed.salesOrders = {withLine(1e308, 1)};
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  const LocalHubHttpReply refused = hubPost(port(), "/snapshot?seller_id=42", encodeSellerPosSnapshot(pushed, device), m_clock);
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(m_host->file(), before);
+  // Orders of every day's size go on being stored.
+  for (const char* id : {"POS-1", "POS-2"}) {
+    runTask(m_client->client.sendLocalHubCommand("create_or_update_order", orderPayload(phoneCashSale(id, 2))));
+  }
+  EXPECT_EQ(m_host->file().salesOrders.size(), 2u);
+}
+
+// A backup host that refuses this host's whole snapshot: the cashier is told (in their language)
+// and the hub status shows it; the same push is not sent again where it cannot succeed, and once
+// the host takes one the refusal is gone.
+TEST_F(LocalHubTest, APushABackupHostRefusesIsShownAndSentAgainOnlyWhenItMaySucceed) {
+  const QByteArray empty = encodeSellerPosSnapshot(SellerPosSnapshot{});
+  const QByteArray fetched = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(empty.size()) + "\r\n\r\n" + empty;
+  CannedHubPeer peer({{fetched}, {"HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n"},
+                      {fetched},
+                      {fetched}, {"HTTP/1.1 400 Bad Request\r\nContent-Length: 2\r\n\r\n{}"},
+                      {fetched},
+                      {fetched}, {"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"ok\":true}"},
+                      {fetched}, {"HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n{\"ok\":true}"}});
+  const int peerPort = peer.url("/").port();
+  std::unique_ptr<HubTestDevice> host = device("host");
+  runTask(host->store().update([this](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot stocked = snapshot;
+    stocked.products = {test::posProduct("p1", 10)};
+    return applySavedOrderToSnapshot(stocked, phoneCashSale("POS-1", 1), m_clock);
+  }));
+  // It cannot listen on the peer's port here, so its runs are started by hand.
+  EXPECT_THROW(runTask(host->client.saveHubConfig({"host", "127.0.0.1", peerPort, "Counter"})), std::runtime_error);
+  const auto posts = [&peer] {
+    int count = 0;
+    for (std::size_t turn = 0; turn < 10; ++turn) count += peer.request(turn).startsWith("POST /snapshot") ? 1 : 0;
+    return count;
+  };
+
+  runTask(host->client.syncWithLocalHub(true));
+  ASSERT_EQ(posts(), 1);
+  ASSERT_FALSE(host->page.messages.isEmpty());
+  EXPECT_EQ(host->page.messages.back(),
+            "The host 127.0.0.1 refused this device's data: it is larger than that host takes. It is sent again once "
+            "it is smaller.");
+  // The same snapshot again: not sent.
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 1);
+  EXPECT_EQ(host->page.messages.size(), 1);
+
+  // A smaller one is; refused otherwise now, the cashier reading Arabic is told in Arabic.
+  host->page.arabic = true;
+  runTask(host->store().update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot smaller = snapshot;
+    smaller.orders.clear();
+    return smaller;
+  }));
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 2);
+  EXPECT_EQ(host->page.messages.back(),
+            QStringLiteral("رفض الجهاز ") + QChar(0x2066) + "127.0.0.1" + QChar(0x2069) +
+                QStringLiteral(" بيانات هذا الجهاز: لا يقبلها كما هي. ستُرسل إليه من جديد حين تتغير."));
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 2);
+
+  // Changed, it is sent and taken; from then on it goes at every run again.
+  runTask(host->store().update([](const SellerPosSnapshot& snapshot) {
+    SellerPosSnapshot changed = snapshot;
+    changed.products = {test::posProduct("p2", 3)};
+    return changed;
+  }));
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 3);
+  runTask(host->client.syncWithLocalHub(true));
+  EXPECT_EQ(posts(), 4);
+  EXPECT_EQ(host->page.messages.size(), 2);
 }
 
 // The shared hub of a seller is the device's: it reads the device's preferences and folder, and a

@@ -1,6 +1,12 @@
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/data/seller/pos/local_hub_client.h"
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
+#include "features/dashboard/data/seller/pos/pos_preference_copy.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_file.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
+#include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
 
 #include "core/errors/format_error.h"
 #include "core/settings/preferences.h"
@@ -23,6 +29,12 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <atomic>
 #include <functional>
@@ -163,25 +175,40 @@ TEST_F(SellerPosLocalStoreTest, AnUndecodableFileFailsEveryReadAndWriteAndIsNeve
 }
 
 TEST_F(SellerPosLocalStoreTest, ReadsLenientlyWhereTheFileHoldsOtherKinds) {
+  // The snapshot map, as the hub and the backup read it.
+  const SellerPosSnapshot map = SellerPosLocalStore::snapshotFromMap(Json::parse(R"({"history": {"id": "x"},
+    "monthlySummaries": {"2025-03": 5}, "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1],
+    "orders": [{"id": "A"}, "B", 3]})"));
+  const auto expectLenient = [](const SellerPosSnapshot& read, const char* where) {
+    EXPECT_TRUE(read.history.empty()) << where;
+    EXPECT_TRUE(read.expenses.empty()) << where;
+    ASSERT_EQ(read.monthlySummaries.size(), 1u) << where;
+    EXPECT_EQ(*read.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{}) << where;
+    EXPECT_EQ(read.lastSyncedAt, std::nullopt) << where;
+    EXPECT_EQ(read.lastBillingSyncedAt, std::nullopt) << where;
+    EXPECT_EQ(read.posSettings, std::nullopt) << where;
+    EXPECT_EQ(read.orders.size(), 1u) << where;
+  };
+  expectLenient(map, "map");
+
+  // A whole snapshot file of the first layout (no expenses, no history yet) with times that do not
+  // read and a summary that is a number.
   SellerPosLocalStore store = openStore();
-  putFile(store.filePath(), R"({"history": {"id": "x"}, "monthlySummaries": {"2025-03": 5},
-    "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": [1], "orders": [{"id": "A"}, "B", 3]})");
+  putFile(store.filePath(), R"({"products": [], "orders": [{"id": "A"}], "salesOrders": [], "customerRecords": [],
+    "lastSyncedAt": "  ", "lastBillingSyncedAt": "soon", "posSettings": null, "posInvoices": [],
+    "monthlySummaries": {"2025-03": 5}})");
   const SellerPosSnapshot snapshot = runTask(store.read());
-  EXPECT_TRUE(snapshot.history.empty());
-  EXPECT_TRUE(snapshot.expenses.empty());
-  ASSERT_EQ(snapshot.monthlySummaries.size(), 1u);
-  EXPECT_EQ(*snapshot.monthlySummaries.find("2025-03"), LocalPosMonthlySummary{});
-  EXPECT_EQ(snapshot.lastSyncedAt, std::nullopt);
-  EXPECT_EQ(snapshot.lastBillingSyncedAt, std::nullopt);
-  EXPECT_EQ(snapshot.posSettings, std::nullopt);
-  EXPECT_EQ(snapshot.orders.size(), 1u);
+  expectLenient(snapshot, "file");
 
   // A strict text of the wrong kind in one record makes the whole file no snapshot: its last good
   // copy (the lenient file above) comes back, and without a copy the read fails.
-  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  const QByteArray wrongRecord = R"({"products":[],"orders":[],"salesOrders":[],"customerRecords":[],)"
+                                 R"("lastSyncedAt":null,"lastBillingSyncedAt":null,"posSettings":null,"posInvoices":[],)"
+                                 R"("monthlySummaries":{},"history":[{"id":"sale-1","orderId":15}]})";
+  putFile(store.filePath(), wrongRecord);
   EXPECT_EQ(runTask(store.read()), snapshot);
   QFile::remove(sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood));
-  putFile(store.filePath(), R"({"history": [{"id": "sale-1", "orderId": 15}]})");
+  putFile(store.filePath(), wrongRecord);
   EXPECT_THROW(runTask(store.read()), SellerPosSnapshotDamagedError);
 }
 
@@ -203,10 +230,15 @@ TEST_F(SellerPosLocalStoreTest, TheKeptCopyFollowsTheFileWhoeverChangedIt) {
   EXPECT_EQ(runTask(store.read()).orders.front().deliveryStatus, "preparing");
   readsAsTheFile("unchanged");
   // Changed behind the store (another program, a copied file), once to the same length.
-  putFile(store.filePath(), R"({"orders":[{"id":"POS-9","deliveryStatus":"Delivered"}]})");
+  const auto snapshotWithOrder = [](const char* id) {
+    Json map = sellerPosSnapshotToMap(SellerPosSnapshot{});
+    map["orders"] = Json::array({Json{{"id", id}, {"deliveryStatus", "Delivered"}}});
+    return encodeLocalPosJson(map);
+  };
+  putFile(store.filePath(), snapshotWithOrder("POS-9"));
   readsAsTheFile("replaced");
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-9");
-  putFile(store.filePath(), R"({"orders":[{"id":"POS-8","deliveryStatus":"Delivered"}]})");
+  putFile(store.filePath(), snapshotWithOrder("POS-8"));
   EXPECT_EQ(runTask(store.read()).orders.front().id, "POS-8");
   // Broken now, or gone: the last good copy, which followed the file, comes back in its place.
   putFile(store.filePath(), "{\"orders\": [");
@@ -463,6 +495,11 @@ TEST_F(SellerPosLocalStoreTest, ADamagedFileFallsBackToItsNewestGoodCopyAndIsSet
       {"garbage", [](const QByteArray&) { return QByteArray("\x00\xff\x13garbage", 10); }, true},
       {"no object", [](const QByteArray&) { return QByteArray("[]"); }, true},
       {"a record of the wrong kind", [](const QByteArray&) { return QByteArray(R"({"history":[{"orderId":15}]})"); }, true},
+      {"nested beyond the bound",
+       [](const QByteArray& whole) {
+         return whole.chopped(1) + ",\"note\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+       },
+       true},
       {"emptied", [](const QByteArray&) { return QByteArray(); }, false},
   };
   int setAside = 0;
@@ -486,25 +523,53 @@ TEST_F(SellerPosLocalStoreTest, ADamagedFileFallsBackToItsNewestGoodCopyAndIsSet
 }  // namespace
 }  // namespace kivo
 
-// Every fsync of this test program goes through here, so a test can see which folders were synced.
+// Every fsync of this test program goes through here, so a test can see which folders were synced
+// (and whether a watched file was there at that moment).
 namespace {
 std::atomic<bool> g_recordFolderSyncs{false};
 std::mutex g_folderSyncsMutex;
 QStringList g_folderSyncs;
+QString g_watchedFile;            // under g_folderSyncsMutex
+QStringList g_syncsWithoutWatched;  // folders synced while the watched file was missing
 }  // namespace
 
 extern "C" int fsync(int fd) {
   using Sync = int (*)(int);
   static const Sync system = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
-  if (g_recordFolderSyncs) {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-      const QString link = QStringLiteral("/proc/self/fd/%1").arg(fd);
-      const std::lock_guard lock(g_folderSyncsMutex);
-      g_folderSyncs << QFileInfo(link).symLinkTarget();
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  if (g_recordFolderSyncs && known) {
+    const QString target = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+    const std::lock_guard lock(g_folderSyncsMutex);
+    if (S_ISDIR(info.st_mode)) {
+      g_folderSyncs << target;
+      if (!g_watchedFile.isEmpty() && !QFile::exists(g_watchedFile)) g_syncsWithoutWatched << target;
     }
   }
   return system(fd);
+}
+
+// Writes into the folder of a full disk fail as the system fails them, once the test fills it.
+namespace {
+std::atomic<bool> g_diskFull{false};
+char g_fullFolderPath[4096];
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write system = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  if (g_diskFull) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t length = ::readlink(link, target, sizeof target - 1);
+    const std::size_t folder = std::strlen(g_fullFolderPath);
+    if (length > 0 && static_cast<std::size_t>(length) > folder && std::strncmp(target, g_fullFolderPath, folder) == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+  }
+  return system(fd, data, size);
 }
 
 namespace kivo {
@@ -525,6 +590,187 @@ TEST_F(SellerPosLocalStoreTest, EveryWriteSyncsTheFolderAfterItsRename) {
   const QString folder = QFileInfo(store.filePath()).canonicalPath();
   const std::lock_guard lock(g_folderSyncsMutex);
   EXPECT_TRUE(g_folderSyncs.contains(folder)) << g_folderSyncs.join(", ").toStdString();
+}
+
+// The disk of one folder full while it lives.
+class FullDisk {
+public:
+  explicit FullDisk(const QString& folder) {
+    const QByteArray path = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
+    std::snprintf(g_fullFolderPath, sizeof g_fullFolderPath, "%s", path.constData());
+    g_diskFull = true;
+  }
+  ~FullDisk() { g_diskFull = false; }
+};
+
+// Recording folder syncs (and what the test asks of them) for one test.
+class RecordedFolderSyncs {
+public:
+  explicit RecordedFolderSyncs(const QString& watchedFile = {}) {
+    const std::lock_guard lock(g_folderSyncsMutex);
+    g_folderSyncs.clear();
+    g_syncsWithoutWatched.clear();
+    g_watchedFile = watchedFile;
+    g_recordFolderSyncs = true;
+  }
+  ~RecordedFolderSyncs() {
+    g_recordFolderSyncs = false;
+    const std::lock_guard lock(g_folderSyncsMutex);
+    g_watchedFile.clear();
+  }
+  QStringList folders() const {
+    const std::lock_guard lock(g_folderSyncsMutex);
+    return g_folderSyncs;
+  }
+  QStringList foldersSyncedWithoutTheWatchedFile() const {
+    const std::lock_guard lock(g_folderSyncsMutex);
+    return g_syncsWithoutWatched;
+  }
+};
+
+// A whole replacement renames the file to its kept copy before the new one is written: that rename
+// is on disk before the new file is, so a power loss in between leaves the kept copy, not a folder
+// that names neither.
+TEST_F(SellerPosLocalStoreTest, AReplacedFileIsKeptOnDiskBeforeTheNewOneIsWritten) {
+  SellerPosLocalStore store = openStore();
+  runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+  const QString folder = QFileInfo(store.filePath()).canonicalPath();
+  {
+    const RecordedFolderSyncs syncs(store.filePath());
+    runTask(store.replace(SellerPosSnapshot{}, SellerPosWriteKind::wholeReplacement));
+    EXPECT_TRUE(syncs.foldersSyncedWithoutTheWatchedFile().contains(folder)) << syncs.folders().join(", ").toStdString();
+  }
+  ASSERT_EQ(QDir(folder).entryList({"seller_pos_42.kept_*.json"}, QDir::Files).size(), 1);
+}
+
+// A file that reads as JSON but is no snapshot ({}, an order list that is a number, a list of sales
+// that is text) is damaged, not an empty snapshot: it is set aside, the newest good copy comes
+// back, the cashier is told, and no copy is ever written from it.
+TEST_F(SellerPosLocalStoreTest, AFileThatReadsButIsNoSnapshotIsDamagedAndNoCopyIsWrittenFromIt) {
+  SellerPosLocalStore store = openStore();
+  std::vector<LocalPosOrder> sales;
+  for (int i = 1; i <= 5; ++i) sales.push_back(sampleOrder(QStringLiteral("POS-%1").arg(i)));
+  SellerPosSnapshotWrite write = writeOfOrders({});
+  write.salesOrders = sales;
+  runTask(store.writeSnapshot(write));
+  const QByteArray good = fileBytes(store.filePath());
+  const QString lastGood = sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood);
+  ASSERT_EQ(fileBytes(lastGood), good);
+  Json salesAsText = Json::parse(good.toStdString());
+  salesAsText["salesOrders"] = "x";
+  const QByteArray cases[] = {"{}", R"({"orders":5})", encodeLocalPosJson(salesAsText)};
+  for (const QByteArray& notASnapshot : cases) {
+    putFile(store.filePath(), notASnapshot);
+    store.feed().takeRecoveryNotice();
+    const SellerPosSnapshot read = runTask(store.read());
+    EXPECT_EQ(read.salesOrders.size(), 5u) << notASnapshot.left(40).toStdString();
+    EXPECT_EQ(fileBytes(store.filePath()), good) << notASnapshot.left(40).toStdString();
+    EXPECT_EQ(fileBytes(lastGood), good) << notASnapshot.left(40).toStdString();
+    EXPECT_TRUE(store.feed().takeRecoveryNotice()) << notASnapshot.left(40).toStdString();
+  }
+  EXPECT_EQ(QDir(QFileInfo(store.filePath()).absolutePath()).entryList({"seller_pos_42.damaged_*.json"}, QDir::Files).size(),
+            3);
+}
+
+// With the file gone and its last good copy cut short, nothing is left to read: the read is refused
+// with the damaged data's message and the cut copy stays as it is, rather than an empty snapshot
+// being written over it.
+TEST_F(SellerPosLocalStoreTest, ACutLastGoodCopyWithoutTheFileIsRefusedAndLeftAsItIs) {
+  SellerPosLocalStore store = openStore();
+  SellerPosSnapshotWrite write = writeOfOrders({});
+  write.salesOrders = {sampleOrder("POS-1"), sampleOrder("POS-2"), sampleOrder("POS-3")};
+  runTask(store.writeSnapshot(write));
+  const QString lastGood = sellerPosCopyPath(store.filePath(), SellerPosCopyKind::lastGood);
+  const QByteArray cut = fileBytes(lastGood).left(fileBytes(lastGood).size() * 4 / 5);
+  putFile(lastGood, cut);
+  QFile::remove(store.filePath());
+  EXPECT_THROW(runTask(store.read()), SellerPosSnapshotDamagedError);
+  EXPECT_THROW(runTask(store.writeSnapshot(writeOfOrders({}))), SellerPosSnapshotDamagedError);
+  EXPECT_EQ(fileBytes(lastGood), cut);
+  EXPECT_FALSE(QFile::exists(store.filePath()));
+}
+
+// The day's queue numbers never start again below one an order of the day already carries, even
+// with both copies of the counter gone.
+TEST_F(SellerPosLocalStoreTest, WithBothCounterCopiesGoneTheDaysNumbersGoOnAboveTheStoredOnes) {
+  m_clock.setNow(QDateTime(QDate(2025, 3, 7), QTime(15, 0), QTimeZone("Africa/Cairo")));
+  SellerPosLocalStore store = openStore();
+  std::vector<LocalPosOrder> sales;
+  for (int number = 1; number <= 8; ++number) {
+    LocalPosOrder sale = sampleOrder(QStringLiteral("POS-%1").arg(number));
+    sale.queueNumber = number;
+    sales.push_back(sale);
+  }
+  LocalPosOrder yesterday = sampleOrder("POS-OLD");
+  yesterday.createdAtIso = "2025-03-06T14:05:09.120";
+  yesterday.queueNumber = 40;
+  sales.push_back(yesterday);
+  SellerPosSnapshotWrite write = writeOfOrders({sales[7]});
+  write.salesOrders = sales;
+  runTask(store.writeSnapshot(write));
+  Preferences& preferences = Preferences::instance();
+  preferences.remove("seller_pos_42_queue_counter");
+  preferences.remove("seller_pos_42_queue_counter_date");
+  QFile::remove(PosPreferenceCopy(preferences).path());
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 9);
+  EXPECT_EQ(runTask(store.nextQueueNumber()), 10);
+}
+
+// A full disk is named as such, to the cashier in their language and to a till the host refuses.
+TEST_F(SellerPosLocalStoreTest, AFullDiskIsNamedAsSuchInBothLanguages) {
+  SellerPosLocalStore store = openStore();
+  runTask(store.read());
+  const SellerPosSnapshot before = runTask(store.read());
+  std::exception_ptr failure;
+  {
+    const FullDisk full(QFileInfo(store.filePath()).absolutePath());
+    try {
+      runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(formatPosUiError(failure, false),
+            "The disk of this device is full, so the point-of-sale data could not be saved. Free some space and try "
+            "again.");
+  EXPECT_EQ(formatPosUiError(failure, true),
+            "مساحة التخزين على هذا الجهاز ممتلئة، فتعذر حفظ بيانات الكاشير. وفّر بعض المساحة وحاول مرة أخرى.");
+  // The host's refusal of a till's command carries the failure's text.
+  const auto refusal = std::make_exception_ptr(LocalHubCommandError(localPosFailureText(failure).toStdString()));
+  EXPECT_EQ(LocalHubClient::formatLocalHubError(refusal, false),
+            "The local host's disk is full, so the operation could not be saved there.");
+  EXPECT_EQ(LocalHubClient::formatLocalHubError(refusal, true),
+            "مساحة التخزين على الجهاز الرئيسي ممتلئة، فتعذر حفظ العملية عليه.");
+  // Nothing was lost, and with room again the write goes through.
+  EXPECT_EQ(runTask(store.read()), before);
+  runTask(store.writeSnapshot(writeOfOrders({sampleOrder("POS-1")})));
+  EXPECT_EQ(runTask(store.read()).orders.size(), 1u);
+}
+
+// A hub push rewrites the preferences (the device list, the push log) as well as the snapshot:
+// each file is replaced by a rename, and each folder is synced after it.
+TEST_F(SellerPosLocalStoreTest, AHubPushSyncsTheFoldersOfEveryFileItRewrites) {
+  Preferences preferences(QDir(m_home.path()).filePath("hub/host.ini"));
+  const SellerPosHubEnvironment environment{&preferences, &m_clock, nullptr, QDir(m_home.path()).filePath("hubstore")};
+  LocalHubRequestHandler handler(environment, "42", "ABCDE-FGHJK");
+  runTask(runTask(SellerPosLocalStore::open("42", preferences, m_clock, environment.storeFolder)).read());
+  LocalHubRequest request;
+  request.method = "POST";
+  request.path = "/snapshot";
+  request.query = {{"seller_id", "42"}};
+  request.peer = QHostAddress::LocalHost;
+  Json device = Json::object();
+  device["device"] = LocalHubDevice{"device-backup", "Backup", "pos", "host"}.toJson();
+  SellerPosSnapshot pushed;
+  pushed.products = {test::posProduct("p1", 3)};
+  request.body = encodeSellerPosSnapshot(pushed, device);
+  const RecordedFolderSyncs syncs;
+  const LocalHubReply reply = runTask(handler.handle(request));
+  ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+  const QStringList folders = syncs.folders();
+  EXPECT_TRUE(folders.contains(QFileInfo(preferences.filePath()).canonicalPath())) << folders.join(", ").toStdString();
+  EXPECT_TRUE(folders.contains(QDir(environment.storeFolder).canonicalPath())) << folders.join(", ").toStdString();
 }
 
 // The writer of the crash test below: rewrites the snapshot file given by the parent as fast as

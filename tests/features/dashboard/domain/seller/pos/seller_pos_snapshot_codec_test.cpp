@@ -117,6 +117,10 @@ CodecReading readThroughJson(const QByteArray& bytes) {
     message.snapshot = SellerPosSnapshot::fromMap(whole);
     message.orderListsGiven = whole.contains("orders") && whole["orders"].is_array() && whole.contains("salesOrders") &&
                               whole["salesOrders"].is_array();
+    for (const char* list : {"orders", "salesOrders"}) {
+      if (!whole.contains(list) || !whole[list].is_array()) continue;
+      for (const Json& entry : whole[list]) message.orderListEntriesSkipped |= !entry.is_object();
+    }
     whole.erase("orders");
     whole.erase("salesOrders");
     message.members = whole;

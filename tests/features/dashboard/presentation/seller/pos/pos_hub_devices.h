@@ -38,7 +38,11 @@ public:
 class SilentPosBackupDialogs final : public LocalPosBackupDialogs {
 public:
   std::optional<QString> chooseSavePath(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<QString> chooseJsonFile(const QString&) override { return std::nullopt; }
+  std::optional<QString> chooseJsonFile(const QString&) override {
+    ++chosenFiles;
+    return std::nullopt;
+  }
+  int chosenFiles = 0;  // how often a backup file was asked for
 };
 
 class SilentPosHubSound final : public LocalHubAlertSound {

@@ -60,7 +60,7 @@ std::optional<double> productEditorReal(const QString& text) {
 
 ProductEditorCheck checkProductEditor(const ProductEditorFields& fields) {
   ProductEditorCheck check;
-  const Json decoded = Json::parse(fields.optionGroups.trimmed().toStdString(), nullptr, false);
+  const Json decoded = json::parseBoundedOrDiscarded(fields.optionGroups.trimmed().toStdString());
   if (decoded.is_discarded() || !decoded.is_array()) {
     check.error = ProductEditorError::invalidOptionGroups;
     return check;

@@ -123,6 +123,12 @@ QString PosStrings::snapshotRestoredFromCopy() const {
               "كانت بيانات الكاشير المحفوظة على هذا الجهاز تالفة، وتم فتح آخر نسخة سليمة منها بدلًا منها.");
 }
 
+QString PosStrings::diskFull() const {
+  return pick("The disk of this device is full, so the point-of-sale data could not be saved. Free some space and "
+              "try again.",
+              "مساحة التخزين على هذا الجهاز ممتلئة، فتعذر حفظ بيانات الكاشير. وفّر بعض المساحة وحاول مرة أخرى.");
+}
+
 QString PosStrings::snapshotDamaged() const {
   return pick("The saved point-of-sale data on this device is damaged and no good copy of it was found.",
               "بيانات الكاشير المحفوظة على هذا الجهاز تالفة ولا توجد منها نسخة سليمة.");
@@ -194,6 +200,8 @@ QString formatPosUiError(std::exception_ptr error, bool arabic) {
     if (error) std::rethrow_exception(error);
   } catch (const SellerPosSnapshotDamagedError&) {
     return PosStrings(arabic).snapshotDamaged();
+  } catch (const SellerPosDiskFullError&) {
+    return PosStrings(arabic).diskFull();
   } catch (const HttpClientException& failure) {
     if (const HttpResponse* response = failure.response()) text = posErrorBodyText(response->data);
     if (text.isEmpty()) text = failure.message().trimmed();

@@ -53,6 +53,7 @@ public:
   QString orderDoesNotAddUp() const;
   QString snapshotRestoredFromCopy() const;
   QString snapshotDamaged() const;
+  QString diskFull() const;
   QString historyTitle() const;
   QString chooseOptionsTitle() const;
   QString selectedOptionsLabel() const;

@@ -148,7 +148,7 @@ QMap<QString, SellerLastSectionTicketMeta> SellerLastSectionTicketStore::read(Pr
   QMap<QString, SellerLastSectionTicketMeta> entries;
   const QString stored = preferences.getString(preferenceKey(sellerId)).value_or(QString()).trimmed();
   if (stored.isEmpty()) return entries;
-  const Json decoded = Json::parse(stored.toStdString(), nullptr, false);
+  const Json decoded = json::parseBoundedOrDiscarded(stored.toStdString());
   if (decoded.is_discarded() || !decoded.is_object()) return entries;
   for (const auto& [key, value] : decoded.items()) {
     entries.insert(QString::fromStdString(key).trimmed().toLower(),

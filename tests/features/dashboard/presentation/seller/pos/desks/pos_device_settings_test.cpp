@@ -3,6 +3,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/queued_snack_bar.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_chips.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_texts.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -268,6 +270,36 @@ TEST_F(PosDeviceSettingsTest, TheNetworkCardTellsTheSettingsAndTheHostsKey) {
   EXPECT_EQ(visibleTexts("posDeskEmpty"), (QStringList{"No devices are registered yet.", "No activity log yet."}));
 }
 
+// A backup host that refuses this host's data: the network card, the hub status of the point of
+// sale, says so in the page's language.
+TEST_F(PosDeviceSettingsTest, TheNetworkCardTellsOfABackupHostThatRefusesThisDevicesData) {
+  // A peer that serves an empty snapshot and refuses every push as too large.
+  QTcpServer peer;
+  ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+  const QByteArray empty = encodeSellerPosSnapshot(SellerPosSnapshot{});
+  QObject::connect(&peer, &QTcpServer::newConnection, &peer, [&peer, empty] {
+    while (QTcpSocket* socket = peer.nextPendingConnection()) {
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, empty] {
+        const QByteArray request = socket->readAll();
+        socket->write(request.startsWith("GET") ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(empty.size()) +
+                                                      "\r\n\r\n" + empty
+                                                : QByteArray("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n"));
+        socket->disconnectFromHost();
+      });
+    }
+  });
+  auto host = m_devices.device("host");
+  EXPECT_THROW(runTask(host->client.saveHubConfig({"host", "127.0.0.1", peer.serverPort(), "Counter"})), std::runtime_error);
+  open(*host);
+  runTask(host->client.syncWithLocalHub(true));
+  QTRY_COMPARE(visibleTexts("posDevicePushRefusedLine"),
+               QStringList{"The host 127.0.0.1 refused this device's data: it is larger than that host takes. It is "
+                           "sent again once it is smaller."});
+  m_view->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  QTRY_VERIFY(!visibleTexts("posDevicePushRefusedLine").isEmpty() &&
+              visibleTexts("posDevicePushRefusedLine").front().contains(QStringLiteral("رفض الجهاز")));
+}
+
 TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
   auto till = m_devices.device("till");
   open(*till);
@@ -294,8 +326,7 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
     EXPECT_TRUE(chip->hasAction());
   }
   EXPECT_EQ(tools, (QStringList{"Printer settings #6b7280 tune", "Section printers #8e5a2b print", "Backup #5d4037 save",
-                                "Import backup #00796b upload_file", "Earlier copies #37474f restore",
-                                "Open cashier #d4a13a point_of_sale"}));
+                                "Import backup #00796b upload_file", "Open cashier #d4a13a point_of_sale"}));
 
   // Refresh reads the registry again: an entry stored meanwhile shows.
   LocalHubAdminStore(till->preferences).putDevice({.deviceId = "device-new", .lastSeenAtIso = secondsAgo(1)}, "42");
@@ -321,13 +352,15 @@ TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {
 }
 
 // A whole snapshot pushed by another device (or a backup) replaced the host's sales: the snapshot it
-// replaced was kept, and "Earlier copies" puts it back, keeping the replacing one in turn.
-TEST_F(PosDeviceSettingsTest, AReplacedSnapshotComesBackFromEarlierCopies) {
+// replaced was kept, and the backup import offers it beside a file; restoring puts it back, keeping
+// the replacing one in turn. Without earlier copies the import asks for the file at once.
+TEST_F(PosDeviceSettingsTest, AReplacedSnapshotComesBackFromTheBackupImportsSources) {
   auto host = m_devices.device("host");
   runTask(host->client.saveHubConfig({"host", "", 0, "Counter"}));
   open(*host);
-  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_keptCopies"), Qt::LeftButton);
-  expectSnack("No earlier copies are kept on this device yet.");
+  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_importBackup"), Qt::LeftButton);
+  QTRY_COMPARE(host->dialogs.chosenFiles, 1);
+  EXPECT_EQ(m_view->findChild<QWidget*>("posBackupSourcesDialog"), nullptr);
 
   SellerPosSnapshot sold;
   sold.salesOrders = {test::posOrder("POS-1", {test::posLine("p1", 10, 1)})};
@@ -336,9 +369,22 @@ TEST_F(PosDeviceSettingsTest, AReplacedSnapshotComesBackFromEarlierCopies) {
   runTask(host->store().replace(SellerPosSnapshot{}, SellerPosWriteKind::wholeReplacement));
   ASSERT_TRUE(host->file().salesOrders.empty());
 
-  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_keptCopies"), Qt::LeftButton);
-  QWidget* dialog = nullptr;
-  QTRY_VERIFY((dialog = m_view->findChild<QWidget*>("posKeptCopiesDialog")) != nullptr && dialog->isVisible());
+  const auto sources = [this]() -> QWidget* {
+    QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_importBackup"), Qt::LeftButton);
+    QWidget* dialog = nullptr;
+    [&] { QTRY_VERIFY((dialog = m_view->findChild<QWidget*>("posBackupSourcesDialog")) != nullptr && dialog->isVisible()); }();
+    return dialog;
+  };
+  // The file is still one of the sources.
+  QWidget* dialog = sources();
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QPushButton*>("posBackupFromFile")->click();
+  QTRY_COMPARE(host->dialogs.chosenFiles, 2);
+  QTRY_VERIFY(m_view->findChild<QWidget*>("posBackupSourcesDialog") == nullptr ||
+              !m_view->findChild<QWidget*>("posBackupSourcesDialog")->isVisible());
+
+  dialog = sources();
+  ASSERT_NE(dialog, nullptr);
   const QList<QPushButton*> restores = dialog->findChildren<QPushButton*>("posKeptCopyRestore");
   ASSERT_EQ(restores.size(), 1);
   EXPECT_EQ(dialog->findChild<QLabel*>("posKeptCopyCounts")->text(), "Sales: 1 · Active orders: 0");
@@ -348,6 +394,40 @@ TEST_F(PosDeviceSettingsTest, AReplacedSnapshotComesBackFromEarlierCopies) {
   EXPECT_EQ(host->file().salesOrders[0].id, "POS-1");
   EXPECT_EQ(host->hubLog().front().action, "restore_snapshot");
   EXPECT_EQ(runTask(host->client.keptSnapshots()).size(), 2u);  // the empty one it replaced, too
+}
+
+// What the dashboard frame leaves the page of a 1280x720 window: the navigation column, the app
+// bar and their margins taken away.
+const QSize kPosDeviceSettingsContentIn1280By720(990, 628);
+
+// The Part's five tools, whole, in the device settings workspace of a 1280x720 window, in both
+// languages.
+TEST_F(PosDeviceSettingsTest, TheFiveDeviceToolsShowWholeInA1280By720Window) {
+  auto till = m_devices.device("till");
+  PosDeliveryDriverList drivers("42", &till->preferences);
+  PosDeskDeps deps;
+  deps.hub = &till->client;
+  deps.drivers = &drivers;
+  deps.clock = &m_devices.clock;
+  for (const bool arabic : {false, true}) {
+    SellerPosDeskPage page(SellerPosWorkspaceMode::deviceSettings, deps);
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English, arabic ? QLocale::Egypt : QLocale::UnitedStates);
+    page.setLocale(locale);
+    page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    page.resize(kPosDeviceSettingsContentIn1280By720);
+    page.show();
+    QList<PosActionChip*> chips;
+    QTRY_COMPARE((chips = page.findChildren<PosActionChip*>()).size(), 5);
+    for (PosActionChip* chip : chips) {
+      QTRY_VERIFY(chip->isVisible());
+      // The chip's own rectangle, cut by every widget around it up to the page: nothing is cut off.
+      QRect shown = chip->rect();
+      for (QWidget* widget = chip; widget != &page; widget = widget->parentWidget()) {
+        shown = shown.translated(widget->pos()).intersected(widget->parentWidget()->rect());
+      }
+      EXPECT_EQ(shown.size(), chip->size()) << chip->label().toStdString() << (arabic ? " (ar)" : "");
+    }
+  }
 }
 
 TEST_F(PosDeviceSettingsTest, AHostsRedrawKeepsTheFocusedButtonAndChangesNothingWhenNothingShownChanged) {

@@ -69,7 +69,7 @@ std::vector<SellerInternalDriver> loadManualDeliveryDrivers(const Preferences& p
   const QString raw = preferences.getString(manualDeliveryDriversKey(sellerId)).value_or(QString()).trimmed();
   if (raw.isEmpty()) return {};
   const QByteArray bytes = raw.toUtf8();
-  const Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  const Json parsed = json::parseBoundedOrDiscarded(bytes.constBegin(), bytes.constEnd());
   if (parsed.is_discarded() || !parsed.is_array()) return {};
   std::vector<SellerInternalDriver> drivers;
   for (const Json& entry : parsed) {

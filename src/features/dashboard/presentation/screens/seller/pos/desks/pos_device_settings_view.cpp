@@ -99,8 +99,9 @@ QString deviceSettingsTimeText(const QWidget* context, const QString& when) {
   return posIsArabic(context) ? QChar(0x200E) + when : when;
 }
 
-// Two panels one above the other, each half of the height whatever its content asks (both
-// scroll inside), 16 apart.
+// Two panels one above the other, 16 apart, each half of the height (the lower one scrolls
+// inside), except that the upper one is never lower than its content: its tools show whole, also
+// in a low window and in the taller Arabic font, and the lower one takes what is left.
 class DeviceSettingsHalves final : public QWidget {
 public:
   DeviceSettingsHalves(QWidget* top, QWidget* bottom, QWidget* parent) : QWidget(parent), m_top(top), m_bottom(bottom) {
@@ -109,23 +110,37 @@ public:
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   }
   QSize sizeHint() const override {
-    return {std::max(m_top->sizeHint().width(), m_bottom->sizeHint().width()), 2 * 160 + kDeviceSettingsGap};
+    return {std::max(m_top->sizeHint().width(), m_bottom->sizeHint().width()),
+            std::max(160, topNeeds(width())) + kDeviceSettingsGap + 160};
   }
   QSize minimumSizeHint() const override {
-    return {std::max(m_top->minimumSizeHint().width(), m_bottom->minimumSizeHint().width()), 2 * 120 + kDeviceSettingsGap};
+    return {std::max(m_top->minimumSizeHint().width(), m_bottom->minimumSizeHint().width()),
+            std::max(120, topNeeds(width())) + kDeviceSettingsGap + 120};
   }
 
 protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     const int half = (height() - kDeviceSettingsGap) / 2;
-    m_top->setGeometry(0, 0, width(), half);
-    m_bottom->setGeometry(0, half + kDeviceSettingsGap, width(), height() - half - kDeviceSettingsGap);
+    const int top = std::max(half, topNeeds(width()));
+    m_top->setGeometry(0, 0, width(), top);
+    m_bottom->setGeometry(0, top + kDeviceSettingsGap, width(), std::max(0, height() - top - kDeviceSettingsGap));
+    // How much room the upper one needs depends on the width: a new width asks for a new layout.
+    if (width() != m_laidOutWidth) {
+      m_laidOutWidth = width();
+      updateGeometry();
+    }
   }
 
 private:
+  int topNeeds(int width) const {
+    if (width <= 0) return 0;
+    return m_top->hasHeightForWidth() ? m_top->heightForWidth(width) : m_top->minimumSizeHint().height();
+  }
+
   QWidget* m_top;
   QWidget* m_bottom;
+  int m_laidOutWidth = -1;
 };
 
 }  // namespace
@@ -191,6 +206,7 @@ QString PosDeviceSettingsView::drawnState() const {
   parts << config.mode << config.host << QString::number(config.port) << config.deviceLabel
         << sellerPosWorkspaceModeName(hub->workspaceMode()) << hub->deviceId() << hub->lastAnsweringHost()
         << hub->hubKey();
+  for (const auto& [host, refusal] : hub->pushRefusals()) parts << host << QString::number(refusal.status);
   const QDateTime now = clock().now();
   for (const LocalHubDeviceEntry& device : hub->devices()) {
     parts << device.deviceId << device.deviceLabel << device.workspaceMode << device.hubMode << device.lastAction
@@ -327,6 +343,14 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
     if (!active.isEmpty()) {
       column->addWidget(
           deviceSettingsLine(text("Active source: ", "المصدر النشط: ") + active, "posDeviceActiveSourceLine", body));
+    }
+    // A host that refuses this device's data: its copy no longer follows, and the cashier must know.
+    for (const auto& [host, refusal] : m_deps.hub->pushRefusals()) {
+      QLabel* refused = deviceSettingsLine(refusal.text(posIsArabic(this)), "posDevicePushRefusedLine", body, true);
+      QPalette palette = refused->palette();
+      palette.setColor(QPalette::WindowText, QColor(0xC6, 0x28, 0x28));
+      refused->setPalette(palette);
+      column->addWidget(refused);
     }
     if (config.isHost()) {
       // The other devices of the store type this key into their network settings.
@@ -498,61 +522,65 @@ QWidget* PosDeviceSettingsView::buildDeviceToolsPanel(QWidget* parent) {
          });
        }},
       {"importBackup", QColor(0x00, 0x79, 0x6B), "upload_file", text("Import backup", "استيراد نسخة"),
-       [self, hub] {
-         if (self) runDetached([hub]() -> QCoro::Task<void> {
-           if (hub) co_await hub->importLocalPosBackup();
-         });
-       }},
-      {"keptCopies", QColor(0x37, 0x47, 0x4F), "restore", text("Earlier copies", "النسخ السابقة"),
        [self] {
-         if (self) runDetached(self->showKeptSnapshots());
+         if (self) runDetached(self->importBackup());
        }},
       {"openCashier", QColor(0xD4, 0xA1, 0x3A), "point_of_sale", text("Open cashier", "فتح الكاشير"),
        [self] {
          if (self && self->m_deps.goToRoute) self->m_deps.goToRoute(QStringLiteral("/seller/pos"));
        }},
   };
-  // On a low window the wrapped chips scroll inside their half of the column.
-  QVBoxLayout* list = nullptr;
-  QScrollArea* scroll = deviceSettingsList("posDeviceToolsList", 0, list, body);
-  QWidget* inner = scroll->widget();
+  // The wrapped chips are always whole: the panel is as high as they need (DeviceSettingsHalves).
   QList<QWidget*> chips;
   for (const DeviceTool& tool : tools) {
-    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, inner);
+    auto* chip = new PosActionChip(tool.color, QString::fromLatin1(tool.icon), tool.label, tool.action, body);
     chip->setObjectName(QStringLiteral("posDeviceTool_") + QString::fromLatin1(tool.key));
     chip->setMinimumWidth(chip->sizeHint().width() + 6);  // room for the bold label's overhang
     chips << chip;
   }
-  // Room for the chips' shadows below them.
-  list->setContentsMargins(0, 0, 4, 12);
-  list->addWidget(makeDeskWrapRow(chips, inner));
-  list->addStretch(1);
-  column->addWidget(scroll, 1);
+  QWidget* row = makeDeskWrapRow(chips, body);
+  row->setObjectName(QStringLiteral("posDeviceToolsList"));
+  row->setContentsMargins(0, 0, 4, 12);  // room for the chips' shadows below them
+  column->addWidget(row);
+  column->addStretch(1);
   return card;
 }
 
-// ---- Earlier copies --------------------------------------------------------------------------------
+// ---- Import backup ---------------------------------------------------------------------------------
 
-QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
+QCoro::Task<void> PosDeviceSettingsView::importBackup() {
   QPointer<PosDeviceSettingsView> self(this);
   QPointer<LocalHubClient> hub(m_deps.hub);
   if (!hub) co_return;
   const std::vector<SellerPosKeptCopy> copies = co_await hub->keptSnapshots();
   if (!self || !hub) co_return;
+  // Without earlier copies there is only the file to choose.
   if (copies.empty()) {
-    showPosSnack(this, text("No earlier copies are kept on this device yet.", "لا توجد نسخ سابقة محفوظة على هذا الجهاز بعد."));
+    co_await hub->importLocalPosBackup();
     co_return;
   }
   auto* dialog = new KivoDialog(this);
-  dialog->setObjectName(QStringLiteral("posKeptCopiesDialog"));
+  dialog->setObjectName(QStringLiteral("posBackupSourcesDialog"));
   dialog->setLayoutDirection(layoutDirection());
   dialog->setLocale(locale());
-  dialog->setTitle(text("Earlier copies", "النسخ السابقة"));
+  dialog->setTitle(text("Import backup", "استيراد نسخة"));
   dialog->body()->addWidget(deviceSettingsLine(
-      text("This device kept its data each time a whole snapshot from another device or a backup replaced it.",
-           "احتفظ هذا الجهاز ببياناته في كل مرة حلت محلها نسخة كاملة من جهاز آخر أو من نسخة احتياطية."),
-      "posKeptCopiesHint", dialog, true));
+      text("Import a backup file, or bring back the data this device kept each time a whole snapshot from another "
+           "device or a backup replaced it.",
+           "استورد ملف نسخة احتياطية، أو استرجع البيانات التي احتفظ بها هذا الجهاز في كل مرة حلت محلها نسخة كاملة من "
+           "جهاز آخر أو من نسخة احتياطية."),
+      "posBackupSourcesHint", dialog, true));
   const auto chosen = std::make_shared<QString>();
+  QPushButton* fromFile = makeDeskFilledButton(QStringLiteral("upload_file"), text("Backup file…", "ملف نسخة احتياطية…"),
+                                               QColor(0x00, 0x79, 0x6B), dialog);
+  fromFile->setObjectName(QStringLiteral("posBackupFromFile"));
+  connect(fromFile, &QPushButton::clicked, dialog, [dialog, chosen] {
+    chosen->clear();
+    dialog->accept();
+  });
+  dialog->body()->addWidget(fromFile, 0, Qt::AlignLeading);
+  dialog->body()->addWidget(
+      deviceSettingsTitle(text("Earlier copies on this device", "النسخ السابقة على هذا الجهاز"), dialog));
   for (const SellerPosKeptCopy& copy : copies) {
     QFrame* row = deviceSettingsEntryCard("posKeptCopy", dialog);
     auto* rows = static_cast<QVBoxLayout*>(row->layout());
@@ -571,10 +599,14 @@ QCoro::Task<void> PosDeviceSettingsView::showKeptSnapshots() {
     rows->addWidget(restore, 0, Qt::AlignLeading);
     dialog->body()->addWidget(row);
   }
-  dialog->addButton(text("Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("posKeptCopiesClose"));
+  dialog->addButton(text("Close", "إغلاق"), KivoDialog::Reject, QStringLiteral("posBackupSourcesClose"));
   const int answer = co_await KivoDialog::present(dialog);
-  if (!self || !hub || answer != QDialog::Accepted || chosen->isEmpty()) co_return;
-  co_await hub->restoreKeptSnapshot(*chosen);
+  if (!self || !hub || answer != QDialog::Accepted) co_return;
+  if (chosen->isEmpty()) {
+    co_await hub->importLocalPosBackup();
+  } else {
+    co_await hub->restoreKeptSnapshot(*chosen);
+  }
 }
 
 // ---- Activity log ----------------------------------------------------------------------------------

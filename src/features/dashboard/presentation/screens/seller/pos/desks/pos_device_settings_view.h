@@ -50,9 +50,10 @@ public:
   // A device card's mode button: this device's own entry changes its mode here; another device
   // gets a queued control on the host, logged, with a message.
   QCoro::Task<void> queueRemoteWorkspaceMode(LocalHubDeviceEntry device, SellerPosWorkspaceMode mode);
-  // "Earlier copies": the snapshots this device kept before whole replacements, newest first, each
-  // with its time, its sales and active orders and a "Restore" that puts it back once confirmed.
-  QCoro::Task<void> showKeptSnapshots();
+  // "Import backup": a backup file, or, where this device kept snapshots before whole replacements,
+  // one of those (newest first, each with its time, its sales and active orders and a "Restore"
+  // that puts it back once confirmed) as the other sources of an import.
+  QCoro::Task<void> importBackup();
 
 protected:
   void changeEvent(QEvent* event) override;
