@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QStringList>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -698,6 +700,106 @@ TEST_F(DemoServiceAsRun, LiveTimesAreTheRunsAndEveryPictureShowsItsThing) {
     }
     EXPECT_GE(shown, 6);
   }
+}
+
+// ---- One office, one seller, one person ---------------------------------------------------------
+
+// The members of an office's list by the number of their account.
+std::map<std::int64_t, Json> membersByAccount(const Json& members) {
+  std::map<std::int64_t, Json> byAccount;
+  for (const Json& member : members) {
+    const Json& user = member.value("user", Json::object());
+    byAccount[member.contains("user_id") ? member.value("user_id", std::int64_t(0)) : user.value("id", std::int64_t(0))] = member;
+  }
+  return byAccount;
+}
+
+TEST_F(DemoServiceAsRun, TheDemoOfficeIsOneRecordForItsManagerAndForTheAdministration) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray driver = signIn(kDemoDriverEmail);
+  const QString officeId = QString::number(read("/user", office)["delivery_office_context"].value("office_id", 0));
+  const QString page = "/admin/delivery-offices/" + officeId;
+
+  // What each side shows of the office: its name and default, its people with their roles, states,
+  // phones and wallets, its linked stores, and the drivers its orders, days and wallet log name.
+  const auto compare = [&] {
+    const Json own = read("/delivery-office/me", office)["office"];
+    const Json shown = read(page, admin);
+    Json listed;
+    const Json offices = read("/admin/delivery-offices", admin)["offices"];
+    for (const Json& row : offices) {
+      if (digitsOf(text(row, "id")) == officeId) listed = row;
+    }
+    ASSERT_TRUE(listed.is_object());
+    EXPECT_EQ(listed["name"], own["name"]);
+    EXPECT_EQ(shown["office"]["name"], own["name"]);
+    EXPECT_EQ(read("/user", driver)["delivery_office_context"]["office_name"], own["name"]);
+    EXPECT_DOUBLE_EQ(number(shown["office"], "default_commission_rate"), number(own, "default_commission_rate"));
+
+    const std::map<std::int64_t, Json> mine = membersByAccount(read("/delivery-office/members", office)["members"]);
+    const std::map<std::int64_t, Json> theirs = membersByAccount(shown["members"]);
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine.size(), theirs.size());
+    QSet<QString> names;
+    for (const auto& [account, member] : mine) {
+      SCOPED_TRACE(member.dump());
+      const auto other = theirs.find(account);
+      ASSERT_NE(other, theirs.end());
+      for (const char* key : {"role", "status"}) EXPECT_EQ(member[key], other->second[key]) << key;
+      for (const char* key : {"name", "phone"}) EXPECT_EQ(member["user"][key], other->second["user"][key]) << key;
+      if (text(member, "role") == "driver") {
+        EXPECT_DOUBLE_EQ(number(member, "wallet_balance"), number(other->second, "wallet_balance"));
+      }
+      names << QString::fromStdString(text(member["user"], "name"));
+    }
+    for (const Json& order : shown["orders"]) {
+      if (!text(order, "driver").empty()) {
+        EXPECT_TRUE(names.contains(QString::fromStdString(text(order, "driver")))) << order.dump();
+      }
+    }
+    for (const Json& day : shown["settlements"]) EXPECT_TRUE(theirs.count(day.value("delivery_id", std::int64_t(0)))) << day.dump();
+    for (const Json& operation : shown["charging_operations"]) {
+      EXPECT_TRUE(theirs.count(operation.value("driver_id", std::int64_t(0)))) << operation.dump();
+    }
+
+    QStringList ownStores;
+    QStringList theirStores;
+    const Json stores = read("/delivery-office/stores", office)["stores"];
+    for (const Json& store : stores) ownStores << QString::fromStdString(text(store, "store_name"));
+    for (const Json& store : shown["stores"]) theirStores << QString::fromStdString(text(store, "store_name"));
+    EXPECT_FALSE(ownStores.isEmpty());
+    EXPECT_EQ(ownStores, theirStores);
+  };
+  compare();
+
+  // Whoever changes the office, both sides show it.
+  const Json free = read("/admin/users?role=delivery&unassigned_delivery_office=true", admin)["users"];
+  ASSERT_FALSE(free.empty());
+  const DemoAnswer added = service.send("POST", page + "/members", admin,
+                                        Json{{"user_id", free[0]["id"]}, {"role", "driver"}, {"status", "active"}});
+  ASSERT_EQ(added.status, 201) << added.body.toStdString();
+  compare();
+  Json waiting;
+  const Json members = read("/delivery-office/members", office)["members"];
+  for (const Json& member : members) {
+    if (text(member, "status") == "pending") waiting = member;
+  }
+  ASSERT_TRUE(waiting.is_object());
+  EXPECT_EQ(service.send("DELETE", "/delivery-office/members/" + QString::number(waiting.value("id", 0)), office).status, 200);
+  EXPECT_EQ(service.send("POST", "/delivery-office/members/74/topup-wallet", office, Json{{"amount", 50}, {"action", "topup"}}).status, 200);
+  EXPECT_EQ(service.send("PUT", "/delivery-office/settings", office, Json{{"default_commission_rate", 11}, {"default_max_active_orders", 4}}).status,
+            200);
+  compare();
+  const Json log = read(page, admin)["charging_operations"];
+  ASSERT_FALSE(log.empty());
+  EXPECT_DOUBLE_EQ(number(log[0], "amount"), 50) << "the manager's top-up heads the administration's wallet log";
+  const Json renamed = read(page, admin)["office"];
+  EXPECT_EQ(service.send("PUT", page, admin, Json{{"name", "Cairo Express Downtown"}, {"code", renamed["code"]}}).status, 200);
+  EXPECT_EQ(service.send("DELETE", page + "/stores/" + QString::fromStdString(read(page, admin)["stores"][0]["seller_id"].dump()), admin).status,
+            200);
+  compare();
+  EXPECT_EQ(text(read("/delivery-office/me", office)["office"], "name"), "Cairo Express Downtown");
 }
 
 // ---- What a newcomer does first ---------------------------------------------------------------
