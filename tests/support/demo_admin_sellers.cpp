@@ -1,7 +1,7 @@
 // The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-101 blocked),
 // searched by name, e-mail or store, or only those whose store is in no delivery office; three of
 // them in depth with documents and payout data, and the applications of two pending sellers
-// (SEL-301 with its coordinates, SEL-302 without). Block, unblock, edit and delete change the list
+// (SEL-301 with its coordinates, SEL-302 without); an approved application joins the list. Block, unblock, edit and delete change the list
 // for the run. The first fourteen own the stores that the delivery offices link (their numbers
 // are the offices' seller ids). For admin@demo.kivo only.
 
@@ -250,6 +250,31 @@ Json* DemoAdminSellerBook::find(std::int64_t number) {
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoAdminSellerBook>();
   demoSellersSeed(*book);
+  // An approved application is a seller of the list from now on, under its own number.
+  state->admitSeller = [weak = std::weak_ptr<DemoAdminSellerBook>(book)](const Json& application) {
+    const std::shared_ptr<DemoAdminSellerBook> held = weak.lock();
+    const QString applied = QString::fromStdString(application.value("id", std::string()));
+    const QString number = demoSellersDigits(applied);
+    if (!held || number.isEmpty() || held->find(number.toLongLong())) return;
+    const std::string id = "SLR-" + number.toStdString();
+    Json row{{"id", id},
+             {"name", application.value("name", Json(""))},
+             {"email", application.value("email", Json(""))},
+             {"storeName", application.value("storeName", Json(""))},
+             {"products", 0},
+             {"orders", 0},
+             {"status", "Active"},
+             {"blockedUntil", nullptr},
+             {"blockedReason", nullptr}};
+    const Json pending = held->details.take(applied);
+    Json seller = pending.is_object() ? pending.value("seller", Json::object()) : Json::object();
+    for (const char* key : {"name", "email", "storeName", "products", "orders", "status"}) seller[key] = row[key];
+    seller["id"] = id;
+    if (!seller.contains("docItems")) seller["docItems"] = Json::array();
+    if (!seller.contains("docImages")) seller["docImages"] = Json::array();
+    held->rows.push_back(std::move(row));
+    held->details.insert(QString::fromStdString(id), Json{{"seller", std::move(seller)}});
+  };
   service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoSellersAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();

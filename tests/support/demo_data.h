@@ -162,6 +162,12 @@ public:
   // (demo_dashboard.h): the office's pages and the administration's read and change it.
   std::shared_ptr<DemoOfficeRecord> officeRecord;
 
+  // Approving an application of the approvals makes its seller one of the Sellers list, its
+  // courier one of the delivery partners (set by the sellers', respectively the partners' routes;
+  // the application's row of the approvals list).
+  std::function<void(const Json& application)> admitSeller;
+  std::function<void(const Json& application)> admitDeliveryPartner;
+
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them
   // (demo_support_tickets.cpp sets it).

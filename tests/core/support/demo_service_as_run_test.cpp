@@ -802,6 +802,48 @@ TEST_F(DemoServiceAsRun, TheDemoOfficeIsOneRecordForItsManagerAndForTheAdministr
   EXPECT_EQ(text(read("/delivery-office/me", office)["office"], "name"), "Cairo Express Downtown");
 }
 
+TEST_F(DemoServiceAsRun, AnApprovedApplicationJoinsTheSellersOrTheDeliveryPartners) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const Json sellers = read("/admin/pending/sellers", admin)["sellers"];
+  const Json couriers = read("/admin/pending/delivery", admin)["delivery"];
+  ASSERT_GE(sellers.size(), 2u);
+  ASSERT_GE(couriers.size(), 2u);
+  const Json& seller = sellers[0];
+  const Json& refused = sellers[1];
+  const Json& courier = couriers[0];
+  EXPECT_EQ(service.send("POST", "/admin/sellers/" + digitsOf(text(seller, "id")) + "/approve", admin).status, 200);
+  EXPECT_EQ(service.send("POST", "/admin/sellers/" + digitsOf(text(refused, "id")) + "/reject", admin).status, 200);
+  EXPECT_EQ(service.send("POST", "/admin/delivery/" + digitsOf(text(courier, "id")) + "/approve", admin).status, 200);
+
+  {
+    SCOPED_TRACE(text(seller, "storeName"));
+    Json row;
+    const Json rows = read("/admin/sellers?per_page=100", admin)["sellers"];
+    for (const Json& listed : rows) {
+      EXPECT_NE(listed["storeName"], refused["storeName"]) << "a refused application joins nothing";
+      if (listed["storeName"] == seller["storeName"]) row = listed;
+    }
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["name"], seller["name"]);
+    EXPECT_EQ(row["email"], seller["email"]);
+    EXPECT_EQ(text(row, "status"), "Active");
+    EXPECT_EQ(read("/admin/sellers/" + QString::fromStdString(text(row, "id")), admin)["seller"]["storeName"], seller["storeName"]);
+  }
+  {
+    SCOPED_TRACE(text(courier, "name"));
+    const Json listed = read("/admin/delivery?search=" + QString::fromStdString(text(courier, "phone")), admin)["delivery"];
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["full_name"], courier["name"]);
+    const Json record = read("/admin/delivery/" + QString::fromStdString(text(listed[0], "id")), admin)["delivery"];
+    EXPECT_EQ(record["name"], courier["name"]);
+    EXPECT_EQ(text(record, "status"), "active");
+  }
+  const Json pendingSellers = read("/admin/pending/sellers", admin)["sellers"];
+  const Json pendingCouriers = read("/admin/pending/delivery", admin)["delivery"];
+  for (const Json& row : pendingSellers) EXPECT_NE(row["id"], seller["id"]);
+  for (const Json& row : pendingCouriers) EXPECT_NE(row["id"], courier["id"]);
+}
+
 // ---- What a newcomer does first ---------------------------------------------------------------
 
 TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
