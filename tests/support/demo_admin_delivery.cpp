@@ -130,8 +130,6 @@ std::shared_ptr<DemoPartnerBook> demoPartnerSeed() {
   book->find(19)->cashOnHand = 2350;
   book->find(37)->cashOnHand = 2810;
   book->find(44)->blocked = true;
-  book->find(41)->phone = "01011112222";
-  book->find(42)->phone = "01033334444";
   book->find(43)->phone = "01055556666";
   book->find(41)->wallet = 420;
   book->find(42)->wallet = -180;
@@ -334,20 +332,18 @@ Json demoFleetMap(const DemoPartnerBook& book, const DemoAdminOrdersView& orders
 
 // The e-mail of the sign-in account that delivers as partner `id` (its delivery profile), or "".
 QString demoPartnerAccount(const DemoState& state, int id) {
-  for (const DemoAccount& account : state.accounts()) {
-    const Json& profile = account.user.value("delivery_profile", Json::object());
-    if (profile.is_object() && profile.value("id", Json()) == Json(id)) return account.email;
-  }
-  return {};
+  const DemoAccount* account = demoDeliveryPartnerAccount(state, id);
+  return account ? account->email : QString();
 }
 
-// A partner who signs in (delivery@demo.kivo, driver@demo.kivo) has the wallet, the cash on hand
-// and the rating of their own finance page.
+// A partner who signs in (delivery@demo.kivo, driver@demo.kivo) has the phone of their account and
+// the wallet, the cash on hand and the rating of their own finance page.
 void demoPartnersFollowAccounts(DemoPartnerBook& book, const DemoState& state) {
-  if (!state.deliveryMoney) return;
   for (DemoPartner& partner : book.partners) {
-    const QString email = demoPartnerAccount(state, partner.id);
-    const std::optional<Json> money = email.isEmpty() ? std::nullopt : state.deliveryMoney(email);
+    const DemoAccount* account = demoDeliveryPartnerAccount(state, partner.id);
+    if (!account) continue;
+    partner.phone = account->user.value("phone", partner.phone);
+    const std::optional<Json> money = state.deliveryMoney ? state.deliveryMoney(account->email) : std::nullopt;
     if (!money) continue;
     partner.wallet = money->value("balance", partner.wallet);
     partner.cashOnHand = money->value("cash_on_hand", partner.cashOnHand);

@@ -844,6 +844,58 @@ TEST_F(DemoServiceAsRun, AnApprovedApplicationJoinsTheSellersOrTheDeliveryPartne
   for (const Json& row : pendingCouriers) EXPECT_NE(row["id"], courier["id"]);
 }
 
+TEST_F(DemoServiceAsRun, ADeliveryWorkerHasOnePhoneOnEveryPageThatShowsIt) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  Json board = Json::array();
+  for (int page = 1; page <= 5; ++page) {
+    const Json listed = read(QStringLiteral("/admin/orders?per_page=100&page=%1").arg(page), admin);
+    for (const Json& row : listed["orders"]) board.push_back(row);
+    if (page >= listed["pagination"].value("last_page", 1)) break;
+  }
+  // Every page that shows the worker's phone shows the one of their own profile.
+  const auto compare = [&](const char* email, const QByteArray& token) {
+    SCOPED_TRACE(email);
+    const Json profile = read("/delivery-profiles/me", token)["user"];
+    const std::string phone = text(profile, "phone");
+    ASSERT_FALSE(phone.empty());
+    const std::int64_t partner = read("/user", token)["delivery_profile"].value("id", std::int64_t(0));
+    const QString key = QStringLiteral("DLV-%1").arg(partner, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(text(read("/admin/delivery/" + key, admin)["delivery"], "phone"), phone);
+    const Json rows = read("/admin/delivery?search=" + key, admin)["delivery"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(text(rows[0], "phone"), phone);
+    int carried = 0;
+    for (const Json& row : board) {
+      if (row.value("driver_id", std::int64_t(0)) != partner) continue;
+      EXPECT_EQ(text(read("/admin/orders/" + QString::fromStdString(row["id"].dump()), admin)["order"], "driver_phone"), phone) << row["id"];
+      ++carried;
+    }
+    EXPECT_GT(carried, 0) << "an order of the board carries them";
+    const std::int64_t account = read("/user", token).value("id", std::int64_t(0));
+    const std::map<std::int64_t, Json> members = membersByAccount(read("/delivery-office/members", office)["members"]);
+    if (const auto member = members.find(account); member != members.end()) {
+      EXPECT_EQ(text(member->second["user"], "phone"), phone);
+    }
+    const Json users = read("/admin/users?search=" + QString::fromLatin1(email), admin)["users"];
+    for (const Json& user : users) EXPECT_EQ(text(user, "phone"), phone);
+    const Json cairo = read("/admin/governorate-admins/3101/oversight", admin)["delivery_drivers_list"];
+    for (const Json& listed : cairo) {
+      if (listed["name"] == profile["full_name"]) {
+        EXPECT_EQ(text(listed, "phone"), phone) << "Cairo's drivers";
+      }
+    }
+  };
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  const QByteArray driver = signIn(kDemoDriverEmail);
+  compare(kDemoDeliveryEmail, worker);
+  compare(kDemoDriverEmail, driver);
+  // A new phone saved on the profile is the phone everywhere.
+  EXPECT_EQ(service.send("PUT", "/delivery-profiles/me", worker, Json{{"phone", "01099990000"}}).status, 200);
+  EXPECT_EQ(text(read("/delivery-profiles/me", worker)["user"], "phone"), "01099990000");
+  compare(kDemoDeliveryEmail, worker);
+}
+
 // ---- What a newcomer does first ---------------------------------------------------------------
 
 TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
