@@ -1,4 +1,5 @@
-// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-101 blocked),
+// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-104 blocked, whose
+// store is hidden),
 // searched by name, e-mail or store, or only those whose store is in no delivery office; three of
 // them in depth with documents and payout data, and the applications of two pending sellers
 // (SEL-301 with its coordinates, SEL-302 without); an approved application joins the list. Block, unblock, edit and delete change the list
@@ -67,9 +68,9 @@ void demoSellersSeed(DemoAdminSellerBook& book) {
                              {"storeName", stores[i]},
                              {"products", 6 + (i * 17) % 70},
                              {"orders", (i * 53) % 520},
-                             {"status", i == 0 ? "Blocked" : "Active"},
+                             {"status", i == 3 ? "Blocked" : "Active"},
                              {"blockedUntil", nullptr},
-                             {"blockedReason", i == 0 ? Json("Repeated late deliveries") : Json(nullptr)}});
+                             {"blockedReason", i == 3 ? Json("Repeated late deliveries") : Json(nullptr)}});
   }
   for (const Json& row : book.rows) {
     Json seller{{"id", row["id"]},       {"name", row["name"]},         {"email", row["email"]},
@@ -233,6 +234,7 @@ FakeResponse demoSellersAction(DemoAdminSellerBook& book, const RecordedRequest&
     (*row)["blockedReason"] = blocking && body.value("reason", Json()).is_string() ? body["reason"] : Json(nullptr);
     (*row)["blockedUntil"] = blocking && body.value("until", Json()).is_string() ? body["until"] : Json(nullptr);
     if (book.details.contains(key)) book.details[key]["seller"]["status"] = (*row)["status"];
+    if (book.storeOfBlocked) book.storeOfBlocked(demoSellersDigits(key).toLongLong(), blocking);
     return FakeResponse::json(200, Json{{"message", "OK"}});
   }
   return FakeResponse::json(404, Json{{"message", "Not Found"}});

@@ -631,13 +631,19 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const Json& store = (*found)["store"];
     return std::pair{store["products"].get<std::int64_t>(), store["orders"].get<std::int64_t>()};
   };
+  // A blocked seller's store is hidden until they are unblocked.
+  sellers->storeOfBlocked = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](std::int64_t number, bool blocked) {
+    const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
+    const QString key = QStringLiteral("ST-%1").arg(number);
+    if (held && held->details.contains(key)) demoSetRowActive(*held, key, !blocked);
+  };
   const auto admin = [state](const RecordedRequest& request) { return demoAdminAccess(*state, request); };
   service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin](const RecordedRequest& request) {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     return demoStoresPage(*catalogue, access, request);
   });
-  const auto storeAnswer = [catalogue, admin, orders](const RecordedRequest& request) -> FakeResponse {
+  const auto storeAnswer = [catalogue, admin, orders, sellers](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/stores/").size()).split(QLatin1Char('/'));
@@ -658,6 +664,10 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       return FakeResponse::json(200, Json{{"message", "Store deleted"}});
     }
     if (method == "POST" && (action == QLatin1String("activate") || action == QLatin1String("deactivate"))) {
+      const Json* seller = sellers->find(demoStoreDigits(key).toLongLong());
+      if (action == QLatin1String("activate") && seller && seller->value("status", std::string()) == "Blocked") {
+        return FakeResponse::json(422, Json{{"message", "The store's seller is blocked."}});
+      }
       demoSetRowActive(*catalogue, key, action == QLatin1String("activate"));
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }

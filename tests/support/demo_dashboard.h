@@ -124,14 +124,19 @@ struct DemoAdminSellerBook {
   QHash<QString, Json> details;
   std::function<std::string(std::int64_t)> officeOf;
   std::function<std::optional<std::pair<std::int64_t, std::int64_t>>(std::int64_t)> storeFigures;
+  // Hides the store of a seller blocked by their number, or shows it again once unblocked (set by
+  // the stores' routes).
+  std::function<void(std::int64_t, bool blocked)> storeOfBlocked;
   // The row of the seller whose number is `number`, or none.
   Json* find(std::int64_t number);
 };
 // The administrator's sellers (demo_admin_sellers.cpp): 35 approved sellers over pages of 30
-// (SLR-101 blocked; the first fourteen own the stores the delivery offices link) with search and
+// (SLR-104 blocked, whose store is the hidden one; the first fourteen own the stores of the
+// administration's list, which the other delivery offices link) with search and
 // "unassigned_delivery_office" (only sellers whose store is in no office), three in depth
 // (SLR-102, 103, 105) with documents and payout data, the applications SEL-301 (with coordinates)
-// and SEL-302 (without), and block, unblock, edit and delete, which change the list for the run.
+// and SEL-302 (without), and block (which hides the seller's store), unblock, edit and delete,
+// which change the list for the run.
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
 // (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated

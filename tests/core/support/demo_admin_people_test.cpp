@@ -50,7 +50,8 @@ TEST_F(DemoAdminPeople, TheSellersListHoldsTheSellersAndTheStorePickerOnlyThoseO
   ASSERT_EQ(page["sellers"].size(), 30u);
   EXPECT_EQ(page["sellers"][0]["id"], "SLR-101");
   EXPECT_EQ(page["sellers"][0]["name"], "Karim Adel");
-  EXPECT_EQ(page["sellers"][0]["status"], "Blocked");
+  EXPECT_EQ(page["sellers"][0]["status"], "Active");
+  EXPECT_EQ(page["sellers"][3]["status"], "Blocked") << "the seller of the hidden store ST-104";
   EXPECT_EQ(page["sellers"][14]["name"], "Laila Farouk") << "a seller beyond the fourteen stores the offices link";
 
   // The picker opens on the sellers whose store no office links (the Dokki office links two; Cairo

@@ -896,6 +896,41 @@ TEST_F(DemoServiceAsRun, ADeliveryWorkerHasOnePhoneOnEveryPageThatShowsIt) {
   compare(kDemoDeliveryEmail, worker);
 }
 
+TEST_F(DemoServiceAsRun, ASellersBlockHidesTheirStoreAndTheHiddenStoresSellerIsTheBlockedOne) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const auto sellerOf = [&](const std::string& store) {
+    const std::string id = "SLR-" + digitsOf(store).toStdString();
+    const Json rows = read("/admin/sellers?per_page=100", admin)["sellers"];
+    for (const Json& row : rows) {
+      if (text(row, "id") == id) return row;
+    }
+    return Json();
+  };
+  int hidden = 0;
+  for (const Json& row : storeRows(admin)) {
+    SCOPED_TRACE(text(row, "id"));
+    const Json seller = sellerOf(text(row, "id"));
+    ASSERT_TRUE(seller.is_object());
+    const bool active = row.value("is_active", false);
+    EXPECT_EQ(text(seller, "status"), active ? "Active" : "Blocked");
+    hidden += !active;
+  }
+  EXPECT_GE(hidden, 1);
+  // Blocked, a seller's store is hidden; unblocked, it shows again.
+  for (const char* step : {"block", "unblock"}) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(service.send("POST", QStringLiteral("/admin/sellers/105/%1").arg(QLatin1String(step)), admin, Json{{"permanent", true}}).status, 200);
+    const bool blocked = std::string(step) == "block";
+    EXPECT_EQ(text(sellerOf("ST-105"), "status"), blocked ? "Blocked" : "Active");
+    EXPECT_EQ(read("/admin/stores/ST-105", admin)["store"]["is_active"], !blocked);
+    for (const Json& row : storeRows(admin)) {
+      if (text(row, "id") == "ST-105") {
+        EXPECT_EQ(row["is_active"], !blocked);
+      }
+    }
+  }
+}
+
 // ---- What a newcomer does first ---------------------------------------------------------------
 
 TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
