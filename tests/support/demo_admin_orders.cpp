@@ -151,8 +151,8 @@ Json demoOrderLines(const DemoAdminOrderSeed& seed) {
   const Json large = Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}};
   Json lines = Json::array();
   if (grocery) {
-    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/1003.svg", Json::array({large})));
-    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/2001.svg"));
+    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/milk.svg", Json::array({large})));
+    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/bread.svg"));
     return lines;
   }
   lines.push_back(demoOrderLine(seed.id * 10 + 1, "Chicken shawarma", 2, first, 1101, "/storage/demo/products/1101.svg",

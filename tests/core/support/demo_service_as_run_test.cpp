@@ -931,6 +931,43 @@ TEST_F(DemoServiceAsRun, ASellersBlockHidesTheirStoreAndTheHiddenStoresSellerIsT
   }
 }
 
+TEST_F(DemoServiceAsRun, EveryProductPictureOfAStoreShowsItsOwnProduct) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const Json page = read("/admin/stores/ST-101", admin);
+  QHash<qint64, QStringList> pictures;
+  for (const Json& product : page["products"]) {
+    const QString name = QString::fromStdString(text(product, "name")).toLower();
+    for (const Json& image : product.value("images", Json::array())) {
+      const QString address = QString::fromStdString(image.get<std::string>());
+      SCOPED_TRACE(name.toStdString() + " " + address.toStdString());
+      // The picture's address names its kind, which is the product's.
+      const QString kind = address.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('-'), 0, 0);
+      EXPECT_TRUE(name.contains(kind)) << "the picture of another kind";
+      const DemoAnswer picture = service.get(service.origin() + address);
+      EXPECT_EQ(picture.status, 200);
+      EXPECT_TRUE(QString::fromUtf8(picture.body).contains(kind, Qt::CaseInsensitive)) << "drawn as its kind";
+      pictures[product.value("id", qint64(0))] << address;
+    }
+  }
+  EXPECT_GE(pictures.size(), 4);
+  // An order of the store shows each line with its product's own picture.
+  int lines = 0;
+  for (const Json& listed : page["orders"]) {
+    const Json order = read("/admin/orders/" + digitsOf(text(listed, "id")), admin)["order"];
+    for (const Json& line : order["lineItems"]) {
+      SCOPED_TRACE(text(line, "name"));
+      const QStringList own = pictures.value(line.value("product_id", qint64(0)));
+      if (own.isEmpty()) {
+        EXPECT_TRUE(text(line, "image").empty());
+      } else {
+        EXPECT_TRUE(own.contains(QString::fromStdString(text(line, "image"))));
+        ++lines;
+      }
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
 // ---- What a newcomer does first ---------------------------------------------------------------
 
 TEST_F(DemoServiceAsRun, WhatANewcomerDoesFirstShowsAtOnce) {
