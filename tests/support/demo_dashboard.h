@@ -200,12 +200,12 @@ struct DemoAdminUserBook {
 // and "per_page" (15 by default) with the "pagination" block.
 std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery offices for admin@demo.kivo (demo_admin_offices.cpp): three offices with search,
-// create and edit; the details of each with members (Nile Express: four staff and six drivers,
-// one awaiting approval with orders paused, one suspended), linked stores, orders, settlements and
-// the managers' wallet operations; adding, approving and removing members (over `users`), wallet
-// top-ups and deductions, linking and unlinking the stores of `sellers` (which it tells which
-// office each store is linked to); and every office's settlements with their open accounts, past
-// close-outs and the close-out itself. Every change stays for the run.
+// create and edit, the first the demo office's record (Cairo Express: three staff and seven
+// drivers, one awaiting approval, one paused, one suspended); the details of each with members,
+// linked stores, orders, settlements and the wallet operations; adding, approving and removing
+// members (over `users`), wallet top-ups and deductions, linking and unlinking the stores of
+// `sellers` (which it tells which office each store is linked to); and every office's settlements
+// with their open accounts, past close-outs and the close-out itself. Every change stays for the run.
 // Marks the accounts of `users` that are members of the demo office's record as the office's, and
 // those it no longer holds as in no office (demo_admin_offices.cpp).
 void demoOfficeMarkAccounts(const DemoOfficeRecord& record, DemoAdminUserBook& users);
