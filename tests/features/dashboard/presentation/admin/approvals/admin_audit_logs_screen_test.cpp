@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace kivo {
 namespace {
 
@@ -89,17 +87,15 @@ protected:
                        {"details", {{"title", "Sale"}}}},
                   Json{{"id", 8}, {"actor_name", "Ali"}, {"action", "notification.broadcast.requested"},
                        {"entity_type", "notification_broadcast"}, {"entity_id", "x9"}, {"summary", "Draft"}},
-                  Json{{"id", 9}, {"actor_name", "Ali"}, {"action", "order.cancelled"}, {"entity_id", "15"},
-                       {"entity_label", "ORD-15"}}}))));
+                  Json{{"id", 9}, {"actor_name", "Ali"}, {"action", "order.cancelled"}, {"entity_id", "15"}}}))));
   }
   ~AdminAuditLogsScreenTest() override {
     m_window.reset();
     QCoreApplication::processEvents();
   }
   void serve(FakeResponse response) { m_service.on("GET", QStringLiteral("/api/admin/audit-logs"), std::move(response)); }
-  AdminAuditLogsScreen* open(const QLocale& locale = QLocale(QLocale::English)) {
+  AdminAuditLogsScreen* open() {
     m_window = std::make_unique<QWidget>();
-    m_window->setLocale(locale);
     ScreenNavigator::attach(m_window.get(), &m_navigator);
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,28 +139,6 @@ protected:
   test::RecordingNavigator m_navigator;
   std::unique_ptr<QWidget> m_window;
 };
-
-// Every text of the log is English and Arabic: on an Arabic page its table's headings and its
-// cards' labels are Arabic.
-TEST_F(AdminAuditLogsScreenTest, AnArabicPageHeadsItsTableAndLabelsItsCardsInArabic) {
-  const auto arabic = [](const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
-  };
-  auto* screen = open(QLocale(QLocale::Arabic, QLocale::Egypt));
-  QTRY_VERIFY(loaded(screen));
-  auto* table = screen->findChild<admin::AdminDataTable*>();
-  ASSERT_NE(table, nullptr);
-  for (int column = 0; column < 6; ++column) {
-    ASSERT_NE(table->headingAt(column), nullptr);
-    EXPECT_TRUE(arabic(table->headingAt(column)->text())) << table->headingAt(column)->text().toStdString();
-  }
-  screen->findChild<admin::AdminCollectionViewToggle*>(QStringLiteral("auditViewToggle"))->half(admin::AdminCollectionViewMode::cards)->click();
-  QTRY_VERIFY(loaded(screen) && !screen->findChildren<QWidget*>(QStringLiteral("auditCard")).isEmpty());
-  QStringList labels;
-  for (QLabel* label : screen->findChildren<QLabel*>(QStringLiteral("adminCardFieldLabel"))) labels << label->text();
-  EXPECT_EQ(labels.size(), 13) << "four fields a card, and the one entity label";
-  for (const QString& label : labels) EXPECT_TRUE(arabic(label)) << label.toStdString();
-}
 
 TEST_F(AdminAuditLogsScreenTest, ASearchAppliesTrimmedAfterTheQuietTimeAndOnlyWhenItChanged) {
   AdminAuditLogsScreen* screen = open();

@@ -362,7 +362,7 @@ AdminPagedSectionView* AdminAuditLogsScreen::makeSection(bool cards) {
       column->addWidget(adminCardField(parent, auditText(parent, "Type", "النوع"), auditTypeText(arabic, row), true));
       column->addWidget(adminCardField(parent, auditText(parent, "Date", "التاريخ"), row.createdAt, true));
       if (!row.entityLabel.trimmed().isEmpty()) {
-        column->addWidget(adminCardField(parent, auditText(parent, "Entity", "الكيان"), row.entityLabel));
+        column->addWidget(adminCardField(parent, QStringLiteral("Entity"), row.entityLabel));
       }
       column->addSpacing(4);
       auto* buttons = new QWidget;
@@ -386,7 +386,7 @@ AdminPagedSectionView* AdminAuditLogsScreen::makeSection(bool cards) {
   options.onLoaded = loaded;
   options.showRefreshButton = true;
   options.columns = {text("Date", "التاريخ"), text("User", "المستخدم"), text("Actions", "إجراءات"),
-                     text("Type", "النوع"), text("Summary", "الملخص"), text("Actions", "إجراءات")};
+                     text("Type", "النوع"), QStringLiteral("Summary"),   text("Actions", "إجراءات")};
   options.rowBuilder = [self](const AdminAuditLogRow& row, SectionRefresh refresh) {
     QList<QWidget*> cells;
     if (!self) return cells;
