@@ -223,8 +223,8 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
   }
 }
 
-// The office code chip of the administration's offices list is one left-to-right run: "Code: NLX"
-// reads as written on an Arabic page, not "NLX :Code".
+// The office code chip of the administration's offices list is one left-to-right run: "Code: CXP"
+// reads as written on an Arabic page, not "CXP :Code".
 TEST_F(ArabicProgram, TheOfficeCodeChipReadsInItsOwnOrder) {
   signIn(test::kDemoAdminEmail, KivoLocalePreference::ar);
   app->router()->go(QStringLiteral("/admin/delivery-offices"));
@@ -232,7 +232,7 @@ TEST_F(ArabicProgram, TheOfficeCodeChipReadsInItsOwnOrder) {
   ASSERT_TRUE(test::waitFor(
       [&] {
         for (QLabel* label : app->findChildren<QLabel*>()) {
-          if (label->isVisible() && test::withoutIsolates(label->text()) == QLatin1String("Code: NLX")) chip = label;
+          if (label->isVisible() && test::withoutIsolates(label->text()) == QLatin1String("Code: CXP")) chip = label;
         }
         return chip != nullptr;
       },
@@ -247,8 +247,8 @@ TEST_F(ArabicProgram, TheOfficeCodeChipReadsInItsOwnOrder) {
   const QTextLine line = layout.createLine();
   layout.endLayout();
   const int code = int(text.indexOf(QLatin1String("Code")));
-  const int nlx = int(text.indexOf(QLatin1String("NLX")));
-  EXPECT_LT(line.cursorToX(code + 1), line.cursorToX(nlx + 1)) << "\"Code\" stands right of \"NLX\"";
+  const int office = int(text.indexOf(QLatin1String("CXP")));
+  EXPECT_LT(line.cursorToX(code + 1), line.cursorToX(office + 1)) << "\"Code\" stands right of \"CXP\"";
 }
 
 struct ValueOnItsPage {

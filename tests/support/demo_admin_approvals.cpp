@@ -1,5 +1,6 @@
 // The demo administrator's approvals: seven pending sellers (two pages of 5) and three pending
-// delivery partners, whose approve and reject take them off the lists; about twenty-five entries
+// delivery partners, whose approve and reject take them off the lists (an approved one joins the
+// Sellers list, respectively the delivery partners); about twenty-five entries
 // of the activity log over the entity types with search, filter and paging; and eight broadcasts
 // in every status, with their review (approve, reject, cancel the scheduled, send the due) and
 // its entries in the log. For admin@demo.kivo only.
@@ -297,6 +298,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
                    const bool approved = std::strcmp(decision, "approve") == 0;
+                   if (approved && state->admitSeller) state->admitSeller(application);
                    const std::string store = application.value("storeName", "");
                    const std::string label = store.empty() ? application.value("name", "") : store;
                    demoRecordAdminAudit(*state, request, approved ? "seller.approved" : "seller.rejected", "seller", std::to_string(id), label,
@@ -314,6 +316,7 @@ void installDemoAdminApprovalRoutes(FakeService& service, const std::shared_ptr<
                      return FakeResponse::json(404, Json{{"message", "الطلب غير موجود أو تمت مراجعته بالفعل."}});
                    }
                    const bool approved = std::strcmp(decision, "approve") == 0;
+                   if (approved && state->admitDeliveryPartner) state->admitDeliveryPartner(application);
                    const std::string name = application.value("name", "");
                    demoRecordAdminAudit(*state, request, approved ? "delivery.approved" : "delivery.rejected", "delivery", std::to_string(id),
                                         name, (approved ? "Approved the delivery partner application of " : "Rejected the delivery partner application of ") + name + ".",

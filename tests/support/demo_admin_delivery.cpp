@@ -1,5 +1,6 @@
 // The delivery administration of the demo platform for admin@demo.kivo: 35 delivery partners over
-// every status with their details and wallets, the details of the pending applications, the live
+// every status with their details and wallets (an approved application joins them), the details of
+// the pending applications, the live
 // fleet map over the admin board's orders, the delivery pricing with four store overrides and the
 // Lucky Hour, whose commands change its status on the service's clock. Every change stays for the
 // run. The delivery offices live in demo_admin_offices.cpp.
@@ -49,6 +50,7 @@ struct DemoPartner {
   double rating = 4.5;
   std::string vehicle;
   std::string appliedAt;
+  std::string email;  // "partner<id>@demo.kivo" when none is known
 };
 
 struct DemoPartnerBook {
@@ -128,8 +130,6 @@ std::shared_ptr<DemoPartnerBook> demoPartnerSeed() {
   book->find(19)->cashOnHand = 2350;
   book->find(37)->cashOnHand = 2810;
   book->find(44)->blocked = true;
-  book->find(41)->phone = "01011112222";
-  book->find(42)->phone = "01033334444";
   book->find(43)->phone = "01055556666";
   book->find(41)->wallet = 420;
   book->find(42)->wallet = -180;
@@ -187,7 +187,7 @@ Json demoPartnerDetail(const DemoPartner& partner, const DemoAdminOrdersView& or
                 {"phone", partner.phone},
                 {"region", partner.region},
                 {"status", partner.blocked ? "blocked" : "active"},
-                {"email", "partner" + std::to_string(partner.id) + "@demo.kivo"},
+                {"email", partner.email.empty() ? "partner" + std::to_string(partner.id) + "@demo.kivo" : partner.email},
                 {"appliedAt", partner.appliedAt},
                 {"vehicle", partner.vehicle},
                 {"rating", partner.rating},
@@ -332,20 +332,18 @@ Json demoFleetMap(const DemoPartnerBook& book, const DemoAdminOrdersView& orders
 
 // The e-mail of the sign-in account that delivers as partner `id` (its delivery profile), or "".
 QString demoPartnerAccount(const DemoState& state, int id) {
-  for (const DemoAccount& account : state.accounts()) {
-    const Json& profile = account.user.value("delivery_profile", Json::object());
-    if (profile.is_object() && profile.value("id", Json()) == Json(id)) return account.email;
-  }
-  return {};
+  const DemoAccount* account = demoDeliveryPartnerAccount(state, id);
+  return account ? account->email : QString();
 }
 
-// A partner who signs in (delivery@demo.kivo, driver@demo.kivo) has the wallet, the cash on hand
-// and the rating of their own finance page.
+// A partner who signs in (delivery@demo.kivo, driver@demo.kivo) has the phone of their account and
+// the wallet, the cash on hand and the rating of their own finance page.
 void demoPartnersFollowAccounts(DemoPartnerBook& book, const DemoState& state) {
-  if (!state.deliveryMoney) return;
   for (DemoPartner& partner : book.partners) {
-    const QString email = demoPartnerAccount(state, partner.id);
-    const std::optional<Json> money = email.isEmpty() ? std::nullopt : state.deliveryMoney(email);
+    const DemoAccount* account = demoDeliveryPartnerAccount(state, partner.id);
+    if (!account) continue;
+    partner.phone = account->user.value("phone", partner.phone);
+    const std::optional<Json> money = state.deliveryMoney ? state.deliveryMoney(account->email) : std::nullopt;
     if (!money) continue;
     partner.wallet = money->value("balance", partner.wallet);
     partner.cashOnHand = money->value("cash_on_hand", partner.cashOnHand);
@@ -355,6 +353,24 @@ void demoPartnersFollowAccounts(DemoPartnerBook& book, const DemoState& state) {
 
 void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, const DemoAdminOrdersView& orders) {
   const std::shared_ptr<DemoPartnerBook> book = demoPartnerSeed();
+  // An approved application delivers from now on under its own number, offline until it starts.
+  state->admitDeliveryPartner = [weak = std::weak_ptr<DemoPartnerBook>(book)](const Json& application) {
+    const std::shared_ptr<DemoPartnerBook> held = weak.lock();
+    const int id = QString::fromStdString(application.value("id", std::string())).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
+    if (!held || id == 0 || held->find(id)) return;
+    const Json detail = demoApplicationDetail(id)["delivery"];
+    DemoPartner partner;
+    partner.id = id;
+    partner.name = application.value("name", std::string());
+    partner.phone = application.value("phone", std::string());
+    partner.region = application.value("region", std::string());
+    partner.vehicle = application.value("vehicle", std::string());
+    partner.appliedAt = application.value("appliedAt", std::string());
+    partner.email = detail.value("email", std::string());
+    partner.availability = "offline";
+    partner.rating = 0;
+    held->partners.push_back(partner);
+  };
   service.on("GET", QStringLiteral("/api/admin/delivery"), [state, book, orders](const RecordedRequest& request) {
     if (auto refused = demoDeliveryAdminSignedIn(state, request)) return *refused;
     demoPartnersFollowAccounts(*book, *state);
@@ -387,11 +403,12 @@ void installDemoPartnerRoutes(FakeService& service, const std::shared_ptr<DemoSt
     if (parts.size() < 4) return demoDeliveryAdminRefused(404, "Delivery partner not found.");
     const QString key = parts[3];
     if (request.method == "GET" && parts.size() == 4) {
-      for (int id : {401, 402, 403}) {
-        if (key == QStringLiteral("DLV-%1").arg(id)) return FakeResponse::json(200, demoApplicationDetail(id));
-      }
       const QString digits = QString(key).remove(QRegularExpression(QStringLiteral("[^0-9]")));
       DemoPartner* partner = digits.isEmpty() ? nullptr : book->find(digits.toInt());
+      // An application is a partner once approved.
+      for (int id : {401, 402, 403}) {
+        if (!partner && key == QStringLiteral("DLV-%1").arg(id)) return FakeResponse::json(200, demoApplicationDetail(id));
+      }
       if (!partner) return demoDeliveryAdminRefused(404, "Delivery partner not found.");
       return FakeResponse::json(200, demoPartnerDetail(*partner, orders, partner->id == 41 || partner->id == 42));
     }

@@ -1,7 +1,8 @@
 // The delivery offices of the demo platform for admin@demo.kivo: three offices with their
-// members, linked stores (of the administrator's sellers), orders, daily settlements and the
-// managers' wallet operations, and every office's settlements with the administration's close-outs.
-// Every change stays for the run.
+// members, linked stores, orders, daily settlements and the managers' wallet operations, and every
+// office's settlements with the administration's close-outs. The first, Cairo Express, is the
+// office of office@demo.kivo: its office's record (demo_dashboard.h), which its own pages read and
+// change too; the others link stores of the administrator's sellers. Every change stays for the run.
 
 #include "support/demo_dashboard.h"
 
@@ -42,9 +43,6 @@ std::string demoOfficesText(const Json& object, const char* key) {
 
 Json demoOfficeSeed() {
   return Json::array({
-      Json{{"id", "7"}, {"name", "Nile Express"}, {"code", "NLX"}, {"is_active", true}, {"default_commission_rate", 12.5},
-           {"admin_store_request_cut_percent", 2}, {"admin_app_order_share_percent", 50}, {"late_deduction_per_minute", 1.5},
-           {"default_max_active_orders", 8}, {"managers_count", 2}, {"supervisors_count", 3}, {"drivers_count", 18}},
       Json{{"id", "8"}, {"name", "مكتب الدقي للتوصيل"}, {"code", "DKR"}, {"is_active", true}, {"default_commission_rate", 10},
            {"admin_store_request_cut_percent", 3}, {"admin_app_order_share_percent", 45}, {"late_deduction_per_minute", 1},
            {"default_max_active_orders", nullptr}, {"managers_count", 1}, {"supervisors_count", 2}, {"drivers_count", 11}},
@@ -84,13 +82,15 @@ struct DemoAdminOfficeSeller {
   bool open = true;
 };
 
+// The offices beside the demo office's record, which stands first among them.
 struct DemoAdminOfficeBook {
+  std::shared_ptr<DemoState> state;
   Json offices = demoOfficeSeed();
   std::map<std::string, Json> members;                    // by office id, as the details send them
   std::map<std::string, std::vector<std::int64_t>> stores;  // linked seller ids by office id
   std::map<std::string, Json> orders;
   std::map<std::string, Json> charging;                   // newest first
-  Json settlements = Json::array();                       // every office's, as the list sends them
+  Json settlements = Json::array();                       // the other offices', as the list sends them
   Json closeOuts = Json::array();                         // newest first
   std::vector<DemoAdminOfficeSeller> sellers;              // the stores seen by an office, linked now or before
   std::shared_ptr<DemoAdminUserBook> users;
@@ -99,9 +99,71 @@ struct DemoAdminOfficeBook {
   std::int64_t nextMemberId = 800;
   std::int64_t nextCloseOutId = 503;
 
+  DemoOfficeRecord& record() const { return demoOfficeRecord(*state); }
+  bool isRecord(const std::string& id) const { return id == record().id(); }
   Json* office(const std::string& id) {
+    if (isRecord(id)) return &record().office;
     for (Json& row : offices) {
       if (row["id"] == Json(id)) return &row;
+    }
+    return nullptr;
+  }
+  // Every office, the record's first.
+  Json officeList() const {
+    Json all = Json::array({record().office});
+    for (const Json& row : offices) all.push_back(row);
+    return all;
+  }
+  Json& membersOf(const std::string& id) {
+    Json& found = isRecord(id) ? record().members : members[id];
+    if (found.is_null()) found = Json::array();
+    return found;
+  }
+  Json& chargingOf(const std::string& id) {
+    Json& found = isRecord(id) ? record().charging : charging[id];
+    if (found.is_null()) found = Json::array();
+    return found;
+  }
+  // The orders of an office as its page lists them.
+  Json ordersOf(const std::string& id) {
+    if (!isRecord(id)) return orders[id].is_null() ? Json::array() : orders[id];
+    Json rows = Json::array();
+    for (const DemoOfficeOrder& order : record().orders) rows.push_back(order.row);
+    return rows;
+  }
+  // The settlements of every office as the list sends them: the record's drivers' days with the
+  // other offices' settlements.
+  Json settlementRows() const {
+    const DemoOfficeRecord& own = record();
+    Json rows = settlements;
+    for (const Json& day : own.settlements) {
+      const std::string reason = day.value("manual_deduction_reason", std::string());
+      rows.push_back(Json{{"id", day["id"]},
+                          {"office_id", std::stoi(own.id())},
+                          {"office_name", own.office.value("name", Json(""))},
+                          {"office_code", own.office.value("code", Json())},
+                          {"delivery_id", day["delivery_id"]},
+                          {"driver_name", day["driver_name"]},
+                          {"settlement_date", day["settlement_date"]},
+                          {"status", day["status"]},
+                          {"order_count", day["order_count"]},
+                          {"gross_collected", day["gross_collected"]},
+                          {"commission_amount", day["commission_amount"]},
+                          {"manual_deduction_amount", day["manual_deduction_amount"]},
+                          {"manual_deduction_reason", reason.empty() ? Json(nullptr) : Json(reason)},
+                          {"late_deduction_amount", day["late_deduction_amount"]},
+                          {"office_net_amount", day["net_amount"]},
+                          {"admin_settlement_id", day.value("admin_settlement_id", Json())}});
+    }
+    return rows;
+  }
+  // The kept settlement of the list's row `id`: one of the record's days, or another office's.
+  Json* settlement(std::int64_t id) {
+    for (Json& day : record().settlements) {
+      if (day.value("id", std::int64_t(0)) == id) return &day;
+    }
+    for (Json& row : settlements) {
+      if (row.value("id", std::int64_t(0)) == id) return &row;
     }
     return nullptr;
   }
@@ -122,6 +184,7 @@ struct DemoAdminOfficeBook {
   }
   // The office a seller's store is linked to, "" for none.
   std::string storeOffice(std::int64_t sellerId) const {
+    if (record().store(sellerId)) return record().id();
     for (const auto& [officeId, linked] : stores) {
       if (std::find(linked.begin(), linked.end(), sellerId) != linked.end()) return officeId;
     }
@@ -159,16 +222,6 @@ void demoOfficeSeedMembers(DemoAdminOfficeBook& book) {
     int maxOrders;      // 0: the office default
     bool paused;
   } seeds[] = {
-      {"7", 701, 4101, "manager", "active", 0, "09:00", "17:00", -1, 0, false},
-      {"7", 702, 4102, "supervisor", "active", 0, "12:00", "22:00", -1, 0, false},
-      {"7", 703, 4103, "customer_service", "active", 0, "10:00", "18:00", -1, 0, false},
-      {"7", 704, 4104, "supervisor", "pending", 0, "", "", -1, 0, false},
-      {"7", 711, 4111, "driver", "active", 350.5, "08:00", "16:00", 12.5, 6, false},
-      {"7", 712, 4112, "driver", "active", -40, "14:00", "23:00", -1, 0, false},
-      {"7", 713, 4113, "driver", "pending", 0, "", "", -1, 0, true},
-      {"7", 714, 4114, "driver", "suspended", 85, "08:00", "16:00", -1, 0, false},
-      {"7", 715, 4115, "driver", "active", 1200, "10:00", "20:00", 10, 8, false},
-      {"7", 716, 4116, "driver", "active", 0, "16:00", "", -1, 4, false},
       {"8", 801, 4201, "manager", "active", 0, "09:00", "17:00", -1, 0, false},
       {"8", 811, 4211, "driver", "active", 220, "09:00", "18:00", -1, 0, false},
       {"8", 812, 4212, "driver", "pending", 0, "", "", -1, 0, true},
@@ -197,7 +250,6 @@ void demoOfficeSeedSellers(DemoAdminOfficeBook& book) {
       {111, true, true},  {112, true, true},  {113, true, false},  {114, true, true},
   };
   for (const auto& seed : seeds) book.sellers.push_back({seed.id, "01012345" + std::to_string(seed.id), seed.active, seed.open});
-  book.stores["7"] = {101, 102, 105, 109, 112};
   book.stores["8"] = {103, 110};
   book.stores["9"] = {};
 }
@@ -212,16 +264,6 @@ void demoOfficeSeedOrders(DemoAdminOfficeBook& book) {
     const char* customer;
     double total;
   } seeds[] = {
-      {"7", 24061, "pending", "", "Nadia Samir", "Farida Mahmoud", 245.5},
-      {"7", 24060, "processing", "Islam Fawzy", "Nadia Samir", "Omar Khaled", 410},
-      {"7", 24059, "assigned", "Khaled Emad", "Nadia Samir", "Mariam Adel", 189.75},
-      {"7", 24058, "on_the_way", "Tamer Said", "Nadia Samir", "Youssef Ali", 92},
-      {"7", 24057, "delivered", "Islam Fawzy", "Nadia Samir", "Hana Mostafa", 1320},
-      {"7", 24056, "delivered", "Mina Gerges", "Nadia Samir", "Ziad Hassan", 76.5},
-      {"7", 24055, "completed", "Khaled Emad", "Nadia Samir", "Salma Tarek", 540},
-      {"7", 24054, "cancelled", "", "Nadia Samir", "Adel Fouad", 130},
-      {"7", 24053, "delivered", "Tamer Said", "Nadia Samir", "Rana Samy", 268.25},
-      {"7", 24052, "processing", "Mina Gerges", "Nadia Samir", "Kareem Nasser", 615},
       {"8", 24110, "assigned", "محمد جمال", "سامح عبد الله", "منى إبراهيم", 330},
       {"8", 24109, "delivered", "محمد جمال", "سامح عبد الله", "خالد يوسف", 158},
   };
@@ -254,15 +296,6 @@ void demoOfficeSeedSettlements(DemoAdminOfficeBook& book) {
     double late;
     int closeOut;  // 0 while open
   } seeds[] = {
-      {9001, "7", 4111, "Islam Fawzy", "2026-12-16", "submitted", 9, 1450, 0, "", 7.5, 0},
-      {9002, "7", 4112, "Tamer Said", "2026-12-16", "submitted", 6, 820, 30, "Cash shortage", 0, 0},
-      {9003, "7", 4111, "Islam Fawzy", "2026-12-15", "confirmed", 11, 1710, 0, "", 0, 0},
-      {9009, "7", 4111, "Islam Fawzy", "2026-12-15", "submitted", 3, 410, 0, "", 4.5, 0},
-      {9004, "7", 4115, "Khaled Emad", "2026-12-15", "confirmed", 8, 1240, 50, "Damaged item", 3, 0},
-      {9005, "7", 4116, "Mina Gerges", "2026-12-15", "confirmed", 4, 560, 0, "", 0, 0},
-      {9006, "7", 4112, "Tamer Said", "2026-12-14", "confirmed", 7, 990, 0, "", 12, 0},
-      {9007, "7", 4111, "Islam Fawzy", "2026-12-12", "confirmed", 10, 1580, 0, "", 0, 501},
-      {9008, "7", 4115, "Khaled Emad", "2026-12-12", "confirmed", 6, 870, 20, "Late return", 0, 501},
       {9101, "8", 4211, "محمد جمال", "2026-12-16", "submitted", 5, 640, 0, "", 0, 0},
       {9102, "8", 4211, "محمد جمال", "2026-12-15", "confirmed", 7, 910, 0, "", 2, 0},
       {9103, "8", 4211, "محمد جمال", "2026-12-11", "confirmed", 6, 720, 0, "", 0, 502},
@@ -293,88 +326,72 @@ void demoOfficeSeedSettlements(DemoAdminOfficeBook& book) {
            {"settled_by_name", "Salma Nabil"}, {"period_from", "2026-12-11"}, {"period_to", "2026-12-11"},
            {"settlement_count", 1}, {"gross_collected", 720}, {"driver_net_amount", 72}, {"office_net_amount", 648},
            {"settled_at", "2026-12-13T15:05:00.000000Z"}, {"notes", nullptr}},
-      Json{{"id", 501}, {"office_id", 7}, {"office_name", "Nile Express"}, {"office_code", "NLX"},
-           {"settled_by_name", "Salma Nabil"}, {"period_from", "2026-12-12"}, {"period_to", "2026-12-12"},
-           {"settlement_count", 2}, {"gross_collected", 2450}, {"driver_net_amount", 306.25},
-           {"office_net_amount", 2143.75}, {"settled_at", "2026-12-13T14:30:00.000000Z"}, {"notes", "Week two"}},
   });
 }
 
-void demoOfficeSeedCharging(DemoAdminOfficeBook& book) {
-  const struct {
-    std::int64_t driverId;
-    const char* driver;
-    const char* phone;
-    const char* manager;
-    const char* managerEmail;
-    const char* managerRole;
-    double amount;
-    const char* type;
-    const char* reason;
-    const char* notes;
-    double balanceAfter;
-    const char* createdAt;
-  } seeds[] = {
-      {4111, "Islam Fawzy", "01101234511", "Mostafa Ali", "mostafa.ali@nile-express.eg", "manager", 200, "topup",
-       "Fuel allowance", "", 350.5, "2026-12-16T10:20:00.000000Z"},
-      {4112, "Tamer Said", "01101234512", "Nadia Samir", "nadia.samir@nile-express.eg", "supervisor", 30, "deduct",
-       "Cash shortage", "Short 30 EGP on KV-24053", -40, "2026-12-16T09:05:00.000000Z"},
-      {4115, "Khaled Emad", "01101234515", "Mostafa Ali", "mostafa.ali@nile-express.eg", "manager", 500, "topup",
-       "Weekly bonus", "Top driver of the week", 1200, "2026-12-15T18:40:00.000000Z"},
-      {4115, "Khaled Emad", "01101234515", "Mostafa Ali", "mostafa.ali@nile-express.eg", "manager", 50, "deduct",
-       "Damaged item", "", 700, "2026-12-15T13:15:00.000000Z"},
-      {4114, "Ayman Lotfy", "01101234514", "Salma Nabil", "admin@demo.kivo", "admin", 100, "deduct", "Violation",
-       "Suspended after two complaints", 85, "2026-12-14T16:00:00.000000Z"},
-      {4116, "Mina Gerges", "01101234516", "Nadia Samir", "nadia.samir@nile-express.eg", "supervisor", 75, "topup",
-       "Correction", "", 0, "2026-12-14T11:30:00.000000Z"},
-      {4111, "Islam Fawzy", "01101234511", "Mostafa Ali", "mostafa.ali@nile-express.eg", "manager", 100, "topup",
-       "Fuel allowance", "", 150.5, "2026-12-13T08:10:00.000000Z"},
-      {4112, "Tamer Said", "01101234512", "Mostafa Ali", "mostafa.ali@nile-express.eg", "manager", 12.5, "deduct",
-       "Late delivery", "", -10, "2026-12-12T21:45:00.000000Z"},
-  };
-  for (const auto& seed : seeds) {
-    book.charging["7"].push_back(Json{{"driver_id", seed.driverId},
-                                      {"driver_name", seed.driver},
-                                      {"driver_phone", seed.phone},
-                                      {"manager_name", seed.manager},
-                                      {"manager_email", seed.managerEmail},
-                                      {"manager_role", seed.managerRole},
-                                      {"amount", seed.amount},
-                                      {"type", seed.type},
-                                      {"reason", seed.reason},
-                                      {"notes", *seed.notes ? Json(seed.notes) : Json(nullptr)},
-                                      {"balance_after", seed.balanceAfter},
-                                      {"created_at", seed.createdAt}});
+// The demo office's close-out: the days of the record that the administration closed out.
+void demoOfficeSeedRecordCloseOut(DemoAdminOfficeBook& book) {
+  const DemoOfficeRecord& record = book.record();
+  std::string from;
+  std::string to;
+  int count = 0;
+  double gross = 0;
+  double driverNet = 0;
+  double net = 0;
+  for (const Json& day : record.settlements) {
+    if (day.value("admin_settlement_id", Json()) != Json(501)) continue;
+    const std::string date = day.value("settlement_date", std::string());
+    from = from.empty() ? date : std::min(from, date);
+    to = std::max(to, date);
+    ++count;
+    gross += day.value("gross_collected", 0.0);
+    driverNet += day.value("commission_amount", 0.0) - day.value("manual_deduction_amount", 0.0) - day.value("late_deduction_amount", 0.0);
+    net += day.value("net_amount", 0.0);
   }
-  book.charging["8"] = Json::array();
-  book.charging["9"] = Json::array();
+  if (count == 0) return;
+  book.closeOuts.push_back(Json{{"id", 501},
+                                {"office_id", std::stoi(record.id())},
+                                {"office_name", record.office["name"]},
+                                {"office_code", record.office["code"]},
+                                {"settled_by_name", "Salma Nabil"},
+                                {"period_from", from},
+                                {"period_to", to},
+                                {"settlement_count", count},
+                                {"gross_collected", demoOfficeRound(gross)},
+                                {"driver_net_amount", demoOfficeRound(driverNet)},
+                                {"office_net_amount", demoOfficeRound(net)},
+                                {"settled_at", QDateTime::currentDateTimeUtc().addDays(-8).toString(Qt::ISODateWithMs).toStdString()},
+                                {"notes", "Week two"}});
 }
 
-std::shared_ptr<DemoAdminOfficeBook> demoOfficeBookSeed(std::shared_ptr<DemoAdminUserBook> users,
+std::shared_ptr<DemoAdminOfficeBook> demoOfficeBookSeed(const std::shared_ptr<DemoState>& state, std::shared_ptr<DemoAdminUserBook> users,
                                                         std::shared_ptr<DemoAdminSellerBook> sellers) {
   auto book = std::make_shared<DemoAdminOfficeBook>();
+  book->state = state;
   book->users = std::move(users);
   book->sellerBook = std::move(sellers);
   demoOfficeSeedMembers(*book);
   demoOfficeSeedSellers(*book);
   demoOfficeSeedOrders(*book);
   demoOfficeSeedSettlements(*book);
-  demoOfficeSeedCharging(*book);
+  demoOfficeSeedRecordCloseOut(*book);
+  book->charging["8"] = Json::array();
+  book->charging["9"] = Json::array();
   return book;
 }
 
 bool demoOfficeIsOpenOrder(const Json& order) {
   const std::string status = demoOfficesText(order, "status");
-  return status != "delivered" && status != "completed" && status != "cancelled";
+  return status != "delivered" && status != "completed" && status != "cancelled" && status != "canceled";
 }
 
 // The office row with its head counts taken from its active members, when it has a members list.
-Json demoOfficeWithCounts(const DemoAdminOfficeBook& book, const Json& office) {
+Json demoOfficeWithCounts(DemoAdminOfficeBook& book, const Json& office) {
   Json row = office;
-  const auto members = book.members.find(demoOfficesText(office, "id"));
-  if (members == book.members.end()) return row;
+  const std::string id = demoOfficesText(office, "id");
+  if (!book.isRecord(id) && !book.members.count(id)) return row;
   std::map<std::string, int> counts;
-  for (const Json& member : members->second) {
+  for (const Json& member : book.membersOf(id)) {
     if (demoOfficesText(member, "status") == "active") ++counts[demoOfficesText(member, "role")];
   }
   row["managers_count"] = counts["manager"];
@@ -395,19 +412,35 @@ Json demoOfficeStoreRow(DemoAdminOfficeBook& book, const DemoAdminOfficeSeller& 
               {"is_store_open", seller.open}};
 }
 
-Json demoOfficeDetails(DemoAdminOfficeBook& book, const std::string& officeId) {
-  const Json* office = book.office(officeId);
-  Json members = book.members[officeId];
-  if (members.is_null()) members = Json::array();
+// The linked stores of an office as its page lists them; the record's as its own stores list does.
+Json demoOfficeStoresOf(DemoAdminOfficeBook& book, const std::string& officeId) {
   Json stores = Json::array();
+  if (book.isRecord(officeId)) {
+    for (const DemoOfficeStore& store : book.record().stores) {
+      const Json& row = store.row;
+      stores.push_back(Json{{"seller_id", row["seller_id"]},
+                            {"store_name", row["store_name"]},
+                            {"seller_name", row["seller_name"]},
+                            {"phone", demoOfficesText(row, "phone").empty() ? Json(nullptr) : row["phone"]},
+                            {"is_active", row["is_active"]},
+                            {"is_store_open", row["is_store_open"]}});
+    }
+    return stores;
+  }
   for (std::int64_t sellerId : book.stores[officeId]) {
     if (const DemoAdminOfficeSeller* seller = book.seller(sellerId)) stores.push_back(demoOfficeStoreRow(book, *seller));
   }
-  Json orders = book.orders[officeId];
-  if (orders.is_null()) orders = Json::array();
+  return stores;
+}
+
+Json demoOfficeDetails(DemoAdminOfficeBook& book, const std::string& officeId) {
+  const Json* office = book.office(officeId);
+  const Json members = book.isRecord(officeId) ? book.record().shownMembers(*book.state) : book.membersOf(officeId);
+  const Json stores = demoOfficeStoresOf(book, officeId);
+  const Json orders = book.ordersOf(officeId);
   Json settlements = Json::array();
   int submitted = 0;
-  for (const Json& row : book.settlements) {
+  for (const Json& row : book.settlementRows()) {
     if (std::to_string(row.value("office_id", 0)) != officeId) continue;
     if (demoOfficesText(row, "status") == "submitted") ++submitted;
     settlements.push_back(row);
@@ -415,8 +448,7 @@ Json demoOfficeDetails(DemoAdminOfficeBook& book, const std::string& officeId) {
   std::stable_sort(settlements.begin(), settlements.end(), [](const Json& a, const Json& b) {
     return demoOfficesText(a, "settlement_date") > demoOfficesText(b, "settlement_date");
   });
-  Json charging = book.charging[officeId];
-  if (charging.is_null()) charging = Json::array();
+  const Json charging = book.chargingOf(officeId);
   int pending = 0;
   for (const Json& member : members) pending += demoOfficesText(member, "status") == "pending";
   const int active = int(std::count_if(orders.begin(), orders.end(), demoOfficeIsOpenOrder));
@@ -460,6 +492,7 @@ Json* demoOfficeFindMember(Json& members, std::int64_t memberId) {
 FakeResponse demoOfficeAddMember(DemoAdminOfficeBook& book, const std::string& officeId, const Json& body) {
   if (!body.is_object()) return demoOfficesRefused(422, "The body must be a JSON object.");
   const std::optional<std::int64_t> userId = demoOfficeBodyId(body.value("user_id", Json()));
+  if (book.users) demoOfficeMarkAccounts(book.record(), *book.users);
   Json* user = userId && book.users ? book.users->find(*userId) : nullptr;
   if (!user) return demoOfficesRefused(422, "The selected user id is invalid.");
   if (!user->value("delivery_office_id", Json()).is_null()) {
@@ -479,17 +512,23 @@ FakeResponse demoOfficeAddMember(DemoAdminOfficeBook& book, const std::string& o
   if (!maxOrders.is_null() && (!maxOrders.is_number_integer() || maxOrders.get<std::int64_t>() < 1)) {
     return demoOfficesRefused(422, "The max active orders must be at least 1.");
   }
-  Json member = demoOfficeMember(book.nextMemberId++, *user, role.c_str(), status.c_str(), 0, "", "", commission, maxOrders,
-                                 status == "pending");
+  const bool record = book.isRecord(officeId);
+  Json member = record ? demoOfficeNewMember(book.record().nextMember++, *user, role, status)
+                       : demoOfficeMember(book.nextMemberId++, *user, role.c_str(), status.c_str(), 0, "", "", commission, maxOrders,
+                                          status == "pending");
+  member["commission_rate"] = commission;
+  member["max_active_orders"] = maxOrders;
   member["shift_start"] = body.value("shift_start", Json());
   member["shift_end"] = body.value("shift_end", Json());
   member["notes"] = body.value("notes", Json());
   (*user)["delivery_office_id"] = std::stoi(officeId);
-  book.members[officeId].push_back(member);
+  book.membersOf(officeId).push_back(member);
+  if (record) demoOfficeShareMembership(*book.state, book.record(), member);
   return FakeResponse::json(201, Json{{"message", "Member added."}, {"member", member}});
 }
 
-FakeResponse demoOfficeWallet(DemoAdminOfficeBook& book, const std::string& officeId, Json& member, const Json& body) {
+FakeResponse demoOfficeWallet(DemoAdminOfficeBook& book, const std::string& officeId, Json& member, const Json& body,
+                              const DemoAccount& actor) {
   if (!body.is_object()) return demoOfficesRefused(422, "The body must be a JSON object.");
   if (demoOfficesText(member, "role") != "driver") return demoOfficesRefused(422, "Only drivers have an office wallet.");
   const std::string action = demoOfficesText(body, "action");
@@ -499,24 +538,29 @@ FakeResponse demoOfficeWallet(DemoAdminOfficeBook& book, const std::string& offi
   const std::string reason = demoOfficesText(body, "reason");
   if (action == "deduct" && reason.empty()) return demoOfficesRefused(422, "A reason is required for a deduction.");
   const double change = action == "deduct" ? -amount.get<double>() : amount.get<double>();
-  const double balance = demoOfficeRound(member.value("wallet_balance", 0.0) + change);
-  member["wallet_balance"] = balance;
-  const Json& user = member["user"];
   const std::string notes = demoOfficesText(body, "notes");
-  const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-  book.charging[officeId].insert(book.charging[officeId].begin(),
-                                 Json{{"driver_id", user.value("id", 0)},
-                                      {"driver_name", user.value("name", "")},
-                                      {"driver_phone", user.value("phone", Json())},
-                                      {"manager_name", "Salma Nabil"},
-                                      {"manager_email", kDemoAdminEmail},
-                                      {"manager_role", "admin"},
-                                      {"amount", amount},
-                                      {"type", action},
-                                      {"reason", reason.empty() ? Json(nullptr) : Json(reason)},
-                                      {"notes", notes.empty() ? Json(nullptr) : Json(notes)},
-                                      {"balance_after", balance},
-                                      {"created_at", now.toStdString()}});
+  const Json by{{"name", actor.user.value("full_name", Json(""))}, {"email", actor.email.toStdString()}, {"role", "admin"}};
+  double balance = 0;
+  if (book.isRecord(officeId)) {
+    balance = demoOfficeMoveWallet(*book.state, book.record(), member, change, reason, notes, by);
+  } else {
+    balance = demoOfficeRound(member.value("wallet_balance", 0.0) + change);
+    member["wallet_balance"] = balance;
+    const Json& user = member["user"];
+    Json& log = book.chargingOf(officeId);
+    log.insert(log.begin(), Json{{"driver_id", user.value("id", 0)},
+                                 {"driver_name", user.value("name", "")},
+                                 {"driver_phone", user.value("phone", Json())},
+                                 {"manager_name", by["name"]},
+                                 {"manager_email", by["email"]},
+                                 {"manager_role", "admin"},
+                                 {"amount", amount},
+                                 {"type", action},
+                                 {"reason", reason.empty() ? Json(nullptr) : Json(reason)},
+                                 {"notes", notes.empty() ? Json(nullptr) : Json(notes)},
+                                 {"balance_after", balance},
+                                 {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
+  }
   return FakeResponse::json(200, Json{{"message", action == "deduct" ? "Amount deducted." : "Wallet topped up."},
                                       {"wallet_balance", balance}});
 }
@@ -526,38 +570,64 @@ FakeResponse demoOfficeAttachStore(DemoAdminOfficeBook& book, const std::string&
   const DemoAdminOfficeSeller* store = sellerId ? book.store(*sellerId) : nullptr;
   if (!store) return demoOfficesRefused(422, "The selected seller id is invalid.");
   if (!book.storeOffice(*sellerId).empty()) return demoOfficesRefused(422, "This store already belongs to a delivery office.");
-  book.stores[officeId].push_back(*sellerId);
-  return FakeResponse::json(201, Json{{"message", "Store linked."}, {"store", demoOfficeStoreRow(book, *store)}});
+  const Json row = demoOfficeStoreRow(book, *store);
+  if (book.isRecord(officeId)) {
+    // The office's own pages take it on at no commission of its own, without areas or products yet.
+    DemoOfficeStore linked;
+    linked.row = row;
+    linked.row["seller_commission_percent"] = nullptr;
+    linked.row["collect_commission_from_delivery"] = false;
+    linked.row["product_markup_percent"] = nullptr;
+    linked.periodFrom = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    book.record().stores.push_back(std::move(linked));
+  } else {
+    book.stores[officeId].push_back(*sellerId);
+  }
+  return FakeResponse::json(201, Json{{"message", "Store linked."}, {"store", row}});
 }
 
 // The writes under /api/admin/delivery-offices/{id}/...; parts are the path's segments.
-FakeResponse demoOfficeWrite(DemoAdminOfficeBook& book, const QByteArray& method, const QStringList& parts, const Json& body) {
+FakeResponse demoOfficeWrite(DemoAdminOfficeBook& book, const QByteArray& method, const QStringList& parts, const Json& body,
+                             const DemoAccount& actor) {
   const std::string officeId = parts[3].toStdString();
   if (!book.office(officeId)) return demoOfficesRefused(404, "Delivery office not found.");
   const QString part = parts[4];
   if (method == "POST" && parts.size() == 5 && part == u"members") return demoOfficeAddMember(book, officeId, body);
   if (method == "POST" && parts.size() == 5 && part == u"stores") return demoOfficeAttachStore(book, officeId, body);
+  const bool record = book.isRecord(officeId);
   if (part == u"members" && parts.size() >= 6) {
-    Json& members = book.members[officeId];
+    Json& members = book.membersOf(officeId);
     Json* member = demoOfficeFindMember(members, demoOfficeDigits(parts[5]));
     if (!member) return demoOfficesRefused(404, "Member not found.");
     if (method == "POST" && parts.size() == 7 && parts[6] == u"approve") {
       if (demoOfficesText(*member, "status") != "pending") return demoOfficesRefused(422, "This member is not awaiting approval.");
       (*member)["status"] = "active";
       (*member)["accepting_orders_paused"] = false;
+      if (record) demoOfficeShareMembership(*book.state, book.record(), *member);
       return FakeResponse::json(200, Json{{"message", "Member approved."}, {"member", *member}});
     }
-    if (method == "POST" && parts.size() == 7 && parts[6] == u"topup-wallet") return demoOfficeWallet(book, officeId, *member, body);
+    if (method == "POST" && parts.size() == 7 && parts[6] == u"topup-wallet") return demoOfficeWallet(book, officeId, *member, body, actor);
     if (method == "DELETE" && parts.size() == 6) {
-      const std::int64_t userId = (*member)["user"].value("id", std::int64_t(0));
+      const std::int64_t userId = record ? member->value("user_id", std::int64_t(0)) : (*member)["user"].value("id", std::int64_t(0));
       if (Json* user = book.users ? book.users->find(userId) : nullptr) (*user)["delivery_office_id"] = nullptr;
+      if (record) demoOfficeShareMembership(*book.state, book.record(), *member, true);
       members.erase(members.begin() + (member - &members[0]));
       return FakeResponse::json(200, Json{{"message", "Member removed."}});
     }
   }
   if (method == "DELETE" && parts.size() == 6 && part == u"stores") {
+    const std::int64_t sellerId = demoOfficeDigits(parts[5]);
+    if (record) {
+      std::vector<DemoOfficeStore>& linked = book.record().stores;
+      const auto found = std::find_if(linked.begin(), linked.end(), [sellerId](const DemoOfficeStore& store) {
+        return store.row.value("seller_id", std::int64_t(0)) == sellerId;
+      });
+      if (found == linked.end()) return demoOfficesRefused(404, "This store is not linked to the office.");
+      linked.erase(found);
+      return FakeResponse::json(200, Json{{"message", "Store unlinked."}});
+    }
     std::vector<std::int64_t>& linked = book.stores[officeId];
-    const auto found = std::find(linked.begin(), linked.end(), demoOfficeDigits(parts[5]));
+    const auto found = std::find(linked.begin(), linked.end(), sellerId);
     if (found == linked.end()) return demoOfficesRefused(404, "This store is not linked to the office.");
     linked.erase(found);
     return FakeResponse::json(200, Json{{"message", "Store unlinked."}});
@@ -571,7 +641,7 @@ bool demoOfficeSettlementOpen(const Json& row) {
   return demoOfficesText(row, "status") == "confirmed" && row.value("admin_settlement_id", Json()).is_null();
 }
 
-Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& officeFilter, const QString& status, const QString& search) {
+Json demoOfficeSettlements(DemoAdminOfficeBook& book, const QString& officeFilter, const QString& status, const QString& search) {
   const auto inOffice = [&officeFilter](const Json& row) {
     return officeFilter.isEmpty() || QString::number(row.value("office_id", 0)) == officeFilter;
   };
@@ -580,7 +650,8 @@ Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& offic
   int confirmed = 0;
   double gross = 0;
   double officeNet = 0;
-  for (const Json& row : book.settlements) {
+  const Json every = book.settlementRows();
+  for (const Json& row : every) {
     if (!inOffice(row)) continue;
     if (!status.isEmpty() && QString::fromStdString(demoOfficesText(row, "status")) != status) continue;
     const QString haystack = QString::fromStdString(demoOfficesText(row, "driver_name") + ' ' +
@@ -602,7 +673,8 @@ Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& offic
   Json accounts = Json::array();
   double outstanding = 0;
   int outstandingCount = 0;
-  for (const Json& office : book.offices) {
+  const Json offices = book.officeList();
+  for (const Json& office : offices) {
     const QString officeId = QString::fromStdString(demoOfficesText(office, "id"));
     if (!officeFilter.isEmpty() && officeId != officeFilter) continue;
     Json ids = Json::array();
@@ -610,7 +682,7 @@ Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& offic
     double officeGross = 0;
     double driverNet = 0;
     double net = 0;
-    for (const Json& row : book.settlements) {
+    for (const Json& row : every) {
       if (QString::number(row.value("office_id", 0)) != officeId || !demoOfficeSettlementOpen(row)) continue;
       ids.push_back(row["id"]);
       orders += row.value("order_count", 0);
@@ -631,9 +703,9 @@ Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& offic
   for (const Json& closeOut : book.closeOuts) {
     if (officeFilter.isEmpty() || QString::number(closeOut.value("office_id", 0)) == officeFilter) closeOuts.push_back(closeOut);
   }
-  Json offices = Json::array();
-  for (const Json& office : book.offices) {
-    offices.push_back(Json{{"id", std::stoi(demoOfficesText(office, "id"))}, {"name", office["name"]}, {"code", office["code"]}});
+  Json options = Json::array();
+  for (const Json& office : offices) {
+    options.push_back(Json{{"id", std::stoi(demoOfficesText(office, "id"))}, {"name", office["name"]}, {"code", office["code"]}});
   }
   return Json{{"settlements", rows},
               {"admin_settlements", closeOuts},
@@ -645,7 +717,7 @@ Json demoOfficeSettlements(const DemoAdminOfficeBook& book, const QString& offic
                 {"office_net_amount", demoOfficeRound(officeNet)},
                 {"outstanding_office_net_amount", demoOfficeRound(outstanding)},
                 {"outstanding_settlements_count", outstandingCount}}},
-              {"offices", offices}};
+              {"offices", options}};
 }
 
 FakeResponse demoOfficeCloseOut(DemoAdminOfficeBook& book, const Json& body) {
@@ -660,28 +732,28 @@ FakeResponse demoOfficeCloseOut(DemoAdminOfficeBook& book, const Json& body) {
       if (const std::optional<std::int64_t> read = demoOfficeBodyId(id)) asked.insert(*read);
     }
   }
-  std::vector<Json*> closing;
-  for (Json& row : book.settlements) {
+  std::vector<Json> closing;
+  for (const Json& row : book.settlementRows()) {
     if (row.value("office_id", std::int64_t(0)) != *officeId || !demoOfficeSettlementOpen(row)) continue;
     if (limited && !asked.count(row.value("id", std::int64_t(0)))) continue;
-    closing.push_back(&row);
+    closing.push_back(row);
   }
   if (closing.empty()) return demoOfficesRefused(422, "There are no confirmed settlements to close for this office.");
   const std::int64_t closeOutId = book.nextCloseOutId++;
-  std::string from = demoOfficesText(*closing.front(), "settlement_date");
+  std::string from = demoOfficesText(closing.front(), "settlement_date");
   std::string to = from;
   double gross = 0;
   double driverNet = 0;
   double net = 0;
-  for (Json* row : closing) {
-    const std::string date = demoOfficesText(*row, "settlement_date");
+  for (const Json& row : closing) {
+    const std::string date = demoOfficesText(row, "settlement_date");
     from = std::min(from, date);
     to = std::max(to, date);
-    gross += row->value("gross_collected", 0.0);
-    driverNet += row->value("commission_amount", 0.0) - row->value("manual_deduction_amount", 0.0) -
-                 row->value("late_deduction_amount", 0.0);
-    net += row->value("office_net_amount", 0.0);
-    (*row)["admin_settlement_id"] = closeOutId;
+    gross += row.value("gross_collected", 0.0);
+    driverNet += row.value("commission_amount", 0.0) - row.value("manual_deduction_amount", 0.0) -
+                 row.value("late_deduction_amount", 0.0);
+    net += row.value("office_net_amount", 0.0);
+    if (Json* kept = book.settlement(row.value("id", std::int64_t(0)))) (*kept)["admin_settlement_id"] = closeOutId;
   }
   const std::string notes = QString::fromStdString(demoOfficesText(body, "notes")).trimmed().toStdString();
   Json closeOut{{"id", closeOutId},
@@ -703,9 +775,20 @@ FakeResponse demoOfficeCloseOut(DemoAdminOfficeBook& book, const Json& body) {
 
 }  // namespace
 
+void demoOfficeMarkAccounts(const DemoOfficeRecord& record, DemoAdminUserBook& users) {
+  const int officeId = std::stoi(record.id());
+  for (Json& user : users.users) {
+    if (record.memberOfAccount(user.value("id", std::int64_t(0)))) {
+      user["delivery_office_id"] = officeId;
+    } else if (user.value("delivery_office_id", Json()) == Json(officeId)) {
+      user["delivery_office_id"] = nullptr;
+    }
+  }
+}
+
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers) {
-  auto book = demoOfficeBookSeed(std::move(users), sellers);
+  auto book = demoOfficeBookSeed(state, std::move(users), sellers);
   // The sellers' list leaves out, when asked, the sellers whose store an office links.
   sellers->officeOf = [weak = std::weak_ptr<DemoAdminOfficeBook>(book)](std::int64_t sellerId) {
     const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();
@@ -715,7 +798,8 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     Json matching = Json::array();
-    for (const Json& office : book->offices) {
+    const Json offices = book->officeList();
+    for (const Json& office : offices) {
       const QString haystack = QString::fromStdString(office.value("name", std::string())) + QLatin1Char(' ') +
                                (office["code"].is_string() ? QString::fromStdString(office["code"].get<std::string>()) : QString());
       if (search.isEmpty() || haystack.contains(search, Qt::CaseInsensitive)) matching.push_back(demoOfficeWithCounts(*book, office));
@@ -726,7 +810,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
     const std::string id = std::to_string(book->nextOfficeId);
     Json office{{"id", id}, {"managers_count", 0}, {"supervisors_count", 0}, {"drivers_count", 0}};
-    if (const std::optional<std::string> refused = demoOfficeApply(office, request.json().value_or(Json()), book->offices)) {
+    if (const std::optional<std::string> refused = demoOfficeApply(office, request.json().value_or(Json()), book->officeList())) {
       return demoOfficesRefused(422, refused->c_str());
     }
     ++book->nextOfficeId;
@@ -743,10 +827,14 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
     Json* office = book->office(parts[3].toStdString());
     if (!office) return demoOfficesRefused(404, "Delivery office not found.");
     Json changed = *office;
-    if (const std::optional<std::string> refused = demoOfficeApply(changed, request.json().value_or(Json()), book->offices)) {
+    if (const std::optional<std::string> refused = demoOfficeApply(changed, request.json().value_or(Json()), book->officeList())) {
       return demoOfficesRefused(422, refused->c_str());
     }
     *office = changed;
+    // The office's members read its new name in their own account.
+    if (book->isRecord(parts[3].toStdString())) {
+      for (const Json& member : book->record().members) demoOfficeShareMembership(*state, book->record(), member);
+    }
     return FakeResponse::json(200, Json{{"office", *office}});
   });
   service.on("GET", QStringLiteral("/api/admin/delivery-offices/*"), [state, book](const RecordedRequest& request) {
@@ -761,7 +849,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
       if (auto refused = demoOfficesAdminSignedIn(state, request)) return *refused;
       const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
       if (parts.size() < 5) return demoOfficesRefused(404, "Not Found");
-      return demoOfficeWrite(*book, request.method.toUpper(), parts, request.json().value_or(Json()));
+      return demoOfficeWrite(*book, request.method.toUpper(), parts, request.json().value_or(Json()), *state->signedInAccount(request));
     });
   }
   service.on("GET", QStringLiteral("/api/admin/delivery-office-settlements"), [state, book](const RecordedRequest& request) {

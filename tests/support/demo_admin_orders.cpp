@@ -39,7 +39,9 @@ struct DemoAdminOrderSeed {
   int minutesAgo;
 };
 
-// Delivery partners of the delivery routes (demo_admin_delivery.cpp), with the same names and phones.
+// Delivery partners of the delivery routes (demo_admin_delivery.cpp), with the same names and
+// phones; those who sign in (41 and 42) have the phone of their account, which the order's page
+// shows (demoAdminOrderShown).
 struct DemoAdminWorker {
   int id;
   const char* name;
@@ -47,8 +49,8 @@ struct DemoAdminWorker {
 };
 
 const DemoAdminWorker kDemoAdminWorkers[] = {
-    {41, "Omar Fathy", "01011112222"},
-    {42, "Karim Mostafa", "01033334444"},
+    {41, "Omar Fathy", ""},
+    {42, "Karim Mostafa", ""},
     {43, "Mahmoud Samir", "01055556666"},
 };
 
@@ -149,8 +151,8 @@ Json demoOrderLines(const DemoAdminOrderSeed& seed) {
   const Json large = Json{{"groupName", "Size"}, {"values", Json::array({Json{{"label", "Large"}}})}};
   Json lines = Json::array();
   if (grocery) {
-    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/1003.svg", Json::array({large})));
-    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/2001.svg"));
+    lines.push_back(demoOrderLine(seed.id * 10 + 1, "Fresh milk 1 L", 2, first, 501, "/storage/demo/products/milk.svg", Json::array({large})));
+    lines.push_back(demoOrderLine(seed.id * 10 + 2, "Baladi bread (10)", 1, second, 508, "/storage/demo/products/bread.svg"));
     return lines;
   }
   lines.push_back(demoOrderLine(seed.id * 10 + 1, "Chicken shawarma", 2, first, 1101, "/storage/demo/products/1101.svg",
@@ -433,6 +435,16 @@ Json demoAdminOrderInLanguage(Json order, bool arabic) {
   return order;
 }
 
+// The order as its page shows it, in the reader's language; a driver who signs in is reached at
+// their account's phone.
+Json demoAdminOrderShown(const DemoState& state, const Json& order, bool arabic) {
+  Json shown = demoAdminOrderInLanguage(order, arabic);
+  if (const DemoAccount* driver = demoDeliveryPartnerAccount(state, order.value("driver_id", std::int64_t(0)))) {
+    shown["driver_phone"] = driver->user.value("phone", Json());
+  }
+  return shown;
+}
+
 FakeResponse demoOrderNotFound() { return FakeResponse::json(404, Json{{"message", "Order not found."}}); }
 
 FakeResponse demoOrderRefused(const char* message) { return FakeResponse::json(422, Json{{"message", message}}); }
@@ -676,7 +688,7 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     }
     if (parts.size() == 4 && request.method == "GET") {
       const Json* order = store->find(parts[3]);
-      return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderInLanguage(*order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
+      return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderShown(*state, *order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
     }
     if (parts.size() == 4 && request.method == "DELETE") {
       Json* order = store->find(parts[3]);

@@ -86,6 +86,18 @@ Json demoRegionOversight(std::int64_t adminId) {
   return record.is_object() ? record : Json::object();
 }
 
+// A driver of an oversight record's list who signs in is reached at their account's phone.
+void demoRegionDriversOwnPhones(const DemoState& state, Json& record) {
+  if (!record.contains("delivery_drivers_list") || !record["delivery_drivers_list"].is_array()) return;
+  for (Json& driver : record["delivery_drivers_list"]) {
+    for (const DemoAccount& account : state.accounts()) {
+      if (account.user.contains("delivery_profile") && account.user.value("full_name", Json()) == driver.value("name", Json())) {
+        driver["phone"] = account.user.value("phone", Json());
+      }
+    }
+  }
+}
+
 std::int64_t demoRegionPathId(const RecordedRequest& request, int segment) {
   return request.path.section(QLatin1Char('/'), segment, segment).toLongLong();
 }
@@ -253,6 +265,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     const QString email = QString::fromStdString(demoRegionText(*user, "email"));
     if (request.method == "GET" && action == QLatin1String("oversight")) {
       Json record = demoRegionOversight(id);
+      demoRegionDriversOwnPhones(*state, record);
       record["admin"] = {{"id", id},
                          {"name", user->value("name", Json(""))},
                          {"email", email.toStdString()},

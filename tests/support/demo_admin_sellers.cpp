@@ -1,7 +1,8 @@
-// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-101 blocked),
+// The demo administrator's sellers: 35 approved sellers over two pages of 30 (SLR-104 blocked, whose
+// store is hidden),
 // searched by name, e-mail or store, or only those whose store is in no delivery office; three of
 // them in depth with documents and payout data, and the applications of two pending sellers
-// (SEL-301 with its coordinates, SEL-302 without). Block, unblock, edit and delete change the list
+// (SEL-301 with its coordinates, SEL-302 without); an approved application joins the list. Block, unblock, edit and delete change the list
 // for the run. The first fourteen own the stores that the delivery offices link (their numbers
 // are the offices' seller ids). For admin@demo.kivo only.
 
@@ -67,9 +68,9 @@ void demoSellersSeed(DemoAdminSellerBook& book) {
                              {"storeName", stores[i]},
                              {"products", 6 + (i * 17) % 70},
                              {"orders", (i * 53) % 520},
-                             {"status", i == 0 ? "Blocked" : "Active"},
+                             {"status", i == 3 ? "Blocked" : "Active"},
                              {"blockedUntil", nullptr},
-                             {"blockedReason", i == 0 ? Json("Repeated late deliveries") : Json(nullptr)}});
+                             {"blockedReason", i == 3 ? Json("Repeated late deliveries") : Json(nullptr)}});
   }
   for (const Json& row : book.rows) {
     Json seller{{"id", row["id"]},       {"name", row["name"]},         {"email", row["email"]},
@@ -233,6 +234,7 @@ FakeResponse demoSellersAction(DemoAdminSellerBook& book, const RecordedRequest&
     (*row)["blockedReason"] = blocking && body.value("reason", Json()).is_string() ? body["reason"] : Json(nullptr);
     (*row)["blockedUntil"] = blocking && body.value("until", Json()).is_string() ? body["until"] : Json(nullptr);
     if (book.details.contains(key)) book.details[key]["seller"]["status"] = (*row)["status"];
+    if (book.storeOfBlocked) book.storeOfBlocked(demoSellersDigits(key).toLongLong(), blocking);
     return FakeResponse::json(200, Json{{"message", "OK"}});
   }
   return FakeResponse::json(404, Json{{"message", "Not Found"}});
@@ -250,6 +252,31 @@ Json* DemoAdminSellerBook::find(std::int64_t number) {
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoAdminSellerBook>();
   demoSellersSeed(*book);
+  // An approved application is a seller of the list from now on, under its own number.
+  state->admitSeller = [weak = std::weak_ptr<DemoAdminSellerBook>(book)](const Json& application) {
+    const std::shared_ptr<DemoAdminSellerBook> held = weak.lock();
+    const QString applied = QString::fromStdString(application.value("id", std::string()));
+    const QString number = demoSellersDigits(applied);
+    if (!held || number.isEmpty() || held->find(number.toLongLong())) return;
+    const std::string id = "SLR-" + number.toStdString();
+    Json row{{"id", id},
+             {"name", application.value("name", Json(""))},
+             {"email", application.value("email", Json(""))},
+             {"storeName", application.value("storeName", Json(""))},
+             {"products", 0},
+             {"orders", 0},
+             {"status", "Active"},
+             {"blockedUntil", nullptr},
+             {"blockedReason", nullptr}};
+    const Json pending = held->details.take(applied);
+    Json seller = pending.is_object() ? pending.value("seller", Json::object()) : Json::object();
+    for (const char* key : {"name", "email", "storeName", "products", "orders", "status"}) seller[key] = row[key];
+    seller["id"] = id;
+    if (!seller.contains("docItems")) seller["docItems"] = Json::array();
+    if (!seller.contains("docImages")) seller["docImages"] = Json::array();
+    held->rows.push_back(std::move(row));
+    held->details.insert(QString::fromStdString(id), Json{{"seller", std::move(seller)}});
+  };
   service.on("GET", QStringLiteral("/api/admin/sellers"), [state, book](const RecordedRequest& request) {
     if (auto refused = demoSellersAdmin(state, request)) return *refused;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();

@@ -50,8 +50,9 @@ Json demoStoreProducts() {
   const char* const categories[] = {"Dairy", "Bakery", "Pantry", "Drinks", "Produce", "Snacks", "Frozen", "Household"};
   const int categoryOf[] = {0, 1, 2, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4,
                             4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 0, 0, 2, 2, 2, 3, 1};
-  const char* const pictures[] = {"/storage/demo/products/1003.svg", "/storage/demo/products/2001.svg", "/storage/demo/products/1004.svg",
-                                  "/storage/demo/products/1106.svg", "/storage/demo/products/1002.svg"};
+  // The pictured products, each with pictures of its own kind.
+  const QHash<int, QStringList> pictures{{0, {"milk", "milk-bottles"}}, {7, {"bread"}},   {9, {"rice"}},
+                                         {18, {"tea"}},                  {27, {"peanuts"}}, {36, {"tissues"}}};
   Json products = Json::array();
   for (int i = 0; i < 45; ++i) {
     const bool active = i % 7 != 2;
@@ -66,7 +67,10 @@ Json demoStoreProducts() {
                     {"sku", "NF-" + std::to_string(1001 + i)},
                     {"stock", (i * 13) % 60},
                     {"section", categoryOf[i] == 6 ? "Freezer" : categoryOf[i] == 4 ? "Produce stand" : "Shelves"}};
-    if (i % 9 == 0) product["images"] = Json::array({pictures[(i / 9) % 5]});
+    if (pictures.contains(i)) {
+      product["images"] = Json::array();
+      for (const QString& kind : pictures.value(i)) product["images"].push_back("/storage/demo/products/" + kind.toStdString() + ".svg");
+    }
     if (i == 0 || i == 14 || i == 19) {
       product["option_groups"] = Json::array({{{"id", "size"},
                                                {"name", i == 19 ? "Grind" : "Size"},
@@ -81,7 +85,6 @@ Json demoStoreProducts() {
     }
     if (i == 0) {
       // The product page's richest case: a deposit, ratings and two pictures.
-      product["images"] = Json::array({pictures[0], pictures[3]});
       product["requires_deposit"] = true;
       product["deposit_amount"] = 20;
       product["rating"] = 4.5;
@@ -631,13 +634,19 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
     const Json& store = (*found)["store"];
     return std::pair{store["products"].get<std::int64_t>(), store["orders"].get<std::int64_t>()};
   };
+  // A blocked seller's store is hidden until they are unblocked.
+  sellers->storeOfBlocked = [weak = std::weak_ptr<DemoStoreCatalogue>(catalogue)](std::int64_t number, bool blocked) {
+    const std::shared_ptr<DemoStoreCatalogue> held = weak.lock();
+    const QString key = QStringLiteral("ST-%1").arg(number);
+    if (held && held->details.contains(key)) demoSetRowActive(*held, key, !blocked);
+  };
   const auto admin = [state](const RecordedRequest& request) { return demoAdminAccess(*state, request); };
   service.on("GET", QStringLiteral("/api/admin/stores"), [catalogue, admin](const RecordedRequest& request) {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     return demoStoresPage(*catalogue, access, request);
   });
-  const auto storeAnswer = [catalogue, admin, orders](const RecordedRequest& request) -> FakeResponse {
+  const auto storeAnswer = [catalogue, admin, orders, sellers](const RecordedRequest& request) -> FakeResponse {
     const DemoAdminAccess access = admin(request);
     if (access.refusal) return *access.refusal;
     const QStringList parts = request.path.mid(QStringLiteral("/api/admin/stores/").size()).split(QLatin1Char('/'));
@@ -658,6 +667,10 @@ void installDemoAdminStoreRoutes(FakeService& service, const std::shared_ptr<Dem
       return FakeResponse::json(200, Json{{"message", "Store deleted"}});
     }
     if (method == "POST" && (action == QLatin1String("activate") || action == QLatin1String("deactivate"))) {
+      const Json* seller = sellers->find(demoStoreDigits(key).toLongLong());
+      if (action == QLatin1String("activate") && seller && seller->value("status", std::string()) == "Blocked") {
+        return FakeResponse::json(422, Json{{"message", "The store's seller is blocked."}});
+      }
       demoSetRowActive(*catalogue, key, action == QLatin1String("activate"));
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,7 +47,7 @@ std::string demoAdminUserText(const Json& user, const char* key) {
   return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-void demoAdminUserSeed(DemoAdminUserBook& book, const DemoState& state) {
+void demoAdminUserSeed(DemoAdminUserBook& book, DemoState& state) {
   // The sign-in accounts first, as the administration sees them.
   for (const DemoAccount& account : state.accounts()) {
     const Json& user = account.user;
@@ -62,6 +63,21 @@ void demoAdminUserSeed(DemoAdminUserBook& book, const DemoState& state) {
     if (user.contains("governorate")) row["governorate"] = user["governorate"];
     book.users.push_back(std::move(row));
   }
+  // The demo office's people who do not sign in, as its record holds them.
+  const DemoOfficeRecord& office = demoOfficeRecord(state);
+  for (const Json& member : office.members) {
+    const Json& user = member["user"];
+    if (book.find(user.value("id", std::int64_t(0)))) continue;
+    static const std::map<std::string, const char*> roles{{"manager", "delivery_office_manager"},
+                                                          {"supervisor", "delivery_office_supervisor"},
+                                                          {"customer_service", "customer_service"},
+                                                          {"driver", "delivery"}};
+    const auto role = roles.find(member.value("role", std::string()));
+    book.users.push_back(demoAdminUserRow(user.value("id", std::int64_t(0)), user.value("name", std::string()),
+                                          user.value("email", std::string()), user.value("phone", Json()),
+                                          Json::array({role == roles.end() ? "delivery" : role->second}), "2026-05-10T08:00:00.000000Z",
+                                          std::stoi(office.id())));
+  }
   const struct {
     std::int64_t id;
     const char* name;
@@ -71,16 +87,6 @@ void demoAdminUserSeed(DemoAdminUserBook& book, const DemoState& state) {
     const char* createdAt;
     int officeId;  // 0: none
   } seeds[] = {
-      {4101, "Mostafa Ali", "mostafa.ali@nile-express.eg", "01001234501", "delivery_office_manager", "2026-04-02T10:15:00Z", 7},
-      {4102, "Nadia Samir", "nadia.samir@nile-express.eg", "01001234502", "delivery_office_supervisor", "2026-04-03T11:20:00Z", 7},
-      {4103, "Ola Hassan", "ola.hassan@nile-express.eg", "01001234503", "customer_service", "2026-04-05T09:40:00Z", 7},
-      {4104, "Sherif Kamal", "sherif.kamal@nile-express.eg", "01001234504", "delivery_office_supervisor", "2026-11-28T14:05:00Z", 7},
-      {4111, "Islam Fawzy", "islam.fawzy@demo.kivo", "01101234511", "delivery", "2026-05-10T08:00:00Z", 7},
-      {4112, "Tamer Said", "tamer.said@demo.kivo", "01101234512", "delivery", "2026-05-12T08:30:00Z", 7},
-      {4113, "Hany Mourad", "hany.mourad@demo.kivo", "01101234513", "delivery", "2026-12-01T16:45:00Z", 7},
-      {4114, "Ayman Lotfy", "ayman.lotfy@demo.kivo", "01101234514", "delivery", "2026-06-20T12:10:00Z", 7},
-      {4115, "Khaled Emad", "khaled.emad@demo.kivo", "01101234515", "delivery", "2026-07-01T07:55:00Z", 7},
-      {4116, "Mina Gerges", "mina.gerges@demo.kivo", "01101234516", "delivery", "2026-08-14T09:05:00Z", 7},
       {4201, "سامح عبد الله", "sameh.abdallah@dokki-delivery.eg", "01201234521", "delivery_office_manager", "2026-04-11T10:00:00Z", 8},
       {4211, "محمد جمال", "mohamed.gamal@demo.kivo", "01201234522", "delivery", "2026-06-02T13:30:00Z", 8},
       {4212, "عمرو شريف", "amr.sherif@demo.kivo", "01201234523", "delivery", "2026-12-03T18:20:00Z", 8},
@@ -315,6 +321,13 @@ std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& servi
     const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QStringLiteral("1")).toInt());
     int perPage = request.queryValue(QStringLiteral("per_page")).value_or(QStringLiteral("15")).toInt();
     if (perPage < 1) perPage = 15;
+    // Who is in the demo office is its record's; a sign-in account's phone is its own.
+    demoOfficeMarkAccounts(demoOfficeRecord(*state), *book);
+    for (Json& user : book->users) {
+      if (const DemoAccount* account = demoAccountOfUser(*state, user.value("id", std::int64_t(0)))) {
+        user["phone"] = account->user.value("phone", Json());
+      }
+    }
     Json matching = Json::array();
     for (const Json& user : book->users) {
       if (!demoAdminUserMatches(user, search, role, onlyUnassigned)) continue;

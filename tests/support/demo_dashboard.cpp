@@ -27,10 +27,12 @@ void addDemoStaffAccounts(DemoState& state) {
   state.addAccount({QString::fromLatin1(kDemoAdminEmail), password, admin});
 
   Json delivery = demoStaffUser(3002, "Omar Fathy", kDemoDeliveryEmail, Json::array({"delivery"}));
+  delivery["phone"] = "01005556677";
   delivery["delivery_profile"] = {{"id", 41}, {"application_status", "approved"}, {"is_active", true}};
   state.addAccount({QString::fromLatin1(kDemoDeliveryEmail), password, delivery});
 
   Json office = demoStaffUser(3003, "Hany Said", kDemoOfficeEmail, Json::array({"delivery_office_manager"}));
+  office["phone"] = "01001112233";
   office["delivery_office_context"] = {{"office_id", 7}, {"office_name", "Cairo Express"}, {"role", "manager"}, {"status", "active"}};
   state.addAccount({QString::fromLatin1(kDemoOfficeEmail), password, office});
 
@@ -42,10 +44,26 @@ void addDemoStaffAccounts(DemoState& state) {
   state.addAccount({QString::fromLatin1(kDemoSupportEmail), password, support});
 
   Json driver = demoStaffUser(3006, "Karim Mostafa", kDemoDriverEmail, Json::array({"delivery"}));
+  driver["phone"] = "01223334455";
   driver["delivery_profile"] = {{"id", 42}, {"application_status", "approved"}, {"is_active", true}};
   driver["delivery_office_context"] = {
       {"office_id", 7}, {"office_name", "Cairo Express"}, {"role", "driver"}, {"status", "active"}, {"commission_rate", 10}};
   state.addAccount({QString::fromLatin1(kDemoDriverEmail), password, driver});
+}
+
+const DemoAccount* demoAccountOfUser(const DemoState& state, std::int64_t userId) {
+  for (const DemoAccount& account : state.accounts()) {
+    if (account.user.value("id", std::int64_t(-1)) == userId) return &account;
+  }
+  return nullptr;
+}
+
+const DemoAccount* demoDeliveryPartnerAccount(const DemoState& state, std::int64_t partnerId) {
+  for (const DemoAccount& account : state.accounts()) {
+    const Json* profile = json::find(account.user, "delivery_profile");
+    if (profile && profile->is_object() && profile->value("id", std::int64_t(-1)) == partnerId) return &account;
+  }
+  return nullptr;
 }
 
 Json demoStaffNotificationSeeds(const QString& email) {

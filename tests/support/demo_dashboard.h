@@ -21,6 +21,7 @@ namespace kivo::test {
 
 struct DemoAccount;
 class DemoState;
+struct DemoOfficeRecord;
 
 // The staff demo accounts beside the seller, all with the demo password.
 inline constexpr char kDemoAdminEmail[] = "admin@demo.kivo";
@@ -34,8 +35,13 @@ inline constexpr char kDemoDriverEmail[] = "driver@demo.kivo";
 // A staff account's user as the service reports it: verified, in Cairo, not blocked.
 Json demoStaffUser(int id, const char* name, const char* email, Json roles);
 // Adds the administrator, delivery worker, delivery-office manager, ride captain, customer
-// service and office driver accounts to `state`.
+// service and office driver accounts to `state`; a delivery account's "phone" is the one its
+// profile, the administration's records and the office show.
 void addDemoStaffAccounts(DemoState& state);
+// The sign-in account whose user is `userId`, respectively the one that delivers as the
+// administration's delivery partner `partnerId` (its "delivery_profile"); null when none.
+const DemoAccount* demoAccountOfUser(const DemoState& state, std::int64_t userId);
+const DemoAccount* demoDeliveryPartnerAccount(const DemoState& state, std::int64_t partnerId);
 // The demo captain's ride service under /api/captain/rides and the captain's ride steps under
 // /api/customer/rides (demo_captain.cpp): an approved captain with figures and a licence alert,
 // the online switch, two open requests and a third a minute after going online, skip, accept,
@@ -118,14 +124,19 @@ struct DemoAdminSellerBook {
   QHash<QString, Json> details;
   std::function<std::string(std::int64_t)> officeOf;
   std::function<std::optional<std::pair<std::int64_t, std::int64_t>>(std::int64_t)> storeFigures;
+  // Hides the store of a seller blocked by their number, or shows it again once unblocked (set by
+  // the stores' routes).
+  std::function<void(std::int64_t, bool blocked)> storeOfBlocked;
   // The row of the seller whose number is `number`, or none.
   Json* find(std::int64_t number);
 };
 // The administrator's sellers (demo_admin_sellers.cpp): 35 approved sellers over pages of 30
-// (SLR-101 blocked; the first fourteen own the stores the delivery offices link) with search and
+// (SLR-104 blocked, whose store is the hidden one; the first fourteen own the stores of the
+// administration's list, which the other delivery offices link) with search and
 // "unassigned_delivery_office" (only sellers whose store is in no office), three in depth
 // (SLR-102, 103, 105) with documents and payout data, the applications SEL-301 (with coordinates)
-// and SEL-302 (without), and block, unblock, edit and delete, which change the list for the run.
+// and SEL-302 (without), and block (which hides the seller's store), unblock, edit and delete,
+// which change the list for the run.
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
 // (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated
@@ -189,12 +200,15 @@ struct DemoAdminUserBook {
 // and "per_page" (15 by default) with the "pagination" block.
 std::shared_ptr<DemoAdminUserBook> installDemoAdminUserRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The delivery offices for admin@demo.kivo (demo_admin_offices.cpp): three offices with search,
-// create and edit; the details of each with members (Nile Express: four staff and six drivers,
-// one awaiting approval with orders paused, one suspended), linked stores, orders, settlements and
-// the managers' wallet operations; adding, approving and removing members (over `users`), wallet
-// top-ups and deductions, linking and unlinking the stores of `sellers` (which it tells which
-// office each store is linked to); and every office's settlements with their open accounts, past
-// close-outs and the close-out itself. Every change stays for the run.
+// create and edit, the first the demo office's record (Cairo Express: three staff and seven
+// drivers, one awaiting approval, one paused, one suspended); the details of each with members,
+// linked stores, orders, settlements and the wallet operations; adding, approving and removing
+// members (over `users`), wallet top-ups and deductions, linking and unlinking the stores of
+// `sellers` (which it tells which office each store is linked to); and every office's settlements
+// with their open accounts, past close-outs and the close-out itself. Every change stays for the run.
+// Marks the accounts of `users` that are members of the demo office's record as the office's, and
+// those it no longer holds as in no office (demo_admin_offices.cpp).
+void demoOfficeMarkAccounts(const DemoOfficeRecord& record, DemoAdminUserBook& users);
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers);
 // The administrator's money and inbox pages (demo_admin_finance.cpp): the revenue report for each
@@ -226,8 +240,8 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
 // The demo delivery office of office@demo.kivo under /api/delivery-office (demo_delivery_office.cpp):
 // the home page's figures, three alerts (one of a kind the client does not know) and seven orders
 // waiting for a driver; the orders of the three status groups with their details (items, a review,
-// the customer's position) and the stores' requests filter; assign (to the members of
-// demoDeliveryOfficeMembers), unassign, confirm and the driver-paid flag, whose changes stay.
+// the customer's position) and the stores' requests filter; assign (to the office's drivers),
+// unassign, confirm and the driver-paid flag, whose changes stay.
 // Other users get 403.
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // How the office's audit entries write an amount ("620.00") and a rate or a count without trailing
@@ -245,8 +259,69 @@ std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, con
 // arrangement, area rates, catalogues, product editing and uploads, and the commission invoice
 // of the bakery with its history. Other users get 403.
 void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The demo office's members as its members list (demo_office_members.cpp) sends them at first.
-Json demoDeliveryOfficeMembers();
+// One order of the demo office: its row as the office's lists send it, and what its page adds.
+struct DemoOfficeOrder {
+  Json row;
+  Json detail;
+};
+// One store the demo office links: its row as both stores lists send it, and what the office keeps
+// of it (delivery areas, catalogue, the commission invoice's orders and past settlements).
+struct DemoOfficeStore {
+  Json row;
+  Json zones = Json::array();
+  Json cities = Json::array();
+  Json products = Json::array();
+  Json remittanceOrders = Json::array();
+  Json history = Json::array();
+  std::string periodFrom;
+};
+// The demo delivery office of office@demo.kivo, Cairo Express (7): the one record of its settings,
+// people, linked stores, orders, drivers' days and wallet operations that its own pages and the
+// administration's office pages read and change alike.
+struct DemoOfficeRecord {
+  // The administration's row of it ("id" "7", name, code, rates and defaults), which its settings
+  // page shows too.
+  Json office;
+  // Each member as both members lists send it: "id", "user_id", "role", "status", "user" (the
+  // account's "id", "name", "phone" and "email"), wallet, shift, commission and limits.
+  Json members = Json::array();
+  std::vector<DemoOfficeStore> stores;
+  std::vector<DemoOfficeOrder> orders;
+  // The drivers' days along the settlement chain; a close-out by the administration sets a day's
+  // "admin_settlement_id".
+  Json settlements = Json::array();
+  Json charging = Json::array();  // the wallet operations on its drivers, newest first
+  std::int64_t nextMember = 81;
+  int nextSettlement = 660;
+  int nextStoreItem = 9000;
+
+  std::string id() const { return office.value("id", std::string()); }
+  Json* member(std::int64_t memberId);
+  // The active or other membership of an account, or null.
+  const Json* memberOfAccount(std::int64_t userId) const;
+  DemoOfficeStore* store(std::int64_t sellerId);
+  // The members as they are shown: each account's own name and phone, and a delivery account's
+  // wallet that of its own finance page.
+  Json shownMembers(const DemoState& state) const;
+};
+// The record of `state`, seeded on first use (demo_delivery_office.cpp) from the parts below; every
+// office route installs it, so the accounts' office memberships read as its members from the start.
+DemoOfficeRecord& demoOfficeRecord(DemoState& state);
+// The record's parts, each seeded where its pages live: the stores (demo_office_stores.cpp), the
+// drivers' days and the wallet operations (demo_office_members.cpp).
+void demoSeedOfficeStores(DemoOfficeRecord& record);
+void demoSeedOfficeDays(DemoOfficeRecord& record);
+// A member of the record for the account `user` ("id", "name", "phone", "email").
+Json demoOfficeNewMember(std::int64_t id, const Json& user, const std::string& role, const std::string& status);
+// The office membership the signed-in account of `member` reads about itself (GET /api/user's
+// "delivery_office_context"): the office's name, and the membership's role, status and commission;
+// a removed member is in the office no more.
+void demoOfficeShareMembership(DemoState& state, const DemoOfficeRecord& record, const Json& member, bool removed = false);
+// Moves the wallet of `member` by `amount` (negative takes from it) and heads the record's wallet
+// operations with it, done by `actor` ("name", "email", "role"): a delivery account's own wallet when it
+// has one. Gives the balance after.
+double demoOfficeMoveWallet(DemoState& state, DemoOfficeRecord& record, Json& member, double amount, const std::string& reason,
+                            const std::string& notes, const Json& actor);
 // What the delivery worker's home reads of the orders of demo_delivery.cpp: the offered rows as
 // the list sends them, and whether an order is under way.
 struct DemoDeliveryOrdersView {

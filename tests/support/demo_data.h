@@ -18,6 +18,7 @@ namespace kivo::test {
 
 class FakeService;
 struct RecordedRequest;
+struct DemoOfficeRecord;
 
 inline constexpr char kDemoPassword[] = "demo1234";
 inline constexpr char kDemoCustomerEmail[] = "customer@demo.kivo";
@@ -156,6 +157,16 @@ public:
   // "entity_type", "entity_id", "entity_label", "summary" in English, "summary_ar" and "details").
   // Every change of the administration's pages records one.
   std::function<void(const DemoAccount& actor, Json entry)> recordAdminAudit;
+
+  // The demo delivery office's one record, which demoOfficeRecord() seeds on first use
+  // (demo_dashboard.h): the office's pages and the administration's read and change it.
+  std::shared_ptr<DemoOfficeRecord> officeRecord;
+
+  // Approving an application of the approvals makes its seller one of the Sellers list, its
+  // courier one of the delivery partners (set by the sellers', respectively the partners' routes;
+  // the application's row of the approvals list).
+  std::function<void(const Json& application)> admitSeller;
+  std::function<void(const Json& application)> admitDeliveryPartner;
 
   // The demo customer's support tickets as the customer's routes keep them (newest first, each
   // with its "messages"), seeded on first use; the customer-service desk reads and answers them

@@ -296,10 +296,13 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     return FakeResponse::json(404, Json{{"message", "Review not found."}});
   });
 
-  service.on("GET", QStringLiteral("/api/delivery-profiles/me"), [walletOf](const RecordedRequest& request) {
+  // The profile's phone is the account's, which the administration and the office show too.
+  service.on("GET", QStringLiteral("/api/delivery-profiles/me"), [walletOf, state](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
-    return FakeResponse::json(200, wallet->profile);
+    Json profile = wallet->profile;
+    if (const DemoAccount* who = state->signedInAccount(request); who && who->user.contains("phone")) profile["user"]["phone"] = who->user["phone"];
+    return FakeResponse::json(200, profile);
   });
   service.on("PUT", QStringLiteral("/api/delivery-profiles/me"), [walletOf, state](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
@@ -309,7 +312,10 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     Json& profile = wallet->profile;
     const auto text = [&body](const char* key) { return body->contains(key) && (*body)[key].is_string() ? (*body)[key] : Json(); };
     if (const Json name = text("full_name"); !name.is_null()) profile["user"]["full_name"] = name;
-    if (const Json phone = text("phone"); !phone.is_null()) profile["user"]["phone"] = phone;
+    if (const Json phone = text("phone"); !phone.is_null()) {
+      profile["user"]["phone"] = phone;
+      if (const DemoAccount* who = state->signedInAccount(request)) state->setUserField(who->email, "phone", phone);
+    }
     if (const Json vehicle = text("vehicle_type"); !vehicle.is_null()) profile["vehicle_type"] = vehicle;
     if (body->contains("has_vehicle_license")) profile["has_vehicle_license"] = (*body)["has_vehicle_license"];
     if (body->contains("is_active")) profile["is_active"] = (*body)["is_active"];

@@ -1,11 +1,11 @@
-// The demo delivery office "Cairo Express" of office@demo.kivo: its members (a manager, a
-// supervisor, customer service and six drivers: three free, one paused, one waiting for approval,
-// one suspended), its orders in the three status groups (waiting for confirmation, confirmed
-// without a driver, a store's request with a driver who has not paid the store, a pickup, orders on
-// their way, delivered ones with reviews, cancelled ones), each order's details with its items,
-// review and the customer's position, and the home page's figures, alerts and unassigned orders
-// worked out from them. Assigning, unassigning, confirming and the driver-paid flag change the
-// kept orders for the run. Any other signed-in user is refused with 403.
+// The demo delivery office "Cairo Express" of office@demo.kivo and its one record: its members
+// (a manager, a supervisor, customer service and seven drivers: four free, one paused, one waiting
+// for approval, one suspended), its orders in the three status groups (waiting for confirmation,
+// confirmed without a driver, a store's request with a driver who has not paid the store, a
+// pickup, orders on their way, delivered ones with reviews, cancelled ones), each order's details
+// with its items, review and the customer's position, and the home page's figures, alerts and
+// unassigned orders worked out from them. Assigning, unassigning, confirming and the driver-paid
+// flag change the kept orders for the run. Any other signed-in user is refused with 403.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -21,33 +22,49 @@ namespace kivo::test {
 
 namespace {
 
-struct DemoOfficeOrder {
-  Json row;     // as the lists send it
-  Json detail;  // what the order's page adds
-};
-
-struct DemoOffice {
-  Json members = Json::array();
-  std::vector<DemoOfficeOrder> orders;
-};
-
 std::string officeIsoIn(qint64 seconds) {
   return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODateWithMs).toStdString();
 }
 
-Json officeMember(int id, int userId, const char* name, const char* phone, const char* role, const char* status, bool paused = false) {
-  return Json{{"id", id},
-              {"user_id", userId},
-              {"role", role},
-              {"status", status},
-              {"commission_rate", role == std::string("driver") ? Json(15) : Json()},
-              {"max_active_orders", role == std::string("driver") ? Json(3) : Json()},
-              {"accepting_orders_paused", paused},
-              {"shift_start", "09:00"},
-              {"shift_end", "21:00"},
-              {"notes", ""},
-              {"wallet_balance", role == std::string("driver") ? Json(120.5) : Json()},
-              {"user", {{"name", name}, {"phone", phone}}}};
+// The office's people: the manager (office@demo.kivo), a supervisor, customer service and seven
+// drivers (three free, one paused, one waiting for approval, one suspended, and the office's own
+// driver driver@demo.kivo); the sign-in accounts' names and phones are their accounts'.
+void seedDemoOfficeMembers(DemoOfficeRecord& record, const DemoState& state) {
+  const struct {
+    int id;
+    std::int64_t userId;
+    const char* name;
+    const char* phone;
+    const char* email;
+    const char* role;
+    const char* status;
+    double wallet;
+    bool paused;
+  } seeds[] = {
+      {71, 3003, "", "", "", "manager", "active", 0, false},
+      {72, 3010, "Mostafa Kamal", "+20 100 300 3010", "mostafa.kamal@cairo-express.eg", "supervisor", "active", 0, false},
+      {73, 3011, "Rana Adel", "+20 100 300 3011", "rana.adel@cairo-express.eg", "customer_service", "active", 0, false},
+      {74, 3012, "Ahmed Samir", "+20 101 200 3012", "ahmed.samir@demo.kivo", "driver", "active", 350.5, false},
+      {75, 3013, "Karim Nabil", "+20 101 200 3013", "karim.nabil@demo.kivo", "driver", "active", 220, false},
+      {76, 3014, "Walid Hassan", "+20 101 200 3014", "walid.hassan@demo.kivo", "driver", "active", -40, true},
+      {77, 3015, "Sherif Magdy", "+20 101 200 3015", "sherif.magdy@demo.kivo", "driver", "pending", 0, false},
+      {78, 3016, "Tamer Fouad", "+20 101 200 3016", "tamer.fouad@demo.kivo", "driver", "suspended", 85, false},
+      {79, 3002, "", "", "", "driver", "active", 0, false},
+      // driver@demo.kivo, the office's own driver, who settles the day's cash with the office.
+      {80, 3006, "", "", "", "driver", "active", 0, false},
+  };
+  for (const auto& seed : seeds) {
+    Json user{{"id", seed.userId}, {"name", seed.name}, {"phone", seed.phone}, {"email", seed.email}};
+    Json member = demoOfficeNewMember(seed.id, user, seed.role, seed.status);
+    member["accepting_orders_paused"] = seed.paused;
+    if (std::string(seed.role) == "driver") {
+      member["commission_rate"] = 15;
+      member["max_active_orders"] = 3;
+      member["wallet_balance"] = seed.wallet;
+    }
+    record.members.push_back(std::move(member));
+  }
+  record.members = record.shownMembers(state);
 }
 
 bool officeStatusIn(const Json& row, std::initializer_list<const char*> statuses) {
@@ -133,22 +150,8 @@ void setOfficeDriver(DemoOfficeOrder& order, const char* name, int userId, int a
 
 Json officeItem(const char* name, int qty, double price) { return Json{{"name", name}, {"qty", qty}, {"price", price}}; }
 
-void seedDemoOffice(DemoOffice& office) {
-  office.members = Json::array({
-      officeMember(71, 3003, "Hany Said", "+20 100 300 3003", "manager", "active"),
-      officeMember(72, 3010, "Mostafa Kamal", "+20 100 300 3010", "supervisor", "active"),
-      officeMember(73, 3011, "Rana Adel", "+20 100 300 3011", "customer_service", "active"),
-      officeMember(74, 3012, "Ahmed Samir", "+20 101 200 3012", "driver", "active"),
-      officeMember(75, 3013, "Karim Nabil", "+20 101 200 3013", "driver", "active"),
-      officeMember(76, 3014, "Walid Hassan", "+20 101 200 3014", "driver", "active", true),
-      officeMember(77, 3015, "Sherif Magdy", "+20 101 200 3015", "driver", "pending"),
-      officeMember(78, 3016, "Tamer Fouad", "+20 101 200 3016", "driver", "suspended"),
-      officeMember(79, 3002, "Omar Fathy", "+20 101 200 3002", "driver", "active"),
-      // driver@demo.kivo, the office's own driver, who settles the day's cash with the office.
-      officeMember(80, 3006, "Karim Mostafa", "01223334455", "driver", "active"),
-  });
-
-  std::vector<DemoOfficeOrder>& orders = office.orders;
+void seedDemoOfficeOrders(DemoOfficeRecord& record) {
+  std::vector<DemoOfficeOrder>& orders = record.orders;
   DemoOfficeOrder pending = demoOfficeOrder({5101, "ORD-5101", "pending", "Fresh Bakery", "Mona Adel", "22 Nile Corniche, Garden City",
                                              245, 30, 25},
                                             30.0359, 31.2305);
@@ -325,7 +328,7 @@ Json officeOrderDetailsOf(const DemoOfficeOrder& order, const Json& members) {
   return Json{{"order", detail}, {"drivers", drivers}};
 }
 
-Json officeDashboardOf(const DemoOffice& office, bool arabic) {
+Json officeDashboardOf(const DemoOfficeRecord& office, bool arabic) {
   int active = 0;
   int liveDrivers = 0;
   int pendingMembers = 0;
@@ -372,10 +375,123 @@ FakeResponse officeRefusal(const char* message, const char* field) {
 
 }  // namespace
 
-Json demoDeliveryOfficeMembers() {
-  DemoOffice office;
-  seedDemoOffice(office);
-  return office.members;
+Json* DemoOfficeRecord::member(std::int64_t memberId) {
+  for (Json& row : members) {
+    if (row.value("id", std::int64_t(0)) == memberId) return &row;
+  }
+  return nullptr;
+}
+
+const Json* DemoOfficeRecord::memberOfAccount(std::int64_t userId) const {
+  for (const Json& row : members) {
+    if (row.value("user_id", std::int64_t(0)) == userId) return &row;
+  }
+  return nullptr;
+}
+
+DemoOfficeStore* DemoOfficeRecord::store(std::int64_t sellerId) {
+  for (DemoOfficeStore& linked : stores) {
+    if (linked.row.value("seller_id", std::int64_t(0)) == sellerId) return &linked;
+  }
+  return nullptr;
+}
+
+Json DemoOfficeRecord::shownMembers(const DemoState& state) const {
+  Json shown = members;
+  for (Json& member : shown) {
+    const DemoAccount* account = demoAccountOfUser(state, member.value("user_id", std::int64_t(0)));
+    if (!account) continue;
+    Json& user = member["user"];
+    user["name"] = account->user.value("full_name", user.value("name", Json("")));
+    user["phone"] = account->user.value("phone", Json());
+    user["email"] = account->email.toStdString();
+    const std::optional<Json> money = state.deliveryMoney ? state.deliveryMoney(account->email) : std::nullopt;
+    if (money && member.value("role", "") == "driver") member["wallet_balance"] = money->value("balance", 0.0);
+  }
+  return shown;
+}
+
+Json demoOfficeNewMember(std::int64_t id, const Json& user, const std::string& role, const std::string& status) {
+  return Json{{"id", id},
+              {"user_id", user.value("id", Json())},
+              {"role", role},
+              {"status", status},
+              {"commission_rate", nullptr},
+              {"max_active_orders", nullptr},
+              {"accepting_orders_paused", status == "pending"},
+              {"shift_start", "09:00"},
+              {"shift_end", "21:00"},
+              {"notes", ""},
+              {"wallet_balance", role == "driver" ? Json(0.0) : Json()},
+              {"user",
+               {{"id", user.value("id", Json())},
+                {"name", user.value("name", Json(""))},
+                {"phone", user.value("phone", Json())},
+                {"email", user.value("email", Json(""))}}}};
+}
+
+void demoOfficeShareMembership(DemoState& state, const DemoOfficeRecord& record, const Json& member, bool removed) {
+  const DemoAccount* account = demoAccountOfUser(state, member.value("user_id", std::int64_t(0)));
+  if (!account || !account->user.contains("delivery_office_context")) return;
+  Json context = account->user["delivery_office_context"];
+  if (!removed) {
+    for (const char* key : {"role", "status", "commission_rate"}) context[key] = member.value(key, Json());
+    context["office_name"] = record.office.value("name", Json(""));
+  }
+  state.setUserField(account->email, "delivery_office_context", removed ? Json() : context);
+}
+
+double demoOfficeMoveWallet(DemoState& state, DemoOfficeRecord& record, Json& member, double amount, const std::string& reason,
+                            const std::string& notes, const Json& actor) {
+  const bool administration = actor.value("role", "") == "admin";
+  const DemoAccount* account = demoAccountOfUser(state, member.value("user_id", std::int64_t(0)));
+  const std::optional<Json> money = account && state.deliveryMoney ? state.deliveryMoney(account->email) : std::nullopt;
+  double balance = std::round((member.value("wallet_balance", 0.0) + amount) * 100) / 100;
+  // A driver who signs in keeps one wallet: the office's operation is a movement of their own.
+  if (money && state.moveDeliveryWallet) {
+    const char* description = amount < 0 ? (administration ? "Wallet adjustment by the administration" : "Wallet deduction by the office")
+                                         : (administration ? "Wallet top-up by the administration" : "Wallet top-up by the office");
+    state.moveDeliveryWallet(account->email, amount, description);
+    balance = state.deliveryMoney(account->email).value_or(Json::object()).value("balance", balance);
+  }
+  member["wallet_balance"] = balance;
+  const Json& user = member["user"];
+  record.charging.insert(record.charging.begin(),
+                         Json{{"driver_id", member.value("user_id", Json())},
+                              {"driver_name", user.value("name", Json(""))},
+                              {"driver_phone", account ? account->user.value("phone", Json()) : user.value("phone", Json())},
+                              {"manager_name", actor.value("name", Json(""))},
+                              {"manager_email", actor.value("email", Json(""))},
+                              {"manager_role", actor.value("role", Json(""))},
+                              {"amount", std::abs(amount)},
+                              {"type", amount < 0 ? "deduct" : "topup"},
+                              {"reason", reason.empty() ? Json(nullptr) : Json(reason)},
+                              {"notes", notes.empty() ? Json(nullptr) : Json(notes)},
+                              {"balance_after", balance},
+                              {"created_at", officeIsoIn(0)}});
+  return balance;
+}
+
+DemoOfficeRecord& demoOfficeRecord(DemoState& state) {
+  if (!state.officeRecord) {
+    auto record = std::make_shared<DemoOfficeRecord>();
+    record->office = Json{{"id", "7"},
+                          {"name", "Cairo Express"},
+                          {"code", "CXP"},
+                          {"is_active", true},
+                          {"default_commission_rate", 12.5},
+                          {"admin_store_request_cut_percent", 2},
+                          {"admin_app_order_share_percent", 50},
+                          {"late_deduction_per_minute", 0.5},
+                          {"default_max_active_orders", 3}};
+    seedDemoOfficeMembers(*record, state);
+    seedDemoOfficeOrders(*record);
+    demoSeedOfficeStores(*record);
+    demoSeedOfficeDays(*record);
+    state.officeRecord = record;
+    for (const Json& member : record->members) demoOfficeShareMembership(state, *record, member);
+  }
+  return *state.officeRecord;
 }
 
 std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, const RecordedRequest& request) {
@@ -388,37 +504,37 @@ std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, con
 }
 
 void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  auto office = std::make_shared<DemoOffice>();
-  seedDemoOffice(*office);
+  demoOfficeRecord(*state);
   const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
 
-  service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [office, refusal](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/dashboard"), [state, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
-    return FakeResponse::json(200, officeDashboardOf(*office, demoAnswersInArabic(request)));
+    return FakeResponse::json(200, officeDashboardOf(demoOfficeRecord(*state), demoAnswersInArabic(request)));
   });
-  service.on("GET", QStringLiteral("/api/delivery-office/orders"), [office, refusal](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/orders"), [state, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const QString group = request.queryValue(QStringLiteral("status_group")).value_or(QStringLiteral("active"));
     const bool storeRequestsOnly = request.queryValue(QStringLiteral("source")) == std::optional<QString>(QStringLiteral("delivery_request"));
     Json rows = Json::array();
-    for (const DemoOfficeOrder& order : office->orders) {
+    for (const DemoOfficeOrder& order : demoOfficeRecord(*state).orders) {
       if (QString::fromStdString(officeGroupOf(order.row)) != group) continue;
       if (storeRequestsOnly && !officeIsStoreRequest(order.row)) continue;
       rows.push_back(order.row);
     }
     return FakeResponse::json(200, Json{{"orders", rows}});
   });
-  service.on("*", QStringLiteral("/api/delivery-office/orders/*"), [state, office, refusal](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/orders/*"), [state, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
+    DemoOfficeRecord& office = demoOfficeRecord(*state);
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const bool action = request.method == "POST";
     const QString id = parts.at(action ? parts.size() - 2 : parts.size() - 1);
     DemoOfficeOrder* found = nullptr;
-    for (DemoOfficeOrder& order : office->orders) {
+    for (DemoOfficeOrder& order : office.orders) {
       if (QString::fromStdString(order.row.value("order_id", "")) == id) found = &order;
     }
     if (!found) return FakeResponse::json(404, Json{{"message", "Order not found."}});
-    if (!action) return FakeResponse::json(200, officeOrderDetailsOf(*found, office->members));
+    if (!action) return FakeResponse::json(200, officeOrderDetailsOf(*found, office.members));
     const Json body = request.json().value_or(Json::object());
     Json& row = found->row;
     const QString verb = parts.last();
@@ -436,7 +552,7 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
       const Json& wanted = body.contains("delivery_id") ? body["delivery_id"] : Json();
       const std::string wantedId = wanted.is_number_integer() ? std::to_string(wanted.get<qint64>()) : wanted.is_string() ? wanted.get<std::string>() : "";
       const Json* driver = nullptr;
-      for (const Json& member : office->members) {
+      for (const Json& member : office.members) {
         if (std::to_string(member.value("user_id", 0)) == wantedId && member["role"] == "driver" && member["status"] == "active") {
           driver = &member;
         }

@@ -1,13 +1,14 @@
 // The demo delivery office (Cairo Express, managed by office@demo.kivo): the drivers' daily
 // settlements, over the office's members (demo_delivery_office.cpp), the office driver
-// driver@demo.kivo among them; eight settlements over every status of the workflow, one of the
-// office driver's dated today and still to be handed over. A driver's declaration to an
+// driver@demo.kivo among them; ten settlements over every status of the workflow, one of the
+// office driver's dated today and still to be handed over, the two oldest closed out with the
+// administration; and the wallet operations on the drivers. A driver's declaration to an
 // active manager or supervisor moves today's settlement on (to the supervisor, or straight to
 // the manager) with the amount declared. The office's staff take each day on along the chain: a
 // supervisor receives and passes it to the manager, or records a driver's day directly; the
 // manager deducts and confirms, one by one or together. The members list is kept here too, with
 // each member's page (figures, orders, settlements, for a driver the day's settlement so far) and
-// the manager's and supervisors' changes to memberships.
+// the manager's and supervisors' changes to memberships. All of it is the office's one record.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int kDemoOfficeDriverUserId = 3006;
 constexpr int kDemoOfficeOtherDriverUserId = 3012;
-
-struct DemoOfficeBook {
-  Json members = Json::array();
-  Json settlements = Json::array();
-  int nextSettlement = 660;
-};
 
 std::string demoOfficeDay(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
 
@@ -106,46 +101,24 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
   return settlement;
 }
 
-// The commission of a driver's membership, in percent (the office's 10 when it has none).
-double demoOfficeRateOf(const DemoOfficeBook& book, int driverId) {
+// The commission of a driver's membership, in percent (the office's default when it has none).
+double demoOfficeRateOf(const DemoOfficeRecord& book, int driverId) {
   for (const Json& member : book.members) {
     if (member.value("user_id", 0) == driverId && member["commission_rate"].is_number()) return member["commission_rate"].get<double>();
   }
-  return 10;
+  return book.office.value("default_commission_rate", 10.0);
 }
 
-void seedDemoOffice(DemoOfficeBook& book) {
-  book.members = demoDeliveryOfficeMembers();
-  // Each driver's days are settled at the commission of their membership.
-  const auto demoOfficeSettlement = [&book](int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders,
-                                            double gross) {
-    return kivo::test::demoOfficeSettlement(id, driverId, driverName, daysAgo, status, orders, gross, demoOfficeRateOf(book, driverId));
-  };
-  book.settlements = Json::array({
-      demoOfficeSettlement(651, kDemoOfficeDriverUserId, "Karim Mostafa", 0, "declared", 6, 1150),
-      demoOfficeSettlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 0, "submitted", 5, 980),
-      demoOfficeSettlement(653, kDemoOfficeDriverUserId, "Karim Mostafa", 1, "submitted_to_supervisor", 7, 1320),
-      demoOfficeSettlement(654, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 1, "supervisor_received", 4, 760),
-      demoOfficeSettlement(655, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 2, "submitted_to_manager", 6, 1045),
-      demoOfficeSettlement(656, kDemoOfficeDriverUserId, "Karim Mostafa", 2, "confirmed", 8, 1490),
-      demoOfficeSettlement(657, kDemoOfficeDriverUserId, "Karim Mostafa", 3, "rejected", 3, 540),
-      demoOfficeSettlement(658, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 3, "confirmed", 5, 890),
-  });
-}
-
-// The member behind the signed-in account, or null when it is no member of the office.
-const Json* demoOfficeMemberOf(const DemoOfficeBook& book, const Json& user) {
-  const int id = user.value("id", 0);
-  for (const Json& member : book.members) {
-    if (member.value("user_id", 0) == id && member.value("status", "") == "active") return &member;
-  }
-  return nullptr;
+// The member behind the signed-in account, or null when it is no active member of the office.
+const Json* demoOfficeMemberOf(const DemoOfficeRecord& book, const Json& user) {
+  const Json* member = book.memberOfAccount(user.value("id", std::int64_t(0)));
+  return member && member->value("status", "") == "active" ? member : nullptr;
 }
 
 FakeResponse demoOfficeForbidden() { return FakeResponse::json(403, Json{{"message", "This action is unauthorized."}}); }
 
 // The settlement of `driverId` dated `date`, made (declared, without figures) when there is none.
-Json* demoOfficeDayOf(DemoOfficeBook& book, const Json& driverId, const std::string& driverName, const std::string& date) {
+Json* demoOfficeDayOf(DemoOfficeRecord& book, const Json& driverId, const std::string& driverName, const std::string& date) {
   for (Json& settlement : book.settlements) {
     if (settlement["delivery_id"] == driverId && settlement.value("settlement_date", "") == date) return &settlement;
   }
@@ -181,7 +154,7 @@ void demoOfficeConfirm(Json& settlement, const Json& manager) {
 
 // A supervisor's or the manager's record of the cash a driver handed over: the driver's day goes
 // to the manager.
-FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorder, const Json& body, const DemoState& state,
+FakeResponse demoOfficeRecordForDriver(DemoOfficeRecord& book, const Json& recorder, const Json& body, const DemoState& state,
                                        const RecordedRequest& request) {
   const Json driverId = body.value("delivery_id", Json());
   const Json* driver = nullptr;
@@ -206,7 +179,7 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeBook& book, const Json& recorde
 // A member's page, from the member's settlements: the day's settlement so far with its orders,
 // the orders of the last two days among the completed ones, the order on its way, and figures that
 // count all of them beside what came before the settlements kept.
-Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
+Json demoOfficeMemberDetails(const DemoOfficeRecord& book, const Json& member) {
   const bool driver = member.value("role", "") == "driver";
   const int id = member.value("id", 0);
   const std::string name = member.value("user", Json::object()).value("name", "");
@@ -262,28 +235,71 @@ Json demoOfficeMemberDetails(const DemoOfficeBook& book, const Json& member) {
   }
   return details;
 }
-// The office membership the signed-in account of `member` reads about itself (GET /api/user's
-// "delivery_office_context"): its role, status and commission are the membership's; a removed
-// member is in the office no more.
-void demoOfficeShareMembership(DemoState& state, const Json& member, bool removed = false) {
-  for (const DemoAccount& account : state.accounts()) {
-    if (account.user.value("id", Json()) != member["user_id"] || !account.user.contains("delivery_office_context")) continue;
-    Json context = account.user["delivery_office_context"];
-    if (!removed) {
-      for (const char* key : {"role", "status", "commission_rate"}) context[key] = member.value(key, Json());
-    }
-    state.setUserField(account.email, "delivery_office_context", removed ? Json() : context);
-    return;
+}  // namespace
+
+void demoSeedOfficeDays(DemoOfficeRecord& book) {
+  // Each driver's days are settled at the commission of their membership; the two oldest were
+  // closed out with the administration (its close-out 501).
+  const auto settlement = [&book](int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders,
+                                  double gross) {
+    Json day = demoOfficeSettlement(id, driverId, driverName, daysAgo, status, orders, gross, demoOfficeRateOf(book, driverId));
+    day["admin_settlement_id"] = daysAgo >= 9 ? Json(501) : Json(nullptr);
+    return day;
+  };
+  book.settlements = Json::array({
+      settlement(651, kDemoOfficeDriverUserId, "Karim Mostafa", 0, "declared", 6, 1150),
+      settlement(652, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 0, "submitted", 5, 980),
+      settlement(653, kDemoOfficeDriverUserId, "Karim Mostafa", 1, "submitted_to_supervisor", 7, 1320),
+      settlement(654, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 1, "supervisor_received", 4, 760),
+      settlement(655, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 2, "submitted_to_manager", 6, 1045),
+      settlement(656, kDemoOfficeDriverUserId, "Karim Mostafa", 2, "confirmed", 8, 1490),
+      settlement(657, kDemoOfficeDriverUserId, "Karim Mostafa", 3, "rejected", 3, 540),
+      settlement(658, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 3, "confirmed", 5, 890),
+      settlement(649, kDemoOfficeDriverUserId, "Karim Mostafa", 9, "confirmed", 10, 1580),
+      settlement(650, kDemoOfficeOtherDriverUserId, "Ahmed Samir", 9, "confirmed", 6, 870),
+  });
+  // The wallet operations of the days before, each leaving the driver's wallet as it stands.
+  const struct {
+    std::int64_t memberId;
+    const char* manager;
+    const char* email;
+    const char* role;
+    double amount;
+    const char* reason;
+    const char* notes;
+    double balanceAfter;
+    int hoursAgo;
+  } operations[] = {
+      {74, "Hany Said", kDemoOfficeEmail, "manager", 200, "Fuel allowance", "", 350.5, 3},
+      {76, "Mostafa Kamal", "mostafa.kamal@cairo-express.eg", "supervisor", -30, "Cash shortage", "Short 30 EGP on ORD-5089", -40, 5},
+      {75, "Hany Said", kDemoOfficeEmail, "manager", 100, "Weekly bonus", "Top driver of the week", 220, 22},
+      {78, "Salma Nabil", kDemoAdminEmail, "admin", -100, "Violation", "Suspended after two complaints", 85, 50},
+      {74, "Hany Said", kDemoOfficeEmail, "manager", 100, "Fuel allowance", "", 150.5, 75},
+      {76, "Hany Said", kDemoOfficeEmail, "manager", -12.5, "Late delivery", "", -10, 98},
+  };
+  for (const auto& operation : operations) {
+    const Json* member = book.member(operation.memberId);
+    if (!member) continue;
+    const Json& user = (*member)["user"];
+    book.charging.push_back(Json{{"driver_id", (*member)["user_id"]},
+                                 {"driver_name", user.value("name", Json(""))},
+                                 {"driver_phone", user.value("phone", Json())},
+                                 {"manager_name", operation.manager},
+                                 {"manager_email", operation.email},
+                                 {"manager_role", operation.role},
+                                 {"amount", std::abs(operation.amount)},
+                                 {"type", operation.amount < 0 ? "deduct" : "topup"},
+                                 {"reason", operation.reason},
+                                 {"notes", *operation.notes ? Json(operation.notes) : Json(nullptr)},
+                                 {"balance_after", operation.balanceAfter},
+                                 {"created_at", QDateTime::currentDateTimeUtc().addSecs(-3600 * operation.hoursAgo).toString(Qt::ISODateWithMs).toStdString()}});
   }
 }
 
-}  // namespace
-
 void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  const auto book = std::make_shared<DemoOfficeBook>();
-  seedDemoOffice(*book);
-  for (const Json& member : book->members) demoOfficeShareMembership(*state, member);
-  service.on("GET", QStringLiteral("/api/delivery-office/settlements"), [state, book](const RecordedRequest& request) {
+  demoOfficeRecord(*state);
+  service.on("GET", QStringLiteral("/api/delivery-office/settlements"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* member = demoOfficeMemberOf(*book, who->user);
@@ -296,7 +312,8 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     }
     return FakeResponse::json(200, Json{{"settlements", listed}});
   });
-  service.on("POST", QStringLiteral("/api/delivery-office/settlements/submit"), [state, book](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery-office/settlements/submit"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* member = demoOfficeMemberOf(*book, who->user);
@@ -329,7 +346,8 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     return FakeResponse::json(200, Json{{"message", "Settlement submitted."}});
   });
   // The manager's direct record of a driver's day (member details).
-  service.on("POST", QStringLiteral("/api/delivery-office/settlements/declare"), [state, book](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery-office/settlements/declare"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* member = demoOfficeMemberOf(*book, who->user);
@@ -339,14 +357,16 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     return demoOfficeRecordForDriver(*book, *member, *body, *state, request);
   });
   // The members list, kept with the changes the staff make for the run.
-  service.on("GET", QStringLiteral("/api/delivery-office/members"), [state, book](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/members"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     if (!demoOfficeMemberOf(*book, who->user)) return demoOfficeForbidden();
-    return FakeResponse::json(200, Json{{"members", book->members}});
+    return FakeResponse::json(200, Json{{"members", book->shownMembers(*state)}});
   });
   // One member's page, and the staff's changes to a membership.
-  service.on("*", QStringLiteral("/api/delivery-office/members/*"), [state, book](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/members/*"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* viewer = demoOfficeMemberOf(*book, who->user);
@@ -361,7 +381,10 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     Json& member = *found;
     const QString action = parts.value(1);
     const std::optional<Json> body = request.json();
-    if (request.method == "GET" && action.isEmpty()) return FakeResponse::json(200, demoOfficeMemberDetails(*book, member));
+    if (request.method == "GET" && action.isEmpty()) {
+      const Json shown = book->shownMembers(*state);
+      return FakeResponse::json(200, demoOfficeMemberDetails(*book, shown[std::size_t(found - book->members.begin())]));
+    }
     const bool manager = viewerRole == "manager";
     const std::string memberName = member.value("user", Json::object()).value("name", "");
     const auto record = [&](const char* code, const std::string& english, const std::string& arabic) {
@@ -397,8 +420,10 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       if (!amount.is_number() || amount.get<double>() <= 0 || (kind != "topup" && kind != "deduct")) {
         return FakeResponse::json(422, Json{{"message", "The amount must be above zero."}});
       }
-      const double balance = member.value("wallet_balance", 0.0);
-      member["wallet_balance"] = kind == "topup" ? balance + amount.get<double>() : balance - amount.get<double>();
+      const Json actor{{"name", who->user.value("full_name", Json(""))}, {"email", who->email.toStdString()}, {"role", viewerRole}};
+      const std::string reason = body->value("reason", Json()).is_string() ? (*body)["reason"].get<std::string>() : std::string();
+      const std::string notes = body->value("notes", Json()).is_string() ? (*body)["notes"].get<std::string>() : std::string();
+      demoOfficeMoveWallet(*state, *book, member, kind == "topup" ? amount.get<double>() : -amount.get<double>(), reason, notes, actor);
       const std::string money = demoAuditAmount(amount.get<double>());
       if (kind == "topup") {
         record("wallet.topup", "Topped up " + memberName + "'s wallet with " + money + " EGP.",
@@ -440,20 +465,21 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
         record("member.updated", "Updated " + memberName + "'s membership: role, status, shift and limits.",
                "تم تعديل بيانات عضوية " + memberName + ": الدور والحالة والوردية والحدود.");
       }
-      demoOfficeShareMembership(*state, member);
+      demoOfficeShareMembership(*state, *book, member);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     if (request.method == "DELETE" && action.isEmpty()) {
       if (member["user_id"] == viewer->value("user_id", Json())) return FakeResponse::json(422, Json{{"message", "You cannot remove yourself."}});
       record("member.removed", "Removed " + memberName + " from the office.", "تم حذف " + memberName + " من المكتب.");
-      demoOfficeShareMembership(*state, member, true);
+      demoOfficeShareMembership(*state, *book, member, true);
       book->members.erase(found);
       return FakeResponse::json(200, Json{{"message", "OK"}});
     }
     return FakeResponse::json(404, Json{{"message", "Unknown action."}});
   });
   // The steps of the chain, the manual deduction and the bulk confirmation, each by its role.
-  service.on("POST", QStringLiteral("/api/delivery-office/settlements/*"), [state, book](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery-office/settlements/*"), [state](const RecordedRequest& request) {
+    DemoOfficeRecord* const book = &demoOfficeRecord(*state);
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return demoUnauthenticated();
     const Json* member = demoOfficeMemberOf(*book, who->user);

@@ -1,4 +1,5 @@
-// The demo office's four linked stores (office@demo.kivo): an open bakery with a logo, thirty
+// The demo office's four linked stores (office@demo.kivo), kept in the office's record, which the
+// administration's office page lists, links and unlinks too: an open bakery with a logo, thirty
 // products with pictures and add-ons (one "absolute" group linked to a template, with value SKUs),
 // area rates in two cities and a commission invoice waiting with billable and already-invoiced
 // orders and two earlier settlements; an open pharmacy that collects from the driver with a
@@ -20,21 +21,6 @@
 namespace kivo::test {
 
 namespace {
-
-struct DemoOfficeStore {
-  Json row;
-  Json zones = Json::array();
-  Json cities = Json::array();
-  Json products = Json::array();
-  Json remittanceOrders = Json::array();
-  Json history = Json::array();
-  std::string periodFrom;
-};
-
-struct DemoOfficeStores {
-  std::vector<DemoOfficeStore> stores;
-  int nextId = 9000;
-};
 
 std::string storesIsoIn(qint64 seconds) {
   return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
@@ -59,7 +45,9 @@ Json storesProduct(int id, const char* name, const char* description, double pri
               {"images", images},         {"optionGroups", Json::array()}};
 }
 
-void seedDemoOfficeStores(DemoOfficeStores& all) {
+}  // namespace
+
+void demoSeedOfficeStores(DemoOfficeRecord& all) {
   DemoOfficeStore bakery;
   bakery.row = Json{{"seller_id", 501}, {"store_name", "Fresh Bakery"}, {"seller_name", "Omar Fathy"}, {"phone", "+20 100 501 0501"},
                     {"is_active", true}, {"is_store_open", true}, {"logo_url", "/storage/demo/stores/302-logo.svg"},
@@ -149,7 +137,9 @@ void seedDemoOfficeStores(DemoOfficeStores& all) {
   all.stores.push_back(sweets);
 }
 
-DemoOfficeStore* findDemoOfficeStore(DemoOfficeStores& all, const QString& sellerId) {
+namespace {
+
+DemoOfficeStore* findDemoOfficeStore(DemoOfficeRecord& all, const QString& sellerId) {
   for (DemoOfficeStore& store : all.stores) {
     if (QString::number(store.row.value("seller_id", 0)) == sellerId) return &store;
   }
@@ -193,18 +183,18 @@ Json demoRemittancePreview(const DemoOfficeStore& store) {
 }  // namespace
 
 void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  auto all = std::make_shared<DemoOfficeStores>();
-  seedDemoOfficeStores(*all);
+  demoOfficeRecord(*state);
   const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
 
-  service.on("GET", QStringLiteral("/api/delivery-office/stores"), [all, refusal](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/stores"), [state, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     Json rows = Json::array();
-    for (const DemoOfficeStore& store : all->stores) rows.push_back(store.row);
+    for (const DemoOfficeStore& store : demoOfficeRecord(*state).stores) rows.push_back(store.row);
     return FakeResponse::json(200, Json{{"stores", rows}});
   });
 
-  service.on("*", QStringLiteral("/api/delivery-office/stores/*"), [state, all, refusal](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/stores/*"), [state, refusal](const RecordedRequest& request) {
+    DemoOfficeRecord* const all = &demoOfficeRecord(*state);
     if (auto refused = refusal(request)) return *refused;
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api delivery-office stores <id> ...
     if (parts.size() < 5) return FakeResponse::json(404, Json{{"message", "Not Found"}});
@@ -235,7 +225,7 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
       if (parts.size() == 5 && request.method == "POST") {
         const std::string name = body.value("name", "");
         if (name.empty()) return FakeResponse::json(422, Json{{"message", "The name field is required."}});
-        Json zone = storesZone(("z-new-" + std::to_string(++all->nextId)).c_str(), name.c_str(), body.value("fee", 0.0),
+        Json zone = storesZone(("z-new-" + std::to_string(++all->nextStoreItem)).c_str(), name.c_str(), body.value("fee", 0.0),
                                body.value("eta", "30 min").c_str(), true, body.value("city", "").c_str());
         store->zones.push_back(zone);
         record("store.zone_added", "Added the delivery area " + name + " to " + storeName + ".",
@@ -279,14 +269,14 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
         int n = 0;
         for (const MultipartPart& part : request.parts) {
           if (part.name != "images[]") continue;
-          images.push_back(Json{{"url", std::string("/storage/demo/products/") + pictures[(all->nextId + n++) % 6] + ".svg"}});
+          images.push_back(Json{{"url", std::string("/storage/demo/products/") + pictures[(all->nextStoreItem + n++) % 6] + ".svg"}});
         }
-        ++all->nextId;
+        ++all->nextStoreItem;
         return FakeResponse::json(200, Json{{"images", images}});
       }
       if (parts.size() == 5 && request.method == "POST") {
         Json product = body;
-        product["id"] = std::to_string(++all->nextId);
+        product["id"] = std::to_string(++all->nextStoreItem);
         store->products.insert(store->products.begin(), product);
         const std::string productName = product.value("name", Json("")).is_string() ? product["name"].get<std::string>() : std::string();
         record("product.created", "Added " + productName + " to " + storeName + ".", "تمت إضافة " + productName + " إلى " + storeName + ".");
@@ -306,13 +296,15 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     return FakeResponse::json(404, Json{{"message", "Not Found"}});
   });
 
-  service.on("GET", QStringLiteral("/api/delivery-office/store-remittances/preview"), [all, refusal](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/store-remittances/preview"), [state, refusal](const RecordedRequest& request) {
+    DemoOfficeRecord* const all = &demoOfficeRecord(*state);
     if (auto refused = refusal(request)) return *refused;
     DemoOfficeStore* store = findDemoOfficeStore(*all, request.queryValue(QStringLiteral("seller_id")).value_or(QString()));
     if (!store) return FakeResponse::json(404, Json{{"message", "Store not found."}});
     return FakeResponse::json(200, demoRemittancePreview(*store));
   });
-  service.on("POST", QStringLiteral("/api/delivery-office/store-remittances/confirm"), [state, all, refusal](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery-office/store-remittances/confirm"), [state, refusal](const RecordedRequest& request) {
+    DemoOfficeRecord* const all = &demoOfficeRecord(*state);
     if (auto refused = refusal(request)) return *refused;
     const Json body = request.json().value_or(Json::object());
     const Json& id = body.contains("seller_id") ? body["seller_id"] : Json();

@@ -2,7 +2,8 @@
 // twenty-five tickets over two pages in every status (a few without subject or order, one
 // escalated), the first with the customer's, the staff's and an internal message; replies, internal
 // notes and status changes that stay for the run (a closed ticket is not reopened), and the count of
-// open tickets that the navigation's badge reads; the office with its defaults and their change;
+// open tickets that the navigation's badge reads; the office with its defaults and their change
+// (the office's record, which the administration's office pages read too);
 // eight drivers' reviews; a dozen audit entries, to which the office's changes add theirs. Any other
 // signed-in user is refused with 403.
 
@@ -23,7 +24,6 @@ namespace {
 
 struct DemoOfficeDesk {
   std::vector<Json> tickets;  // as the ticket's page sends it, with its messages
-  Json office;
   std::vector<Json> reviews;
   std::vector<Json> auditLogs;  // newest first
 };
@@ -127,13 +127,6 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
   first["messages"].push_back(officeDeskMessage("customer", "", "Please let me know what happened.", 5, false));
   first["updatedAt"] = officeDeskTime(5);
 
-  desk.office = Json{{"id", 7},
-                     {"name", "Cairo Express"},
-                     {"default_commission_rate", 12.5},
-                     {"late_deduction_per_minute", 0.5},
-                     {"default_max_active_orders", 3},
-                     {"status", "active"}};
-
   const auto review = [&desk](Json orderId, Json deliveryId, const char* driver, const char* customer, Json rating, const char* comment) {
     desk.reviews.push_back(Json{{"id", int(desk.reviews.size()) + 1},
                                 {"order_id", std::move(orderId)},
@@ -193,6 +186,18 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
         "تم شحن محفظة Karim Nabil بمبلغ 100.00 ج.م.", 1300);
 }
 
+// The office as its settings page reads it, from the office's record.
+Json demoOfficeSettingsOf(const DemoOfficeRecord& record) {
+  const Json& office = record.office;
+  return Json{{"id", std::stoi(record.id())},
+              {"name", office.value("name", Json(""))},
+              {"code", office.value("code", Json())},
+              {"default_commission_rate", office.value("default_commission_rate", Json())},
+              {"late_deduction_per_minute", office.value("late_deduction_per_minute", Json())},
+              {"default_max_active_orders", office.value("default_max_active_orders", Json())},
+              {"status", office.value("is_active", false) ? "active" : "inactive"}};
+}
+
 bool officeDeskContains(const Json& ticket, const QString& needle) {
   for (const char* key : {"id", "subject", "customer", "description", "category"}) {
     if (QString::fromStdString(ticket.value(key, "")).contains(needle, Qt::CaseInsensitive)) return true;
@@ -231,6 +236,7 @@ void demoRecordOfficeAudit(const DemoState& state, const RecordedRequest& reques
 void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto desk = std::make_shared<DemoOfficeDesk>();
   seedDemoOfficeDesk(*desk);
+  demoOfficeRecord(*state);
   const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
   state->recordOfficeAudit = [desk](const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
                                     const std::string& english, const std::string& arabic) {
@@ -318,12 +324,12 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
     return FakeResponse::json(200, Json{{"ticket", ticket}});
   });
 
-  service.on("GET", QStringLiteral("/api/delivery-office/me"), [desk, refusal](const RecordedRequest& request) {
+  service.on("GET", QStringLiteral("/api/delivery-office/me"), [state, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
-    return FakeResponse::json(200, Json{{"office", desk->office},
+    return FakeResponse::json(200, Json{{"office", demoOfficeSettingsOf(demoOfficeRecord(*state))},
                                         {"membership", {{"id", 71}, {"role", "manager"}, {"status", "active"}}}});
   });
-  service.on("PUT", QStringLiteral("/api/delivery-office/settings"), [desk, refusal, recordAudit](const RecordedRequest& request) {
+  service.on("PUT", QStringLiteral("/api/delivery-office/settings"), [state, refusal, recordAudit](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const Json body = request.json().value_or(Json::object());
     const Json rate = body.value("default_commission_rate", Json());
@@ -336,14 +342,15 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
       return FakeResponse::json(422, Json{{"message", "The default max active orders must be at least 1."},
                                           {"errors", {{"default_max_active_orders", Json::array({"The default max active orders must be at least 1."})}}}});
     }
-    desk->office["default_commission_rate"] = rate;
-    desk->office["default_max_active_orders"] = maxActive;
+    DemoOfficeRecord& record = demoOfficeRecord(*state);
+    record.office["default_commission_rate"] = rate;
+    record.office["default_max_active_orders"] = maxActive;
     const std::string limit = maxActive.is_null() ? std::string("none") : std::to_string(maxActive.get<qint64>());
     recordAudit(request, "office.settings_updated", "",
                 "Changed the office's default commission to " + demoAuditFigure(rate.get<double>()) + "% and its limit of active orders to " + limit + ".",
                 "تم تغيير العمولة الافتراضية للمكتب إلى " + demoAuditFigure(rate.get<double>()) + "% والحد الأقصى للطلبات النشطة إلى " +
                     (maxActive.is_null() ? std::string("بلا حد") : limit) + ".");
-    return FakeResponse::json(200, Json{{"message", "Settings updated."}, {"office", desk->office}});
+    return FakeResponse::json(200, Json{{"message", "Settings updated."}, {"office", demoOfficeSettingsOf(record)}});
   });
 
   service.on("GET", QStringLiteral("/api/delivery-office/reviews"), [desk, refusal](const RecordedRequest& request) {

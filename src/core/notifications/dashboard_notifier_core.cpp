@@ -37,6 +37,13 @@ std::optional<QString> unprotectWithStore(const QString& protectedToken) {
 
 QString routeWithoutHash(const QString& id) { return id.startsWith(QLatin1Char('#')) ? id.mid(1) : id; }
 
+// An order id ("#1018") as a whole number, none when it is no number.
+std::optional<qint64> orderNumber(const QString& id) {
+  bool ok = false;
+  const qint64 number = routeWithoutHash(id).toLongLong(&ok);
+  return ok ? std::optional(number) : std::nullopt;
+}
+
 }  // namespace
 
 namespace dashboard_notifier {
@@ -249,10 +256,24 @@ QCoro::Task<std::chrono::seconds> DashboardNotifierCore::runCycle() {
       auto orders = fetch(client, apiBase, ordersPath);
       const std::optional<Json> answer = co_await std::move(orders);
       if (!self) co_return interval;
+      // An order is new only when it was not seen and is newer than what was seen: an older one
+      // that moves up into the page (one ahead of it cancelled) was simply not on it before. Newer
+      // is a higher number, or for ids that are no numbers a place ahead of the seen ones (the
+      // list comes newest first).
+      std::optional<qint64> newestSeen;
+      for (const QString& id : known) {
+        if (const std::optional<qint64> number = orderNumber(id)) newestSeen = std::max(newestSeen.value_or(*number), *number);
+      }
+      bool pastSeen = false;
       for (const QString& id : dashboard_notifier::activeOrderIds(answer.value_or(Json::object()))) {
-        if (known.contains(id, Qt::CaseInsensitive)) continue;
+        if (known.contains(id, Qt::CaseInsensitive)) {
+          pastSeen = pastSeen || !newIds.contains(id, Qt::CaseInsensitive);
+          continue;
+        }
         known << id;
-        if (!seeding) newIds << id;
+        const std::optional<qint64> number = orderNumber(id);
+        const bool newer = number && newestSeen ? *number > *newestSeen : !pastSeen;
+        if (!seeding && newer) newIds << id;
       }
     }
 

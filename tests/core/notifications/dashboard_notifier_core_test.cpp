@@ -214,6 +214,35 @@ TEST_F(DashboardNotifierCoreTest, AdministratorsGetTheirEndpointTitleAndOneSound
   EXPECT_EQ(service.requestsTo("GET", "/api/admin/orders").at(0).queryValue("status_group"), QString("active"));
 }
 
+// The board lists the newest active orders first, a page of them: an older order that moves up into
+// the page when one ahead of it is cancelled was placed before what was seen, and is no new order.
+TEST_F(DashboardNotifierCoreTest, AnOlderOrderMovingUpIntoThePageIsNoNewOrder) {
+  config.mode = QStringLiteral("admin");
+  const auto board = [](std::initializer_list<const char*> ids) {
+    Json list = Json::array();
+    for (const char* id : ids) list.push_back(Json{{"id", id}, {"status", "pending"}});
+    return FakeResponse::json(200, Json{{"orders", list}});
+  };
+  service.onSequence("GET", "/api/admin/orders",
+                     {board({"1022", "1021", "1020", "1019"}), board({"1023", "1022", "1020", "1019", "1018"}),
+                      board({"KV-C", "KV-B", "KV-A"}), board({"KV-D", "KV-C", "KV-A", "KV-0"})});
+  service.on("GET", "/api/notifications", FakeResponse::json(200, page(Json::array())));
+  auto core = makeCore();
+  test::runTask(core->runCycle());
+  test::runTask(core->runCycle());
+  ASSERT_EQ(effects.toasts.size(), 1);
+  EXPECT_EQ(effects.toasts.at(0).route, "/admin/order/1023");
+  EXPECT_TRUE(state()->seenIds.contains("#1018")) << "seen now, so never announced later";
+
+  // Ids that are no numbers are told newer by standing ahead of what was seen.
+  test::runTask(core->runCycle());
+  test::runTask(core->runCycle());
+  QStringList routes;
+  for (const NotifierToast& toast : effects.toasts) routes << toast.route;
+  EXPECT_EQ(routes, (QStringList{"/admin/order/1023", "/admin/order/KV-C", "/admin/order/KV-B", "/admin/order/KV-A",
+                                 "/admin/order/KV-D"}));
+}
+
 TEST_F(DashboardNotifierCoreTest, WhileTheApplicationIsSignedInOnlyOrdersAreAnnounced) {
   effects.appSignedIn = true;
   writeSeededState(QStringLiteral("n1"));

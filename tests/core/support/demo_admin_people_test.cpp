@@ -50,15 +50,16 @@ TEST_F(DemoAdminPeople, TheSellersListHoldsTheSellersAndTheStorePickerOnlyThoseO
   ASSERT_EQ(page["sellers"].size(), 30u);
   EXPECT_EQ(page["sellers"][0]["id"], "SLR-101");
   EXPECT_EQ(page["sellers"][0]["name"], "Karim Adel");
-  EXPECT_EQ(page["sellers"][0]["status"], "Blocked");
+  EXPECT_EQ(page["sellers"][0]["status"], "Active");
+  EXPECT_EQ(page["sellers"][3]["status"], "Blocked") << "the seller of the hidden store ST-104";
   EXPECT_EQ(page["sellers"][14]["name"], "Laila Farouk") << "a seller beyond the fourteen stores the offices link";
 
-  // The picker opens on the sellers whose store no office links (Nile Express links five, the
-  // Dokki office two); the digits of a row's id are the offices' seller id.
+  // The picker opens on the sellers whose store no office links (the Dokki office links two; Cairo
+  // Express links stores of its own); the digits of a row's id are the offices' seller id.
   const Json unassigned = get("/admin/sellers", {{"page", "1"}, {"per_page", "12"}, {"unassigned_delivery_office", "true"}});
-  EXPECT_EQ(unassigned["pagination"]["total"], 28);
-  EXPECT_EQ(ids(unassigned["sellers"]).mid(0, 4), (QStringList{"SLR-104", "SLR-106", "SLR-107", "SLR-108"}));
-  EXPECT_EQ(unassigned["sellers"][0]["storeName"], "Delta Electronics");
+  EXPECT_EQ(unassigned["pagination"]["total"], 33);
+  EXPECT_EQ(ids(unassigned["sellers"]).mid(0, 4), (QStringList{"SLR-101", "SLR-102", "SLR-104", "SLR-105"}));
+  EXPECT_EQ(unassigned["sellers"][2]["storeName"], "Delta Electronics");
   // A search drops the filter, so a linked store is found too.
   EXPECT_EQ(ids(get("/admin/sellers", {{"page", "1"}, {"per_page", "12"}, {"search", "nile"}})["sellers"]), QStringList{"SLR-101"});
 
@@ -68,7 +69,7 @@ TEST_F(DemoAdminPeople, TheSellersListHoldsTheSellersAndTheStorePickerOnlyThoseO
   EXPECT_EQ(linked.data["store"]["seller_name"], "Laila Farouk");
   EXPECT_EQ(get("/admin/delivery-offices/9")["stores"][0]["store_name"], "Farouk Butchery");
   const Json after = get("/admin/sellers", {{"page", "1"}, {"per_page", "50"}, {"unassigned_delivery_office", "true"}});
-  EXPECT_EQ(after["pagination"]["total"], 27);
+  EXPECT_EQ(after["pagination"]["total"], 32);
   EXPECT_FALSE(ids(after["sellers"]).contains("SLR-115"));
   EXPECT_EQ(statusOf("/admin/sellers/SLR-115"), 200);
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QStringList>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -698,6 +700,272 @@ TEST_F(DemoServiceAsRun, LiveTimesAreTheRunsAndEveryPictureShowsItsThing) {
     }
     EXPECT_GE(shown, 6);
   }
+}
+
+// ---- One office, one seller, one person ---------------------------------------------------------
+
+// The members of an office's list by the number of their account.
+std::map<std::int64_t, Json> membersByAccount(const Json& members) {
+  std::map<std::int64_t, Json> byAccount;
+  for (const Json& member : members) {
+    const Json& user = member.value("user", Json::object());
+    byAccount[member.contains("user_id") ? member.value("user_id", std::int64_t(0)) : user.value("id", std::int64_t(0))] = member;
+  }
+  return byAccount;
+}
+
+TEST_F(DemoServiceAsRun, TheDemoOfficeIsOneRecordForItsManagerAndForTheAdministration) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray driver = signIn(kDemoDriverEmail);
+  const QString officeId = QString::number(read("/user", office)["delivery_office_context"].value("office_id", 0));
+  const QString page = "/admin/delivery-offices/" + officeId;
+
+  // What each side shows of the office: its name and default, its people with their roles, states,
+  // phones and wallets, its linked stores, and the drivers its orders, days and wallet log name.
+  const auto compare = [&] {
+    const Json own = read("/delivery-office/me", office)["office"];
+    const Json shown = read(page, admin);
+    Json listed;
+    const Json offices = read("/admin/delivery-offices", admin)["offices"];
+    for (const Json& row : offices) {
+      if (digitsOf(text(row, "id")) == officeId) listed = row;
+    }
+    ASSERT_TRUE(listed.is_object());
+    EXPECT_EQ(listed["name"], own["name"]);
+    EXPECT_EQ(shown["office"]["name"], own["name"]);
+    EXPECT_EQ(read("/user", driver)["delivery_office_context"]["office_name"], own["name"]);
+    EXPECT_DOUBLE_EQ(number(shown["office"], "default_commission_rate"), number(own, "default_commission_rate"));
+
+    const std::map<std::int64_t, Json> mine = membersByAccount(read("/delivery-office/members", office)["members"]);
+    const std::map<std::int64_t, Json> theirs = membersByAccount(shown["members"]);
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine.size(), theirs.size());
+    QSet<QString> names;
+    for (const auto& [account, member] : mine) {
+      SCOPED_TRACE(member.dump());
+      const auto other = theirs.find(account);
+      ASSERT_NE(other, theirs.end());
+      for (const char* key : {"role", "status"}) EXPECT_EQ(member[key], other->second[key]) << key;
+      for (const char* key : {"name", "phone"}) EXPECT_EQ(member["user"][key], other->second["user"][key]) << key;
+      if (text(member, "role") == "driver") {
+        EXPECT_DOUBLE_EQ(number(member, "wallet_balance"), number(other->second, "wallet_balance"));
+      }
+      names << QString::fromStdString(text(member["user"], "name"));
+    }
+    for (const Json& order : shown["orders"]) {
+      if (!text(order, "driver").empty()) {
+        EXPECT_TRUE(names.contains(QString::fromStdString(text(order, "driver")))) << order.dump();
+      }
+    }
+    for (const Json& day : shown["settlements"]) EXPECT_TRUE(theirs.count(day.value("delivery_id", std::int64_t(0)))) << day.dump();
+    for (const Json& operation : shown["charging_operations"]) {
+      EXPECT_TRUE(theirs.count(operation.value("driver_id", std::int64_t(0)))) << operation.dump();
+    }
+
+    QStringList ownStores;
+    QStringList theirStores;
+    const Json stores = read("/delivery-office/stores", office)["stores"];
+    for (const Json& store : stores) ownStores << QString::fromStdString(text(store, "store_name"));
+    for (const Json& store : shown["stores"]) theirStores << QString::fromStdString(text(store, "store_name"));
+    EXPECT_FALSE(ownStores.isEmpty());
+    EXPECT_EQ(ownStores, theirStores);
+  };
+  compare();
+
+  // Whoever changes the office, both sides show it.
+  const Json free = read("/admin/users?role=delivery&unassigned_delivery_office=true", admin)["users"];
+  ASSERT_FALSE(free.empty());
+  const DemoAnswer added = service.send("POST", page + "/members", admin,
+                                        Json{{"user_id", free[0]["id"]}, {"role", "driver"}, {"status", "active"}});
+  ASSERT_EQ(added.status, 201) << added.body.toStdString();
+  compare();
+  Json waiting;
+  const Json members = read("/delivery-office/members", office)["members"];
+  for (const Json& member : members) {
+    if (text(member, "status") == "pending") waiting = member;
+  }
+  ASSERT_TRUE(waiting.is_object());
+  EXPECT_EQ(service.send("DELETE", "/delivery-office/members/" + QString::number(waiting.value("id", 0)), office).status, 200);
+  EXPECT_EQ(service.send("POST", "/delivery-office/members/74/topup-wallet", office, Json{{"amount", 50}, {"action", "topup"}}).status, 200);
+  EXPECT_EQ(service.send("PUT", "/delivery-office/settings", office, Json{{"default_commission_rate", 11}, {"default_max_active_orders", 4}}).status,
+            200);
+  compare();
+  const Json log = read(page, admin)["charging_operations"];
+  ASSERT_FALSE(log.empty());
+  EXPECT_DOUBLE_EQ(number(log[0], "amount"), 50) << "the manager's top-up heads the administration's wallet log";
+  const Json renamed = read(page, admin)["office"];
+  EXPECT_EQ(service.send("PUT", page, admin, Json{{"name", "Cairo Express Downtown"}, {"code", renamed["code"]}}).status, 200);
+  EXPECT_EQ(service.send("DELETE", page + "/stores/" + QString::fromStdString(read(page, admin)["stores"][0]["seller_id"].dump()), admin).status,
+            200);
+  compare();
+  EXPECT_EQ(text(read("/delivery-office/me", office)["office"], "name"), "Cairo Express Downtown");
+}
+
+TEST_F(DemoServiceAsRun, AnApprovedApplicationJoinsTheSellersOrTheDeliveryPartners) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const Json sellers = read("/admin/pending/sellers", admin)["sellers"];
+  const Json couriers = read("/admin/pending/delivery", admin)["delivery"];
+  ASSERT_GE(sellers.size(), 2u);
+  ASSERT_GE(couriers.size(), 2u);
+  const Json& seller = sellers[0];
+  const Json& refused = sellers[1];
+  const Json& courier = couriers[0];
+  EXPECT_EQ(service.send("POST", "/admin/sellers/" + digitsOf(text(seller, "id")) + "/approve", admin).status, 200);
+  EXPECT_EQ(service.send("POST", "/admin/sellers/" + digitsOf(text(refused, "id")) + "/reject", admin).status, 200);
+  EXPECT_EQ(service.send("POST", "/admin/delivery/" + digitsOf(text(courier, "id")) + "/approve", admin).status, 200);
+
+  {
+    SCOPED_TRACE(text(seller, "storeName"));
+    Json row;
+    const Json rows = read("/admin/sellers?per_page=100", admin)["sellers"];
+    for (const Json& listed : rows) {
+      EXPECT_NE(listed["storeName"], refused["storeName"]) << "a refused application joins nothing";
+      if (listed["storeName"] == seller["storeName"]) row = listed;
+    }
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["name"], seller["name"]);
+    EXPECT_EQ(row["email"], seller["email"]);
+    EXPECT_EQ(text(row, "status"), "Active");
+    EXPECT_EQ(read("/admin/sellers/" + QString::fromStdString(text(row, "id")), admin)["seller"]["storeName"], seller["storeName"]);
+  }
+  {
+    SCOPED_TRACE(text(courier, "name"));
+    const Json listed = read("/admin/delivery?search=" + QString::fromStdString(text(courier, "phone")), admin)["delivery"];
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["full_name"], courier["name"]);
+    const Json record = read("/admin/delivery/" + QString::fromStdString(text(listed[0], "id")), admin)["delivery"];
+    EXPECT_EQ(record["name"], courier["name"]);
+    EXPECT_EQ(text(record, "status"), "active");
+  }
+  const Json pendingSellers = read("/admin/pending/sellers", admin)["sellers"];
+  const Json pendingCouriers = read("/admin/pending/delivery", admin)["delivery"];
+  for (const Json& row : pendingSellers) EXPECT_NE(row["id"], seller["id"]);
+  for (const Json& row : pendingCouriers) EXPECT_NE(row["id"], courier["id"]);
+}
+
+TEST_F(DemoServiceAsRun, ADeliveryWorkerHasOnePhoneOnEveryPageThatShowsIt) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  Json board = Json::array();
+  for (int page = 1; page <= 5; ++page) {
+    const Json listed = read(QStringLiteral("/admin/orders?per_page=100&page=%1").arg(page), admin);
+    for (const Json& row : listed["orders"]) board.push_back(row);
+    if (page >= listed["pagination"].value("last_page", 1)) break;
+  }
+  // Every page that shows the worker's phone shows the one of their own profile.
+  const auto compare = [&](const char* email, const QByteArray& token) {
+    SCOPED_TRACE(email);
+    const Json profile = read("/delivery-profiles/me", token)["user"];
+    const std::string phone = text(profile, "phone");
+    ASSERT_FALSE(phone.empty());
+    const std::int64_t partner = read("/user", token)["delivery_profile"].value("id", std::int64_t(0));
+    const QString key = QStringLiteral("DLV-%1").arg(partner, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(text(read("/admin/delivery/" + key, admin)["delivery"], "phone"), phone);
+    const Json rows = read("/admin/delivery?search=" + key, admin)["delivery"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(text(rows[0], "phone"), phone);
+    int carried = 0;
+    for (const Json& row : board) {
+      if (row.value("driver_id", std::int64_t(0)) != partner) continue;
+      EXPECT_EQ(text(read("/admin/orders/" + QString::fromStdString(row["id"].dump()), admin)["order"], "driver_phone"), phone) << row["id"];
+      ++carried;
+    }
+    EXPECT_GT(carried, 0) << "an order of the board carries them";
+    const std::int64_t account = read("/user", token).value("id", std::int64_t(0));
+    const std::map<std::int64_t, Json> members = membersByAccount(read("/delivery-office/members", office)["members"]);
+    if (const auto member = members.find(account); member != members.end()) {
+      EXPECT_EQ(text(member->second["user"], "phone"), phone);
+    }
+    const Json users = read("/admin/users?search=" + QString::fromLatin1(email), admin)["users"];
+    for (const Json& user : users) EXPECT_EQ(text(user, "phone"), phone);
+    const Json cairo = read("/admin/governorate-admins/3101/oversight", admin)["delivery_drivers_list"];
+    for (const Json& listed : cairo) {
+      if (listed["name"] == profile["full_name"]) {
+        EXPECT_EQ(text(listed, "phone"), phone) << "Cairo's drivers";
+      }
+    }
+  };
+  const QByteArray worker = signIn(kDemoDeliveryEmail);
+  const QByteArray driver = signIn(kDemoDriverEmail);
+  compare(kDemoDeliveryEmail, worker);
+  compare(kDemoDriverEmail, driver);
+  // A new phone saved on the profile is the phone everywhere.
+  EXPECT_EQ(service.send("PUT", "/delivery-profiles/me", worker, Json{{"phone", "01099990000"}}).status, 200);
+  EXPECT_EQ(text(read("/delivery-profiles/me", worker)["user"], "phone"), "01099990000");
+  compare(kDemoDeliveryEmail, worker);
+}
+
+TEST_F(DemoServiceAsRun, ASellersBlockHidesTheirStoreAndTheHiddenStoresSellerIsTheBlockedOne) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const auto sellerOf = [&](const std::string& store) {
+    const std::string id = "SLR-" + digitsOf(store).toStdString();
+    const Json rows = read("/admin/sellers?per_page=100", admin)["sellers"];
+    for (const Json& row : rows) {
+      if (text(row, "id") == id) return row;
+    }
+    return Json();
+  };
+  int hidden = 0;
+  for (const Json& row : storeRows(admin)) {
+    SCOPED_TRACE(text(row, "id"));
+    const Json seller = sellerOf(text(row, "id"));
+    ASSERT_TRUE(seller.is_object());
+    const bool active = row.value("is_active", false);
+    EXPECT_EQ(text(seller, "status"), active ? "Active" : "Blocked");
+    hidden += !active;
+  }
+  EXPECT_GE(hidden, 1);
+  // Blocked, a seller's store is hidden; unblocked, it shows again.
+  for (const char* step : {"block", "unblock"}) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(service.send("POST", QStringLiteral("/admin/sellers/105/%1").arg(QLatin1String(step)), admin, Json{{"permanent", true}}).status, 200);
+    const bool blocked = std::string(step) == "block";
+    EXPECT_EQ(text(sellerOf("ST-105"), "status"), blocked ? "Blocked" : "Active");
+    EXPECT_EQ(read("/admin/stores/ST-105", admin)["store"]["is_active"], !blocked);
+    for (const Json& row : storeRows(admin)) {
+      if (text(row, "id") == "ST-105") {
+        EXPECT_EQ(row["is_active"], !blocked);
+      }
+    }
+  }
+}
+
+TEST_F(DemoServiceAsRun, EveryProductPictureOfAStoreShowsItsOwnProduct) {
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  const Json page = read("/admin/stores/ST-101", admin);
+  QHash<qint64, QStringList> pictures;
+  for (const Json& product : page["products"]) {
+    const QString name = QString::fromStdString(text(product, "name")).toLower();
+    for (const Json& image : product.value("images", Json::array())) {
+      const QString address = QString::fromStdString(image.get<std::string>());
+      SCOPED_TRACE(name.toStdString() + " " + address.toStdString());
+      // The picture's address names its kind, which is the product's.
+      const QString kind = address.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('-'), 0, 0);
+      EXPECT_TRUE(name.contains(kind)) << "the picture of another kind";
+      const DemoAnswer picture = service.get(service.origin() + address);
+      EXPECT_EQ(picture.status, 200);
+      EXPECT_TRUE(QString::fromUtf8(picture.body).contains(kind, Qt::CaseInsensitive)) << "drawn as its kind";
+      pictures[product.value("id", qint64(0))] << address;
+    }
+  }
+  EXPECT_GE(pictures.size(), 4);
+  // An order of the store shows each line with its product's own picture.
+  int lines = 0;
+  for (const Json& listed : page["orders"]) {
+    const Json order = read("/admin/orders/" + digitsOf(text(listed, "id")), admin)["order"];
+    for (const Json& line : order["lineItems"]) {
+      SCOPED_TRACE(text(line, "name"));
+      const QStringList own = pictures.value(line.value("product_id", qint64(0)));
+      if (own.isEmpty()) {
+        EXPECT_TRUE(text(line, "image").empty());
+      } else {
+        EXPECT_TRUE(own.contains(QString::fromStdString(text(line, "image"))));
+        ++lines;
+      }
+    }
+  }
+  EXPECT_GT(lines, 0);
 }
 
 // ---- What a newcomer does first ---------------------------------------------------------------

@@ -635,12 +635,12 @@ protected:
 TEST_F(AdminDeliveryOfficeDemoTest, ApprovingThePendingDriverAndAttachingAStoreStayForTheRun) {
   auto* screen = showOffice();
   QTRY_COMPARE(screen->body(), AdminDeliveryOfficeInfoScreen::Body::shown);
-  EXPECT_EQ(screen->details()->office.name, QStringLiteral("Nile Express"));
-  EXPECT_EQ(screen->details()->summary.pendingMembers, 2);
+  EXPECT_EQ(screen->details()->office.name, QStringLiteral("Cairo Express"));
+  EXPECT_EQ(screen->details()->summary.pendingMembers, 1);
   screen->setTab(admin::OfficeTab::drivers);
   QTest::mouseClick(visibleButtons(QStringLiteral("adminOfficeMemberApprove")).at(0), Qt::LeftButton);
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Member approved"));
-  QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->summary.pendingMembers == 1);
+  QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->summary.pendingMembers == 0);
 
   // The store picker opens on the stores of no office; the one picked then shows in the overview.
   screen->setTab(admin::OfficeTab::overview);
@@ -651,18 +651,18 @@ TEST_F(AdminDeliveryOfficeDemoTest, ApprovingThePendingDriverAndAttachingAStoreS
   QTRY_VERIFY(officePageDialog("adminSellerPicker") &&
               officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow")));
   auto* first = officePageDialog("adminSellerPicker")->findChild<QFrame*>(QStringLiteral("adminOfficePickerRow"));
-  EXPECT_EQ(first->property("rowTitle").toString(), QStringLiteral("Delta Electronics")) << "linked stores are not offered";
+  EXPECT_EQ(first->property("rowTitle").toString(), QStringLiteral("Nile Fresh Market")) << "linked stores are not offered";
   QTest::mouseClick(first, Qt::LeftButton);
   QTRY_VERIFY(!dialog->findChild<QLineEdit*>(QStringLiteral("adminAttachStoreChoice"))->text().isEmpty());
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("adminAttachStoreSave")), Qt::LeftButton);
   QTRY_COMPARE(officePageSnack(m_window.get()), QStringLiteral("Store attached"));
-  QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->stores.size() == 6u);
-  EXPECT_EQ(screen->details()->stores.back().storeName, QStringLiteral("Delta Electronics"));
+  QTRY_VERIFY(screen->body() == AdminDeliveryOfficeInfoScreen::Body::shown && screen->details()->stores.size() == 5u);
+  EXPECT_EQ(screen->details()->stores.back().storeName, QStringLiteral("Nile Fresh Market"));
   QStringList tiles;
   for (QLabel* name : screen->findChildren<QLabel*>(QStringLiteral("adminOfficeStoreName"))) {
     if (name->isVisible()) tiles << name->text();
   }
-  EXPECT_TRUE(tiles.contains(QStringLiteral("Delta Electronics"))) << tiles.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(tiles.contains(QStringLiteral("Nile Fresh Market"))) << tiles.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

@@ -257,8 +257,8 @@ TEST_F(AdminOfficeSettlementsTest, TheDemoOfficesCloseOutStaysForTheRun) {
   QTRY_COMPARE(snack(), QStringLiteral("Office account marked delivered."));
   EXPECT_EQ(screen->payload()->officeAccounts.size(), 1u);
   ASSERT_EQ(screen->payload()->adminSettlements.size(), 3u);
-  EXPECT_EQ(screen->payload()->adminSettlements.front().officeName, QStringLiteral("Nile Express"));
-  EXPECT_EQ(screen->payload()->adminSettlements.front().settlementCount, 4);
+  EXPECT_EQ(screen->payload()->adminSettlements.front().officeName, QStringLiteral("Cairo Express"));
+  EXPECT_EQ(screen->payload()->adminSettlements.front().settlementCount, 2);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(DeliveryFinanceDemo, TheOfficeDriverSeesTodaysSettlementAndDeclaresIt) {
   auto wallet = finance();
   OfficeSettlementCard* card = nullptr;
   QTRY_VERIFY((card = shownIn<OfficeSettlementCard>(wallet.get(), "officeSettlementCard")) != nullptr);
-  EXPECT_EQ(wallet->settlements().size(), 4u);  // a driver reads only their own
+  EXPECT_EQ(wallet->settlements().size(), 5u);  // a driver reads only their own
   EXPECT_TRUE(card->pillTexts().contains("Today orders: 6"));
   EXPECT_TRUE(card->submitButton()->isEnabled());
   card->submitButton()->click();
