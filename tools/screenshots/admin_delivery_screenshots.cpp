@@ -36,6 +36,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_delivery_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -113,7 +115,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "partners|partner|offices|pricing");
   if (!line) return 2;
@@ -159,3 +161,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_delivery_screenshots

@@ -41,6 +41,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_money_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -139,7 +141,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "review|revenue|finance|contact|rewards");
   if (!line) return 2;
@@ -205,3 +207,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_money_screenshots

@@ -30,6 +30,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace kivo_shots::admin_office_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -66,7 +68,7 @@ void openOfficeTab(int index) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "office|tabs|dialogs|settlements|actions");
   if (!line) return 2;
@@ -145,3 +147,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_office_screenshots

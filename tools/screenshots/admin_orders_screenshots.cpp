@@ -43,6 +43,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_orders_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -139,7 +141,7 @@ void pressFirst(const char* name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "board|dialogs|page|live");
   if (!line) return 2;
@@ -217,3 +219,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_orders_screenshots

@@ -42,6 +42,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_people_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -142,7 +144,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "customers|broadcast|profile|oversight");
   if (!line) return 2;
@@ -211,3 +213,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_people_screenshots

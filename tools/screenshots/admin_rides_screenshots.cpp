@@ -35,6 +35,8 @@
 
 #include <QApplication>
 
+namespace kivo_shots::admin_rides_screenshots {
+
 using namespace kivo;
 using screenshots::pressShown;
 using screenshots::scrollShownPagesTo;
@@ -67,7 +69,7 @@ QString adminRidesShotsCode(const Json& row) { return QString::fromStdString(row
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "live|captains|invoices|settings|promo");
   if (!line) return 2;
@@ -186,3 +188,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_rides_screenshots

@@ -53,6 +53,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -435,7 +437,7 @@ bool shootKit(const QDir& out, test::FakeService& service) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|reports|kit");
   if (!line) return 2;
@@ -466,3 +468,5 @@ int main(int argc, char** argv) {
   if (line->wanted("kit")) ok = shootKit(line->out, service);
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::admin_screenshots

@@ -37,6 +37,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_sellers_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -134,7 +136,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "sellers|products|ratings");
   if (!line) return 2;
@@ -197,3 +199,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_sellers_screenshots

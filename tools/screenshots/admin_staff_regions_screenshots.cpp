@@ -36,6 +36,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_staff_regions_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -106,7 +108,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "users|roles|governorates|admins");
   if (!line) return 2;
@@ -156,3 +158,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_staff_regions_screenshots

@@ -42,6 +42,8 @@
 
 #include <functional>
 
+namespace kivo_shots::admin_store_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -150,7 +152,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "list|detail|dialogs|catalogue");
   if (!line) return 2;
@@ -236,3 +238,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::admin_store_screenshots

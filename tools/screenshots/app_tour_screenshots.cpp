@@ -48,6 +48,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::app_tour_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -119,7 +121,7 @@ QWidget* rootView() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "seller|cashier|cart|application|dialog|roles|money");
   if (!line) return 2;
@@ -232,3 +234,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::app_tour_screenshots

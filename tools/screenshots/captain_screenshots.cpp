@@ -49,6 +49,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::captain_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -152,7 +154,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|faces|trip|account");
   if (!line) return 2;
@@ -268,3 +270,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::captain_screenshots

@@ -31,6 +31,8 @@
 
 #include <functional>
 
+namespace kivo_shots::catalogue_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -73,7 +75,7 @@ bool shootCatalogue(QWidget* screen, const screenshots::Look& look, int height, 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -185,3 +187,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::catalogue_screenshots

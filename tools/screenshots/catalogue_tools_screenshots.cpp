@@ -30,6 +30,8 @@
 
 #include <functional>
 
+namespace kivo_shots::catalogue_tools_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -88,7 +90,7 @@ bool shootTool(QWidget* screen, const screenshots::Look& look, int height, const
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -172,3 +174,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::catalogue_tools_screenshots

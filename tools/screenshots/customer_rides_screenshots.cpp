@@ -53,6 +53,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace kivo_shots::customer_rides_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -176,7 +178,7 @@ void eachLook(const QDir& out, KivoSettingsController& settings, const QString& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "rides");
   if (!line) return 2;
@@ -335,3 +337,5 @@ int main(int argc, char** argv) {
   settle(200);
   return 0;
 }
+
+}  // namespace kivo_shots::customer_rides_screenshots

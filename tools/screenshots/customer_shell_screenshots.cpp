@@ -21,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace kivo_shots::customer_shell_screenshots {
+
 using namespace kivo;
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(outDir);
@@ -79,3 +81,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::customer_shell_screenshots

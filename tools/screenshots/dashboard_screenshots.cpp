@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace kivo_shots::dashboard_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -57,7 +59,7 @@ AppUser screenshotUser(const QString& role) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(outDir);
@@ -128,3 +130,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::dashboard_screenshots

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+namespace kivo_shots::delivery_requests_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -79,7 +81,7 @@ QDialog* waitForDialog(QWidget* window, const char* name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -151,3 +153,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::delivery_requests_screenshots

@@ -53,6 +53,8 @@
 
 #include <functional>
 
+namespace kivo_shots::delivery_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -207,7 +209,7 @@ void financeStage(DeliveryTour& tour) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "orders|detail|home|map|finance");
   if (!line) return 2;
@@ -282,3 +284,5 @@ int main(int argc, char** argv) {
   if (line->wanted("finance")) financeStage(tour);
   return 0;
 }
+
+}  // namespace kivo_shots::delivery_screenshots

@@ -14,9 +14,11 @@
 
 #include <cstdio>
 
+namespace kivo_shots::demo_page_screenshots {
+
 using namespace kivo;
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 5) {
     std::fprintf(stderr, "usage: %s <outDir> <e-mail> <location> <name> [scroll] [button|\"\"] [reopen]\n", argv[0]);
@@ -49,3 +51,5 @@ int main(int argc, char** argv) {
   });
   return 0;
 }
+
+}  // namespace kivo_shots::demo_page_screenshots

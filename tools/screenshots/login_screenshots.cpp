@@ -23,6 +23,8 @@
 
 #include <cstdio>
 
+namespace kivo_shots::login_screenshots {
+
 namespace {
 
 using namespace kivo;
@@ -48,7 +50,7 @@ bool shoot(AuthController& auth, const QLocale& locale, const QString& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <outDir>\n", argv[0]);
@@ -83,3 +85,5 @@ int main(int argc, char** argv) {
   const bool arabic = shoot(auth, QLocale(QLocale::Arabic, QLocale::Egypt), outDir + QStringLiteral("/login_ar.png"));
   return english && arabic ? 0 : 1;
 }
+
+}  // namespace kivo_shots::login_screenshots

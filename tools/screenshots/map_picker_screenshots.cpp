@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::map_picker_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -173,7 +175,7 @@ QWidget* resultsCardsPage(QWidget* parent, bool arabic) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const auto out = screenshots::outputFolder(argc, argv);
   if (!out) return 2;
@@ -320,3 +322,5 @@ int main(int argc, char** argv) {
   std::printf("%d tiles served\n", int(tiles.servedTiles().size()));
   return 0;
 }
+
+}  // namespace kivo_shots::map_picker_screenshots

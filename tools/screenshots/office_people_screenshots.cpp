@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace kivo_shots::office_people_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -49,7 +51,7 @@ void tickSettlements(int count) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "members|settlements|details|deductions");
   if (!line) return 2;
@@ -108,3 +110,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::office_people_screenshots

@@ -59,6 +59,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+namespace kivo_shots::office_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -112,7 +114,7 @@ void searchStoreProducts(const QString& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|orders|dialogs|detail|stores|store|editor|remittance|tickets|ticket|settings|reviews|audit");
   if (!line) return 2;
@@ -335,3 +337,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::office_screenshots

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace kivo_shots::order_alert_screenshots {
+
 namespace {
 
 bool shoot(const QString& title, const QString& body, const QString& file) {
@@ -25,7 +27,7 @@ bool shoot(const QString& title, const QString& body, const QString& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = kivo::screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -36,3 +38,5 @@ int main(int argc, char** argv) {
   ok = shoot(seller, seller + QStringLiteral(": #5002"), out.filePath("order_alert_ar.png")) && ok;
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::order_alert_screenshots

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+namespace kivo_shots::pos_cart_dialogs_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -66,7 +68,7 @@ bool shoot(QDialog* dialog, const QString& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -98,3 +100,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::pos_cart_dialogs_screenshots

@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+namespace kivo_shots::pos_desks_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -66,7 +68,7 @@ std::vector<LocalPosOrder> shotOrders(bool arabic) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -112,3 +114,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::pos_desks_screenshots

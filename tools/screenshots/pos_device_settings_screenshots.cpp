@@ -24,6 +24,8 @@
 
 #include <cstdio>
 
+namespace kivo_shots::pos_device_settings_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -68,7 +70,7 @@ void seedDeviceShots(Preferences& preferences, LocalHubClient& hub, bool arabic)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -140,3 +142,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::pos_device_settings_screenshots

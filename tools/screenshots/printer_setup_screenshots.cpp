@@ -38,6 +38,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::printer_setup_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -109,7 +111,7 @@ bool shootDialog(QCoro::Task<void> open, QWidget& window, const std::function<vo
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -191,3 +193,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::printer_setup_screenshots

@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace kivo_shots::public_pages_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -98,7 +100,7 @@ bool clickShown(QWidget* root, const QString& name, const std::function<bool(QAb
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <outDir> [blog|post|about|company|contact...]\n", argv[0]);
@@ -198,3 +200,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::public_pages_screenshots

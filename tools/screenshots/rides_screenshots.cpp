@@ -50,6 +50,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::rides_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -112,7 +114,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|captain|closed");
   if (!line) return 2;
@@ -240,3 +242,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::rides_screenshots

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+namespace kivo_shots::seller_desk_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -84,7 +86,7 @@ bool shootDesk(DeskWindow& desk, QWidget* screen, const screenshots::Look& look,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -147,3 +149,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::seller_desk_screenshots

@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 
+namespace kivo_shots::seller_insights_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -74,7 +76,7 @@ bool loaded(SellerReportPage* page) { return page->phase() == SellerReportPage::
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -178,3 +180,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::seller_insights_screenshots

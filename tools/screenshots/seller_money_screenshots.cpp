@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 
+namespace kivo_shots::seller_money_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -83,7 +85,7 @@ bool shootMoney(MoneyWindow& desk, QWidget* screen, const screenshots::Look& loo
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -144,3 +146,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::seller_money_screenshots

@@ -50,6 +50,8 @@
 #include <functional>
 #include <memory>
 
+namespace kivo_shots::seller_reports_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -188,7 +190,7 @@ QWidget* reportBlocksPage(bool arabic) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> outFolder = screenshots::outputFolder(argc, argv);
   if (!outFolder) return 2;
@@ -298,3 +300,5 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::seller_reports_screenshots

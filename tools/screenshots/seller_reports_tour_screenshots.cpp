@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace kivo_shots::seller_reports_tour_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -77,7 +79,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "activity|exports|sales|queue|schedules");
   if (!line) return 2;
@@ -101,3 +103,5 @@ int main(int argc, char** argv) {
   if (line->wanted("schedules")) tour.run(QStringLiteral("/seller/schedules"), QStringLiteral("tour_schedules_"));
   return ok ? 0 : 1;
 }
+
+}  // namespace kivo_shots::seller_reports_tour_screenshots

@@ -13,9 +13,11 @@
 
 #include <QTest>
 
+namespace kivo_shots::store_page_screenshots {
+
 using namespace kivo;
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::optional<QDir> out = screenshots::outputFolder(argc, argv);
   if (!out) return 2;
@@ -54,3 +56,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::store_page_screenshots

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 
+namespace kivo_shots::support_screenshots {
+
 using namespace kivo;
 
 namespace {
@@ -61,7 +63,7 @@ void confirmShownQuestion() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto line = screenshots::readTourCommandLine(argc, argv, "home|tickets|ticket|topup|profile|customers|customer|orders|order");
   if (!line) return 2;
@@ -157,3 +159,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace kivo_shots::support_screenshots
