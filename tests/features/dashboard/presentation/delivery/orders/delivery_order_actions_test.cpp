@@ -8,6 +8,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/scripted_image_picker.h"
 #include "support/task_outcome.h"
@@ -189,6 +190,35 @@ TEST_F(DeliveryOrderActionsTest, OverTheCashLimitTheConfirmationSaysByHowMuchAnd
   notice->actionButton()->click();
   EXPECT_EQ(pushed, QStringList{"/delivery/cash-remittances"});
   EXPECT_FALSE(actions->isBusy("5"));
+}
+
+// The accept question keeps the service's order id in its own order beside the question mark, in
+// both languages: on an Arabic page "#9101" and "9101-2" read as written, not "9101#" or "2-9101".
+TEST_F(DeliveryOrderActionsTest, TheAcceptQuestionShowsTheOrderIdAsWrittenInBothLanguages) {
+  const QString accept = test::mirroredForSight(QString::fromUtf8("قبول"));
+  for (const bool arabic : {true, false}) {
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    page.setLocale(locale);
+    page.setLayoutDirection(locale.textDirection());
+    QApplication::setLayoutDirection(locale.textDirection());  // where the program's painters start
+    const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const char* id : {"D-9101", "#9101", "9101-2"}) {
+      SCOPED_TRACE(std::string(id) + (arabic ? " Arabic" : " English"));
+      DeliveryOrderRow row = offered("5");
+      row.displayId = QString::fromLatin1(id);
+      auto flow = test::startTask(actions->accept(row));
+      auto* question = shown<QLabel>("kivoConfirmMessage");
+      ASSERT_NE(question, nullptr);
+      const QString written = QString::fromLatin1(id);
+      const QString seen = arabic ? QString::fromUtf8("؟") + written + QLatin1Char(' ') + accept : "Accept " + written + "?";
+      EXPECT_EQ(test::seenFromLeft(question).toStdString(), seen.toStdString());
+      QPushButton* cancel = shown<QPushButton>("kivoConfirmCancel");
+      ASSERT_NE(cancel, nullptr);
+      cancel->click();
+      ASSERT_TRUE(flow->wait());
+    }
+  }
+  EXPECT_EQ(service.requestsTo("POST", "/api/delivery/orders/5/accept").size(), 0);
 }
 
 TEST_F(DeliveryOrderActionsTest, ASecondTapWhileTheCashFiguresLoadOpensNoSecondDialogAndSendsOneAccept) {

@@ -7,11 +7,13 @@
 #include "support/isolated_text.h"
 #include "support/fake_service.h"
 #include "support/manual_time_source.h"
+#include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/test_http_client.h"
 #include "support/theme_switch_probe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +143,40 @@ TEST_F(DeliveryOrderDetailScreenTest, AFailedLoadOffersRetry) {
   service.on("GET", "/api/delivery/orders/7", FakeResponse::json(200, Json{{"order", {{"id", 7}, {"status", "pending"}}}}));
   screen->findChild<QPushButton*>("deliveryDetailRetry")->click();
   QTRY_VERIFY(!screen->hasFailed() && screen->order().has_value() && !screen->isLoading());
+}
+
+// The detail's accept question keeps the service's order id in its own order beside the question
+// mark, in both languages: on an Arabic page "#9101" and "9101-2" read as written.
+TEST_F(DeliveryOrderDetailScreenTest, TheAcceptQuestionShowsTheOrderIdAsWrittenInBothLanguages) {
+  service.on("GET", "/api/delivery/cash/remittances", FakeResponse::json(200, Json{{"cash_on_hand", 0}}));
+  const QString accept = test::mirroredForSight(QString::fromUtf8("قبول"));
+  for (const bool arabic : {true, false}) {
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    QApplication::setLayoutDirection(locale.textDirection());  // where the program's painters start
+    const std::shared_ptr<void> restore(nullptr, [](void*) { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const char* id : {"D-9101", "#9101", "9101-2"}) {
+      SCOPED_TRACE(std::string(id) + (arabic ? " Arabic" : " English"));
+      open(Json{{"id", 7}, {"display_id", id}, {"status", "pending"}});
+      screen->setLocale(locale);
+      screen->setLayoutDirection(locale.textDirection());
+      screen->findChild<QPushButton*>("deliveryDetailAccept")->click();
+      QLabel* question = nullptr;
+      QTRY_VERIFY([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top->isVisible() && top->objectName() == QLatin1String("kivoConfirmDialog")) {
+            question = top->findChild<QLabel*>("kivoConfirmMessage");
+          }
+        }
+        return question != nullptr;
+      }());
+      const QString written = QString::fromLatin1(id);
+      const QString seen = arabic ? QString::fromUtf8("؟") + written + QLatin1Char(' ') + accept : "Accept " + written + "?";
+      EXPECT_EQ(test::seenFromLeft(question).toStdString(), seen.toStdString());
+      qobject_cast<QDialog*>(question->window())->reject();
+      QTRY_VERIFY(!question->window()->isVisible());
+    }
+  }
+  EXPECT_EQ(service.requestsTo("POST", "/api/delivery/orders/7/accept").size(), 0);
 }
 
 TEST_F(DeliveryOrderDetailScreenTest, AnAcceptOverTheCashLimitQueuesTheCashNoticeBehindTheSuccess) {

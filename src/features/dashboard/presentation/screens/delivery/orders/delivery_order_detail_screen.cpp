@@ -183,8 +183,9 @@ QCoro::Task<void> DeliveryOrderDetailScreen::accept() {
     }
   }
   const QString name = m_displayId ? *m_displayId : deliveryLang(ar, "Order", "الطلب");
+  // The service's id keeps its own order beside the Arabic question mark ("#9101", not "9101#").
   const QString question =
-      (ar ? QStringLiteral("قبول ") + name + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?")) + warning;
+      (ar ? QStringLiteral("قبول ") + latinRun(name) + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?")) + warning;
   // The order as the current load gives it; without one the plain confirmation is used.
   if (m_loading) {
     co_await untilSignalOrGone(this, &DeliveryOrderDetailScreen::rebuilt);
