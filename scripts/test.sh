@@ -32,10 +32,14 @@ jobs="$(compile_jobs "$memory_gib")"
 # The suites run in shards of about 40 tests a process (tests/CMakeLists.txt); they wait on the
 # program's timers and the loopback services more than they compute, so twice as many run at once
 # as there are cores. A shard process holds about half a GiB, one under the sanitizers: a build
-# beside a suite gets what memory the suite leaves.
+# beside a suite gets what memory the suite leaves. The default suite runs beside the sanitize
+# build, which the rest of the run waits for, so it runs as many shards as there are jobs and
+# leaves the build the memory of one more compilation; the sanitized suite is the run's last long
+# step and keeps its twice as many.
 suite_jobs=$((2 * jobs))
-jobs_beside_default_suite="$(compile_jobs $((memory_gib - suite_jobs / 2)))"
-# The fuzz build compiles the readers one by one, in under 1.5 GiB each.
+default_suite_jobs="$jobs"
+jobs_beside_default_suite="$(compile_jobs $((memory_gib - (default_suite_jobs + 1) / 2)))"
+# The fuzz build compiles the readers in small batches, in under 1.5 GiB each.
 jobs_beside_sanitized_suite="$(compile_jobs $((2 * (memory_gib - suite_jobs))) 3)"
 echo "== $cores cores, $memory_gib GiB available: $jobs jobs, $suite_jobs test processes"
 source scripts/ccache_env.sh
@@ -103,13 +107,15 @@ suite() { # preset
   # all passed then fails without a report. Such a shard runs once more; a real failure or report
   # fails both times.
   [ "$preset" = sanitize ] && repeat=(--repeat until-pass:2)
-  ctest --preset "$preset" -j "$suite_jobs" --timeout "$timeout" "${repeat[@]}"
+  local processes="$suite_jobs"
+  [ "$preset" = default ] && processes="$default_suite_jobs"
+  ctest --preset "$preset" -j "$processes" --timeout "$timeout" "${repeat[@]}"
   note "$preset tests: $(($(date +%s) - start)) s"
   if [ "$preset" = default ]; then
     # Each test executable once more whole, in one process (tests/CMakeLists.txt): a test that
     # leaves something behind for a later one of another shard fails here.
     start=$(date +%s)
-    ctest --preset whole -j "$suite_jobs"
+    ctest --preset whole -j "$processes"
     note "$preset tests run whole: $(($(date +%s) - start)) s"
   fi
 }
