@@ -230,8 +230,7 @@ TEST_F(CustomerRidesScreenTest, TheCaptainCardAndClosingActionFollowTheStatus) {
   } cases[] = {
       {"accepted", false, true, false, true, false},  {"accepted", true, false, true, true, false},
       {"arrived", false, true, false, true, false},   {"in_progress", false, false, false, false, false},
-      {"in_progress", true, false, true, false, false}, {"completed", false, false, false, false, true},
-      {"requested", false, false, false, true, false},
+      {"completed", false, false, false, false, true}, {"requested", false, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.status) + (c.confirmed ? " confirmed" : ""));
@@ -341,8 +340,9 @@ TEST_F(CustomerRidesScreenTest, TheBookingFormStaysWhereItWasScrolledWhileItsPar
 
 
 // The ride moves on by itself above what the customer looks at: the status card takes or loses a
-// notice, and the captain's confirmation is done with once the trip starts. The card and the map
-// the customer looks at stay where they were on the screen; at the page's top it stays at its top.
+// notice, and the captain's confirmation line goes once the trip starts. The map the customer
+// looks at stays where it was on the screen, and so does the captain card when the change is above
+// it; at the page's top the page stays at its top.
 TEST_F(CustomerRidesScreenTest, TheRideMovingOnLeavesWhatTheCustomerLooksAtWhereItWas) {
   const Json captain{{"name", "Ahmed"}, {"phone", "010 1234 5678"}, {"vehicle_name", "Elantra"}};
   const auto ride = [&captain](const char* status, Json more) {
@@ -360,11 +360,12 @@ TEST_F(CustomerRidesScreenTest, TheRideMovingOnLeavesWhatTheCustomerLooksAtWhere
     Json from;
     Json to;
     bool atTop;  // else scrolled to the captain card, its top above the view
+    bool cardKept;  // the change lies above the captain card
   } cases[] = {
-      {"the trip starts", arrived, inProgress, false},
-      {"the captain draws near", accepted, arriving, false},
-      {"the captain arrives", arriving, arrived, false},
-      {"the captain arrives at the page's top", arriving, arrived, true},
+      {"the trip starts", arrived, inProgress, false, false},
+      {"the captain draws near", accepted, arriving, false, true},
+      {"the captain arrives", arriving, arrived, false, true},
+      {"the captain arrives at the page's top", arriving, arrived, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -392,7 +393,9 @@ TEST_F(CustomerRidesScreenTest, TheRideMovingOnLeavesWhatTheCustomerLooksAtWhere
       EXPECT_EQ(bar->value(), 0);
       EXPECT_EQ(inView("ridesStatusCard"), status);
     } else {
-      EXPECT_EQ(inView("ridesCaptainCard"), card);
+      if (c.cardKept) {
+        EXPECT_EQ(inView("ridesCaptainCard"), card);
+      }
       EXPECT_EQ(inView("ridesActiveMap"), map);
     }
   }

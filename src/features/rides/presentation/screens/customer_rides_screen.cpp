@@ -1097,26 +1097,31 @@ void CustomerRidesScreen::openZonePicker(int target) {
 
 // ---- Active face -------------------------------------------------------------------------------
 
-// The ride moves on by itself while the customer reads its face: a notice of the status card comes
-// or goes above the captain card or the map the customer looks at. The first part of the face that
-// reaches into the view keeps its place on the screen, so a change above it takes its height from
-// the scroll position rather than moving what is shown; a change inside it or below it moves only
-// what lies under it, and a page at its top stays at its top.
+// The ride moves on by itself while the customer reads its face: a notice of the status card or
+// the captain's confirmation line comes or goes above what the customer looks at. The first part
+// of the face that starts in the view (or, when none does, the one the view shows) keeps its place
+// on the screen, so a change above it takes its height from the scroll position rather than moving
+// what is shown; a change below it moves only what lies under it, and a page at its top stays at
+// its top.
 CustomerRidesScreen::ActivePlace CustomerRidesScreen::currentActivePlace() const {
   auto* scroll = qobject_cast<QScrollArea*>(m_body);
   if (!scroll || !m_faceContent) return ActivePlace();
   const int viewTop = scroll->verticalScrollBar()->value();
-  ActivePlace place;
-  int firstTop = 0;
+  ActivePlace starting;
+  ActivePlace reaching;
+  int startingTop = 0;
   for (QWidget* part : m_faceContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (part->isWindow() || part->isHidden() || part->objectName().isEmpty()) continue;
     const QRect at = part->geometry();
-    if (at.bottom() < viewTop || (!place.name.isEmpty() && at.top() >= firstTop)) continue;
-    place.name = part->objectName();
-    place.top = at.top() - viewTop;
-    firstTop = at.top();
+    if (at.bottom() < viewTop) continue;
+    if (at.top() < viewTop) {
+      reaching = {part->objectName(), at.top() - viewTop};
+    } else if (starting.name.isEmpty() || at.top() < startingTop) {
+      starting = {part->objectName(), at.top() - viewTop};
+      startingTop = at.top();
+    }
   }
-  return place;
+  return starting.name.isEmpty() ? reaching : starting;
 }
 
 void CustomerRidesScreen::keepActivePlace(const ActivePlace& place) {

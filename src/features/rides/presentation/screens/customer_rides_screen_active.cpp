@@ -213,14 +213,9 @@ QWidget* CustomerRidesScreen::buildCaptainCard(const Json& ride) {
     column->addWidget(button);
   }
 
-  const Json* confirmedAt = json::find(ride, "customer_confirmed_at");
-  const bool confirmed = confirmedAt && !confirmedAt->is_null();
-  // The confirmation stays with its captain once the trip is under way: the line keeps its place
-  // rather than pulling the map and the details up under the customer as the trip starts.
-  const bool confirmedOnTrip = confirmed && (status == QLatin1String("in_progress") || status == QLatin1String("completed"));
-  if (ridesActiveCaptainStep(status) || confirmedOnTrip) {
+  if (ridesActiveCaptainStep(status)) {
     column->addWidget(ridesDivider());
-    if (!confirmed) {
+    if (!json::find(ride, "customer_confirmed_at") || json::find(ride, "customer_confirmed_at")->is_null()) {
       auto* panel = ridesTintedBox(kRidesGreen, QStringLiteral("ridesConfirmPanel"), 0.10, 12);
       auto* panelColumn = new QVBoxLayout(panel);
       auto* heading = new QHBoxLayout;
