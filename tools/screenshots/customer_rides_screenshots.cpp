@@ -9,6 +9,8 @@
 //   customer_rides_photo_<look>.png       the vehicle photo over the whole window
 //   customer_rides_arrived_<look>.png     the captain waiting at the pickup, the clock counting
 //   customer_rides_details_<look>.png     the ride details, complaint button and cancel button
+//   customer_rides_trip_<look>.png        the trip under way at the captain card, its confirmation
+//                                         kept, and the map
 //   customer_rides_cancel_<look>.png      the cancellation with the late-fee warning
 //   customer_rides_rating_<look>.png      the rating sheet with the receipt (and _rating_stars_ below)
 //   customer_rides_after_<look>.png       the booking form back, waiting for the rating
@@ -259,6 +261,11 @@ int run(int argc, char** argv) {
     eachLook(out, settings, QStringLiteral("customer_rides_arrived_"), 1200);
     eachLookOpened(out, settings, QStringLiteral("customer_rides_cancel_"), [] { runDetached(ridesScreen()->cancelActiveRide()); });
     eachLookOpened(out, settings, QStringLiteral("customer_rides_details_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesActiveMap")); }, 900);
+    // Read at the captain card as the trip starts: the card and the map stay where they stood.
+    scrollRidesTo(QStringLiteral("ridesCaptainCard"));
+    waitForRideStatus("in_progress", 40);
+    settle(500);
+    eachLookOpened(out, settings, QStringLiteral("customer_rides_trip_"), [] {}, [] { scrollRidesTo(QStringLiteral("ridesCaptainCard")); }, 500);
     // The completed ride opens its rating by itself; each look opens it anew.
     for (int i = 0; i < 400 && !(ridesScreen() && ridesScreen()->controller().isRatingPromptOpen()); ++i) settle(200);
     settle(800);

@@ -1,8 +1,10 @@
 #include "core/widgets/scroll_place.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -12,6 +14,7 @@ namespace kivo {
 namespace {
 
 constexpr const char* kKeeperName = "kivoScrollPlace";
+constexpr const char* kHoldName = "kivoScrollHold";
 
 class ScrollPlaceKeeper final : public QObject {
 public:
@@ -57,6 +60,45 @@ private:
   bool m_restoring = false;
 };
 
+class ScrollPartHold final : public QObject {
+public:
+  ScrollPartHold(QScrollArea* area, QWidget* part, int top)
+      : QObject(area->verticalScrollBar()), m_area(area), m_bar(area->verticalScrollBar()), m_part(part), m_top(top) {
+    setObjectName(QString::fromLatin1(kHoldName));
+    part->installEventFilter(this);
+    connect(m_bar, &QAbstractSlider::rangeChanged, this, [this] { apply(); });
+    connect(m_bar, &QAbstractSlider::valueChanged, this, [this] {
+      // Any scroll but the hold's own is the reader's (or a focused control's) place.
+      if (m_restoring) return;
+      m_part.clear();
+      deleteLater();
+    });
+    connect(part, &QObject::destroyed, this, &QObject::deleteLater);
+    apply();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_part && event->type() == QEvent::Move) apply();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  void apply() {
+    if (!m_part || !m_area->widget() || !m_area->widget()->isAncestorOf(m_part)) return;
+    const int wanted = m_part->mapTo(m_area->widget(), QPoint(0, 0)).y() - m_top;
+    if (m_bar->value() == std::clamp(wanted, m_bar->minimum(), m_bar->maximum())) return;
+    const QScopedValueRollback<bool> restoring(m_restoring, true);
+    m_bar->setValue(wanted);
+  }
+
+  QScrollArea* m_area;
+  QScrollBar* m_bar;
+  QPointer<QWidget> m_part;
+  int m_top;
+  bool m_restoring = false;
+};
+
 }  // namespace
 
 void keepScrollPlace(QAbstractScrollArea* area) {
@@ -73,6 +115,12 @@ void leaveScrollEnd(QAbstractScrollArea* area) {
 void keepScrollPlace(QAbstractScrollArea* area, int place) {
   if (!area || area->verticalScrollBar()->findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly)) return;
   new ScrollPlaceKeeper(area->verticalScrollBar(), place);
+}
+
+void holdScrollPart(QScrollArea* area, QWidget* part, int top) {
+  if (!area || !part) return;
+  delete area->verticalScrollBar()->findChild<QObject*>(QString::fromLatin1(kHoldName), Qt::FindDirectChildrenOnly);
+  new ScrollPartHold(area, part, top);
 }
 
 }  // namespace kivo

@@ -1,6 +1,8 @@
 #pragma once
 
 class QAbstractScrollArea;
+class QScrollArea;
+class QWidget;
 
 namespace kivo {
 
@@ -17,5 +19,10 @@ void leaveScrollEnd(QAbstractScrollArea* area);
 // The same for an area built anew in place of one the reader had scrolled to `place` (a list made
 // again after its reload): it comes to that place as soon as its content is tall enough.
 void keepScrollPlace(QAbstractScrollArea* area, int place);
+// Holds `part` of the content of `area` `top` pixels below the view's top while the content is laid
+// out again (parts above it drawn anew, taller or shorter): what they gain or lose comes off the
+// scroll position, not off what the reader sees. For a page whose parts change by themselves above
+// where the reader is. The reader's own scroll ends the hold; a new hold of the area replaces it.
+void holdScrollPart(QScrollArea* area, QWidget* part, int top);
 
 }  // namespace kivo

@@ -133,6 +133,45 @@ TEST(ScrollPlace, AReloadGivesBackThePlaceAndTheEnd) {
   QTRY_COMPARE(rebuilt.scroll->verticalScrollBar()->value(), place);
 }
 
+// Rows drawn anew above the part a reader looks at, taller or shorter or gone, leave that part
+// where it stood in the view as the page is laid out again; once the reader scrolls, the page is
+// theirs again.
+TEST(ScrollPlace, AHeldPartStaysInViewAsTheRowsAboveItChange) {
+  ScrollingPage page;
+  QScrollBar* bar = page.scroll->verticalScrollBar();
+  QPushButton* held = page.buttons[12];
+  const auto inView = [&] { return held->mapTo(page.scroll->viewport(), QPoint(0, 0)).y(); };
+  bar->setValue(held->y() - 40);
+  holdScrollPart(page.scroll, held, 40);
+  const struct {
+    const char* change;
+    std::function<void()> act;
+  } changes[] = {
+      {"a row above grows", [&] { page.buttons[5]->setMinimumHeight(120); }},
+      {"a row above shrinks again", [&] { page.buttons[5]->setMinimumHeight(0); }},
+      {"rows above leave", [&] {
+         for (int i = 4; i < 10; ++i) page.buttons[i]->hide();
+       }},
+      {"rows above come back, one of them tall", [&] {
+         for (int i = 4; i < 10; ++i) page.buttons[i]->show();
+         page.buttons[8]->setMinimumHeight(200);
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.act();
+    QTest::qWait(30);  // laid out again
+    EXPECT_EQ(inView(), 40);
+  }
+  // The reader's scroll: the page stays where the reader put it as a row above shrinks.
+  bar->setValue(bar->value() - 10);
+  const int readersPlace = bar->value();
+  page.buttons[8]->setMinimumHeight(0);
+  QTest::qWait(30);
+  EXPECT_EQ(bar->value(), readersPlace);
+  EXPECT_LT(inView(), 0);
+}
+
 // A box of one to three lines in the theme's padding: one line empty, then one line more for each
 // typed or wrapped one, scrolling past the third; a fixed box of two lines stays two.
 TEST(TextBoxLines, GrowWithTheLinesTypedAndWrappedUpToTheMost) {

@@ -317,8 +317,9 @@ void DashboardShell::placeFrame() {
   const bool narrow = w < 720;
   const bool map = m_location.startsWith(QLatin1String("/delivery/map"));
   const bool pos = m_location.startsWith(QLatin1String("/seller/pos"));
-  int margin = 0;
-  if (!map) margin = narrow ? (pos ? 4 : 8) : (pos ? 8 : 10);
+  const int frameMargin = narrow ? (pos ? 4 : 8) : (pos ? 8 : 10);
+  // The live map fills the frame to its edges.
+  const int margin = map ? 0 : frameMargin;
   m_pageMargin = margin;
   m_pageAreaLayout->setContentsMargins(0, margin + m_slideOffset, 0, margin);
   const bool onCard = !narrow && !map && !pos;
@@ -329,12 +330,16 @@ void DashboardShell::placeFrame() {
   m_pageCard->setVisible(onCard);
   m_pagePlain->setVisible(!onCard);
 
-  // The side panel keeps the page margin above and below and none towards the page; at the
-  // start side 6 when collapsed, else the page margin.
+  // The side panel keeps the frame's margin above and below and none towards the page; at the
+  // start side 6 when collapsed, else the frame's margin. Beside the live map too, so opening the
+  // map moves it by nothing. A layout's margins stay where they are given in a right-to-left
+  // frame: the start side is the right there.
   const bool showSide = w >= kWideFrom;
   m_sideHolder->setVisible(showSide);
-  m_sideHolder->layout()->setContentsMargins(0, margin, 0, margin);
-  m_row->setContentsMargins(showSide ? (m_sidebarCollapsed ? 6 : margin) : margin, 0, margin, 0);
+  m_sideHolder->layout()->setContentsMargins(0, frameMargin, 0, frameMargin);
+  const int start = showSide ? (m_sidebarCollapsed ? 6 : frameMargin) : margin;
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  m_row->setContentsMargins(rightToLeft ? margin : start, 0, rightToLeft ? start : margin, 0);
   const int target = sidePanelWidthFor(m_role, m_sidebarCollapsed, pos, w);
   if (target != m_sideWidthTarget) {
     const int from = m_sideWidthTarget < 0 ? target : m_sideCard->width();
@@ -365,6 +370,7 @@ void DashboardShell::resizeEvent(QResizeEvent* event) {
 void DashboardShell::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange) redraw();
+  if (event->type() == QEvent::LayoutDirectionChange) placeFrame();
 }
 
 void DashboardShell::recordDashboardStep(const QString& rawLocation, const QString& homeLocation) {

@@ -1,5 +1,7 @@
 #include "features/rides/presentation/screens/customer_rides_screen.h"
 
+#include "features/rides/domain/ride_record.h"
+
 #include "core/network/map_place_search_service.h"
 #include "core/theme/kivo_role.h"
 #include "core/theme/kivo_style.h"
@@ -332,6 +334,69 @@ TEST_F(CustomerRidesScreenTest, TheBookingFormStaysWhereItWasScrolledWhileItsPar
     if (c.focused) {
       const QWidget* focus = QApplication::focusWidget();
       EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focused));
+    }
+  }
+}
+
+
+// The ride moves on by itself above what the customer looks at: the status card takes or loses a
+// notice, and the captain's confirmation line goes once the trip starts. The map the customer
+// looks at stays where it was on the screen, and so does the captain card when the change is above
+// it; at the page's top the page stays at its top.
+TEST_F(CustomerRidesScreenTest, TheRideMovingOnLeavesWhatTheCustomerLooksAtWhereItWas) {
+  const Json captain{{"name", "Ahmed"}, {"phone", "010 1234 5678"}, {"vehicle_name", "Elantra"}};
+  const auto ride = [&captain](const char* status, Json more) {
+    Json ride{{"id", 3},           {"ride_code", "RK-3"}, {"status", status}, {"captain_info", captain},
+              {"customer_confirmed_at", "2026-03-05T10:00:00Z"}};
+    ride.update(more);
+    return ride;
+  };
+  const Json accepted = ride("accepted", {{"captain_eta_minutes", 6}, {"distance_to_pickup", 2.4}});
+  const Json arriving = ride("arriving", {{"captain_eta_minutes", 2}, {"distance_to_pickup", 0.7}, {"is_nearby", true}});
+  const Json arrived = ride("arrived", {{"arrived_at_iso", "2026-03-05T10:05:00Z"}});
+  const Json inProgress = ride("in_progress", {{"arrived_at_iso", "2026-03-05T10:05:00Z"}, {"destination_eta_minutes", 9}});
+  const struct {
+    const char* name;
+    Json from;
+    Json to;
+    bool atTop;  // else scrolled to the captain card, its top above the view
+    bool cardKept;  // the change lies above the captain card
+  } cases[] = {
+      {"the trip starts", arrived, inProgress, false, false},
+      {"the captain draws near", accepted, arriving, false, true},
+      {"the captain arrives", arriving, arrived, false, true},
+      {"the captain arrives at the page's top", arriving, arrived, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", c.from}}));
+    CustomerRidesScreen& screen = open(QLocale("en"));
+    m_screen->resize(900, 520);
+    QTRY_VERIFY(child("ridesCaptainCard") != nullptr && child("ridesActiveMap") != nullptr);
+    QScrollArea* body = child<QScrollArea>("ridesBody");
+    QScrollBar* bar = body->verticalScrollBar();
+    const auto inView = [body](const char* name) {
+      QWidget* part = body->widget()->findChild<QWidget*>(QString::fromLatin1(name));
+      return part ? part->mapTo(body->viewport(), QPoint(0, 0)).y() : -100000;
+    };
+    QTRY_VERIFY(child("ridesCaptainCard")->y() > 0 && bar->maximum() > child("ridesCaptainCard")->y() + 100);
+    bar->setValue(c.atTop ? 0 : child("ridesCaptainCard")->y() + 40);
+    const int card = inView("ridesCaptainCard");
+    const int map = inView("ridesActiveMap");
+    const int status = inView("ridesStatusCard");
+    m_service.on("GET", "/api/customer/rides/active", FakeResponse::json(200, Json{{"has_active_ride", true}, {"ride", c.to}}));
+    test::runTask(screen.controller().checkActiveRide());
+    ASSERT_EQ(ride_record::status(*screen.controller().activeRide()), QString::fromStdString(c.to["status"]));
+    QTest::qWait(30);
+    QCoreApplication::processEvents();
+    if (c.atTop) {
+      EXPECT_EQ(bar->value(), 0);
+      EXPECT_EQ(inView("ridesStatusCard"), status);
+    } else {
+      if (c.cardKept) {
+        EXPECT_EQ(inView("ridesCaptainCard"), card);
+      }
+      EXPECT_EQ(inView("ridesActiveMap"), map);
     }
   }
 }

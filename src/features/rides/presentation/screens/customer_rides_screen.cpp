@@ -11,6 +11,7 @@
 #include "core/widgets/kivo_pull_to_refresh.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/kivo_spinner.h"
+#include "core/widgets/scroll_place.h"
 #include "core/widgets/widget_theme.h"
 #include "features/rides/domain/ride_fare.h"
 #include "features/rides/domain/ride_record.h"
@@ -32,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -198,11 +200,13 @@ void CustomerRidesScreen::render() {
   QString focused = focus && m_faceContent && m_faceContent->isAncestorOf(focus) ? focus->objectName() : QString();
   if (!focus && focused.isEmpty()) focused = m_focusToRestore;
   m_focusToRestore.clear();
+  const ActivePlace activePlace = face == Face::active ? currentActivePlace() : ActivePlace();
   if (face == Face::booking) updateBooking();
   if (face == Face::active) updateActive();
   if (face == Face::history) fillHistory();
   // The parts drawn again take their places in the same layout pass that frees the old ones'.
   if (m_faceContent) showAddedRidesWidgets(m_faceContent->layout());
+  if (face == Face::active) keepActivePlace(activePlace);
   if (!focused.isEmpty() && !QApplication::focusWidget() && m_faceContent) {
     QWidget* again = m_faceContent->findChild<QWidget*>(focused);
     if (again && again->isVisible() && again->isEnabled() && again->focusPolicy() != Qt::NoFocus) {
@@ -1093,6 +1097,40 @@ void CustomerRidesScreen::openZonePicker(int target) {
 
 // ---- Active face -------------------------------------------------------------------------------
 
+// The ride moves on by itself while the customer reads its face: a notice of the status card or
+// the captain's confirmation line comes or goes above what the customer looks at. The first part
+// of the face that starts in the view (or, when none does, the one the view shows) keeps its place
+// on the screen, so a change above it takes its height from the scroll position rather than moving
+// what is shown; a change below it moves only what lies under it, and a page at its top stays at
+// its top.
+CustomerRidesScreen::ActivePlace CustomerRidesScreen::currentActivePlace() const {
+  auto* scroll = qobject_cast<QScrollArea*>(m_body);
+  if (!scroll || !m_faceContent) return ActivePlace();
+  const int viewTop = scroll->verticalScrollBar()->value();
+  ActivePlace starting;
+  ActivePlace reaching;
+  int startingTop = 0;
+  for (QWidget* part : m_faceContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (part->isWindow() || part->isHidden() || part->objectName().isEmpty()) continue;
+    const QRect at = part->geometry();
+    if (at.bottom() < viewTop) continue;
+    if (at.top() < viewTop) {
+      reaching = {part->objectName(), at.top() - viewTop};
+    } else if (starting.name.isEmpty() || at.top() < startingTop) {
+      starting = {part->objectName(), at.top() - viewTop};
+      startingTop = at.top();
+    }
+  }
+  return starting.name.isEmpty() ? reaching : starting;
+}
+
+void CustomerRidesScreen::keepActivePlace(const ActivePlace& place) {
+  auto* scroll = qobject_cast<QScrollArea*>(m_body);
+  if (!scroll || !m_faceContent || place.name.isEmpty()) return;
+  QWidget* part = m_faceContent->findChild<QWidget*>(place.name, Qt::FindDirectChildrenOnly);
+  if (part) holdScrollPart(scroll, part, place.top);
+}
+
 QWidget* CustomerRidesScreen::buildActiveFace() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("ridesActiveFace"));
@@ -1105,6 +1143,7 @@ QWidget* CustomerRidesScreen::buildActiveFace() {
   m_activeCaptain = new QVBoxLayout;
   m_activeLayout->addLayout(m_activeCaptain);
   m_activeMapBox = new QWidget;
+  m_activeMapBox->setObjectName(QStringLiteral("ridesActiveMapBox"));
   auto* mapLayout = new QVBoxLayout(m_activeMapBox);
   mapLayout->setContentsMargins(0, 0, 0, 0);
   m_activeLayout->addWidget(m_activeMapBox);

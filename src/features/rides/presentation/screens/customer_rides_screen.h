@@ -86,6 +86,13 @@ private:
   QWidget* buildCustomerNotesBanner(const Json& ride);
   void updateBooking();
   void updateActive();
+  // The part of the active face the customer sees first and where it stands in the view.
+  struct ActivePlace {
+    QString name;
+    int top = 0;
+  };
+  ActivePlace currentActivePlace() const;
+  void keepActivePlace(const ActivePlace& place);
   void rebuildStops();
   void syncPlaceTexts();
   void placeResultsCard();

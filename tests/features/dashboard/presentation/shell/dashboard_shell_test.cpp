@@ -28,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
+#include <QGraphicsEffect>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -136,7 +138,7 @@ protected:
     return d;
   }
 
-  void open(const QString& location, int width = 1280) {
+  void open(const QString& location, int width = 1280, const QLocale& locale = QLocale(QLocale::English)) {
     const auto frame = [this](DashboardRole role) {
       return [this, role](QWidget* child) { return new DashboardShell(role, child, deps()); };
     };
@@ -151,6 +153,8 @@ protected:
     router = std::make_unique<AppRouter>(std::move(table), [](const RouteState&) { return std::optional<QString>(); },
                                          location);
     view = std::make_unique<RouterView>(router.get());
+    view->setLocale(locale);
+    view->setLayoutDirection(locale.textDirection());
     view->resize(width, 800);
     view->show();
     QTRY_VERIFY(shell() != nullptr);
@@ -303,6 +307,57 @@ TEST_F(DashboardShellTest, TheMenuCollapsesTheSidePanelWideAndOpensTheDrawerNarr
   members->click();
   EXPECT_FALSE(shell()->drawer()->isOpen());
   QTRY_COMPARE(router->currentLocation(), QString("/delivery-office/members"));
+}
+
+// The live map fills the frame to its edges, but the side panel beside it keeps the frame's margin:
+// opening the map moves the panel by nothing, open or collapsed, at the left in English and at the
+// right in Arabic, and the map reaches from the panel to the other edges.
+TEST_F(DashboardShellTest, TheSidePanelKeepsTheFramesMarginAsTheLiveMapOpens) {
+  users.set(test::dashboardUser({"delivery"}));
+  const struct {
+    const char* look;
+    QLocale locale;
+    bool collapsed;
+  } cases[] = {
+      {"English", QLocale(QLocale::English), false},
+      {"English, collapsed", QLocale(QLocale::English), true},
+      {"Arabic", QLocale(QLocale::Arabic, QLocale::Egypt), false},
+      {"Arabic, collapsed", QLocale(QLocale::Arabic, QLocale::Egypt), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.look);
+    view.reset();
+    router.reset();
+    open("/delivery/orders", 1280, c.locale);
+    if (shell()->sidebarCollapsed() != c.collapsed) shell()->topBar()->menuButton()->click();
+    auto* body = shell()->findChild<QWidget*>("dashboardBody");
+    auto* card = shell()->findChild<QWidget*>("dashboardSidePanel");
+    auto* page = shell()->findChild<QWidget*>("dashboardPagePlain");
+    auto* area = shell()->findChild<QWidget*>("dashboardPageArea");
+    ASSERT_TRUE(body && card && page && area);
+    const auto in = [body](QWidget* part) { return QRect(part->mapTo(body, QPoint(0, 0)), part->size()); };
+    // Until the panel has its width and a page brought in has come to rest, laid out.
+    const auto settled = [&] {
+      QTRY_COMPARE(card->width(), c.collapsed ? 76 : 300);
+      QTRY_VERIFY(!area->graphicsEffect()->isEnabled());
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    };
+    settled();
+    const QRect before = in(card);
+    router->go("/delivery/map");
+    QTRY_COMPARE(router->currentLocation(), QString("/delivery/map"));
+    settled();
+    EXPECT_EQ(in(card), before);
+    const bool rightToLeft = c.locale.textDirection() == Qt::RightToLeft;
+    // The map beside the panel, from its edge to the frame's others.
+    EXPECT_EQ(in(page), rightToLeft ? QRect(0, 0, before.left(), body->height())
+                                    : QRect(before.right() + 1, 0, body->width() - before.right() - 1, body->height()));
+    const int start = rightToLeft ? body->width() - 1 - before.right() : before.left();
+    EXPECT_EQ(start, c.collapsed ? 6 : 10);
+    EXPECT_EQ(before.top(), 10);
+    EXPECT_EQ(body->height() - 1 - before.bottom(), 10);
+  }
 }
 
 TEST_F(DashboardShellTest, SellerCountsFeedTheBadgesAndTheTaskbar) {
