@@ -9,8 +9,7 @@
 //   customer_rides_photo_<look>.png       the vehicle photo over the whole window
 //   customer_rides_arrived_<look>.png     the captain waiting at the pickup, the clock counting
 //   customer_rides_details_<look>.png     the ride details, complaint button and cancel button
-//   customer_rides_trip_<look>.png        the trip under way at the captain card, its confirmation
-//                                         kept, and the map
+//   customer_rides_trip_<look>.png        the trip under way at the captain card and the map
 //   customer_rides_cancel_<look>.png      the cancellation with the late-fee warning
 //   customer_rides_rating_<look>.png      the rating sheet with the receipt (and _rating_stars_ below)
 //   customer_rides_after_<look>.png       the booking form back, waiting for the rating
