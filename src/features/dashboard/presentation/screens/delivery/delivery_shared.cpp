@@ -100,6 +100,12 @@ QString localizeDeliveryError(const QString& message, bool arabic) {
   return trimmed;
 }
 
+QString acceptQuestion(const QString& displayId, bool arabic) {
+  const QString id = displayId.trimmed();
+  const QString name = id.isEmpty() ? deliveryLang(arabic, "Order", "الطلب") : id;
+  return arabic ? QStringLiteral("قبول ") + latinRun(name) + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?");
+}
+
 bool isCashLimitExceededMessage(const QString& message) {
   const QString text = message.trimmed().toLower();
   for (const QString& keyword : cashLimitKeywords()) {

@@ -29,6 +29,11 @@ inline QString deliveryLang(bool arabic, const char* english, const char* arabic
   return QString::fromUtf8(arabic ? arabicText : english);
 }
 
+// The question that confirms taking an order: "Accept D-9101?" / "قبول D-9101؟" ("Order" / "الطلب"
+// for an order without an id). The service's id keeps its own order beside the Arabic question
+// mark ("#9101", not "9101#").
+QString acceptQuestion(const QString& displayId, bool arabic);
+
 // The user text of a failure: the service's "message" (localised), else the first field error of
 // "errors" (localised), else the client's own message or "Network error"; a state error's
 // message; "Unexpected error" for anything else.

@@ -521,9 +521,7 @@ QCoro::Task<void> DeliveryHomeScreen::accept(DeliveryAvailableOrder order) {
   const bool warnAfterAccept = co_await cashPolicyCheck(order.amount);
   if (!self) co_return;
   arabic = deliveryArabic(this);
-  const QString shownId = order.displayId.trimmed().isEmpty() ? deliveryLang(arabic, "Order", "الطلب") : order.displayId.trimmed();
-  const QString message = arabic ? QStringLiteral("قبول ") + latinRun(shownId) + QStringLiteral("؟")
-                                 : QStringLiteral("Accept ") + shownId + QStringLiteral("?");
+  const QString message = acceptQuestion(order.displayId, arabic);
   const QString confirmLabel = deliveryLang(arabic, "Accept", "قبول");
   const QString title = deliveryLang(arabic, "Accept order?", "قبول الطلب؟");
   std::optional<double> fee;

@@ -6,7 +6,6 @@
 #include "core/widgets/kivo_dialog.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/text_box_lines.h"
-#include "core/widgets/widget_theme.h"
 #include "features/dashboard/data/delivery/delivery_repository.h"
 #include "features/dashboard/presentation/screens/delivery/delivery_shared.h"
 
@@ -237,12 +236,7 @@ QCoro::Task<void> DeliveryOrderActions::accept(DeliveryOrderRow row) {
   }
   if (!m_screen) co_return;
 
-  const QString displayId = row.displayId.trimmed();
-  const QString name = displayId.isEmpty() ? deliveryLang(ar, "Order", "الطلب") : displayId;
-  // The service's id keeps its own order beside the Arabic question mark ("#9101", not "9101#").
-  const QString message =
-      (ar ? QStringLiteral("قبول ") + latinRun(name) + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?")) +
-      overLimitText;
+  const QString message = acceptQuestion(row.displayId, ar) + overLimitText;
   const QString title = deliveryLang(ar, "Accept order?", "قبول الطلب؟");
   const QString confirmLabel = deliveryLang(ar, "Accept", "قبول");
   std::optional<double> fee;

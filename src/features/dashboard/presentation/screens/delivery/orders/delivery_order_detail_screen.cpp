@@ -182,10 +182,7 @@ QCoro::Task<void> DeliveryOrderDetailScreen::accept() {
                          formatEgp(limit) + QStringLiteral(".\nPlease remit at least ") + formatEgp(excess) + QStringLiteral(".");
     }
   }
-  const QString name = m_displayId ? *m_displayId : deliveryLang(ar, "Order", "الطلب");
-  // The service's id keeps its own order beside the Arabic question mark ("#9101", not "9101#").
-  const QString question =
-      (ar ? QStringLiteral("قبول ") + latinRun(name) + QStringLiteral("؟") : QStringLiteral("Accept ") + name + QStringLiteral("?")) + warning;
+  const QString question = acceptQuestion(m_displayId.value_or(QString()), ar) + warning;
   // The order as the current load gives it; without one the plain confirmation is used.
   if (m_loading) {
     co_await untilSignalOrGone(this, &DeliveryOrderDetailScreen::rebuilt);
