@@ -56,8 +56,7 @@ endif()
 # compiled without optimisation: it does not ship, it takes about half of a build at -O2, and the
 # libraries it tests keep the build's own level, so the suite still runs the program users run.
 set(KIVO_TEST_CODE_FLAGS "-O0" CACHE STRING "Compile options of the test code (tests, fake services, screenshot programs)")
-# Unoptimised code compiles quickly beside the headers it parses, so the test code is batched in
-# larger units.
+# The test code's batches may be sized apart from the program's (both 32 by default).
 set(KIVO_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of the test code")
 function(kivo_test_code target)
   separate_arguments(flags UNIX_COMMAND "${KIVO_TEST_CODE_FLAGS}")
