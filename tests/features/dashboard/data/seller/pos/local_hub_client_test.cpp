@@ -183,7 +183,8 @@ TEST_F(LocalHubClientAnswerTest, ACommandIsDoneOnlyWhenTheHostsAnswerHoldsWhatWa
       {"a whole snapshot without the sale", reply(whole, sent.toJson())},
       {"the sale without the saved order", reply(holding, Json())},
       {"another order saved", reply(holding, other.toJson())},
-      {"40 MB without the sale", reply(whole, sent.toJson(), ",\"note\":\"" + QByteArray(40'000'000, 'x') + "\"")},
+      // Large, within the bound: its size does not make it an answer.
+      {"4 MB without the sale", reply(whole, sent.toJson(), ",\"note\":\"" + QByteArray(4'000'000, 'x') + "\"")},
   };
   int index = 0;
   for (const Case& item : cases) {
