@@ -10,12 +10,11 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
+#include "pos_desk_shot.h"
 #include "pos_screenshot_hub.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTest>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -89,26 +88,12 @@ int run(int argc, char** argv) {
       return next;
     }));
     const screenshots::Look look = screenshots::applyLook(arabic, dark);
-    const QLocale& locale = look.locale;
-    const KivoTheme& theme = look.theme;
     const QString& suffix = look.suffix;
     const std::pair<SellerPosWorkspaceMode, const char*> desks[] = {{SellerPosWorkspaceMode::activeOrders, "active"},
                                                                     {SellerPosWorkspaceMode::deliveryDesk, "delivery"},
                                                                     {SellerPosWorkspaceMode::cashDesk, "cash"}};
     for (const auto& [workspace, name] : desks) {
-      QWidget window;
-      applyTheme(&window, theme, locale);
-      window.setLocale(locale);
-      window.resize(1440, 960);
-      auto* layout = new QVBoxLayout(&window);
-      layout->setContentsMargins(0, 0, 0, 0);
-      PosDeskDeps deps;
-      deps.hub = &hub;
-      deps.drivers = &drivers;
-      layout->addWidget(new SellerPosDeskPage(workspace, deps, &window));
-      window.show();
-      QTest::qWait(500);
-      const QPixmap picture = window.grab();
+      const QPixmap picture = posDeskShot(hub, drivers, workspace, look);
       ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("desk_%1_%2.png").arg(name, suffix))) && ok;
     }
   }

@@ -1,8 +1,9 @@
 // Shows the device settings page of a host that knows two other devices (one online, one
 // offline) and holds a short activity log, then the sources its backup import offers (a file, and
-// one snapshot kept before another host's push replaced it), in English and Arabic, light and
-// dark, and saves
-// "<outDir>/device_settings_<en|ar>_<light|dark>.png" and "device_settings_copies_<...>.png".
+// one snapshot kept before another host's push replaced it), then the page of a client till whose
+// two hosts answered what it does not take (one `{}`, one more than a snapshot may hold), in
+// English and Arabic, light and dark, and saves "<outDir>/device_settings_<en|ar>_<light|dark>.png",
+// "device_settings_copies_<...>.png" and "device_settings_client_<...>.png".
 // Run it under a display: pos_device_settings_screenshots <outDir>.
 
 #include "screenshot_setup.h"
@@ -13,16 +14,19 @@
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/pos_delivery_drivers.h"
 #include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
+#include "pos_desk_shot.h"
 #include "pos_screenshot_hub.h"
+
+#include "features/dashboard/data/seller/pos/scripted_pos_host.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QTcpServer>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 
 namespace kivo_shots::pos_device_settings_screenshots {
 
@@ -110,24 +114,10 @@ int run(int argc, char** argv) {
     seedDeviceShots(preferences, hub, arabic);
     test::runTask(hub.refreshNetworkAdminData());
     const screenshots::Look look = screenshots::applyLook(arabic, dark);
-    const QLocale& locale = look.locale;
-    const KivoTheme& theme = look.theme;
-    QWidget window;
-    applyTheme(&window, theme, locale);
-    window.setLocale(locale);
-    window.resize(1440, 960);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    PosDeskDeps deps;
-    deps.hub = &hub;
-    deps.drivers = &drivers;
-    layout->addWidget(new SellerPosDeskPage(SellerPosWorkspaceMode::deviceSettings, deps, &window));
-    window.show();
-    QTest::qWait(500);
-    const QPixmap picture = window.grab();
     const QString& suffix = look.suffix;
-    ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("device_settings_%1.png").arg(suffix))) && ok;
-    if (QWidget* tool = window.findChild<QWidget*>(QStringLiteral("posDeviceTool_importBackup"))) {
+    const QPixmap picture = posDeskShot(hub, drivers, SellerPosWorkspaceMode::deviceSettings, look, [&](QWidget& window) {
+      QWidget* tool = window.findChild<QWidget*>(QStringLiteral("posDeviceTool_importBackup"));
+      if (!tool) return;
       QTest::mouseClick(tool, Qt::LeftButton);
       QTest::qWait(600);
       if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("posBackupSourcesDialog"))) {
@@ -138,7 +128,25 @@ int run(int argc, char** argv) {
       } else {
         ok = false;
       }
-    }
+    });
+    ok = !picture.isNull() && picture.save(out.filePath(QStringLiteral("device_settings_%1.png").arg(suffix))) && ok;
+  }
+
+  // A client till of two hosts of this program's own: one answers `{}`, the other more than a
+  // snapshot may hold; the till keeps its data and its network card names both.
+  test::ScriptedPosHost empty;
+  test::ScriptedPosHost oversized(QHostAddress(QStringLiteral("127.0.0.2")), empty.port());
+  empty.answer(QStringLiteral("/snapshot"), {"{}"});
+  oversized.answer(QStringLiteral("/snapshot"), {QByteArray(70'000'000, ' ')});
+  PosScreenshotHub clientShots;
+  test::runTask(clientShots.hub.saveHubConfig(
+      {QStringLiteral("client"), QStringLiteral("127.0.0.1, 127.0.0.2"), empty.port(), QStringLiteral("Till 2")}));
+  PosDeliveryDriverList clientDrivers(QStringLiteral("42"), &clientShots.preferences);
+  for (const bool arabic : {false, true}) for (const bool dark : {false, true}) {
+    const screenshots::Look look = screenshots::applyLook(arabic, dark);
+    const QPixmap picture = posDeskShot(clientShots.hub, clientDrivers, SellerPosWorkspaceMode::deviceSettings, look);
+    ok = !picture.isNull() && clientShots.hub.answerFailures().size() == 2 &&
+         picture.save(out.filePath(QStringLiteral("device_settings_client_%1.png").arg(look.suffix))) && ok;
   }
   return ok ? 0 : 1;
 }

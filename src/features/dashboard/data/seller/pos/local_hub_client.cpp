@@ -6,12 +6,14 @@
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
 #include "core/utils/time_source.h"
+#include "features/dashboard/data/seller/pos/local_hub_request_handler.h"
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller/pos/seller_pos_device_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
 #include "features/dashboard/data/seller/pos/seller_pos_snapshot_feed.h"
 #include "features/dashboard/data/seller/pos/seller_section_printer_config_store.h"
+#include "features/dashboard/domain/seller/pos/local_hub_answer.h"
 #include "features/dashboard/domain/seller/pos/local_hub_commands.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 
@@ -84,6 +86,21 @@ QString hubFailureMessage(std::exception_ptr error) {
   } catch (...) {
   }
   return {};
+}
+
+// The fault of a host's answer this device did not take; none for a host that was not reached.
+std::optional<LocalHubAnswerFault> hubAnswerFaultOf(std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const LocalHubAnswerError& refused) {
+    return refused.fault();
+  } catch (const ReplyTooLargeError&) {
+    return LocalHubAnswerFault::tooLarge;
+  } catch (const NetworkException& failure) {
+    if (failure.kind() == HttpErrorKind::receiveTimeout) return LocalHubAnswerFault::timedOut;
+  } catch (...) {
+  }
+  return std::nullopt;
 }
 
 DecodedLocalPosBackup decodeLocalPosBackup(const Json& backup) {
@@ -290,6 +307,9 @@ void LocalHubClient::tick() {
 QCoro::Task<void> LocalHubClient::configureLocalHub() {
   QPointer<LocalHubClient> self(this);
   m_timer.reset();
+  // What was said of hosts no longer listed goes with them.
+  const QStringList hosts = configuredHubHosts();
+  std::erase_if(m_answerFailures, [&hosts](const auto& failure) { return !hosts.contains(failure.first); });
   SellerPosHubManager& manager = *m_options.manager;
   if (m_config.isHost()) {
     co_await manager.start(m_config.port, m_sellerId);
@@ -370,8 +390,9 @@ QCoro::Task<void> LocalHubClient::clientRun(bool quiet) {
 
 QCoro::Task<void> LocalHubClient::writeAdopted(const SellerPosSnapshot& snapshot) {
   // A snapshot without point-of-sale settings keeps this device's own. A host taking a peer's
-  // snapshot in place of its own keeps its own as a copy; a client's is only the host's copy.
-  const SellerPosWriteKind kind = m_config.isHost() ? SellerPosWriteKind::wholeReplacement : SellerPosWriteKind::change;
+  // snapshot in place of its own keeps its own as a copy; a client's is the host's copy, which
+  // keeps a copy only of a file whose sales it leaves out.
+  const SellerPosWriteKind kind = m_config.isHost() ? SellerPosWriteKind::wholeReplacement : SellerPosWriteKind::hostCopy;
   co_await m_store->update(
       [&snapshot](const SellerPosSnapshot& current) {
         SellerPosSnapshot adopted = snapshot;
@@ -394,8 +415,10 @@ QCoro::Task<LocalHubHttpReply> LocalHubClient::exchange(QByteArray method, QStri
   url.setPort(m_config.port);
   url.setPath(path);
   url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+  // No answer of a host is larger than a whole snapshot a host takes.
   co_return co_await sendLocalHubRequest(std::move(method), std::move(url), std::move(body), m_hubKey,
-                                         m_options.environment.clockOrDefault(), m_options.timeouts);
+                                         m_options.environment.clockOrDefault(), m_options.timeouts,
+                                         static_cast<qint64>(LocalHubRequestHandler::kSnapshotBodyLimit));
 }
 
 QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromHost(QString host) {
@@ -412,12 +435,14 @@ QCoro::Task<std::optional<SellerPosSnapshot>> LocalHubClient::fetchSnapshotFromH
     const QByteArray noBody;
     const LocalHubHttpReply reply = co_await exchange(method, host, path, query, noBody);
     if (!self || reply.status != 200) co_return std::nullopt;
-    SellerPosSnapshotMessage message = readLocalHubSnapshotBody(reply.body);
+    SellerPosSnapshotMessage message = readLocalHubSnapshotAnswer(reply.body);
     co_await applyRemoteDeviceControlIfAny(message.members);
     if (!self) co_return std::nullopt;
     m_lastAnsweringHost = host;
+    noteHostAnswer(host, nullptr, true);
     co_return std::move(message.snapshot);
   } catch (...) {
+    if (self) noteHostAnswer(host, std::current_exception(), true);
     co_return std::nullopt;
   }
 }
@@ -522,34 +547,44 @@ QCoro::Task<Json> LocalHubClient::sendLocalHubCommand(QString command, Json payl
         const QString text = QString::fromUtf8(reply.body);
         throw LocalHubCommandError(text.isEmpty() ? "local_host_error" : text.toStdString());
       }
-      Json object;
-      try {
-        object = json::parseBounded(reply.body.constBegin(), reply.body.constEnd());
-      } catch (const Json::exception&) {
-        throw LocalHubCommandError("Invalid host command response");
-      }
-      if (!object.is_object()) throw LocalHubCommandError("Invalid host command response");
-      const auto snapshotMember = object.find("snapshot");
-      const Json snapshotMap =
-          snapshotMember != object.end() && snapshotMember->is_object() ? *snapshotMember : Json::object();
-      if (m_store && !snapshotMap.empty()) {
-        const SellerPosSnapshot adopted = SellerPosLocalStore::snapshotFromMap(snapshotMap);
-        co_await writeAdopted(adopted);
+      // Stored only once it is a whole snapshot holding what was sent; anything else fails here.
+      LocalHubCommandAnswer answer = readLocalHubCommandAnswer(reply.body, command, body["payload"]);
+      Json object = std::move(answer.reply);
+      if (m_store) {
+        co_await writeAdopted(answer.snapshot);
         if (!self) co_return object;
         co_await replicateSnapshotToHosts(*m_store->feed().latest(), host);
         if (!self) co_return object;
         applySharedSnapshot(*m_store->feed().latest(), true, host);
       }
       m_lastAnsweringHost = host;
+      noteHostAnswer(host, nullptr, false);
       emit changed();
       co_return object;
     } catch (...) {
       lastError = std::current_exception();
+      // The action's own message tells of it; the card keeps it.
+      if (self) noteHostAnswer(host, lastError, false);
     }
     if (!self) break;
   }
   if (self) emit changed();
   std::rethrow_exception(lastError);
+}
+
+void LocalHubClient::noteHostAnswer(const QString& host, std::exception_ptr failure, bool tell) {
+  if (!failure) {
+    if (m_answerFailures.erase(host) > 0) emit changed();
+    return;
+  }
+  const std::optional<LocalHubAnswerFault> fault = hubAnswerFaultOf(failure);
+  if (!fault) return;
+  const auto known = m_answerFailures.find(host);
+  if (known != m_answerFailures.end() && known->second == *fault) return;
+  m_answerFailures[host] = *fault;
+  emit changed();
+  // Told once, when a host begins to fail so; the network card keeps showing it.
+  if (tell) showMessage(localHubAnswerFaultText(*fault, host, false), localHubAnswerFaultText(*fault, host, true), 3s);
 }
 
 void LocalHubClient::applySharedSnapshot(const SellerPosSnapshot& snapshot, bool quiet, const QString& source) {

@@ -3,6 +3,7 @@
 #include "core/utils/json.h"
 #include "features/dashboard/data/seller/pos/local_hub_environment.h"
 #include "features/dashboard/data/seller/pos/local_hub_http.h"
+#include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
 #include "features/dashboard/domain/seller/pos/local_pos_hub_config.h"
 #include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
 
@@ -157,6 +158,9 @@ public:
   QCoro::Task<void> configureLocalHub();
   // One sync run; a run asked while another goes on is skipped.
   QCoro::Task<void> syncWithLocalHub(bool quiet);
+  // A host's snapshot, taken only when it passes the check a pushed snapshot passes; anything else
+  // is that host's failure (answerFailures), and the result is none, as for a host that cannot be
+  // reached.
   QCoro::Task<std::optional<SellerPosSnapshot>> fetchSnapshotFromHost(QString host);
   // A push that a host refuses is kept as its refusal (shown with the hub status, told once) and sent
   // to that host again only when it may succeed; an accepted one clears it.
@@ -165,10 +169,15 @@ public:
   const std::map<QString, LocalHubPushRefusal>& pushRefusals() const { return m_pushRefusals; }
   QCoro::Task<void> replicateSnapshotToHosts(SellerPosSnapshot snapshot, QString excludeHost = {});
   QCoro::Task<void> pushSnapshotToLocalHub();
-  // A client's order change, tried on each host in trial order; the host's reply object. Fails
-  // with the last host's error ("local_host_unavailable" when this device is no client or has
-  // no host).
+  // A client's order change, tried on each host in trial order; the host's reply object, taken
+  // only when its snapshot passes the check a pushed one passes and holds what was sent
+  // (readLocalHubCommandAnswer): any other answer is that host's failure, and the next host is
+  // tried. Fails with the last host's error ("local_host_unavailable" when this device is no
+  // client or has no host).
   QCoro::Task<Json> sendLocalHubCommand(QString command, Json payload);
+  // The hosts whose last answer this device did not take, and why, by host: shown on the network
+  // card until that host answers whole again; a sync tells of it once, as the host begins to fail.
+  const std::map<QString, LocalHubAnswerFault>& answerFailures() const { return m_answerFailures; }
 
   void applySharedSnapshot(const SellerPosSnapshot& snapshot, bool quiet, const QString& source);
   QCoro::Task<void> registerLocalDeviceLocally(QString action = {});
@@ -214,6 +223,9 @@ private:
   QCoro::Task<LocalHubHttpReply> exchange(QByteArray method, QString host, QString path, QByteArray query,
                                           QByteArray body);
   QCoro::Task<void> writeAdopted(const SellerPosSnapshot& snapshot);
+  // How a host answered: none clears what is said of it; a failure of its answer is kept for the
+  // card (and, with `tell`, told once); a host that could not be reached leaves it as it is.
+  void noteHostAnswer(const QString& host, std::exception_ptr failure, bool tell);
   QCoro::Task<Json> buildLocalPosBackup();
   QCoro::Task<void> storeImportedBackup(const DecodedLocalPosBackup& backup);
   Json deviceDescriptor() const;
@@ -238,6 +250,7 @@ private:
   std::unique_ptr<KivoTimer> m_timer;
   std::function<void()> m_reloadDrivers;
   std::map<QString, LocalHubPushRefusal> m_pushRefusals;
+  std::map<QString, LocalHubAnswerFault> m_answerFailures;
   bool m_syncRunning = false;
 };
 

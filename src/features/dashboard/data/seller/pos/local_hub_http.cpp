@@ -53,6 +53,8 @@ QByteArray localHubRequestHead(const QByteArray& method, const QUrl& url, const 
 // of the announced length, in chunks, or up to the close.
 class LocalHubReplyReader {
 public:
+  explicit LocalHubReplyReader(qint64 limit) : m_limit(limit) {}
+
   // Reads what the socket holds now. The body's bytes go from the socket straight into the body;
   // only head and chunk lines pass through a small buffer of their own. False once the socket
   // has ended (closed by the peer or broken).
@@ -61,11 +63,12 @@ public:
       if (inBody()) {
         if (!m_pending.isEmpty()) {
           takePendingBody();
-          continue;
+        } else {
+          const qint64 got = readBody(socket);
+          if (got < 0) return false;
+          if (got == 0) return true;
         }
-        const qint64 got = readBody(socket);
-        if (got < 0) return false;
-        if (got == 0) return true;
+        if (beyondLimit(m_body.size())) m_phase = Phase::tooLarge;
         continue;
       }
       const qsizetype end = m_pending.indexOf('\n');
@@ -89,16 +92,19 @@ public:
   // The peer closed the connection: the end of a body read up to the close, otherwise too soon.
   void closed() {
     if (m_phase == Phase::toClose) m_phase = Phase::done;
-    if (!finished()) m_phase = Phase::failed;
+    if (!finished() && !tooLarge()) m_phase = Phase::failed;
   }
 
   bool headArrived() const { return m_headArrived; }
   bool finished() const { return m_phase == Phase::done; }
-  bool failed() const { return m_phase == Phase::failed; }
+  bool failed() const { return m_phase == Phase::failed || m_phase == Phase::tooLarge; }
+  bool tooLarge() const { return m_phase == Phase::tooLarge; }
   LocalHubHttpReply take() { return LocalHubHttpReply{m_status, std::move(m_body)}; }
 
 private:
-  enum class Phase { statusLine, header, sized, chunkSize, chunkData, chunkEnd, trailer, toClose, done, failed };
+  enum class Phase { statusLine, header, sized, chunkSize, chunkData, chunkEnd, trailer, toClose, done, failed, tooLarge };
+
+  bool beyondLimit(qint64 size) const { return m_limit >= 0 && size > m_limit; }
 
   void takeLine(const QByteArray& line) {
     switch (m_phase) {
@@ -176,6 +182,8 @@ private:
       m_phase = Phase::done;
     } else if (m_chunked) {
       m_phase = Phase::chunkSize;
+    } else if (m_length && beyondLimit(*m_length)) {
+      m_phase = Phase::tooLarge;  // refused before a byte of it is read
     } else if (m_length) {
       m_left = *m_length;
       m_body.reserve(static_cast<qsizetype>(std::min<qlonglong>(m_left, kLocalHubReserveLimit)));
@@ -231,6 +239,7 @@ private:
     return got;
   }
 
+  qint64 m_limit;
   Phase m_phase = Phase::statusLine;
   int m_status = 0;
   bool m_headArrived = false;
@@ -248,11 +257,12 @@ private:
 class LocalHubExchange final : public QObject {
   Q_OBJECT
 public:
-  LocalHubExchange(QByteArray head, QByteArray body, TimeSource& clock, LocalHubHttpTimeouts timeouts)
-      : m_head(std::move(head)), m_body(std::move(body)), m_timeouts(timeouts) {
+  LocalHubExchange(QByteArray head, QByteArray body, TimeSource& clock, LocalHubHttpTimeouts timeouts, qint64 replyLimit)
+      : m_head(std::move(head)), m_body(std::move(body)), m_timeouts(timeouts), m_reader(replyLimit) {
     m_socket.setProxy(QNetworkProxy::NoProxy);
     m_connectTimer = clock.createTimer(false, [this] { giveUp(HttpErrorKind::connectionTimeout); });
     m_headTimer = clock.createTimer(false, [this] { giveUp(HttpErrorKind::receiveTimeout); });
+    m_wholeTimer = clock.createTimer(false, [this] { giveUp(HttpErrorKind::receiveTimeout); });
     connect(&m_socket, &QTcpSocket::connected, this, [this] {
       m_connectTimer->stop();
       m_headTimer->start(m_timeouts.head);
@@ -279,11 +289,13 @@ public:
 
   void start(const QString& host, quint16 port) {
     m_connectTimer->start(m_timeouts.connect);
+    m_wholeTimer->start(m_timeouts.whole);
     // Unbuffered: the reply is read from the system into the body, not through a buffer between.
     m_socket.connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
   }
 
   bool ended() const { return m_ended; }
+  bool replyTooLarge() const { return m_reader.tooLarge(); }
   const std::optional<HttpErrorKind>& failure() const { return m_failure; }
   LocalHubHttpReply takeReply() { return m_reader.take(); }
 
@@ -327,6 +339,7 @@ private:
     m_failure = failure;
     m_connectTimer->stop();
     m_headTimer->stop();
+    m_wholeTimer->stop();
     disconnect(&m_socket, nullptr, this, nullptr);
     m_socket.abort();
     emit finished();
@@ -338,6 +351,7 @@ private:
   LocalHubHttpTimeouts m_timeouts;
   std::unique_ptr<KivoTimer> m_connectTimer;
   std::unique_ptr<KivoTimer> m_headTimer;
+  std::unique_ptr<KivoTimer> m_wholeTimer;
   LocalHubReplyReader m_reader;
   bool m_givingUp = false;
   bool m_ended = false;
@@ -356,12 +370,15 @@ QByteArray localHubFormQuery(const std::vector<std::pair<QString, QString>>& ite
 }
 
 QCoro::Task<LocalHubHttpReply> sendLocalHubRequest(QByteArray method, QUrl url, QByteArray body, QString hubKey,
-                                                   TimeSource& clock, LocalHubHttpTimeouts timeouts) {
+                                                   TimeSource& clock, LocalHubHttpTimeouts timeouts, qint64 replyLimit) {
   QByteArray head = localHubRequestHead(method, url, body, hubKey);
   if (method != "POST") body.clear();
-  auto exchange = std::make_unique<LocalHubExchange>(std::move(head), std::move(body), clock, timeouts);
+  auto exchange = std::make_unique<LocalHubExchange>(std::move(head), std::move(body), clock, timeouts, replyLimit);
   exchange->start(url.host(), static_cast<quint16>(url.port(80)));
   if (!exchange->ended()) co_await qCoro(exchange.get(), &LocalHubExchange::finished);
+  if (exchange->replyTooLarge()) {
+    throw ReplyTooLargeError(QStringLiteral("The host's reply is larger than %1 bytes.").arg(replyLimit));
+  }
   if (const std::optional<HttpErrorKind> failure = exchange->failure()) throw NetworkException(*failure, method, url);
   co_return exchange->takeReply();
 }

@@ -131,6 +131,20 @@ std::vector<QString> saleIdsOf(const SellerPosSnapshot& snapshot) {
   return ids;
 }
 
+// The sales a host's snapshot accounts for: those it holds, and those its history tells it undid
+// (a cancel, a refund, a reopen for editing), which a till's copy rightly loses.
+std::vector<QString> saleIdsAccountedFor(const SellerPosSnapshot& snapshot) {
+  std::vector<QString> ids = saleIdsOf(snapshot);
+  for (const LocalPosHistoryEntry& entry : snapshot.history) {
+    if (!entry.orderId) continue;
+    if (entry.type == QLatin1String("cancelled") || entry.type == QLatin1String("refunded") ||
+        entry.type == QLatin1String("edited")) {
+      ids.push_back(*entry.orderId);
+    }
+  }
+  return ids;
+}
+
 // Whether `after` leaves out a sale of `before` (by id).
 bool dropsSales(const std::vector<QString>& before, const std::vector<QString>& after) {
   if (before.empty()) return false;
@@ -324,6 +338,12 @@ const SellerPosSnapshot& SellerPosLocalStore::storeLocked(SellerPosSnapshot next
     std::vector<QString> nextSales = saleIdsOf(next);
     if (kind == SellerPosWriteKind::wholeReplacement && copy.readable) {
       keepReplacedFileLocked(fileSaleIdsLocked(copy, current), nextSales);
+    } else if (kind == SellerPosWriteKind::hostCopy && copy.readable) {
+      const std::vector<QString>& held = fileSaleIdsLocked(copy, current);
+      // The usual adoption keeps every sale, and its sales are looked at once.
+      if (dropsSales(held, nextSales) && dropsSales(held, saleIdsAccountedFor(next))) {
+        keepReplacedFileLocked(held, nextSales);
+      }
     }
     writeFileAndCopyLocked(text);
     // What the file reads as may differ from `next` (derived values are written out), so the

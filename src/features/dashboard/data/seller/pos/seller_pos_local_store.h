@@ -37,8 +37,11 @@ struct SellerPosSnapshotWrite {
 
 // How a write stands to what the file held: a change made to it, or a whole snapshot from elsewhere
 // (another host's, a backup's, a kept copy's) put in its place, before which the file's snapshot is
-// kept as a copy beside it (the newest kKeptCopyLimit), so the replacement can be undone.
-enum class SellerPosWriteKind { change, wholeReplacement };
+// kept as a copy beside it (the newest kKeptCopyLimit), so the replacement can be undone; or a
+// client's copy of its host's snapshot, a change unless it leaves out sales the file holds that it
+// neither holds nor tells of as cancelled, refunded or reopened: then the file is kept as a whole
+// replacement keeps it, sales held.
+enum class SellerPosWriteKind { change, wholeReplacement, hostCopy };
 
 // A snapshot kept beside the file before a whole replacement, by its file name.
 struct SellerPosKeptCopy {

@@ -11,4 +11,12 @@ namespace kivo {
 // own message.
 QString localPosFailureText(std::exception_ptr error);
 
+// Why a till did not take its host's answer: no whole snapshot (or one with amounts no sale can
+// have), more than a snapshot may hold, not whole within the exchange's deadline, or a command's
+// answer that does not hold what was sent.
+enum class LocalHubAnswerFault { notSnapshot, tooLarge, timedOut, unconfirmed };
+// What the network card says of a host whose last answer this till did not take, in the cashier's
+// language.
+QString localHubAnswerFaultText(LocalHubAnswerFault fault, const QString& host, bool arabic);
+
 }  // namespace kivo

@@ -1078,6 +1078,10 @@ std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByte
   if (layout) *layout = SellerPosMessageLayout();
   Json whole = decodeWhole(bytes);
   if (!whole.is_object()) return std::nullopt;
+  return sellerPosSnapshotMessageOfMap(std::move(whole));
+}
+
+SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json whole) {
   SellerPosSnapshotMessage message;
   message.snapshot = SellerPosSnapshot::fromMap(whole);
   const auto isArray = [&whole](const char* key) {

@@ -63,6 +63,9 @@ qsizetype sellerPosContainerBudget(qsizetype textSize);
 std::optional<SellerPosSnapshotMessage> readSellerPosSnapshotMessage(const QByteArray& bytes,
                                                                      const SellerPosMessageDecoder& decodeWhole,
                                                                      SellerPosMessageLayout* layout = nullptr);
+// The message of a snapshot map already decoded (an object), as readSellerPosSnapshotMessage reads
+// a text that goes whole through its decoder: a snapshot that came inside another message.
+SellerPosSnapshotMessage sellerPosSnapshotMessageOfMap(Json map);
 // The text of a message read directly without its member `name` (the text as it is when it has no
 // such member); none when it was not read directly.
 std::optional<QByteArray> sellerPosMessageTextWithout(QByteArray bytes, const SellerPosMessageLayout& layout,

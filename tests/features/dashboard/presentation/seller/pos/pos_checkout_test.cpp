@@ -2,6 +2,8 @@
 #include "features/dashboard/data/seller/pos/local_hub_server.h"
 #include "features/dashboard/data/seller/pos/local_pos_hub_stores.h"
 #include "features/dashboard/data/seller/pos/seller_pos_local_store.h"
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
 #include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
 #include "features/dashboard/domain/seller/pos/local_pos_order_rules.h"
 #include "features/dashboard/presentation/screens/seller/pos/pos_cart.h"
@@ -12,6 +14,7 @@
 #include "core/platform/fake_secret_keyring.h"
 #include "core/platform/protected_store.h"
 #include "core/settings/preferences.h"
+#include "features/dashboard/data/seller/pos/scripted_pos_host.h"
 #include "features/dashboard/local_pos_test_records.h"
 #include "features/dashboard/presentation/seller/printing/receipt_test_orders.h"
 #include "support/manual_time_source.h"
@@ -390,6 +393,42 @@ TEST_F(PosCheckoutTest, AHubClientSendsOneCommandAndNeverPushesItsSnapshot) {
   client->checkOut();
   EXPECT_TRUE(client->snacks.last().startsWith("Checkout failed: ")) << client->snacks.last().toStdString();
   EXPECT_FALSE(client->cart.isEmpty());
+}
+
+// A host of the test's own that answers a sale with `{}` first: the sale is not saved, stays in the
+// cart, and the next checkout sends it again; the host then confirms it as a hub does.
+TEST_F(PosCheckoutTest, AClientsSaleItsHostDoesNotConfirmStaysInTheCartAndIsSentAgain) {
+  test::ScriptedPosHost host;
+  ASSERT_TRUE(host.isListening());
+  SellerPosSnapshot hosted;
+  hosted.products = {pricedProduct("p1", 20, 4)};
+  host.answer("/snapshot", {encodeSellerPosSnapshot(hosted)});
+  host.answer("/command", {"{}"});
+  auto client = device("client");
+  runTask(client->hub.saveHubConfig({"client", "127.0.0.1", host.port(), "Till 2"}));
+  ASSERT_EQ(test::posStockOf(client->file(), "p1"), 4);
+
+  client->add("p1", 3);
+  client->cart.setCustomerName("Mona");
+  client->checkOut();
+  EXPECT_EQ(client->snacks.last(), "Checkout failed: The operation could not be completed on the local host.");
+  EXPECT_FALSE(client->cart.isEmpty());
+  EXPECT_TRUE(client->printed.empty());
+  EXPECT_TRUE(client->file().salesOrders.empty());
+
+  host.script("/command", [this, &hosted](const QByteArray&, const QByteArray& body) {
+    const Json request = Json::parse(body.toStdString());
+    const LocalHubCommandResult result =
+        applyLocalHubCommand(hosted, "create_or_update_order", request["payload"], m_clock, [] { return 1; });
+    return test::ScriptedPosHost::Answer{"{\"ok\":true,\"snapshot\":" + encodeSellerPosSnapshot(result.snapshot) +
+                                         ",\"order\":" + encodeLocalPosJson(*result.order) + "}"};
+  });
+  client->checkOut();
+  EXPECT_EQ(client->snacks.last(), "Sale saved locally and printed.");
+  EXPECT_TRUE(client->cart.isEmpty());
+  EXPECT_EQ(host.requestsTo("/command"), 2);
+  ASSERT_EQ(client->file().salesOrders.size(), 1u);
+  EXPECT_EQ(client->file().salesOrders[0].customerName, "Mona");
 }
 
 TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {

@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/seller/pos/desks/seller_pos_desk_page.h"
 #include "support/qtry.h"
 
+#include "features/dashboard/data/seller/pos/scripted_pos_host.h"
 #include "features/dashboard/presentation/seller/pos/pos_hub_devices.h"
 
 #include <QLabel>
@@ -298,6 +299,45 @@ TEST_F(PosDeviceSettingsTest, TheNetworkCardTellsOfABackupHostThatRefusesThisDev
   m_view->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
   QTRY_VERIFY(!visibleTexts("posDevicePushRefusedLine").isEmpty() &&
               visibleTexts("posDevicePushRefusedLine").front().contains(QStringLiteral("رفض الجهاز")));
+}
+
+TEST_F(PosDeviceSettingsTest, TheNetworkCardNamesAHostWhoseAnswerThisClientDidNotTake) {
+  test::ScriptedPosHost host;
+  ASSERT_TRUE(host.isListening());
+  host.answer("/snapshot", {"{}"});
+  auto client = m_devices.device("client");
+  runTask(client->client.saveHubConfig({"client", "127.0.0.1", host.port(), "Till 2"}));
+  open(*client);
+  QTRY_COMPARE(visibleTexts("posDeviceHostAnswerLine"),
+               QStringList{"The host 127.0.0.1 answered with data that is not a whole point-of-sale snapshot. This "
+                           "device kept its own data."});
+  m_view->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  // After the mark that sets the line's reading direction.
+  QTRY_VERIFY(visibleTexts("posDeviceHostAnswerLine").size() == 1 &&
+              visibleTexts("posDeviceHostAnswerLine").front().endsWith(
+                  QStringLiteral("أرسل الجهاز ") + QChar(0x2066) + "127.0.0.1" + QChar(0x2069) +
+                  QStringLiteral(" ردًا ليس نسخة كاملة من بيانات الكاشير، فاحتفظ هذا الجهاز ببياناته.")));
+  // Its next whole answer takes the line away.
+  host.answer("/snapshot", {encodeSellerPosSnapshot(SellerPosSnapshot{})});
+  runTask(client->client.syncWithLocalHub(true));
+  QTRY_VERIFY(visibleTexts("posDeviceHostAnswerLine").isEmpty());
+}
+
+TEST_F(PosDeviceSettingsTest, AClientOffersTheSalesItsHostsSnapshotLeftOutAmongTheBackupImportsSources) {
+  test::ScriptedPosHost host;
+  ASSERT_TRUE(host.isListening());
+  host.answer("/snapshot", {encodeSellerPosSnapshot(SellerPosSnapshot{})});
+  auto client = m_devices.device("client");
+  test::seedPosSales(*client, {test::posOrder("POS-1", {test::posLine("p1", 10, 1)}), test::posOrder("POS-2", {test::posLine("p2", 5, 1)})},
+                     m_devices.clock);
+  runTask(client->client.saveHubConfig({"client", "127.0.0.1", host.port(), "Till 2"}));
+  ASSERT_TRUE(client->file().salesOrders.empty());
+  open(*client);
+  QTest::mouseClick(m_view->findChild<QWidget*>("posDeviceTool_importBackup"), Qt::LeftButton);
+  QWidget* dialog = nullptr;
+  QTRY_VERIFY((dialog = m_view->findChild<QWidget*>("posBackupSourcesDialog")) != nullptr && dialog->isVisible());
+  ASSERT_EQ(dialog->findChildren<QPushButton*>("posKeptCopyRestore").size(), 1);
+  EXPECT_EQ(dialog->findChild<QLabel*>("posKeptCopyCounts")->text(), "Sales: 2 · Active orders: 2");
 }
 
 TEST_F(PosDeviceSettingsTest, EveryButtonAndToolGoesWhereItSays) {

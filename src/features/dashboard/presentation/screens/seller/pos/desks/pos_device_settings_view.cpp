@@ -65,6 +65,13 @@ QLabel* deviceSettingsLine(const QString& text, const char* objectName, QWidget*
   return label;
 }
 
+// A small line in the theme's error colour: something a host did that the cashier must know of.
+QLabel* deviceSettingsFailureLine(const QString& text, const char* objectName, QWidget* parent) {
+  QLabel* line = deviceSettingsLine(text, objectName, parent, true);
+  setRole(line, KivoRole::errorText);
+  return line;
+}
+
 // A bordered rounded card of one device or log entry.
 QFrame* deviceSettingsEntryCard(const char* objectName, QWidget* parent) {
   auto* card = new QFrame(parent);
@@ -207,6 +214,7 @@ QString PosDeviceSettingsView::drawnState() const {
         << sellerPosWorkspaceModeName(hub->workspaceMode()) << hub->deviceId() << hub->lastAnsweringHost()
         << hub->hubKey();
   for (const auto& [host, refusal] : hub->pushRefusals()) parts << host << QString::number(refusal.status);
+  for (const auto& [host, fault] : hub->answerFailures()) parts << host << QString::number(static_cast<int>(fault));
   const QDateTime now = clock().now();
   for (const LocalHubDeviceEntry& device : hub->devices()) {
     parts << device.deviceId << device.deviceLabel << device.workspaceMode << device.hubMode << device.lastAction
@@ -346,11 +354,12 @@ QWidget* PosDeviceSettingsView::buildNetworkCard(QWidget* parent) {
     }
     // A host that refuses this device's data: its copy no longer follows, and the cashier must know.
     for (const auto& [host, refusal] : m_deps.hub->pushRefusals()) {
-      QLabel* refused = deviceSettingsLine(refusal.text(posIsArabic(this)), "posDevicePushRefusedLine", body, true);
-      QPalette palette = refused->palette();
-      palette.setColor(QPalette::WindowText, QColor(0xC6, 0x28, 0x28));
-      refused->setPalette(palette);
-      column->addWidget(refused);
+      column->addWidget(deviceSettingsFailureLine(refusal.text(posIsArabic(this)), "posDevicePushRefusedLine", body));
+    }
+    // A host whose answer this device did not take: what it holds no longer comes here.
+    for (const auto& [host, fault] : m_deps.hub->answerFailures()) {
+      column->addWidget(deviceSettingsFailureLine(localHubAnswerFaultText(fault, host, posIsArabic(this)),
+                                                  "posDeviceHostAnswerLine", body));
     }
     if (config.isHost()) {
       // The other devices of the store type this key into their network settings.

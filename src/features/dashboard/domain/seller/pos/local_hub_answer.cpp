@@ -1,0 +1,109 @@
+#include "features/dashboard/domain/seller/pos/local_hub_answer.h"
+
+#include "features/dashboard/domain/seller/pos/local_hub_commands.h"
+#include "features/dashboard/domain/seller/pos/local_pos_json_read.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kivo {
+
+namespace {
+
+// The trimmed "id" of the payload's record under `key`; empty when there is none.
+QString answerSentIdOf(const Json& payload, const char* key) {
+  const auto found = payload.find(key);
+  return found != payload.end() && found->is_object() ? pos_json::text(*found, "id").trimmed() : QString();
+}
+
+bool answerListHoldsOrder(const std::vector<LocalPosOrder>& orders, const QString& id) {
+  return std::any_of(orders.begin(), orders.end(), [&id](const LocalPosOrder& order) { return order.id.trimmed() == id; });
+}
+
+bool answerStoresOrder(const SellerPosSnapshot& snapshot, const QString& id) {
+  return answerListHoldsOrder(snapshot.orders, id) || answerListHoldsOrder(snapshot.salesOrders, id);
+}
+
+bool answerHistoryTells(const SellerPosSnapshot& snapshot, const QString& id, const QString& type) {
+  return std::any_of(snapshot.history.begin(), snapshot.history.end(), [&](const LocalPosHistoryEntry& entry) {
+    return entry.type == type && entry.orderId && entry.orderId->trimmed() == id;
+  });
+}
+
+bool localHubAnswerConfirms(const QString& command, const Json& payload, const Json& reply,
+                            const SellerPosSnapshot& snapshot) {
+  const QString sentOrder = answerSentIdOf(payload, "order");
+  if (command == QLatin1String("create_or_update_order")) {
+    // The host names a new order itself when none was sent.
+    const QString saved = answerSentIdOf(reply, "order");
+    return !saved.isEmpty() && (sentOrder.isEmpty() || saved == sentOrder) && answerStoresOrder(snapshot, saved);
+  }
+  if (command == QLatin1String("add_expense")) {
+    const QString expense = answerSentIdOf(payload, "expense");
+    return !expense.isEmpty() &&
+           std::any_of(snapshot.expenses.begin(), snapshot.expenses.end(),
+                       [&expense](const LocalPosExpenseEntry& entry) { return entry.id.trimmed() == expense; });
+  }
+  if (command == QLatin1String("complete_all_orders")) return snapshot.orders.empty();
+  // Without an order id there is nothing the answer could show of it.
+  if (sentOrder.isEmpty()) return true;
+  for (const char* change : {"assign_driver", "clear_driver", "set_cash_status", "set_delivery_status", "complete_order"}) {
+    if (command == QLatin1String(change)) return answerStoresOrder(snapshot, sentOrder);
+  }
+  if (command == QLatin1String("cancel_order") || command == QLatin1String("refund_order")) {
+    const QString type = command == QLatin1String("cancel_order") ? QStringLiteral("cancelled") : QStringLiteral("refunded");
+    return !answerStoresOrder(snapshot, sentOrder) && answerHistoryTells(snapshot, sentOrder, type);
+  }
+  if (command == QLatin1String("reopen_order")) {
+    return answerSentIdOf(reply, "draftOrder") == sentOrder && !answerStoresOrder(snapshot, sentOrder);
+  }
+  return true;
+}
+
+}  // namespace
+
+SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body) {
+  std::optional<QString> refusal;
+  SellerPosSnapshotMessage message;
+  try {
+    message = readLocalHubSnapshotBody(body);
+    refusal = localHubPushRefusal(message);
+  } catch (const std::exception& error) {
+    refusal = QString::fromUtf8(error.what());
+  }
+  if (refusal) throw LocalHubAnswerError(LocalHubAnswerFault::notSnapshot, QStringLiteral("Invalid host snapshot: ") + *refusal);
+  return message;
+}
+
+LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload) {
+  std::optional<QString> refusal;
+  LocalHubCommandAnswer answer;
+  try {
+    // Looked at before a tree is built of it, as a pushed snapshot is.
+    if (!fitsSellerPosContainerBudget(body)) {
+      refusal = QStringLiteral("The body is not a point-of-sale snapshot.");
+    } else {
+      answer.reply = readLocalHubBody(body);
+      const auto found = answer.reply.find("snapshot");
+      if (found == answer.reply.end() || !found->is_object()) {
+        refusal = QStringLiteral("The answer holds no snapshot.");
+      } else {
+        SellerPosSnapshotMessage message = sellerPosSnapshotMessageOfMap(*found);
+        refusal = localHubPushRefusal(message);
+        answer.snapshot = std::move(message.snapshot);
+      }
+    }
+  } catch (const std::exception& error) {
+    refusal = QString::fromUtf8(error.what());
+  }
+  if (refusal) {
+    throw LocalHubAnswerError(LocalHubAnswerFault::notSnapshot, QStringLiteral("Invalid host command response: ") + *refusal);
+  }
+  if (!localHubAnswerConfirms(command, payload.is_object() ? payload : Json::object(), answer.reply, answer.snapshot)) {
+    throw LocalHubAnswerError(LocalHubAnswerFault::unconfirmed,
+                              QStringLiteral("Invalid host command response: it does not confirm ") + command);
+  }
+  return answer;
+}
+
+}  // namespace kivo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/errors/format_error.h"
+#include "core/utils/json.h"
+#include "features/dashboard/domain/seller/pos/local_pos_failure_text.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot.h"
+#include "features/dashboard/domain/seller/pos/seller_pos_snapshot_codec.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kivo {
+
+// A host's answer this till does not take: it is never stored, and the host counts as failed.
+class LocalHubAnswerError : public FormatError {
+public:
+  LocalHubAnswerError(LocalHubAnswerFault fault, QString message) : FormatError(std::move(message)), m_fault(fault) {}
+  LocalHubAnswerFault fault() const { return m_fault; }
+
+private:
+  LocalHubAnswerFault m_fault;
+};
+
+// A host's answer to a snapshot fetch, taken only when it passes the check a pushed snapshot passes
+// (localHubPushRefusal: a whole snapshot, its members of their kinds, no amount a sale cannot
+// have, within the container, depth and text bounds). Anything else, a text that does not decode
+// included, throws LocalHubAnswerError (notSnapshot).
+SellerPosSnapshotMessage readLocalHubSnapshotAnswer(const QByteArray& body);
+
+struct LocalHubCommandAnswer {
+  Json reply;  // the whole answer object, for what the caller reads ("order", "draftOrder")
+  SellerPosSnapshot snapshot;
+};
+
+// A host's answer to a command ({"ok": true, "snapshot": ..., ...}): its "snapshot" checked as a
+// fetched one, and the command confirmed by it, or LocalHubAnswerError (notSnapshot or
+// unconfirmed). Confirmed means: a saved order is the answer's "order" with the sent id (the one
+// the host gave when none was sent), stored among the active orders or the sales; an expense is
+// among the expenses; a driver, cash or delivery change or a completion finds its order among the
+// active orders or the sales; a cancel or refund finds the order in neither and its entry of that
+// type in the history; a reopen answers its "draftOrder" and the order is no longer stored;
+// completing all leaves no active order. Another command needs only the whole snapshot.
+LocalHubCommandAnswer readLocalHubCommandAnswer(const QByteArray& body, const QString& command, const Json& payload);
+
+}  // namespace kivo
