@@ -431,6 +431,64 @@ TEST_F(PosCheckoutTest, AClientsSaleItsHostDoesNotConfirmStaysInTheCartAndIsSent
   EXPECT_EQ(client->file().salesOrders[0].customerName, "Mona");
 }
 
+// A host that stores the sale but whose answer does not confirm it (lost on the way, cut short):
+// the checkout sends the same sale again, so the host keeps one sale of it; a new sale rung up
+// after the cart was emptied is a sale of its own.
+TEST_F(PosCheckoutTest, ASaleSentAgainAfterAnUnconfirmedAnswerStaysOneSaleOnItsHost) {
+  test::ScriptedPosHost host;
+  ASSERT_TRUE(host.isListening());
+  SellerPosSnapshot hosted;
+  hosted.products = {pricedProduct("p1", 20, 9)};
+  host.answer("/snapshot", {encodeSellerPosSnapshot(hosted)});
+  bool confirm = false;
+  std::int64_t queue = 0;
+  host.script("/command", [&](const QByteArray&, const QByteArray& body) {
+    const Json request = Json::parse(body.toStdString());
+    const LocalHubCommandResult result =
+        applyLocalHubCommand(hosted, "create_or_update_order", request["payload"], m_clock, [&queue] { return ++queue; });
+    hosted = result.snapshot;
+    if (!confirm) return test::ScriptedPosHost::Answer{"{}"};
+    return test::ScriptedPosHost::Answer{"{\"ok\":true,\"snapshot\":" + encodeSellerPosSnapshot(result.snapshot) +
+                                         ",\"order\":" + encodeLocalPosJson(*result.order) + "}"};
+  });
+  auto client = device("client");
+  runTask(client->hub.saveHubConfig({"client", "127.0.0.1", host.port(), "Till 2"}));
+
+  client->add("p1", 2);
+  client->cart.setCustomerName("Mona");
+  client->checkOut();
+  ASSERT_FALSE(client->cart.isEmpty());
+  ASSERT_EQ(hosted.salesOrders.size(), 1u);
+  const QString firstId = hosted.salesOrders[0].id;
+  const QString firstCreated = hosted.salesOrders[0].createdAtIso;
+
+  m_clock.advance(std::chrono::seconds(40));
+  confirm = true;
+  client->checkOut();
+  EXPECT_EQ(client->snacks.last(), "Sale saved locally and printed.");
+  ASSERT_EQ(hosted.salesOrders.size(), 1u);
+  EXPECT_EQ(hosted.salesOrders[0].id, firstId);
+  EXPECT_EQ(hosted.salesOrders[0].createdAtIso, firstCreated);
+
+  // The next sale, after an unconfirmed one the cashier gave up by emptying the cart.
+  confirm = false;
+  client->add("p1", 1);
+  client->cart.setCustomerName("Omar");
+  client->checkOut();
+  ASSERT_EQ(hosted.salesOrders.size(), 2u);
+  client->cart.clear();
+  m_clock.advance(std::chrono::seconds(5));
+  confirm = true;
+  client->add("p1", 1);
+  client->cart.setCustomerName("Salma");
+  client->checkOut();
+  ASSERT_EQ(hosted.salesOrders.size(), 3u);
+  QStringList names;
+  for (const LocalPosOrder& sale : hosted.salesOrders) names << sale.customerName;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"Mona", "Omar", "Salma"}));
+}
+
 TEST_F(PosCheckoutTest, AFailedPrintNeverUndoesTheSale) {
   KIVO_REQUIRE_SYSTEM_PROGRAM(test::PrivateCupsScheduler::available(), "cupsd");
   test::PrivateCupsScheduler cups;

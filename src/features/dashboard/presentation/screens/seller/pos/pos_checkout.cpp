@@ -104,7 +104,10 @@ std::function<QCoro::Task<void>(LocalPosOrder, bool)> posPrintThrough(std::share
 
 SellerPosCheckout::SellerPosCheckout(SellerPosCart& cart, SellerPosCheckoutHooks hooks, QObject* parent)
     : QObject(parent), m_cart(&cart), m_hooks(std::move(hooks)) {
-  connect(&cart, &SellerPosCart::changed, this, &SellerPosCheckout::changed);
+  connect(&cart, &SellerPosCart::changed, this, [this] {
+    if (m_unconfirmed && (!m_cart || m_cart->isEmpty() || m_cart->isEditingOrder())) m_unconfirmed.reset();
+    emit changed();
+  });
 }
 
 SellerPosCheckout::~SellerPosCheckout() = default;
@@ -133,8 +136,16 @@ LocalPosOrder SellerPosCheckout::buildOrder(const QDateTime& now, std::optional<
   const SellerPosCart& cart = *m_cart;
   LocalPosOrder order;
   const QString editingId = cart.editingOrderId().value_or(QString()).trimmed();
-  order.id = editingId.isEmpty() ? QStringLiteral("POS-") + QString::number(now.toMSecsSinceEpoch()) : editingId;
-  order.createdAtIso = pos_json::isoText(now.toLocalTime());
+  if (!editingId.isEmpty()) {
+    order.id = editingId;
+    order.createdAtIso = pos_json::isoText(now.toLocalTime());
+  } else if (m_unconfirmed) {
+    order.id = m_unconfirmed->id;
+    order.createdAtIso = m_unconfirmed->createdAtIso;
+  } else {
+    order.id = QStringLiteral("POS-") + QString::number(now.toMSecsSinceEpoch());
+    order.createdAtIso = pos_json::isoText(now.toLocalTime());
+  }
   order.customerPhone = cart.customerPhone().trimmed();
   order.customerName = cart.customerName().trimmed();
   order.paymentMethod = cart.paymentMethod();
@@ -216,9 +227,11 @@ QCoro::Task<void> SellerPosCheckout::checkout() {
         reply = co_await hub->sendLocalHubCommand(QStringLiteral("create_or_update_order"), std::move(payload));
       } catch (...) {
         hubFailure = true;
+        if (self && !editing) m_unconfirmed = UnconfirmedSale{order.id, order.createdAtIso};
         throw;
       }
       if (!self || !m_cart) co_return;
+      m_unconfirmed.reset();
       if (!shown()) {
         setCheckingOut(false);
         co_return;

@@ -96,6 +96,14 @@ private:
   QPointer<SellerPosCart> m_cart;
   SellerPosCheckoutHooks m_hooks;
   bool m_checkingOut = false;
+  // A sale sent to the host whose answer did not confirm it: the host may hold it all the same, so
+  // the cart's next checkout sends it again under the same id and creation time, and the host
+  // keeps one sale. Forgotten once it is confirmed or the cart is emptied.
+  struct UnconfirmedSale {
+    QString id;
+    QString createdAtIso;
+  };
+  std::optional<UnconfirmedSale> m_unconfirmed;
 };
 
 }  // namespace kivo
