@@ -21,7 +21,8 @@ using WorkbookSheet = std::vector<WorkbookRow>;
 // does not inflate or inflates beyond any product sheet, XML that is not well formed or holds a
 // DTD) throw FormatError with the zip reader's or XML parser's message. Then the typed reader
 // runs, every row padded to the sheet's width; when it fails, the plain reader (texts as
-// stored, rows as listed); when that fails too, FormatError "Could not read the Excel workbook.".
+// stored, rows as listed); when that fails too (as both do on a shared-text index that names no
+// text), FormatError "Could not read the Excel workbook.".
 std::vector<WorkbookSheet> readProductImportWorkbook(const QByteArray& bytes);
 
 namespace product_workbook {
