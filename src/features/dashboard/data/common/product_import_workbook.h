@@ -25,6 +25,14 @@ using WorkbookSheet = std::vector<WorkbookRow>;
 // text), FormatError "Could not read the Excel workbook.".
 std::vector<WorkbookSheet> readProductImportWorkbook(const QByteArray& bytes);
 
+// The longest cell an import takes as a product's text. A spreadsheet program keeps at most
+// 32,767 characters in a cell, and the export writes no more; no product's name, description,
+// price, category, SKU or options comes near twice that.
+inline constexpr qsizetype kMaxImportTextCellChars = 65'536;
+// A pictures cell may carry its pictures as data addresses: a 2 MiB picture's is about 2.8
+// million characters, which this leaves room for; no list of picture addresses comes near it.
+inline constexpr qsizetype kMaxImportPicturesCellChars = 4 * 1024 * 1024;
+
 namespace product_workbook {
 
 // The repair alone; returns the very same bytes when nothing needed repair.
