@@ -109,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(row.rowNumber == previous + 1, "kept rows are numbered one after another");
     previous = row.rowNumber;
     require(row.errors.contains(QStringLiteral("name")) == row.name.isEmpty(), "a row without a name has the name error");
+    require(row.name.size() <= kMaxImportTextCellChars && row.description.size() <= kMaxImportTextCellChars,
+            "no text longer than a product's reaches a row");
+    require(row.errors.contains(QStringLiteral("tooLong")) == !row.tooLongColumns.isEmpty(), "a refused cell refuses its row");
   }
   for (const WorkbookSheet& sheet : sheets) {
     for (const WorkbookRow& row : sheet) {

@@ -30,6 +30,33 @@ KIVO_WIN_CASE(updaterStartsDetachedInItsWorkingFolder) {
   CHECK(!windows_updater::startDetached("", {}, ""));
 }
 
+// The fallback start of the updater and of the installer: cmd.exe /c start "" <program> ...,
+// read by the interpreter itself. A folder and an argument holding "&" (which cmd.exe runs as a
+// second command outside quotes) reach the started program whole; what no quoting carries (a
+// "%" the interpreter expands) starts nothing.
+KIVO_WIN_CASE(updaterStartsThroughTheCommandInterpreterWithEveryArgumentWhole) {
+  const std::wstring folder = temporaryFolder() + L"\\Kivo&Update(1)";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring program = folder + L"\\Kivo&Setup.exe";
+  CHECK(CopyFileW(selfPath().c_str(), program.c_str(), FALSE) != FALSE);
+  const std::wstring record = folder + L"\\started.record";
+  DeleteFileW(record.c_str());
+  const std::vector<std::string> arguments{"--record-arguments", utf8(record), "-CurrentPid", "4242", "beta&gamma",
+                                           "C:\\Folder With Space\\", ""};
+  std::vector<std::string> throughInterpreter{"/c", "start", "", utf8(program)};
+  throughInterpreter.insert(throughInterpreter.end(), arguments.begin(), arguments.end());
+  CHECK(windows_updater::startDetached("cmd.exe", throughInterpreter, utf8(folder)));
+  const auto fields = waitForRecord(record, 15000);
+  CHECK(fields.has_value());
+  if (fields && fields->size() >= 2) {
+    CHECK_EQ((*fields)[0], utf8(folder));
+    CHECK_EQ(std::vector<std::string>(fields->begin() + 2, fields->end()), arguments);
+  }
+  DeleteFileW(record.c_str());
+  CHECK(!windows_updater::startDetached("cmd.exe", {"/c", "start", "", utf8(folder) + "\\%ComSpec%.exe"}, utf8(folder)));
+  DeleteFileW(program.c_str());
+}
+
 KIVO_WIN_CASE(updaterRefusesAnUnsignedInstaller) {
   // This program carries no signature, as a tampered download would not.
   CHECK_EQ(windows_updater::verifyCodeSignature(utf8(selfPath()), "Brevant"), std::string("signature_missing"));

@@ -50,6 +50,10 @@ HttpErrorKind downloadErrorKind(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
+QStringList commandInterpreterStart(const QString& program, const QStringList& arguments) {
+  return QStringList{QStringLiteral("/c"), QStringLiteral("start"), QString(), program} + arguments;
+}
+
 bool isUpdaterHeartbeatLine(const QString& line, qint64 pid, const QString& installerPath) {
   if (!line.contains(QLatin1String("updater_started"))) return false;
   if (!line.toLower().contains(installerPath.toLower())) return false;
@@ -282,12 +286,19 @@ bool AppUpdateService::launchPowerShellDetached(const QStringList& arguments, co
                   QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),       QStringLiteral("-File"),
                   scriptPath};
   all.append(arguments);
-  return m_platform.startDetached(QStringLiteral("powershell.exe"), all, QString());
+  if (m_platform.startDetached(QStringLiteral("powershell.exe"), all, QString())) return true;
+  // A PowerShell that does not start by itself may still start through the command interpreter.
+  return m_platform.startDetached(QStringLiteral("cmd.exe"), commandInterpreterStart(QStringLiteral("powershell.exe"), all),
+                                  QString());
 }
 
 bool AppUpdateService::launchLocalInstaller(const QString& path) {
   log(QStringLiteral("launch_local_installer path=") + path);
   if (m_platform.openWithShell && m_platform.openWithShell(path)) return true;
+  log(QStringLiteral("launch_local_installer_cmd path=") + path);
+  if (m_platform.startDetached && m_platform.startDetached(QStringLiteral("cmd.exe"), commandInterpreterStart(path), QString())) {
+    return true;
+  }
   return m_openUrl(QUrl::fromLocalFile(path));
 }
 

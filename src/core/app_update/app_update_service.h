@@ -77,6 +77,11 @@ private:
   AppUpdateServiceOptions m_options;
 };
 
+// The arguments of cmd.exe that start `program` with `arguments` through its "start" and an
+// empty window title: "/c", "start", "", program, arguments. Each stays one argument; the
+// Windows side quotes them for the interpreter's own reading of its line.
+QStringList commandInterpreterStart(const QString& program, const QStringList& arguments = {});
+
 // True when `line` (one log line) is the updater's heartbeat for this process and installer:
 // it holds "updater_started", the installer path (any letter case) and " pid=<pid>" as a token.
 bool isUpdaterHeartbeatLine(const QString& line, qint64 pid, const QString& installerPath);

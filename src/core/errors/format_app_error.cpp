@@ -3,6 +3,7 @@
 #include "core/utils/json_read.h"
 
 #include "core/errors/format_error.h"
+#include "core/errors/picture_too_large_error.h"
 #include "core/errors/platform_exception.h"
 #include "core/errors/state_error.h"
 #include "core/l10n/app_localizations.h"
@@ -211,6 +212,8 @@ QString formatAppError(const ErrorTextContext& context, std::exception_ptr error
     return fromKnownOrFallback(e.details().value_or(QString()), arabic);
   } catch (const StateError& e) {
     return fromKnownOrFallback(e.message(), arabic);
+  } catch (const PictureTooLargeError& e) {
+    return e.text(arabic);
   } catch (const ReplyTooLargeError&) {
     return kReplyTooLarge.in(arabic);
   } catch (const FormatError&) {

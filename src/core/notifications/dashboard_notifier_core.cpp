@@ -139,6 +139,26 @@ QStringList activeOrderIds(const Json& answer) {
   return ids;
 }
 
+QStringList newOrderIds(QStringList& known, const QStringList& listed, bool seeding) {
+  std::optional<qint64> newestSeen;
+  for (const QString& id : known) {
+    if (const std::optional<qint64> number = orderNumber(id)) newestSeen = std::max(newestSeen.value_or(*number), *number);
+  }
+  QStringList newIds;
+  bool pastSeen = false;  // a seen id came first: the unseen ones after it are older
+  for (const QString& id : listed) {
+    if (known.contains(id, Qt::CaseInsensitive)) {
+      pastSeen = pastSeen || !newIds.contains(id, Qt::CaseInsensitive);
+      continue;
+    }
+    known << id;
+    const std::optional<qint64> number = orderNumber(id);
+    const bool newer = number && newestSeen ? *number > *newestSeen : !pastSeen;
+    if (!seeding && newer) newIds << id;
+  }
+  return newIds;
+}
+
 }  // namespace dashboard_notifier
 
 DashboardNotifierCore::DashboardNotifierCore(DashboardNotifierCoreOptions options, QObject* parent)
@@ -256,25 +276,7 @@ QCoro::Task<std::chrono::seconds> DashboardNotifierCore::runCycle() {
       auto orders = fetch(client, apiBase, ordersPath);
       const std::optional<Json> answer = co_await std::move(orders);
       if (!self) co_return interval;
-      // An order is new only when it was not seen and is newer than what was seen: an older one
-      // that moves up into the page (one ahead of it cancelled) was simply not on it before. Newer
-      // is a higher number, or for ids that are no numbers a place ahead of the seen ones (the
-      // list comes newest first).
-      std::optional<qint64> newestSeen;
-      for (const QString& id : known) {
-        if (const std::optional<qint64> number = orderNumber(id)) newestSeen = std::max(newestSeen.value_or(*number), *number);
-      }
-      bool pastSeen = false;
-      for (const QString& id : dashboard_notifier::activeOrderIds(answer.value_or(Json::object()))) {
-        if (known.contains(id, Qt::CaseInsensitive)) {
-          pastSeen = pastSeen || !newIds.contains(id, Qt::CaseInsensitive);
-          continue;
-        }
-        known << id;
-        const std::optional<qint64> number = orderNumber(id);
-        const bool newer = number && newestSeen ? *number > *newestSeen : !pastSeen;
-        if (!seeding && newer) newIds << id;
-      }
+      newIds = dashboard_notifier::newOrderIds(known, dashboard_notifier::activeOrderIds(answer.value_or(Json::object())), seeding);
     }
 
     DashboardNotifierState state;

@@ -118,6 +118,13 @@ bool isOrderNotification(const Json& item);
 // each as "#" + id, in list order.
 QStringList activeOrderIds(const Json& answer);
 
+// The rule of new orders, which the Windows notifier script follows too (Select-NewOrderIds): of
+// the `listed` ids (newest first), those not `known` and newer than what was seen, in list order;
+// none while `seeding`. Newer is a higher number than the highest seen, or for ids that are no
+// numbers (or with no number seen) a place ahead of the first seen id of the list, so an older
+// order that moves up into the page is not new. Every unseen id joins `known`.
+QStringList newOrderIds(QStringList& known, const QStringList& listed, bool seeding);
+
 }  // namespace dashboard_notifier
 
 }  // namespace kivo

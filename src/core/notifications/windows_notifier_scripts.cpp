@@ -1,5 +1,7 @@
 #include "core/notifications/windows_notifier_scripts.h"
 
+#include "core/notifications/dashboard_notifier_files.h"
+
 namespace kivo::windows_notifier_scripts {
 
 namespace {
@@ -125,6 +127,45 @@ function Get-OrderIds($response) {
     $ids.Add('#' + $id)
   }
   return $ids
+}
+
+# An id's number ("#1018" is 1018, one leading "#" off); none for an id that is no number.
+function Get-OrderNumber([string]$id) {
+  $bare = $id
+  if ($bare.StartsWith('#')) { $bare = $bare.Substring(1) }
+  $number = [long]0
+  if ([long]::TryParse($bare, [System.Globalization.NumberStyles]::Integer, [System.Globalization.CultureInfo]::InvariantCulture, [ref]$number)) { return $number }
+  return $null
+}
+
+function Test-OrderIdIn($ids, [string]$id) {
+  foreach ($seen in $ids) { if ([string]::Equals($seen, $id, [System.StringComparison]::OrdinalIgnoreCase)) { return $true } }
+  return $false
+}
+
+# The rule of new orders, the Linux notifier's own: an order is new only when it was not seen and
+# is newer than what was seen, so an older one that moves up into the page (one ahead of it
+# cancelled) is not. Newer is a higher number, or for ids that are no numbers a place ahead of the
+# seen ones (the list comes newest first). Every unseen id joins the known ones.
+function Select-NewOrderIds($known, $listed, [bool]$seeding) {
+  $newestSeen = $null
+  foreach ($id in $known) {
+    $number = Get-OrderNumber $id
+    if ($null -ne $number -and ($null -eq $newestSeen -or $number -gt $newestSeen)) { $newestSeen = $number }
+  }
+  $new = New-Object System.Collections.Generic.List[string]
+  $pastSeen = $false
+  foreach ($id in $listed) {
+    if (Test-OrderIdIn $known $id) {
+      if (-not (Test-OrderIdIn $new $id)) { $pastSeen = $true }
+      continue
+    }
+    $known.Add($id)
+    $number = Get-OrderNumber $id
+    if ($null -ne $number -and $null -ne $newestSeen) { $newer = $number -gt $newestSeen } else { $newer = -not $pastSeen }
+    if ($newer -and -not $seeding) { $new.Add($id) }
+  }
+  return ,$new
 }
 
 function Get-OrdersEndpoint([string]$mode) {
@@ -330,16 +371,11 @@ while ($true) {
     }
     $newIds = New-Object System.Collections.Generic.List[string]
     if ($config.orderAlertEnabled -eq $true) {
-      foreach ($id in (Get-OrderIds (Invoke-Api $apiBase (Get-OrdersEndpoint $mode) $token))) {
-        $isKnown = $false
-        foreach ($seen in $known) { if ([string]::Equals($seen, $id, [System.StringComparison]::OrdinalIgnoreCase)) { $isKnown = $true; break } }
-        if ($isKnown) { continue }
-        $known.Add($id)
-        if (-not $seeding) { $newIds.Add($id) }
-      }
+      $listed = Get-OrderIds (Invoke-Api $apiBase (Get-OrdersEndpoint $mode) $token)
+      $newIds = Select-NewOrderIds $known $listed $seeding
     }
     $kept = @($known)
-    if ($kept.Count -gt 250) { $kept = $kept[($kept.Count - 250)..($kept.Count - 1)] }
+    if ($kept.Count -gt @MAX_SEEN_IDS@) { $kept = $kept[($kept.Count - @MAX_SEEN_IDS@)..($kept.Count - 1)] }
     Write-JsonFile $statePath ([ordered]@{ baselineSeeded = $true; tokenFingerprint = $fingerprint; mode = $mode; seenIds = @($kept); lastNotificationId = $latestId; lastCheckedAt = (Get-Date).ToUniversalTime().ToString('o') })
     if ($config.orderAlertEnabled -eq $true -and $newIds.Count -gt 0) {
       Write-Log ('New active order ids detected: ' + ($newIds -join ', '))
@@ -582,6 +618,7 @@ QString notifierScript(const QString& configPath) {
   script.replace(QStringLiteral("@SELLER_TITLE_B64@"), base64Utf8(QStringLiteral("هناك طلب جديد على بريفانت كيفو")));
   script.replace(QStringLiteral("@RINGER_B64@"), base64Utf8(ringerScript()));
   script.replace(QStringLiteral("@ALERT_B64@"), base64Utf8(orderAlertScript()));
+  script.replace(QStringLiteral("@MAX_SEEN_IDS@"), QString::number(dashboard_notifier::kMaxSeenIds));
   // The path goes in last, so nothing in it is taken for a placeholder.
   return script.replace(QStringLiteral("@CONFIG_PATH@"), powerShellLiteral(configPath));
 }

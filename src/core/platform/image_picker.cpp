@@ -1,13 +1,17 @@
 #include "core/platform/image_picker.h"
 
+#include "core/errors/picture_too_large_error.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/file_dialogs.h"
+#include "core/utils/file_utils.h"
+#include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -27,9 +31,17 @@ public:
     FileOpenOptions pictures;
     pictures.extensions = {QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("webp"),
                            QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("heic")};
-    pictures.filterLabel = prefersArabic(context) ? QStringLiteral("الصور") : QStringLiteral("Images");
+    const bool arabic = prefersArabic(context);
+    pictures.filterLabel = arabic ? QStringLiteral("الصور") : QStringLiteral("Images");
+    QPointer<QWidget> page(context);
     const std::optional<QStringList> files = co_await FileDialogs::current().openFiles(context, pictures);
     if (!files) co_return std::nullopt;
+    const QFileInfo chosen(files->front());
+    // A file far larger than any picture is refused as it is picked, before anything reads it.
+    if (chosen.size() > kMaxPictureFileBytes) {
+      if (page) showKivoSnackBar(page, PictureTooLargeError(chosen.fileName()).text(arabic));
+      co_return std::nullopt;
+    }
     co_return prepareImage(files->front(), options);
   }
 };
@@ -86,6 +98,15 @@ PickedImage prepareImage(const QString& path, const ImagePickOptions& options) {
     return unchanged;
   }
   return PickedImage{target, name};
+}
+
+std::optional<QByteArray> readPickedPicture(QWidget* context, const QString& path) {
+  try {
+    return readPictureFileBytes(path);
+  } catch (const PictureTooLargeError& refused) {
+    if (context) showKivoSnackBar(context, refused.text(prefersArabic(context)));
+    return std::nullopt;
+  }
 }
 
 QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImagePickOptions options) {

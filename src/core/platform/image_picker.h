@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -26,7 +27,8 @@ struct PickedImage {
 };
 
 // The gallery: the customer picks one image file. Screens pick through current(); tests put their
-// own in place.
+// own in place. The desktop's gallery refuses a file larger than any picture (kMaxPictureFileBytes)
+// as it is picked: it says so in a snack bar over the context and answers none.
 class ImagePicker {
 public:
   virtual ~ImagePicker() = default;
@@ -47,6 +49,11 @@ QCoro::Task<std::optional<PickedImage>> pickImageOrNone(QWidget* context, ImageP
 // A photo from the camera (or, without one, from a file) through current(), prepared by
 // prepareImage with `options`; a failure counts as no photo.
 QCoro::Task<std::optional<PickedImage>> captureImageOrNone(QWidget* context, ImagePickOptions options);
+
+// The bytes of a picked picture for a screen: none when it cannot be read, and none when it holds
+// more than any picture (kMaxPictureFileBytes), with the refusal in a snack bar over `context`;
+// such a file is never read whole.
+std::optional<QByteArray> readPickedPicture(QWidget* context, const QString& path);
 
 // The chosen file as it is handed over: unchanged unless it is above the largest size; then it is
 // scaled down to fit, keeping its proportions, and written as a JPEG at the given quality into a

@@ -1,5 +1,7 @@
 #include "core/utils/file_utils.h"
 
+#include "core/errors/picture_too_large_error.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,6 +14,26 @@ std::optional<QByteArray> readFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll();
+}
+
+std::optional<QByteArray> readPictureFileBytes(const QString& path) {
+  if (path.trimmed().isEmpty()) return std::nullopt;
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return std::nullopt;
+  if (info.size() > kMaxPictureFileBytes) throw PictureTooLargeError(info.fileName());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes;
+  bytes.reserve(qsizetype(info.size()));
+  for (;;) {
+    const QByteArray chunk = file.read(1024 * 1024);
+    if (chunk.isEmpty()) break;
+    bytes += chunk;
+    // A file that grew since it was looked at is read no further than the bound.
+    if (bytes.size() > kMaxPictureFileBytes) throw PictureTooLargeError(info.fileName());
+  }
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace kivo

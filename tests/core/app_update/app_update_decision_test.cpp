@@ -177,6 +177,44 @@ TEST(WindowsCommandLines, ArgumentsSurviveTheRoundTrip) {
             "powershell.exe -File \"C:\\t m\\u.ps1\" \"\"");
 }
 
+// cmd.exe reads its own line by its own rules: outside quotes it runs "&", "|", "<", ">" and "^",
+// and it expands "%...%" even inside them. Every argument after "/c start" is quoted for it, and
+// what no quoting keeps literal builds no line at all.
+TEST(WindowsCommandLines, TheCommandInterpreterGetsEveryArgumentQuotedOrNoLine) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> arguments;
+    const char* line;  // "": refused
+  };
+  const Case cases[] = {
+      {"the installer in a folder with a blank",
+       {"/c", "start", "", R"(C:\Users\Mona Ali\AppData\Local\Temp\kivo-updates\Kivo-Setup.exe)"},
+       R"(cmd.exe /c start "" "C:\Users\Mona Ali\AppData\Local\Temp\kivo-updates\Kivo-Setup.exe")"},
+      {"an ampersand without a blank is quoted all the same",
+       {"/c", "start", "", R"(C:\Users\A&B\Temp\kivo-updates\a_b&c.exe)"},
+       R"(cmd.exe /c start "" "C:\Users\A&B\Temp\kivo-updates\a_b&c.exe")"},
+      {"the updater script through PowerShell",
+       {"/c", "start", "", "powershell.exe", "-NoProfile", "-File", R"(C:\T (x86)^1\u.ps1)", "-CurrentPid", "42",
+        "-AppWorkingDir", R"(C:\Program Files\Kivo\)"},
+       R"(cmd.exe /c start "" "powershell.exe" "-NoProfile" "-File" "C:\T (x86)^1\u.ps1" "-CurrentPid" "42" )"
+       R"("-AppWorkingDir" "C:\Program Files\Kivo\\")"},
+      {"a percent sign is expanded even inside quotes", {"/c", "start", "", R"(C:\Temp\%PATH%.exe)"}, ""},
+      {"an exclamation mark is expanded where delayed expansion is on", {"/c", "start", "", R"(C:\Temp\go!.exe)"}, ""},
+      {"a double quote ends any quoting", {"/c", "start", "", R"(C:\Temp\a"b.exe)"}, ""},
+      {"a line break ends the command", {"/c", "start", "", "C:\\Temp\\a\nb.exe"}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(buildWindowsCommandLine("cmd.exe", c.arguments), c.line) << c.rule;
+    // The interpreter is told by its file name, wherever it lies and however it is written.
+    const std::string line = c.line;
+    EXPECT_EQ(buildWindowsCommandLine(R"(C:\Windows\System32\CMD.EXE)", c.arguments),
+              line.empty() ? line : R"(C:\Windows\System32\CMD.EXE)" + line.substr(7))
+        << c.rule;
+  }
+  // Any other program reads its line as the C runtime does.
+  EXPECT_EQ(buildWindowsCommandLine("kivo_app.exe", {R"(C:\A&B\x.exe)"}), R"(kivo_app.exe C:\A&B\x.exe)");
+}
+
 TEST(UpdaterHeartbeat, OnlyTheScriptsStartLineForThisProcessAndInstaller) {
   const QString installer = QStringLiteral("C:\\Temp\\kivo-updates\\Setup.exe");
   struct Case {

@@ -65,7 +65,8 @@ protected:
     platform.executablePath = [] { return QStringLiteral("/opt/kivo/kivo_app"); };
     platform.startDetached = [this](const QString& program, const QStringList& arguments, const QString&) {
       m_started << (QStringList{program} + arguments);
-      if (m_writeHeartbeat) {
+      if (m_failingPrograms.contains(program)) return false;
+      if (m_writeHeartbeat && arguments.contains(QStringLiteral("-InstallerPath"))) {
         const QString installer = arguments.at(arguments.indexOf(QStringLiteral("-InstallerPath")) + 1);
         appendRaw(AppUpdateLog::logPath(), "[2026-12-15T10:00:01] updater_started installer=" + installer.toUtf8() +
                                                " app=/opt/kivo/kivo_app pid=42\r\n");
@@ -115,6 +116,7 @@ protected:
   bool m_opens = true;
   QList<QStringList> m_started;
   bool m_powerShellStarts = true;
+  QStringList m_failingPrograms;  // these never start
   bool m_writeHeartbeat = true;
   QStringList m_shellOpened;
   bool m_shellOpens = true;
@@ -310,9 +312,58 @@ TEST_F(AppUpdateServiceTest, PowerShellThatCannotStartFallsBackToTheInstallerThe
   const QString installer =
       QDir::toNativeSeparators(QDir(AppUpdateLog::updateFolderPath()).filePath(QStringLiteral("Kivo-Setup.exe")));
   EXPECT_EQ(m_opened, QList<QUrl>{QUrl::fromLocalFile(installer)});
+  // Every start was tried: PowerShell itself and through the command interpreter, then the
+  // installer through the shell and through the command interpreter.
+  QStringList programs;
+  for (const QStringList& started : m_started) {
+    programs << (started.first() == QLatin1String("cmd.exe") ? QStringLiteral("cmd.exe start ") + started.value(4) : started.first());
+  }
+  EXPECT_EQ(programs, (QStringList{"powershell.exe", "cmd.exe start powershell.exe", "cmd.exe start " + installer}));
   const QStringList messages = logMessages();
-  EXPECT_TRUE(messages.contains(QStringLiteral("launch_updater_script_failed_fallback")));
-  EXPECT_FALSE(messages.join(QLatin1Char('\n')).contains(QStringLiteral("_cmd")));
+  EXPECT_EQ(messages.mid(messages.size() - 3),
+            (QStringList{QStringLiteral("launch_updater_script_failed_fallback"), QStringLiteral("launch_local_installer path=") + installer,
+                         QStringLiteral("launch_local_installer_cmd path=") + installer}));
+}
+
+TEST_F(AppUpdateServiceTest, APowerShellThatCannotStartItselfIsStartedThroughTheCommandInterpreter) {
+  m_fake.on("GET", "/files/Kivo-Setup.exe", FakeResponse::text(200, "MZ installer", "application/octet-stream"));
+  m_failingPrograms = QStringList{QStringLiteral("powershell.exe")};
+  AppUpdateService updates = service(windowsPlatform());
+  test::runTask(updates.launchUpdate(installerDecision()));
+  const QString folder = AppUpdateLog::updateFolderPath();
+  const QString installer = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("Kivo-Setup.exe")));
+  const QString script = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("update-and-restart.ps1")));
+  const QStringList updater{"-NoProfile", "-ExecutionPolicy", "Bypass", "-WindowStyle", "Hidden", "-File", script,
+                            "-CurrentPid", "42", "-InstallerPath", installer, "-AppExePath", "/opt/kivo/kivo_app",
+                            "-AppWorkingDir", "/opt/kivo", "-LogPath", AppUpdateLog::logPath()};
+  ASSERT_EQ(m_started.size(), 2);
+  EXPECT_EQ(m_started[0], QStringList{"powershell.exe"} + updater);
+  EXPECT_EQ(m_started[1], (QStringList{"cmd.exe", "/c", "start", "", "powershell.exe"} + updater));
+  // Started so, the script's heartbeat hands the update over as a direct start does.
+  EXPECT_EQ(m_quits, 1);
+  EXPECT_TRUE(m_shellOpened.isEmpty());
+  EXPECT_EQ(logMessages().last(), QStringLiteral("exiting_current_app_for_update"));
+}
+
+TEST_F(AppUpdateServiceTest, AnInstallerTheShellCannotStartIsStartedThroughTheCommandInterpreter) {
+  m_fake.on("GET", "/files/Kivo-Setup.exe", FakeResponse::text(200, "MZ installer", "application/octet-stream"));
+  m_failingPrograms = QStringList{QStringLiteral("powershell.exe")};
+  m_writeHeartbeat = false;
+  m_shellOpens = false;
+  AppUpdateService updates = service(windowsPlatform());
+  test::runTask(updates.launchUpdate(installerDecision()));
+  const QString installer =
+      QDir::toNativeSeparators(QDir(AppUpdateLog::updateFolderPath()).filePath(QStringLiteral("Kivo-Setup.exe")));
+  EXPECT_EQ(m_shellOpened, QStringList{installer});
+  ASSERT_FALSE(m_started.isEmpty());
+  EXPECT_EQ(m_started.last(), (QStringList{"cmd.exe", "/c", "start", "", installer}));
+  EXPECT_TRUE(m_opened.isEmpty());
+  EXPECT_EQ(m_quits, 0);
+  const QStringList messages = logMessages();
+  EXPECT_EQ(messages.mid(messages.size() - 3),
+            (QStringList{QStringLiteral("launch_updater_script_no_heartbeat_fallback"),
+                         QStringLiteral("launch_local_installer path=") + installer,
+                         QStringLiteral("launch_local_installer_cmd path=") + installer}));
 }
 
 TEST_F(AppUpdateServiceTest, AFailedSignatureDeletesTheFileAndStartsNothing) {

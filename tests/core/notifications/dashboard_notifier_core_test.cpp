@@ -305,6 +305,32 @@ TEST_F(DashboardNotifierCoreTest, CyclesFollowEachOtherAfterTheInterval) {
   ASSERT_TRUE(service.waitForRequests(2));
 }
 
+// The rule of new orders that the Windows notifier script follows too (its Select-NewOrderIds).
+TEST(NotifierReading, AnOrderIsNewWhenUnseenAndNewerThanWhatWasSeen) {
+  struct Case {
+    const char* rule;
+    QStringList known;
+    QStringList listed;
+    bool seeding;
+    QStringList fresh;
+  };
+  const Case cases[] = {
+      {"a seeding cycle announces nothing", {}, {"#3", "#2"}, true, {}},
+      {"a higher number is newer; an older one moving up is not", {"#1020", "#1019"}, {"#1023", "#1022", "#1020", "#1018"}, false,
+       {"#1023", "#1022"}},
+      {"ids that are no numbers are newer ahead of the first seen one", {"#KV-B"}, {"#KV-C", "#KV-B", "#KV-A"}, false, {"#KV-C"}},
+      {"with no number seen, numbers go by place too", {"#KV-A"}, {"#5", "#KV-A", "#4"}, false, {"#5"}},
+      {"an id seen in another letter case is seen", {"#kv-a"}, {"#KV-A"}, false, {}},
+      {"numbers and names side by side", {"#10", "#KV"}, {"#KV-X", "#11", "#9"}, false, {"#KV-X", "#11"}},
+      {"an id listed twice is new once", {"#1"}, {"#2", "#2", "#3"}, false, {"#2", "#3"}},
+  };
+  for (const Case& c : cases) {
+    QStringList known = c.known;
+    EXPECT_EQ(dashboard_notifier::newOrderIds(known, c.listed, c.seeding), c.fresh) << c.rule;
+    for (const QString& id : c.listed) EXPECT_TRUE(known.contains(id, Qt::CaseInsensitive)) << c.rule << ": " << id.toStdString();
+  }
+}
+
 TEST(NotifierReading, AnswersOrderNotificationsAndActiveOrders) {
   QStringList errors;
   auto convert = [&errors](const QByteArray& body) {

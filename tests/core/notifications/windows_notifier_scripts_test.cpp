@@ -1,3 +1,4 @@
+#include "core/notifications/dashboard_notifier_files.h"
 #include "core/notifications/windows_dashboard_notifier_platform.h"
 #include "core/notifications/windows_notifier_scripts.h"
 
@@ -49,6 +50,41 @@ TEST(WindowsNotifierScripts, TheScriptsKeepAProfilePathInOneLiteral) {
 
   EXPECT_TRUE(scripts::orderAlertScript().contains(QStringLiteral("فتح الطلب")));
   EXPECT_TRUE(scripts::ringerScript().contains(QStringLiteral("[Console]::Beep(880, 350)")));
+}
+
+// The Windows notifier takes new orders by the rule of the notifier program of Linux: an order is
+// new when it was not seen and is newer than what was seen (a higher number, or for ids that are
+// no numbers a place ahead of the seen ones), so an older order that moves up into the page is
+// not announced. The scripts never run here (no PowerShell): the script is held to the rule's
+// steps, and its cycle announces nothing but what the rule answers.
+TEST(WindowsNotifierScripts, TheNotifierTakesNewOrdersByTheRuleOfTheLinuxNotifier) {
+  const QString notifier = scripts::notifierScript(QStringLiteral("C:\\n\\dashboard_notifier_config.json"));
+  EXPECT_TRUE(notifier.contains(QStringLiteral("$newIds = Select-NewOrderIds $known $listed $seeding\n")));
+  EXPECT_EQ(notifier.count(QStringLiteral("$newIds.Add(")), 0) << "the cycle adds new ids of its own";
+  // It keeps as many seen ids as the Linux notifier.
+  EXPECT_TRUE(notifier.contains(QStringLiteral("if ($kept.Count -gt %1) {").arg(dashboard_notifier::kMaxSeenIds)));
+  const qsizetype start = notifier.indexOf(QStringLiteral("function Select-NewOrderIds("));
+  ASSERT_GE(start, 0) << "the script has no rule for new orders";
+  const QString rule = notifier.mid(start, notifier.indexOf(QStringLiteral("\n}\n"), start) - start);
+  // The rule's steps, as the Linux notifier takes them (dashboard_notifier::newOrderIds).
+  const char* const steps[] = {
+      // the newest number among the seen ids
+      "foreach ($id in $known) {",
+      "$number = Get-OrderNumber $id",
+      "if ($null -ne $number -and ($null -eq $newestSeen -or $number -gt $newestSeen)) { $newestSeen = $number }",
+      // a seen id of the list: those after it are older
+      "if (Test-OrderIdIn $known $id) {",
+      "if (-not (Test-OrderIdIn $new $id)) { $pastSeen = $true }",
+      // an unseen id is known from now on, and new only when newer
+      "$known.Add($id)",
+      "if ($null -ne $number -and $null -ne $newestSeen) { $newer = $number -gt $newestSeen } else { $newer = -not $pastSeen }",
+      "if ($newer -and -not $seeding) { $new.Add($id) }",
+  };
+  for (const char* step : steps) EXPECT_TRUE(rule.contains(QString::fromLatin1(step))) << step;
+  // An id's number as the Linux notifier reads it: one leading "#" off, a whole number with an
+  // optional sign and blanks around it, none otherwise.
+  EXPECT_TRUE(notifier.contains(QStringLiteral(
+      "[long]::TryParse($bare, [System.Globalization.NumberStyles]::Integer, [System.Globalization.CultureInfo]::InvariantCulture, [ref]$number)")));
 }
 
 TEST(WindowsNotifierScripts, StartersAndStopCommands) {

@@ -1,10 +1,13 @@
 #include "core/platform/image_picker.h"
+#include "core/utils/file_utils.h"
+#include "core/widgets/kivo_snack_bar.h"
 #include "support/run_task.h"
 #include "support/scripted_file_dialogs.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -92,6 +95,62 @@ TEST(ImagePickerTest, TheGalleryNamesItsFilesInThePagesLanguage) {
     ASSERT_FALSE(dialogs.opened.isEmpty());
     EXPECT_EQ(dialogs.opened.last().filterLabel, QString::fromUtf8(label));
   }
+}
+
+// A picked file far larger than any receipt or photo (a disk image, a video given a picture's
+// name) is refused when it is picked, with the reason in the page's language; it is never read.
+TEST(ImagePickerTest, AFileLargerThanAnyPictureIsRefusedWhenPicked) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString huge = folder.filePath(QStringLiteral("scan.png"));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(200LL * 1024 * 1024));  // sparse: nothing of it is on the disk
+  }
+  const QString picture = folder.filePath(QStringLiteral("receipt.png"));
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(picture));
+  test::ScriptedFileDialogs dialogs;
+  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+  for (const auto& [language, refusal] :
+       {std::pair{QLocale::English, "scan.png is larger than 64 MB, too large for a picture."},
+        {QLocale::Arabic, "الملف scan.png أكبر من 64 ميجابايت، أكبر من أن يكون صورة."}}) {
+    QWidget page;
+    page.setLocale(QLocale(language, language == QLocale::Arabic ? QLocale::Egypt : QLocale::UnitedStates));
+    page.resize(800, 600);
+    page.show();
+    dialogs.nextOpen = QStringList{huge};
+    EXPECT_FALSE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
+    KivoSnackBar* shown = KivoSnackBar::current(&page);
+    ASSERT_NE(shown, nullptr) << "no refusal shown";
+    EXPECT_EQ(plain(shown->findChild<QLabel*>()->text()), QString::fromUtf8(refusal));
+    dialogs.nextOpen = QStringList{picture};
+    const std::optional<PickedImage> picked = test::runTask(pickImageOrNone(&page, ImagePickOptions()));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->path, picture);
+  }
+
+  // At the bound a file is still taken and read; one byte more is refused where it is read too
+  // (a file that grew after it was picked).
+  QWidget page;
+  page.resize(800, 600);
+  page.show();
+  const QString grown = folder.filePath(QStringLiteral("grown.jpg"));
+  QFile file(grown);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(kMaxPictureFileBytes));
+  dialogs.nextOpen = QStringList{grown};
+  EXPECT_TRUE(test::runTask(pickImageOrNone(&page, ImagePickOptions())).has_value());
+  const std::optional<QByteArray> read = readPickedPicture(&page, grown);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->size(), kMaxPictureFileBytes);
+  EXPECT_EQ(KivoSnackBar::current(&page), nullptr);
+  ASSERT_TRUE(file.resize(kMaxPictureFileBytes + 1));
+  EXPECT_FALSE(readPickedPicture(&page, grown).has_value());
+  ASSERT_NE(KivoSnackBar::current(&page), nullptr);
+  EXPECT_EQ(plain(KivoSnackBar::current(&page)->findChild<QLabel*>()->text()), "grown.jpg is larger than 64 MB, too large for a picture.");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ std::wstring widen(const std::string& utf8) {
 
 bool start(const std::string& program, const std::vector<std::string>& arguments) {
   std::wstring commandLine = widen(buildWindowsCommandLine(program, arguments));
+  if (commandLine.empty()) return false;  // a line no quoting could make safe
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -13,7 +13,8 @@ void addPickedFile(MultipartForm& form, const QString& partName, const PickedFil
   const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
   const QByteArray contentType = type.isValid() && !type.isDefault() ? type.name().toUtf8() : unknownContentType;
   const QString path = file.path.trimmed();
-  std::optional<QByteArray> data = path.isEmpty() ? file.bytes : readFileBytes(path);
+  // Every file picked here is a picture; one larger than any throws PictureTooLargeError unread.
+  std::optional<QByteArray> data = path.isEmpty() ? file.bytes : readPictureFileBytes(path);
   if (!data) {
     throw PickedFileError("Cannot read the file \"" + (path.isEmpty() ? fileName : path).toStdString() + "\"");
   }

@@ -696,11 +696,10 @@ QCoro::Task<void> ProfileScreen::pickAvatar() {
   options.maxSize = QSize(1280, 1280);
   const std::optional<PickedImage> picked = co_await pickImageOrNone(this, options);
   if (!self || !picked) co_return;
-  QFile file(picked->path);
-  if (!file.open(QIODevice::ReadOnly)) co_return;  // an unreadable picture changes nothing
-  const QByteArray bytes = file.readAll();
+  const std::optional<QByteArray> bytes = readPickedPicture(this, picked->path);
+  if (!bytes) co_return;  // an unreadable picture changes nothing
   m_pickedImage = PickedFile{picked->name, picked->path, std::nullopt};
-  m_pickedBytes = bytes;
+  m_pickedBytes = *bytes;
   refreshAvatars();
   applyEditState();
 }

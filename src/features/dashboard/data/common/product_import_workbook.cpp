@@ -561,12 +561,13 @@ private:
         });
   }
 
+  // A cell's text from the shared table. An index that names no text of the table is a damaged
+  // workbook for both readers: its digits are no product's name.
   QString sharedString(const QString& index) const {
     bool ok = false;
     const qsizetype position = index.trimmed().toLongLong(&ok);
-    if (ok && position >= 0 && position < m_sharedStrings.size()) return m_sharedStrings.at(position);
-    if (m_mode == WorkbookReadMode::typed) throw WorkbookReadFailure();
-    return index;
+    if (!ok || position < 0 || position >= m_sharedStrings.size()) throw WorkbookReadFailure();
+    return m_sharedStrings.at(position);
   }
 
   WorkbookCell typedValue(const RawCell& cell) const {

@@ -21,8 +21,17 @@ using WorkbookSheet = std::vector<WorkbookRow>;
 // does not inflate or inflates beyond any product sheet, XML that is not well formed or holds a
 // DTD) throw FormatError with the zip reader's or XML parser's message. Then the typed reader
 // runs, every row padded to the sheet's width; when it fails, the plain reader (texts as
-// stored, rows as listed); when that fails too, FormatError "Could not read the Excel workbook.".
+// stored, rows as listed); when that fails too (as both do on a shared-text index that names no
+// text), FormatError "Could not read the Excel workbook.".
 std::vector<WorkbookSheet> readProductImportWorkbook(const QByteArray& bytes);
+
+// The longest cell an import takes as a product's text. A spreadsheet program keeps at most
+// 32,767 characters in a cell, and the export writes no more; no product's name, description,
+// price, category, SKU or options comes near twice that.
+inline constexpr qsizetype kMaxImportTextCellChars = 65'536;
+// A pictures cell may carry its pictures as data addresses: a 2 MiB picture's is about 2.8
+// million characters, which this leaves room for; no list of picture addresses comes near it.
+inline constexpr qsizetype kMaxImportPicturesCellChars = 4 * 1024 * 1024;
 
 namespace product_workbook {
 

@@ -1,6 +1,7 @@
 #include "features/dashboard/data/seller/product_image_upload.h"
 
 #include "core/errors/state_error.h"
+#include "core/utils/file_utils.h"
 #include "core/utils/json_read.h"
 #include "features/dashboard/domain/common/seller_order_json_read.h"
 
@@ -116,11 +117,10 @@ QString pickedImageName(const PickedProductImage& file) {
 QByteArray pickedImageBytes(const PickedProductImage& file) {
   const QString path = file.path.trimmed();
   if (path.isEmpty()) return file.bytes;
+  if (std::optional<QByteArray> bytes = readPictureFileBytes(path)) return std::move(*bytes);
   QFile picked(path);
-  if (!picked.open(QIODevice::ReadOnly)) {
-    throw StateError(QStringLiteral("The picked image could not be read: %1 (%2)").arg(path, picked.errorString()));
-  }
-  return picked.readAll();
+  picked.open(QIODevice::ReadOnly);
+  throw StateError(QStringLiteral("The picked image could not be read: %1 (%2)").arg(path, picked.errorString()));
 }
 
 }  // namespace kivo::product_images

@@ -48,7 +48,8 @@ QStringList extractImageUrls(const Json& body);
 // (split at "/" and "\"), else "image.jpg".
 QString pickedImageName(const PickedProductImage& file);
 
-// The picked picture's bytes; a file that cannot be read throws StateError.
+// The picked picture's bytes; a file that cannot be read throws StateError, one larger than any
+// picture PictureTooLargeError before it is read whole.
 QByteArray pickedImageBytes(const PickedProductImage& file);
 
 }  // namespace product_images

@@ -425,31 +425,47 @@ ExcelImportPayload parseExcelSheets(const std::vector<WorkbookSheet>& sheets) {
     for (std::size_t at = 1; at < sheet.size(); ++at) {
       const WorkbookRow& cells = sheet[at];
       ExcelRow row;
-      row.name = workbookCellText(cells, columns.value(QStringLiteral("name")));
-      row.description = workbookCellText(cells, columns.value(QStringLiteral("description")));
-      const QString priceText = workbookCellText(cells, columns.value(QStringLiteral("price")));
-      row.category = workbookCellText(cells, columns.value(QStringLiteral("category")));
-      row.section = workbookCellText(cells, columns.value(QStringLiteral("section")));
-      row.sku = workbookCellText(cells, columns.value(QStringLiteral("sku")));
-      row.stock = workbookCellText(cells, columns.value(QStringLiteral("stock")));
-      row.optionGroupsText = workbookCellText(cells, columns.value(QStringLiteral("option_groups")));
-      bool anyImageCell = false;
+      bool anyCell = false;
+      // A cell longer than any product's refuses its row, and its text goes no further.
+      const auto read = [&](const char* key) {
+        QString text = workbookCellText(cells, columns.value(QString::fromLatin1(key)));
+        anyCell = anyCell || !text.isEmpty();
+        if (text.size() <= kMaxImportTextCellChars) return text;
+        row.tooLongColumns << QString::fromLatin1(key);
+        return QString();
+      };
+      row.name = read("name");
+      row.description = read("description");
+      const QString priceText = read("price");
+      row.category = read("category");
+      row.section = read("section");
+      row.stock = read("stock");
+      row.sku = read("sku");
+      QStringList imageCells;
       for (const int column : imageColumns) {
         const QString cell = workbookCellText(cells, column);
-        anyImageCell = anyImageCell || !cell.isEmpty();
-        for (const QString& reference : parseImages(cell)) {
-          if (!row.images.contains(reference)) row.images << reference;
+        anyCell = anyCell || !cell.isEmpty();
+        if (cell.size() > kMaxImportPicturesCellChars) {
+          if (!row.tooLongColumns.contains(QStringLiteral("images"))) row.tooLongColumns << QStringLiteral("images");
+          continue;
+        }
+        imageCells << cell;
+      }
+      if (!row.tooLongColumns.contains(QStringLiteral("images"))) {
+        for (const QString& cell : imageCells) {
+          for (const QString& reference : parseImages(cell)) {
+            if (!row.images.contains(reference)) row.images << reference;
+          }
         }
       }
-      if (row.name.isEmpty() && row.description.isEmpty() && priceText.isEmpty() && row.category.isEmpty() && row.section.isEmpty() &&
-          row.sku.isEmpty() && row.stock.isEmpty() && !anyImageCell && row.optionGroupsText.isEmpty()) {
-        continue;
-      }
+      row.optionGroupsText = read("option_groups");
+      if (!anyCell) continue;
       const ParsedOptionGroups options = parseOptionGroups(row.optionGroupsText);
       const std::optional<double> price = readWorkbookPrice(priceText);
       if (row.name.isEmpty()) row.errors << QStringLiteral("name");
       if (!price) row.errors << QStringLiteral("price");
       if (!options.errors.isEmpty()) row.errors << QStringLiteral("optionGroups");
+      if (!row.tooLongColumns.isEmpty()) row.errors << QStringLiteral("tooLong");
       row.price = priceText.isEmpty() ? 0.0 : price.value_or(std::numeric_limits<double>::quiet_NaN());
       row.hasOptionGroupsColumn = hasOptionColumn;
       row.rowNumber = rowNumber++;

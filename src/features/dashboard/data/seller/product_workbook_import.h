@@ -79,7 +79,11 @@ struct ExcelRow {
   QStringList images;
   QString optionGroupsText;
   bool hasOptionGroupsColumn = false;
-  QStringList errors;  // "name", "price", "optionGroups", in that order
+  // The columns (keys of columnAliases(), in its order) whose cell is longer than any product's
+  // (kMaxImportTextCellChars, kMaxImportPicturesCellChars for pictures): their texts stay empty
+  // and the row is refused.
+  QStringList tooLongColumns;
+  QStringList errors;  // "name", "price", "optionGroups", "tooLong", in that order
 };
 
 struct ExcelImportPayload {

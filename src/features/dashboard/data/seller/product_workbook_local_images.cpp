@@ -1,5 +1,7 @@
 #include "features/dashboard/data/seller/product_workbook_import.h"
 
+#include "core/errors/picture_too_large_error.h"
+#include "core/utils/file_utils.h"
 #include "features/dashboard/data/common/folder_file_reference.h"
 #include "features/dashboard/data/seller/product_image_codec.h"
 
@@ -10,9 +12,6 @@
 namespace kivo::product_import {
 
 namespace {
-
-// A local picture larger than this is no product photo.
-constexpr qint64 kMaxLocalPictureBytes = 64LL * 1024 * 1024;
 
 bool localImportIsWebOrStorage(const QString& reference) {
   return reference.startsWith(QLatin1String("http://")) || reference.startsWith(QLatin1String("https://")) ||
@@ -46,11 +45,14 @@ std::optional<PickedProductImage> resolveLocalImportImage(const QString& referen
     candidate = *inside;
   }
   const QFileInfo info(candidate);
-  if (!info.exists() || !info.isFile() || info.size() > kMaxLocalPictureBytes) return std::nullopt;
-  QFile file(info.absoluteFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (bytes.isEmpty() || !codec.decode(bytes)) return std::nullopt;
+  std::optional<QByteArray> read;
+  try {
+    read = readPictureFileBytes(info.absoluteFilePath());
+  } catch (const PictureTooLargeError&) {
+    return std::nullopt;  // no product photo: the reference stays text
+  }
+  if (!read || read->isEmpty() || !codec.decode(*read)) return std::nullopt;
+  const QByteArray& bytes = *read;
   // The bytes that were checked are the bytes that go up.
   return PickedProductImage{QString(), info.fileName(), bytes};
 }

@@ -26,7 +26,7 @@ QString switchText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("
 void addImage(MultipartForm& form, const QString& name, const std::optional<PickedImageFile>& image,
               const QString& fallbackName) {
   if (!image) return;
-  const std::optional<QByteArray> bytes = readFileBytes(image->path);
+  const std::optional<QByteArray> bytes = readPictureFileBytes(image->path);
   if (!bytes) throw StateError(QStringLiteral("The picked image could not be read: ") + image->path);
   form.addFile(name, image->name.isEmpty() ? fallbackName : image->name, *bytes);
 }

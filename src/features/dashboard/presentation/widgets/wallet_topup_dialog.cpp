@@ -249,10 +249,10 @@ QCoro::Task<void> WalletTopupDialog::chooseReceipt() {
   if (!guard) co_return;
   m_picking = false;
   if (!picked) co_return;
-  QFile file(picked->path);
-  if (!file.open(QIODevice::ReadOnly)) co_return;
+  std::optional<QByteArray> bytes = readPickedPicture(this, picked->path);
+  if (!bytes) co_return;
   TopupReceiptFile receipt;
-  receipt.data = file.readAll();
+  receipt.data = std::move(*bytes);
   receipt.fileName = picked->name.trimmed().isEmpty() ? QStringLiteral("receipt.jpg") : picked->name;
   if (m_options.typedReceipt) receipt.contentType = topupContentType(receipt.fileName);
   m_receiptName->setText(receipt.fileName);

@@ -661,10 +661,9 @@ QCoro::Task<void> RegisterCaptainScreen::pickImage(int slot) {
   QCoro::Task<std::optional<PickedImage>> picking = pickImageOrNone(this, options);
   const std::optional<PickedImage> picked = co_await std::move(picking);
   if (!self || !picked) co_return;
-  QFile file(picked->path);
-  if (!file.open(QIODevice::ReadOnly)) co_return;
-  const QByteArray bytes = file.readAll();
-  if (bytes.isEmpty()) co_return;
+  const std::optional<QByteArray> read = readPickedPicture(this, picked->path);
+  if (!read || read->isEmpty()) co_return;
+  const QByteArray& bytes = *read;
   const TimeSource& clock = m_deps.time ? *m_deps.time : TimeSource::system();
   DocumentSlot& chosen = m_slots[slot];
   chosen.bytes = bytes;

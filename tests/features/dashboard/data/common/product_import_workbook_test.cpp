@@ -215,6 +215,24 @@ TEST(ProductImportWorkbook, FailuresOfTheRepairComeFirstThenTheWorkbookMessage) 
   }
 }
 
+TEST(ProductImportWorkbook, ASharedTextIndexOutsideTheTableMakesTheWorkbookDamaged) {
+  // The table holds two texts (0 and 1); an index that names none is no cell text of any reader.
+  for (const char* index : {"999999999", "2", "-1", "x", ""}) {
+    const QByteArray rows = QByteArray(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2" t="s"><v>)") + index +
+                            "</v></c></row>";
+    try {
+      const std::vector<WorkbookSheet> sheets = readProductImportWorkbook(zipOf(workbookEntries(rows)));
+      const bool twoRows = sheets.size() == 1 && sheets[0].size() == 2 && !sheets[0][1].empty();
+      ADD_FAILURE() << "index \"" << index << "\" was read, as \"" << (twoRows ? cellText(sheets[0][1][0]).toStdString() : "?") << "\"";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.message(), "Could not read the Excel workbook.") << index;
+    }
+  }
+  // The last text of the table is still a text.
+  const QByteArray last = R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)";
+  EXPECT_EQ(texts(readProductImportWorkbook(zipOf(workbookEntries(last))).at(0)), (std::vector<std::vector<QString>>{{"Koshary"}}));
+}
+
 TEST(ProductImportWorkbook, RowsBeyondTheSheetAreMalformedAndSerialsBeyondTheCalendarStayNumbers) {
   for (const QByteArray& rows : {
            QByteArray(R"(<row r="9223372036854775807"><c><v>1</v></c><c><v>2</v></c></row>)"),

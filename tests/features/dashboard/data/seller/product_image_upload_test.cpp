@@ -4,6 +4,7 @@
 #include "features/dashboard/data/seller/product_image_upload.h"
 #include "features/dashboard/data/seller/seller_portal_repository.h"
 
+#include "core/errors/format_app_error.h"
 #include "core/errors/state_error.h"
 #include "core/network/api_exceptions.h"
 #include "core/utils/json_read.h"
@@ -173,6 +174,28 @@ TEST_F(ProductImageUploadTest, APickedFileIsReadFromItsPathAndNamedAfterIt) {
   EXPECT_EQ(part.body, "png bytes");
   EXPECT_THROW(runTask(m_repository->uploadProductImages({PickedProductImage{.path = folder.filePath("missing.png")}})),
                StateError);
+}
+
+TEST_F(ProductImageUploadTest, APickedFileLargerThanAnyPictureIsRefusedBeforeItIsReadWhole) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("holiday.mp4.jpg"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(200LL * 1024 * 1024));  // sparse: nothing of it is on the disk
+  file.close();
+  const PickedProductImage huge{.path = path, .name = QStringLiteral("holiday.mp4.jpg"), .bytes = {}};
+  try {
+    const QByteArray bytes = product_images::pickedImageBytes(huge);
+    ADD_FAILURE() << "read whole: " << bytes.size() << " bytes";
+  } catch (...) {
+    ErrorTextContext english;
+    EXPECT_EQ(formatAppError(english, std::current_exception()).remove(QChar(0x2068)).remove(QChar(0x2069)),
+              "holiday.mp4.jpg is larger than 64 MB, too large for a picture.");
+  }
+  if (HasFailure()) return;  // the upload below would send the whole file
+  m_service.on("POST", "/api/seller/products/images", FakeResponse::json(200, urls(1)));
+  EXPECT_ANY_THROW(runTask(m_repository->uploadProductImages({huge})));
+  EXPECT_TRUE(uploads().isEmpty());
 }
 
 TEST_F(ProductImageUploadTest, LargePicturesWalkTheQualityLadderThenShrinkWhileBothSidesExceed1400) {

@@ -211,6 +211,55 @@ TEST(ProductWorkbookReading, ImageCellsAndDataUrls) {
   EXPECT_FALSE(dataUrlImportImage("data:image/png;base64,@@@").has_value());
 }
 
+// A sheet of text cells as the workbook reader hands it over.
+WorkbookSheet textSheet(const std::vector<QStringList>& rows) {
+  WorkbookSheet sheet;
+  for (const QStringList& texts : rows) {
+    WorkbookRow row;
+    for (const QString& text : texts) row.push_back(text.isEmpty() ? WorkbookCell() : WorkbookCell(QVariant(text)));
+    sheet.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+TEST(ProductWorkbookReading, ACellLongerThanAnyProductsRefusesItsRow) {
+  const QString tenMegabytes(10 * 1024 * 1024, QLatin1Char('x'));
+  const QString fullCell(32'767, QLatin1Char('n'));  // as much as a spreadsheet program keeps in a cell
+  // A picture of 2 MiB written into its cell as a data address.
+  const QString pictureCell = QStringLiteral("data:image/jpeg;base64,") + QString(2'796'204, QLatin1Char('A'));
+  const ExcelImportPayload payload = parseExcelSheets({textSheet({
+      {"name", "price", "description", "images"},
+      {tenMegabytes, "5", "", ""},
+      {"Tea", "5", tenMegabytes, ""},
+      {fullCell, "6", fullCell, pictureCell},
+      {"Jam", "7", "", tenMegabytes},
+      {"Milk", "8", "", ""},
+  })});
+  ASSERT_EQ(payload.rows.size(), 5u);
+  struct Expected {
+    const char* row;
+    QStringList errors;
+    QStringList tooLongColumns;
+  };
+  const Expected expected[] = {{"a name of 10 MB", {"name", "tooLong"}, {"name"}},
+                               {"a description of 10 MB", {"tooLong"}, {"description"}},
+                               {"cells as full as a spreadsheet's", {}, {}},
+                               {"a pictures cell of 10 MB", {"tooLong"}, {"images"}},
+                               {"an ordinary row", {}, {}}};
+  for (std::size_t at = 0; at < payload.rows.size(); ++at) {
+    const ExcelRow& row = payload.rows[at];
+    EXPECT_EQ(row.errors, expected[at].errors) << expected[at].row;
+    EXPECT_EQ(row.tooLongColumns, expected[at].tooLongColumns) << expected[at].row;
+    EXPECT_EQ(row.rowNumber, int(at) + 2) << expected[at].row;
+    // What is refused never reaches the row's texts.
+    EXPECT_LE(row.name.size(), fullCell.size()) << expected[at].row;
+    EXPECT_LE(row.description.size(), fullCell.size()) << expected[at].row;
+  }
+  EXPECT_EQ(payload.rows[2].name, fullCell);
+  EXPECT_EQ(payload.rows[2].images, QStringList{pictureCell});
+  EXPECT_TRUE(payload.rows[3].images.isEmpty());
+}
+
 TEST(ProductWorkbookReading, ALocalReferenceResolvesOnlyToAPictureInsideTheWorkbooksFolder) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());

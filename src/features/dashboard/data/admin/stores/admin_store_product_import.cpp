@@ -179,7 +179,7 @@ std::optional<QString> resolveAdminImportImage(const QString& piece, const std::
 }
 
 std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& sheets, const std::optional<QString>& folder,
-                                           const AdminImportPictures& pictures) {
+                                           const AdminImportPictures& pictures, std::vector<int>* tooLongRows) {
   enum { name, price, description, category, section, stock, sku, images, optionGroups };
   std::vector<Json> payloads;
   for (const WorkbookSheet& sheet : sheets) {
@@ -189,6 +189,16 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
     for (std::size_t r = 1; r < sheet.size(); ++r) {
       const WorkbookRow& row = sheet[r];
       const auto cell = [&](int field) { return adminImportCell(row, columns[std::size_t(field)]); };
+      // A cell longer than any product's is no product's: the row is left out, and said so.
+      bool tooLong = false;
+      for (int field = name; field <= optionGroups; ++field) {
+        const qsizetype limit = field == images ? kMaxImportPicturesCellChars : kMaxImportTextCellChars;
+        tooLong = tooLong || cell(field).size() > limit;
+      }
+      if (tooLong) {
+        if (tooLongRows) tooLongRows->push_back(int(r) + 1);
+        continue;
+      }
       const QString productName = cell(name);
       if (productName.isEmpty()) continue;
       const std::optional<double> amount = json::parseDecimalNumber(cell(price).replace(QLatin1Char(','), QLatin1Char('.')));
@@ -228,8 +238,8 @@ std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& she
 }
 
 std::vector<Json> parseAdminProductsExcel(const QByteArray& workbook, const std::optional<QString>& folder,
-                                          const AdminImportPictures& pictures) {
-  return parseAdminProductsSheets(readProductImportWorkbook(workbook), folder, pictures);
+                                          const AdminImportPictures& pictures, std::vector<int>* tooLongRows) {
+  return parseAdminProductsSheets(readProductImportWorkbook(workbook), folder, pictures, tooLongRows);
 }
 
 std::int64_t adminImportCount(const Json& reply, const char* key) {

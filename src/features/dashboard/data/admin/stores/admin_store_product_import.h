@@ -64,12 +64,15 @@ std::optional<QString> resolveAdminImportImage(const QString& piece, const std::
 
 // The payloads of every usable row of every sheet that has a name and a price column, sheets in
 // workbook order and rows in sheet order. Keys: "name", "price", "availableToday", "description",
-// "categories", "section", "stock", "sku", then "images" and "optionGroups" when present.
+// "categories", "section", "stock", "sku", then "images" and "optionGroups" when present. A row
+// with a cell of its columns longer than any product's (kMaxImportTextCellChars, for pictures
+// kMaxImportPicturesCellChars) is left out, and its number in its sheet (the header is row 1)
+// joins `tooLongRows` when given.
 std::vector<Json> parseAdminProductsSheets(const std::vector<WorkbookSheet>& sheets, const std::optional<QString>& folder,
-                                           const AdminImportPictures& pictures);
+                                           const AdminImportPictures& pictures, std::vector<int>* tooLongRows = nullptr);
 // The same over a workbook's bytes (readProductImportWorkbook's FormatError when unreadable).
 std::vector<Json> parseAdminProductsExcel(const QByteArray& workbook, const std::optional<QString>& folder,
-                                          const AdminImportPictures& pictures);
+                                          const AdminImportPictures& pictures, std::vector<int>* tooLongRows = nullptr);
 
 // A count of the bulk reply ("created", "updated"): a number or numeric text, truncated; else 0.
 std::int64_t adminImportCount(const Json& reply, const char* key);

@@ -3,11 +3,13 @@
 
 #include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
 
+#include "core/errors/picture_too_large_error.h"
 #include "core/network/kivo_http_client.h"
 #include "core/network/public_files.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/file_utils.h"
 #include "core/widgets/kivo_bottom_sheet.h"
 #include "core/widgets/kivo_icon.h"
 #include "core/widgets/kivo_network_image.h"
@@ -541,10 +543,16 @@ QCoro::Task<void> CaptainFinanceScreen::submitPayment(std::shared_ptr<PaymentShe
   QByteArray bytes;
   std::optional<QString> fileName;
   CaptainReply answer;
+  std::optional<QString> refusal;  // the receipt is larger than any picture
   if (sheet->receipt) {
-    QFile file(sheet->receipt->path);
-    if (file.open(QIODevice::ReadOnly)) {
-      bytes = file.readAll();
+    std::optional<QByteArray> read;
+    try {
+      read = readPictureFileBytes(sheet->receipt->path);
+    } catch (const PictureTooLargeError& refused) {
+      refusal = refused.text(arabic());
+    }
+    if (read) {
+      bytes = *read;
       fileName = sheet->receipt->name;
     } else {
       // Sending without the receipt the captain chose would report a payment without its proof.
@@ -569,7 +577,7 @@ QCoro::Task<void> CaptainFinanceScreen::submitPayment(std::shared_ptr<PaymentShe
   sheet->sending = false;
   renderPayment(sheet);
   QWidget* over = sheet->body ? static_cast<QWidget*>(sheet->body.data()) : static_cast<QWidget*>(this);
-  showCaptainSnack(over, QStringLiteral("تعذر إرسال السداد: ") + failureText(answer.failure), m_deps);
+  showCaptainSnack(over, refusal ? *refusal : QStringLiteral("تعذر إرسال السداد: ") + failureText(answer.failure), m_deps);
 }
 
 // ---- Payout request -----------------------------------------------------------------------------

@@ -293,6 +293,33 @@ TEST(AdminStoreProductImport, TheDemoStoresExportReadsBackAndSavesOverItsProduct
   EXPECT_EQ(adminImportCount(reply, "updated"), 45);
 }
 
+TEST(AdminStoreProductImport, ARowWithACellLongerThanAnyProductsIsLeftOut) {
+  const QString tenMegabytes(10 * 1024 * 1024, QLatin1Char('x'));
+  const QString fullCell(32'767, QLatin1Char('n'));  // as much as a spreadsheet program keeps in a cell
+  const auto text = [](const QString& value) { return value.isEmpty() ? WorkbookCell() : WorkbookCell(QVariant(value)); };
+  const auto row = [&](const QStringList& values) {
+    WorkbookRow cells;
+    for (const QString& value : values) cells.push_back(text(value));
+    return cells;
+  };
+  const WorkbookSheet sheet = {row({"name", "price", "description", "images", "notes"}),
+                               row({tenMegabytes, "5", "", "", ""}),
+                               row({"Tea", "5", tenMegabytes, "", ""}),
+                               row({"Jam", "6", "", tenMegabytes, ""}),
+                               row({fullCell, "7", fullCell, "", tenMegabytes}),  // an unread column counts for nothing
+                               row({"Milk", "8", "", "", ""})};
+  std::vector<int> tooLongRows;
+  const std::vector<Json> payloads = parseAdminProductsSheets({sheet}, std::nullopt, {}, &tooLongRows);
+  EXPECT_EQ(tooLongRows, (std::vector<int>{2, 3, 4}));
+  // Each payload as its name's first letter and length.
+  QStringList names;
+  for (const Json& payload : payloads) {
+    const QString name = QString::fromStdString(payload.at("name").get<std::string>());
+    names << name.left(1) + QString::number(name.size());
+  }
+  EXPECT_EQ(names, (QStringList{"n32767", "M4"}));
+}
+
 TEST(AdminStoreProductImport, CountsOfTheBulkReplyAreLenient) {
   const Json reply = Json::parse(R"({"created":"7","updated":2.9,"other":null,"bad":"many","neg":-1.5})");
   EXPECT_EQ(adminImportCount(reply, "created"), 7);

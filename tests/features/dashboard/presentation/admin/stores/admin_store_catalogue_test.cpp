@@ -12,6 +12,7 @@
 #include "core/widgets/kivo_snack_bar.h"
 #include "features/dashboard/data/common/product_import_workbook.h"
 #include "features/dashboard/data/common/xlsx_text_writer.h"
+#include "features/dashboard/data/seller/product_workbook_fixture.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_ratings_dialog.h"
 #include "features/dashboard/presentation/screens/admin/stores/admin_store_delivery_zones_sheet.h"
 #include "support/fake_service.h"
@@ -408,6 +409,29 @@ TEST_F(AdminStoreCatalogueTest, TheImportSavesInBatchesOfFiftyAndShowsWhatEarlie
   click("adminStoreProductsImport");
   QTRY_COMPARE(snack(), QStringLiteral("Could not read the Excel file. Check that it is a valid XLSX workbook."));
   EXPECT_EQ(m_service.requestsTo("POST", bulk).size(), 4);
+}
+
+TEST_F(AdminStoreCatalogueTest, RowsWithACellLongerThanAnyProductsAreLeftOutAndNamed) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString tenMegabytes(10 * 1024 * 1024, QLatin1Char('x'));
+  const QString path = folder.filePath("products.xlsx");
+  // A workbook no spreadsheet program writes: cells of any length, as another program may.
+  writeFileAtomically(path, test::workbookOf({{{"name", "price", "description"},
+                                               {tenMegabytes, "5", ""},
+                                               {"Tea", "7", ""},
+                                               {"Jam", "8", tenMegabytes}}}));
+  test::ScriptedFileDialogs files;
+  const QString bulk = QStringLiteral("/api/admin/stores/ST-0012/products/bulk");
+  m_service.on("POST", bulk, FakeResponse::json(200, Json{{"created", 1}}));
+  open(2);
+  files.nextOpen = QStringList{path};
+  click("adminStoreProductsImport");
+  QTRY_COMPARE(m_service.requestsTo("POST", bulk).size(), 1);
+  const Json sent = m_service.requestsTo("POST", bulk)[0].json()->at("products");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("name"), "Tea");
+  QTRY_COMPARE(snack(), QStringLiteral("Import complete: created 1 and updated 0. Left out rows 2, 4: a cell is too long for a product."));
 }
 
 TEST_F(AdminStoreCatalogueTest, RatingsKeepWhatTheFieldsAllowAndCheckBothAtOnce) {

@@ -24,6 +24,23 @@ SellerExcelEditedRow editedRow(const QString& name, const QString& sku, const QS
   return toEditedRow(row);
 }
 
+TEST(SellerProductImport, ARowRefusedForALongCellSaysWhichInBothLanguages) {
+  ExcelRow read;
+  read.name = "";
+  read.price = 5;
+  read.tooLongColumns = {"name", "images"};
+  read.errors = {"name", "tooLong"};
+  EditableExcelRow row = EditableExcelRow::fromRow(read);
+  row.name = "Bread";  // typing a name mends the missing name, not the refused cell
+  const SellerExcelEditedRow edited = toEditedRow(row);
+  EXPECT_EQ(edited.errors, QStringList{"tooLong"});
+  EXPECT_FALSE(edited.valid());
+  EXPECT_EQ(importErrorLabels(edited.errors, false, edited.tooLongColumns), "Too long for a product: Name, Images");
+  EXPECT_EQ(importErrorLabels({"name", "price", "tooLong"}, true, {"description"}),
+            "حقول ناقصة/غير صحيحة: الاسم, السعر\nأطول من المسموح للمنتج: الوصف");
+  EXPECT_EQ(importErrorLabels({"price"}, false), "Missing/invalid: Price");
+}
+
 TEST(SellerProductImport, TheEntrysKeysFollowTheMatch) {
   SellerProductItem milk{.id = "7", .name = "Fresh  Milk", .images = {"/storage/milk.jpg"}};
   milk.sku = "SKU-1";

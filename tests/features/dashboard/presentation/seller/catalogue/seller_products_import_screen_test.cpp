@@ -100,6 +100,39 @@ TEST_F(SellerProductsImportScreen, AnArchiveOfPicturesOnlyAndAnEmptyWorkbookEndW
   EXPECT_TRUE(m_service.requestsTo("POST", "/api/seller/products/bulk").isEmpty());
 }
 
+TEST_F(SellerProductsImportScreen, ARowWithACellLongerThanAnyProductsIsRefusedInTheReview) {
+  m_service.on("GET", "/api/seller/products", FakeResponse::json(200, cataloguePage(Json::array({catalogueProduct(1, "Milk")}))));
+  m_service.on("POST", "/api/seller/products/bulk", FakeResponse::json(200, Json{{"created", 1}}));
+  // A workbook no spreadsheet program writes (it keeps at most 32,767 characters in a cell), as
+  // another program may: three cells of 100,000 characters.
+  const QString tooLong(100'000, QLatin1Char('x'));
+  m_dialogs.nextOpen = QStringList{writeFile("products.xlsx", test::workbookOf({{{"name", "price", "description"},
+                                                                                 {tooLong, "5", ""},
+                                                                                 {"Tea", "7", tooLong},
+                                                                                 {"Jam", "8", ""}}}))};
+  open();
+  runDetached(m_screen->importExcel());
+  SellerExcelImportDialog* review = nullptr;
+  QTRY_VERIFY((review = m_window->findChild<SellerExcelImportDialog*>()) != nullptr && review->isVisible());
+  EXPECT_EQ(review->findChild<QLabel*>("sellerExcelImportSummary")->text(), "3 rows • 1 valid • 2 invalid");
+  const QList<QLabel*> errors = review->findChildren<QLabel*>("sellerExcelImportRowErrors");
+  ASSERT_EQ(errors.size(), 3);
+  EXPECT_EQ(errors[0]->text(), "Missing/invalid: Name\nToo long for a product: Name");
+  EXPECT_EQ(errors[1]->text(), "Too long for a product: Description");
+  EXPECT_TRUE(errors[2]->isHidden());
+  // The refused text is not brought in, and typing a name does not take the row in.
+  QLineEdit* name = review->findChildren<QLineEdit*>("sellerExcelImportName")[0];
+  EXPECT_EQ(name->text().size(), 0);
+  QTest::keyClicks(name, "Bread");
+  EXPECT_EQ(review->findChild<QLabel*>("sellerExcelImportSummary")->text(), "3 rows • 1 valid • 2 invalid");
+  EXPECT_EQ(errors[0]->text(), "Too long for a product: Name");
+  review->findChild<QPushButton*>("sellerExcelImportRun")->click();
+  QTRY_COMPARE(m_service.requestsTo("POST", "/api/seller/products/bulk").size(), 1);
+  const Json entries = m_service.requestsTo("POST", "/api/seller/products/bulk")[0].json()->at("products");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].at("name"), "Jam");
+}
+
 class SellerSuggestedProducts : public test::CatalogueScreenTest {
 protected:
   SellerSuggestedProducts() {

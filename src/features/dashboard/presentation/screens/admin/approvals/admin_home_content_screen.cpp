@@ -766,11 +766,9 @@ QCoro::Task<void> AdminHomeContentScreen::uploadInto(QPointer<QWidget> editor, s
   QByteArray bytes;
   bool readable = false;
   if (picked && editor) {
-    QFile file(picked->path);
-    if (file.open(QIODevice::ReadOnly)) {
-      bytes = file.readAll();
-      readable = file.error() == QFileDevice::NoError && !bytes.isEmpty();
-    }
+    const std::optional<QByteArray> read = readPickedPicture(editor, picked->path);
+    readable = read && !read->isEmpty();
+    if (readable) bytes = *read;
   }
   if (readable && self) {
     std::exception_ptr failure;

@@ -1,10 +1,12 @@
 #include "features/dashboard/presentation/screens/admin/money/admin_broadcast_composer.h"
 
+#include "core/errors/picture_too_large_error.h"
 #include "core/errors/state_error.h"
 #include "core/platform/date_time_picker.h"
 #include "core/platform/image_picker.h"
 #include "core/theme/kivo_role.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/file_utils.h"
 #include "core/utils/fixed_decimals.h"
 #include "core/utils/time_source.h"
 #include "core/widgets/clamped_text_label.h"
@@ -593,9 +595,13 @@ QCoro::Task<void> AdminBroadcastComposer::pickImage() {
     auto picking = ImagePicker::current().pickImage(this, options);
     const std::optional<PickedImage> picked = co_await std::move(picking);
     if (!picked || !self) co_return;
-    QFile file(picked->path);
-    if (!file.open(QIODevice::ReadOnly)) throw StateError(file.errorString());
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> read = readPictureFileBytes(picked->path);
+    if (!read) {
+      QFile file(picked->path);
+      file.open(QIODevice::ReadOnly);
+      throw StateError(file.errorString());
+    }
+    const QByteArray bytes = *read;
     if (!self) co_return;
     self->m_imageBytes = bytes;
     self->m_imageName = picked->name.isEmpty() ? QFileInfo(picked->path).fileName() : picked->name;
@@ -604,6 +610,8 @@ QCoro::Task<void> AdminBroadcastComposer::pickImage() {
       self->m_imageUrl->clear();
     }
     self->formChanged();
+  } catch (const PictureTooLargeError& refused) {
+    if (self) showAdminSnack(self, refused.text(prefersArabic(self)), deps, 4s);
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     if (self) showAdminSnack(self, QStringLiteral("فشل اختيار الصورة: ") + thrownErrorText(failure), deps, 4s);

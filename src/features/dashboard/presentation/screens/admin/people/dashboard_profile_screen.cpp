@@ -616,10 +616,9 @@ QCoro::Task<void> DashboardProfileScreen::pickAvatar() {
     auto picking = ImagePicker::current().pickImage(this, options);
     const std::optional<PickedImage> picked = co_await std::move(picking);
     if (!picked || !self) co_return;
-    QFile file(picked->path);
-    if (!file.open(QIODevice::ReadOnly)) co_return;
-    const QByteArray bytes = file.readAll();
-    if (!self) co_return;
+    const std::optional<QByteArray> read = readPickedPicture(this, picked->path);
+    if (!read) co_return;
+    const QByteArray bytes = *read;
     self->m_pickedPhoto = PickedFile{picked->name, picked->path, bytes};
     self->m_pickedBytes = bytes;
     self->render();

@@ -353,11 +353,9 @@ private:
       auto picking = pickImageOrNone(dialog, ImagePickOptions{});
       const std::optional<PickedImage> picked = co_await std::move(picking);
       if (!picked || !dialog || !guard) co_return;
-      QFile file(picked->path);
-      if (!file.open(QIODevice::ReadOnly)) co_return;
-      const QByteArray bytes = file.readAll();
-      if (bytes.isEmpty()) co_return;
-      editor->m_draft.newImage = bytes;
+      const std::optional<QByteArray> bytes = readPickedPicture(dialog, picked->path);
+      if (!bytes || bytes->isEmpty()) co_return;
+      editor->m_draft.newImage = *bytes;
       editor->m_draft.newImageName = picked->name;
       editor->m_draft.hasNewImage = true;
       editor->m_draft.removeImage = false;

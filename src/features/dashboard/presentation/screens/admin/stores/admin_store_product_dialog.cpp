@@ -110,7 +110,9 @@ QCoro::Task<void> pickStoreProductPicture(std::shared_ptr<StoreProductDialogStat
   auto asking = pickImageOrNone(state->dialog, options);
   const std::optional<PickedImage> picked = co_await std::move(asking);
   if (!state->dialog || !picked || state->saving) co_return;
-  const std::optional<QByteArray> bytes = readFileBytes(picked->path);
+  const std::optional<QByteArray> bytes = readPickedPicture(state->dialog, picked->path);
+  // A file refused as larger than any picture is not taken; one unreadable now is read again on saving.
+  if (!bytes && QFileInfo(picked->path).size() > kMaxPictureFileBytes) co_return;
   state->picture = StoreProductPicture{picked->name.isEmpty() ? QFileInfo(picked->path).fileName() : picked->name, picked->path,
                                        bytes.value_or(QByteArray())};
   state->refresh();
@@ -131,7 +133,7 @@ QCoro::Task<void> saveStoreProduct(std::shared_ptr<StoreProductDialogState> stat
     if (state->picture) {
       bytes = state->picture->bytes;
       fileName = state->picture->name;
-      if (bytes.isEmpty() && !state->picture->path.isEmpty()) bytes = readFileBytes(state->picture->path).value_or(QByteArray());
+      if (bytes.isEmpty() && !state->picture->path.isEmpty()) bytes = readPictureFileBytes(state->picture->path).value_or(QByteArray());
     }
     QStringList images;
     if (!bytes.isEmpty()) {

@@ -29,6 +29,20 @@ AdminRepository storeToolsRepository(KivoHttpClient* http) {
   return AdminRepository(*http);
 }
 
+// " Left out rows 2, 4: a cell is too long for a product." after the import's own sentence; "" for none.
+QString storeToolsLeftOutRows(const std::vector<int>& rows, bool arabic) {
+  if (rows.empty()) return {};
+  QStringList numbers;
+  for (const int row : rows) numbers << QString::number(row);
+  const QString list = numbers.join(QStringLiteral(", "));
+  if (arabic) {
+    return rows.size() == 1 ? QStringLiteral(" تم تجاهل الصف ") + list + QStringLiteral(": فيه خانة أطول من المسموح للمنتج.")
+                            : QStringLiteral(" تم تجاهل الصفوف ") + list + QStringLiteral(": فيها خانات أطول من المسموح للمنتج.");
+  }
+  return (rows.size() == 1 ? QStringLiteral(" Left out row ") : QStringLiteral(" Left out rows ")) + list +
+         QStringLiteral(": a cell is too long for a product.");
+}
+
 }  // namespace
 
 QCoro::Task<void> AdminStoreInfoScreen::openCreateProductDialog() {
@@ -131,9 +145,13 @@ QCoro::Task<void> AdminStoreInfoScreen::importProductsExcel() {
       const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : readFileBytes(path);
       if (!bytes || bytes->isEmpty()) throw StateError(pick("Could not read Excel file.", "تعذر قراءة ملف الإكسل."));
       const std::optional<AdminProductsImportArchive> archive = readAdminProductsImportArchive(*bytes, QFileInfo(path).fileName());
-      const std::vector<Json> payloads =
-          parseAdminProductsExcel(archive ? archive->workbook : *bytes, folder, archive ? archive->pictures : AdminImportPictures());
-      if (payloads.empty()) throw StateError(pick("No valid products found in the file.", "لا توجد منتجات صالحة داخل الملف."));
+      std::vector<int> tooLongRows;
+      const std::vector<Json> payloads = parseAdminProductsExcel(archive ? archive->workbook : *bytes, folder,
+                                                                 archive ? archive->pictures : AdminImportPictures(), &tooLongRows);
+      const QString leftOut = storeToolsLeftOutRows(tooLongRows, arabic);
+      if (payloads.empty()) {
+        throw StateError(pick("No valid products found in the file.", "لا توجد منتجات صالحة داخل الملف.") + leftOut);
+      }
       std::int64_t created = 0;
       std::int64_t updated = 0;
       const std::size_t n = payloads.size();
@@ -154,9 +172,9 @@ QCoro::Task<void> AdminStoreInfoScreen::importProductsExcel() {
       }
       self->startRefresh();
       self->snack(arabic ? QStringLiteral("تم الاستيراد: إضافة ") + QString::number(created) + QStringLiteral(" وتحديث ") + QString::number(updated) +
-                               QLatin1Char('.')
+                               QLatin1Char('.') + leftOut
                          : QStringLiteral("Import complete: created ") + QString::number(created) + QStringLiteral(" and updated ") +
-                               QString::number(updated) + QLatin1Char('.'));
+                               QString::number(updated) + QLatin1Char('.') + leftOut);
     }
   } catch (const FormatError&) {
     if (self) {

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/delivery_office/stores/office_store_product_editor.h"
 
+#include "core/errors/picture_too_large_error.h"
 #include "core/network/api_exceptions.h"
 #include "core/network/public_files.h"
 #include "core/platform/file_dialogs.h"
@@ -570,6 +571,8 @@ QCoro::Task<void> OfficeStoreProductEditor::pickImages() {
     if (self) snack(officeDioMessage(error, arabic));
   } catch (const PickedFileError& error) {
     if (self) snack(QString::fromUtf8(error.what()));
+  } catch (const PictureTooLargeError& refused) {
+    if (self) snack(refused.text(arabic));
   }
   if (!self) co_return;
   --m_uploads;

@@ -120,7 +120,7 @@ void SellerExcelImportDialog::refreshEditor(int index) {
   editor.priceError->setVisible(edited.errors.contains(QStringLiteral("price")));
   editor.optionsError->setVisible(edited.errors.contains(QStringLiteral("optionGroups")));
   editor.errors->setVisible(hasErrors);
-  editor.errors->setText(importErrorLabels(edited.errors, m_arabic));
+  editor.errors->setText(importErrorLabels(edited.errors, m_arabic, edited.tooLongColumns));
   editor.fetch->setEnabled(!row.lookingUpSku);
   editor.fetch->setIcon(row.lookingUpSku ? QIcon() : iconFor(QStringLiteral("image_search"), 18, KivoColor::primaryText()));
   editor.fetch->setText(row.lookingUpSku ? QStringLiteral("…") : text("Fetch from SKU", "جلب من SKU"));

@@ -26,6 +26,7 @@ EditableExcelRow EditableExcelRow::fromRow(const ExcelRow& row) {
   editable.hasOptionGroupsColumn = row.hasOptionGroupsColumn;
   editable.readImages = row.images;
   editable.readImagesText = editable.images;
+  editable.tooLongColumns = row.tooLongColumns;
   return editable;
 }
 
@@ -55,9 +56,11 @@ SellerExcelEditedRow toEditedRow(const EditableExcelRow& row) {
   edited.optionGroups = options.groups;
   edited.includeOptionGroups = row.hasOptionGroupsColumn || !row.optionGroups.trimmed().isEmpty();
   edited.pickedImages = row.pickedImages;
+  edited.tooLongColumns = row.tooLongColumns;
   if (edited.name.isEmpty()) edited.errors << QStringLiteral("name");
   if (!price) edited.errors << QStringLiteral("price");
   if (!options.errors.isEmpty()) edited.errors << QStringLiteral("optionGroups");
+  if (!edited.tooLongColumns.isEmpty()) edited.errors << QStringLiteral("tooLong");
   return edited;
 }
 
@@ -66,14 +69,40 @@ QString normalizeImportLookup(const QString& text) {
   return text.trimmed().toLower().replace(whitespace, QStringLiteral(" "));
 }
 
-QString importErrorLabels(const QStringList& errors, bool arabic) {
+namespace {
+
+// A column of the workbook as the review names it.
+QString importColumnLabel(const QString& key, bool arabic) {
+  static const std::pair<const char*, std::pair<const char*, const char*>> labels[] = {
+      {"name", {"Name", "الاسم"}},          {"description", {"Description", "الوصف"}}, {"price", {"Price", "السعر"}},
+      {"category", {"Category", "التصنيف"}}, {"section", {"Section", "القسم"}},          {"stock", {"Stock", "المخزون"}},
+      {"sku", {"SKU", "رمز الصنف"}},        {"images", {"Images", "الصور"}},            {"option_groups", {"Options", "خيارات"}},
+  };
+  for (const auto& [column, texts] : labels) {
+    if (key == QLatin1String(column)) return QString::fromUtf8(arabic ? texts.second : texts.first);
+  }
+  return key;
+}
+
+}  // namespace
+
+QString importErrorLabels(const QStringList& errors, bool arabic, const QStringList& tooLongColumns) {
   QStringList labels;
   for (const QString& error : errors) {
-    if (error == QLatin1String("name")) labels << (arabic ? QStringLiteral("الاسم") : QStringLiteral("Name"));
-    if (error == QLatin1String("price")) labels << (arabic ? QStringLiteral("السعر") : QStringLiteral("Price"));
-    if (error == QLatin1String("optionGroups")) labels << (arabic ? QStringLiteral("خيارات") : QStringLiteral("Options"));
+    if (error == QLatin1String("name")) labels << importColumnLabel(QStringLiteral("name"), arabic);
+    if (error == QLatin1String("price")) labels << importColumnLabel(QStringLiteral("price"), arabic);
+    if (error == QLatin1String("optionGroups")) labels << importColumnLabel(QStringLiteral("option_groups"), arabic);
   }
-  return (arabic ? QStringLiteral("حقول ناقصة/غير صحيحة: ") : QStringLiteral("Missing/invalid: ")) + labels.join(QStringLiteral(", "));
+  QStringList lines;
+  if (!labels.isEmpty() || tooLongColumns.isEmpty()) {
+    lines << (arabic ? QStringLiteral("حقول ناقصة/غير صحيحة: ") : QStringLiteral("Missing/invalid: ")) + labels.join(QStringLiteral(", "));
+  }
+  if (!tooLongColumns.isEmpty()) {
+    QStringList columns;
+    for (const QString& key : tooLongColumns) columns << importColumnLabel(key, arabic);
+    lines << (arabic ? QStringLiteral("أطول من المسموح للمنتج: ") : QStringLiteral("Too long for a product: ")) + columns.join(QStringLiteral(", "));
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 QString importMissingColumnsText(const QStringList& missing, bool arabic) {

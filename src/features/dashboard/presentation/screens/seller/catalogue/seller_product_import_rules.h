@@ -35,6 +35,8 @@ struct EditableExcelRow {
   // came, the read references go on whole (a data URL holds commas).
   QStringList readImages;
   QString readImagesText;
+  // The columns whose cell was longer than any product's: the row stays refused, whatever is typed.
+  QStringList tooLongColumns;
 
   static EditableExcelRow fromRow(const product_import::ExcelRow& row);
 };
@@ -55,7 +57,8 @@ struct SellerExcelEditedRow {
   std::vector<ProductOptionGroup> optionGroups;
   bool includeOptionGroups = false;
   std::vector<PickedProductImage> pickedImages;
-  QStringList errors;
+  QStringList tooLongColumns;
+  QStringList errors;  // "name", "price", "optionGroups", "tooLong", in that order
   bool valid() const { return errors.isEmpty(); }
 };
 SellerExcelEditedRow toEditedRow(const EditableExcelRow& row);
@@ -65,8 +68,9 @@ SellerExcelEditedRow toEditedRow(const EditableExcelRow& row);
 QString importEditPriceText(double price, bool priceError);
 // Trimmed, lower-cased, every run of whitespace one space.
 QString normalizeImportLookup(const QString& text);
-// "Missing/invalid: Name, Price" and the review's other texts.
-QString importErrorLabels(const QStringList& errors, bool arabic);
+// "Missing/invalid: Name, Price" and, on a line of its own, "Too long for a product: Description"
+// for the columns of a refused cell; the review's other texts.
+QString importErrorLabels(const QStringList& errors, bool arabic, const QStringList& tooLongColumns = {});
 QString importMissingColumnsText(const QStringList& missing, bool arabic);
 QString importSummaryText(int rows, int valid, bool arabic);
 

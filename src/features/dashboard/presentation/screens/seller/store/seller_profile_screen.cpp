@@ -602,9 +602,9 @@ QCoro::Task<void> SellerProfileScreen::pickImage(bool cover) {
   options.maxSize = cover ? QSize(2200, 1600) : QSize(1600, 1600);
   const std::optional<PickedImage> picked = co_await pickImageOrNone(this, options);
   if (!guard || !picked) co_return;
-  QFile file(picked->path);
-  if (!file.open(QIODevice::ReadOnly)) co_return;
-  PickedPicture picture{PickedImageFile{picked->path, picked->name}, file.readAll()};
+  std::optional<QByteArray> bytes = readPickedPicture(this, picked->path);
+  if (!bytes) co_return;
+  PickedPicture picture{PickedImageFile{picked->path, picked->name}, std::move(*bytes)};
   if (cover) {
     m_cover = std::move(picture);
   } else {
