@@ -109,7 +109,10 @@ void showFiltersInTheirOwnOrder(QFileDialog* dialog) {
   for (int i = 0; i < types->count(); ++i) {
     const QString entry = types->itemText(i);
     const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
-    if (open < 0 || !entry.endsWith(QLatin1Char(')'))) continue;
+    if (open < 0 || !entry.endsWith(QLatin1Char(')'))) {
+      types->setItemText(i, isolateLeftToRight(entry));  // patterns alone
+      continue;
+    }
     QString name = entry.left(open);
     name.remove(QChar(0x200E));
     name = name.trimmed();
