@@ -245,6 +245,26 @@ protected:
   bool failOrders = false;
 };
 
+// A pickup card, shorter than the delivery cards beside it, keeps its chips as tall as their text:
+// the room its row leaves it stays below its parts.
+TEST_F(OfficeBoardTest, APickupCardBesideDeliveryCardsKeepsItsChipsAsTallAsTheirText) {
+  Json pickup = boardRow("6", "confirmed");
+  pickup["fulfillment_type"] = "pickup";
+  activeRows = Json::array({boardRow("1", "pending"), pickup, boardRow("3", "out_for_delivery", "Karim", "seller_delivery_request")});
+  open();
+  ModernCard* card = nullptr;
+  QTRY_VERIFY((card = cardOf("6")) != nullptr);
+  QApplication::processEvents();
+  ModernCard* beside = cardOf("3");
+  ASSERT_NE(beside, nullptr);
+  ASSERT_EQ(card->y(), beside->y()) << "not in one row";
+  auto* chip = card->findChild<QLabel*>("officeStatusChip");
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->height(), chip->sizeHint().height()) << "the chip " << chip->text().toStdString() << " is stretched";
+  auto* route = card->findChild<QWidget*>("officeCardRoute");
+  EXPECT_EQ(route->height(), route->sizeHint().height()) << "the route box is stretched";
+}
+
 TEST_F(OfficeBoardTest, ASilentReloadAnsweredAfterAFilterChangeLeavesTheNewFiltersLists) {
   open();
   QTRY_COMPARE(cardNumbers(), (QStringList{"ORD-1", "ORD-2", "ORD-3"}));  // delivered and cancelled left out
