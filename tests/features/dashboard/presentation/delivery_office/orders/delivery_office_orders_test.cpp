@@ -2,6 +2,8 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
@@ -139,6 +141,33 @@ TEST(OfficeOrderCardLook, TheFeePillIsGreenFromFifteenAndADeliveryWithoutDriverI
   ModernCard* card = officeAssignmentOrderCard(cardRow(pickup), false, may, OfficeOrderCardActions{}, time, &host);
   EXPECT_EQ(card->findChild<QWidget*>("officeCardDriverLine"), nullptr);
   EXPECT_EQ(card->borderColor(), std::nullopt);
+}
+
+// Assigning a driver changes the card's driver line and buttons, not its height: the cards below
+// stay where they were, as do they for a confirmation.
+TEST(OfficeOrderCardLook, AssigningADriverLeavesTheCardAsTallAsItWas) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  test::ManualTimeSource time;
+  QWidget host;
+  host.resize(1000, 1000);
+  host.show();
+  OfficeOrderCardState may;
+  may.mayAssign = true;
+  may.offerUnassign = true;
+  const auto heightOf = [&](const Json& row, const OfficeOrderCardState& state) {
+    ModernCard* card = officeAssignmentOrderCard(cardRow(row), false, state, OfficeOrderCardActions{}, time, &host);
+    card->setGeometry(0, 0, 460, card->heightForWidth(460));
+    card->show();
+    QApplication::processEvents();
+    const int height = card->hasHeightForWidth() ? card->heightForWidth(460) : card->sizeHint().height();
+    delete card;
+    return height;
+  };
+  const int waiting = heightOf(boardRow("1", "confirmed"), may);
+  EXPECT_EQ(heightOf(boardRow("1", "confirmed", "Karim"), may), waiting) << "after the assignment";
+  OfficeOrderCardState busy = may;
+  busy.dispatching = true;
+  EXPECT_EQ(heightOf(boardRow("1", "confirmed"), busy), waiting) << "while it is sent";
 }
 
 TEST(OfficeEligibleDrivers, OnlyActiveDriversTakingOrdersAsTheServiceWroteThem) {

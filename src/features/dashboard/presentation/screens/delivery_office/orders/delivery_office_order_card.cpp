@@ -304,6 +304,8 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
                          .tint = KivoColor::fixed(kOfficeAmber),
                          .side = KivoColor::fixed(kOfficeAmber).at(0.6),
                          .shape = KivoShape{.radius = 12, .padding = QMargins(8, 8, 8, 8)}});
+      // As tall as the buttons beside it: an assignment changes the row's buttons, not its height.
+      unassign->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
       QObject::connect(unassign, &QToolButton::clicked, content, [run = actions.unassign] {
         if (run) run();
       });
