@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,19 +42,8 @@ public:
     const QFontMetrics metrics = fontMetrics();
     const int more = metrics.horizontalAdvance(placeholderText()) + 2 - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
     if (more > 0) size.rwidth() += more;
-    // The focused frame is thicker than the plain one, and focus comes after the card was sized:
-    // the field asks for the wider of the two.
-    size.rwidth() += std::max(0, frameWidth(true) - frameWidth(hasFocus()));
     size.setWidth(std::min(size.width(), maximumWidth()));
     return size;
-  }
-
-private:
-  int frameWidth(bool focused) const {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    option.state.setFlag(QStyle::State_HasFocus, focused);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0), this).width();
   }
 };
 
