@@ -72,21 +72,25 @@ void fitFileListColumns(QFileDialog* dialog) {
 // was opened with, while the program's default follows a switch.
 bool fileDialogSpeaksArabic() { return AppLocalizations::isArabicLocale(QLocale()); }
 
-// The file list's sizes and dates in the program's language and forms. Qt writes them in the
-// system's locale ("303 bytes", "29 Dec 2026 09:33:33"), English words that a right-to-left list
-// turned round.
+// The file list's sizes, dates and folders' kind in the program's language and forms. Qt writes
+// them in the system's locale ("303 bytes", "29 Dec 2026 09:33:33", "Folder"), English words that
+// a right-to-left list turned round.
 class FileListTexts final : public QIdentityProxyModel {
 public:
   explicit FileListTexts(QFileDialog* dialog) : QIdentityProxyModel(dialog) {}
 
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || !files || (index.column() != kSizeColumn && index.column() != kDateColumn)) {
+    if (role != Qt::DisplayRole || !files || index.column() < kSizeColumn || index.column() > kDateColumn) {
       return QIdentityProxyModel::data(index, role);
     }
     const QModelIndex source = mapToSource(index);
     const bool arabic = fileDialogSpeaksArabic();
     if (index.column() == kDateColumn) return fileDialogTimeText(files->lastModified(source), arabic);
+    // A file's kind comes from the system's own names in the language; a folder's is Qt's word.
+    if (index.column() == kTypeColumn) {
+      return files->isDir(source) ? bilingualText(arabic, "Folder", "مجلد") : QIdentityProxyModel::data(index, role);
+    }
     return files->isDir(source) ? QString() : fileDialogSizeText(files->size(source), arabic);
   }
 
@@ -98,6 +102,7 @@ public:
 
 private:
   static constexpr int kSizeColumn = 1;  // QFileSystemModel's: name, size, type, date modified
+  static constexpr int kTypeColumn = 2;
   static constexpr int kDateColumn = 3;
 };
 

@@ -215,6 +215,7 @@ TEST_F(SystemFileDialogs, InArabicTheDialogReadsInTheProgramsWordsAndFollowsASwi
   photo.write(QByteArray(303, 'x'));
   photo.close();
   const QDateTime changed = QFileInfo(photo.fileName()).lastModified();
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Receipts")));
   QWidget page;
   page.resize(1280, 720);
   page.show();
@@ -227,7 +228,8 @@ TEST_F(SystemFileDialogs, InArabicTheDialogReadsInTheProgramsWordsAndFollowsASwi
   dialog->setDirectory(m_folder.path());
   auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
   ASSERT_NE(list, nullptr);
-  QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+  QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+  const QModelIndex folder = list->model()->index(0, 2, list->rootIndex());  // folders first
   auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   ASSERT_NE(types, nullptr);
   QPushButton* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
@@ -243,7 +245,8 @@ TEST_F(SystemFileDialogs, InArabicTheDialogReadsInTheProgramsWordsAndFollowsASwi
   const std::string patterns = "(*.jpg *.jpeg *.png *.webp *.gif *.bmp *.heic *.heif *.cr2 *.cr3 *.dng *.nef *.arw *.raf *.orf)";
   const QString arabicTime = shortDate(changed, true) + QLatin1Char(' ') + timeOfDay(changed, true);
   EXPECT_NE(row().find((test::mirroredForSight(QString::fromUtf8("بايت")) + QStringLiteral(" 303")).toStdString()), std::string::npos) << row();
-  EXPECT_EQ(list->model()->index(0, 3, list->rootIndex()).data().toString(), arabicTime);
+  EXPECT_EQ(list->model()->index(1, 3, list->rootIndex()).data().toString(), arabicTime);
+  EXPECT_EQ(folder.data().toString(), QString::fromUtf8("مجلد"));
   EXPECT_EQ(test::seenFromLeft(types).toStdString(), patterns + " " + test::mirroredForSight(QString::fromUtf8("الصور")).toStdString());
   expectWhole(types, "the filter");
   EXPECT_EQ(cancel->text(), QString::fromUtf8("إلغاء"));
@@ -255,7 +258,8 @@ TEST_F(SystemFileDialogs, InArabicTheDialogReadsInTheProgramsWordsAndFollowsASwi
   QtTranslations::speak(english);
   QApplication::processEvents();
   EXPECT_NE(row().find("303 bytes"), std::string::npos) << row();
-  EXPECT_EQ(list->model()->index(0, 3, list->rootIndex()).data().toString(), shortDate(changed, false) + QLatin1Char(' ') + timeOfDay(changed, false));
+  EXPECT_EQ(list->model()->index(1, 3, list->rootIndex()).data().toString(), shortDate(changed, false) + QLatin1Char(' ') + timeOfDay(changed, false));
+  EXPECT_EQ(folder.data().toString(), QStringLiteral("Folder"));
   EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
   dialog->reject();
   ASSERT_TRUE(chosen->wait(5000));
