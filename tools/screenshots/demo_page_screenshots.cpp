@@ -1,7 +1,9 @@
 // Runs the whole program against the demo service as one demo user, opens one location and saves
 // it in the four looks as <name><look>.png, where <look> is "<en|ar>_<light|dark>", reached by
 // live switches from English light; `scroll` (0 the top, 1 the end) scrolls the shown pages after
-// each switch, and a button's object name presses it after each switch (a dialog, a tab); with
+// each switch, and a button's object name presses it after each switch (a dialog, a tab; several
+// names apart by commas press one after the other, with the mouse as a person does, and
+// "name=text" types the text into that field first); with
 // "reopen" the location is opened anew after each switch, so that what the service sends comes in
 // the new language. Run it under a display of 1280 x 800:
 //   demo_page_screenshots <outDir> <e-mail> <location> <name> [scroll] [button|""] [reopen]
@@ -45,7 +47,19 @@ int run(int argc, char** argv) {
             screenshots::settle(2500);
           }
           screenshots::scrollShownPagesTo(scroll);
-          if (!button.isEmpty()) screenshots::pressShown(button);
+          for (const QString& name : button.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (const qsizetype typed = name.indexOf(QLatin1Char('=')); typed > 0) {
+              if (auto* field = screenshots::shownWidget<QWidget>(name.left(typed).trimmed())) {
+                field->setFocus();
+                QTest::keyClicks(field, name.mid(typed + 1));
+              }
+              continue;
+            }
+            if (auto* shown = screenshots::shownWidget<QAbstractButton>(name.trimmed())) {
+              QTest::mouseClick(shown, Qt::LeftButton);
+              screenshots::settle(1500);
+            }
+          }
         },
         !button.isEmpty());
   });

@@ -19,8 +19,11 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace kivo::screenshots {
@@ -42,7 +45,8 @@ public:
     switchLiveLook(settings, kLiveLooks[0]);
     {
       KivoApp app(controller, nullptr, tourAppOptions());
-      app.setGeometry(0, 0, width, 800);
+      // 800 high, or the screen's height on a shorter one (1280 x 720), so that nothing is below it.
+      app.setGeometry(0, 0, width, std::min(800, QGuiApplication::primaryScreen()->availableGeometry().height()));
       app.show();
       settle();
       app.router()->go(location);

@@ -1,12 +1,22 @@
 #include "core/platform/file_dialogs.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/settings/preferences.h"
+#include "core/utils/bidi_text.h"
+#include "core/utils/bilingual_text.h"
+#include "core/utils/date_forms.h"
+#include "core/utils/fixed_decimals.h"
 #include "core/widgets/dialog_outcome.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -58,9 +68,106 @@ void fitFileListColumns(QFileDialog* dialog) {
   fit();
 }
 
+// The program's language, as the dialog speaks it: a window of its own, it keeps the locale it
+// was opened with, while the program's default follows a switch.
+bool fileDialogSpeaksArabic() { return AppLocalizations::isArabicLocale(QLocale()); }
+
+// The file list's sizes, dates and folders' kind in the program's language and forms. Qt writes
+// them in the system's locale ("303 bytes", "29 Dec 2026 09:33:33", "Folder"), English words that
+// a right-to-left list turned round.
+class FileListTexts final : public QIdentityProxyModel {
+public:
+  explicit FileListTexts(QFileDialog* dialog) : QIdentityProxyModel(dialog) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || index.column() < kSizeColumn || index.column() > kDateColumn) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QModelIndex source = mapToSource(index);
+    const bool arabic = fileDialogSpeaksArabic();
+    if (index.column() == kDateColumn) return fileDialogTimeText(files->lastModified(source), arabic);
+    // A file's kind comes from the system's own names in the language; a folder's is Qt's word.
+    if (index.column() == kTypeColumn) {
+      return files->isDir(source) ? bilingualText(arabic, "Folder", "مجلد") : QIdentityProxyModel::data(index, role);
+    }
+    return files->isDir(source) ? QString() : fileDialogSizeText(files->size(source), arabic);
+  }
+
+  // The shown texts change with the language; the files stay as they are.
+  void languageChanged() {
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+  }
+
+private:
+  static constexpr int kSizeColumn = 1;  // QFileSystemModel's: name, size, type, date modified
+  static constexpr int kTypeColumn = 2;
+  static constexpr int kDateColumn = 3;
+};
+
+// The dialog's filter entries with their patterns as one left-to-right run ("(*.png *.jpg)" after
+// an Arabic name), shown whole: the entries keep their own text as the filters Qt reads.
+void showFiltersInTheirOwnOrder(QFileDialog* dialog) {
+  auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (!types) return;
+  for (int i = 0; i < types->count(); ++i) {
+    const QString entry = types->itemText(i);
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !entry.endsWith(QLatin1Char(')'))) {
+      types->setItemText(i, isolateLeftToRight(entry));  // patterns alone
+      continue;
+    }
+    QString name = entry.left(open);
+    name.remove(QChar(0x200E));
+    name = name.trimmed();
+    const QString patterns = isolateLeftToRight(entry.mid(open));
+    types->setItemText(i, name.isEmpty() ? patterns : name + QLatin1Char(' ') + patterns);
+  }
+  types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  types->setMinimumWidth(types->sizeHint().width());
+}
+
+// The program's own word for the dialog's Cancel, as on its other dialogs (Qt's Arabic one reads
+// "ألغِ", which looks cut), again after a switch of language while the dialog is open: the
+// button box puts Qt's word back on a switch, so ours follows the box's own handling.
+class FileDialogLanguage final : public QObject {
+public:
+  FileDialogLanguage(QFileDialog* dialog, FileListTexts* texts) : QObject(dialog), m_dialog(dialog), m_texts(texts) {
+    dialog->installEventFilter(this);
+    speak();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Qt makes the dialog's widgets when it is first shown.
+    if (watched == m_dialog && event->type() == QEvent::Show && !m_buttons) {
+      m_buttons = m_dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      if (m_buttons) m_buttons->installEventFilter(this);
+      speak();
+    }
+    if (!m_buttons || watched != m_buttons || event->type() != QEvent::LanguageChange) return false;
+    static_cast<QObject*>(m_buttons)->event(event);
+    speak();
+    if (m_texts) m_texts->languageChanged();
+    return true;
+  }
+
+private:
+  void speak() {
+    if (m_dialog) m_dialog->setLabelText(QFileDialog::Reject, bilingualText(fileDialogSpeaksArabic(), "Cancel", "إلغاء"));
+  }
+
+  QPointer<QFileDialog> m_dialog;
+  QPointer<QDialogButtonBox> m_buttons;
+  QPointer<FileListTexts> m_texts;
+};
+
 QFileDialog* newFileDialog(QWidget* context, const QString& title, FileDialogFolder kind) {
   auto* dialog = new QFileDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("kivoFileDialog"));
+  auto* texts = new FileListTexts(dialog);
+  dialog->setProxyModel(texts);
+  new FileDialogLanguage(dialog, texts);
   dialog->setDirectory(fileDialogStartFolder(kind));
   if (!title.isEmpty()) dialog->setWindowTitle(title);
   fitFileListColumns(dialog);
@@ -77,6 +184,7 @@ public:
     dialog->setFileMode(options.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const QString filter = fileDialogNameFilter(options.filterLabel, options.extensions);
     if (!filter.isEmpty()) dialog->setNameFilter(filter);
+    showFiltersInTheirOwnOrder(dialog);
     const QStringList chosen = co_await fileDialogAnswer(dialog);
     std::optional<QStringList> kept = keptDialogPaths(chosen);
     if (kept) rememberFileDialogFolder(kind, kept->front());
@@ -90,6 +198,7 @@ public:
     dialog->setFileMode(QFileDialog::AnyFile);
     const QString filter = fileDialogNameFilter(options.filterLabel, options.extensions);
     if (!filter.isEmpty()) dialog->setNameFilter(filter);
+    showFiltersInTheirOwnOrder(dialog);
     if (!options.suggestedName.isEmpty()) dialog->selectFile(options.suggestedName);
     const QStringList chosen = co_await fileDialogAnswer(dialog);
     const std::optional<QStringList> kept = keptDialogPaths(chosen);
@@ -161,6 +270,28 @@ QString fileDialogNameFilter(const QString& label, const QStringList& extensions
   // After an Arabic name a left-to-right mark keeps the patterns and their brackets in their own
   // order ("(*.png *.jpg)", not "(png. ... (") and still last, where the dialog reads them.
   return name + (name.isRightToLeft() ? QStringLiteral(" \u200E(") : QStringLiteral(" (")) + joined + QLatin1Char(')');
+}
+
+QString fileDialogSizeText(qint64 bytes, bool arabic) {
+  struct Unit {
+    double bytes;
+    const char* english;
+    const char* arabic;
+  };
+  static constexpr Unit kUnits[] = {{1024.0 * 1024.0 * 1024.0, " GB", " جيجابايت"},
+                                    {1024.0 * 1024.0, " MB", " ميجابايت"},
+                                    {1024.0, " KB", " كيلوبايت"}};
+  for (const Unit& unit : kUnits) {
+    if (double(bytes) >= unit.bytes) {
+      return formatFixedDecimals(double(bytes) / unit.bytes, 1) + bilingualText(arabic, unit.english, unit.arabic);
+    }
+  }
+  return QString::number(std::max<qint64>(bytes, 0)) + bilingualText(arabic, " bytes", " بايت");
+}
+
+QString fileDialogTimeText(const QDateTime& moment, bool arabic) {
+  if (!moment.isValid()) return QString();
+  return shortDate(moment, arabic) + QLatin1Char(' ') + timeOfDay(moment, arabic);
 }
 
 std::optional<QStringList> keptDialogPaths(const QStringList& paths) {

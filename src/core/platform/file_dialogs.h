@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,10 @@ void rememberFileDialogFolder(FileDialogFolder kind, const QString& chosenPath);
 
 // The name filter of a dialog: "Images (*.jpg *.png)"; "" (every file) for no extensions.
 QString fileDialogNameFilter(const QString& label, const QStringList& extensions);
+// The file list's size of a file, "303 bytes", "1.5 KB" / "303 بايت", "1.5 كيلوبايت" (1,024 bytes
+// a kilobyte), and its time of change, "12/29/2026 9:33 AM" / "29/12/2026 9:33 ص": Latin digits.
+QString fileDialogSizeText(qint64 bytes, bool arabic);
+QString fileDialogTimeText(const QDateTime& moment, bool arabic);
 // The paths of a dialog's answer that are not blank, in order; none when none is left.
 std::optional<QStringList> keptDialogPaths(const QStringList& paths);
 

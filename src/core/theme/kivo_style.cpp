@@ -384,8 +384,9 @@ void writeSurfaceOrText(RuleWriter& w, const KivoLook& look, const KivoTheme& t,
       w.addInside(fields, {},
                   QStringLiteral("border:1px solid %1;border-radius:12px;padding:8px 10px;min-height:18px;").arg(cssOf(b.border)) +
                       backgroundCss(alpha(b.surface, 0.82)) + colorCss(s.onSurface));
+      // Drawn 2 px wide, with a pixel less padding: the same size focused or not.
       w.addInside(fields, QStringLiteral(":focus"),
-                  QStringLiteral("border:1.6px solid %1;").arg(cssOf(tinted ? tint : s.primary)));
+                  QStringLiteral("border:1.6px solid %1;padding:7px 9px;").arg(cssOf(tinted ? tint : s.primary)));
       w.addInside({QStringLiteral("QLineEdit")}, QStringLiteral(":disabled"), colorCss(b.mutedText));
       w.addInside({QStringLiteral("QComboBox::drop-down")}, {}, QStringLiteral("border:none;width:22px;"));
       if (!shape.isEmpty()) w.add({}, shape);
@@ -596,6 +597,10 @@ QString applicationStyleSheet(const KivoTheme& t) {
   css += QStringLiteral("QLineEdit:focus,QTextEdit:focus,QPlainTextEdit:focus,QAbstractSpinBox:focus,QComboBox:focus,"
                         "QComboBox:on{border:1.5px solid %1;}")
              .arg(cssOf(b.borderStrong));
+  // Qt draws that border 2 px wide: a pixel less padding keeps a focused field as big as it was,
+  // so neither focus nor a restyle while focused moves what stands around it.
+  css += QStringLiteral("QLineEdit:focus{padding:12px 14px;}QTextEdit:focus,QPlainTextEdit:focus{padding:7px 9px;}"
+                        "QAbstractSpinBox:focus{padding:9px 11px;}QComboBox:focus,QComboBox:on{padding:9px 13px;}");
   css += QStringLiteral("QLineEdit:disabled,QTextEdit:disabled,QPlainTextEdit:disabled,QAbstractSpinBox:disabled,"
                         "QComboBox:disabled{color:%1;}")
              .arg(cssOf(alpha(s.onSurface, 0.38)));

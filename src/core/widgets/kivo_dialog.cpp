@@ -231,6 +231,7 @@ void KivoDialog::place() {
   if (QLayout* l = layout(); l && l->hasHeightForWidth()) height = l->heightForWidth(width - 2 * pad) + 2 * pad;
   height = std::clamp(height, m_options.minHeight, m_options.maxHeight);
   height = std::min(height, std::max(120, area.height() - 2 * kWindowMargin));
+  if (m_heldTop && m_options.scrollsBelowHeldTop) height = std::min(height, std::max(120, area.height() - kWindowMargin - *m_heldTop));
   const int centred = (area.height() - height) / 2;
   int top = centred;
   if (m_heldTop) top = std::max(std::min(*m_heldTop, area.height() - kWindowMargin - height), std::min(centred, kWindowMargin));

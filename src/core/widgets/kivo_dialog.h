@@ -23,6 +23,9 @@ struct KivoDialogOptions {
   int minHeight = 0;        // the card's least height (a map, say); the window still bounds it
   int maxHeight = 100000;
   int padding = 24;         // between the card's edge and its content
+  // A card whose content scrolls keeps a held top (below) also when it grows past the window's
+  // bottom: it stops at the bottom margin and its content scrolls, rather than the card rising.
+  bool scrollsBelowHeldTop = false;
 };
 
 // A dialog in the theme: a card (the card colour, a 1-wide border, corners of 16) in the middle of

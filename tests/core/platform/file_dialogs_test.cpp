@@ -1,6 +1,10 @@
 #include "core/platform/file_dialogs.h"
 
+#include "core/l10n/qt_translations.h"
 #include "core/platform/image_picker.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
+#include "core/utils/date_forms.h"
 #include "support/painted_text.h"
 #include "support/qtry.h"
 #include "support/reading_probe.h"
@@ -8,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +196,93 @@ TEST_F(SystemFileDialogs, TheColumnsOfTheFileListShowTheirHeadingsAndValuesWhole
   }
   dialog->reject();
   ASSERT_TRUE(chosen->wait(5000));
+}
+
+// In Arabic the dialog reads as the program's pages do: sizes and dates in the program's words
+// and forms with Latin digits, the filter's patterns in their own order and whole, Cancel in the
+// program's word and not cut; a switch to English while it is open turns all of it to English.
+TEST_F(SystemFileDialogs, InArabicTheDialogReadsInTheProgramsWordsAndFollowsASwitch) {
+  test::useBundledFonts();
+  const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  QLocale::setDefault(arabic);
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  applyApplicationTheme(KivoTheme::dark(arabic));
+  QtTranslations::speak(arabic);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { QtTranslations::speak(QLocale(QLocale::English)); });
+  QFile photo(m_folder.filePath(QStringLiteral("shop front.jpg")));
+  ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+  photo.write(QByteArray(303, 'x'));
+  photo.close();
+  const QDateTime changed = QFileInfo(photo.fileName()).lastModified();
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Receipts")));
+  QWidget page;
+  page.resize(1280, 720);
+  page.show();
+  FileOpenOptions options;
+  options.extensions = QStringList{"jpg", "jpeg", "png", "webp", "gif", "bmp", "heic", "heif", "cr2", "cr3", "dng", "nef", "arw", "raf", "orf"};
+  options.filterLabel = QString::fromUtf8("الصور");
+  auto chosen = test::startTask(FileDialogs::current().openFiles(&page, options));
+  QFileDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+  dialog->setDirectory(m_folder.path());
+  auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(list, nullptr);
+  QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+  const QModelIndex folder = list->model()->index(0, 2, list->rootIndex());  // folders first
+  auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QPushButton* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+  ASSERT_NE(cancel, nullptr);
+  const auto row = [list] {
+    QApplication::processEvents();
+    return test::seenFromLeft(list->viewport()).toStdString();
+  };
+  const auto expectWhole = [](QWidget* widget, const char* what) {
+    EXPECT_GE(widget->width(), widget->sizeHint().width()) << what << " is cut";
+  };
+
+  const std::string patterns = "(*.jpg *.jpeg *.png *.webp *.gif *.bmp *.heic *.heif *.cr2 *.cr3 *.dng *.nef *.arw *.raf *.orf)";
+  const QString arabicTime = shortDate(changed, true) + QLatin1Char(' ') + timeOfDay(changed, true);
+  EXPECT_NE(row().find((test::mirroredForSight(QString::fromUtf8("بايت")) + QStringLiteral(" 303")).toStdString()), std::string::npos) << row();
+  EXPECT_EQ(list->model()->index(1, 3, list->rootIndex()).data().toString(), arabicTime);
+  EXPECT_EQ(folder.data().toString(), QString::fromUtf8("مجلد"));
+  EXPECT_EQ(test::seenFromLeft(types).toStdString(), patterns + " " + test::mirroredForSight(QString::fromUtf8("الصور")).toStdString());
+  expectWhole(types, "the filter");
+  EXPECT_EQ(cancel->text(), QString::fromUtf8("إلغاء"));
+  expectWhole(cancel, "Cancel");
+
+  QLocale::setDefault(english);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  page.setLocale(english);
+  QtTranslations::speak(english);
+  QApplication::processEvents();
+  EXPECT_NE(row().find("303 bytes"), std::string::npos) << row();
+  EXPECT_EQ(list->model()->index(1, 3, list->rootIndex()).data().toString(), shortDate(changed, false) + QLatin1Char(' ') + timeOfDay(changed, false));
+  EXPECT_EQ(folder.data().toString(), QStringLiteral("Folder"));
+  EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+  dialog->reject();
+  ASSERT_TRUE(chosen->wait(5000));
+}
+
+TEST(FileDialogTexts, SizesAndTimesInBothLanguagesWithLatinDigits) {
+  const struct {
+    qint64 bytes;
+    const char* english;
+    const char* arabic;
+  } sizes[] = {{0, "0 bytes", "0 بايت"},
+               {1023, "1023 bytes", "1023 بايت"},
+               {1536, "1.5 KB", "1.5 كيلوبايت"},
+               {5 * 1024 * 1024 + 300 * 1024, "5.3 MB", "5.3 ميجابايت"},
+               {3LL * 1024 * 1024 * 1024, "3.0 GB", "3.0 جيجابايت"}};
+  for (const auto& size : sizes) {
+    EXPECT_EQ(fileDialogSizeText(size.bytes, false), QString::fromUtf8(size.english));
+    EXPECT_EQ(fileDialogSizeText(size.bytes, true), QString::fromUtf8(size.arabic));
+  }
+  const QDateTime evening(QDate(2026, 12, 29), QTime(21, 33, 5));
+  EXPECT_EQ(fileDialogTimeText(evening, false), "12/29/2026 9:33 PM");
+  EXPECT_EQ(fileDialogTimeText(evening, true), QString::fromUtf8("29/12/2026 9:33 م"));
+  EXPECT_EQ(fileDialogTimeText(QDateTime(), true), QString());
 }
 
 TEST(FileDialogAnswers, BlankPathsCountAsNoChoice) {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -321,6 +322,50 @@ TEST_F(TicketDetailScreenTest, AReplyIsSentTrimmedAndReloadsAndAFailedOneKeepsIt
   ASSERT_NE(KivoSnackBar::current(screen), nullptr);
   EXPECT_FALSE(KivoSnackBar::current(screen)->message().isEmpty());
   EXPECT_TRUE(m_service.requestsTo("GET", "/api/customer/support/5").isEmpty());
+}
+
+// A sent reply comes back as the conversation's last bubble, wholly in view above the reply box,
+// without the reader scrolling to it.
+TEST_F(TicketDetailScreenTest, ASentReplyShowsWhollyAboveTheReplyBox) {
+  Json messages = Json::array();
+  for (int i = 0; i < 8; ++i) {
+    messages.push_back(Json{{"message", "Earlier message " + std::to_string(i) + " with a few words to make it a line or two long"},
+                            {"sender_id", i % 2 ? 9 : 1001},
+                            {"created_at", "2026-12-28T08:15:00Z"}});
+  }
+  m_user = userWithId("1001");
+  answer(detailTicket("Coupon", {{"messages", messages}}));
+  m_service.on("POST", "/api/customer/support/5/messages", FakeResponse::json(201, Json{{"id", 1}, {"message", "hello"}, {"sender_id", 1001}}));
+  m_holder.resize(900, 560);
+  TicketDetailScreen* screen = makeScreen();
+  m_holder.show();
+  test::runTask(screen->refresh());
+  QApplication::processEvents();
+  messages.push_back(Json{{"message", "My answer, sent just now, in two lines of words so that it stands tall enough to be cut"},
+                          {"sender_id", 1001},
+                          {"created_at", "2026-12-28T09:15:00Z"}});
+  answer(detailTicket("Coupon", {{"messages", messages}}));
+  screen->replyInput()->setPlainText("My answer");
+  auto sending = test::startTask(screen->send());
+  ASSERT_TRUE(sending->wait(5000));
+  QTRY_COMPARE(screen->loadState(), TicketDetailScreen::LoadState::loaded);
+  QWidget* newest = nullptr;
+  [&] {
+    QTRY_VERIFY([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      const QList<QWidget*> bubbles = screen->findChildren<QWidget*>("ticketBubble");
+      newest = bubbles.size() == 9 ? bubbles.last() : nullptr;
+      return newest != nullptr;
+    }());
+  }();
+  QWidget* viewport = screen->findChild<QScrollArea*>()->viewport();
+  const auto inView = [&] {
+    QApplication::processEvents();
+    return viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint(0, 0)), newest->size()));
+  };
+  QTRY_VERIFY(inView());
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(inView()) << "the newest bubble is cut by the reply box";
 }
 
 // The reply box is one line high and grows with what is typed, Enter's new lines and wrapped lines

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -295,6 +297,7 @@ int TicketDetailScreen::lostItemStage(const QString& status) {
 QCoro::Task<void> TicketDetailScreen::refresh() {
   QPointer<TicketDetailScreen> self(this);
   const quint64 generation = ++m_generation;
+  stopFollowingConversationEnd();
   m_state = LoadState::pending;
   m_ticket.reset();
   render();
@@ -342,7 +345,23 @@ QCoro::Task<void> TicketDetailScreen::send() {
     co_return;
   }
   m_reply->clear();
-  runDetached(refresh());
+  co_await refresh();
+  // The reply is the conversation's last message: in view above the reply box, which the reload
+  // hid and showed again, however the page lays the new conversation out.
+  if (self && m_state == LoadState::loaded) followConversationEnd();
+}
+
+void TicketDetailScreen::followConversationEnd() {
+  stopFollowingConversationEnd();
+  QScrollBar* bar = m_body->list()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  m_followEnd = connect(bar, &QScrollBar::rangeChanged, this, [bar](int, int maximum) { bar->setValue(maximum); });
+  m_followEndUntilScrolled = connect(bar, &QScrollBar::actionTriggered, this, [this] { stopFollowingConversationEnd(); });
+}
+
+void TicketDetailScreen::stopFollowingConversationEnd() {
+  disconnect(m_followEnd);
+  disconnect(m_followEndUntilScrolled);
 }
 
 QWidget* TicketDetailScreen::centred(QWidget* child) {

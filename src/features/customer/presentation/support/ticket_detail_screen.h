@@ -84,6 +84,10 @@ private:
   QWidget* fareDisputeCard(const CustomerSupportTicket& ticket);
   QWidget* bubble(const CustomerSupportTicket& ticket, const CustomerSupportMessage& message, bool own);
   QWidget* centred(QWidget* child);
+  // Keeps the conversation's end in view while the page lays out what a reload brought, until
+  // the reader scrolls or the next load starts.
+  void followConversationEnd();
+  void stopFollowingConversationEnd();
   QString text(const char* english, const char* arabic) const;
 
   QString m_routeId;
@@ -94,6 +98,8 @@ private:
   std::optional<CustomerSupportTicket> m_ticket;
   std::optional<QString> m_storedTitle;
   bool m_sending = false;
+  QMetaObject::Connection m_followEnd;
+  QMetaObject::Connection m_followEndUntilScrolled;
 
   QToolButton* m_back = nullptr;
   QLabel* m_title = nullptr;

@@ -143,8 +143,7 @@ PulseDot::PulseDot(const QColor& colour, int diameter, bool pulsing, TimeSource&
     : QWidget(parent), m_colour(colour), m_diameter(diameter), m_pulsing(pulsing) {
   setObjectName(QStringLiteral("pulseDot"));
   setAttribute(Qt::WA_TranslucentBackground);
-  const int side = int(std::ceil(diameter * 1.6 * 1.35)) + 2;
-  setFixedSize(side, side);
+  setFixedSize(sideFor(diameter), sideFor(diameter));
   if (pulsing) {
     m_animation = std::make_unique<TimedAnimation>(time, std::chrono::milliseconds(1400), [this](double t) {
       m_scale = 0.85 + 0.5 * modernEaseInOutCubic(t);
@@ -161,6 +160,8 @@ void PulseDot::setPulsing(bool pulsing) {
   if (!pulsing && m_animation) m_animation->stop();
   update();
 }
+
+int PulseDot::sideFor(int diameter) { return int(std::ceil(diameter * 1.6 * 1.35)) + 2; }
 
 QSize PulseDot::sizeHint() const { return size(); }
 

@@ -89,6 +89,8 @@ class PulseDot : public QWidget {
 public:
   PulseDot(const QColor& colour, int diameter, bool pulsing, TimeSource& time, QWidget* parent = nullptr);
   ~PulseDot() override;
+  // The side of the square it takes, its halo's room included.
+  static int sideFor(int diameter);
   // Clearing it draws the dot plain from then on; setting it later never starts a pulse.
   void setPulsing(bool pulsing);
   bool isPulsing() const { return m_pulsing && m_animation != nullptr; }

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/captain/captain_test_support.h"
 #include "features/dashboard/presentation/screens/captain/captain_finance_screen.h"
 #include "features/dashboard/presentation/screens/captain/captain_widgets.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "support/scripted_image_picker.h"
 #include "support/temp_home.h"
 
@@ -118,6 +120,45 @@ TEST_F(CaptainFinance, WithoutSummaryTheDashboardGivesTheFiguresAndRejectedInvoi
   click("captainInvoiceFilter_paid");
   QTRY_VERIFY(shown("captainFinanceNoInvoices") != nullptr);
   EXPECT_EQ(label("captainFinanceInvoiceCount"), "3 invoices");
+}
+
+// Each tab's count stands inside its own tab, at its end beside the label, as tall as its figure,
+// in both reading directions: never between two tabs nor past the switch's edge.
+TEST_F(CaptainFinance, EachTabsCountStandsInsideItsTabAtItsEnd) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  const Json invoices{{"invoices", Json::array({Json{{"id", 3}, {"status", "pending"}}, Json{{"id", 4}}})}};
+  serve(invoices, Json{{"payouts", Json::array({Json{{"id", 9}, {"amount", 50}, {"status", "pending"}}})}, {"pending_payouts_sum", 50}});
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    const QLocale locale = arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English);
+    m_screen = new CaptainFinanceScreen(deps(), CaptainCollectionFallback{QString(), QStringLiteral("01000000000")});
+    m_screen->setLocale(locale);
+    m_screen->setLayoutDirection(locale.textDirection());
+    showScreen(m_screen);
+    QTRY_VERIFY(!m_screen->loading());
+    QApplication::processEvents();
+    QWidget* bar = shown("captainFinanceTabs");
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : {"captainFinanceInvoicesTab", "captainFinancePayoutsTab"}) {
+      SCOPED_TRACE(name);
+      auto* tab = shown<QPushButton>(QString::fromLatin1(name));
+      QWidget* badge = shown(QString::fromLatin1(name) + QStringLiteral("Badge"));
+      ASSERT_NE(tab, nullptr);
+      ASSERT_NE(badge, nullptr);
+      const QRect tabArea(tab->mapTo(bar, QPoint(0, 0)), tab->size());
+      const QRect badgeArea(badge->mapTo(bar, QPoint(0, 0)), badge->size());
+      EXPECT_TRUE(tabArea.contains(badgeArea)) << "the count is outside its tab";
+      EXPECT_TRUE(bar->rect().contains(badgeArea)) << "the count is past the switch's edge";
+      EXPECT_EQ(badge->height(), badge->sizeHint().height()) << "the count is stretched";
+      // The label and its icon stand in the tab's middle; the count keeps clear of them, at the end.
+      const int content = tab->fontMetrics().horizontalAdvance(tab->text()) + tab->iconSize().width() + 4;
+      const QRect middle(tabArea.center().x() - content / 2, tabArea.top(), content, tabArea.height());
+      EXPECT_FALSE(middle.intersects(badgeArea)) << "the count covers the label";
+      EXPECT_EQ(badgeArea.center().x() > tabArea.center().x(), !arabic) << "the count is not at the tab's end";
+    }
+    delete m_screen;
+    m_screen = nullptr;
+  }
 }
 
 TEST_F(CaptainFinance, AnInvoiceWithOnlyTheTotalCommissionShowsItsAmountWherePaidAndIsPaidWithItsReceipt) {

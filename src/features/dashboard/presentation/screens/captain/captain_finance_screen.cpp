@@ -289,18 +289,20 @@ QWidget* CaptainFinanceScreen::buildTabSwitch(int invoices, int payouts, QWidget
       tab->setChecked(m_activeTab == value);
       QTimer::singleShot(0, this, [this, value] { setActiveTab(value); });
     });
-    auto* cell = new QWidget(bar);
-    auto* cellRow = new QHBoxLayout(cell);
-    cellRow->setContentsMargins(0, 0, 0, 0);
-    cellRow->setSpacing(6);
-    cellRow->addWidget(tab, 1);
     if (count >= 1) {
-      auto* badge = new QLabel(QString::number(count), cell);
+      // The count inside its tab, at the tab's end beside the centred label; the tab keeps room for
+      // it on both sides, so the label stays in the middle and clear of it.
+      auto* badge = new QLabel(QString::number(count), tab);
       badge->setObjectName(QString::fromLatin1(name) + QStringLiteral("Badge"));
       setLook(badge, {.role = KivoRole::badge, .tint = kFinanceRed, .shape = KivoShape{.weight = 800, .pixelSize = 11}});
-      cellRow->addWidget(badge);
+      constexpr int kBadgeInset = 10;
+      auto* inside = new QHBoxLayout(tab);
+      inside->setContentsMargins(kBadgeInset, 0, kBadgeInset, 0);
+      inside->addStretch(1);
+      inside->addWidget(badge, 0, Qt::AlignVCenter);
+      tab->setMinimumWidth(tab->sizeHint().width() + 2 * (badge->sizeHint().width() + kBadgeInset));
     }
-    row->addWidget(cell, 1);
+    row->addWidget(tab, 1);
   };
   addTab(QStringLiteral("invoices"), text("Settlement Invoices", "فواتير التسوية والعمولات"), "receipt_long", invoices,
          "captainFinanceInvoicesTab");

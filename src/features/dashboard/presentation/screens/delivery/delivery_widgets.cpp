@@ -116,7 +116,10 @@ QWidget* deliveryAestheticStatusPill(const QColor& colour, const QString& text, 
   auto* row = new QHBoxLayout(pill);
   row->setContentsMargins(10, 4, 10, 4);
   row->setSpacing(6);
-  if (pulsing) row->addWidget(new PulseDot(colour, 7, true, time, pill));
+  // As high with its pulsing dot as without: a change of status leaves what stands around it.
+  constexpr int kDotDiameter = 7;
+  row->addStrut(PulseDot::sideFor(kDotDiameter));
+  if (pulsing) row->addWidget(new PulseDot(colour, kDotDiameter, true, time, pill));
   QLabel* label = boldLabel(text, pill, QFont::Black);
   QFont font = label->font();
   font.setPixelSize(12);

@@ -1,6 +1,8 @@
 // The delivery worker's home against the fake service on the manual clock: the load and its
 // fallbacks, the poll, the availability switch and breaks, and the accept flow with its notices.
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "features/dashboard/presentation/screens/delivery/home/delivery_home_screen.h"
 
 #include "core/utils/detached_task.h"
@@ -348,6 +350,27 @@ TEST_F(DeliveryHomeScreenTest, BreakMinutesAreWholeNumbersFromOneToTwoHundredFor
   findTop<QPushButton>("deliveryBreakCancel")->click();
   QTest::qWait(5);
   EXPECT_EQ(requests("POST", "/api/delivery/availability"), sent);
+}
+
+// A break changes the operations card's status pill and adds the pill of its end beside the
+// buttons, in the program's look: the card stays as tall, its buttons where they were.
+TEST_F(DeliveryHomeScreenTest, ABreakLeavesTheOperationsCardAsTallAndThePageBelowInPlace) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  open();
+  const auto places = [this] {
+    QApplication::processEvents();
+    QWidget* card = shown<QWidget>("deliveryHomeOperations");
+    QWidget* actions = shown<QWidget>("deliveryHomeBreak");
+    return card && actions ? QStringLiteral("card %1 high, buttons at %2").arg(card->height()).arg(actions->mapTo(card, QPoint()).y()).toStdString()
+                           : std::string("not shown");
+  };
+  const std::string online = places();
+  Json profile{{"availability_status", "break"}, {"is_active", true}, {"break_until", "2026-12-15T10:30:00+02:00"}};
+  service.on("GET", "/api/delivery/dashboard", FakeResponse::json(200, homeDashboard(profile)));
+  test::runTask(screen->refresh(false));
+  settle();
+  ASSERT_NE(shown<QWidget>("deliveryHomeBreakUntil"), nullptr);
+  EXPECT_EQ(places(), online) << "on a break";
 }
 
 TEST_F(DeliveryHomeScreenTest, TheBreakButtonsFollowTheExactStatusWhileThePillIgnoresItsCase) {

@@ -1,5 +1,8 @@
 #include "features/dashboard/presentation/screens/delivery/orders/delivery_detail_cards.h"
 
+#include "core/widgets/kivo_icon.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -105,6 +108,20 @@ TEST(DeliveryPaymentSummary, ShowsTheAmountAsSentAndOnlyTheRowsAboveZero) {
       EXPECT_EQ(labelText(summary.get(), "deliveryPaymentRewardNote"),
                 "Customer redeemed points worth EGP 15.00. This amount is credited to your wallet upon delivery. Only "
                 "collect EGP 117.50 in cash from the customer.");
+      // The amber note opens with its star, beside the text in the same box.
+      host.show();
+      summary->setGeometry(0, 0, 420, 600);
+      summary->show();
+      QApplication::processEvents();
+      const auto* note = summary->findChild<QLabel*>("deliveryPaymentRewardNote");
+      ASSERT_NE(note, nullptr);
+      const KivoIconLabel* star = nullptr;
+      for (const auto* icon : note->parentWidget()->findChildren<KivoIconLabel*>()) {
+        if (icon->iconName() == "star") star = icon;
+      }
+      ASSERT_NE(star, nullptr) << "the note has no star";
+      EXPECT_TRUE(star->isVisible());
+      EXPECT_FALSE(star->geometry().intersects(note->geometry()));
     }
   }
 }

@@ -1,7 +1,10 @@
 #include "features/dashboard/presentation/screens/delivery/orders/delivery_order_card.h"
 
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "support/manual_time_source.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +118,26 @@ TEST(DeliveryOrderCardActions, FollowTheStateAndTheWorkersStanding) {
     EXPECT_EQ(card.findChild<QLabel*>("deliveryCardStatus")->text(), c.badge) << c.status;
     EXPECT_EQ(card.findChild<QLabel*>("deliveryCardId")->text(), "D-42");
   }
+}
+
+// Accepting an order, and each step after it, changes the card's status and buttons, not its
+// height: the cards below it stay where they were.
+TEST(DeliveryOrderCardActions, EachStepOfAnOrderLeavesItsCardAsTall) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  QWidget host;
+  host.resize(600, 800);
+  host.show();
+  const auto heightOf = [&host](const char* status, std::optional<QString> phase, bool busy) {
+    DeliveryOrderCard card(order(status, std::move(phase)), busy, true, OrderCardFigures{}, {}, TimeSource::system(), &host);
+    card.setGeometry(0, 0, 460, 400);
+    card.show();
+    QApplication::processEvents();
+    return card.heightForWidth(460) > 0 ? card.heightForWidth(460) : card.sizeHint().height();
+  };
+  const int offered = heightOf("pending", std::nullopt, false);
+  EXPECT_EQ(heightOf("accepted", QStringLiteral("to_store"), false), offered) << "accepted, on the way to the store";
+  EXPECT_EQ(heightOf("accepted", QStringLiteral("to_store"), true), offered) << "while the pickup is sent";
+  EXPECT_EQ(heightOf("accepted", QStringLiteral("to_customer"), false), offered) << "on the way to the customer";
 }
 
 TEST(DeliveryOrderCardActions, WhileBusyTheOrdersOwnButtonsWaitButMoveStaysUsable) {

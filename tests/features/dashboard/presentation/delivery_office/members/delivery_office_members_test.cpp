@@ -390,6 +390,41 @@ TEST_F(OfficeMembersTest, SwitchingTheWalletActionLeavesTheDialogWhereItWas) {
   dialog->reject();
 }
 
+// In a window of 720 with the taller Arabic forms, switching from top up to deduction leaves the
+// card's top where it stood: the deduction's form scrolls within the room below it instead.
+TEST_F(OfficeMembersTest, InAShortArabicWindowTheDeductionFormKeepsTheCardsTop) {
+  registerBundledFonts(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/kivo_assets")));
+  const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+  applyApplicationTheme(KivoTheme::dark(arabic));
+  serve(Json::array({memberRow(1, "driver", "active", 40)}));
+  host.setLocale(arabic);
+  host.setLayoutDirection(Qt::RightToLeft);
+  open(1280);
+  host.resize(1280, 720);
+  screen->resize(1280, 720);
+  QTRY_VERIFY(rowOf("officeMemberActions", 1) != nullptr);
+  rowOf("officeMemberActions", 1)->findChild<QToolButton*>("officeMemberWallet")->click();
+  auto* dialog = static_cast<OfficeWalletAdjustmentDialog*>(waitForDialog("officeWalletDialog"));
+  const auto settle = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+  };
+  settle();
+  QTest::mouseClick(dialog->findChild<QPushButton*>("officeWalletTopupHalf"), Qt::LeftButton);
+  settle();
+  const QRect topUp = dialog->cardGeometry();
+  const auto placeOf = [&](const char* name) { return dialog->findChild<QWidget*>(name)->mapTo(dialog, QPoint(0, 0)); };
+  const QPoint halves = placeOf("officeWalletDeductHalf");
+  QTest::mouseClick(dialog->findChild<QPushButton*>("officeWalletDeductHalf"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(dialog->cardGeometry().top(), topUp.top()) << "the card's top moved";
+  EXPECT_EQ(placeOf("officeWalletDeductHalf").y(), halves.y());
+  EXPECT_EQ(dialog->cardGeometry().width(), topUp.width());
+  EXPECT_LE(dialog->cardGeometry().bottom(), dialog->height() - 1) << "the card runs past the window";
+  EXPECT_TRUE(dialog->findChild<QWidget*>("officeWalletConfirm")->isVisible());
+  dialog->reject();
+}
+
 // Both halves of the wallet's action switch read, the current one and the flat grey other one, in
 // the light look and the dark one; so does everything else the dialog shows.
 TEST_F(OfficeMembersTest, TheWalletDialogReadsInBothLooks) {

@@ -2,6 +2,8 @@
 
 #include "core/navigation/screen_navigator.h"
 #include "core/theme/kivo_role.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "core/utils/detached_task.h"
 #include "core/widgets/kivo_snack_bar.h"
 #include "core/widgets/widget_theme.h"
@@ -141,6 +143,33 @@ TEST(OfficeOrderCardLook, TheFeePillIsGreenFromFifteenAndADeliveryWithoutDriverI
   EXPECT_EQ(card->borderColor(), std::nullopt);
 }
 
+// Assigning a driver changes the card's driver line and buttons, not its height: the cards below
+// stay where they were, as do they for a confirmation.
+TEST(OfficeOrderCardLook, AssigningADriverLeavesTheCardAsTallAsItWas) {
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
+  test::ManualTimeSource time;
+  QWidget host;
+  host.resize(1000, 1000);
+  host.show();
+  OfficeOrderCardState may;
+  may.mayAssign = true;
+  may.offerUnassign = true;
+  const auto heightOf = [&](const Json& row, const OfficeOrderCardState& state) {
+    ModernCard* card = officeAssignmentOrderCard(cardRow(row), false, state, OfficeOrderCardActions{}, time, &host);
+    card->setGeometry(0, 0, 460, card->heightForWidth(460));
+    card->show();
+    QApplication::processEvents();
+    const int height = card->hasHeightForWidth() ? card->heightForWidth(460) : card->sizeHint().height();
+    delete card;
+    return height;
+  };
+  const int waiting = heightOf(boardRow("1", "confirmed"), may);
+  EXPECT_EQ(heightOf(boardRow("1", "confirmed", "Karim"), may), waiting) << "after the assignment";
+  OfficeOrderCardState busy = may;
+  busy.dispatching = true;
+  EXPECT_EQ(heightOf(boardRow("1", "confirmed"), busy), waiting) << "while it is sent";
+}
+
 TEST(OfficeEligibleDrivers, OnlyActiveDriversTakingOrdersAsTheServiceWroteThem) {
   std::vector<DeliveryOfficeMember> members;
   const Json all = boardMembers();
@@ -244,6 +273,26 @@ protected:
   std::chrono::milliseconds hold{0};
   bool failOrders = false;
 };
+
+// A pickup card, shorter than the delivery cards beside it, keeps its chips as tall as their text:
+// the room its row leaves it stays below its parts.
+TEST_F(OfficeBoardTest, APickupCardBesideDeliveryCardsKeepsItsChipsAsTallAsTheirText) {
+  Json pickup = boardRow("6", "confirmed");
+  pickup["fulfillment_type"] = "pickup";
+  activeRows = Json::array({boardRow("1", "pending"), pickup, boardRow("3", "out_for_delivery", "Karim", "seller_delivery_request")});
+  open();
+  ModernCard* card = nullptr;
+  QTRY_VERIFY((card = cardOf("6")) != nullptr);
+  QApplication::processEvents();
+  ModernCard* beside = cardOf("3");
+  ASSERT_NE(beside, nullptr);
+  ASSERT_EQ(card->y(), beside->y()) << "not in one row";
+  auto* chip = card->findChild<QLabel*>("officeStatusChip");
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->height(), chip->sizeHint().height()) << "the chip " << chip->text().toStdString() << " is stretched";
+  auto* route = card->findChild<QWidget*>("officeCardRoute");
+  EXPECT_EQ(route->height(), route->sizeHint().height()) << "the route box is stretched";
+}
 
 TEST_F(OfficeBoardTest, ASilentReloadAnsweredAfterAFilterChangeLeavesTheNewFiltersLists) {
   open();

@@ -3,6 +3,8 @@
 #include "features/dashboard/presentation/screens/seller/seller_shared.h"
 #include "features/dashboard/presentation/seller/catalogue/catalogue_test_support.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/theme/kivo_style.h"
+#include "core/theme/kivo_theme.h"
 #include "support/painted_text.h"
 #include "support/reading_probe.h"
 
@@ -172,6 +174,7 @@ TEST_F(SellerInventoryAlerts, ARestockSendsTheShownStockPlusTheQuantityWithThePr
 // program's fonts, in English and in Arabic.
 TEST_F(SellerInventoryAlerts, TheRestockHintReadsWholeInItsField) {
   test::useBundledFonts();
+  applyApplicationTheme(KivoTheme::light(QLocale(QLocale::English)));
   m_service.on("GET", "/api/seller/inventory-alerts", FakeResponse::json(200, alertsPage(Json::array({alert("71", "Whole milk 1L", 3, 5, true)}))));
   for (const bool arabic : {false, true}) {
     SCOPED_TRACE(arabic ? "Arabic" : "English");

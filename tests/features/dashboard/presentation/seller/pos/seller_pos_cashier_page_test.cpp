@@ -340,6 +340,32 @@ TEST_F(SellerPosCashierPageTest, ALiveThemeChangeRedrawsTheEntriesAndChipsInTheN
   EXPECT_TRUE(other->styleSheet().contains(cssColor(KivoBrandColors::dark().surface)));
 }
 
+// A live theme switch leaves the cashier bar laid out as a page opened afresh: each row of
+// entries and the chip line where they stood, in either theme and back.
+TEST_F(SellerPosCashierPageTest, ALiveThemeSwitchLeavesTheBarsRowsWhereAFreshPageHasThem) {
+  seed(SellerPosSnapshot{});
+  SellerPosCashierPage& page = open(1280);
+  const auto places = [&] {
+    QApplication::processEvents();
+    QStringList seen;
+    QList<QWidget*> parts;
+    for (PosBarField* field : page.bar()->findChildren<PosBarField*>()) parts << field;
+    parts << page.bar()->findChild<QScrollArea*>(QStringLiteral("posChipStrip"));
+    for (QWidget* part : parts) {
+      if (!part || !part->isVisible()) continue;
+      const QRect at(part->mapTo(page.bar(), QPoint()), part->size());
+      seen << QStringLiteral("%1 at %2,%3 %4x%5").arg(part->metaObject()->className()).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+    }
+    seen << QStringLiteral("bar %1").arg(page.bar()->height());
+    return seen.join(QLatin1Char('\n')).toStdString();
+  };
+  const std::string fresh = places();
+  applyTheme(m_window.get(), KivoTheme::dark(QLocale::c()), QLocale::c());
+  EXPECT_EQ(places(), fresh) << "after a switch to dark";
+  applyTheme(m_window.get(), KivoTheme::light(QLocale::c()), QLocale::c());
+  EXPECT_EQ(places(), fresh) << "after a switch back to light";
+}
+
 // The chips of the bar and the chosen category are drawn on the screen with their labels in their
 // colours, in both themes, although each draws through a shadow of its own inside a card that draws
 // through one too; each label reads on the fill the screen shows under it (the store's dark teal

@@ -350,9 +350,13 @@ QWidget* orderPaymentSummaryCard(QWidget* parent, double orderAmount, double ser
                : QStringLiteral("Customer redeemed points worth ") + formatEgp(rewardDiscount) +
                      QStringLiteral(". This amount is credited to your wallet upon delivery. Only collect ") + formatEgp(total) +
                      QStringLiteral(" in cash from the customer.");
-    auto* box = cardText(message, frame->content(), QStringLiteral("deliveryPaymentRewardNote"));
-    setRole(box, KivoRole::tintedBox, KivoColor::fixed(kCardsNoteAmber).at(0.12),
-            KivoShape{.radius = 10, .padding = QMargins(10, 10, 10, 10)});
+    auto* box = new QWidget(frame->content());
+    box->setObjectName(QStringLiteral("deliveryPaymentRewardNoteBox"));
+    setRole(box, KivoRole::tintedBox, KivoColor::fixed(kCardsNoteAmber).at(0.12), KivoShape{.radius = 10});
+    auto* boxRow = iconRow(box, QStringLiteral("star"), KivoColor::fixed(kCardsAmber),
+                           cardText(message, box, QStringLiteral("deliveryPaymentRewardNote")));
+    boxRow->setContentsMargins(10, 10, 10, 10);
+    box->setLayout(boxRow);
     column->addWidget(box);
   }
   return frame;

@@ -362,6 +362,8 @@ DeliveryOrderCard::DeliveryOrderCard(DeliveryOrderRow row, bool busy, bool actio
       release->setToolTip(deliveryLang(arabic, "Release", "إلغاء الحجز"));
       setRole(release, KivoRole::outlinedButton, KivoColor::error());
       release->setEnabled(!busy);
+      // As tall as the buttons beside it: accepting an order changes its card's buttons, not its height.
+      release->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
       connect(release, &QToolButton::clicked, this, [this, id] {
         if (m_actions.cancel) m_actions.cancel(id);
       });

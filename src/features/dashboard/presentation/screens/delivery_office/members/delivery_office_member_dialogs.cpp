@@ -165,9 +165,11 @@ QString officeWalletSuccessText(const OfficeWalletAdjustment& adjustment, bool a
 }
 
 OfficeWalletAdjustmentDialog::OfficeWalletAdjustmentDialog(QWidget* context, DeliveryOfficeMember member)
-    : KivoDialog(context), m_member(std::move(member)), m_arabic(officeArabic(context)) {
+    : KivoDialog(context, KivoDialogOptions{.scrollsBelowHeldTop = true}), m_member(std::move(member)), m_arabic(officeArabic(context)) {
   setObjectName(QStringLiteral("officeWalletDialog"));
-  setCardWidth(320, 440);
+  // One width for both actions, and a top that stays where the user switched them: the taller
+  // deduction form scrolls where the window leaves it too little room below.
+  setCardWidth(440, 440);
   // The whole form shows while the window has room; beyond that it scrolls.
   auto* scroll = new FittingScrollArea(this);
   auto* content = new QWidget(scroll);

@@ -267,7 +267,9 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
   }
   column->addWidget(figuresRow);
 
-  // 5. The actions.
+  // 5. The actions, at the foot of a card its row makes taller than its parts (a pickup beside
+  // deliveries): the room goes here, not into the chips and lines above.
+  column->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
   QPushButton* details = officeButton(officeText(arabic, "Details", "التفاصيل"), QStringLiteral("visibility"), KivoRole::outlinedButton,
@@ -302,6 +304,8 @@ ModernCard* officeAssignmentOrderCard(const DeliveryOfficeOrderRow& row, bool ar
                          .tint = KivoColor::fixed(kOfficeAmber),
                          .side = KivoColor::fixed(kOfficeAmber).at(0.6),
                          .shape = KivoShape{.radius = 12, .padding = QMargins(8, 8, 8, 8)}});
+      // As tall as the buttons beside it: an assignment changes the row's buttons, not its height.
+      unassign->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
       QObject::connect(unassign, &QToolButton::clicked, content, [run = actions.unassign] {
         if (run) run();
       });
