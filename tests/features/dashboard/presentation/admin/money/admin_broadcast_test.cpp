@@ -113,6 +113,33 @@ TEST_F(AdminBroadcastTest, TheLinksHintKeepsItsPathAsWritten) {
   EXPECT_TRUE(seen.endsWith(test::mirroredForSight(QString::fromUtf8("مثال:")))) << seen.toStdString();
 }
 
+// The preview's "live" badge and, with a link typed, its interactive-link chip show their icon and
+// their whole word: each part stands inside its chip at the size it needs, in either direction.
+TEST_F(AdminBroadcastTest, ThePreviewsBadgeAndLinkChipShowTheirIconAndWordWhole) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+    m_window->setLayoutDirection(direction);
+    named<QLineEdit>("adminBroadcastLink")->setText(QStringLiteral("/offers"));
+    QCoreApplication::processEvents();
+    for (const char* chipName : {"adminBroadcastPreviewLive", "adminBroadcastPreviewLink"}) {
+      SCOPED_TRACE(chipName);
+      auto* chip = named<QWidget>(chipName);
+      ASSERT_NE(chip, nullptr);
+      ASSERT_TRUE(chip->isVisible());
+      const QList<QWidget*> parts = chip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      ASSERT_EQ(parts.size(), 2) << "an icon and a word";
+      for (QWidget* part : parts) {
+        const QString shown = qobject_cast<QLabel*>(part) ? qobject_cast<QLabel*>(part)->text() : QString();
+        EXPECT_TRUE(chip->rect().contains(part->geometry()))
+            << "\"" << shown.toStdString() << "\" stands at x " << part->x() << ", " << part->width() << " wide, in a chip "
+            << chip->width() << " wide";
+        EXPECT_GE(part->width(), part->sizeHint().width()) << "\"" << shown.toStdString() << "\" is cut";
+      }
+    }
+  }
+}
+
 TEST_F(AdminBroadcastTest, APickedImageGoesAsAFilePartAndAnApprovalRequestEmptiesTheForm) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("offer.jpg"));
