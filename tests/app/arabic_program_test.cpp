@@ -479,6 +479,31 @@ TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
   EXPECT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
 }
 
+// The administration's Settings page is the dashboards' settings page: titled in the program's
+// language with a back button before the title, which returns to the page it was opened from.
+TEST_F(ArabicProgram, TheAdministrationsSettingsPageHasItsTitleAndBackButton) {
+  const struct {
+    KivoLocalePreference language;
+    const char* title;
+  } languages[] = {{KivoLocalePreference::en, "Settings"}, {KivoLocalePreference::ar, "الإعدادات"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.title);
+    signIn(test::kDemoAdminEmail, language.language);
+    app->router()->go(QStringLiteral("/admin/home"));
+    ASSERT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/home"); }));
+    app->router()->push(QStringLiteral("/admin/settings"));
+    ASSERT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/settings"); }));
+    QLabel* title = shownLabel(QStringLiteral("dashboardPageTitle"));
+    ASSERT_NE(title, nullptr) << "no page title";
+    EXPECT_EQ(title->text().toStdString(), language.title);
+    auto* back = qobject_cast<QAbstractButton*>(shownNamed(QStringLiteral("dashboardBackButton")));
+    ASSERT_NE(back, nullptr) << "no back button";
+    back->click();
+    EXPECT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/home"); }))
+        << app->router()->currentPath().toStdString();
+  }
+}
+
 // The till opens inside the program's first window, 1280 x 720, in both languages: the cashier page
 // was first laid out for no width at all (one tall column), and the window grew to that column's
 // least height and kept it, so the bill's "Save Order And Print" fell below a 720-high screen.
