@@ -140,6 +140,25 @@ TEST_F(AdminBroadcastTest, ThePreviewsBadgeAndLinkChipShowTheirIconAndWordWhole)
   }
 }
 
+// The form's heading and the preview's title, Arabic on every page, stand beside their icons at the
+// page's start: at the left of an English page, not across the panel from the icon.
+TEST_F(AdminBroadcastTest, TheHeadingsStandBesideTheirIconsAtThePagesStart) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+    m_window->setLayoutDirection(direction);
+    QCoreApplication::processEvents();
+    for (const char* name : {"adminBroadcastHeading", "adminBroadcastPreviewTitle"}) {
+      auto* label = named<QLabel>(name);
+      ASSERT_NE(label, nullptr) << name;
+      const auto span = test::drawnColumns(label);
+      ASSERT_TRUE(span.has_value()) << name;
+      EXPECT_EQ(test::drawnAtLeft(label), direction == Qt::LeftToRight)
+          << name << " drawn from " << span->first << " to " << span->second << " of " << label->width();
+    }
+  }
+}
+
 TEST_F(AdminBroadcastTest, APickedImageGoesAsAFilePartAndAnApprovalRequestEmptiesTheForm) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("offer.jpg"));

@@ -58,6 +58,8 @@ QLabel* broadcastLabel(const QString& text, QWidget* parent, const char* name, K
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(wrap);
+  // The form's Arabic texts start where the page reads from, beside their icons on an English page.
+  followReadingDirection(label);
   setRole(label, role, std::nullopt, shape);
   return label;
 }
