@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -159,6 +160,7 @@ struct LatinOnlyText {
   const char* location;
   const char* label;
   const char* shows;
+  const char* button = nullptr;  // pressed first (a sheet), or none
 };
 
 // A name, an id or a figure of Latin script on an Arabic page begins at the page's start, the
@@ -177,6 +179,14 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       {test::kDemoCustomerEmail, "/customer/profile", "profileRewardsPoints", nullptr},
       {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryTimelineEvent", nullptr},
       {test::kDemoDeliveryEmail, "/delivery/orders/9104", "deliveryProofNote", "Ring the bell twice."},
+      // Beside its person icon, not across the card from it.
+      {test::kDemoCaptainEmail, "/captain/history", "captainHistoryPassenger", "Mona Adel"},
+      {test::kDemoCaptainEmail, "/captain/history", "captainHistoryCode", "RD-8120"},
+      {test::kDemoOfficeEmail, "/delivery-office/stores/501/remittance", "officeRemittanceStore", "Fresh Bakery"},
+      // The order number over the badges' start.
+      {test::kDemoAdminEmail, "/admin/order", "adminOrderIdText", nullptr},
+      // Under the sheet's title, at its start.
+      {test::kDemoAdminEmail, "/admin/store/ST-101", "adminStoreZonesStore", "Nile Fresh Market", "adminStoreActionDeliveryZones"},
   };
   // The demo writes the timeline's steps in the page's language; a service that names them in
   // English whatever the language asked still has them start at the page's start.
@@ -208,6 +218,9 @@ TEST_F(ArabicProgram, LatinOnlyTextsStartAtTheRightOfTheirPage) {
       signedIn = c.email;
     }
     app->router()->go(QString::fromLatin1(c.location));
+    if (c.button) {
+      ASSERT_TRUE(press(QString::fromLatin1(c.button)));
+    }
     QLabel* label = shownLabel(QString::fromLatin1(c.label));
     ASSERT_NE(label, nullptr);
     if (c.shows) {
@@ -263,8 +276,8 @@ struct ValueOnItsPage {
 
 // A value from the service keeps its own reading order inside the page's, on every kind of page:
 // the house number of an English address under an Arabic caption, the full stop of an English
-// ticket's text on an Arabic page, and on an English page an Arabic city before its delivery
-// time, as the rates' line gives them.
+// ticket's text on an Arabic page, on an English page an Arabic city before its delivery time, as
+// the rates' line gives them, and the slash in front of a banner's link among its facts.
 TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
   const QString cairo = QString::fromUtf8("القاهرة");
   const QString nasrCity = QString::fromUtf8("9 شارع عباس العقاد");
@@ -278,6 +291,9 @@ TEST_F(ArabicProgram, ValuesFromTheServiceKeepTheirOwnOrderOnTheirPages) {
        QStringLiteral("Kivo Demo Market | ") + nasrCity, QStringLiteral(" | Kivo Demo Market")},
       {test::kDemoOfficeEmail, KivoLocalePreference::en, "/delivery-office/stores", "officeStoreRates", "officeZoneDetails",
        cairo + QStringLiteral(" • 30 min"), test::mirroredForSight(cairo) + QStringLiteral(" • 30 min")},
+      // A banner's link among its facts: a path keeps its slash in front.
+      {test::kDemoAdminEmail, KivoLocalePreference::ar, "/admin/home-content", nullptr, "homeTileFacts",
+       QStringLiteral("/customer/promotion/502"), QStringLiteral("/customer/promotion/502")},
   };
   for (const ValueOnItsPage& c : cases) {
     SCOPED_TRACE(std::string(c.location) + " " + c.widget);
@@ -477,6 +493,69 @@ TEST_F(ArabicProgram, ALiveSwitchReachesTheShownPage) {
   stillEnglish.removeDuplicates();
   EXPECT_EQ(stillEnglish.join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_NE(shownLabel(QStringLiteral("offer-action")), nullptr);
+}
+
+// A message sent in a ticket's conversation reads in its bubble as it read in the field it was typed
+// in: "Hello مرحبا" typed on an Arabic page reads "Hello" first from the left in both, for the
+// customer, the customer-service agent and the delivery office.
+TEST_F(ArabicProgram, ASentMessageReadsInItsBubbleAsItWasTyped) {
+  const QString typed = QString::fromUtf8("Hello مرحبا");
+  const QString seen = QStringLiteral("Hello ") + test::mirroredForSight(QString::fromUtf8("مرحبا"));
+  const struct {
+    const char* email;
+    const char* location;
+    const char* field;
+    const char* send;
+    const char* body;
+  } chats[] = {
+      {test::kDemoCustomerEmail, "/customer/tickets/5025", "ticketReply", "ticketSend", "ticketBubbleBody"},
+      {test::kDemoSupportEmail, "/customer-service/tickets/6001", "csReplyMessage", "csSendReply", "csBubbleText"},
+      {test::kDemoOfficeEmail, "/delivery-office/tickets/9101", "officeTicketReply", "officeTicketSend", "officeTicketMessageText"},
+  };
+  for (const auto& chat : chats) {
+    SCOPED_TRACE(chat.location);
+    signIn(chat.email, KivoLocalePreference::ar);
+    app->router()->go(QString::fromLatin1(chat.location));
+    auto* field = qobject_cast<QPlainTextEdit*>(shownNamed(QString::fromLatin1(chat.field), QString(), 25000));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    for (const QChar letter : typed) {  // as a keyboard of either script types it, a letter a key
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(field, &key);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(test::seenFromLeft(field).contains(seen)) << "typed: " << test::seenFromLeft(field).toStdString();
+    ASSERT_TRUE(press(QString::fromLatin1(chat.send)));
+    QWidget* body = shownNamed(QString::fromLatin1(chat.body), typed, 25000);
+    ASSERT_NE(body, nullptr) << "no bubble of the sent message";
+    QApplication::processEvents();
+    EXPECT_TRUE(test::seenFromLeft(body).contains(seen)) << "in its bubble: " << test::seenFromLeft(body).toStdString();
+  }
+}
+
+// The administration's Settings page is the dashboards' settings page: titled in the program's
+// language with a back button before the title, which returns to the page it was opened from.
+TEST_F(ArabicProgram, TheAdministrationsSettingsPageHasItsTitleAndBackButton) {
+  const struct {
+    KivoLocalePreference language;
+    const char* title;
+  } languages[] = {{KivoLocalePreference::en, "Settings"}, {KivoLocalePreference::ar, "الإعدادات"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.title);
+    signIn(test::kDemoAdminEmail, language.language);
+    app->router()->go(QStringLiteral("/admin/home"));
+    ASSERT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/home"); }));
+    app->router()->push(QStringLiteral("/admin/settings"));
+    ASSERT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/settings"); }));
+    QLabel* title = shownLabel(QStringLiteral("dashboardPageTitle"));
+    ASSERT_NE(title, nullptr) << "no page title";
+    EXPECT_EQ(title->text().toStdString(), language.title);
+    auto* back = qobject_cast<QAbstractButton*>(shownNamed(QStringLiteral("dashboardBackButton")));
+    ASSERT_NE(back, nullptr) << "no back button";
+    back->click();
+    EXPECT_TRUE(test::waitFor([&] { return app->router()->currentPath() == QLatin1String("/admin/home"); }))
+        << app->router()->currentPath().toStdString();
+  }
 }
 
 // The till opens inside the program's first window, 1280 x 720, in both languages: the cashier page

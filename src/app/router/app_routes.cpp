@@ -190,8 +190,6 @@ RouteDef withBuilder(RouteDef route, PageBuilder builder) {
   return route;
 }
 
-QWidget* buildSettingsListPage(const RouteState&, KivoAppController& app) { return buildUnifiedSettingsList(app); }
-
 QWidget* buildCustomerSettingsPage(const RouteState&, KivoAppController& app) {
   UnifiedSettingsOptions options;
   options.scrollable = true;
@@ -1211,8 +1209,7 @@ RouteTable appRouteTable() {
   attachBuilder(table, QStringLiteral("/customer/rides"), withApp(&buildCustomerRidesPage));
   attachBuilder(table, QStringLiteral("/customer/register-store"), withApp(&buildRegisterStorePage));
   attachBuilder(table, QStringLiteral("/seller/settings"), withApp(&buildSellerSettingsPage));
-  attachBuilder(table, QStringLiteral("/admin/settings"), withApp(&buildSettingsListPage));
-  for (const char* path : {"/captain/settings", "/delivery/settings", "/customer-service/settings"}) {
+  for (const char* path : {"/admin/settings", "/captain/settings", "/delivery/settings", "/customer-service/settings"}) {
     attachBuilder(table, QString::fromLatin1(path), withApp(&buildDashboardSettingsPage));
   }
   attachBuilder(table, QStringLiteral("/delivery/orders"), withApp(&buildDeliveryOrdersPage));

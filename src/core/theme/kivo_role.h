@@ -69,7 +69,8 @@ enum class KivoRole {
   // A container whose line edits and combo boxes are dense (corners 12, padding 8 by 10) on the
   // surface colour, their focused border in the tint (the primary colour untinted).
   compactForm,
-  // A QCheckBox drawn as an on/off switch.
+  // A QCheckBox drawn as an on/off switch; on, its track is filled with the tint (the primary
+  // colour untinted).
   switchToggle,
 };
 

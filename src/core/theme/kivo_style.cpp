@@ -861,15 +861,19 @@ void KivoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       if (isSwitch(widget)) {
         const QRectF track = QRectF(option->rect).adjusted(1, 1, -1, -1);
         const double r = track.height() / 2;
+        // On, the track takes the switch's tint where its design names one: the dark look's slate
+        // primary under a white knob reads as off.
+        const std::optional<KivoColor> tint = lookOf(widget).tint;
+        const QColor fill = tint ? tint->resolve(t) : t.scheme.primary;
         painter->setPen(on ? Qt::NoPen : QPen(faded(t.brand.mutedText), 1.5));
-        painter->setBrush(on ? faded(t.scheme.primary) : QColor(Qt::transparent));
+        painter->setBrush(on ? faded(fill) : QColor(Qt::transparent));
         painter->drawRoundedRect(track, r, r);
         const double knob = on ? track.height() - 6 : track.height() - 10;
         const bool rtl = option->direction == Qt::RightToLeft;
         const bool atEnd = on != rtl;
         const double cx = atEnd ? track.right() - r : track.left() + r;
         painter->setPen(Qt::NoPen);
-        painter->setBrush(on ? faded(t.onPrimaryFill()) : faded(t.brand.mutedText));
+        painter->setBrush(on ? faded(tint ? labelOnFill(fill) : t.onPrimaryFill()) : faded(t.brand.mutedText));
         painter->drawEllipse(QPointF(cx, track.center().y()), knob / 2, knob / 2);
       } else {
         const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);

@@ -60,7 +60,8 @@ int KivoFlowLayout::arrange(const QRect& rect, bool apply) const {
       for (int i = index; i < end; ++i) {
         const QSize hint = items[i]->sizeHint();
         const int left = rtl ? rect.right() + 1 - x - hint.width() : rect.x() + x;
-        items[i]->setGeometry(QRect(QPoint(left, y), hint));
+        const int top = (items[i]->alignment() & Qt::AlignVCenter) ? y + (lineHeight - hint.height()) / 2 : y;
+        items[i]->setGeometry(QRect(QPoint(left, top), hint));
         x += hint.width() + m_gap;
       }
     }

@@ -7,7 +7,9 @@
 
 namespace kivo {
 
-// Lays its items out in lines that wrap at the available width, like words in a paragraph.
+// Lays its items out in lines that wrap at the available width, like words in a paragraph. Items
+// stand at the top of their line; one given Qt::AlignVCenter (setAlignment(widget, ...)) stands
+// in its middle, as a caption beside taller buttons.
 class KivoFlowLayout : public KivoItemsLayout {
 public:
   explicit KivoFlowLayout(QWidget* parent = nullptr, int spacing = 6);

@@ -314,6 +314,46 @@ TEST(KivoStyle, PlainControlsAreDrawnByTheTheme) {
   EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, toggle), 22);
 }
 
+// A switch that is on fills its track with the colour its design names (the order pause's amber),
+// in every look and either reading direction; without one, with the primary colour. The dark look's
+// slate primary under a white knob read as a switch that is off.
+TEST(KivoStyle, ASwitchThatIsOnFillsItsTrackWithItsTint) {
+  const QColor amber = styleHex(0xD97706);
+  for (const KivoTheme& theme : {KivoTheme::light(kStyleEnglish), KivoTheme::dark(kStyleEnglish), KivoTheme::special(kStyleEnglish)}) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+      SCOPED_TRACE(std::string(theme.scheme.dark ? "dark" : theme.scheme.primary.name().toStdString()) +
+                   (direction == Qt::RightToLeft ? " right to left" : " left to right"));
+      applyApplicationTheme(theme);
+      QWidget page;
+      page.setLayoutDirection(direction);
+      auto* column = new QVBoxLayout(&page);
+      auto* tinted = new QCheckBox(QStringLiteral("Pause order requests now"));
+      setRole(tinted, KivoRole::switchToggle, KivoColor::fixed(amber));
+      auto* plain = new QCheckBox(QStringLiteral("Sound"));
+      setRole(plain, KivoRole::switchToggle);
+      auto* off = new QCheckBox(QStringLiteral("Pickup"));
+      setRole(off, KivoRole::switchToggle, KivoColor::fixed(amber));
+      tinted->setChecked(true);
+      plain->setChecked(true);
+      column->addWidget(tinted);
+      column->addWidget(plain);
+      column->addWidget(off);
+      page.show();
+      QApplication::processEvents();
+      // The middle of the track's half the knob leaves free: its start when on.
+      const auto trackColour = [direction](QCheckBox* box) {
+        const QImage image = box->grab().toImage();
+        const int top = (image.height() - 22) / 2;
+        const int x = direction == Qt::RightToLeft ? image.width() - 40 + 26 : 5;
+        return test::dominantColor(image, QRect(x, top + 8, 8, 6));
+      };
+      EXPECT_EQ(trackColour(tinted).name().toStdString(), amber.name().toStdString());
+      EXPECT_EQ(trackColour(plain).name().toStdString(), theme.scheme.primary.name().toStdString());
+      EXPECT_NE(trackColour(off).name().toStdString(), amber.name().toStdString()) << "a switch that is off stays unfilled";
+    }
+  }
+}
+
 // A chosen radio button reads in every look (its ring and dot at least 3 : 1 against the page); in
 // the dark look, whose primary colour is a grey that marks nothing by its hue, it reads more
 // strongly than the ring of a choice not taken.

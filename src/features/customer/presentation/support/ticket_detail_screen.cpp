@@ -629,7 +629,10 @@ QWidget* TicketDetailScreen::bubble(const CustomerSupportTicket& ticket, const C
   QString body = message.message;
   if (body.trimmed().isEmpty()) body = ticket.description;
   if (body.trimmed().isEmpty()) body = text("No messages yet.", "لا توجد رسائل بعد.");
-  QLabel* bodyLabel = ticketPlainLabel(inReadingDirection(this, body), QStringLiteral("ticketBubbleBody"));
+  // A message reads as its writer typed it, in the direction of its first letter as the field
+  // showed it, at the page's start.
+  QLabel* bodyLabel = ticketPlainLabel(body, QStringLiteral("ticketBubbleBody"));
+  followReadingDirection(bodyLabel);
   bodyLabel->setStyleSheet(QStringLiteral("font-weight:600;"));
   bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(bodyLabel);

@@ -371,6 +371,8 @@ void DashboardPage::buildHeader() {
     m_subtitle = subtitle;
     subtitle->setObjectName(QStringLiteral("dashboardPageSubtitle"));
     subtitle->setWordWrap(true);
+    // Under the title, at the same start: a wrapped label aligns by its own script otherwise.
+    followReadingDirection(subtitle);
     setRole(subtitle, KivoRole::mutedText);
     textColumn->addWidget(subtitle);
   }

@@ -279,7 +279,8 @@ TEST_F(CsTicketDetailTest, BubblesSitByWhoWroteThemAndFallBackOnTheDescription) 
 }
 
 // On an Arabic page the agent's Arabic bubble starts its header and its text at the right, where the
-// page reads, and a message typed in English then in Arabic is met English first from the right.
+// page reads, and a message typed in English then in Arabic reads as its field showed it: English
+// first from the left.
 TEST_F(CsTicketDetailTest, ArabicBubblesStartAtThePagesReadingStart) {
   const QString late = QString::fromUtf8("وين الطلب؟");
   const QString hello = QString::fromUtf8("مرحبا");
@@ -303,7 +304,7 @@ TEST_F(CsTicketDetailTest, ArabicBubblesStartAtThePagesReadingStart) {
   EXPECT_EQ(test::seenFromLeft(agent->findChild<QLabel*>("csBubbleHead")).toStdString(),
             ("2026-12-22 22:09 • " + test::mirroredForSight(QString::fromUtf8("نور"))).toStdString());
   QLabel* mixed = shown<QFrame>("csBubbleCustomer")->findChild<QLabel*>("csBubbleText");
-  EXPECT_EQ(test::seenFromLeft(mixed).toStdString(), (test::mirroredForSight(hello) + " Hello").toStdString());
+  EXPECT_EQ(test::seenFromLeft(mixed).toStdString(), ("Hello " + test::mirroredForSight(hello)).toStdString());
 }
 
 // ---- The wallet top-up ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/widgets/dashboard_pages.h"
 
 #include "core/navigation/navigation_throttle.h"
+#include "support/painted_text.h"
 #include "support/recording_navigator.h"
 
 #include <QApplication>
@@ -157,6 +158,48 @@ TEST(DashboardPagesTest, ATitleWrapsOnlyWhenItsRowHasNoRoomLeft) {
       EXPECT_LE(memberBox.left() - titleBox.right(), 12) << "a member follows the title";
       EXPECT_GE(memberBox.left(), titleBox.right());
     }
+  }
+}
+
+// The title and its subtitle are one column at the page's reading start, whatever their script:
+// an Arabic title and subtitle on an English page both start at the left, Latin ones on an Arabic
+// page both at the right (the subtitle stood at the other end, aligned by its own script).
+TEST(DashboardPagesTest, TheTitleAndSubtitleStartTogetherAtThePagesStart) {
+  const struct {
+    Qt::LayoutDirection direction;
+    const char* title;
+    const char* subtitle;
+  } cases[] = {
+      {Qt::LeftToRight, "نظرة عامة لإدارة القاهرة", "إحصائيات ورؤى خاصة بنطاق محافظتك"},
+      {Qt::RightToLeft, "Cairo Express", "Orders, drivers and settlements of the office"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    QWidget window;
+    window.setLayoutDirection(c.direction);
+    auto* layout = new QVBoxLayout(&window);
+    DashboardPage::Options options;
+    options.title = QString::fromUtf8(c.title);
+    options.subtitle = QString::fromUtf8(c.subtitle);
+    options.path = QStringLiteral("/admin/home");
+    auto* page = new DashboardPage(std::move(options));
+    layout->addWidget(page);
+    window.resize(1000, 400);
+    window.show();
+    QApplication::processEvents();
+    // Where the drawn text of each begins in the reading direction, on the page.
+    const bool fromLeft = c.direction == Qt::LeftToRight;
+    const auto startOf = [page, fromLeft](const char* name) -> std::optional<int> {
+      auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+      const auto span = label ? test::drawnColumns(label) : std::nullopt;
+      if (!span) return std::nullopt;
+      return label->mapTo(page, QPoint(fromLeft ? span->first : span->second, 0)).x();
+    };
+    const std::optional<int> title = startOf("dashboardPageTitle");
+    const std::optional<int> subtitle = startOf("dashboardPageSubtitle");
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_LE(std::abs(*title - *subtitle), 3) << "the title starts at x " << *title << ", its subtitle at x " << *subtitle;
+    EXPECT_LT(fromLeft ? *title : page->width() - *title, page->width() / 4) << "at the page's start";
   }
 }
 

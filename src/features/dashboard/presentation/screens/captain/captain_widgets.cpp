@@ -2,6 +2,7 @@
 
 #include "core/theme/kivo_role.h"
 #include "core/widgets/kivo_icon.h"
+#include "core/widgets/widget_theme.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -91,6 +92,9 @@ QLabel* captainLabel(const QString& text, KivoRole role, QWidget* parent, std::o
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
   }
+  // A passenger's Latin name or a ride code starts beside its icon on an Arabic page, not across
+  // the card from it.
+  followReadingDirection(label);
   if (weight || pixelSize) {
     setRole(label, role, std::nullopt, KivoShape{.weight = weight, .pixelSize = pixelSize});
   } else {

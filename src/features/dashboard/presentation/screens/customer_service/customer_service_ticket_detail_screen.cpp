@@ -638,8 +638,9 @@ QWidget* CustomerServiceTicketDetailScreen::buildConversationCard(QWidget* paren
     QString text = message.message;
     if (text.trimmed().isEmpty()) text = ticket.description;
     if (text.trimmed().isEmpty()) text = csText(arabic, "No message content", "بدون نص");
-    // An English reply keeps its full stop at its end, a mixed one reads from the page's start.
-    QLabel* body = csLabel(inReadingDirection(this, text), 14, 500, bubble);
+    // A message reads as its writer typed it, in the direction of its first letter as the field
+    // showed it (an English reply keeps its full stop at its end), at the page's start.
+    QLabel* body = csLabel(text, 14, 500, bubble);
     body->setObjectName(QStringLiteral("csBubbleText"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     followReadingDirection(body);

@@ -25,6 +25,8 @@ QLabel* officeLabel(const QString& text, KivoRole role, QWidget* parent, std::op
                     std::optional<int> pixelSize, bool oneLine) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
+  // A store's Latin name starts where the page reads from, not where its own script would.
+  followReadingDirection(label);
   if (oneLine) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setMinimumWidth(0);

@@ -113,6 +113,52 @@ TEST_F(AdminBroadcastTest, TheLinksHintKeepsItsPathAsWritten) {
   EXPECT_TRUE(seen.endsWith(test::mirroredForSight(QString::fromUtf8("مثال:")))) << seen.toStdString();
 }
 
+// The preview's "live" badge and, with a link typed, its interactive-link chip show their icon and
+// their whole word: each part stands inside its chip at the size it needs, in either direction.
+TEST_F(AdminBroadcastTest, ThePreviewsBadgeAndLinkChipShowTheirIconAndWordWhole) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+    m_window->setLayoutDirection(direction);
+    named<QLineEdit>("adminBroadcastLink")->setText(QStringLiteral("/offers"));
+    QCoreApplication::processEvents();
+    for (const char* chipName : {"adminBroadcastPreviewLive", "adminBroadcastPreviewLink"}) {
+      SCOPED_TRACE(chipName);
+      auto* chip = named<QWidget>(chipName);
+      ASSERT_NE(chip, nullptr);
+      ASSERT_TRUE(chip->isVisible());
+      const QList<QWidget*> parts = chip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      ASSERT_EQ(parts.size(), 2) << "an icon and a word";
+      for (QWidget* part : parts) {
+        const QString shown = qobject_cast<QLabel*>(part) ? qobject_cast<QLabel*>(part)->text() : QString();
+        EXPECT_TRUE(chip->rect().contains(part->geometry()))
+            << "\"" << shown.toStdString() << "\" stands at x " << part->x() << ", " << part->width() << " wide, in a chip "
+            << chip->width() << " wide";
+        EXPECT_GE(part->width(), part->sizeHint().width()) << "\"" << shown.toStdString() << "\" is cut";
+      }
+    }
+  }
+}
+
+// The form's heading and the preview's title, Arabic on every page, stand beside their icons at the
+// page's start: at the left of an English page, not across the panel from the icon.
+TEST_F(AdminBroadcastTest, TheHeadingsStandBesideTheirIconsAtThePagesStart) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    open(broadcastUser({QStringLiteral("admin")}, std::nullopt));
+    m_window->setLayoutDirection(direction);
+    QCoreApplication::processEvents();
+    for (const char* name : {"adminBroadcastHeading", "adminBroadcastPreviewTitle"}) {
+      auto* label = named<QLabel>(name);
+      ASSERT_NE(label, nullptr) << name;
+      const auto span = test::drawnColumns(label);
+      ASSERT_TRUE(span.has_value()) << name;
+      EXPECT_EQ(test::drawnAtLeft(label), direction == Qt::LeftToRight)
+          << name << " drawn from " << span->first << " to " << span->second << " of " << label->width();
+    }
+  }
+}
+
 TEST_F(AdminBroadcastTest, APickedImageGoesAsAFilePartAndAnApprovalRequestEmptiesTheForm) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("offer.jpg"));

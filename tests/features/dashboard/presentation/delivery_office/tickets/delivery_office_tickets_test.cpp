@@ -311,8 +311,8 @@ TEST_F(OfficeTicketDetailTest, ACodeOutsideTheFourStaysSelectedUnseenAndAReplyCa
   EXPECT_EQ(reply()->toPlainText(), QString());
 }
 
-// On an Arabic page a message typed in English then in Arabic reads from the right in the order it
-// was typed, and an English one keeps its question mark at its end.
+// On an Arabic page a message typed in English then in Arabic reads as its field showed it while it
+// was typed, English first from the left, and an English one keeps its question mark at its end.
 TEST_F(OfficeTicketDetailTest, MessagesOfEitherScriptReadInTheOrderTheyWereWritten) {
   const QString hello = QString::fromUtf8("مرحبا");
   ticket["messages"] = Json::array({Json{{"sender", "customer"}, {"senderName", "Mona"}, {"message", ("Hello " + hello).toStdString()}},
@@ -324,7 +324,7 @@ TEST_F(OfficeTicketDetailTest, MessagesOfEitherScriptReadInTheOrderTheyWereWritt
   for (QLabel* label : screen->findChildren<QLabel*>("officeTicketMessageText")) {
     if (label->isVisibleTo(screen)) seen << test::seenFromLeft(label);
   }
-  EXPECT_EQ(seen, QStringList({test::mirroredForSight(hello) + " Hello", "Where is it?"}));
+  EXPECT_EQ(seen, QStringList({"Hello " + test::mirroredForSight(hello), "Where is it?"}));
 }
 
 TEST_F(OfficeTicketDetailTest, ANoteGoesToItsOwnPathAndLeavesTheSwitchOff) {

@@ -202,6 +202,31 @@ TEST_F(SellerProfile, SelectingAtOnceWithoutAStoredPositionTakesTheDefaultPoint)
   EXPECT_EQ(m_screen->formValues().latitude, 30.3626);
 }
 
+// The stored position's coordinates read on the line of the two location buttons beside them,
+// at their middle, in either direction and when the line wraps.
+TEST_F(SellerProfile, TheCoordinatesStandInTheMiddleOfTheLocationButtonsLine) {
+  open(FakeResponse::json(200, profileJson(Json{{"line1", "Old"}, {"lat", 30.0444}, {"lng", 31.2357}})));
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    for (const int width : {1100, 520}) {
+      SCOPED_TRACE(std::string(direction == Qt::RightToLeft ? "right to left " : "left to right ") + std::to_string(width));
+      m_window->setLayoutDirection(direction);
+      m_screen->resize(width, 900);
+      QCoreApplication::processEvents();
+      auto* coords = shown<QLabel>("sellerProfileCoords");
+      auto* map = shown<QPushButton>("sellerProfilePickOnMap");
+      ASSERT_NE(coords, nullptr);
+      ASSERT_NE(map, nullptr);
+      EXPECT_EQ(coords->text().remove(QChar(0x2066)).remove(QChar(0x2069)), "30.044400, 31.235700");
+      const QRect label = coords->geometry();
+      const QRect button = map->geometry();
+      if (label.top() >= button.bottom()) continue;  // wrapped under the buttons: a line of its own
+      EXPECT_LE(std::abs(label.center().y() - button.center().y()), 1)
+          << "coordinates from " << label.top() << " to " << label.bottom() << ", the button from " << button.top() << " to "
+          << button.bottom();
+    }
+  }
+}
+
 TEST_F(SellerProfile, TheCurrentPositionNeedsTheServiceAndOnePermissionRequest) {
   struct Case {
     bool service;

@@ -732,9 +732,10 @@ QWidget* AdminHomeContentScreen::bannerTile(const AdminHomeBanner& banner) {
     texts->addWidget(title);
   }
   QStringList parts{QStringLiteral("ترتيب: ") + QString::number(banner.sortOrder)};
-  if (!homeTrimmed(banner.governorate).isEmpty()) parts << *banner.governorate;
-  if (!homeTrimmed(banner.city).isEmpty()) parts << *banner.city;
-  if (!banner.linkUrl.isEmpty()) parts << banner.linkUrl;
+  // Each value keeps its own order among the others; a link's path its slash in front.
+  if (!homeTrimmed(banner.governorate).isEmpty()) parts << dataRun(*banner.governorate);
+  if (!homeTrimmed(banner.city).isEmpty()) parts << dataRun(*banner.city);
+  if (!banner.linkUrl.isEmpty()) parts << latinRun(banner.linkUrl);
   auto* facts = new ClampedTextLabel(parts.join(QStringLiteral(" · ")), 1);
   facts->setObjectName(QStringLiteral("homeTileFacts"));
   setRole(facts, KivoRole::mutedText, std::nullopt, {.pixelSize = 12});

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,8 @@ QLabel* broadcastLabel(const QString& text, QWidget* parent, const char* name, K
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(wrap);
+  // The form's Arabic texts start where the page reads from, beside their icons on an English page.
+  followReadingDirection(label);
   setRole(label, role, std::nullopt, shape);
   return label;
 }
@@ -739,7 +742,9 @@ AdminBroadcastPhonePreview::AdminBroadcastPhonePreview(QWidget* parent) : QWidge
   heading->addWidget(broadcastLabel(QStringLiteral("معاينة حية على الهاتف"), panel->content(), "adminBroadcastPreviewTitle",
                                     KivoRole::strongText, KivoShape{.weight = 800}),
                      1);
-  auto* live = new QLabel(panel->content());
+  // A frame, not a label: a label takes the size of its own (empty) text, which cut the icon and
+  // word laid out inside it down to the icon.
+  auto* live = new QFrame(panel->content());
   live->setObjectName(QStringLiteral("adminBroadcastPreviewLive"));
   auto* liveRow = new QHBoxLayout(live);
   liveRow->setContentsMargins(8, 2, 10, 2);
@@ -822,7 +827,7 @@ AdminBroadcastPhonePreview::AdminBroadcastPhonePreview(QWidget* parent) : QWidge
   m_audience = broadcastLabel(QString(), card, "adminBroadcastPreviewAudience", KivoRole::pill, KivoShape{.weight = 600, .pixelSize = 11},
                               false);
   chips->addWidget(m_audience);
-  m_link = new QLabel(card);
+  m_link = new QFrame(card);
   m_link->setObjectName(QStringLiteral("adminBroadcastPreviewLink"));
   setRole(m_link, KivoRole::pill, broadcastBlue());
   auto* linkRow = new QHBoxLayout(m_link);

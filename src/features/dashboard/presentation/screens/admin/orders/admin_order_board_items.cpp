@@ -299,6 +299,7 @@ QList<QWidget*> buildOrderTableRow(QWidget* context, const AdminOrderRow& row, S
   auto* idColumn = new QVBoxLayout;
   idColumn->setSpacing(4);
   QLabel* id = boardLabel(bidiLtr(row.id), idCell, "adminOrderIdText", QFont::Bold);
+  followReadingDirection(id);  // over the badges' start, not at their far end
   if (deleted) setLook(id, {.role = KivoRole::tintedText, .tint = deletedStripe()});
   idColumn->addWidget(id);
   auto* badges = new QHBoxLayout;

@@ -289,6 +289,7 @@ void AdminStoreDeliveryZonesSheet::render() {
   titles->addWidget(title);
   auto* storeName = new QLabel(m_storeName, content);
   storeName->setObjectName(QStringLiteral("adminStoreZonesStore"));
+  followReadingDirection(storeName);  // under the title's start, whatever the name's script
   setRole(storeName, KivoRole::mutedText, std::nullopt, KivoShape{.pixelSize = 13});
   titles->addWidget(storeName);
   header->addLayout(titles, 1);

@@ -377,8 +377,9 @@ QWidget* DeliveryOfficeTicketDetailsScreen::messageCard(const CustomerServiceTic
   }
   head->addStretch(1);
   column->addLayout(head);
-  // A message in the other script keeps its order, a mixed one reads from the page's start.
-  QLabel* text = officeLabel(inReadingDirection(this, message.message), KivoRole::bodyText, card);
+  // A message reads as its writer typed it, in the direction of its first letter as the field
+  // showed it, at the page's start.
+  QLabel* text = officeLabel(message.message, KivoRole::bodyText, card);
   text->setObjectName(QStringLiteral("officeTicketMessageText"));
   text->setAlignment(readingStart(this, Qt::AlignTop));
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -960,6 +960,7 @@ QWidget* SellerProfileScreen::buildForm(QWidget* parent) {
     auto* label = profileLabel(isolateLeftToRight(coords), KivoRole::mutedText, card);
     label->setObjectName(QStringLiteral("sellerProfileCoords"));
     location->addWidget(label);
+    location->setAlignment(label, Qt::AlignVCenter);  // on the buttons' middle, not at their top
   }
   column->addLayout(location);
   return card;
