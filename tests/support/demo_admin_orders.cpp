@@ -688,6 +688,11 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     }
     if (parts.size() == 4 && request.method == "GET") {
       const Json* order = store->find(parts[3]);
+      if (!order && state->officeOrderForAdministration) {
+        // An order a delivery office keeps, as the office's page of the administration lists it.
+        const std::optional<Json> kept = state->officeOrderForAdministration(parts[3]);
+        if (kept && access.reaches(*kept, "governorate")) return FakeResponse::json(200, Json{{"order", *kept}});
+      }
       return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderShown(*state, *order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
     }
     if (parts.size() == 4 && request.method == "DELETE") {

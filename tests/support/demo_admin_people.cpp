@@ -168,7 +168,7 @@ FakeResponse demoPeopleCustomerRequest(DemoPeopleBook& book, const DemoAdminAcce
 
 // ---- The administrator's own orders --------------------------------------------------------------
 
-Json demoPeopleOwnOrder(qint64 id, const char* status, const char* seller, double total, qint64 daysAgo, Json items) {
+Json demoPeopleOwnOrder(const QDateTime& now, qint64 id, const char* status, const char* seller, double total, qint64 daysAgo, Json items) {
   return Json{{"id", id},
               {"status", status},
               {"seller", seller},
@@ -180,18 +180,18 @@ Json demoPeopleOwnOrder(qint64 id, const char* status, const char* seller, doubl
               {"delivery_fee", 15},
               {"platform_fee_customer", 3},
               {"customer_total", total},
-              {"placed_at", QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString()},
+              {"placed_at", now.toUTC().addDays(-daysAgo).toString(Qt::ISODate).toStdString()},
               {"items", std::move(items)}};
 }
 
-Json demoPeopleOwnOrders() {
+Json demoPeopleOwnOrders(const QDateTime& now) {
   const auto line = [](qint64 product, const char* name, int qty, double price) {
     return Json{{"product_id", product}, {"name", name}, {"qty", qty}, {"price", price}, {"selected_options", Json::array()}};
   };
-  return Json::array({demoPeopleOwnOrder(1203, "preparing", "سوق كيفو", 214.5, 0,
+  return Json::array({demoPeopleOwnOrder(now, 1203, "preparing", "سوق كيفو", 214.5, 0,
                                          Json::array({line(1003, "لبن كامل الدسم", 3, 38), line(1004, "أرز مصري", 2, 42)})),
-                      demoPeopleOwnOrder(1188, "delivered", "بيتزا كيفو", 398, 6, Json::array({line(1001, "بيتزا مارجريتا", 3, 126.67)})),
-                      demoPeopleOwnOrder(1150, "delivered", "صيدلية الشفاء", 113, 21, Json::array({line(3001, "فيتامين سي", 1, 95)}))});
+                      demoPeopleOwnOrder(now, 1188, "delivered", "بيتزا كيفو", 398, 6, Json::array({line(1001, "بيتزا مارجريتا", 3, 126.67)})),
+                      demoPeopleOwnOrder(now, 1150, "delivered", "صيدلية الشفاء", 113, 21, Json::array({line(3001, "فيتامين سي", 1, 95)}))});
 }
 
 // ---- Governorate administrators ----------------------------------------------------------------
@@ -219,7 +219,7 @@ const DemoPeopleGovernorateAdmin kDemoPeopleGovernorateAdmins[] = {
 void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoPeopleBook>();
   demoPeopleSeedCustomers(*book);
-  state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders());
+  state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders(state->now()));
 
   service.on("GET", QStringLiteral("/api/admin/customers"), [state, book](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request);

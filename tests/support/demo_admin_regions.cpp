@@ -24,7 +24,7 @@ struct DemoRegionBook {
   std::int64_t nextUser = 4701;
 };
 
-// The service's answer when the request may not work this page: the super administrator's only.
+// The service's answer when the request may not change the regions: the super administrator's only.
 std::optional<FakeResponse> demoRegionAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   return demoAdminAccess(*state, request, true).refusal;
 }
@@ -206,7 +206,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
       }
       demoRegionAssign(*governorate, *user);
       book->assignedAt.insert(user->value("id", std::int64_t(0)),
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
+                              state->now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
       return FakeResponse::json(200, Json{{"message", "تم التعيين."}, {"user", *user}});
     }
     return FakeResponse::json(404, Json{{"message", "Not found."}});
@@ -238,10 +238,14 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     }
     return FakeResponse::json(404, Json{{"message", "المدينة غير موجودة."}});
   });
+  // Every governorate's administrators for the super administrator, their own governorate's for a
+  // governorate administrator.
   service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book](const RecordedRequest& request) {
-    if (auto refused = demoRegionAdmin(state, request)) return *refused;
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     Json admins = Json::array();
     for (const Json& governorate : book->governorates) {
+      if (!access.everyGovernorate() && governorate.value("id", std::int64_t(0)) != access.governorateId) continue;
       for (const Json& admin : governorate.value("admins", Json::array())) {
         const std::int64_t id = admin.value("id", std::int64_t(0));
         Json row = admin;
@@ -254,14 +258,17 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     }
     return FakeResponse::json(200, Json{{"admins", admins}});
   });
-  // One administrator of the list: the oversight record and the block switch.
+  // One administrator of the list: the oversight record, which a governorate administrator reads of
+  // their own governorate's, and the block switch, the super administrator's.
   service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users](const RecordedRequest& request) {
-    if (auto refused = demoRegionAdmin(state, request)) return *refused;
+    const DemoAdminAccess access = demoAdminAccess(*state, request, request.method != "GET");
+    if (access.refusal) return *access.refusal;
     const std::int64_t id = demoRegionPathId(request, 4);
     const QString action = request.path.section(QLatin1Char('/'), 5);
     const Json* governorate = demoRegionGovernorateOf(*book, id);
     const Json* user = users->find(id);
-    if (!governorate || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
+    const bool reached = governorate && (access.everyGovernorate() || governorate->value("id", std::int64_t(0)) == access.governorateId);
+    if (!reached || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
     const QString email = QString::fromStdString(demoRegionText(*user, "email"));
     if (request.method == "GET" && action == QLatin1String("oversight")) {
       Json record = demoRegionOversight(id);

@@ -143,6 +143,13 @@ public:
   // Moves a delivery account's wallet by `amount` (negative takes from it) with a movement of that
   // description, as the administration's wallet operations do; false for an account without one.
   std::function<bool(const QString& email, double amount, const char* description)> moveDeliveryWallet;
+  // The delivery worker's orders as their list sends them (set by demo_delivery.cpp): the orders the
+  // finance page's movements and cash name.
+  std::function<Json()> deliveryOrderRows;
+  // A delivery account delivered the order of this row: its fee (less the platform's commission)
+  // is a movement of the account's wallet and the cash it collected is owed to the store, or to
+  // the office for an office driver (set by demo_delivery_finance.cpp).
+  std::function<void(const QString& email, const Json& order)> deliveryDelivered;
 
   // Heads the demo office's audit log with a change the office's staff made (demo_office_support.cpp
   // sets it): its action code, who made it, whom or what it concerns, the order it touched (null
@@ -157,6 +164,10 @@ public:
   // "entity_type", "entity_id", "entity_label", "summary" in English, "summary_ar" and "details").
   // Every change of the administration's pages records one.
   std::function<void(const DemoAccount& actor, Json entry)> recordAdminAudit;
+
+  // The administration's page of an order that a delivery office keeps and the orders board does
+  // not (GET /api/admin/orders/{id}), set by the offices' routes; none for any other id.
+  std::function<std::optional<Json>(const QString& id)> officeOrderForAdministration;
 
   // The demo delivery office's one record, which demoOfficeRecord() seeds on first use
   // (demo_dashboard.h): the office's pages and the administration's read and change it.

@@ -282,7 +282,7 @@ Json demoCashRemittances(const QDateTime& start) {
 }  // namespace
 
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
-  if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
+  if (!now) now = state->now;
   auto board = std::make_shared<DemoBoardState>();
   board->start = now();
   board->drivers = demoBoardDrivers();
