@@ -472,7 +472,7 @@ TEST_F(DemoWalk, GovernorateAdministrator) {
             {"/admin/home", "4,112"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
-            {"/admin/ratings", "Nile Fresh Market"},
+            {"/admin/ratings", "Kivo Demo Market"},
             {"/admin/pending", "SEL-301"},
             {"/admin/rides", "RD-9012"},
             {"/admin/rides/captains", "Sara Mostafa"},

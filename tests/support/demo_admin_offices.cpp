@@ -790,7 +790,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
                                   std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers) {
   auto book = demoOfficeBookSeed(state, std::move(users), sellers);
   // The orders an office's page lists open on the administration's order page as they are listed.
-  state->officeOrderForAdministration = [weak = std::weak_ptr<DemoAdminOfficeBook>(book)](const QString& id) -> std::optional<Json> {
+  state->administrationOrderPages.push_back([weak = std::weak_ptr<DemoAdminOfficeBook>(book)](const QString& id) -> std::optional<Json> {
     const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();
     if (!offices) return std::nullopt;
     if (const DemoOfficeOrder* kept = offices->record().order(id.toStdString())) return demoOfficeOrderForAdministration(*kept);
@@ -803,7 +803,7 @@ void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<De
       }
     }
     return std::nullopt;
-  };
+  });
   // The sellers' list leaves out, when asked, the sellers whose store an office links.
   sellers->officeOf = [weak = std::weak_ptr<DemoAdminOfficeBook>(book)](std::int64_t sellerId) {
     const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();

@@ -122,6 +122,10 @@ public:
   // The demo store's customer reviews, newest first, as the ratings page lists them (seeded on
   // first use, demo_seller_insights.cpp); the home page's rating is theirs.
   Json& sellerReviews();
+  // The demo store's orders as its order page reads them, the board's and the archive's, newest
+  // first (set by demo_seller_board.cpp): the ratings, the customers' pages, the returns and the
+  // drivers' cash name these orders.
+  std::function<Json()> sellerOrders;
 
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
@@ -165,9 +169,14 @@ public:
   // Every change of the administration's pages records one.
   std::function<void(const DemoAccount& actor, Json entry)> recordAdminAudit;
 
-  // The administration's page of an order that a delivery office keeps and the orders board does
-  // not (GET /api/admin/orders/{id}), set by the offices' routes; none for any other id.
-  std::function<std::optional<Json>(const QString& id)> officeOrderForAdministration;
+  // The platform's orders as the administration's orders board keeps them, in full, newest first
+  // (set by demo_admin_orders.cpp): the ratings page lists those the customers rated.
+  std::function<Json()> administrationOrders;
+  // The administration's page (GET /api/admin/orders/{id}) of an order that another page of the
+  // administration lists and the orders board does not hold: a delivery office's order, one of a
+  // customer's history, one of a governorate's oversight. Each source reads the record that its
+  // page lists and answers for its own orders only, none for another id.
+  std::vector<std::function<std::optional<Json>(const QString& id)>> administrationOrderPages;
 
   // The demo delivery office's one record, which demoOfficeRecord() seeds on first use
   // (demo_dashboard.h): the office's pages and the administration's read and change it.

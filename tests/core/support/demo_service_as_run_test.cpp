@@ -1023,7 +1023,8 @@ void orderReferences(const Json& value, const std::string& list, std::vector<std
       if (value.contains(key) && !value[key].is_null()) reference = value[key];
     }
     if (reference.is_null() && value.contains("id") &&
-        (list == "orders" || list == "active_orders" || list == "completed_orders" || list == "unassigned_orders")) {
+        (list == "orders" || list == "active_orders" || list == "completed_orders" || list == "unassigned_orders" ||
+         list == "recent_orders")) {
       reference = value["id"];
     }
     const std::string id = reference.is_string() ? reference.get<std::string>() : reference.is_number() ? reference.dump() : "";
@@ -1119,6 +1120,75 @@ TEST_F(DemoServiceAsRun, EveryOrderTheOfficesPagesListOpensAsTheSameOrder) {
     const Json order = answer.json()["order"];
     EXPECT_EQ(text(order, "customer"), text(listed, "customer"));
     EXPECT_DOUBLE_EQ(number(order, "total"), number(listed, "total_amount"));
+  }
+}
+
+// A money text as the administration's lists write it ("EGP 1,250.50"), or a number.
+double shownAmount(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  const QString text = QString::fromStdString(value.is_string() ? value.get<std::string>() : "").remove(QStringLiteral("EGP")).remove(QLatin1Char(','));
+  return text.trimmed().toDouble();
+}
+
+TEST_F(DemoServiceAsRun, EveryOrderTheAdministrationAndTheSellerListOpensAsTheSameOrder) {
+  const struct {
+    const char* email;
+    const char* order;  // the role's order page, before the order's digits
+    const char* customer;
+    const char* total;
+  } roles[] = {{kDemoAdminEmail, "/admin/orders/", "customer", "total"}, {kDemoSellerEmail, "/seller/orders/", "customerName", "total"}};
+  for (const auto& role : roles) {
+    SCOPED_TRACE(role.email);
+    const QByteArray token = signIn(role.email);
+    QStringList pages;
+    if (std::string(role.email) == kDemoAdminEmail) {
+      pages << "/admin/ratings?page=1" << "/admin/ratings?page=2";
+      const Json customers = read("/admin/customers?per_page=100", token)["customers"];
+      for (const Json& customer : customers) pages << "/admin/customers/" + QString::fromStdString(customer["id"].dump());
+      const Json admins = read("/admin/governorate-admins", token)["admins"];
+      for (const Json& admin : admins) pages << "/admin/governorate-admins/" + QString::fromStdString(admin["id"].dump()) + "/oversight";
+      const Json offices = read("/admin/delivery-offices", token)["offices"];
+      for (const Json& office : offices) pages << "/admin/delivery-offices/" + digitsOf(text(office, "id"));
+    } else {
+      pages << "/seller/cash-remittances" << "/seller/ratings?page=1" << "/seller/ratings?page=2";
+      const Json customers = read("/seller/customer-insights", token)["customers"];
+      for (const Json& customer : customers) pages << "/seller/customer-insights/" + QString::fromStdString(text(customer, "customer_id"));
+    }
+    int opened = 0;
+    for (const QString& page : pages) {
+      std::vector<std::pair<std::string, Json>> references;
+      orderReferences(read(page, token), "", references);
+      for (const auto& [id, listed] : references) {
+        SCOPED_TRACE(page.toStdString() + " lists " + id);
+        const DemoAnswer answer = service.get(QString::fromLatin1(role.order) + digitsOf(id), token);
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        const Json body = answer.json();
+        const Json order = body.contains("order") ? body["order"] : body;
+        for (const char* key : {"customer", "customer_name"}) {
+          if (!text(listed, key).empty()) {
+            EXPECT_EQ(text(order, role.customer), text(listed, key)) << key;
+          }
+        }
+        for (const char* key : {"total", "total_amount", "amount"}) {
+          if (listed.contains(key)) {
+            EXPECT_DOUBLE_EQ(shownAmount(order[role.total]), shownAmount(listed[key])) << key;
+          }
+        }
+        ++opened;
+      }
+    }
+    EXPECT_GE(opened, 10);
+  }
+  // The returns are the store's orders too.
+  const QByteArray seller = signIn(kDemoSellerEmail);
+  const Json returns = read("/seller/returns-refunds", seller)["items"];
+  ASSERT_FALSE(returns.empty());
+  for (const Json& item : returns) {
+    SCOPED_TRACE(item["id"].dump());
+    const Json order = read("/seller/orders/" + QString::fromStdString(item["id"].dump()), seller);
+    const Json& shown = order.contains("order") ? order["order"] : order;
+    EXPECT_EQ(text(shown, "customerName"), text(item, "customer"));
+    EXPECT_DOUBLE_EQ(shownAmount(shown["total"]), shownAmount(item["total"]));
   }
 }
 
