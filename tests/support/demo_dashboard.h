@@ -138,9 +138,10 @@ struct DemoAdminSellerBook {
 // and SEL-302 (without), and block (which hides the seller's store), unblock, edit and delete,
 // which change the list for the run.
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
-// (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated
-// rides at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
+// The administrator's ratings (demo_admin_ratings.cpp): the rated orders of the orders board with
+// the reviews the board keeps on them (one with ticket 5003, the oldest without a review), with
+// search and star filter, a governorate administrator's of their governorate; and 8 rated rides
+// at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
 void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's people (demo_admin_people.cpp): forty-five customers over pages of 30 with
 // search, details, points, free delivery and delete; the administrator's own three orders for the

@@ -4,8 +4,11 @@
 // confirmed without a driver, a store's request with a driver who has not paid the store, a
 // pickup, orders on their way, delivered ones with reviews, cancelled ones), each order's details
 // with its items, review and the customer's position, and the home page's figures, alerts and
-// unassigned orders worked out from them. Assigning, unassigning, confirming and the driver-paid
-// flag change the kept orders for the run. Any other signed-in user is refused with 403.
+// unassigned orders worked out from them. The record's orders are every order an office page
+// lists: the drivers' days count some of them, a store's invoice its delivered ones, the reviews
+// and deductions theirs, and the administration's office page opens them. Assigning,
+// unassigning, confirming and the driver-paid flag change the kept orders for the run. Any other
+// signed-in user is refused with 403.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"

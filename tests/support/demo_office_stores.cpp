@@ -4,8 +4,10 @@
 // area rates in two cities and a commission invoice waiting with billable and already-invoiced
 // orders and two earlier settlements; an open pharmacy that collects from the driver with a
 // markup and whose city list is empty; a closed grill without a logo whose commission is stored
-// as a percentage (12); a closed sweets shop whose link is inactive. Commission, zones, products,
-// uploads and settlements change the kept data for the run. Any other signed-in user gets 403.
+// as a percentage (12); a closed sweets shop whose link is inactive. A store's invoice lists the
+// office's delivered orders of the store since its last settlement at the rate its card shows.
+// Commission, zones, products, uploads and settlements change the kept data for the run. Any
+// other signed-in user gets 403.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
