@@ -31,6 +31,7 @@ struct DemoDeliveryWallet {
   // The office driver's cash goes to the office, not to stores: what they hold for it.
   std::optional<double> officeCash;
   bool platformCommission = true;  // an office driver's commission is the office's, at the day's settlement
+  double deliveredFees = 0;        // the fees of the orders delivered during the run
   Json transactions = Json::array();
   Json stores = Json::array();  // as GET /delivery/cash/remittances lists them, totals worked out on reading
   Json feedbacks = Json::array();
@@ -234,7 +235,7 @@ Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
               {"cash_on_hand_limit", 2000},
               {"seller_pending_cash_confirmation_limit", 1500},
               {"earnings_breakdown",
-               {{"delivery_fees", 1840}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
+               {{"delivery_fees", 1840 + wallet.deliveredFees}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
 }
 
 QByteArray demoDeliveryProfilePicture() {
@@ -290,6 +291,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     const std::string display = order.value("display_id", "");
     const double fee = order.value("delivery_fee", 0.0);
     if (fee > 0) {
+      wallet.deliveredFees += fee;
       demoDeliveryMove(*held, wallet, fee, "Delivery fee for order " + display);
       if (wallet.platformCommission) {
         demoDeliveryMove(*held, wallet, -std::round(fee * kDemoPlatformDeliveryCommission * 100) / 100, "Platform commission for order " + display);

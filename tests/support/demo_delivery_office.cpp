@@ -453,7 +453,6 @@ DemoOfficeOrder demoOfficeDayOrder(const DemoOfficeRecord& record, int id, const
   order.row["assigned_at"] = record.isoIn(-60 * (minutesAgo + 40));
   order.row["accepted_at"] = record.isoIn(-60 * (minutesAgo + 38));
   order.row["delivered_at"] = record.isoIn(-60 * minutesAgo);
-  order.row["status_updated_at"] = order.row["delivered_at"];
   order.detail["assigned_driver_id"] = driverId.is_number() ? driverId.dump() : driverId.is_string() ? driverId.get<std::string>() : "";
   order.detail["payment_status"] = "paid";
   order.detail["items"] = Json::array({officeItem("Order of the day", 1, total - fee)});

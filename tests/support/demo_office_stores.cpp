@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
@@ -142,11 +144,22 @@ DemoOfficeStore* findDemoOfficeStore(DemoOfficeRecord& all, const QString& selle
 Json demoRemittancePeriodOrders(const DemoOfficeRecord& all, const DemoOfficeStore& store) {
   const QDateTime from = QDateTime::fromString(QString::fromStdString(store.periodFrom), Qt::ISODateWithMs);
   const double rate = demoOfficeStoreRate(store.row);
-  Json orders = Json::array();
+  // Newest first.
+  std::vector<const DemoOfficeOrder*> delivered;
   for (const DemoOfficeOrder& order : all.orders) {
     const Json& row = order.row;
     if (row.value("seller_id", Json()) != store.row.value("seller_id", Json()) || !demoOfficeOrderDelivered(row)) continue;
     if (from.isValid() && QDateTime::fromString(QString::fromStdString(row.value("delivered_at", "")), Qt::ISODateWithMs) < from) continue;
+    delivered.push_back(&order);
+  }
+  std::stable_sort(delivered.begin(), delivered.end(), [](const DemoOfficeOrder* a, const DemoOfficeOrder* b) {
+    return QDateTime::fromString(QString::fromStdString(a->row.value("delivered_at", "")), Qt::ISODateWithMs) >
+           QDateTime::fromString(QString::fromStdString(b->row.value("delivered_at", "")), Qt::ISODateWithMs);
+  });
+  Json orders = Json::array();
+  for (const DemoOfficeOrder* kept : delivered) {
+    const DemoOfficeOrder& order = *kept;
+    const Json& row = order.row;
     const double collected = row.value("total_amount", 0.0);
     const double gross = collected - row.value("delivery_fee", 0.0);
     orders.push_back(Json{{"order_id", row["order_id"]},

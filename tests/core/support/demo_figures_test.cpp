@@ -212,6 +212,8 @@ TEST_F(DemoFigures, ADeliveryMovesTheWorkersMoneyAsTheFinancePageShowsADelivered
                {"the newest movement's balance", after["transactions"][0].value("balance", 0.0), figure(after, "summary", "balance")},
                {"the store's cash on the order", owed, amount - fee},
                {"the cash on hand", figure(after, "summary", "cash_on_hand"), figure(finance, "summary", "cash_on_hand") + amount - fee},
+               {"the delivery fees earned", after["summary"]["earnings_breakdown"].value("delivery_fees", -1.0),
+                finance["summary"]["earnings_breakdown"].value("delivery_fees", -2.0) + fee},
                {"the home's amounts due", figure(homeAfter, "cards", "amounts_due"), figure(after, "summary", "cash_on_hand")},
                {"the home's available amount", figure(homeAfter, "cards", "amounts_available"), figure(after, "summary", "available")},
                {"the month's operations", figure(homeAfter, "cards", "total_operations_this_month"),
