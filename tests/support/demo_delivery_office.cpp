@@ -556,7 +556,9 @@ double demoOfficeStoreRate(const Json& storeRow) {
   if (storeRow.value("collect_commission_from_delivery", false)) return 0;
   const Json rate = storeRow.value("seller_commission_percent", Json());
   if (!rate.is_number()) return 0;
-  return rate.get<double>() <= 1 ? rate.get<double>() * 100 : rate.get<double>();
+  // A percentage to a hundredth of a point, as it is stored (0.14 is 14, not 14.000000000000002).
+  const double percent = rate.get<double>() <= 1 ? rate.get<double>() * 100 : rate.get<double>();
+  return std::round(percent * 100) / 100;
 }
 
 const DemoOfficeStore* DemoOfficeRecord::store(std::int64_t sellerId) const {
