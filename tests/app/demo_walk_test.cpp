@@ -472,7 +472,7 @@ TEST_F(DemoWalk, GovernorateAdministrator) {
             {"/admin/home", "4,112"},
             {"/admin/order", "Mona Hassan"},
             {"/admin/order/1042", "Mona Hassan"},
-            {"/admin/ratings", "Nile Fresh Market"},
+            {"/admin/ratings", "Kivo Demo Market"},
             {"/admin/pending", "SEL-301"},
             {"/admin/rides", "RD-9012"},
             {"/admin/rides/captains", "Sara Mostafa"},
@@ -577,7 +577,7 @@ TEST_F(DemoWalk, DeliveryWorker) {
             {"/delivery/finance", "D-9090"},
             {"/delivery/cash-remittances", "Fresh Bakery"},
             {"/delivery/map", "D-9101"},
-            {"/delivery/performance", "92.5%"},
+            {"/delivery/performance", "92.3%"},
             {"/delivery/profile", "3002"},
             {"/delivery/settings", ""},
         }});
@@ -601,7 +601,7 @@ TEST_F(DemoWalk, DeliveryOfficeManager) {
             {"/delivery-office/stores/501/remittance", "Fresh Bakery"},
             {"/delivery-office/reviews", "Karim Nabil"},
             {"/delivery-office/settlements", "Karim Mostafa"},
-            {"/delivery-office/deductions-review", "17.90"},
+            {"/delivery-office/deductions-review", "SR-5092"},
             {"/delivery-office/audit-logs", "Settlement #812"},
         }});
 }

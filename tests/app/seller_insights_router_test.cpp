@@ -89,7 +89,7 @@ TEST_F(SellerInsightsThroughTheRouter, ADetailByItsAddressKeepsItsTitleAndFromAC
   EXPECT_EQ(shownTitle(byAddress), "Customer details");
   QStringList headings;
   for (auto* label : byAddress->findChildren<QLabel*>("sellerCustomerOrderHeading")) headings << label->text();
-  EXPECT_TRUE(headings.contains("Order #7090 - 12.50")) << headings.join(" | ").toStdString();
+  EXPECT_TRUE(headings.contains("SO-7098 - 212.50")) << headings.join(" | ").toStdString();
 
   app->router()->go(QStringLiteral("/seller/customer-insights"));
   QWidget* card = nullptr;

@@ -142,7 +142,7 @@ void installDemoAccountRoutes(FakeService& service, const std::shared_ptr<DemoSt
       return FakeResponse::json(422, Json{{"message", value < 10 ? "The amount must be at least 10." : "The receipt field is required."}});
     }
     Json topup{{"id", book->nextTicketId}, {"amount", value}, {"status", "pending"}, {"provider", method.toStdString()},
-               {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+               {"created_at", state->now().toUTC().toString(Qt::ISODate).toStdString()}};
     book->topups.insert(book->topups.begin(), topup);
     // The ticket that follows the request, among the customer's tickets (newest first).
     if (std::vector<Json>* tickets = state->customerSupportTickets ? state->customerSupportTickets() : nullptr) {

@@ -726,7 +726,7 @@ void installDemoLuckyHourRoutes(FakeService& service, const std::shared_ptr<Demo
 
 void installDemoAdminDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, DemoAdminOrdersView orders,
                                     std::function<QDateTime()> now) {
-  if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
+  if (!now) now = state->now;
   installDemoPartnerRoutes(service, state, orders);
   installDemoPricingRoutes(service, state, now);
   installDemoLuckyHourRoutes(service, state, now);

@@ -360,7 +360,7 @@ void demoOfficeSeedRecordCloseOut(DemoAdminOfficeBook& book) {
                                 {"gross_collected", demoOfficeRound(gross)},
                                 {"driver_net_amount", demoOfficeRound(driverNet)},
                                 {"office_net_amount", demoOfficeRound(net)},
-                                {"settled_at", QDateTime::currentDateTimeUtc().addDays(-8).toString(Qt::ISODateWithMs).toStdString()},
+                                {"settled_at", record.isoIn(-8 * 86400)},
                                 {"notes", "Week two"}});
 }
 
@@ -559,7 +559,7 @@ FakeResponse demoOfficeWallet(DemoAdminOfficeBook& book, const std::string& offi
                                  {"reason", reason.empty() ? Json(nullptr) : Json(reason)},
                                  {"notes", notes.empty() ? Json(nullptr) : Json(notes)},
                                  {"balance_after", balance},
-                                 {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
+                                 {"created_at", book.record().isoIn(0)}});
   }
   return FakeResponse::json(200, Json{{"message", action == "deduct" ? "Amount deducted." : "Wallet topped up."},
                                       {"wallet_balance", balance}});
@@ -578,7 +578,7 @@ FakeResponse demoOfficeAttachStore(DemoAdminOfficeBook& book, const std::string&
     linked.row["seller_commission_percent"] = nullptr;
     linked.row["collect_commission_from_delivery"] = false;
     linked.row["product_markup_percent"] = nullptr;
-    linked.periodFrom = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    linked.periodFrom = book.record().isoIn(0);
     book.record().stores.push_back(std::move(linked));
   } else {
     book.stores[officeId].push_back(*sellerId);
@@ -767,7 +767,7 @@ FakeResponse demoOfficeCloseOut(DemoAdminOfficeBook& book, const Json& body) {
                 {"gross_collected", demoOfficeRound(gross)},
                 {"driver_net_amount", demoOfficeRound(driverNet)},
                 {"office_net_amount", demoOfficeRound(net)},
-                {"settled_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+                {"settled_at", book.record().isoIn(0)},
                 {"notes", notes.empty() ? Json(nullptr) : Json(notes)}};
   book.closeOuts.insert(book.closeOuts.begin(), closeOut);
   return FakeResponse::json(200, Json{{"message", "Office account marked delivered."}, {"admin_settlement", closeOut}});
@@ -789,6 +789,21 @@ void demoOfficeMarkAccounts(const DemoOfficeRecord& record, DemoAdminUserBook& u
 void installDemoAdminOfficeRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::shared_ptr<DemoAdminUserBook> users, std::shared_ptr<DemoAdminSellerBook> sellers) {
   auto book = demoOfficeBookSeed(state, std::move(users), sellers);
+  // The orders an office's page lists open on the administration's order page as they are listed.
+  state->administrationOrderPages.push_back([weak = std::weak_ptr<DemoAdminOfficeBook>(book)](const QString& id) -> std::optional<Json> {
+    const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();
+    if (!offices) return std::nullopt;
+    if (const DemoOfficeOrder* kept = offices->record().order(id.toStdString())) return demoOfficeOrderForAdministration(*kept);
+    for (const auto& [office, rows] : offices->orders) {
+      for (const Json& row : rows) {
+        if (row["order_id"].dump() != id.toStdString()) continue;
+        return Json{{"id", row["order_id"]},          {"customer", row["customer"]}, {"total", row["total_amount"]},
+                    {"customer_total", row["total_amount"]}, {"status", row["status"]},   {"driver", row["driver"]},
+                    {"fulfillment_type", "delivery"}, {"lineItems", Json::array()}, {"items", 0}};
+      }
+    }
+    return std::nullopt;
+  });
   // The sellers' list leaves out, when asked, the sellers whose store an office links.
   sellers->officeOf = [weak = std::weak_ptr<DemoAdminOfficeBook>(book)](std::int64_t sellerId) {
     const std::shared_ptr<DemoAdminOfficeBook> offices = weak.lock();

@@ -402,6 +402,47 @@ std::shared_ptr<DemoAdminOrdersStore> seedDemoAdminOrders(std::function<QDateTim
                 {"created_at", clock.ago(260).toStdString()}}});
     }
   }
+  // The customers' reviews of the delivered orders (the ratings page lists these orders), newest
+  // first: mixed order, store, delivery and product reviews, one with a complaint ticket, and the
+  // oldest rated without any review left.
+  const char* const comments[] = {"Everything arrived fresh and on time.", "الطلب وصل متأخر شوية بس الأكل كان ممتاز",
+                                  "The bread was cold.", "Great service, thank you!", "The driver could not find the address."};
+  int rated = 0;
+  Json* oldest = nullptr;
+  for (Json& order : store->orders) {
+    const std::string status = order.value("status", std::string());
+    if (status != "delivered" && status != "completed") continue;
+    const int i = rated++;
+    const int stars = 5 - (i * 3) % 5;  // 5, 2, 4, 1, 3, ...
+    const std::string customer = order.value("customer", std::string());
+    if (!order.contains("orderReview") && i % 4 != 3) {
+      order["orderReview"] = Json{{"rating", stars}, {"comment", comments[i % 5]}, {"customer", customer}};
+    }
+    if (!order.contains("sellerReview") && i % 3 == 0) {
+      Json review{{"rating", std::min(5, stars + 1)}, {"comment", "Good packing."}, {"customer", customer}};
+      if (i % 6 == 0) review["reply"] = "Thank you for ordering from us!";
+      order["sellerReview"] = review;
+    }
+    if (!order.contains("deliveryReview") && i % 2 == 0 && order.contains("driver")) {
+      order["deliveryReview"] = Json{{"rating", stars}, {"comment", i % 4 == 0 ? "Polite and fast." : ""}, {"customer", customer}};
+    }
+    if (!order.contains("productReviews") && i % 5 == 1) {
+      Json products = Json::array();
+      for (const Json& line : order.value("lineItems", Json::array())) {
+        products.push_back(Json{{"productName", line.value("name", Json(""))}, {"rating", products.empty() ? Json(4.6) : Json(3)}, {"comment", "Tasty"}});
+      }
+      order["productReviews"] = products;
+    }
+    if (i == 3) {
+      order["ticketId"] = 5003;
+      order["ticketNumber"] = "TCK-5003";
+    }
+    order["averageRating"] = std::min(5.0, std::round((stars + (i % 3) * 0.3) * 10) / 10);
+    oldest = &order;
+  }
+  if (oldest) {
+    for (const char* key : {"orderReview", "sellerReview", "deliveryReview", "productReviews"}) oldest->erase(key);
+  }
   return store;
 }
 
@@ -688,6 +729,11 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     }
     if (parts.size() == 4 && request.method == "GET") {
       const Json* order = store->find(parts[3]);
+      // An order another page of the administration lists, as that page's record holds it.
+      for (std::size_t i = 0; !order && i < state->administrationOrderPages.size(); ++i) {
+        const std::optional<Json> kept = state->administrationOrderPages[i](parts[3]);
+        if (kept && access.reaches(*kept, "governorate")) return FakeResponse::json(200, Json{{"order", *kept}});
+      }
       return order ? FakeResponse::json(200, Json{{"order", demoAdminOrderShown(*state, *order, demoAnswersInArabic(request))}}) : demoOrderNotFound();
     }
     if (parts.size() == 4 && request.method == "DELETE") {
@@ -710,6 +756,10 @@ DemoAdminOrdersView installDemoAdminOrderRoutes(FakeService& service, const std:
     if (request.method != "GET" && answer.status / 100 == 2) demoAdminOrderAudit(*state, request);
     return answer;
   });
+  state->administrationOrders = [weak = std::weak_ptr<DemoAdminOrdersStore>(store)] {
+    const std::shared_ptr<DemoAdminOrdersStore> held = weak.lock();
+    return held ? held->orders : Json::array();
+  };
   DemoAdminOrdersView view;
   // Ready for a driver: confirmed or in preparation, to be delivered, and no driver holds it yet.
   view.waitingOrders = [store] {

@@ -32,7 +32,7 @@ std::string demoPeopleText(const QString& text) { return text.toStdString(); }
 
 // ---- Customers ---------------------------------------------------------------------------------
 
-void demoPeopleSeedCustomers(DemoPeopleBook& book) {
+void demoPeopleSeedCustomers(DemoPeopleBook& book, const QDateTime& now) {
   const struct {
     const char* name;
     const char* email;
@@ -91,8 +91,9 @@ void demoPeopleSeedCustomers(DemoPeopleBook& book) {
     book.customers.push_back(customer);
     Json recent = Json::array();
     for (int n = 0; n < std::min(orders, 6); ++n) {
+      const QDateTime placed(now.toLocalTime().date().addDays(-1 - n), QTime(10 + n, 20 + n));
       recent.push_back(Json{{"id", std::to_string(88000 + id * 10 + n)},
-                            {"date", demoPeopleText(QStringLiteral("2026-12-%1 1%2:2%3").arg(14 - n, 2, 10, QLatin1Char('0')).arg(n).arg(n))},
+                            {"date", demoPeopleText(placed.toString(QStringLiteral("yyyy-MM-dd HH:mm")))},
                             {"total", "EGP " + demoPeopleText(QString::number(95.5 + n * 41.25, 'f', 2))},
                             {"items", 1 + (n + index) % 4},
                             {"status", statuses[(n + index) % 6]},
@@ -168,7 +169,7 @@ FakeResponse demoPeopleCustomerRequest(DemoPeopleBook& book, const DemoAdminAcce
 
 // ---- The administrator's own orders --------------------------------------------------------------
 
-Json demoPeopleOwnOrder(qint64 id, const char* status, const char* seller, double total, qint64 daysAgo, Json items) {
+Json demoPeopleOwnOrder(const QDateTime& now, qint64 id, const char* status, const char* seller, double total, qint64 daysAgo, Json items) {
   return Json{{"id", id},
               {"status", status},
               {"seller", seller},
@@ -180,18 +181,18 @@ Json demoPeopleOwnOrder(qint64 id, const char* status, const char* seller, doubl
               {"delivery_fee", 15},
               {"platform_fee_customer", 3},
               {"customer_total", total},
-              {"placed_at", QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString()},
+              {"placed_at", now.toUTC().addDays(-daysAgo).toString(Qt::ISODate).toStdString()},
               {"items", std::move(items)}};
 }
 
-Json demoPeopleOwnOrders() {
+Json demoPeopleOwnOrders(const QDateTime& now) {
   const auto line = [](qint64 product, const char* name, int qty, double price) {
     return Json{{"product_id", product}, {"name", name}, {"qty", qty}, {"price", price}, {"selected_options", Json::array()}};
   };
-  return Json::array({demoPeopleOwnOrder(1203, "preparing", "سوق كيفو", 214.5, 0,
+  return Json::array({demoPeopleOwnOrder(now, 1203, "preparing", "سوق كيفو", 214.5, 0,
                                          Json::array({line(1003, "لبن كامل الدسم", 3, 38), line(1004, "أرز مصري", 2, 42)})),
-                      demoPeopleOwnOrder(1188, "delivered", "بيتزا كيفو", 398, 6, Json::array({line(1001, "بيتزا مارجريتا", 3, 126.67)})),
-                      demoPeopleOwnOrder(1150, "delivered", "صيدلية الشفاء", 113, 21, Json::array({line(3001, "فيتامين سي", 1, 95)}))});
+                      demoPeopleOwnOrder(now, 1188, "delivered", "بيتزا كيفو", 398, 6, Json::array({line(1001, "بيتزا مارجريتا", 3, 126.67)})),
+                      demoPeopleOwnOrder(now, 1150, "delivered", "صيدلية الشفاء", 113, 21, Json::array({line(3001, "فيتامين سي", 1, 95)}))});
 }
 
 // ---- Governorate administrators ----------------------------------------------------------------
@@ -218,8 +219,33 @@ const DemoPeopleGovernorateAdmin kDemoPeopleGovernorateAdmins[] = {
 
 void installDemoAdminPeopleRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoPeopleBook>();
-  demoPeopleSeedCustomers(*book);
-  state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders());
+  demoPeopleSeedCustomers(*book, state->now());
+  // A customer's history opens on the administration's order page as the customer's page lists it.
+  state->administrationOrderPages.push_back([weak = std::weak_ptr<DemoPeopleBook>(book)](const QString& id) -> std::optional<Json> {
+    const std::shared_ptr<DemoPeopleBook> people = weak.lock();
+    if (!people) return std::nullopt;
+    for (const Json& customer : people->customers) {
+      for (const Json& order : people->orders.value(json::readText(customer, "id"))) {
+        if (json::readText(order, "id") != id) continue;
+        return Json{{"id", id.toLongLong()},
+                    {"seller", order["store_name"]},
+                    {"customer", customer["name"]},
+                    {"customer_id", json::readText(customer, "id").toStdString()},
+                    {"customer_phone", customer["phone"]},
+                    {"total", json::parseDecimalNumber(json::readText(order, "total").mid(4).remove(QLatin1Char(','))).value_or(0)},
+                    {"status", order["status"]},
+                    {"createdAt", order["date"]},
+                    {"placedAt", order["date"]},
+                    {"fulfillment_type", "delivery"},
+                    {"delivery_address", customer["address"]},
+                    {"governorate", customer["city"]},
+                    {"lineItems", Json::array()},
+                    {"items", order["items"]}};
+      }
+    }
+    return std::nullopt;
+  });
+  state->ownCustomerOrders().insert(QString::fromLatin1(kDemoAdminEmail), demoPeopleOwnOrders(state->now()));
 
   service.on("GET", QStringLiteral("/api/admin/customers"), [state, book](const RecordedRequest& request) {
     const DemoAdminAccess access = demoAdminAccess(*state, request);

@@ -1,6 +1,6 @@
-// The demo administrator's ratings: 25 rated orders of the admin orders board (mixed order,
-// store, delivery and product reviews, one with a complaint ticket, one without any review)
-// searched and filtered by average stars, and 8 rated rides of the ride captains (one complaint,
+// The demo administrator's ratings: the rated orders of the admin orders board with the reviews
+// the board keeps on them (mixed order, store, delivery and product reviews, one with a complaint
+// ticket, one without any review) searched and filtered by average stars, and 8 rated rides of the ride captains (one complaint,
 // one rated 2) with their timelines and money. For admin@demo.kivo only.
 
 #include "support/demo_dashboard.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -22,51 +23,35 @@ std::optional<FakeResponse> demoRatingsAdmin(const std::shared_ptr<DemoState>& s
   return demoAdminAccess(*state, request).refusal;
 }
 
-Json demoRatedOrders() {
-  const char* const customers[] = {"Mona Hassan", "Ahmed Fathy", "سارة علي", "Omar Khaled", "Laila Samir"};
-  const char* const stores[] = {"Nile Fresh Market", "Sadat Bakery", "Green Valley Pharmacy", "Cairo Spice House", "Fresh Juice Corner"};
-  const char* const drivers[] = {"Hassan Ali", "Mahmoud Said", "كريم ناصر", "Youssef Adel"};
-  const char* const comments[] = {"Everything arrived fresh and on time.", "الطلب وصل متأخر شوية بس الأكل كان ممتاز",
-                                  "The bread was cold.", "Great service, thank you!", "The driver could not find the address."};
-  Json orders = Json::array();
-  for (int i = 0; i < 25; ++i) {
-    const int order = 1001 + i;
-    const int stars = 5 - (i * 3) % 5;  // 5, 2, 4, 1, 3, ...
-    Json row{{"id", "ORD-" + std::to_string(order)},
-             {"numericId", order},
-             {"customer", customers[i % 5]},
-             {"customerPhone", "0101234" + std::to_string(5000 + i)},
-             {"customerId", 5001 + i},
-             {"seller", stores[i % 5]},
-             {"sellerId", 101 + (i * 2) % 14},
-             {"driver", drivers[i % 4]},
-             {"total", "EGP " + std::to_string(80 + i * 17) + ".50"},
-             {"createdAt", QStringLiteral("2026-12-%1 1%2:2%3").arg(16 - i / 2, 2, 10, QLatin1Char('0')).arg(i % 10).arg(i % 6).toStdString()},
-             {"averageRating", std::round((stars + (i % 3) * 0.3) * 10) / 10 > 5 ? 5.0 : std::round((stars + (i % 3) * 0.3) * 10) / 10},
-             {"status", "delivered"}};
-    if (i % 4 != 3) {
-      row["orderReview"] = Json{{"rating", stars}, {"comment", comments[i % 5]}, {"customer", customers[i % 5]}};
+// The rated orders of the orders board as the ratings page lists them, newest first: each order's
+// own store, customer, driver, total and reviews.
+Json demoRatedOrders(const DemoState& state, const DemoAdminAccess& access) {
+  Json rows = Json::array();
+  const Json orders = state.administrationOrders ? state.administrationOrders() : Json::array();
+  for (const Json& order : orders) {
+    if (!order.contains("averageRating") || !access.reaches(order, "governorate")) continue;
+    const std::int64_t id = order.value("id", std::int64_t(0));
+    char total[32];
+    std::snprintf(total, sizeof total, "EGP %.2f", order.value("total", 0.0));
+    Json row{{"id", "ORD-" + std::to_string(id)},
+             {"numericId", id},
+             {"customer", order.value("customer", Json(""))},
+             {"customerPhone", order.value("customer_phone", Json(""))},
+             {"customerId", std::stoll(order.value("customer_id", std::string("0")))},
+             {"seller", order.value("seller", Json(""))},
+             {"driver", order.value("driver", Json(""))},
+             {"total", total},
+             {"createdAt", order.value("createdAt", Json(""))},
+             {"averageRating", order["averageRating"]},
+             {"status", order.value("status", Json(""))}};
+    // Nile Fresh Market is the administration's store ST-101.
+    if (order.value("seller", std::string()) == "Nile Fresh Market") row["sellerId"] = 101;
+    for (const char* key : {"orderReview", "sellerReview", "deliveryReview", "productReviews", "ticketId", "ticketNumber"}) {
+      if (order.contains(key)) row[key] = order[key];
     }
-    if (i % 3 == 0) {
-      Json review{{"rating", std::min(5, stars + 1)}, {"comment", "Good packing."}, {"customer", customers[i % 5]}};
-      if (i % 6 == 0) review["reply"] = "Thank you for ordering from us!";
-      row["sellerReview"] = review;
-    }
-    if (i % 2 == 0) row["deliveryReview"] = Json{{"rating", stars}, {"comment", i % 4 == 0 ? "Polite and fast." : ""}};
-    if (i % 5 == 1) {
-      row["productReviews"] = Json::array({Json{{"productName", "Fresh milk 1 L"}, {"rating", 4.6}, {"comment", "Tasty"}},
-                                           Json{{"productName", "Brown bread"}, {"rating", 3}}});
-    }
-    orders.push_back(std::move(row));
+    rows.push_back(std::move(row));
   }
-  // One complaint, and one order rated without any review left.
-  orders[3]["ticketId"] = 5003;
-  orders[3]["ticketNumber"] = "TCK-5003";
-  orders[24].erase("orderReview");
-  orders[24].erase("sellerReview");
-  orders[24].erase("deliveryReview");
-  orders[24].erase("productReviews");
-  return orders;
+  return rows;
 }
 
 Json demoRideReviews() {
@@ -147,14 +132,15 @@ bool demoRatingsMatches(const Json& row, const QString& search, const std::vecto
 }  // namespace
 
 void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
-  auto orders = std::make_shared<Json>(demoRatedOrders());
   auto rides = std::make_shared<Json>(demoRideReviews());
-  service.on("GET", QStringLiteral("/api/admin/ratings"), [state, orders](const RecordedRequest& request) {
-    if (auto refused = demoRatingsAdmin(state, request)) return *refused;
+  service.on("GET", QStringLiteral("/api/admin/ratings"), [state](const RecordedRequest& request) {
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     const QString search = request.queryValue(QStringLiteral("search")).value_or(QString()).trimmed();
     const int rating = request.queryValue(QStringLiteral("rating")).value_or(QStringLiteral("0")).toInt();
     std::vector<Json> matched;
-    for (const Json& row : *orders) {
+    const Json orders = demoRatedOrders(*state, access);
+    for (const Json& row : orders) {
       const double average = row.value("averageRating", 0.0);
       if (rating > 0 && int(std::floor(average)) != rating) continue;
       if (!demoRatingsMatches(row, search, {"id", "customer", "seller", "driver"})) continue;

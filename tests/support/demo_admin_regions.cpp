@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 #include <QSet>
 #include <QString>
 
@@ -17,6 +18,7 @@ namespace kivo::test {
 namespace {
 
 struct DemoRegionBook {
+  QDateTime start;  // when the demo service started, on its clock
   Json governorates = Json::array();
   QSet<std::int64_t> blocked;  // governorate administrators by id
   QHash<std::int64_t, std::string> assignedAt;  // when each administrator took their governorate
@@ -24,7 +26,7 @@ struct DemoRegionBook {
   std::int64_t nextUser = 4701;
 };
 
-// The service's answer when the request may not work this page: the super administrator's only.
+// The service's answer when the request may not change the regions: the super administrator's only.
 std::optional<FakeResponse> demoRegionAdmin(const std::shared_ptr<DemoState>& state, const RecordedRequest& request) {
   return demoAdminAccess(*state, request, true).refusal;
 }
@@ -79,11 +81,30 @@ const Json* demoRegionGovernorateOf(const DemoRegionBook& book, std::int64_t adm
   return nullptr;
 }
 
+// Moves every "yyyy-MM-dd HH:mm" time of `value` by `seconds`.
+void demoRegionShiftTimes(Json& value, qint64 seconds) {
+  if (value.is_object() || value.is_array()) {
+    for (Json& item : value) demoRegionShiftTimes(item, seconds);
+    return;
+  }
+  if (!value.is_string()) return;
+  const QString text = QString::fromStdString(value.get<std::string>());
+  const QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+  if (text.size() == 16 && at.isValid()) value = at.addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
 // The oversight record of a listed administrator: the demo's own, or an empty one for an
-// administrator assigned during the run.
-Json demoRegionOversight(std::int64_t adminId) {
+// administrator assigned during the run. The records are written as of 2026-12-15 10:30 in Cairo;
+// their times are moved to the service's start, `start` on its clock.
+Json demoRegionOversight(std::int64_t adminId, const QDateTime& start) {
   Json record = demoGovernorateAdminOversight(adminId);
-  return record.is_object() ? record : Json::object();
+  if (!record.is_object()) return Json::object();
+  const QDateTime written(QDate(2026, 12, 15), QTime(10, 30), QTimeZone("Africa/Cairo"));
+  const QDateTime cairoNow = start.toTimeZone(QTimeZone("Africa/Cairo"));
+  const QDateTime wallNow(cairoNow.date(), QTime(cairoNow.time().hour(), cairoNow.time().minute()));
+  const QDateTime wallWritten(written.date(), written.time());
+  demoRegionShiftTimes(record, wallWritten.secsTo(wallNow));
+  return record;
 }
 
 // A driver of an oversight record's list who signs in is reached at their account's phone.
@@ -138,6 +159,7 @@ std::int64_t demoGovernorateOf(const QString& place) {
 
 void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::shared_ptr<DemoAdminUserBook> users) {
   auto book = std::make_shared<DemoRegionBook>();
+  book->start = state->now();
   demoRegionSeed(*book);
   // One more governorate administrator, and every administrator in its governorate's list: the
   // two who sign in (demo_admin_people.cpp), Tarek Zaki and Hossam Nabil of the accounts.
@@ -157,6 +179,35 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     demoRegionAssign(*governorate, *user);
     book->assignedAt.insert(admin.user, admin.assignedAt);
   }
+
+  // A governorate's recent orders open on the administration's order page as its oversight lists them.
+  state->administrationOrderPages.push_back([weak = std::weak_ptr<DemoRegionBook>(book)](const QString& id) -> std::optional<Json> {
+    const std::shared_ptr<DemoRegionBook> book = weak.lock();
+    if (!book) return std::nullopt;
+    for (const Json& governorate : book->governorates) {
+      for (const Json& admin : governorate.value("admins", Json::array())) {
+        const Json record = demoRegionOversight(admin.value("id", std::int64_t(0)), book->start);
+        for (const Json& order : record.value("recent_orders", Json::array())) {
+          if (order.value("id", Json()).dump() != id.toStdString()) continue;
+          return Json{{"id", order["id"]},
+                      {"seller", order.value("store_name", Json(""))},
+                      {"customer", order.value("customer_name", Json(""))},
+                      {"customer_phone", order.value("customer_phone", Json(""))},
+                      {"total", order.value("total_amount", Json(0))},
+                      {"status", order.value("status", Json("pending"))},
+                      {"payment_method", order.value("payment_method", Json("cash"))},
+                      {"deliveryFee", order.value("delivery_fee", Json(0))},
+                      {"createdAt", order.value("created_at", Json(""))},
+                      {"placedAt", order.value("created_at", Json(""))},
+                      {"fulfillment_type", "delivery"},
+                      {"governorate", governorate.value("name_en", Json(""))},
+                      {"lineItems", Json::array()},
+                      {"items", 0}};
+        }
+      }
+    }
+    return std::nullopt;
+  });
 
   // Every governorate for the super administrator, their own for a governorate administrator.
   service.on("GET", QStringLiteral("/api/admin/governorates"), [state, book](const RecordedRequest& request) {
@@ -206,7 +257,7 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
       }
       demoRegionAssign(*governorate, *user);
       book->assignedAt.insert(user->value("id", std::int64_t(0)),
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
+                              state->now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
       return FakeResponse::json(200, Json{{"message", "تم التعيين."}, {"user", *user}});
     }
     return FakeResponse::json(404, Json{{"message", "Not found."}});
@@ -238,33 +289,40 @@ void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<De
     }
     return FakeResponse::json(404, Json{{"message", "المدينة غير موجودة."}});
   });
+  // Every governorate's administrators for the super administrator, their own governorate's for a
+  // governorate administrator.
   service.on("GET", QStringLiteral("/api/admin/governorate-admins"), [state, book](const RecordedRequest& request) {
-    if (auto refused = demoRegionAdmin(state, request)) return *refused;
+    const DemoAdminAccess access = demoAdminAccess(*state, request);
+    if (access.refusal) return *access.refusal;
     Json admins = Json::array();
     for (const Json& governorate : book->governorates) {
+      if (!access.everyGovernorate() && governorate.value("id", std::int64_t(0)) != access.governorateId) continue;
       for (const Json& admin : governorate.value("admins", Json::array())) {
         const std::int64_t id = admin.value("id", std::int64_t(0));
         Json row = admin;
         row["is_blocked"] = book->blocked.contains(id);
         row["governorate_name"] = governorate.value("name_ar", "");
         row["governorate_code"] = governorate.value("code", "");
-        row.update(demoGovernorateAdminFigures(demoRegionOversight(id)));
+        row.update(demoGovernorateAdminFigures(demoRegionOversight(id, book->start)));
         admins.push_back(std::move(row));
       }
     }
     return FakeResponse::json(200, Json{{"admins", admins}});
   });
-  // One administrator of the list: the oversight record and the block switch.
+  // One administrator of the list: the oversight record, which a governorate administrator reads of
+  // their own governorate's, and the block switch, the super administrator's.
   service.on("*", QStringLiteral("/api/admin/governorate-admins/*"), [state, book, users](const RecordedRequest& request) {
-    if (auto refused = demoRegionAdmin(state, request)) return *refused;
+    const DemoAdminAccess access = demoAdminAccess(*state, request, request.method != "GET");
+    if (access.refusal) return *access.refusal;
     const std::int64_t id = demoRegionPathId(request, 4);
     const QString action = request.path.section(QLatin1Char('/'), 5);
     const Json* governorate = demoRegionGovernorateOf(*book, id);
     const Json* user = users->find(id);
-    if (!governorate || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
+    const bool reached = governorate && (access.everyGovernorate() || governorate->value("id", std::int64_t(0)) == access.governorateId);
+    if (!reached || !user) return FakeResponse::json(404, Json{{"message", "مسؤول المحافظة غير موجود."}});
     const QString email = QString::fromStdString(demoRegionText(*user, "email"));
     if (request.method == "GET" && action == QLatin1String("oversight")) {
-      Json record = demoRegionOversight(id);
+      Json record = demoRegionOversight(id, book->start);
       demoRegionDriversOwnPhones(*state, record);
       record["admin"] = {{"id", id},
                          {"name", user->value("name", Json(""))},

@@ -40,7 +40,9 @@ std::int64_t demoGovernorateOf(const QString& place);
 // for Cairo, gov.giza@demo.kivo for Giza, Tarek Zaki for Alexandria, Hossam Nabil for Menoufia),
 // the governorate and city switches, added cities, assigned (a new account or one of `users`) and
 // revoked administrators; and the governorate administrators with their governorates' figures (Giza's
-// blocked), each one's oversight record and the block switch. Every change stays for the run.
+// blocked), each one's oversight record and the block switch. Every change stays for the run. A
+// governorate administrator reads their own governorate, its administrators and their oversight;
+// the changes are the super administrator's.
 void installDemoAdminRegionRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                   std::shared_ptr<DemoAdminUserBook> users);
 

@@ -484,7 +484,7 @@ Json demoAdminInvoiceList(const DemoAdminRidesStore& store, const RecordedReques
   return Json{{"invoices", {{"data", rows}, {"current_page", 1}, {"last_page", 1}}}, {"counts", counts}};
 }
 
-FakeResponse demoAdminInvoiceStep(DemoAdminRidesStore& store, const RecordedRequest& request) {
+FakeResponse demoAdminInvoiceStep(DemoAdminRidesStore& store, const RecordedRequest& request, const QDateTime& now) {
   const QString prefix = QStringLiteral("/api/admin/rides/invoices/");
   const Json body = request.json().value_or(Json::object());
   if (request.method == "POST" && request.path == prefix + QStringLiteral("generate")) {
@@ -530,7 +530,7 @@ FakeResponse demoAdminInvoiceStep(DemoAdminRidesStore& store, const RecordedRequ
   const std::string status = invoice->value("status", "pending");
   const auto settle = [&](const Json& notes) {
     (*invoice)["status"] = "paid";
-    (*invoice)["paid_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    (*invoice)["paid_at"] = now.toUTC().toString(Qt::ISODate).toStdString();
     (*invoice)["reviewer"] = Json{{"id", 1}, {"full_name", "Kivo Admin"}};
     if (notes.is_string()) (*invoice)["admin_notes"] = notes;
   };
@@ -810,7 +810,7 @@ void installDemoAdminRideRoutes(FakeService& service, const std::shared_ptr<Demo
   });
   service.on("*", QStringLiteral("/api/admin/rides/invoices/*"), [state, store](const RecordedRequest& request) {
     if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;
-    return demoAdminInvoiceStep(*store, request);
+    return demoAdminInvoiceStep(*store, request, state->now());
   });
   service.on("GET", QStringLiteral("/api/admin/rides/payouts"), [state, store](const RecordedRequest& request) {
     if (auto refused = demoAdminRidesSignedIn(state, request)) return *refused;

@@ -141,9 +141,7 @@ Json orderRequestFields(const RecordedRequest& request, bool& hasReceipt) {
   return fields;
 }
 
-QString demoNowText() {
-  return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
+QString demoNowText(const DemoState& state) { return state.now().toUTC().toString(Qt::ISODateWithMs); }
 
 }  // namespace
 
@@ -194,7 +192,7 @@ void installDemoCheckoutRoutes(FakeService& service, const std::shared_ptr<DemoS
       return FakeResponse::json(422, Json{{"message", "Your wallet balance is not enough for this order."}});
     }
     const std::vector<CheckoutStorePart> parts = storeParts(cart);
-    const QString placedAt = demoNowText();
+    const QString placedAt = demoNowText(*state->accounts);
     const Json notes = body.value("notes_by_seller", Json::object());
     Json placed = Json::array();
     Json stripe = Json::array();

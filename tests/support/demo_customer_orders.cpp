@@ -20,8 +20,9 @@ struct DemoOrdersState {
   QHash<qint64, int> trackingPolls;  // order id -> tracking requests so far
 };
 
-std::string isoAgo(qint64 minutes) {
-  return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
+// A time `minutes` before `now` (the demo service's clock), as the orders write it.
+std::string isoAgo(const QDateTime& now, qint64 minutes) {
+  return now.toUTC().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
 }
 
 Json demoLine(qint64 productId, const char* name, int qty, double price, Json options = Json::array()) {
@@ -33,7 +34,7 @@ Json weightOption(const char* label) {
                            {"values", Json::array({Json{{"id", "w"}, {"label", label}}})}}});
 }
 
-Json demoOrder(qint64 id, const char* status, const char* seller, const char* activity, const char* payment,
+Json demoOrder(const QDateTime& now, qint64 id, const char* status, const char* seller, const char* activity, const char* payment,
                const char* paymentStatus, qint64 placedMinutesAgo, Json items, double deliveryFee = 15) {
   double subtotal = 0;
   for (const Json& line : items) subtotal += json::toDoubleLenient(line["price"]) * json::toDoubleLenient(line["qty"]);
@@ -52,8 +53,8 @@ Json demoOrder(qint64 id, const char* status, const char* seller, const char* ac
               {"delivery_fee_discount", 0},
               {"platform_fee_customer", 3},
               {"customer_total", subtotal + deliveryFee + 3},
-              {"placed_at", isoAgo(placedMinutesAgo)},
-              {"updated_at", isoAgo(placedMinutesAgo > 5 ? placedMinutesAgo - 5 : 0)},
+              {"placed_at", isoAgo(now, placedMinutesAgo)},
+              {"updated_at", isoAgo(now, placedMinutesAgo > 5 ? placedMinutesAgo - 5 : 0)},
               {"delivery_address", "15 شارع التحرير، الدقي، الجيزة"},
               {"customer", "عميل كيفو"},
               {"customer_phone", "01098765432"},
@@ -61,13 +62,13 @@ Json demoOrder(qint64 id, const char* status, const char* seller, const char* ac
               {"items", std::move(items)}};
 }
 
-Json seededOrders() {
+Json seededOrders(const QDateTime& now) {
   Json orders = Json::array();
-  Json o = demoOrder(1012, "pending", "سوق كيفو", "supermarket", "cash", "unpaid", 8,
+  Json o = demoOrder(now, 1012, "pending", "سوق كيفو", "supermarket", "cash", "unpaid", 8,
                      Json::array({demoLine(1003, "لبن كامل الدسم", 2, 38), demoLine(1004, "أرز مصري", 1, 42)}));
   o["notes"] = "من فضلك اتصل قبل الوصول";
   orders.push_back(o);
-  o = demoOrder(1011, "preparing", "بيتزا كيفو", "restaurant", "cash", "unpaid", 25,
+  o = demoOrder(now, 1011, "preparing", "بيتزا كيفو", "restaurant", "cash", "unpaid", 25,
                 Json::array({demoLine(1001, "بيتزا مارجريتا", 1, 120,
                                       Json::array({Json{{"group_id", "size"}, {"group_name", "الحجم"},
                                                         {"values", Json::array({Json{{"id", "l"}, {"label", "كبير"}}})}},
@@ -79,57 +80,57 @@ Json seededOrders() {
   o["discount_amount"] = 25;
   o["discount_label"] = "عرض الوجبات";
   orders.push_back(o);
-  o = demoOrder(1010, "pending", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 40,
+  o = demoOrder(now, 1010, "pending", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 40,
                 Json::array({demoLine(3001, "فيتامين سي", 1, 95)}));
   orders.push_back(o);
-  o = demoOrder(1009, "out_for_delivery", "سوق كيفو", "supermarket", "insta", "paid", 55,
+  o = demoOrder(now, 1009, "out_for_delivery", "سوق كيفو", "supermarket", "insta", "paid", 55,
                 Json::array({demoLine(1005, "زيت عباد الشمس", 1, 95), demoLine(1006, "طماطم", 2, 18, weightOption("1 كجم"))}));
   o["delivery_id"] = 77;
   o["driver_name"] = "أحمد سمير";
   o["driver_phone"] = "01122334455";
-  o["delivery_assigned_at"] = isoAgo(35);
-  o["delivery_picked_up_at"] = isoAgo(20);
+  o["delivery_assigned_at"] = isoAgo(now, 35);
+  o["delivery_picked_up_at"] = isoAgo(now, 20);
   orders.push_back(o);
-  o = demoOrder(1008, "assigned_to_delivery", "مخبز كيفو", "bakery", "cash", "unpaid", 70,
+  o = demoOrder(now, 1008, "assigned_to_delivery", "مخبز كيفو", "bakery", "cash", "unpaid", 70,
                 Json::array({demoLine(2002, "كرواسون بالزبدة", 4, 25)}), 0);
   o["fulfillment_type"] = "pickup";
-  o["prep_ready_at"] = isoAgo(10);
-  o["delivery_assigned_at"] = isoAgo(12);
+  o["prep_ready_at"] = isoAgo(now, 10);
+  o["delivery_assigned_at"] = isoAgo(now, 12);
   orders.push_back(o);
-  o = demoOrder(1007, "delivered", "بيتزا كيفو", "restaurant", "cash", "paid", 60 * 26,
+  o = demoOrder(now, 1007, "delivered", "بيتزا كيفو", "restaurant", "cash", "paid", 60 * 26,
                 Json::array({demoLine(1001, "بيتزا مارجريتا", 1, 120), demoLine(1001, "بيتزا مارجريتا", 1, 120),
                              demoLine(1002, "عصير برتقال", 2, 30)}));
   o["delivery_id"] = 77;
   o["driver_name"] = "أحمد سمير";
-  o["delivery_delivered_at"] = isoAgo(60 * 25);
+  o["delivery_delivered_at"] = isoAgo(now, 60 * 25);
   orders.push_back(o);
-  o = demoOrder(1006, "delivered", "مخبز كيفو", "bakery", "cash", "paid", 60 * 50,
+  o = demoOrder(now, 1006, "delivered", "مخبز كيفو", "bakery", "cash", "paid", 60 * 50,
                 Json::array({demoLine(2001, "عيش بلدي", 10, 2)}), 0);
   o["fulfillment_type"] = "pickup";
-  o["delivery_delivered_at"] = isoAgo(60 * 49);
+  o["delivery_delivered_at"] = isoAgo(now, 60 * 49);
   orders.push_back(o);
-  o = demoOrder(1005, "delivered", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 60 * 72,
+  o = demoOrder(now, 1005, "delivered", "صيدلية الشفاء", "pharmacy", "card", "unpaid", 60 * 72,
                 Json::array({demoLine(3002, "مسكن", 2, 45)}));
-  o["delivery_delivered_at"] = isoAgo(60 * 71);
+  o["delivery_delivered_at"] = isoAgo(now, 60 * 71);
   orders.push_back(o);
-  o = demoOrder(1004, "cancelled", "سوق كيفو", "supermarket", "cash", "unpaid", 60 * 96,
+  o = demoOrder(now, 1004, "cancelled", "سوق كيفو", "supermarket", "cash", "unpaid", 60 * 96,
                 Json::array({demoLine(1004, "أرز مصري", 3, 42)}));
-  o["cancelled_at"] = isoAgo(60 * 95);
+  o["cancelled_at"] = isoAgo(now, 60 * 95);
   o["cancel_reason"] = "المنتج غير متوفر";
   orders.push_back(o);
-  o = demoOrder(1003, "picked_up", "مشويات كيفو", "grills", "cash", "unpaid", 60 * 120,
+  o = demoOrder(now, 1003, "picked_up", "مشويات كيفو", "grills", "cash", "unpaid", 60 * 120,
                 Json::array({demoLine(4001, "كفتة مشوية", 1, 160)}));
   o["delivery_management_mode"] = "seller_managed";
   o["driver_name"] = "سائق المحل";
   orders.push_back(o);
-  o = demoOrder(1002, "confirmed", "سوق كيفو", "supermarket", "wallet", "paid", 60 * 150,
+  o = demoOrder(now, 1002, "confirmed", "سوق كيفو", "supermarket", "wallet", "paid", 60 * 150,
                 Json::array({demoLine(1003, "لبن كامل الدسم", 1, 38)}));
   o["discount_reason"] = "كوبون";
   o["discount_amount"] = 5;
   orders.push_back(o);
-  o = demoOrder(1001, "delivered", "سوق كيفو", "supermarket", "cash", "paid", 60 * 200,
+  o = demoOrder(now, 1001, "delivered", "سوق كيفو", "supermarket", "cash", "paid", 60 * 200,
                 Json::array({demoLine(1005, "زيت عباد الشمس", 2, 95)}));
-  o["delivery_delivered_at"] = isoAgo(60 * 199);
+  o["delivery_delivered_at"] = isoAgo(now, 60 * 199);
   orders.push_back(o);
   return orders;
 }
@@ -138,7 +139,7 @@ Json& seeded(DemoOrdersState& state) {
   Json& orders = state.accounts->customerOrders();
   if (!orders.is_array()) orders = Json::array();
   if (orders.empty()) {
-    orders = seededOrders();
+    orders = seededOrders(state.accounts->now());
     state.reviews.insert(1001, Json{{"seller", {{"rating", 5}, {"comment", "ممتاز"}}},
                                     {"order", {{"rating", 4}, {"comment", ""}}},
                                     {"delivery", nullptr},
@@ -175,7 +176,7 @@ std::pair<qint64, QStringList> orderPathParts(const QString& path) {
 }
 
 // The courier rides from the store towards the customer, a step per poll.
-Json trackingOf(const Json& order, int poll) {
+Json trackingOf(const Json& order, int poll, const QDateTime& now) {
   const double storeLat = 30.0385, storeLng = 31.2108, homeLat = 30.0511, homeLng = 31.2234;
   const QString status = lower(order, "status");
   const bool riding = status == QLatin1String("out_for_delivery") || status == QLatin1String("picked_up");
@@ -187,27 +188,28 @@ Json trackingOf(const Json& order, int poll) {
                          {"phone", json::readText(order, "seller_phone").toStdString()}, {"city", "الجيزة"}}},
               {"customer", {{"lat", homeLat}, {"lng", homeLng}, {"label", "المنزل"}, {"name", "عميل كيفو"},
                             {"phone", json::readText(order, "customer_phone").toStdString()}, {"address", "الدقي"}}},
-              {"updated_at", isoAgo(0)}};
+              {"updated_at", isoAgo(now, 0)}};
   if (riding || delivered) {
     const double lat = storeLat + (homeLat - storeLat) * t;
     const double lng = storeLng + (homeLng - storeLng) * t + 0.0015 * std::sin(poll);
     record["driver"] = Json{{"lat", lat}, {"lng", lng}, {"heading", 35 + 10 * (poll % 3)},
                             {"name", json::readText(order, "driver_name").toStdString()},
                             {"user", {{"phone", json::readText(order, "driver_phone").toStdString()}}},
-                            {"zone", "الدقي"}, {"updated_at", isoAgo(0)}};
+                            {"zone", "الدقي"}, {"updated_at", isoAgo(now, 0)}};
     record["path"] = Json::array({Json{{"lat", storeLat}, {"lng", storeLng}}, Json{{"lat", lat}, {"lng", lng}}});
   }
   return record;
 }
 
 FakeResponse orderAction(DemoOrdersState& state, Json& order, const QString& action) {
+  const QDateTime now = state.accounts->now();
   const QString status = lower(order, "status");
   if (action == QLatin1String("cancel")) {
     const bool awaiting = lower(order, "payment_method") == QLatin1String("card") && lower(order, "payment_status") != QLatin1String("paid");
     if (status != QLatin1String("pending") && !awaiting) return messageReply(422, "لا يمكن إلغاء الطلب في هذه المرحلة.");
     order["status"] = "cancelled";
-    order["cancelled_at"] = isoAgo(0);
-    order["updated_at"] = isoAgo(0);
+    order["cancelled_at"] = isoAgo(now, 0);
+    order["updated_at"] = isoAgo(now, 0);
     return FakeResponse::json(200, Json{{"message", "Order cancelled"}});
   }
   if (action == QLatin1String("pay-remaining")) {
@@ -217,12 +219,11 @@ FakeResponse orderAction(DemoOrdersState& state, Json& order, const QString& act
   if (action == QLatin1String("confirm-pickup")) {
     if (lower(order, "fulfillment_type") != QLatin1String("pickup")) return messageReply(422, "هذا الطلب ليس استلاماً من المحل.");
     order["status"] = "delivered";
-    order["delivery_delivered_at"] = isoAgo(0);
-    order["updated_at"] = isoAgo(0);
+    order["delivery_delivered_at"] = isoAgo(now, 0);
+    order["updated_at"] = isoAgo(now, 0);
     return FakeResponse::json(200, order);
   }
   if (action == QLatin1String("reorder")) return FakeResponse::json(200, Json{{"message", "Added to cart"}});
-  (void)state;
   return messageReply(404, "Not Found");
 }
 
@@ -284,7 +285,7 @@ void installDemoCustomerOrderRoutes(FakeService& service, const std::shared_ptr<
     if (rest.isEmpty() && request.method == "GET") return FakeResponse::json(200, demoOrderInLanguage(*order, request));
     if (rest.value(0) == QLatin1String("reviews")) return reviewsRoute(*state, id, rest, request);
     if (rest.size() == 1 && rest[0] == QLatin1String("tracking") && request.method == "GET") {
-      return FakeResponse::json(200, Json{{"data", trackingOf(*order, state->trackingPolls[id]++)}});
+      return FakeResponse::json(200, Json{{"data", trackingOf(*order, state->trackingPolls[id]++, state->accounts->now())}});
     }
     if (rest.size() == 1 && request.method == "POST") return orderAction(*state, *order, rest[0]);
     return messageReply(404, "Not Found");

@@ -31,10 +31,11 @@ struct DemoDesk {
   QHash<QString, Json> topups;                  // top-up id -> top-up
   qint64 nextTicketId = 6101;
   qint64 nextMessageId = 900001;
+  std::function<QDateTime()> now;  // the demo service's clock
 };
 
-std::string deskTime(qint64 minutesAgo) {
-  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+std::string deskTime(const DemoDesk& desk, qint64 minutesAgo) {
+  return desk.now().toUTC().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
 const char* deskStatusLabel(const QString& code) {
@@ -103,8 +104,8 @@ void seedDesk(DemoDesk& desk) {
                                  {"statusCode", "open"},
                                  {"priority", "normal"},
                                  {"category", "wallet"},
-                                 {"createdAt", deskTime(300)},
-                                 {"updatedAt", deskTime(300)},
+                                 {"createdAt", deskTime(desk, 300)},
+                                 {"updatedAt", deskTime(desk, 300)},
                                  {"description", "Wallet top-up request\nTopup ID: 4799\nAmount: 150.5\nReceipt: /storage/topups/\nreceipt-4799.png"},
                                  {"messages", Json::array()}});
   desk.ownTickets.insert(desk.ownTickets.begin(),
@@ -116,13 +117,13 @@ void seedDesk(DemoDesk& desk) {
                               {"statusCode", "open"},
                               {"priority", "high"},
                               {"category", "wallet"},
-                              {"createdAt", deskTime(40)},
-                              {"updatedAt", deskTime(40)},
+                              {"createdAt", deskTime(desk, 40)},
+                              {"updatedAt", deskTime(desk, 40)},
                               {"description", "Wallet top-up request\nTopup ID: 4711\nAmount: 250\nReceipt: /storage/topups/receipt-4711.png"},
                               {"messages", Json::array({Json{{"sender", "customer"},
                                                              {"senderName", "Youssef Kamal"},
                                                              {"message", "I sent 250 EGP by InstaPay, please add it to my wallet."},
-                                                             {"createdAt", deskTime(40)}}})}});
+                                                             {"createdAt", deskTime(desk, 40)}}})}});
   desk.topups.insert(QStringLiteral("4711"), Json{{"id", "4711"},
                                                  {"amount", 250},
                                                  {"status", "pending"},
@@ -188,6 +189,7 @@ FakeResponse deskMessage(int status, const char* message) { return FakeResponse:
 void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const auto deskCustomer = installDemoCustomerServiceAccountRoutes(service, state);
   auto desk = std::make_shared<DemoDesk>();
+  desk->now = state->now;
   seedDesk(*desk);
   std::weak_ptr<DemoState> weak = state;
 
@@ -333,8 +335,8 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
                 {"statusCode", "open"},
                 {"priority", json::readTrimmedText(body, "priority").isEmpty() ? std::string("normal") : json::readTrimmedText(body, "priority").toStdString()},
                 {"category", "general"},
-                {"createdAt", deskTime(0)},
-                {"updatedAt", deskTime(0)},
+                {"createdAt", deskTime(*desk, 0)},
+                {"updatedAt", deskTime(*desk, 0)},
                 {"description", json::readText(body, "description").toStdString()},
                 {"messages", Json::array()}};
     if (const Json* order = json::find(body, "order_id"); order && !order->is_null()) ticket["orderId"] = json::toText(*order).toStdString();
@@ -361,17 +363,17 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
                  if (text.isEmpty()) return deskMessage(422, "The message field is required.");
                  if (action == QLatin1String("internal-note")) {
                    desk->notes[id].push_back(Json{{"sender", "internal"}, {"senderName", agentName.toStdString()},
-                                                  {"message", text.toStdString()}, {"createdAt", deskTime(0)}, {"isInternal", true}});
+                                                  {"message", text.toStdString()}, {"createdAt", deskTime(*desk, 0)}, {"isInternal", true}});
                  } else if (Json* record = customerRecord(id)) {
                    // The customer reads the answer on their own ticket page.
                    record->operator[]("messages").push_back(Json{{"id", desk->nextMessageId++},
                                                                  {"message", text.toStdString()},
                                                                  {"sender_id", json::readIntLenient(who->user, "id")},
                                                                  {"sender", {{"full_name", agentName.toStdString()}}},
-                                                                 {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+                                                                 {"created_at", desk->now().toUTC().toString(Qt::ISODate).toStdString()}});
                  } else if (Json* own = ownRecord(id)) {
                    own->operator[]("messages").push_back(Json{{"sender", "agent"}, {"senderName", agentName.toStdString()},
-                                                              {"message", text.toStdString()}, {"createdAt", deskTime(0)}});
+                                                              {"message", text.toStdString()}, {"createdAt", deskTime(*desk, 0)}});
                  }
                  setStatus(id, json::readTrimmedText(body, "status"));
                } else if (action == QLatin1String("status")) {
@@ -398,8 +400,8 @@ void installDemoCustomerServiceRoutes(FakeService& service, const std::shared_pt
                } else {
                  return deskMessage(404, "Not Found");
                }
-               desk->updatedAt.insert(id, QString::fromStdString(deskTime(0)));
-               if (Json* own = ownRecord(id)) (*own)["updatedAt"] = deskTime(0);
+               desk->updatedAt.insert(id, QString::fromStdString(deskTime(*desk, 0)));
+               if (Json* own = ownRecord(id)) (*own)["updatedAt"] = deskTime(*desk, 0);
                return FakeResponse::json(200, Json{{"ticket", *findTicket(id)}});
              });
 

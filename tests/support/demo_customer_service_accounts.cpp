@@ -24,13 +24,14 @@ namespace kivo::test {
 namespace {
 
 struct CsDemoBook {
+  std::function<QDateTime()> now;  // the demo service's clock
   std::vector<Json> customers;  // the detail shape, in list order
   std::vector<Json> orders;     // the detail shape, newest first
   QHash<QString, QString> passwords;
 };
 
-std::string csDemoTime(qint64 minutesAgo) {
-  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+std::string csDemoTime(const QDateTime& now, qint64 minutesAgo) {
+  return now.toUTC().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
 bool csDemoDesk(const DemoAccount* account) {
@@ -141,12 +142,12 @@ double csDemoLinesTotal(const Json& lines) {
 }
 
 // An order's courier and checkpoints, written in the request's language.
-Json csDemoTracking(const std::string& placed, bool current, bool arabic) {
+Json csDemoTracking(const QDateTime& now, const std::string& placed, bool current, bool arabic) {
   const auto say = [arabic](const char* english, const char* arabicText) { return arabic ? arabicText : english; };
   Json checkpoints = Json::array({Json{{"label", say("Order placed", "تم الطلب")}, {"timestamp", placed}, {"status", "completed"}},
-                                  Json{{"label", say("Picked up from the store", "استُلم من المتجر")}, {"timestamp", csDemoTime(18)}, {"status", "completed"}},
+                                  Json{{"label", say("Picked up from the store", "استُلم من المتجر")}, {"timestamp", csDemoTime(now, 18)}, {"status", "completed"}},
                                   Json{{"label", say("On the way", "في الطريق")},
-                                       {"timestamp", csDemoTime(6)},
+                                       {"timestamp", csDemoTime(now, 6)},
                                        {"status", current ? "current" : "completed"},
                                        {"description", say("The courier is about 1.5 km away.", "المندوب على بعد 1.5 كم تقريباً.")}},
                                   Json{{"label", say("Delivered", "تم التسليم")}, {"timestamp", ""}, {"status", current ? "pending" : "completed"}}});
@@ -159,6 +160,7 @@ Json csDemoTracking(const std::string& placed, bool current, bool arabic) {
 }
 
 void csDemoSeed(CsDemoBook& book) {
+  const QDateTime now = book.now();
   for (int i = 0; i < int(std::size(kCsDemoPeople)); ++i) {
     const CsDemoPerson& person = kCsDemoPeople[i];
     Json customer{{"id", std::to_string(2001 + i)},
@@ -167,7 +169,7 @@ void csDemoSeed(CsDemoBook& book) {
                   {"phone", person.phone},
                   {"city", person.city},
                   {"address", person.address},
-                  {"joinedAt", QDateTime::currentDateTimeUtc().addDays(-(40 + i * 11)).toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
+                  {"joinedAt", now.toUTC().addDays(-(40 + i * 11)).toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
                   {"isBlocked", i == 2},
                   {"wallet", Json::object()}};
     if (i == 2) customer["wallet"] = Json{{"balance", 120.6}, {"available", 120.6}, {"isBlocked", true}};
@@ -184,7 +186,7 @@ void csDemoSeed(CsDemoBook& book) {
     const CsDemoStore& store = kCsDemoStores[i % std::size(kCsDemoStores)];
     const bool pickup = i % 5 == 3;
     const qint64 age = 25 + i * 95;
-    const std::string placed = csDemoTime(age);
+    const std::string placed = csDemoTime(now, age);
     const Json lines = csDemoLineItems(i);
     const double fee = pickup ? 0.0 : 15.0 + (i % 3) * 5.0;
     const double subtotal = csDemoLinesTotal(lines);
@@ -206,7 +208,7 @@ void csDemoSeed(CsDemoBook& book) {
                {"paymentMethod", i % 4 == 2 ? "insta" : (i % 4 == 1 ? "wallet" : "cash")},
                {"paymentStatus", code == QLatin1String("delivered") ? "paid" : "unpaid"},
                {"createdAt", placed},
-               {"placedAt", csDemoTime(age - 1)},
+               {"placedAt", csDemoTime(now, age - 1)},
                {"prepMinutes", 10 + (i % 4) * 5}};
     int count = 0;
     for (const Json& line : lines) count += int(json::readIntLenient(line, "qty"));
@@ -224,26 +226,26 @@ void csDemoSeed(CsDemoBook& book) {
       order["customerLocationLabel"] = QString::fromUtf8(person.name).isRightToLeft() ? "المنزل" : "Home";
     }
     const bool underway = code != QLatin1String("pending") && code != QLatin1String("awaiting_payment") && code != QLatin1String("cancelled");
-    if (underway) order["prepStartedAt"] = csDemoTime(age - 5);
+    if (underway) order["prepStartedAt"] = csDemoTime(now, age - 5);
     if (code == QLatin1String("assigned_to_delivery") || code == QLatin1String("out_for_delivery") || code == QLatin1String("picked_up") ||
         code == QLatin1String("delivered")) {
-      order["prepReadyAt"] = csDemoTime(age - 15);
+      order["prepReadyAt"] = csDemoTime(now, age - 15);
       if (!pickup) {
-        order["deliveryAssignedAt"] = csDemoTime(age - 16);
+        order["deliveryAssignedAt"] = csDemoTime(now, age - 16);
         order["driver"] = "Mahmoud Said";
         order["deliveryId"] = "7301";
       }
     }
     if (code == QLatin1String("out_for_delivery") || code == QLatin1String("picked_up") || code == QLatin1String("delivered")) {
-      if (!pickup) order["deliveryPickedUpAt"] = csDemoTime(age - 20);
-      if (!pickup) order["tracking"] = csDemoTracking(placed, code != QLatin1String("delivered"), false);
+      if (!pickup) order["deliveryPickedUpAt"] = csDemoTime(now, age - 20);
+      if (!pickup) order["tracking"] = csDemoTracking(now, placed, code != QLatin1String("delivered"), false);
     }
     if (code == QLatin1String("delivered")) {
-      order["deliveredAt"] = csDemoTime(age - 35);
-      if (order.value("paymentMethod", "") == "cash") order["cashConfirmedAt"] = csDemoTime(age - 36);
-      order["settledAt"] = i % 2 == 0 ? csDemoTime(age - 600) : std::string();
+      order["deliveredAt"] = csDemoTime(now, age - 35);
+      if (order.value("paymentMethod", "") == "cash") order["cashConfirmedAt"] = csDemoTime(now, age - 36);
+      order["settledAt"] = i % 2 == 0 ? csDemoTime(now, age - 600) : std::string();
     }
-    if (code == QLatin1String("cancelled")) order["cancelled_at"] = csDemoTime(age - 8);
+    if (code == QLatin1String("cancelled")) order["cancelled_at"] = csDemoTime(now, age - 8);
     if (code == QLatin1String("assigned_to_delivery")) order["can_reset_delivery"] = i == 1;
     if (i == 3) {
       order["reward_discount_amount"] = 10;
@@ -336,6 +338,7 @@ FakeResponse csDemoPage(const RecordedRequest& request, const char* key, const R
 std::function<std::optional<Json>(const QString& email)> installDemoCustomerServiceAccountRoutes(FakeService& service,
                                                                                                  const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<CsDemoBook>();
+  book->now = state->now;
   csDemoSeed(*book);
 
   const auto findCustomer = [book](const QString& id) -> Json* {
@@ -432,7 +435,7 @@ std::function<std::optional<Json>(const QString& email)> installDemoCustomerServ
     if (parts.size() == 1 && request.method == "GET") {
       Json shown = *order;
       if (shown.contains("tracking")) {
-        shown["tracking"] = csDemoTracking(json::readText(shown, "createdAt").toStdString(),
+        shown["tracking"] = csDemoTracking(state->now(), json::readText(shown, "createdAt").toStdString(),
                                            json::readText(shown, "status_raw") != QLatin1String("delivered"), demoAnswersInArabic(request));
       }
       return FakeResponse::json(200, Json{{"order", shown}});

@@ -138,9 +138,10 @@ struct DemoAdminSellerBook {
 // and SEL-302 (without), and block (which hides the seller's store), unblock, edit and delete,
 // which change the list for the run.
 std::shared_ptr<DemoAdminSellerBook> installDemoAdminSellerRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
-// The administrator's ratings (demo_admin_ratings.cpp): 25 rated orders at GET /api/admin/ratings
-// (ORD-1004 with ticket 5003, ORD-1025 without a review) with search and star filter, and 8 rated
-// rides at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
+// The administrator's ratings (demo_admin_ratings.cpp): the rated orders of the orders board with
+// the reviews the board keeps on them (one with ticket 5003, the oldest without a review), with
+// search and star filter, a governorate administrator's of their governorate; and 8 rated rides
+// at GET /api/admin/rides/reviews (RD-9002 rated 2 with ticket 5007, RD-9006 cancelled).
 void installDemoAdminRatingRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // The administrator's people (demo_admin_people.cpp): forty-five customers over pages of 30 with
 // search, details, points, free delivery and delete; the administrator's own three orders for the
@@ -260,18 +261,21 @@ std::optional<FakeResponse> demoOfficeManagerRefusal(const DemoState& state, con
 // of the bakery with its history. Other users get 403.
 void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<DemoState>& state);
 // One order of the demo office: its row as the office's lists send it, and what its page adds.
+// Every office page that lists an order lists this record of it.
 struct DemoOfficeOrder {
   Json row;
   Json detail;
+  bool invoiced = false;  // on a store's settled commission invoice already
 };
-// One store the demo office links: its row as both stores lists send it, and what the office keeps
-// of it (delivery areas, catalogue, the commission invoice's orders and past settlements).
+// One store the demo office links: its row as both stores lists send it (its commission among
+// it), and what the office keeps of it (delivery areas, catalogue, past settlements of its
+// commission invoice and where the open one starts, "" for a store never settled). The invoice's
+// orders are the record's delivered orders of the store in the open period.
 struct DemoOfficeStore {
   Json row;
   Json zones = Json::array();
   Json cities = Json::array();
   Json products = Json::array();
-  Json remittanceOrders = Json::array();
   Json history = Json::array();
   std::string periodFrom;
 };
@@ -279,6 +283,8 @@ struct DemoOfficeStore {
 // people, linked stores, orders, drivers' days and wallet operations that its own pages and the
 // administration's office pages read and change alike.
 struct DemoOfficeRecord {
+  // The demo service's clock (DemoState::now), which the record's times go by.
+  std::function<QDateTime()> now;
   // The administration's row of it ("id" "7", name, code, rates and defaults), which its settings
   // page shows too.
   Json office;
@@ -287,8 +293,8 @@ struct DemoOfficeRecord {
   Json members = Json::array();
   std::vector<DemoOfficeStore> stores;
   std::vector<DemoOfficeOrder> orders;
-  // The drivers' days along the settlement chain; a close-out by the administration sets a day's
-  // "admin_settlement_id".
+  // The drivers' days along the settlement chain, each naming the orders it counts by their ids
+  // ("order_ids"); a close-out by the administration sets a day's "admin_settlement_id".
   Json settlements = Json::array();
   Json charging = Json::array();  // the wallet operations on its drivers, newest first
   std::int64_t nextMember = 81;
@@ -300,13 +306,34 @@ struct DemoOfficeRecord {
   // The active or other membership of an account, or null.
   const Json* memberOfAccount(std::int64_t userId) const;
   DemoOfficeStore* store(std::int64_t sellerId);
+  const DemoOfficeStore* store(std::int64_t sellerId) const;
+  // The order whose id is `id`, or null.
+  DemoOfficeOrder* order(const std::string& id);
+  const DemoOfficeOrder* order(const std::string& id) const;
   // The members as they are shown: each account's own name and phone, and a delivery account's
   // wallet that of its own finance page.
   Json shownMembers(const DemoState& state) const;
+  // A driver's day as the settlement lists send it: with the rows of the orders it counts.
+  Json shownSettlement(const Json& day) const;
+  // "now" on the record's clock moved by `seconds`, as the office's ISO times are written.
+  std::string isoIn(qint64 seconds) const;
 };
+// Whether an office order row is delivered (its completed group: "delivered" or "completed").
+bool demoOfficeOrderDelivered(const Json& row);
+// The commission rate, in percent, that a linked store's card shows and its invoice charges: the
+// seller commission (stored as a fraction of one, or as a percentage above 1), none while the
+// commission is collected from the driver's wallet instead.
+double demoOfficeStoreRate(const Json& storeRow);
 // The record of `state`, seeded on first use (demo_delivery_office.cpp) from the parts below; every
 // office route installs it, so the accounts' office memberships read as its members from the start.
 DemoOfficeRecord& demoOfficeRecord(DemoState& state);
+// A delivered order of a driver's day, delivered `minutesAgo` before now by `driver` (whose user id
+// is `driverId`), as the record keeps it (demo_delivery_office.cpp).
+DemoOfficeOrder demoOfficeDayOrder(const DemoOfficeRecord& record, int id, const char* store, const char* customer, const char* address,
+                                   double total, double fee, const std::string& driver, const Json& driverId, qint64 minutesAgo);
+// An order the office keeps as the administration's order page reads it (GET /api/admin/orders/{id}):
+// its store, customer, total, driver, lines and times; the office is Cairo's.
+Json demoOfficeOrderForAdministration(const DemoOfficeOrder& order);
 // The record's parts, each seeded where its pages live: the stores (demo_office_stores.cpp), the
 // drivers' days and the wallet operations (demo_office_members.cpp).
 void demoSeedOfficeStores(DemoOfficeRecord& record);
@@ -324,10 +351,24 @@ double demoOfficeMoveWallet(DemoState& state, DemoOfficeRecord& record, Json& me
                             const std::string& notes, const Json& actor);
 // What the delivery worker's home reads of the orders of demo_delivery.cpp: the offered rows as
 // the list sends them, and whether an order is under way.
+// What one delivery account did with the orders during the run: orders accepted, delivered and
+// given back, and the cash, fees and distance of those it delivered.
+struct DemoDeliveryTally {
+  int accepted = 0;
+  int delivered = 0;
+  int released = 0;
+  double cash = 0;
+  double fees = 0;
+  double km = 0;
+};
 struct DemoDeliveryOrdersView {
   std::function<Json()> offeredRows;
   std::function<bool()> hasActiveOrder;
+  std::function<DemoDeliveryTally(const QString& email)> tallyOf;
 };
+// The seller id of a store the demo's orders come from, by its name (the delivery office's linked
+// stores, the others it delivers for, the demo seller's store); 0 for another name.
+std::int64_t demoStoreSellerId(const std::string& store);
 // The demo delivery worker's home under /api/delivery (demo_delivery_home.cpp), installed with the
 // orders, for the office driver too: the dashboard of an online worker with the month's figures,
 // the shift, performance, six months of operations and the offered orders, each one's availability

@@ -122,6 +122,10 @@ public:
   // The demo store's customer reviews, newest first, as the ratings page lists them (seeded on
   // first use, demo_seller_insights.cpp); the home page's rating is theirs.
   Json& sellerReviews();
+  // The demo store's orders as its order page reads them, the board's and the archive's, newest
+  // first (set by demo_seller_board.cpp): the ratings, the customers' pages, the returns and the
+  // drivers' cash name these orders.
+  std::function<Json()> sellerOrders;
 
   // The signed-in customer's personal cart as GET /api/customer/cart answers it, and emptying it
   // (the storefront routes provide both; the checkout places its orders from them).
@@ -143,6 +147,13 @@ public:
   // Moves a delivery account's wallet by `amount` (negative takes from it) with a movement of that
   // description, as the administration's wallet operations do; false for an account without one.
   std::function<bool(const QString& email, double amount, const char* description)> moveDeliveryWallet;
+  // The delivery worker's orders as their list sends them (set by demo_delivery.cpp): the orders the
+  // finance page's movements and cash name.
+  std::function<Json()> deliveryOrderRows;
+  // A delivery account delivered the order of this row: its fee (less the platform's commission)
+  // is a movement of the account's wallet and the cash it collected is owed to the store, or to
+  // the office for an office driver (set by demo_delivery_finance.cpp).
+  std::function<void(const QString& email, const Json& order)> deliveryDelivered;
 
   // Heads the demo office's audit log with a change the office's staff made (demo_office_support.cpp
   // sets it): its action code, who made it, whom or what it concerns, the order it touched (null
@@ -157,6 +168,15 @@ public:
   // "entity_type", "entity_id", "entity_label", "summary" in English, "summary_ar" and "details").
   // Every change of the administration's pages records one.
   std::function<void(const DemoAccount& actor, Json entry)> recordAdminAudit;
+
+  // The platform's orders as the administration's orders board keeps them, in full, newest first
+  // (set by demo_admin_orders.cpp): the ratings page lists those the customers rated.
+  std::function<Json()> administrationOrders;
+  // The administration's page (GET /api/admin/orders/{id}) of an order that another page of the
+  // administration lists and the orders board does not hold: a delivery office's order, one of a
+  // customer's history, one of a governorate's oversight. Each source reads the record that its
+  // page lists and answers for its own orders only, none for another id.
+  std::vector<std::function<std::optional<Json>(const QString& id)>> administrationOrderPages;
 
   // The demo delivery office's one record, which demoOfficeRecord() seeds on first use
   // (demo_dashboard.h): the office's pages and the administration's read and change it.

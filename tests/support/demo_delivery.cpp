@@ -3,7 +3,8 @@
 // on its way to the customer with a reward discount, seven completed ones (two pages of five);
 // each order's detail with its items, timeline and proof, and the map feed, all in Cairo (the
 // wallet and cash figures are demo_delivery_finance.cpp's). Accepting, picking up, delivering and
-// releasing change the kept orders.
+// releasing change the kept orders, and what each account did counts on its home; a delivery moves
+// the account's money.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
 namespace kivo::test {
@@ -28,17 +30,28 @@ struct DemoDeliveryOrderRecord {
 };
 
 struct DemoDelivery {
+  std::function<QDateTime()> now;  // the demo service's clock
   std::vector<DemoDeliveryOrderRecord> orders;
   QHash<QString, std::pair<QByteArray, QByteArray>> proofs;  // path -> the photo and its type
+  QHash<QString, DemoDeliveryTally> tallies;                 // by account e-mail
+
+  std::string iso(qint64 seconds) const { return now().toUTC().addSecs(seconds).toString(Qt::ISODate).toStdString(); }
 };
 
-std::string deliveryIsoIn(qint64 seconds) {
-  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
+// The distance of a trip between two points, in kilometres to one decimal (haversine).
+double deliveryTripKm(const Json& from, const Json& to) {
+  constexpr double radians = 3.14159265358979 / 180.0;
+  const double lat1 = from.value("lat", 0.0) * radians;
+  const double lat2 = to.value("lat", 0.0) * radians;
+  const double dLat = lat2 - lat1;
+  const double dLng = (to.value("lng", 0.0) - from.value("lng", 0.0)) * radians;
+  const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lat1) * std::cos(lat2) * std::sin(dLng / 2) * std::sin(dLng / 2);
+  return std::round(6371.0 * 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a)) * 10) / 10;
 }
 
 Json deliveryStop(const char* name, double lat, double lng) { return Json{{"name", name}, {"label", name}, {"lat", lat}, {"lng", lng}}; }
 
-DemoDeliveryOrderRecord demoDeliveryOrder(int id, const char* status, const char* phase, const char* store, const char* storeAddress,
+DemoDeliveryOrderRecord demoDeliveryOrder(const DemoDelivery& demo, int id, const char* status, const char* phase, const char* store, const char* storeAddress,
                             double storeLat, double storeLng, const char* address, double lat, double lng, double amount,
                             double fee, const char* customer, const char* phone) {
   DemoDeliveryOrderRecord order;
@@ -61,42 +74,47 @@ DemoDeliveryOrderRecord demoDeliveryOrder(int id, const char* status, const char
   if (phase) order.row["phase"] = phase;
   order.items = Json::array({Json{{"name", "Baladi bread"}, {"qty", 4}}, Json{{"name", "Feta cheese 500 g"}, {"qty", 1}},
                              Json{{"name", "Fresh orange juice"}, {"qty", 2}}});
-  order.timeline = Json::array({Json{{"label", "Order placed"}, {"at", deliveryIsoIn(-3600)}}});
+  order.timeline = Json::array({Json{{"label", "Order placed"}, {"at", demo.iso(-3600)}}});
   order.customerName = customer;
   order.customerPhone = phone;
   return order;
 }
 
 void seedDemoDelivery(DemoDelivery& demo) {
-  DemoDeliveryOrderRecord offered = demoDeliveryOrder(9101, "pending", nullptr, "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385, 31.2107,
+  DemoDeliveryOrderRecord offered = demoDeliveryOrder(demo, 9101, "pending", nullptr, "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385, 31.2107,
                                         "22 Nile Corniche, Garden City", 30.0359, 31.2305, 245, 30, "Mona Adel", "+20 100 123 4567");
   offered.row["match_type"] = "same_store";
-  DemoDeliveryOrderRecord request = demoDeliveryOrder(9102, "pending", nullptr, "Green Grocer", "5 Mossadak St, Dokki", 30.0411, 31.2049,
+  DemoDeliveryOrderRecord request = demoDeliveryOrder(demo, 9102, "pending", nullptr, "Green Grocer", "5 Mossadak St, Dokki", 30.0411, 31.2049,
                                         "8 Shehab St, Mohandessin", 30.0549, 31.2019, 180, 0, "Karim Samir", "01112223334");
   request.row["order_source"] = "seller_delivery_request";
   request.row["delivery_fee_unspecified"] = true;
   request.row["match_type"] = "both";
   request.row.erase("delivery_fee");
-  DemoDeliveryOrderRecord toStore = demoDeliveryOrder(9103, "accepted", "to_store", "Cairo Pharmacy", "31 Qasr El Nil St, Downtown", 30.0484,
+  DemoDeliveryOrderRecord toStore = demoDeliveryOrder(demo, 9103, "accepted", "to_store", "Cairo Pharmacy", "31 Qasr El Nil St, Downtown", 30.0484,
                                         31.2420, "3 Hoda Shaarawi St, Downtown", 30.0459, 31.2380, 320, 25, "Nour Hassan",
                                         "01234567890");
-  toStore.row["prep_ready_at"] = deliveryIsoIn(12 * 60);
+  toStore.row["prep_ready_at"] = demo.iso(12 * 60);
   toStore.row["notes"] = "Please bring the receipt.";
-  toStore.timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(-900)}});
-  DemoDeliveryOrderRecord toCustomer = demoDeliveryOrder(9104, "accepted", "to_customer", "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385,
+  toStore.timeline.push_back(Json{{"label", "Accepted"}, {"at", demo.iso(-900)}});
+  DemoDeliveryOrderRecord toCustomer = demoDeliveryOrder(demo, 9104, "accepted", "to_customer", "Fresh Bakery", "14 Tahrir St, Dokki", 30.0385,
                                            31.2107, "17 Mohamed Mazhar St, Zamalek", 30.0626, 31.2190, 410, 35, "Omar Fathy",
                                            "+201005556677");
   toCustomer.row["reward_discount_amount"] = 15;
   toCustomer.row["delivery_note"] = "Ring the bell twice.";
-  toCustomer.timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(-1800)}});
-  toCustomer.timeline.push_back(Json{{"label", "Picked up"}, {"at", deliveryIsoIn(-600)}});
+  toCustomer.timeline.push_back(Json{{"label", "Accepted"}, {"at", demo.iso(-1800)}});
+  toCustomer.timeline.push_back(Json{{"label", "Picked up"}, {"at", demo.iso(-600)}});
   demo.orders = {offered, request, toStore, toCustomer};
+  // Delivered (one cancelled) a day apart, the last yesterday: the bakery's, then the grocer's, whose
+  // cash the finance page owes them.
   const char* areas[] = {"Agouza", "Zamalek", "Dokki", "Garden City", "Mohandessin", "Downtown", "Maadi"};
   for (int i = 0; i < 7; ++i) {
-    DemoDeliveryOrderRecord done = demoDeliveryOrder(9090 - i, i == 4 ? "cancelled" : "delivered", nullptr, "Fresh Bakery",
-                                       "14 Tahrir St, Dokki", 30.0385, 31.2107, (std::string("Home, ") + areas[i]).c_str(),
-                                       30.05 + i * 0.004, 31.21 + i * 0.003, 150 + 20 * i, 25 + i, "Customer", "01000000000");
-    done.timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(-86400 * (i + 1))}});
+    const bool grocer = i == 3 || i >= 5;
+    DemoDeliveryOrderRecord done = demoDeliveryOrder(demo, 9090 - i, i == 4 ? "cancelled" : "delivered", nullptr,
+                                                     grocer ? "Green Grocer" : "Fresh Bakery", grocer ? "5 Mossadak St, Dokki" : "14 Tahrir St, Dokki",
+                                                     grocer ? 30.0411 : 30.0385, grocer ? 31.2049 : 31.2107,
+                                                     (std::string("Home, ") + areas[i]).c_str(), 30.05 + i * 0.004, 31.21 + i * 0.003,
+                                                     150 + 20 * i, 25 + i, "Customer", "01000000000");
+    done.timeline.push_back(Json{{"label", "Delivered"}, {"at", demo.iso(-86400 * (i + 1))}});
     if (i == 4) {
       done.row["cancel_reason"] = "Customer unreachable";
     } else {
@@ -143,7 +161,16 @@ Json deliveryDetailOf(const DemoDeliveryOrderRecord& order, bool arabic) {
 
 void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto demo = std::make_shared<DemoDelivery>();
+  demo->now = state->now;
   seedDemoDelivery(*demo);
+  // The state holds this, so only weakly.
+  state->deliveryOrderRows = [weak = std::weak_ptr<DemoDelivery>(demo)] {
+    Json rows = Json::array();
+    if (const std::shared_ptr<DemoDelivery> held = weak.lock()) {
+      for (const DemoDeliveryOrderRecord& order : held->orders) rows.push_back(order.row);
+    }
+    return rows;
+  };
   const auto signedIn = [state](const RecordedRequest& request) {
     const DemoAccount* who = state->signedInAccount(request);
     // The office driver works the same demo orders.
@@ -160,7 +187,7 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
                                         {"hidden_orders_count", 0},
                                         {"orders", rows}});
   });
-  service.on("*", QStringLiteral("/api/delivery/orders/*"), [demo, signedIn](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery/orders/*"), [state, demo, signedIn](const RecordedRequest& request) {
     if (!signedIn(request)) return demoUnauthenticated();
     const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const bool action = request.method == "POST";
@@ -173,6 +200,8 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     if (!action) return FakeResponse::json(200, Json{{"order", deliveryDetailOf(*found, demoAnswersInArabic(request))}});
     const QString verb = parts.last();
     Json& row = found->row;
+    const QString email = state->signedInAccount(request)->email;
+    DemoDeliveryTally& tally = demo->tallies[email];
     const std::string status = row.value("status", "");
     const std::string phase = row.value("phase", "");
     if (verb == QLatin1String("accept")) {
@@ -183,11 +212,12 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
       }
       row["status"] = "accepted";
       row["phase"] = "to_store";
-      found->timeline.push_back(Json{{"label", "Accepted"}, {"at", deliveryIsoIn(0)}});
+      found->timeline.push_back(Json{{"label", "Accepted"}, {"at", demo->iso(0)}});
+      ++tally.accepted;
     } else if (verb == QLatin1String("pickup")) {
       if (status != "accepted" || phase != "to_store") return FakeResponse::json(422, Json{{"message", "Order is not on its way to the store."}});
       row["phase"] = "to_customer";
-      found->timeline.push_back(Json{{"label", "Picked up"}, {"at", deliveryIsoIn(0)}});
+      found->timeline.push_back(Json{{"label", "Picked up"}, {"at", demo->iso(0)}});
     } else if (verb == QLatin1String("deliver")) {
       if (status != "accepted" || phase != "to_customer") return FakeResponse::json(422, Json{{"message", "Order is not on its way to the customer."}});
       row["status"] = "delivered";
@@ -202,12 +232,19 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
         }
       }
       if (const std::optional<Json> body = request.json(); body && body->contains("delivery_note")) row["delivery_note"] = (*body)["delivery_note"];
-      found->timeline.push_back(Json{{"label", "Delivered"}, {"at", deliveryIsoIn(0)}});
+      found->timeline.push_back(Json{{"label", "Delivered"}, {"at", demo->iso(0)}});
+      // The delivery is a movement of the worker's money: its fee, and the cash collected for its store.
+      ++tally.delivered;
+      tally.fees += row.value("delivery_fee", 0.0);
+      tally.cash += row.value("payment_method", "cash") == "cash" ? row.value("amount", 0.0) : 0.0;
+      tally.km += deliveryTripKm(row["pickup"], row["dropoff"]);
+      if (state->deliveryDelivered) state->deliveryDelivered(email, row);
     } else if (verb == QLatin1String("cancel")) {
       if (status != "accepted") return FakeResponse::json(422, Json{{"message", "Order cannot be released."}});
       // Released: offered to the available drivers again.
       row["status"] = "pending";
       row.erase("phase");
+      ++tally.released;
     } else {
       return FakeResponse::json(404, Json{{"message", "Unknown action."}});
     }
@@ -245,6 +282,7 @@ void installDemoDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoS
     }
     return false;
   };
+  view.tallyOf = [demo](const QString& email) { return demo->tallies.value(email); };
   installDemoDeliveryHomeRoutes(service, state, std::move(view));
 }
 

@@ -15,7 +15,10 @@
 #include <QTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace kivo::test {
 
@@ -25,6 +28,10 @@ struct DemoDeliveryWallet {
   double balance = 0;
   double minAllowed = 0;
   double creditRemaining = 0;
+  // The office driver's cash goes to the office, not to stores: what they hold for it.
+  std::optional<double> officeCash;
+  bool platformCommission = true;  // an office driver's commission is the office's, at the day's settlement
+  double deliveredFees = 0;        // the fees of the orders delivered during the run
   Json transactions = Json::array();
   Json stores = Json::array();  // as GET /delivery/cash/remittances lists them, totals worked out on reading
   Json feedbacks = Json::array();
@@ -33,36 +40,41 @@ struct DemoDeliveryWallet {
   int nextIntent = 1;
 };
 
+// The platform's commission on a delivery fee, which an independent delivery worker pays from the
+// wallet when the order is delivered.
+constexpr double kDemoPlatformDeliveryCommission = 0.10;
+
 struct DemoDeliveryMoneyBook {
+  std::function<QDateTime()> now;  // the demo service's clock
   QHash<QString, DemoDeliveryWallet> wallets;  // by account e-mail
+
+  // A moment `minutesAgo` before now as the finance pages write it, in Cairo's time.
+  std::string when(qint64 minutesAgo) const {
+    return now().addSecs(-60 * minutesAgo).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  }
+  // The same, `daysAgo` days back at `time` of that day (at most now).
+  std::string whenOn(int daysAgo, QTime time) const {
+    const QDateTime local = now().toLocalTime();
+    return std::min(QDateTime(local.date().addDays(-daysAgo), time), local).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  }
 };
 
-std::string demoDeliveryMoneyWhen(int daysAgo, const char* time) {
-  return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString() + " " + time;
-}
-
-Json demoDeliveryMovement(int id, int daysAgo, const char* time, const char* type, double amount, double balance, const char* status,
-                          const char* description) {
-  Json movement{{"id", id},         {"date", demoDeliveryMoneyWhen(daysAgo, time)}, {"type", type}, {"amount", amount},
-                {"balance", balance}, {"status", status}};
-  if (description) movement["description"] = description;
+Json demoDeliveryMovement(int id, const std::string& date, const char* type, double amount, double balance, const char* status,
+                          const std::string& description) {
+  Json movement{{"id", id}, {"date", date}, {"type", type}, {"amount", amount}, {"balance", balance}, {"status", status}};
+  if (!description.empty()) movement["description"] = description;
   return movement;
 }
 
-Json demoDeliveryCashOrder(int id, double amount, const char* status, int daysAgo) {
-  Json order{{"order_id", id}, {"display_id", "D-" + std::to_string(id)}, {"amount", amount}, {"status", status}};
-  if (std::string(status) != "due") order["remitted_at"] = demoDeliveryMoneyWhen(daysAgo, "18:20");
-  if (std::string(status) == "confirmed") order["confirmed_at"] = demoDeliveryMoneyWhen(daysAgo, "21:05");
-  return order;
-}
-
-Json demoDeliveryFeedback(int id, const char* customer, int rating, const char* comment, const char* reply, int daysAgo) {
-  Json row{{"id", id}, {"customer", customer}, {"rating", rating}, {"comment", comment}, {"date", demoDeliveryMoneyWhen(daysAgo, "20:10")}};
+Json demoDeliveryFeedback(const DemoDeliveryMoneyBook& book, int id, const char* customer, int rating, const char* comment, const char* reply,
+                          int daysAgo) {
+  Json row{{"id", id}, {"customer", customer}, {"rating", rating}, {"comment", comment}, {"date", book.whenOn(daysAgo, QTime(20, 10))}};
   if (reply) row["reply"] = reply;
   return row;
 }
 
-Json demoDeliveryProfile(const char* id, const char* name, const char* email, const char* phone, const char* vehicle, double rating) {
+Json demoDeliveryProfile(const DemoDeliveryMoneyBook& book, const char* id, const char* name, const char* email, const char* phone,
+                         const char* vehicle, double rating) {
   return Json{{"user", {{"id", id}, {"full_name", name}, {"email", email}, {"phone", phone},
                         {"profile_image", "/storage/demo-delivery/profile.svg"}}},
               {"vehicle_type", vehicle},
@@ -71,7 +83,7 @@ Json demoDeliveryProfile(const char* id, const char* name, const char* email, co
               {"is_active", true},
               {"availability_status", "online"},
               {"has_profile", true},
-              {"shift_started_at", QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(Qt::ISODate).toStdString()},
+              {"shift_started_at", book.now().toUTC().addSecs(-3 * 3600).toString(Qt::ISODate).toStdString()},
               {"payout",
                {{"preferred_method", "wallet"},
                 {"bank_account", ""},
@@ -83,61 +95,113 @@ Json demoDeliveryProfile(const char* id, const char* name, const char* email, co
                Json::array({Json{{"doc_type", "driving_license"},
                                  {"doc_number", "DL-4471029"},
                                  {"status", "approved"},
-                                 {"expiry_date", QDate::currentDate().addDays(24).toString(Qt::ISODate).toStdString()},
+                                 {"expiry_date", book.now().toLocalTime().date().addDays(24).toString(Qt::ISODate).toStdString()},
                                  {"expiry_status", "expiring_soon"}},
                             Json{{"doc_type", "national_id"}, {"doc_number", "29801011234567"}, {"status", "approved"},
                                  {"expiry_status", "valid"}}})},
               {"documents_summary", {{"expired_count", 0}, {"expiring_soon_count", 1}, {"pending_count", 0}}}};
 }
 
-void seedDemoDeliveryWallets(DemoDeliveryMoneyBook& book) {
+// The movements of a wallet, newest first, whose balances lead to `balance`: each completed one
+// moves the balance, a pending or failed one leaves it as it was.
+struct DemoDeliveryMovementSeed {
+  const char* type;
+  double amount;
+  const char* status;
+  std::string description;
+};
+
+void demoDeliverySeedMovements(DemoDeliveryWallet& wallet, const std::vector<std::pair<std::string, DemoDeliveryMovementSeed>>& seeds, int firstId) {
+  double balance = wallet.balance;
+  int id = firstId;
+  for (const auto& [date, seed] : seeds) {
+    wallet.transactions.push_back(demoDeliveryMovement(id--, date, seed.type, seed.amount, std::round(balance * 100) / 100, seed.status, seed.description));
+    if (std::string(seed.status) == "completed") balance += std::string(seed.type) == "credit" ? -seed.amount : seed.amount;
+  }
+}
+
+// The cash of a delivered order that its store is owed: what the customer paid less the worker's fee.
+Json demoDeliveryCashOrder(const DemoDeliveryMoneyBook& book, const Json& order, const char* status, int remittedDaysAgo) {
+  const std::int64_t id = order.value("id", std::int64_t(0));
+  Json cash{{"order_id", id},
+            {"display_id", order.value("display_id", Json(""))},
+            {"amount", order.value("amount", 0.0) - order.value("delivery_fee", 0.0)},
+            {"status", status}};
+  if (std::string(status) != "due") cash["remitted_at"] = book.whenOn(remittedDaysAgo, QTime(18, 20));
+  if (std::string(status) == "confirmed") cash["confirmed_at"] = book.whenOn(remittedDaysAgo, QTime(21, 5));
+  return cash;
+}
+
+// The worker's delivered orders by id, as the orders' list sends them.
+Json demoDeliveryOrderRow(const Json& rows, std::int64_t id) {
+  for (const Json& row : rows) {
+    if (row.value("id", std::int64_t(0)) == id) return row;
+  }
+  return Json::object();
+}
+
+void seedDemoDeliveryWallets(DemoDeliveryMoneyBook& book, const Json& orders) {
   DemoDeliveryWallet& worker = book.wallets[QString::fromLatin1(kDemoDeliveryEmail)];
   worker.balance = 320.5;
   worker.creditRemaining = 150;
-  const auto add = [&worker](int id, int daysAgo, const char* time, const char* type, double amount, double balance,
-                             const char* status, const char* description) {
-    worker.transactions.push_back(demoDeliveryMovement(id, daysAgo, time, type, amount, balance, status, description));
+  // What the finance page shows of a delivered order: its fee, and the platform's commission on it.
+  const auto fee = [&orders](std::int64_t id) { return demoDeliveryOrderRow(orders, id).value("delivery_fee", 0.0); };
+  const auto commission = [&fee](std::int64_t id) { return std::round(fee(id) * kDemoPlatformDeliveryCommission * 100) / 100; };
+  const auto delivered = [&book](int daysAgo, int minutes) { return book.whenOn(daysAgo, QTime(0, 0).addSecs(60 * minutes)); };
+  demoDeliverySeedMovements(worker,
+                            {{book.when(35), {"credit", 200, "pending", "Wallet top-up via InstaPay"}},
+                             {delivered(1, 19 * 60 + 42), {"debit", commission(9090), "completed", "Platform commission for order D-9090"}},
+                             {delivered(1, 19 * 60 + 41), {"credit", fee(9090), "completed", "Delivery fee for order D-9090"}},
+                             {delivered(1, 18 * 60 + 10), {"credit", 50, "completed", "Weekly bonus"}},
+                             {delivered(2, 20 * 60 + 50), {"debit", 25, "failed", "Late delivery fine"}},
+                             {delivered(2, 19 * 60 + 26), {"debit", commission(9089), "completed", "Platform commission for order D-9089"}},
+                             {delivered(2, 19 * 60 + 25), {"credit", fee(9089), "completed", "Delivery fee for order D-9089"}},
+                             {delivered(3, 17 * 60 + 11), {"debit", commission(9088), "completed", "Platform commission for order D-9088"}},
+                             {delivered(3, 17 * 60 + 10), {"credit", fee(9088), "completed", "Delivery fee for order D-9088"}},
+                             {delivered(3, 16 * 60), {"debit", 40, "completed", "Deduction: damaged item"}},
+                             {delivered(4, 12 * 60 + 30), {"credit", 150, "completed", "Wallet top-up via wallet transfer"}},
+                             {delivered(5, 17 * 60 + 45), {"credit", 28, "completed", ""}}},
+                            7212);
+  const auto cash = [&](std::int64_t id, const char* status, int remittedDaysAgo) {
+    return demoDeliveryCashOrder(book, demoDeliveryOrderRow(orders, id), status, remittedDaysAgo);
   };
-  add(7212, 0, "13:40", "credit", 35, 320.5, "completed", "Delivery fee for order D-9090");
-  add(7211, 0, "11:05", "debit", 4.5, 285.5, "completed", "Platform commission for order D-9090");
-  add(7210, 0, "09:30", "credit", 200, 290, "pending", "Wallet top-up via InstaPay");
-  add(7209, 1, "21:15", "credit", 31, 290, "completed", "Delivery fee for order D-9089");
-  add(7208, 1, "20:50", "debit", 25, 259, "failed", "Late delivery fine");
-  add(7207, 1, "18:10", "credit", 50, 259, "completed", "Weekly bonus");
-  add(7206, 2, "22:40", "debit", 3.75, 209, "completed", "Platform commission for order D-9088");
-  add(7205, 2, "19:25", "credit", 30, 212.75, "completed", "Delivery fee for order D-9088");
-  add(7204, 3, "16:00", "debit", 40, 182.75, "completed", "Deduction: damaged item");
-  add(7203, 3, "12:30", "credit", 150, 222.75, "completed", "Wallet top-up via wallet transfer");
-  add(7202, 4, "20:05", "debit", 10, 72.75, "pending", "Uniform fee");
-  add(7201, 5, "17:45", "credit", 28, 82.75, "completed", nullptr);
   worker.stores = Json::array(
-      {Json{{"seller_id", 501},
+      {Json{{"seller_id", demoStoreSellerId("Fresh Bakery")},
             {"store_name", "Fresh Bakery"},
-            {"orders", Json::array({demoDeliveryCashOrder(9090, 125, "due", 0), demoDeliveryCashOrder(9089, 144, "due", 1),
-                                    demoDeliveryCashOrder(9088, 163, "remitted", 2), demoDeliveryCashOrder(9087, 182, "confirmed", 3)})}},
-       Json{{"seller_id", 502},
+            {"orders", Json::array({cash(9090, "due", 0), cash(9089, "due", 0), cash(9088, "remitted", 2)})}},
+       Json{{"seller_id", demoStoreSellerId("Green Grocer")},
             {"store_name", "Green Grocer"},
-            {"orders", Json::array({demoDeliveryCashOrder(9085, 220, "due", 4), demoDeliveryCashOrder(9084, 239, "due", 5),
-                                    demoDeliveryCashOrder(9071, 96, "remitted", 6), demoDeliveryCashOrder(9068, 140, "confirmed", 8)})}}});
+            {"orders", Json::array({cash(9087, "confirmed", 3), cash(9085, "due", 0), cash(9084, "due", 0)})}}});
   worker.feedbacks = Json::array(
-      {demoDeliveryFeedback(801, "Mona Adel", 5, "Very fast and polite, the bread was still warm.", "Thank you, Mona!", 0),
-       demoDeliveryFeedback(802, "Karim Samir", 4, "Good delivery, called before arriving.", nullptr, 1),
-       demoDeliveryFeedback(803, "Nour Hassan", 5, "", nullptr, 2),
-       demoDeliveryFeedback(804, "Omar Fathy", 3, "Took a while to find the building.", nullptr, 4)});
-  worker.profile = demoDeliveryProfile("3002", "Omar Fathy", kDemoDeliveryEmail, "+20 100 555 6677", "Motorcycle", 4.3);
+      {demoDeliveryFeedback(book, 801, "Mona Adel", 5, "Very fast and polite, the bread was still warm.", "Thank you, Mona!", 0),
+       demoDeliveryFeedback(book, 802, "Karim Samir", 4, "Good delivery, called before arriving.", nullptr, 1),
+       demoDeliveryFeedback(book, 803, "Nour Hassan", 5, "", nullptr, 2),
+       demoDeliveryFeedback(book, 804, "Omar Fathy", 3, "Took a while to find the building.", nullptr, 4)});
+  worker.profile = demoDeliveryProfile(book, "3002", "Omar Fathy", kDemoDeliveryEmail, "+20 100 555 6677", "Motorcycle", 4.3);
 
   DemoDeliveryWallet& driver = book.wallets[QString::fromLatin1(kDemoDriverEmail)];
   driver.balance = 145;
-  driver.transactions = Json::array({demoDeliveryMovement(7102, 0, "12:20", "credit", 26, 145, "completed", "Delivery fee for order D-9104"),
-                                     demoDeliveryMovement(7101, 1, "19:00", "debit", 6, 119, "completed", "Office commission"),
-                                     demoDeliveryMovement(7100, 2, "10:00", "credit", 100, 125, "pending", "Wallet top-up via InstaPay")});
+  driver.officeCash = 620;
+  driver.platformCommission = false;
+  demoDeliverySeedMovements(driver,
+                            {{book.when(50), {"credit", 26, "completed", "Delivery fee for order D-9104"}},
+                             {book.whenOn(1, QTime(19, 0)), {"debit", 6, "completed", "Office commission"}},
+                             {book.whenOn(2, QTime(10, 0)), {"credit", 100, "pending", "Wallet top-up via InstaPay"}}},
+                            7102);
   driver.stores = Json::array();
-  driver.feedbacks = Json::array({demoDeliveryFeedback(811, "Salma Ali", 5, "Great service.", nullptr, 1)});
-  driver.profile = demoDeliveryProfile("3006", "Karim Mostafa", kDemoDriverEmail, "01223334455", "Motorcycle", 4.7);
+  driver.feedbacks = Json::array({demoDeliveryFeedback(book, 811, "Salma Ali", 5, "Great service.", nullptr, 1)});
+  driver.profile = demoDeliveryProfile(book, "3006", "Karim Mostafa", kDemoDriverEmail, "01223334455", "Motorcycle", 4.7);
 
   // The office manager's navigation has the delivery profile page too; its wallet stays empty.
   DemoDeliveryWallet& manager = book.wallets[QString::fromLatin1(kDemoOfficeEmail)];
-  manager.profile = demoDeliveryProfile("3003", "Hany Said", kDemoOfficeEmail, "01001112233", "Car", 4.9);
+  manager.profile = demoDeliveryProfile(book, "3003", "Hany Said", kDemoOfficeEmail, "01001112233", "Car", 4.9);
+}
+
+// Moves the wallet by `amount` with a completed movement of `description` at now.
+void demoDeliveryMove(const DemoDeliveryMoneyBook& book, DemoDeliveryWallet& wallet, double amount, const std::string& description) {
+  wallet.balance = std::round((wallet.balance + amount) * 100) / 100;
+  wallet.transactions.insert(wallet.transactions.begin(), demoDeliveryMovement(wallet.nextTransaction++, book.when(0), amount < 0 ? "debit" : "credit",
+                                                                               std::abs(amount), wallet.balance, "completed", description));
 }
 
 // The stores with their totals worked out from their orders, and the cash still to remit.
@@ -162,7 +226,7 @@ Json demoDeliveryStoresWithTotals(const Json& stores, double* due) {
 Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
   double due = 0;
   demoDeliveryStoresWithTotals(wallet.stores, &due);
-  if (wallet.stores.empty()) due = 620;  // the office driver's cash goes to the office, not to stores
+  if (wallet.officeCash) due = *wallet.officeCash;
   return Json{{"balance", wallet.balance},
               {"available", std::max(0.0, wallet.balance)},
               {"min_allowed_balance", wallet.minAllowed},
@@ -171,7 +235,7 @@ Json demoDeliverySummary(const DemoDeliveryWallet& wallet) {
               {"cash_on_hand_limit", 2000},
               {"seller_pending_cash_confirmation_limit", 1500},
               {"earnings_breakdown",
-               {{"delivery_fees", 1840}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
+               {{"delivery_fees", 1840 + wallet.deliveredFees}, {"bonus", 150}, {"deductions", 40}, {"fines", 25}, {"remitted_cash", 3265}}}};
 }
 
 QByteArray demoDeliveryProfilePicture() {
@@ -188,7 +252,8 @@ QByteArray demoDeliveryProfilePicture() {
 
 void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   const auto book = std::make_shared<DemoDeliveryMoneyBook>();
-  seedDemoDeliveryWallets(*book);
+  book->now = state->now;
+  seedDemoDeliveryWallets(*book, state->deliveryOrderRows ? state->deliveryOrderRows() : Json::array());
   const auto walletOf = [state, book](const RecordedRequest& request) -> DemoDeliveryWallet* {
     const DemoAccount* who = state->signedInAccount(request);
     if (!who) return nullptr;
@@ -215,25 +280,49 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
     const std::shared_ptr<DemoDeliveryMoneyBook> held = book.lock();
     const auto found = held ? held->wallets.find(email) : QHash<QString, DemoDeliveryWallet>::iterator();
     if (!held || found == held->wallets.end()) return false;
-    DemoDeliveryWallet& wallet = *found;
-    wallet.balance += amount;
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    wallet.transactions.insert(wallet.transactions.begin(),
-                               demoDeliveryMovement(wallet.nextTransaction++, 0, time.toLatin1().constData(), amount < 0 ? "debit" : "credit",
-                                                    std::abs(amount), wallet.balance, "completed", description));
+    demoDeliveryMove(*held, *found, amount, description);
     return true;
   };
-  service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [walletOf](const RecordedRequest& request) {
+  state->deliveryDelivered = [book = std::weak_ptr<DemoDeliveryMoneyBook>(book)](const QString& email, const Json& order) {
+    const std::shared_ptr<DemoDeliveryMoneyBook> held = book.lock();
+    const auto found = held ? held->wallets.find(email) : QHash<QString, DemoDeliveryWallet>::iterator();
+    if (!held || found == held->wallets.end()) return;
+    DemoDeliveryWallet& wallet = *found;
+    const std::string display = order.value("display_id", "");
+    const double fee = order.value("delivery_fee", 0.0);
+    if (fee > 0) {
+      wallet.deliveredFees += fee;
+      demoDeliveryMove(*held, wallet, fee, "Delivery fee for order " + display);
+      if (wallet.platformCommission) {
+        demoDeliveryMove(*held, wallet, -std::round(fee * kDemoPlatformDeliveryCommission * 100) / 100, "Platform commission for order " + display);
+      }
+    }
+    if (order.value("payment_method", "cash") != "cash") return;
+    // The cash collected: the office's, for its driver; else owed to the store, less the fee.
+    if (wallet.officeCash) {
+      *wallet.officeCash += order.value("amount", 0.0);
+      return;
+    }
+    const std::string storeName = order.value("pickup_name", "");
+    Json* store = nullptr;
+    for (Json& candidate : wallet.stores) {
+      if (candidate.value("store_name", "") == storeName) store = &candidate;
+    }
+    if (!store) {
+      wallet.stores.push_back(Json{{"seller_id", demoStoreSellerId(storeName)}, {"store_name", storeName}, {"orders", Json::array()}});
+      store = &wallet.stores.back();
+    }
+    (*store)["orders"].insert((*store)["orders"].begin(), demoDeliveryCashOrder(*held, order, "due", 0));
+  };
+  service.on("POST", QStringLiteral("/api/delivery/wallet/topup-request"), [book, walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
     const DemoTopupRequest topup = readDemoTopupRequest(request, "pi_delivery_demo_", wallet->nextIntent);
     if (topup.answer) return *topup.answer;
     const double amount = topup.amount;
     const char* description = topup.description;
-    wallet->transactions.insert(wallet->transactions.begin(),
-                                demoDeliveryMovement(wallet->nextTransaction++, 0,
-                                                     QTime::currentTime().toString(QStringLiteral("HH:mm")).toLatin1().constData(),
-                                                     "credit", amount, wallet->balance, "pending", description));
+    wallet->transactions.insert(wallet->transactions.begin(), demoDeliveryMovement(wallet->nextTransaction++, book->when(0), "credit", amount,
+                                                                                 wallet->balance, "pending", description));
     return FakeResponse::json(200, Json{{"message", "Top-up request received."}});
   });
   service.on("POST", QStringLiteral("/api/delivery/wallet/topup-confirm"), [walletOf](const RecordedRequest& request) {
@@ -255,7 +344,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
                                         {"seller_pending_cash_confirmation_limit", 1500},
                                         {"stores", stores}});
   });
-  service.on("POST", QStringLiteral("/api/delivery/cash/remit"), [walletOf](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery/cash/remit"), [book, walletOf](const RecordedRequest& request) {
     DemoDeliveryWallet* wallet = walletOf(request);
     if (!wallet) return demoUnauthenticated();
     const QString id = demoFormField(request, "order_id");
@@ -264,7 +353,7 @@ void installDemoDeliveryFinanceRoutes(FakeService& service, const std::shared_pt
         if (QString::fromStdString(order["order_id"].dump()) != id) continue;
         if (order.value("status", "") != "due") return FakeResponse::json(422, Json{{"message", "This order was already remitted."}});
         order["status"] = "remitted";
-        order["remitted_at"] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+        order["remitted_at"] = book->when(0);
         return FakeResponse::json(200, Json{{"message", "Remittance recorded."}});
       }
     }

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <cmath>
+
 namespace kivo::test {
 
 namespace {
@@ -23,40 +25,54 @@ struct DemoDeliveryAvailability {
 };
 
 // The names of the last six months, oldest first, in English as the service sends them.
-Json demoDeliveryChartLabels() {
+Json demoDeliveryChartLabels(const QDate& today) {
   Json labels = Json::array();
-  const QDate today = QDate::currentDate();
   for (int back = 5; back >= 0; --back) {
     labels.push_back(QLocale::c().monthName(today.addMonths(-back).month()).toStdString());
   }
   return labels;
 }
 
+double demoDeliveryPercent(double part, double whole) { return whole > 0 ? std::round(part / whole * 1000) / 10 : 0.0; }
+
 // The worker's figures are the finance page's: what the wallet has available, the cash still due
-// to the stores (to the office, for its driver) and the profile's rating.
-Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders, const Json& money) {
+// to the stores (to the office, for its driver) and the profile's rating; the month's operations,
+// the shift and the performance count what the worker did before the run and in it.
+Json demoDeliveryDashboard(const DemoDeliveryAvailability& availability, const DemoDeliveryOrdersView& orders, const Json& money,
+                           const DemoDeliveryTally& run, const QDate& today) {
   Json profile{{"is_active", availability.active}, {"rating_avg", money.value("rating_avg", Json(0))},
                {"availability_status", availability.status}};
   profile["break_until"] = availability.breakUntil ? Json(*availability.breakUntil) : Json(nullptr);
+  // Before the run: 91 orders offered, 84 accepted, 78 of them completed and 3 cancelled; this
+  // month 72 operations, today's shift 6 orders completed and one cancelled.
+  const int offered = 91 + run.accepted;
+  const int accepted = 84 + run.accepted;
+  const int completed = 78 + run.delivered;
+  const int cancelled = 3 + run.released;
+  const int thisMonth = 72 + run.delivered;
   return Json{{"profile", profile},
               {"has_active_order", orders.hasActiveOrder ? orders.hasActiveOrder() : false},
-              {"cards", {{"total_operations_this_month", 72},
+              {"cards", {{"total_operations_this_month", thisMonth},
                          {"amounts_due", money.value("cash_on_hand", Json(0))},
                          {"amounts_available", money.value("available", Json(0))}}},
               {"cash_alert", {{"is_over_limit", false}, {"excess_amount", 0}}},
               {"shift_summary",
-               {{"completed_orders", 6}, {"cancelled_orders", 1}, {"distance_km", 23.4}, {"cash_collected", 1480}, {"earnings", 210}}},
+               {{"completed_orders", 6 + run.delivered},
+                {"cancelled_orders", 1 + run.released},
+                {"distance_km", std::round((23.4 + run.km) * 10) / 10},
+                {"cash_collected", 1480 + run.cash},
+                {"earnings", 210 + run.fees}}},
               {"performance",
-               {{"accepted_count", 84},
-                {"completed_count", 78},
-                {"cancelled_count", 3},
-                {"acceptance_rate", 92.5},
-                {"completion_rate", 96.3},
-                {"cancellation_rate", 3.6},
+               {{"accepted_count", accepted},
+                {"completed_count", completed},
+                {"cancelled_count", cancelled},
+                {"acceptance_rate", demoDeliveryPercent(accepted, offered)},
+                {"completion_rate", demoDeliveryPercent(completed, completed + cancelled)},
+                {"cancellation_rate", demoDeliveryPercent(cancelled, accepted)},
                 {"avg_pickup_minutes", 11.2},
                 {"avg_delivery_minutes", 18.7}}},
               {"available_orders", {{"items", orders.offeredRows ? orders.offeredRows() : Json::array()}}},
-              {"chart", {{"labels", demoDeliveryChartLabels()}, {"monthly_operations", Json::array({38, 52, 47, 61, 58, 72})}}}};
+              {"chart", {{"labels", demoDeliveryChartLabels(today)}, {"monthly_operations", Json::array({38, 52, 47, 61, 58, thisMonth})}}}};
 }
 
 // From the bakery in Dokki over the bridge towards Zamalek: where the worker has ridden so far.
@@ -84,10 +100,13 @@ void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<D
   service.on("GET", QStringLiteral("/api/delivery/dashboard"), [state, availabilityOf, orders](const RecordedRequest& request) {
     const DemoDeliveryAvailability* availability = availabilityOf(request);
     if (!availability) return demoUnauthenticated();
-    const std::optional<Json> money = state->deliveryMoney ? state->deliveryMoney(state->signedInAccount(request)->email) : std::nullopt;
-    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders, money.value_or(Json::object())));
+    const QString email = state->signedInAccount(request)->email;
+    const std::optional<Json> money = state->deliveryMoney ? state->deliveryMoney(email) : std::nullopt;
+    const DemoDeliveryTally run = orders.tallyOf ? orders.tallyOf(email) : DemoDeliveryTally();
+    return FakeResponse::json(200, demoDeliveryDashboard(*availability, orders, money.value_or(Json::object()), run,
+                                                         state->now().toLocalTime().date()));
   });
-  service.on("POST", QStringLiteral("/api/delivery/availability"), [availabilityOf](const RecordedRequest& request) {
+  service.on("POST", QStringLiteral("/api/delivery/availability"), [state, availabilityOf](const RecordedRequest& request) {
     DemoDeliveryAvailability* availability = availabilityOf(request);
     if (!availability) return demoUnauthenticated();
     const Json body = request.json().value_or(Json::object());
@@ -104,7 +123,7 @@ void installDemoDeliveryHomeRoutes(FakeService& service, const std::shared_ptr<D
       const int minutes = body.value("break_minutes", 15);
       availability->status = "break";
       availability->breakUntil =
-          QDateTime::currentDateTimeUtc().addSecs(qint64(minutes) * 60).toString(Qt::ISODate).toStdString();
+          state->now().toUTC().addSecs(qint64(minutes) * 60).toString(Qt::ISODate).toStdString();
     } else {
       return FakeResponse::json(422, Json{{"message", "The availability status is invalid."}});
     }

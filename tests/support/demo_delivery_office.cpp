@@ -4,8 +4,11 @@
 // confirmed without a driver, a store's request with a driver who has not paid the store, a
 // pickup, orders on their way, delivered ones with reviews, cancelled ones), each order's details
 // with its items, review and the customer's position, and the home page's figures, alerts and
-// unassigned orders worked out from them. Assigning, unassigning, confirming and the driver-paid
-// flag change the kept orders for the run. Any other signed-in user is refused with 403.
+// unassigned orders worked out from them. The record's orders are every order an office page
+// lists: the drivers' days count some of them, a store's invoice its delivered ones, the reviews
+// and deductions theirs, and the administration's office page opens them. Assigning,
+// unassigning, confirming and the driver-paid flag change the kept orders for the run. Any other
+// signed-in user is refused with 403.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -13,6 +16,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <cmath>
 #include <optional>
@@ -21,10 +25,6 @@
 namespace kivo::test {
 
 namespace {
-
-std::string officeIsoIn(qint64 seconds) {
-  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODateWithMs).toStdString();
-}
 
 // The office's people: the manager (office@demo.kivo), a supervisor, customer service and seven
 // drivers (three free, one paused, one waiting for approval, one suspended, and the office's own
@@ -103,7 +103,8 @@ struct DemoOfficeOrderSeed {
   int placedMinutesAgo;
 };
 
-DemoOfficeOrder demoOfficeOrder(const DemoOfficeOrderSeed& seed, double lat, double lng) {
+DemoOfficeOrder demoOfficeOrder(const DemoOfficeRecord& record, const DemoOfficeOrderSeed& seed, double lat, double lng) {
+  const auto officeIsoIn = [&record](qint64 seconds) { return record.isoIn(seconds); };
   DemoOfficeOrder order;
   const std::string id = std::to_string(seed.id);
   order.row = Json{{"order_id", id},
@@ -111,7 +112,7 @@ DemoOfficeOrder demoOfficeOrder(const DemoOfficeOrderSeed& seed, double lat, dou
                    {"status", seed.status},
                    {"fulfillment_type", "delivery"},
                    {"order_source", "app"},
-                   {"seller_id", 501},
+                   {"seller_id", demoStoreSellerId(seed.seller)},
                    {"driver", ""},
                    {"supervisor", "Mostafa Kamal"},
                    {"customer", seed.customer},
@@ -142,9 +143,9 @@ DemoOfficeOrder demoOfficeOrder(const DemoOfficeOrderSeed& seed, double lat, dou
   return order;
 }
 
-void setOfficeDriver(DemoOfficeOrder& order, const char* name, int userId, int assignedMinutesAgo) {
+void setOfficeDriver(const DemoOfficeRecord& record, DemoOfficeOrder& order, const char* name, int userId, int assignedMinutesAgo) {
   order.row["driver"] = name;
-  order.row["assigned_at"] = officeIsoIn(-60 * assignedMinutesAgo);
+  order.row["assigned_at"] = record.isoIn(-60 * assignedMinutesAgo);
   order.detail["assigned_driver_id"] = std::to_string(userId);
 }
 
@@ -152,21 +153,22 @@ Json officeItem(const char* name, int qty, double price) { return Json{{"name", 
 
 void seedDemoOfficeOrders(DemoOfficeRecord& record) {
   std::vector<DemoOfficeOrder>& orders = record.orders;
-  DemoOfficeOrder pending = demoOfficeOrder({5101, "ORD-5101", "pending", "Fresh Bakery", "Mona Adel", "22 Nile Corniche, Garden City",
+  const auto officeIsoIn = [&record](qint64 seconds) { return record.isoIn(seconds); };
+  DemoOfficeOrder pending = demoOfficeOrder(record, {5101, "ORD-5101", "pending", "Fresh Bakery", "Mona Adel", "22 Nile Corniche, Garden City",
                                              245, 30, 25},
                                             30.0359, 31.2305);
   pending.detail["items"] = Json::array({officeItem("Baladi bread", 10, 2.5), officeItem("Cheese croissant", 4, 35),
                                          officeItem("Date cookies 500 g", 1, 50)});
   orders.push_back(pending);
 
-  DemoOfficeOrder awaiting = demoOfficeOrder({5102, "ORD-5102", "awaiting_payment", "Cairo Pharmacy", "Youssef Tarek",
+  DemoOfficeOrder awaiting = demoOfficeOrder(record, {5102, "ORD-5102", "awaiting_payment", "Cairo Pharmacy", "Youssef Tarek",
                                               "3 Hoda Shaarawi St, Downtown", 180, 25, 31},
                                              30.0459, 31.2380);
   awaiting.detail["payment_method"] = "instapay";
   awaiting.detail["items"] = Json::array({officeItem("Vitamin C 1000 mg", 2, 65), officeItem("Hand cream", 1, 25)});
   orders.push_back(awaiting);
 
-  DemoOfficeOrder confirmed = demoOfficeOrder({5103, "ORD-5103", "confirmed", "Green Grocer", "Karim Samir", "8 Shehab St, Mohandessin",
+  DemoOfficeOrder confirmed = demoOfficeOrder(record, {5103, "ORD-5103", "confirmed", "Green Grocer", "Karim Samir", "8 Shehab St, Mohandessin",
                                                320.5, 20, 18},
                                               30.0549, 31.2019);
   confirmed.row["prep_minutes"] = 15;
@@ -176,7 +178,7 @@ void seedDemoOfficeOrders(DemoOfficeRecord& record) {
                                            officeItem("Fresh herbs", 5, 20)});
   orders.push_back(confirmed);
 
-  DemoOfficeOrder preparing = demoOfficeOrder({5104, "ORD-5104", "preparing", "Fresh Bakery", "Nadia Fawzy", "14 Tahrir St, Dokki",
+  DemoOfficeOrder preparing = demoOfficeOrder(record, {5104, "ORD-5104", "preparing", "Fresh Bakery", "Nadia Fawzy", "14 Tahrir St, Dokki",
                                                150, 25, 14},
                                               30.0385, 31.2107);
   preparing.row["prep_minutes"] = 30;
@@ -185,41 +187,41 @@ void seedDemoOfficeOrders(DemoOfficeRecord& record) {
   preparing.detail["items"] = Json::array({officeItem("Birthday cake", 1, 150)});
   orders.push_back(preparing);
 
-  DemoOfficeOrder request = demoOfficeOrder({5105, "SR-5105", "assigned_to_delivery", "Nile Sweets", "Store delivery request",
+  DemoOfficeOrder request = demoOfficeOrder(record, {5105, "SR-5105", "assigned_to_delivery", "Nile Sweets", "Store delivery request",
                                              "17 Mohamed Mazhar St, Zamalek", 410, 12.5, 20},
                                             30.0626, 31.2190);
   request.row["order_source"] = "seller_delivery_request";
   request.row["notes"] = "Call the customer at the gate.";
-  setOfficeDriver(request, "Ahmed Samir", 3012, 6);
+  setOfficeDriver(record, request, "Ahmed Samir", 3012, 6);
   request.detail["store_order_number"] = "B-2207";
   request.detail["payment_method"] = "cash";
   request.detail["items"] = Json::array({officeItem("Kunafa tray", 1, 410)});
   orders.push_back(request);
 
-  DemoOfficeOrder pickup = demoOfficeOrder({5106, "ORD-5106", "confirmed", "Nile Sweets", "Laila Hany", "", 95, 0, 10}, 30.0500, 31.2200);
+  DemoOfficeOrder pickup = demoOfficeOrder(record, {5106, "ORD-5106", "confirmed", "Nile Sweets", "Laila Hany", "", 95, 0, 10}, 30.0500, 31.2200);
   pickup.row["fulfillment_type"] = "pickup";
   pickup.detail.erase("customer_lat");
   pickup.detail.erase("customer_lng");
   pickup.detail["items"] = Json::array({officeItem("Basbousa", 2, 47.5)});
   orders.push_back(pickup);
 
-  DemoOfficeOrder onTheWay = demoOfficeOrder({5107, "ORD-5107", "out_for_delivery", "Kivo Demo Market", "Hassan Ali",
+  DemoOfficeOrder onTheWay = demoOfficeOrder(record, {5107, "ORD-5107", "out_for_delivery", "Kivo Demo Market", "Hassan Ali",
                                               "5 Mossadak St, Dokki", 275, 20, 40},
                                              30.0411, 31.2049);
-  setOfficeDriver(onTheWay, "Karim Nabil", 3013, 18);
+  setOfficeDriver(record, onTheWay, "Karim Nabil", 3013, 18);
   onTheWay.detail["payment_method"] = "card";
   onTheWay.detail["payment_status"] = "paid";
   onTheWay.detail["items"] = Json::array({officeItem("Olive oil 1 l", 1, 180), officeItem("Pasta 500 g", 5, 15),
                                           officeItem("Tomato sauce", 2, 10)});
   orders.push_back(onTheWay);
 
-  DemoOfficeOrder waiting = demoOfficeOrder({5108, "ORD-5108", "confirmed", "Kivo Demo Market", "Amira Salah",
+  DemoOfficeOrder waiting = demoOfficeOrder(record, {5108, "ORD-5108", "confirmed", "Kivo Demo Market", "Amira Salah",
                                              "31 Qasr El Nil St, Downtown", 150, 15, 9},
                                             30.0484, 31.2420);
   waiting.detail["items"] = Json::array({officeItem("Rice 5 kg", 1, 150)});
   orders.push_back(waiting);
 
-  DemoOfficeOrder noAddress = demoOfficeOrder({5109, "SR-5109", "confirmed", "Cairo Pharmacy", "Store delivery request", "", 95, 0, 7},
+  DemoOfficeOrder noAddress = demoOfficeOrder(record, {5109, "SR-5109", "confirmed", "Cairo Pharmacy", "Store delivery request", "", 95, 0, 7},
                                               30.0400, 31.2100);
   noAddress.row["order_source"] = "seller_delivery_request";
   noAddress.row["notes"] = "Deliver to 5 Mossadak St, Dokki, second floor.";
@@ -228,69 +230,129 @@ void seedDemoOfficeOrders(DemoOfficeRecord& record) {
   noAddress.detail["items"] = Json::array({officeItem("Prescription bag", 1, 95)});
   orders.push_back(noAddress);
 
-  DemoOfficeOrder accepted = demoOfficeOrder({5110, "ORD-5110", "accepted", "Green Grocer", "Salma Nabil", "9 El Nil St, Agouza",
+  DemoOfficeOrder accepted = demoOfficeOrder(record, {5110, "ORD-5110", "accepted", "Green Grocer", "Salma Nabil", "9 El Nil St, Agouza",
                                               88, 20, 5},
                                              30.0560, 31.2140);
   accepted.detail["items"] = Json::array({officeItem("Bananas 1 kg", 2, 22), officeItem("Apples 1 kg", 2, 22)});
   orders.push_back(accepted);
 
-  DemoOfficeOrder started = demoOfficeOrder({5111, "ORD-5111", "prep_started", "Fresh Bakery", "Nour Hassan",
+  DemoOfficeOrder started = demoOfficeOrder(record, {5111, "ORD-5111", "prep_started", "Fresh Bakery", "Nour Hassan",
                                              "2 Road 9, Maadi", 132, 35, 4},
                                             29.9600, 31.2570);
   started.detail["items"] = Json::array({officeItem("Sourdough loaf", 2, 66)});
   orders.push_back(started);
 
-  DemoOfficeOrder picked = demoOfficeOrder({5112, "ORD-5112", "picked_up", "Kivo Demo Market", "Omar Khaled",
+  DemoOfficeOrder picked = demoOfficeOrder(record, {5112, "ORD-5112", "picked_up", "Kivo Demo Market", "Omar Khaled",
                                             "12 Brazil St, Zamalek", 210, 25, 35},
                                            30.0600, 31.2220);
-  setOfficeDriver(picked, "Omar Fathy", 3002, 20);
+  setOfficeDriver(record, picked, "Omar Fathy", 3002, 20);
   picked.row["accepted_at"] = officeIsoIn(-4 * 60);
   picked.detail["items"] = Json::array({officeItem("Coffee beans 250 g", 2, 105)});
   orders.push_back(picked);
 
-  DemoOfficeOrder storeDone = demoOfficeOrder({5090, "SR-5090", "delivered", "Nile Sweets", "Store delivery request",
+  DemoOfficeOrder storeDone = demoOfficeOrder(record, {5090, "SR-5090", "delivered", "Nile Sweets", "Store delivery request",
                                                "4 Gameat El Dowal St, Mohandessin", 360, 18, 180},
                                               30.0520, 31.2010);
   storeDone.row["order_source"] = "seller_delivery_request";
-  setOfficeDriver(storeDone, "Ahmed Samir", 3012, 170);
+  setOfficeDriver(record, storeDone, "Ahmed Samir", 3012, 170);
   storeDone.row["delivered_at"] = officeIsoIn(-140 * 60);
   storeDone.detail["store_order_number"] = "B-2188";
   storeDone.detail["items"] = Json::array({officeItem("Mixed oriental sweets", 2, 180)});
   orders.push_back(storeDone);
 
-  DemoOfficeOrder delivered = demoOfficeOrder({5089, "ORD-5089", "delivered", "Fresh Bakery", "Dina Mostafa",
+  DemoOfficeOrder delivered = demoOfficeOrder(record, {5089, "ORD-5089", "delivered", "Fresh Bakery", "Dina Mostafa",
                                                "21 Abou El Feda St, Zamalek", 25, 0, 300},
                                               30.0650, 31.2200);
-  setOfficeDriver(delivered, "Karim Nabil", 3013, 290);
+  setOfficeDriver(record, delivered, "Karim Nabil", 3013, 290);
   delivered.row["delivered_at"] = officeIsoIn(-260 * 60);
   delivered.detail["payment_status"] = "paid";
   delivered.detail["items"] = Json::array({officeItem("Croissant", 2, 10), officeItem("Baladi bread", 2, 2.5)});
   delivered.detail["delivery_review"] = Json{{"rating", 5}, {"comment", "Fast and polite, thank you!"}, {"customer_name", "Dina Mostafa"}};
   orders.push_back(delivered);
 
-  DemoOfficeOrder completed = demoOfficeOrder({5088, "ORD-5088", "completed", "Kivo Demo Market", "Tarek Amin",
+  DemoOfficeOrder completed = demoOfficeOrder(record, {5088, "ORD-5088", "completed", "Kivo Demo Market", "Tarek Amin",
                                                "7 Syria St, Mohandessin", 40, 20, 420},
                                               30.0570, 31.2000);
-  setOfficeDriver(completed, "Omar Fathy", 3002, 410);
+  setOfficeDriver(record, completed, "Omar Fathy", 3002, 410);
   completed.row["delivered_at"] = officeIsoIn(-380 * 60);
   completed.detail["payment_status"] = "paid";
   completed.detail["items"] = Json::array({officeItem("Milk 1 l", 2, 10), officeItem("Eggs 10", 1, 5)});
   completed.detail["delivery_review"] = Json{{"rating", 4}, {"comment", ""}, {"customer_name", "Tarek Amin"}};
   orders.push_back(completed);
 
-  DemoOfficeOrder cancelled = demoOfficeOrder({5087, "ORD-5087", "cancelled", "Green Grocer", "Rami Adel", "1 El Gezira St, Zamalek",
+  DemoOfficeOrder cancelled = demoOfficeOrder(record, {5087, "ORD-5087", "cancelled", "Green Grocer", "Rami Adel", "1 El Gezira St, Zamalek",
                                                60, 20, 200},
                                               30.0580, 31.2230);
   cancelled.row["cancelled_at"] = officeIsoIn(-190 * 60);
   cancelled.detail["items"] = Json::array({officeItem("Watermelon", 1, 60)});
   orders.push_back(cancelled);
 
-  DemoOfficeOrder canceled = demoOfficeOrder({5086, "ORD-5086", "canceled", "Cairo Pharmacy", "Heba Saad", "11 Road 233, Maadi",
+  DemoOfficeOrder canceled = demoOfficeOrder(record, {5086, "ORD-5086", "canceled", "Cairo Pharmacy", "Heba Saad", "11 Road 233, Maadi",
                                               45, 25, 500},
                                              29.9590, 31.2600);
   canceled.row["cancelled_at"] = officeIsoIn(-480 * 60);
   canceled.detail["items"] = Json::array({officeItem("Sunscreen", 1, 45)});
   orders.push_back(canceled);
+
+  // Delivered in the days before, each with the customer's review of its driver (the reviews page's).
+  const struct {
+    DemoOfficeOrderSeed seed;
+    const char* driver;
+    int driverId;
+    Json rating;
+    const char* comment;
+  } reviewed[] = {
+      {{5083, "ORD-5083", "delivered", "Fresh Bakery", "Laila Hany", "6 Ismail Mohamed St, Zamalek", 140, 20, 60 * 50}, "Karim Nabil", 3013, 3,
+       "A bit late, but he called before arriving."},
+      {{5080, "ORD-5080", "delivered", "Cairo Pharmacy", "Rami Adel", "1 El Gezira St, Zamalek", 96, 16, 60 * 75}, "Omar Fathy", 3002, 2,
+       "The driver could not find the building and did not call."},
+      {{5078, "ORD-5078", "delivered", "Nile Grill", "Heba Saad", "11 Road 233, Maadi", 265, 25, 60 * 100}, "Karim Mostafa", 3006, 5,
+       "Very kind and on time."},
+      {{5075, "ORD-5075", "delivered", "Fresh Bakery", "Amira Salah", "31 Qasr El Nil St, Downtown", 118, 18, 60 * 122}, "Ahmed Samir", 3012,
+       "4", "Kept the drinks cold."},
+  };
+  for (const auto& done : reviewed) {
+    DemoOfficeOrder order = demoOfficeOrder(record, done.seed, 30.05, 31.22);
+    setOfficeDriver(record, order, done.driver, done.driverId, done.seed.placedMinutesAgo - 5);
+    order.row["delivered_at"] = officeIsoIn(-60 * (done.seed.placedMinutesAgo - 45));
+    order.detail["payment_status"] = "paid";
+    order.detail["items"] = Json::array({officeItem("Order of the day", 1, done.seed.total - done.seed.fee)});
+    order.detail["delivery_review"] = Json{{"rating", done.rating}, {"comment", done.comment}, {"customer_name", done.seed.customer}};
+    orders.push_back(order);
+  }
+  // Delivered over the last days by the drivers who keep no settlements here: one with a fee below
+  // 15, a store's request, and one of the driver now paused.
+  const struct {
+    int id;
+    bool storeRequest;
+    const char* store;
+    const char* customer;
+    const char* address;
+    double total;
+    double fee;
+    const char* driver;
+    int driverId;
+    int minutesAgo;
+  } earlier[] = {
+      {5091, false, "Green Grocer", "Sara Fawzy", "7 Sudan St, Agouza", 112, 12, "Karim Nabil", 3013, 5 * 60},
+      {5092, true, "Nile Sweets", "Store delivery request", "26 July St, Zamalek", 335, 35, "Omar Fathy", 3002, 20 * 60},
+      {5093, false, "Fresh Bakery", "Nadia Fawzy", "14 Tahrir St, Dokki", 160, 20, "Karim Nabil", 3013, 30 * 60},
+      {5095, false, "Green Grocer", "Rami Adel", "4 Baghdad St, Heliopolis", 260, 40, "Walid Hassan", 3014, 10 * 24 * 60},
+  };
+  for (const auto& done : earlier) {
+    DemoOfficeOrder order =
+        demoOfficeDayOrder(record, done.id, done.store, done.customer, done.address, done.total, done.fee, done.driver, done.driverId, done.minutesAgo);
+    if (done.storeRequest) {
+      order.row["display_id"] = "SR-" + std::to_string(done.id);
+      order.row["order_source"] = "seller_delivery_request";
+    }
+    orders.push_back(order);
+  }
+  for (DemoOfficeOrder& order : orders) {
+    if (order.row["order_id"] == "5090") {
+      order.detail["delivery_review"] = Json{{"rating", 5}, {"comment", "The store's order came well packed."}, {"customer_name", ""}};
+    }
+  }
 }
 
 // What the order's page reads: the row's fields under the details' names, and the drivers who may
@@ -360,8 +422,13 @@ Json officeDashboardOf(const DemoOfficeRecord& office, bool arabic) {
            {"count", int(unassigned.size())},
            {"message", arabic ? waiting + " طلبات في انتظار إسناد سائق." : waiting + " orders are waiting for driver assignment."}},
   });
+  const QDateTime dayStart(office.now().toLocalTime().date(), QTime(0, 0));
+  int today = 0;
+  for (const DemoOfficeOrder& order : office.orders) {
+    today += QDateTime::fromString(QString::fromStdString(order.row.value("placed_at", "")), Qt::ISODateWithMs) >= dayStart;
+  }
   return Json{{"summary",
-               {{"today_orders", int(office.orders.size())},
+               {{"today_orders", today},
                 {"active_orders", active},
                 {"pending_members", pendingMembers},
                 {"live_drivers", liveDrivers}}},
@@ -375,6 +442,74 @@ FakeResponse officeRefusal(const char* message, const char* field) {
 
 }  // namespace
 
+// A delivered order of a driver's day (the day's settlement counts it): `minutesAgo` is when it was
+// delivered.
+DemoOfficeOrder demoOfficeDayOrder(const DemoOfficeRecord& record, int id, const char* store, const char* customer, const char* address,
+                                   double total, double fee, const std::string& driver, const Json& driverId, qint64 minutesAgo) {
+  DemoOfficeOrder order = demoOfficeOrder(record, {id, "", "delivered", store, customer, address, total, fee, int(minutesAgo + 50)},
+                                          30.05, 31.22);
+  order.row["display_id"] = "ORD-" + std::to_string(id);
+  order.row["driver"] = driver;
+  order.row["assigned_at"] = record.isoIn(-60 * (minutesAgo + 40));
+  order.row["accepted_at"] = record.isoIn(-60 * (minutesAgo + 38));
+  order.row["delivered_at"] = record.isoIn(-60 * minutesAgo);
+  order.detail["assigned_driver_id"] = driverId.is_number() ? driverId.dump() : driverId.is_string() ? driverId.get<std::string>() : "";
+  order.detail["payment_status"] = "paid";
+  order.detail["items"] = Json::array({officeItem("Order of the day", 1, total - fee)});
+  return order;
+}
+
+std::int64_t demoStoreSellerId(const std::string& store) {
+  static const std::pair<const char*, std::int64_t> sellers[] = {{"Fresh Bakery", 501}, {"Cairo Pharmacy", 502}, {"Nile Grill", 503},
+                                                                 {"بيت الحلو", 504},    {"Green Grocer", 505},   {"Nile Sweets", 506},
+                                                                 {"Kivo Demo Market", 301}};
+  for (const auto& [name, id] : sellers) {
+    if (store == name) return id;
+  }
+  return 0;
+}
+
+Json demoOfficeOrderForAdministration(const DemoOfficeOrder& order) {
+  const Json& row = order.row;
+  const auto shown = [](const Json& iso) {
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(iso.is_string() ? iso.get<std::string>() : ""), Qt::ISODateWithMs);
+    return at.isValid() ? at.toTimeZone(QTimeZone("Africa/Cairo")).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString() : std::string();
+  };
+  Json lines = Json::array();
+  int count = 0;
+  for (const Json& item : order.detail.value("items", Json::array())) {
+    const int line = int(lines.size()) + 1;
+    lines.push_back(Json{{"id", line}, {"item_id", line}, {"name", item["name"]}, {"qty", item["qty"]}, {"price", item["price"]},
+                         {"selected_options", Json::array()}});
+    count += item.value("qty", 0);
+  }
+  Json shownOrder{{"id", std::stoll(row.value("order_id", "0"))},
+                  {"fulfillment_type", row["fulfillment_type"]},
+                  {"seller", row["seller"]},
+                  {"customer", row["customer"]},
+                  {"customer_phone", order.detail.value("customer_phone", Json(""))},
+                  {"total", row["total_amount"]},
+                  {"customer_total", row["total_amount"]},
+                  {"deliveryFee", row["delivery_fee"]},
+                  {"payment_method", order.detail.value("payment_method", Json("cash"))},
+                  {"payment_status", order.detail.value("payment_status", Json("pending"))},
+                  {"status", row["status"]},
+                  {"createdAt", shown(row["placed_at"])},
+                  {"placedAt", shown(row["placed_at"])},
+                  {"delivery_address", row["customer_address"]},
+                  {"governorate", "Cairo"},
+                  {"notes", row["notes"]},
+                  {"lineItems", lines},
+                  {"items", count}};
+  if (officeHasDriver(row)) shownOrder["driver"] = row["driver"];
+  if (demoOfficeOrderDelivered(row)) shownOrder["deliveredAt"] = shown(row["delivered_at"]);
+  if (order.detail.contains("customer_lat")) {
+    shownOrder["customer_lat"] = order.detail["customer_lat"];
+    shownOrder["customer_lng"] = order.detail["customer_lng"];
+  }
+  return shownOrder;
+}
+
 Json* DemoOfficeRecord::member(std::int64_t memberId) {
   for (Json& row : members) {
     if (row.value("id", std::int64_t(0)) == memberId) return &row;
@@ -387,6 +522,47 @@ const Json* DemoOfficeRecord::memberOfAccount(std::int64_t userId) const {
     if (row.value("user_id", std::int64_t(0)) == userId) return &row;
   }
   return nullptr;
+}
+
+DemoOfficeOrder* DemoOfficeRecord::order(const std::string& id) {
+  for (DemoOfficeOrder& kept : orders) {
+    if (kept.row.value("order_id", "") == id) return &kept;
+  }
+  return nullptr;
+}
+
+const DemoOfficeOrder* DemoOfficeRecord::order(const std::string& id) const {
+  return const_cast<DemoOfficeRecord*>(this)->order(id);
+}
+
+Json DemoOfficeRecord::shownSettlement(const Json& day) const {
+  Json shown = day;
+  Json rows = Json::array();
+  for (const Json& id : day.value("order_ids", Json::array())) {
+    if (const DemoOfficeOrder* counted = order(id.get<std::string>())) rows.push_back(counted->row);
+  }
+  shown.erase("order_ids");
+  shown["orders"] = rows;
+  return shown;
+}
+
+std::string DemoOfficeRecord::isoIn(qint64 seconds) const {
+  return now().toUTC().addSecs(seconds).toString(Qt::ISODateWithMs).toStdString();
+}
+
+bool demoOfficeOrderDelivered(const Json& row) { return officeGroupOf(row) == "completed"; }
+
+double demoOfficeStoreRate(const Json& storeRow) {
+  if (storeRow.value("collect_commission_from_delivery", false)) return 0;
+  const Json rate = storeRow.value("seller_commission_percent", Json());
+  if (!rate.is_number()) return 0;
+  // A percentage to a hundredth of a point, as it is stored (0.14 is 14, not 14.000000000000002).
+  const double percent = rate.get<double>() <= 1 ? rate.get<double>() * 100 : rate.get<double>();
+  return std::round(percent * 100) / 100;
+}
+
+const DemoOfficeStore* DemoOfficeRecord::store(std::int64_t sellerId) const {
+  return const_cast<DemoOfficeRecord*>(this)->store(sellerId);
 }
 
 DemoOfficeStore* DemoOfficeRecord::store(std::int64_t sellerId) {
@@ -468,13 +644,14 @@ double demoOfficeMoveWallet(DemoState& state, DemoOfficeRecord& record, Json& me
                               {"reason", reason.empty() ? Json(nullptr) : Json(reason)},
                               {"notes", notes.empty() ? Json(nullptr) : Json(notes)},
                               {"balance_after", balance},
-                              {"created_at", officeIsoIn(0)}});
+                              {"created_at", record.isoIn(0)}});
   return balance;
 }
 
 DemoOfficeRecord& demoOfficeRecord(DemoState& state) {
   if (!state.officeRecord) {
     auto record = std::make_shared<DemoOfficeRecord>();
+    record->now = state.now;
     record->office = Json{{"id", "7"},
                           {"name", "Cairo Express"},
                           {"code", "CXP"},
@@ -488,6 +665,20 @@ DemoOfficeRecord& demoOfficeRecord(DemoState& state) {
     seedDemoOfficeOrders(*record);
     demoSeedOfficeStores(*record);
     demoSeedOfficeDays(*record);
+    // The bakery's first order of its open period is on an earlier invoice already.
+    const DemoOfficeStore* bakery = record->store(501);
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(bakery ? bakery->periodFrom : ""), Qt::ISODateWithMs);
+    DemoOfficeOrder* first = nullptr;
+    QDateTime firstAt;
+    for (DemoOfficeOrder& order : record->orders) {
+      const QDateTime at = QDateTime::fromString(QString::fromStdString(order.row.value("delivered_at", "")), Qt::ISODateWithMs);
+      if (order.row.value("seller_id", 0) != 501 || !demoOfficeOrderDelivered(order.row) || at < from) continue;
+      if (!first || at < firstAt) {
+        first = &order;
+        firstAt = at;
+      }
+    }
+    if (first) first->invoiced = true;
     state.officeRecord = record;
     for (const Json& member : record->members) demoOfficeShareMembership(state, *record, member);
   }
@@ -567,7 +758,7 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
       const std::string before = officeHasDriver(row) ? row.value("driver", "") : "";
       const std::string name = (*driver)["user"].value("name", "");
       row["driver"] = name;
-      row["assigned_at"] = officeIsoIn(0);
+      row["assigned_at"] = office.isoIn(0);
       found->detail["assigned_driver_id"] = wantedId;
       if (officeStatusIn(row, {"confirmed", "accepted"})) row["status"] = "assigned_to_delivery";
       if (before.empty()) {
@@ -590,8 +781,8 @@ void installDemoDeliveryOfficeRoutes(FakeService& service, const std::shared_ptr
       const int minutes = body.value("prep_minutes", 15);
       row["status"] = "confirmed";
       row["prep_minutes"] = minutes;
-      row["status_updated_at"] = officeIsoIn(0);
-      found->detail["prep_ready_at"] = officeIsoIn(60 * minutes);
+      row["status_updated_at"] = office.isoIn(0);
+      found->detail["prep_ready_at"] = office.isoIn(60 * minutes);
       record("order.confirmed", "", "Confirmed order " + display + " with " + std::to_string(minutes) + " minutes of preparation.",
              "تم تأكيد الطلب " + display + " بوقت تحضير " + std::to_string(minutes) + " دقيقة.");
     } else if (verb == QLatin1String("driver-paid")) {

@@ -222,7 +222,7 @@ int demoIntQuery(const RecordedRequest& request, const char* key, int fallback) 
 void installDemoNotificationRoutes(FakeService& service, const std::shared_ptr<DemoState>& state,
                                    std::function<QDateTime()> now) {
   auto store = std::make_shared<DemoNotificationStore>();
-  store->now = now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); };
+  store->now = now ? std::move(now) : state->now;
   store->start = store->now();
   store->rows.insert(QString::fromLatin1(kDemoCustomerEmail), demoCustomerNotifications());
   store->rows.insert(QString::fromLatin1(kDemoSellerEmail), demoSellerNotifications());

@@ -17,7 +17,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,53 +30,55 @@ namespace {
 constexpr int kDemoOfficeDriverUserId = 3006;
 constexpr int kDemoOfficeOtherDriverUserId = 3012;
 
-std::string demoOfficeDay(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
-
-// One order of a member's lists.
-Json demoOfficeMemberOrder(int id, const char* status, const char* customer, const char* store, double total, const std::string& driver,
-                           int hoursAgo) {
-  const std::string when = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate).toStdString();
-  Json row{{"order_id", std::to_string(id)},
-           {"display_id", "ORD-" + std::to_string(id)},
-           {"status", status},
-           {"fulfillment_type", "delivery"},
-           {"order_source", "app"},
-           {"customer", customer},
-           {"seller", store},
-           {"driver", driver},
-           {"supervisor", "Mostafa Kamal"},
-           {"total_amount", total},
-           {"delivery_fee", 25},
-           {"placed_at", when},
-           {"assigned_at", when}};
-  if (std::string(status) == "delivered") row["delivered_at"] = when;
-  return row;
+// The date `daysAgo` days before the record's today, as the settlements write it.
+std::string demoOfficeDay(const DemoOfficeRecord& book, int daysAgo) {
+  return book.now().toLocalTime().date().addDays(-daysAgo).toString(Qt::ISODate).toStdString();
 }
 
-// The orders a driver delivered on a settlement's day, `count` of them, whose totals make `gross`.
-Json demoOfficeDayOrders(int settlementId, const char* driverName, int daysAgo, int count, double gross) {
+// A time of the day `daysAgo` days before today, as the record writes it; on today, at most now.
+std::string demoOfficeDayTime(const DemoOfficeRecord& book, int daysAgo, QTime time) {
+  const QDateTime now = book.now().toLocalTime();
+  const QDateTime at = std::min(QDateTime(now.date().addDays(-daysAgo), time), now.addSecs(-5 * 60));
+  return at.toUTC().toString(Qt::ISODate).toStdString();
+}
+
+// The orders a driver delivered on a settlement's day, `count` of them, whose totals make `gross`:
+// delivered orders of the record, through the day up to now, whose ids the settlement keeps.
+Json demoOfficeDayOrders(DemoOfficeRecord& book, int settlementId, int driverId, const char* driverName, int daysAgo, int count, double gross) {
   const char* const customers[] = {"Mona Adel", "Youssef Tarek", "Salma Nour", "Hany Fawzy", "Rana Magdy", "Omar Lotfy", "Dina Said", "Tamer Aly"};
+  const char* const addresses[] = {"22 Nile Corniche, Garden City", "3 Hoda Shaarawi St, Downtown", "8 Shehab St, Mohandessin",
+                                   "14 Tahrir St, Dokki",           "5 Mossadak St, Dokki",         "12 Brazil St, Zamalek",
+                                   "2 Road 9, Maadi",               "9 El Nil St, Agouza"};
   const char* const stores[] = {"Fresh Bakery", "Cairo Pharmacy", "Green Grocer", "Nile Grill"};
-  Json orders = Json::array();
+  const QDateTime now = book.now().toLocalTime();
+  // Today's orders share the hours since midnight; an earlier day's run from ten in the morning.
+  const qint64 sinceMidnight = QDateTime(now.date(), QTime(0, 0)).secsTo(now) / 60;
+  const qint64 step = daysAgo == 0 ? std::clamp<qint64>(sinceMidnight / (count + 1), 1, 70) : 70;
+  Json ids = Json::array();
   double left = gross;
   for (int i = 0; i < count; ++i) {
     const double total = i + 1 == count ? left : std::round(gross / count / 5) * 5 + (i % 2 ? -15 : 15);
     left -= total;
-    orders.push_back(demoOfficeMemberOrder(settlementId * 10 + i, "delivered", customers[(settlementId + i) % 8], stores[(settlementId + i) % 4],
-                                           total, driverName, 24 * daysAgo + 2 * (count - i)));
+    const int id = settlementId * 10 + i;
+    const qint64 minutesAgo = daysAgo == 0 ? (count - i) * step
+                                           : QDateTime(now.date().addDays(-daysAgo), QTime(10, 0)).addSecs(60 * step * i).secsTo(now) / 60;
+    const int pick = (settlementId + i) % 8;
+    book.orders.push_back(demoOfficeDayOrder(book, id, stores[(settlementId + i) % 4], customers[pick], addresses[pick], total, 15 + id % 4 * 5,
+                                             driverName, driverId, minutesAgo));
+    ids.push_back(std::to_string(id));
   }
-  return orders;
+  return ids;
 }
 
-// A driver's settlement of a day, at the office's commission `rate` (percent).
-Json demoOfficeSettlement(int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders, double gross,
-                          double rate = 10) {
+// A driver's settlement of a day, at the office's commission `rate` (percent), counting `orders`.
+Json demoOfficeSettlement(const DemoOfficeRecord& book, int id, int driverId, const char* driverName, int daysAgo, const char* status,
+                          Json orders, double gross, double rate = 10) {
   const double commission = std::round(gross * rate) / 100;
   Json settlement{{"id", id},
                   {"delivery_id", driverId},
-                  {"settlement_date", demoOfficeDay(daysAgo)},
+                  {"settlement_date", demoOfficeDay(book, daysAgo)},
                   {"status", status},
-                  {"order_count", orders},
+                  {"order_count", int(orders.size())},
                   {"gross_collected", gross},
                   {"difference_amount", 0},
                   {"commission_rate", rate},
@@ -91,8 +95,8 @@ Json demoOfficeSettlement(int id, int driverId, const char* driverName, int days
                   {"confirmed_by_name", ""},
                   {"manual_deduction_by_name", ""},
                   {"notes", ""},
-                  {"orders", demoOfficeDayOrders(id, driverName, daysAgo, orders, gross)}};
-  const std::string when = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString() + "T20:30:00Z";
+                  {"order_ids", std::move(orders)}};
+  const std::string when = demoOfficeDayTime(book, daysAgo, QTime(22, 30));
   if (std::string(status) != "declared" && std::string(status) != "pending") settlement["submitted_at"] = when;
   if (std::string(status) == "confirmed") {
     settlement["confirmed_at"] = when;
@@ -124,8 +128,8 @@ Json* demoOfficeDayOf(DemoOfficeRecord& book, const Json& driverId, const std::s
   }
   const int id = book.nextSettlement++;
   const int driver = driverId.is_number() ? driverId.get<int>() : 0;
-  book.settlements.insert(book.settlements.begin(),
-                          demoOfficeSettlement(id, driver, driverName.c_str(), 0, "declared", 0, 0, demoOfficeRateOf(book, driver)));
+  book.settlements.insert(book.settlements.begin(), demoOfficeSettlement(book, id, driver, driverName.c_str(), 0, "declared", Json::array(), 0,
+                                                                       demoOfficeRateOf(book, driver)));
   Json& made = book.settlements.front();
   made["settlement_date"] = date;
   return &made;
@@ -145,10 +149,9 @@ void demoOfficeTakeAmount(Json& settlement, const Json& body) {
   if (body.contains("notes")) settlement["notes"] = body["notes"];
 }
 
-void demoOfficeConfirm(Json& settlement, const Json& manager) {
-  const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+void demoOfficeConfirm(const DemoOfficeRecord& book, Json& settlement, const Json& manager) {
   settlement["status"] = "confirmed";
-  settlement["confirmed_at"] = now;
+  settlement["confirmed_at"] = book.isoIn(0);
   settlement["confirmed_by_name"] = manager.value("user", Json::object()).value("name", "");
 }
 
@@ -166,7 +169,7 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeRecord& book, const Json& recor
   if (demoOfficeHandedOver(*day)) return FakeResponse::json(422, Json{{"message", "This day's settlement was already handed over."}});
   (*day)["status"] = recorder.value("role", "") == "manager" ? "submitted" : "submitted_to_manager";
   (*day)["receiver_name"] = recorder.value("user", Json::object()).value("name", "");
-  (*day)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+  (*day)["submitted_at"] = book.isoIn(0);
   demoOfficeTakeAmount(*day, body);
   const std::string name = day->value("driver_name", "");
   demoRecordOfficeAudit(state, request, "settlement.recorded", name, Json(),
@@ -176,9 +179,9 @@ FakeResponse demoOfficeRecordForDriver(DemoOfficeRecord& book, const Json& recor
 }
 
 
-// A member's page, from the member's settlements: the day's settlement so far with its orders,
-// the orders of the last two days among the completed ones, the order on its way, and figures that
-// count all of them beside what came before the settlements kept.
+// A member's page, from the record: for a driver the day's settlement so far with its orders, the
+// orders the driver delivered since yesterday among the completed ones, those on their way, and
+// figures that count the orders of the record beside what came before it.
 Json demoOfficeMemberDetails(const DemoOfficeRecord& book, const Json& member) {
   const bool driver = member.value("role", "") == "driver";
   const int id = member.value("id", 0);
@@ -187,20 +190,26 @@ Json demoOfficeMemberDetails(const DemoOfficeRecord& book, const Json& member) {
   const Json* today = nullptr;
   for (const Json& settlement : book.settlements) {
     if (settlement["delivery_id"] != member["user_id"]) continue;
-    settlements.push_back(settlement);
-    if (settlement.value("settlement_date", "") == demoOfficeDay(0)) today = &settlement;
+    settlements.push_back(book.shownSettlement(settlement));
+    if (settlement.value("settlement_date", "") == demoOfficeDay(book, 0)) today = &settlement;
   }
   Json active = Json::array();
   Json completed = Json::array();
-  std::int64_t delivered = driver ? 30 + id % 7 : 0;  // before the settlements kept
+  std::int64_t delivered = driver ? 30 + id % 7 : 0;  // before the orders the record keeps
   double gross = driver ? 7420.5 + id : 0.0;
-  if (driver) {
-    active.push_back(demoOfficeMemberOrder(5200 + id, "out_for_delivery", "Mona Adel", "Fresh Bakery", 245, name, 1));
-    for (const Json& settlement : settlements) {
-      delivered += settlement.value("order_count", 0);
-      gross += settlement.value("gross_collected", 0.0);
-      if (settlement.value("settlement_date", "") < demoOfficeDay(1)) continue;
-      for (const Json& order : settlement["orders"]) completed.push_back(order);
+  const QDateTime yesterday(book.now().toLocalTime().date().addDays(-1), QTime(0, 0));
+  for (const DemoOfficeOrder& order : book.orders) {
+    if (!driver || order.row.value("driver", "") != name) continue;
+    const std::string status = order.row.value("status", "");
+    if (status == "cancelled" || status == "canceled") continue;
+    if (!demoOfficeOrderDelivered(order.row)) {
+      active.push_back(order.row);
+      continue;
+    }
+    ++delivered;
+    gross += order.row.value("total_amount", 0.0);
+    if (QDateTime::fromString(QString::fromStdString(order.row.value("delivered_at", "")), Qt::ISODateWithMs) >= yesterday) {
+      completed.push_back(order.row);
     }
   }
   Json details{{"member", member},
@@ -214,14 +223,14 @@ Json demoOfficeMemberDetails(const DemoOfficeRecord& book, const Json& member) {
                {"completed_orders", completed},
                {"settlements", settlements}};
   if (driver) {
-    const Json day = today ? *today : Json::object();
+    const Json day = today ? book.shownSettlement(*today) : Json::object();
     const double expected = day.value("gross_collected", 0.0);
     const double rate = day.value("commission_rate", member.value("commission_rate", Json(10)).is_number() ? member["commission_rate"].get<double>() : 10.0);
     const double commission = expected * rate / 100;
     const double manual = day.value("manual_deduction_amount", 0.0);
     const double late = day.value("late_deduction_amount", 0.0);
     const double actual = expected + day.value("difference_amount", 0.0);
-    details["current_settlement_preview"] = Json{{"settlement_date", demoOfficeDay(0)},
+    details["current_settlement_preview"] = Json{{"settlement_date", demoOfficeDay(book, 0)},
                                                  {"order_count", day.value("order_count", 0)},
                                                  {"expected_amount", expected},
                                                  {"actual_amount", actual},
@@ -242,7 +251,9 @@ void demoSeedOfficeDays(DemoOfficeRecord& book) {
   // closed out with the administration (its close-out 501).
   const auto settlement = [&book](int id, int driverId, const char* driverName, int daysAgo, const char* status, int orders,
                                   double gross) {
-    Json day = demoOfficeSettlement(id, driverId, driverName, daysAgo, status, orders, gross, demoOfficeRateOf(book, driverId));
+    Json counted = demoOfficeDayOrders(book, id, driverId, driverName, daysAgo, orders, gross);
+    Json day = demoOfficeSettlement(book, id, driverId, driverName, daysAgo, status, std::move(counted), gross,
+                                    demoOfficeRateOf(book, driverId));
     day["admin_settlement_id"] = daysAgo >= 9 ? Json(501) : Json(nullptr);
     return day;
   };
@@ -292,7 +303,7 @@ void demoSeedOfficeDays(DemoOfficeRecord& book) {
                                  {"reason", operation.reason},
                                  {"notes", *operation.notes ? Json(operation.notes) : Json(nullptr)},
                                  {"balance_after", operation.balanceAfter},
-                                 {"created_at", QDateTime::currentDateTimeUtc().addSecs(-3600 * operation.hoursAgo).toString(Qt::ISODateWithMs).toStdString()}});
+                                 {"created_at", book.isoIn(-3600 * operation.hoursAgo)}});
   }
 }
 
@@ -308,7 +319,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     const bool driver = member->value("role", "") == "driver";
     Json listed = Json::array();
     for (const Json& settlement : book->settlements) {
-      if (!driver || settlement.value("delivery_id", 0) == member->value("user_id", 0)) listed.push_back(settlement);
+      if (!driver || settlement.value("delivery_id", 0) == member->value("user_id", 0)) listed.push_back(book->shownSettlement(settlement));
     }
     return FakeResponse::json(200, Json{{"settlements", listed}});
   });
@@ -337,7 +348,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
     if (demoOfficeHandedOver(*today)) return FakeResponse::json(422, Json{{"message", "Today's settlement was already handed over."}});
     (*today)["status"] = (*receiver).value("role", "") == "supervisor" ? "submitted_to_supervisor" : "submitted";
     (*today)["receiver_name"] = (*receiver)["user"].value("name", "");
-    (*today)["driver_declared_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    (*today)["driver_declared_at"] = book->isoIn(0);
     demoOfficeTakeAmount(*today, *body);
     const std::string receiverName = (*receiver)["user"].value("name", "");
     demoRecordOfficeAudit(*state, request, "settlement.declared", receiverName, Json(),
@@ -494,7 +505,7 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       for (Json& settlement : book->settlements) {
         for (const Json& id : ids) {
           if (settlement["id"] == id && settlement.value("status", "") != "confirmed") {
-            demoOfficeConfirm(settlement, *member);
+            demoOfficeConfirm(*book, settlement, *member);
             ++confirmed;
           }
         }
@@ -521,11 +532,11 @@ void installDemoOfficeMemberRoutes(FakeService& service, const std::shared_ptr<D
       if (role != "supervisor") return demoOfficeForbidden();
       if (status != "supervisor_received") return refuse();
       (*settlement)["status"] = "submitted_to_manager";
-      (*settlement)["submitted_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+      (*settlement)["submitted_at"] = book->isoIn(0);
     } else if (action == QLatin1String("confirm")) {
       if (role != "manager") return demoOfficeForbidden();
       if (status != "submitted" && status != "submitted_to_manager") return refuse();
-      demoOfficeConfirm(*settlement, *member);
+      demoOfficeConfirm(*book, *settlement, *member);
     } else if (action == QLatin1String("deduct")) {
       if (role != "manager") return demoOfficeForbidden();
       if (status == "confirmed") return refuse();

@@ -4,8 +4,10 @@
 // area rates in two cities and a commission invoice waiting with billable and already-invoiced
 // orders and two earlier settlements; an open pharmacy that collects from the driver with a
 // markup and whose city list is empty; a closed grill without a logo whose commission is stored
-// as a percentage (12); a closed sweets shop whose link is inactive. Commission, zones, products,
-// uploads and settlements change the kept data for the run. Any other signed-in user gets 403.
+// as a percentage (12); a closed sweets shop whose link is inactive. A store's invoice lists the
+// office's delivered orders of the store since its last settlement at the rate its card shows.
+// Commission, zones, products, uploads and settlements change the kept data for the run. Any
+// other signed-in user gets 403.
 
 #include "support/demo_dashboard.h"
 #include "support/demo_data.h"
@@ -14,17 +16,16 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
 namespace {
 
-std::string storesIsoIn(qint64 seconds) {
-  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
-}
 
 Json storesZone(const char* id, const char* name, double fee, const char* eta, bool active, const char* city) {
   return Json{{"id", id},     {"name", name}, {"fee", fee},   {"eta", eta}, {"active", active},
@@ -48,6 +49,7 @@ Json storesProduct(int id, const char* name, const char* description, double pri
 }  // namespace
 
 void demoSeedOfficeStores(DemoOfficeRecord& all) {
+  const auto storesIsoIn = [&all](qint64 seconds) { return all.isoIn(seconds); };
   DemoOfficeStore bakery;
   bakery.row = Json{{"seller_id", 501}, {"store_name", "Fresh Bakery"}, {"seller_name", "Omar Fathy"}, {"phone", "+20 100 501 0501"},
                     {"is_active", true}, {"is_store_open", true}, {"logo_url", "/storage/demo/stores/302-logo.svg"},
@@ -89,15 +91,6 @@ void demoSeedOfficeStores(DemoOfficeRecord& all) {
     }
     bakery.products.push_back(product);
   }
-  const auto remittanceOrder = [](const char* id, const char* display, const char* customer, int hoursAgo, double gross, bool invoiced) {
-    return Json{{"order_id", id}, {"display_id", display}, {"customer", customer}, {"delivered_at", storesIsoIn(-3600 * hoursAgo)},
-                {"gross_sales", gross}, {"collected_amount", gross + 25}, {"commission_percent", 12.5},
-                {"commission_amount", gross * 0.125}, {"already_invoiced", invoiced}};
-  };
-  bakery.remittanceOrders = Json::array({remittanceOrder("5110", "ORD-5110", "Mona Adel", 30, 240, false),
-                                         remittanceOrder("5111", "ORD-5111", "Youssef Tarek", 28, 180, false),
-                                         remittanceOrder("5112", "ORD-5112", "", 26, 95.5, true),
-                                         remittanceOrder("5113", "ORD-5113", "Salma Hany", 20, 310, false)});
   bakery.periodFrom = storesIsoIn(-3600 * 24 * 7);
   bakery.history = Json::array({Json{{"period_from", storesIsoIn(-3600 * 24 * 21)}, {"period_to", storesIsoIn(-3600 * 24 * 14)},
                                      {"orders_count", 18}, {"gross_sales", 4120.0}, {"invoice_amount", 515.0}, {"actual_amount", 500.0},
@@ -146,20 +139,47 @@ DemoOfficeStore* findDemoOfficeStore(DemoOfficeRecord& all, const QString& selle
   return nullptr;
 }
 
-// The orders delivered within the store's open period: those since its last settlement.
-Json demoRemittancePeriodOrders(const DemoOfficeStore& store) {
+// The store's orders of its open period: the record's delivered orders of the store since its last
+// settlement (all of them for a store never settled), each at the store's rate.
+Json demoRemittancePeriodOrders(const DemoOfficeRecord& all, const DemoOfficeStore& store) {
+  const QDateTime from = QDateTime::fromString(QString::fromStdString(store.periodFrom), Qt::ISODateWithMs);
+  const double rate = demoOfficeStoreRate(store.row);
+  // Newest first.
+  std::vector<const DemoOfficeOrder*> delivered;
+  for (const DemoOfficeOrder& order : all.orders) {
+    const Json& row = order.row;
+    if (row.value("seller_id", Json()) != store.row.value("seller_id", Json()) || !demoOfficeOrderDelivered(row)) continue;
+    if (from.isValid() && QDateTime::fromString(QString::fromStdString(row.value("delivered_at", "")), Qt::ISODateWithMs) < from) continue;
+    delivered.push_back(&order);
+  }
+  std::stable_sort(delivered.begin(), delivered.end(), [](const DemoOfficeOrder* a, const DemoOfficeOrder* b) {
+    return QDateTime::fromString(QString::fromStdString(a->row.value("delivered_at", "")), Qt::ISODateWithMs) >
+           QDateTime::fromString(QString::fromStdString(b->row.value("delivered_at", "")), Qt::ISODateWithMs);
+  });
   Json orders = Json::array();
-  for (const Json& order : store.remittanceOrders) {
-    if (order.value("delivered_at", "") >= store.periodFrom) orders.push_back(order);
+  for (const DemoOfficeOrder* kept : delivered) {
+    const DemoOfficeOrder& order = *kept;
+    const Json& row = order.row;
+    const double collected = row.value("total_amount", 0.0);
+    const double gross = collected - row.value("delivery_fee", 0.0);
+    orders.push_back(Json{{"order_id", row["order_id"]},
+                          {"display_id", row["display_id"]},
+                          {"customer", row["customer"]},
+                          {"delivered_at", row["delivered_at"]},
+                          {"gross_sales", gross},
+                          {"collected_amount", collected},
+                          {"commission_percent", rate},
+                          {"commission_amount", std::round(gross * rate) / 100},
+                          {"already_invoiced", order.invoiced}});
   }
   return orders;
 }
 
-Json demoRemittancePreview(const DemoOfficeStore& store) {
+Json demoRemittancePreview(const DemoOfficeRecord& all, const DemoOfficeStore& store) {
   int billable = 0;
   double gross = 0;
   double invoice = 0;
-  const Json orders = demoRemittancePeriodOrders(store);
+  const Json orders = demoRemittancePeriodOrders(all, store);
   for (const Json& order : orders) {
     if (order.value("already_invoiced", false)) continue;
     ++billable;
@@ -168,12 +188,12 @@ Json demoRemittancePreview(const DemoOfficeStore& store) {
   }
   Json preview{{"store", store.row},
                {"period_from", store.periodFrom},
-               {"period_to", storesIsoIn(0)},
+               {"period_to", all.isoIn(0)},
                {"orders_count", int(orders.size())},
                {"billable_orders_count", billable},
-               {"gross_sales", gross},
-               {"commission_percent", 12.5},
-               {"invoice_amount", invoice},
+               {"gross_sales", std::round(gross * 100) / 100},
+               {"commission_percent", demoOfficeStoreRate(store.row)},
+               {"invoice_amount", std::round(invoice * 100) / 100},
                {"orders", orders},
                {"history", store.history}};
   if (!store.history.empty()) preview["last_remittance"] = store.history.back();
@@ -301,7 +321,7 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     if (auto refused = refusal(request)) return *refused;
     DemoOfficeStore* store = findDemoOfficeStore(*all, request.queryValue(QStringLiteral("seller_id")).value_or(QString()));
     if (!store) return FakeResponse::json(404, Json{{"message", "Store not found."}});
-    return FakeResponse::json(200, demoRemittancePreview(*store));
+    return FakeResponse::json(200, demoRemittancePreview(*all, *store));
   });
   service.on("POST", QStringLiteral("/api/delivery-office/store-remittances/confirm"), [state, refusal](const RecordedRequest& request) {
     DemoOfficeRecord* const all = &demoOfficeRecord(*state);
@@ -310,16 +330,20 @@ void installDemoOfficeStoreRoutes(FakeService& service, const std::shared_ptr<De
     const Json& id = body.contains("seller_id") ? body["seller_id"] : Json();
     DemoOfficeStore* store = findDemoOfficeStore(*all, id.is_number() ? QString::number(id.get<long long>()) : QString::fromStdString(id.dump()));
     if (!store) return FakeResponse::json(404, Json{{"message", "Store not found."}});
-    const Json preview = demoRemittancePreview(*store);
+    const Json preview = demoRemittancePreview(*all, *store);
     if (preview.value("billable_orders_count", 0) < 1) return FakeResponse::json(422, Json{{"message", "Nothing to settle."}});
     const double invoice = preview.value("invoice_amount", 0.0);
     const double actual = body.value("actual_amount", 0.0);
-    store->history.push_back(Json{{"period_from", store->periodFrom}, {"period_to", storesIsoIn(0)},
+    const DemoAccount* manager = state->signedInAccount(request);
+    store->history.push_back(Json{{"period_from", store->periodFrom}, {"period_to", all->isoIn(0)},
                                   {"orders_count", preview.value("billable_orders_count", 0)}, {"gross_sales", preview.value("gross_sales", 0.0)},
                                   {"invoice_amount", invoice}, {"actual_amount", actual}, {"difference_amount", actual - invoice},
-                                  {"confirmed_by_name", "Hany Said"}, {"confirmed_at", storesIsoIn(0)}});
-    for (Json& order : store->remittanceOrders) order["already_invoiced"] = true;
-    store->periodFrom = storesIsoIn(0);
+                                  {"confirmed_by_name", manager->user.value("full_name", "")}, {"confirmed_at", all->isoIn(0)}});
+    // The settled orders are on this invoice; the next period starts now, without them.
+    for (const Json& settled : preview["orders"]) {
+      if (DemoOfficeOrder* order = all->order(settled.value("order_id", ""))) order->invoiced = true;
+    }
+    store->periodFrom = all->isoIn(0);
     const std::string name = store->row.value("store_name", "");
     demoRecordOfficeAudit(*state, request, "store.remittance_confirmed", name, Json(),
                           "Settled " + name + "'s commission invoice of " + demoAuditAmount(invoice) + " EGP, " + demoAuditAmount(actual) + " EGP received.",

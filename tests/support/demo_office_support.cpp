@@ -23,18 +23,16 @@ namespace kivo::test {
 namespace {
 
 struct DemoOfficeDesk {
+  std::function<QDateTime()> now;  // the demo service's clock
   std::vector<Json> tickets;  // as the ticket's page sends it, with its messages
-  std::vector<Json> reviews;
+  std::vector<Json> reviews;  // those about no order; an order's review is the order's
   std::vector<Json> auditLogs;  // newest first
+
+  std::string time(qint64 minutesAgo) const {
+    return now().toUTC().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  }
+  std::string iso(qint64 minutesAgo) const { return now().toUTC().addSecs(-minutesAgo * 60).toString(Qt::ISODate).toStdString(); }
 };
-
-std::string officeDeskTime(qint64 minutesAgo) {
-  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-}
-
-std::string officeDeskIso(qint64 minutesAgo) {
-  return QDateTime::currentDateTimeUtc().addSecs(-minutesAgo * 60).toString(Qt::ISODate).toStdString();
-}
 
 const char* officeDeskStatusArabic(const std::string& code) {
   if (code == "in_progress") return "قيد المعالجة";
@@ -52,8 +50,9 @@ const char* officeDeskStatusLabel(const std::string& code) {
   return "Open";
 }
 
-Json officeDeskMessage(const char* sender, const char* name, const std::string& text, qint64 minutesAgo, bool internal) {
-  return Json{{"sender", sender}, {"senderName", name}, {"message", text}, {"createdAt", officeDeskTime(minutesAgo)}, {"isInternal", internal}};
+Json officeDeskMessage(const DemoOfficeDesk& desk, const char* sender, const std::string& name, const std::string& text, qint64 minutesAgo,
+                       bool internal) {
+  return Json{{"sender", sender}, {"senderName", name}, {"message", text}, {"createdAt", desk.time(minutesAgo)}, {"isInternal", internal}};
 }
 
 struct DemoOfficeTicketSeed {
@@ -68,7 +67,7 @@ struct DemoOfficeTicketSeed {
   int minutesAgo;
 };
 
-void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
+void seedDemoOfficeDesk(DemoOfficeDesk& desk, const DemoOfficeRecord& record) {
   const std::vector<DemoOfficeTicketSeed> seeds = {
       {9101, "Late delivery", "Mona Adel", "open", "high", "Delivery", 5101, "The order was promised in 30 minutes and took over an hour.", 12},
       {9102, "Driver did not call", "Youssef Tarek", "open", "medium", "Driver", 5102, "The driver left the order with the doorman without calling.", 25},
@@ -87,8 +86,8 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
       {9113, "Delivery fee too high", "Dina Mostafa", "closed", "low", "Payment", 5089, "The fee seemed higher than usual.", 300},
       {9114, "Driver asked for a tip", "Tarek Amin", "open", "medium", "Driver", 5088, "The driver asked for a tip before handing the order.", 340},
       {9115, "Cannot reach support", "Laila Hany", "resolved", "low", "Other", std::nullopt, "I could not reach anyone by phone.", 400},
-      {9116, "Packaging open", "Mona Adel", "open", "medium", "Order", 5090, "The bag arrived open.", 460},
-      {9117, "Wrong order", "Youssef Tarek", "in_progress", "high", "Order", 5105, "I received someone else's order.", 520},
+      {9116, "Packaging open", "Mona Adel", "open", "medium", "Order", 0, "The bag arrived open.", 460},
+      {9117, "Wrong order", "Youssef Tarek", "in_progress", "high", "Order", 0, "I received someone else's order.", 520},
       {9118, "", "Store delivery request", "open", "low", "Store", 5109, "Please call the pharmacy before pickup.", 600},
       {9119, "Late pickup by driver", "Cairo Pharmacy", "closed", "medium", "Store", std::nullopt, "The driver came 40 minutes late.", 700},
       {9120, "App shows wrong status", "Karim Samir", "open", "low", "Other", 5103, "The app still shows preparing.", 800},
@@ -98,9 +97,22 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
       {9124, "Thank you note", "Salma Nabil", "resolved", "low", "Other", std::nullopt, "The driver was very kind.", 1400},
       {9125, "Spilled drink", "Nour Hassan", "in_progress", "medium", "Order", 5111, "The juice spilled in the bag.", 1600},
   };
+  // A ticket about an order of 0 is about the customer's latest delivered order.
+  const auto latestDelivered = [&record](const char* customer) {
+    std::string id;
+    QDateTime latest;
+    for (const DemoOfficeOrder& order : record.orders) {
+      const QDateTime at = QDateTime::fromString(QString::fromStdString(order.row.value("delivered_at", "")), Qt::ISODateWithMs);
+      if (order.row.value("customer", "") != customer || !demoOfficeOrderDelivered(order.row) || (!id.empty() && at <= latest)) continue;
+      id = order.row.value("order_id", "");
+      latest = at;
+    }
+    return id;
+  };
   for (const DemoOfficeTicketSeed& seed : seeds) {
+    const std::string orderId = !seed.orderId ? std::string() : *seed.orderId == 0 ? latestDelivered(seed.customer) : std::to_string(*seed.orderId);
     Json ticket{{"id", std::to_string(seed.id)},
-                {"orderId", seed.orderId ? Json(std::to_string(*seed.orderId)) : Json()},
+                {"orderId", orderId.empty() ? Json() : Json(orderId)},
                 {"subject", seed.subject},
                 {"customer", seed.customer},
                 {"customerEmail", ""},
@@ -110,42 +122,27 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
                 {"category", seed.category},
                 {"assignedTo", ""},
                 {"assignedToId", nullptr},
-                {"createdAt", officeDeskTime(seed.minutesAgo)},
-                {"updatedAt", officeDeskTime(seed.minutesAgo)},
+                {"createdAt", desk.time(seed.minutesAgo)},
+                {"updatedAt", desk.time(seed.minutesAgo)},
                 {"description", seed.description},
                 {"slaFirstResponseBreached", seed.minutesAgo > 600},
                 {"messages", Json::array()}};
     if (seed.description[0] != '\0') {
-      ticket["messages"].push_back(officeDeskMessage("customer", seed.customer, seed.description, seed.minutesAgo, false));
+      ticket["messages"].push_back(officeDeskMessage(desk, "customer", seed.customer, seed.description, seed.minutesAgo, false));
     }
     desk.tickets.push_back(ticket);
   }
   // The first ticket holds the customer's message, the staff's answer and an internal note.
   Json& first = desk.tickets.front();
-  first["messages"].push_back(officeDeskMessage("staff", "Rana Adel", "Sorry for the wait, we are checking with the driver now.", 9, false));
-  first["messages"].push_back(officeDeskMessage("internal", "Rana Adel", "Driver Ahmed Samir was held at the bakery for 25 minutes.", 7, true));
-  first["messages"].push_back(officeDeskMessage("customer", "", "Please let me know what happened.", 5, false));
-  first["updatedAt"] = officeDeskTime(5);
+  first["messages"].push_back(officeDeskMessage(desk, "staff", "Rana Adel", "Sorry for the wait, we are checking with the driver now.", 9, false));
+  first["messages"].push_back(
+      officeDeskMessage(desk, "internal", "Rana Adel", "Driver Ahmed Samir was held at the bakery for 25 minutes.", 7, true));
+  first["messages"].push_back(officeDeskMessage(desk, "customer", "", "Please let me know what happened.", 5, false));
+  first["updatedAt"] = desk.time(5);
 
-  const auto review = [&desk](Json orderId, Json deliveryId, const char* driver, const char* customer, Json rating, const char* comment) {
-    desk.reviews.push_back(Json{{"id", int(desk.reviews.size()) + 1},
-                                {"order_id", std::move(orderId)},
-                                {"delivery_id", std::move(deliveryId)},
-                                {"driver_name", driver},
-                                {"customer_name", customer},
-                                {"rating", std::move(rating)},
-                                {"comment", comment},
-                                {"reply", nullptr},
-                                {"created_at", officeDeskIso(60 * int(desk.reviews.size() + 1))}});
-  };
-  review(5089, 3013, "Karim Nabil", "Dina Mostafa", 5, "Fast and polite, thank you!");
-  review(5088, 3002, "Omar Fathy", "Tarek Amin", 4, "");
-  review(5090, 3012, "Ahmed Samir", "", 5, "The store's order came well packed.");
-  review(5083, 3013, "Karim Nabil", "Laila Hany", 3, "A bit late, but he called before arriving.");
-  review("", 3015, "", "Nour Hassan", 4.6, "Good service.");
-  review(5080, 3002, "Omar Fathy", "Rami Adel", 2, "The driver could not find the building and did not call.");
-  review(5078, 3006, "Karim Mostafa", "Heba Saad", 5, "Very kind and on time.");
-  review(5075, 3012, "Ahmed Samir", "Amira Salah", "4", "Kept the drinks cold.");
+  // A review about no order: the customer rated the driver on their own.
+  desk.reviews.push_back(Json{{"id", 5}, {"order_id", ""}, {"delivery_id", 3015}, {"driver_name", ""}, {"customer_name", "Nour Hassan"},
+                              {"rating", 4.6}, {"comment", "Good service."}, {"reply", nullptr}, {"created_at", desk.iso(300)}});
 
   const auto audit = [&desk](const char* action, const char* actor, const char* target, Json orderId, Json settlementId,
                              const char* english, const char* arabic, int minutesAgo) {
@@ -157,7 +154,7 @@ void seedDemoOfficeDesk(DemoOfficeDesk& desk) {
                                   {"settlement_id", std::move(settlementId)},
                                   {"description", english},
                                   {"description_ar", arabic},
-                                  {"created_at", officeDeskIso(minutesAgo)}});
+                                  {"created_at", desk.iso(minutesAgo)}});
   };
   audit("settlement.confirmed", "Hany Said", "Ahmed Samir", nullptr, 812, "Confirmed Ahmed Samir's settlement of 620.00 EGP.",
         "تم تأكيد تسوية Ahmed Samir بمبلغ 620.00 ج.م.", 15);
@@ -235,8 +232,8 @@ void demoRecordOfficeAudit(const DemoState& state, const RecordedRequest& reques
 
 void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto desk = std::make_shared<DemoOfficeDesk>();
-  seedDemoOfficeDesk(*desk);
-  demoOfficeRecord(*state);
+  desk->now = state->now;
+  seedDemoOfficeDesk(*desk, demoOfficeRecord(*state));
   const auto refusal = [state](const RecordedRequest& request) { return demoOfficeManagerRefusal(*state, request); };
   state->recordOfficeAudit = [desk](const char* action, const DemoAccount& actor, const std::string& target, Json orderId,
                                     const std::string& english, const std::string& arabic) {
@@ -248,7 +245,7 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
                                                          {"settlement_id", nullptr},
                                                          {"description", english},
                                                          {"description_ar", arabic},
-                                                         {"created_at", officeDeskIso(0)}});
+                                                         {"created_at", desk->iso(0)}});
   };
   const auto recordAudit = [state](const RecordedRequest& request, const char* action, const std::string& target,
                                    const std::string& english, const std::string& arabic) {
@@ -280,7 +277,7 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
   });
 
   // One ticket, and the staff's reply, internal note and status change.
-  service.on("*", QStringLiteral("/api/delivery-office/tickets/*"), [desk, refusal, recordAudit](const RecordedRequest& request) {
+  service.on("*", QStringLiteral("/api/delivery-office/tickets/*"), [state, desk, refusal, recordAudit](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
     const QStringList parts = request.path.section(QStringLiteral("/api/delivery-office/tickets/"), 1).split(QLatin1Char('/'));
     auto found = std::find_if(desk->tickets.begin(), desk->tickets.end(),
@@ -313,14 +310,25 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
       }
       if (auto refused = setStatus(status)) return *refused;
       const bool internal = action == QLatin1String("internal-note");
-      ticket["messages"].push_back(officeDeskMessage(internal ? "internal" : "staff", "Hany Said", message, 0, internal));
+      const std::string author = state->signedInAccount(request)->user.value("full_name", "");
+      ticket["messages"].push_back(officeDeskMessage(*desk, internal ? "internal" : "staff", author, message, 0, internal));
+      const std::string id = ticket.value("id", "");
+      const Json& order = ticket["orderId"];
+      const Json orderId = order.is_string() ? Json(std::stoll(order.get<std::string>())) : Json();
+      if (internal) {
+        demoRecordOfficeAudit(*state, request, "ticket.internal_note_added", ticket.value("customer", ""), orderId,
+                              "Added an internal note to ticket #" + id + ".", "تمت إضافة ملاحظة داخلية إلى التذكرة #" + id + ".");
+      } else {
+        demoRecordOfficeAudit(*state, request, "ticket.replied", ticket.value("customer", ""), orderId, "Replied to ticket #" + id + ".",
+                              "تم الرد على التذكرة #" + id + ".");
+      }
     } else if (action == QLatin1String("status")) {
       if (status.empty()) return FakeResponse::json(422, Json{{"message", "The status field is required."}});
       if (auto refused = setStatus(status)) return *refused;
     } else {
       return FakeResponse::json(404, Json{{"message", "Not Found"}});
     }
-    ticket["updatedAt"] = officeDeskTime(0);
+    ticket["updatedAt"] = desk->time(0);
     return FakeResponse::json(200, Json{{"ticket", ticket}});
   });
 
@@ -353,9 +361,33 @@ void installDemoOfficeSupportRoutes(FakeService& service, const std::shared_ptr<
     return FakeResponse::json(200, Json{{"message", "Settings updated."}, {"office", demoOfficeSettingsOf(record)}});
   });
 
-  service.on("GET", QStringLiteral("/api/delivery-office/reviews"), [desk, refusal](const RecordedRequest& request) {
+  // The customers' reviews of the drivers: those of the office's orders, newest first, then those
+  // about no order.
+  service.on("GET", QStringLiteral("/api/delivery-office/reviews"), [state, desk, refusal](const RecordedRequest& request) {
     if (auto refused = refusal(request)) return *refused;
+    const DemoOfficeRecord& record = demoOfficeRecord(*state);
+    std::vector<const DemoOfficeOrder*> reviewed;
+    for (const DemoOfficeOrder& order : record.orders) {
+      if (order.detail.value("delivery_review", Json()).is_object()) reviewed.push_back(&order);
+    }
+    std::stable_sort(reviewed.begin(), reviewed.end(), [](const DemoOfficeOrder* a, const DemoOfficeOrder* b) {
+      return QDateTime::fromString(QString::fromStdString(a->row.value("delivered_at", "")), Qt::ISODateWithMs) >
+             QDateTime::fromString(QString::fromStdString(b->row.value("delivered_at", "")), Qt::ISODateWithMs);
+    });
     Json reviews = Json::array();
+    for (const DemoOfficeOrder* order : reviewed) {
+      const Json& review = order->detail["delivery_review"];
+      const std::string driverId = order->detail.value("assigned_driver_id", "");
+      reviews.push_back(Json{{"id", std::stoll(order->row.value("order_id", "0"))},
+                             {"order_id", order->row["order_id"]},
+                             {"delivery_id", driverId.empty() ? Json("") : Json(std::stoll(driverId))},
+                             {"driver_name", order->row["driver"]},
+                             {"customer_name", review.value("customer_name", Json(""))},
+                             {"rating", review.value("rating", Json(0))},
+                             {"comment", review.value("comment", Json(""))},
+                             {"reply", nullptr},
+                             {"created_at", order->row["delivered_at"]}});
+    }
     for (const Json& review : desk->reviews) reviews.push_back(review);
     return FakeResponse::json(200, Json{{"reviews", reviews}});
   });

@@ -100,25 +100,73 @@ Json demoArchiveOrders(const QDateTime& now) {
                                                                           demoOptionGroup("Extras", {"Garlic"})})),
                                                demoBoardItem(22, "Fresh orange juice", 3, 45, Json::array(), "No ice"),
                                                demoBoardItem(23, "Baklava box", 1, 60)})}});
+  // The store's orders of the days before, newest first: those the ratings, the customers' pages,
+  // the returns and the drivers' cash name are these.
   struct Past {
     int id;
     int daysAgo;
+    int hour;
     const char* status;
     const char* source;
+    bool delivery;
     const char* customer;
     double total;
+    const char* payment;
+    const char* driver;
   };
-  const Past past[] = {{7090, 3, "delivered", "shop", "Walk-in customer", 120},  {7081, 9, "cancelled", "app", "Sara Ali", 260},
-                       {7064, 21, "delivered", "app", "Youssef Adel", 540},      {7052, 38, "delivered", "shop", "", 75},
-                       {7043, 45, "cancelled", "app", "Mai Ezzat", 310},         {7031, 63, "delivered", "app", "Hany Salah", 990},
-                       {7020, 70, "delivered", "shop", "Walk-in customer", 150}, {7011, 96, "delivered", "app", "Dina Omar", 205}};
+  const Past past[] = {
+      {7098, 1, 12, "delivered", "app", true, "Mona Adel", 212.5, "cash", "Sayed Ali"},
+      {7097, 1, 15, "delivered", "app", true, "Laila Mostafa", 150, "cash", "Adel Mansour"},
+      {7096, 1, 10, "delivered", "app", true, "Omar Khaled", 168, "card", "Fathy Gamal"},
+      {7095, 2, 20, "delivered", "app", true, "Ahmed Zaki", 320, "cash", "Ibrahim Saad"},
+      {7093, 2, 19, "delivered", "app", true, "Salma Fouad", 185.5, "cash", "Ibrahim Saad"},
+      {7091, 2, 13, "delivered", "app", true, "Rania Youssef", 275, "cash", "Adel Mansour"},
+      {7088, 2, 17, "delivered", "app", true, "Hana Sherif", 410, "cash", "Ibrahim Saad"},
+      {7086, 2, 18, "delivered", "app", true, "Youssef Nabil", 96, "cash", "Fathy Gamal"},
+      {7080, 2, 14, "delivered", "app", true, "Karim Samir", 96, "wallet", "Sayed Ali"},
+      {7090, 3, 13, "delivered", "shop", false, "Walk-in customer", 120, "cash", ""},
+      {7071, 3, 21, "delivered", "app", true, "Nour Hassan", 138, "cash", "Sayed Ali"},
+      {7066, 3, 18, "cancelled", "app", true, "Ahmed Ragab", 148, "card", ""},
+      {7059, 3, 14, "cancelled", "app", true, "Hana Sherif", 96.5, "cash", ""},
+      {7053, 4, 20, "cancelled", "app", true, "Salma Fouad", 212.25, "wallet", ""},
+      {7050, 4, 11, "delivered", "app", false, "Tamer Wagdy", 64, "cash", ""},
+      {7047, 4, 13, "cancelled", "app", true, "Tamer Wagdy", 57, "cash", ""},
+      {7044, 5, 19, "delivered", "app", true, "Rana Ezzat", 132, "card", "Sayed Ali"},
+      {7041, 5, 20, "cancelled", "app", true, "Rana Ezzat", 320, "card", ""},
+      {7039, 5, 12, "delivered", "app", true, "Mostafa Anwar", 240.5, "cash", "Fathy Gamal"},
+      {7035, 5, 11, "cancelled", "app", true, "Omar Khaled", 44, "cash", ""},
+      {7028, 6, 21, "cancelled", "app", true, "Mona Adel", 180.75, "card", ""},
+      {7021, 6, 17, "cancelled", "app", true, "Laila Mostafa", 75, "cash", ""},
+      {7015, 7, 19, "cancelled", "app", true, "Karim Samir", 133, "wallet", ""},
+      {7009, 7, 12, "cancelled", "app", true, "Nour Hassan", 61.5, "cash", ""},
+      {7003, 8, 20, "cancelled", "app", true, "Mostafa Anwar", 240, "card", ""},
+      {6998, 8, 14, "cancelled", "app", true, "Youssef Nabil", 39, "cash", ""},
+      {7081, 9, 13, "cancelled", "app", true, "Sara Ali", 260, "cash", ""},
+      {6991, 9, 21, "cancelled", "app", true, "Mona Adel", 99, "card", ""},
+      {6985, 9, 16, "cancelled", "app", true, "Salma Fouad", 150, "cash", ""},
+      {7064, 21, 13, "delivered", "app", false, "Youssef Adel", 540, "cash", ""},
+      {7052, 38, 13, "delivered", "shop", false, "", 75, "cash", ""},
+      {7043, 45, 13, "cancelled", "app", true, "Mai Ezzat", 310, "cash", ""},
+      {7031, 63, 13, "delivered", "app", true, "Hany Salah", 990, "cash", ""},
+      {7020, 70, 13, "delivered", "shop", false, "Walk-in customer", 150, "cash", ""},
+      {7011, 96, 13, "delivered", "app", true, "Dina Omar", 205, "cash", ""},
+  };
+  // The store's drivers and the platform's who carried its orders.
+  const std::pair<const char*, int> drivers[] = {{"Sayed Ali", 61}, {"Fathy Gamal", 63}, {"Ibrahim Saad", 71}, {"Adel Mansour", 72}};
   for (const Past& order : past) {
-    const std::string created = at(order.daysAgo, 13);
-    orders.push_back(Json{{"id", order.id}, {"display_id", "ORD-" + std::to_string(order.id)}, {"status", order.status},
-                          {"source", order.source}, {"fulfillment_type", order.id % 2 == 0 ? "pickup" : "delivery"},
-                          {"customerName", order.customer}, {"total", order.total}, {"payment_method", "cash"},
-                          {"created_at", created}, {"created_at_iso", created},
-                          {"items", Json::array({demoBoardItem(order.id * 10, "Koshari", 2, order.total / 2)})}});
+    const std::string created = at(order.daysAgo, order.hour);
+    Json row{{"id", order.id}, {"display_id", "ORD-" + std::to_string(order.id)}, {"status", order.status},
+             {"source", order.source}, {"fulfillment_type", order.delivery ? "delivery" : "pickup"},
+             {"customerName", order.customer}, {"total", order.total}, {"payment_method", order.payment},
+             {"created_at", created}, {"created_at_iso", created},
+             {"items", Json::array({demoBoardItem(order.id * 10, "Koshari", 2, order.total / 2)})}};
+    for (const auto& [name, id] : drivers) {
+      if (std::string(order.driver) == name) {
+        row["delivery_user_id"] = id;
+        row["driver_name"] = name;
+      }
+    }
+    orders.push_back(std::move(row));
   }
   return orders;
 }
@@ -263,30 +311,42 @@ Json demoBoardDrivers() {
                            {"available", false}, {"has_active_order", false}}});
 }
 
-// Two drivers of the platform holding the store's cash (the store settles cash itself): a
-// due order, a remitted one and a confirmed one for the first, two due orders for the second.
+// Two drivers of the platform holding the store's cash (the store settles cash itself) for orders
+// of the archive: a due order, a remitted one and a confirmed one for the first, two due orders for
+// the second, each for the order's total.
 Json demoCashRemittances(const QDateTime& start) {
   const std::string earlier = start.addSecs(-3 * 3600).toUTC().toString(Qt::ISODate).toStdString();
+  const Json archive = demoArchiveOrders(start);
+  const auto cash = [&archive](int id, const char* status, bool display = true) {
+    Json row{{"order_id", id}, {"status", status}};
+    for (const Json& order : archive) {
+      if (order.value("id", 0) == id) row["amount"] = order["total"];
+    }
+    if (display) row["display_id"] = "ORD-" + std::to_string(id);
+    return row;
+  };
+  Json confirmed = cash(7088, "confirmed");
+  confirmed["confirmed_at"] = earlier;
   return Json{{"cash_settlement_mode", "store"},
               {"remittances",
                Json::array({Json{{"delivery_id", 71}, {"driver_name", "Ibrahim Saad"}, {"driver_phone", "01012121212"},
-                                 {"orders", Json::array({Json{{"order_id", 7095}, {"display_id", "ORD-7095"}, {"amount", 320}, {"status", "due"}},
-                                                         Json{{"order_id", 7093}, {"display_id", "ORD-7093"}, {"amount", 185.5}, {"status", "remitted"}},
-                                                         Json{{"order_id", 7088}, {"display_id", "ORD-7088"}, {"amount", 410},
-                                                              {"status", "confirmed"}, {"confirmed_at", earlier}}})}},
+                                 {"orders", Json::array({cash(7095, "due"), cash(7093, "remitted"), confirmed})}},
                             Json{{"delivery_id", 72}, {"driver_name", "Adel Mansour"}, {"phone", "01198989898"},
-                                 {"orders", Json::array({Json{{"order_id", 7097}, {"amount", 150}, {"status", "due"}},
-                                                         Json{{"order_id", 7091}, {"display_id", "ORD-7091"}, {"amount", 275}, {"status", "due"}}})}}})}};
+                                 {"orders", Json::array({cash(7097, "due", false), cash(7091, "due")})}}})}};
 }
 
 }  // namespace
 
 void installDemoSellerBoardRoutes(FakeService& service, const std::shared_ptr<DemoState>& state, std::function<QDateTime()> now) {
-  if (!now) now = [] { return QDateTime::currentDateTimeUtc(); };
+  if (!now) now = state->now;
   auto board = std::make_shared<DemoBoardState>();
   board->start = now();
   board->drivers = demoBoardDrivers();
   board->remittances = demoCashRemittances(board->start);
+  state->sellerOrders = [weak = std::weak_ptr<DemoBoardState>(board), now] {
+    const std::shared_ptr<DemoBoardState> held = weak.lock();
+    return held ? demoArchiveAll(*held, now()) : Json::array();
+  };
 
   service.on("GET", QStringLiteral("/api/seller/orders"), [state, board, now](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();

@@ -28,8 +28,8 @@ bool demoCatalogueSeller(const std::shared_ptr<DemoState>& state, const Recorded
   return account && account->email == QLatin1String(kDemoSellerEmail);
 }
 
-std::string demoCatalogueNow() {
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+std::string demoCatalogueNow(const DemoState& state) {
+  return state.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
 Json demoTemplateValue(const char* id, const char* label, double price, bool isDefault = false) {
@@ -109,7 +109,7 @@ QStringList demoJsonTexts(const Json& body, const char* key) {
 }
 
 // The product fields a create or full update carries, written over `product`.
-void demoApplyProductBody(Json& product, const Json& body) {
+void demoApplyProductBody(Json& product, const Json& body, const DemoState& state) {
   for (const char* key : {"name", "description", "price", "stock", "alertThreshold", "availableToday", "sku", "categories",
                           "section", "images", "isWeight", "weightUnit", "optionGroups", "requiresDeposit", "depositAmount"}) {
     if (body.contains(key)) product[key] = body[key];
@@ -122,7 +122,7 @@ void demoApplyProductBody(Json& product, const Json& body) {
       product.erase(key);
     }
   }
-  product["updated_at"] = demoCatalogueNow();
+  product["updated_at"] = demoCatalogueNow(state);
 }
 
 FakeResponse demoProductNameRequired() {
@@ -172,7 +172,7 @@ void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_pt
     std::int64_t next = 1;
     for (const Json& product : state->sellerProducts()) next = std::max(next, product.value("id", std::int64_t(0)) + 1);
     Json product{{"id", next}, {"orders", 0}, {"rating", 0}};
-    demoApplyProductBody(product, body);
+    demoApplyProductBody(product, body, *state);
     Json& products = state->sellerProducts();
     products.insert(products.begin(), product);
     return FakeResponse::json(201, Json{{"product", product}});
@@ -190,12 +190,12 @@ void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_pt
         if (!body["name"].is_string() || QString::fromStdString(body["name"].get<std::string>()).trimmed().isEmpty()) {
           return demoProductNameRequired();
         }
-        demoApplyProductBody(product, body);
+        demoApplyProductBody(product, body, *state);
       } else {
         if (body.contains("section") && body["section"].is_string()) product["section"] = body["section"];
         if (body.contains("stock") && body["stock"].is_number_integer()) product["stock"] = body["stock"];
         if (body.contains("availableToday") && body["availableToday"].is_boolean()) product["availableToday"] = body["availableToday"];
-        product["updated_at"] = demoCatalogueNow();
+        product["updated_at"] = demoCatalogueNow(*state);
       }
       return FakeResponse::json(200, Json{{"product", product}});
     }
@@ -271,7 +271,7 @@ void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_pt
     }
     const Json groups = body.value("optionGroups", Json::array()).is_array() ? body["optionGroups"] : Json::array();
     if (!id) {
-      const Json stored = demoTemplate(catalogue->nextTemplate++, name, groups, demoCatalogueNow());
+      const Json stored = demoTemplate(catalogue->nextTemplate++, name, groups, demoCatalogueNow(*state));
       catalogue->templates.insert(catalogue->templates.begin(), stored);
       return FakeResponse::json(201, Json{{"template", stored}});
     }
@@ -279,7 +279,7 @@ void installDemoSellerCatalogueRoutes(FakeService& service, const std::shared_pt
       const Json& itemId = item["id"];
       const QString text = itemId.is_string() ? QString::fromStdString(itemId.get<std::string>()) : QString::fromStdString(itemId.dump());
       if (text != *id) continue;
-      item = demoTemplate(itemId, name, groups, demoCatalogueNow());
+      item = demoTemplate(itemId, name, groups, demoCatalogueNow(*state));
       return FakeResponse::json(200, Json{{"template", item}});
     }
     return FakeResponse::json(404, Json{{"message", "Template not found."}});

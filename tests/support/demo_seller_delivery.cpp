@@ -51,8 +51,7 @@ Json demoDeskRequest(std::int64_t id, const char* status, const QDateTime& creat
   return request;
 }
 
-void seedDemoDesk(DemoDeliveryDesk& desk) {
-  const QDateTime now = QDateTime::currentDateTime();
+void seedDemoDesk(DemoDeliveryDesk& desk, const QDateTime& now) {
   const QDateTime today = QDateTime(now.date(), QTime(0, 0));
   desk.requests.push_back(demoDeskRequest(5001, "pending", now.addSecs(-8 * 60), 185, 25, "El Nasr Street, building 12, Sadat City",
                                           "105", nullptr, nullptr, false));
@@ -125,7 +124,7 @@ double demoDeskNumber(const Json& body, const char* key) {
 
 void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto desk = std::make_shared<DemoDeliveryDesk>();
-  seedDemoDesk(*desk);
+  seedDemoDesk(*desk, state->now().toLocalTime());
 
   service.on("GET", QStringLiteral("/api/seller/delivery-requests/open-count"), [state, desk](const RecordedRequest& request) {
     if (!state->signedInAccount(request)) return demoUnauthenticated();
@@ -175,7 +174,7 @@ void installDemoSellerDeliveryRoutes(FakeService& service, const std::shared_ptr
       }
     }
     const std::int64_t id = desk->nextRequestId++;
-    Json made = demoDeskRequest(id, "pending", QDateTime::currentDateTime(), amount, fee, destination.c_str(), nullptr, nullptr, nullptr,
+    Json made = demoDeskRequest(id, "pending", state->now().toLocalTime(), amount, fee, destination.c_str(), nullptr, nullptr, nullptr,
                                 false);
     if (body.contains("store_order_number")) made["store_order_number"] = body["store_order_number"];
     desk->requests.insert(desk->requests.begin(), made);

@@ -29,35 +29,51 @@ Json demoInsightsPage(const Json& items, const RecordedRequest& request, int per
   return Json{{key, slice}, {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}};
 }
 
-Json demoReviews() {
+// The store's order whose id is `id` among `orders`, or an empty object.
+Json demoInsightOrder(const Json& orders, std::int64_t id) {
+  for (const Json& order : orders) {
+    if (order.value("id", std::int64_t(0)) == id) return order;
+  }
+  return Json::object();
+}
+
+// A time of the store's order `minutes` after it was placed, as these pages write it.
+std::string demoInsightOrderTime(const Json& order, int minutes) {
+  const QDateTime placed = QDateTime::fromString(QString::fromStdString(order.value("created_at", std::string())), Qt::ISODate);
+  return placed.addSecs(60 * minutes).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+// The reviews of the store's orders: each by the order's customer, written after the order.
+Json demoReviews(const Json& orders) {
   struct Review {
     int id;
-    const char* customer;
     int rating;
     const char* comment;
-    const char* time;
-    const char* order;
+    int order;  // 0: a review of the store, about no order
     const char* reply;
   };
   const Review reviews[] = {
-      {901, "Mona Adel", 5, "Hot food and a very polite driver. The koshari was perfect.", "2026-12-16 13:20", "SO-7104", ""},
-      {902, "Omar Khaled", 4, "Tasty, but the salad came without dressing.", "2026-12-16 11:05", "SO-7101",
-       "Sorry about the dressing, it is on us next time."},
-      {903, "Salma Fouad", 2, "The order arrived 40 minutes late.", "2026-12-15 21:40", "SO-7093", ""},
-      {904, "Youssef Nabil", 5, "", "2026-12-15 20:10", "SO-7090", "Thank you!"},
-      {905, "Hana Sherif", 3, "Good portion, a little too salty.", "2026-12-15 18:30", "SO-7088", ""},
-      {906, "Karim Samir", 5, "Best shawarma in Sadat City.", "2026-12-15 14:55", "SO-7080", "We are happy you liked it."},
-      {907, "Nour Hassan", 4, "Quick delivery.", "2026-12-14 22:15", "SO-7071", ""},
-      {908, "Ahmed Ragab", 1, "Wrong order delivered.", "2026-12-14 19:00", "SO-7066", "We refunded the order, sorry again."},
-      {909, "Laila Mostafa", 5, "Lovely desserts.", "2026-12-14 16:40", "", ""},
-      {910, "Tamer Wagdy", 4, "Fresh bread every time.", "2026-12-13 12:25", "SO-7050", ""},
-      {911, "Rana Ezzat", 3, "Packaging could be better.", "2026-12-12 20:05", "SO-7043", ""},
-      {912, "Mostafa Anwar", 5, "Always on time.", "2026-12-12 13:30", "SO-7039", "Thanks for ordering with us."},
+      {901, 5, "Hot food and a very polite driver. The koshari was perfect.", 7098, ""},
+      {902, 4, "Tasty, but the salad came without dressing.", 7096, "Sorry about the dressing, it is on us next time."},
+      {903, 2, "The order arrived 40 minutes late.", 7093, ""},
+      {904, 5, "", 7086, "Thank you!"},
+      {905, 3, "Good portion, a little too salty.", 7088, ""},
+      {906, 5, "Best shawarma in Sadat City.", 7080, "We are happy you liked it."},
+      {907, 4, "Quick delivery.", 7071, ""},
+      {908, 1, "Wrong order delivered.", 7066, "We refunded the order, sorry again."},
+      {909, 5, "Lovely desserts.", 0, ""},
+      {910, 4, "Fresh bread every time.", 7050, ""},
+      {911, 3, "Packaging could be better.", 7044, ""},
+      {912, 5, "Always on time.", 7039, "Thanks for ordering with us."},
   };
   Json list = Json::array();
+  const Json& lastOrder = demoInsightOrder(orders, 7050);
   for (const Review& review : reviews) {
-    list.push_back(Json{{"id", review.id}, {"customer", review.customer}, {"rating", review.rating}, {"comment", review.comment},
-                        {"time", review.time}, {"orderId", review.order}, {"reply", review.reply}});
+    const Json order = review.order ? demoInsightOrder(orders, review.order) : lastOrder;
+    const std::string customer = review.order ? order.value("customerName", std::string()) : std::string("Laila Mostafa");
+    list.push_back(Json{{"id", review.id}, {"customer", customer}, {"rating", review.rating}, {"comment", review.comment},
+                        {"time", demoInsightOrderTime(order, review.order ? 95 : 30)},
+                        {"orderId", review.order ? "SO-" + std::to_string(review.order) : std::string()}, {"reply", review.reply}});
   }
   return list;
 }
@@ -103,8 +119,9 @@ constexpr DemoInsightCustomer kDemoInsightCustomers[] = {
     {306, "Karim Samir", "01555443322", "karim.samir@example.com", 1, 1, 0, 96.0},
 };
 
-// A customer's page; their rating of the store is that of their reviews on the ratings page.
-Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews) {
+// A customer's page; their rating of the store is that of their reviews on the ratings page, and
+// their orders the store's orders of theirs.
+Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews, const Json& storeOrders) {
   const double basket = customer.orders > 0 ? customer.spend / customer.orders : 0.0;
   int rated = 0;
   double stars = 0;
@@ -113,14 +130,26 @@ Json demoInsightDetail(const DemoInsightCustomer& customer, const Json& reviews)
     ++rated;
     stars += review.value("rating", 0);
   }
+  // The customer's orders of the store, newest first, with their reviews of it.
   Json orders = Json::array();
-  orders.push_back(demoCustomerOrder("7104", "SO-7104", "delivered", 212.5, 3, "Sayed Ali", "2026-12-16 12:40", "2026-12-16 13:15",
-                                     18.0, 17.5, 5, "Great as always", 5, "Very polite"));
-  orders.push_back(demoCustomerOrder("7090", "", "out for delivery", 12.5, 1, "Fathy Gamal", "2026-12-15 19:30", "", 7.5, nullptr,
-                                     nullptr, "", nullptr, "Called before arriving"));
-  if (customer.cancelled > 0) {
-    orders.push_back(demoCustomerOrder("7066", "SO-7066", "cancelled", 148.0, 2, "", "2026-12-14 18:20", "", nullptr, nullptr,
-                                       nullptr, "", nullptr, ""));
+  for (const Json& order : storeOrders) {
+    if (order.value("customerName", std::string()) != customer.name) continue;
+    const std::string status = order.value("status", std::string());
+    const bool delivered = status == "delivered";
+    const std::string id = std::to_string(order.value("id", std::int64_t(0)));
+    Json rating;
+    std::string comment;
+    for (const Json& review : reviews) {
+      if (review.value("orderId", std::string()) != "SO-" + id) continue;
+      rating = review["rating"];
+      comment = review.value("comment", std::string());
+    }
+    const bool delivery = order.value("fulfillment_type", std::string()) == "delivery";
+    orders.push_back(demoCustomerOrder(id.c_str(), ("SO-" + id).c_str(), status.c_str(), order.value("total", 0.0),
+                                       int(order.value("items", Json::array()).size()), order.value("driver_name", std::string()).c_str(),
+                                       demoInsightOrderTime(order, 0).c_str(), delivered ? demoInsightOrderTime(order, 35).c_str() : "",
+                                       delivered ? Json(18.0) : Json(), delivered && delivery ? Json(17.5) : Json(), rating, comment.c_str(),
+                                       Json(), ""));
   }
   return Json{{"customer",
                {{"id", std::to_string(customer.id)},
@@ -214,38 +243,30 @@ Json demoStockHistory() {
   return list;
 }
 
-Json demoReturns() {
+// The store's returned and cancelled orders as the returns page lists them: each order's customer,
+// total and payment, with what became of its money.
+Json demoReturns(const Json& orders) {
   struct Return {
     int id;
-    const char* customer;
-    double total;
-    const char* method;
     const char* status;
     const char* reason;
-    const char* updated;
     bool refunded;
   };
   const Return returns[] = {
-      {7066, "Ahmed Ragab", 148.0, "card", "refunded", "Wrong order delivered", "2026-12-14 19:30", true},
-      {7059, "Hana Sherif", 96.5, "cash", "unpaid", "Customer not answering", "2026-12-14 15:10", false},
-      {7052, "Salma Fouad", 212.25, "wallet", "refunded", "", "2026-12-13 21:00", true},
-      {7047, "Tamer Wagdy", 57.0, "cash", "unpaid", "Store closed early", "2026-12-13 13:45", false},
-      {7041, "Rana Ezzat", 320.0, "card", "refunded", "Items out of stock", "2026-12-12 20:30", true},
-      {7035, "Omar Khaled", 44.0, "cash", "unpaid", "", "2026-12-12 11:20", false},
-      {7028, "Mona Adel", 180.75, "card", "refunded", "Late delivery", "2026-12-11 22:05", true},
-      {7021, "Laila Mostafa", 75.0, "cash", "unpaid", "Duplicate order", "2026-12-11 17:40", false},
-      {7015, "Karim Samir", 133.0, "wallet", "refunded", "", "2026-12-10 19:15", true},
-      {7009, "Nour Hassan", 61.5, "cash", "unpaid", "Address outside the zone", "2026-12-10 12:00", false},
-      {7003, "Mostafa Anwar", 240.0, "card", "refunded", "Customer asked to cancel", "2026-12-09 20:50", true},
-      {6998, "Youssef Nabil", 39.0, "cash", "unpaid", "", "2026-12-09 14:30", false},
-      {6991, "Mona Adel", 99.0, "card", "refunded", "Missing items", "2026-12-08 21:10", true},
-      {6985, "Salma Fouad", 150.0, "cash", "unpaid", "Customer not answering", "2026-12-08 16:25", false},
+      {7066, "refunded", "Wrong order delivered", true},  {7059, "unpaid", "Customer not answering", false},
+      {7053, "refunded", "", true},                       {7047, "unpaid", "Store closed early", false},
+      {7041, "refunded", "Items out of stock", true},     {7035, "unpaid", "", false},
+      {7028, "refunded", "Late delivery", true},          {7021, "unpaid", "Duplicate order", false},
+      {7015, "refunded", "", true},                       {7009, "unpaid", "Address outside the zone", false},
+      {7003, "refunded", "Customer asked to cancel", true}, {6998, "unpaid", "", false},
+      {6991, "refunded", "Missing items", true},          {6985, "unpaid", "Customer not answering", false},
   };
   Json list = Json::array();
   for (const Return& item : returns) {
-    list.push_back(Json{{"id", item.id}, {"customer", item.customer}, {"total", item.total}, {"payment_method", item.method},
-                        {"payment_status", item.status}, {"cancel_reason", item.reason}, {"updated_at", item.updated},
-                        {"is_refunded", item.refunded}});
+    const Json order = demoInsightOrder(orders, item.id);
+    list.push_back(Json{{"id", item.id}, {"customer", order.value("customerName", Json(""))}, {"total", order.value("total", Json(0))},
+                        {"payment_method", order.value("payment_method", Json("cash"))}, {"payment_status", item.status},
+                        {"cancel_reason", item.reason}, {"updated_at", demoInsightOrderTime(order, 70)}, {"is_refunded", item.refunded}});
   }
   return list;
 }
@@ -269,7 +290,7 @@ struct DemoInsightsStore {
 }  // namespace
 
 Json& DemoState::sellerReviews() {
-  if (!m_sellerReviews.is_array()) m_sellerReviews = demoReviews();
+  if (!m_sellerReviews.is_array()) m_sellerReviews = demoReviews(sellerOrders ? sellerOrders() : Json::array());
   return m_sellerReviews;
 }
 
@@ -372,7 +393,9 @@ void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<
     if (!demoInsightsIsSeller(state, request)) return forbidden();
     const QString id = QUrl::fromPercentEncoding(request.path.section(QLatin1Char('/'), -1).toUtf8());
     for (const DemoInsightCustomer& customer : kDemoInsightCustomers) {
-      if (QString::number(customer.id) == id) return FakeResponse::json(200, demoInsightDetail(customer, state->sellerReviews()));
+      if (QString::number(customer.id) == id) {
+        return FakeResponse::json(200, demoInsightDetail(customer, state->sellerReviews(), state->sellerOrders ? state->sellerOrders() : Json::array()));
+      }
     }
     return FakeResponse::json(404, Json{{"message", "Customer not found."}});
   });
@@ -412,7 +435,8 @@ void installDemoSellerInsightRoutes(FakeService& service, const std::shared_ptr<
     if (!demoInsightsIsSeller(state, request)) return forbidden();
     const QString search = request.queryValue("search").value_or(QString()).trimmed();
     Json matching = Json::array();
-    for (const Json& item : demoReturns()) {
+    const Json returns = demoReturns(state->sellerOrders ? state->sellerOrders() : Json::array());
+    for (const Json& item : returns) {
       if (demoInsightsMatch(item, search, {"id", "customer"})) matching.push_back(item);
     }
     return FakeResponse::json(200, demoInsightsPage(matching, request, 12, "items"));

@@ -111,8 +111,7 @@ Json demoOffersBody(const char* name, const char* type, const char* deal, Json e
   return body;
 }
 
-Json demoSeedOffers() {
-  const QDateTime now = QDateTime::currentDateTime();
+Json demoSeedOffers(const QDateTime& now) {
   const QDateTime today(now.date(), QTime(9, 0), Qt::LocalTime);
   const QDateTime lunch(now.date().addDays(1), QTime(13, 0), Qt::LocalTime);
   const QDateTime later = today.addDays(14);
@@ -202,7 +201,7 @@ void installDemoSellerStockAndOfferRoutes(FakeService& service, const std::share
     return FakeResponse::json(200, demoOffersPage("items", low, request, 10));
   });
 
-  auto offers = std::make_shared<Json>(demoSeedOffers());
+  auto offers = std::make_shared<Json>(demoSeedOffers(state->now().toLocalTime()));
   auto nextId = std::make_shared<int>(609);
   const auto find = [offers](const QString& path) -> Json* {
     const QString id = QUrl::fromPercentEncoding(path.mid(QStringLiteral("/api/seller/promotions/").size()).toUtf8());

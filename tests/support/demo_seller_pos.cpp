@@ -162,7 +162,7 @@ Json& DemoState::sellerProducts() {
 
 Json& DemoState::sellerPosInvoices() {
   if (!m_sellerPosInvoices.is_array()) {
-    const QDate today = QDate::currentDate();
+    const QDate today = now().toLocalTime().date();
     m_sellerPosInvoices = Json::array();
     for (int back = 1; back <= 3; ++back) {
       const std::string month = today.addMonths(-back).toString(QStringLiteral("yyyy-MM")).toStdString();

@@ -18,13 +18,14 @@ namespace {
 constexpr qint64 kDemoSupportAgentId = 9;
 
 struct DemoTicketBook {
+  std::function<QDateTime()> now;  // the demo service's clock
   std::vector<Json> tickets;  // newest first
   qint64 nextTicketId = 5026;
   qint64 nextMessageId = 1;
 };
 
-std::string demoTicketTime(qint64 hoursAgo) {
-  return QDateTime::currentDateTimeUtc().addSecs(-hoursAgo * 3600).toString(Qt::ISODate).toStdString();
+std::string demoTicketTime(const DemoTicketBook& book, qint64 hoursAgo) {
+  return book.now().toUTC().addSecs(-hoursAgo * 3600).toString(Qt::ISODate).toStdString();
 }
 
 Json demoTicketMessage(DemoTicketBook& book, qint64 senderId, const char* sender, const std::string& text, qint64 hoursAgo) {
@@ -32,7 +33,7 @@ Json demoTicketMessage(DemoTicketBook& book, qint64 senderId, const char* sender
               {"message", text},
               {"sender_id", senderId},
               {"sender", {{"full_name", sender}}},
-              {"created_at", demoTicketTime(hoursAgo)}};
+              {"created_at", demoTicketTime(book, hoursAgo)}};
 }
 
 Json demoTicketOrder(qint64 id, const char* store, const char* street, const char* city) {
@@ -78,7 +79,7 @@ void seedDemoTickets(DemoTicketBook& book, qint64 customerId, const std::string&
   qint64 hours = 400;
   const auto add = [&](Json ticket, const std::string& question, const char* answer) {
     ticket["id"] = id++;
-    ticket["created_at"] = demoTicketTime(hours);
+    ticket["created_at"] = demoTicketTime(book, hours);
     Json messages = Json::array();
     messages.push_back(demoTicketMessage(book, customerId, customerName.c_str(), question, hours));
     if (answer) messages.push_back(demoTicketMessage(book, kDemoSupportAgentId, "Kivo Support", answer, hours - 2));
@@ -136,6 +137,7 @@ FakeResponse demoTicketMessageReply(int status, const char* message) {
 
 void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<DemoState>& state) {
   auto book = std::make_shared<DemoTicketBook>();
+  book->now = state->now;
   // Only the demo customer has tickets; they are seeded on first use.
   const auto customerBook = [state, book](const RecordedRequest& request) -> DemoTicketBook* {
     const DemoAccount* account = state->signedInAccount(request);
@@ -196,7 +198,7 @@ void installDemoSupportTicketRoutes(FakeService& service, const std::shared_ptr<
                 {"status", "open"},
                 {"priority", json::readTrimmedText(body, "priority").isEmpty() ? std::string("normal")
                                                                                 : json::readTrimmedText(body, "priority").toStdString()},
-                {"created_at", demoTicketTime(0)}};
+                {"created_at", demoTicketTime(*tickets, 0)}};
     if (const Json* orderId = json::find(body, "order_id"); orderId && !orderId->is_null()) ticket["order_id"] = *orderId;
     // A ticket about a ride keeps the ride, its category and what the customer told of it.
     for (const char* key : {"ride_id", "category", "metadata"}) {

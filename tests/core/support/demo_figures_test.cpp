@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace kivo::test {
 namespace {
@@ -153,6 +154,150 @@ TEST_F(DemoFigures, TheDeliveryHomeShowsTheFinanceAndProfileFiguresAndFollowsARe
     runTask(delivery.remitCash(due));
     compare();
   }
+}
+
+// The answer of GET `path` for `http`'s user.
+Json demoRead(KivoHttpClient& http, const QString& path) { return runTask(http.get(path)).data; }
+
+// The first wallet movement whose description is `description`, or null.
+Json demoMovement(const Json& finance, const std::string& description) {
+  for (const Json& movement : finance["transactions"]) {
+    if (movement.value("description", std::string()) == description) return movement;
+  }
+  return Json();
+}
+
+TEST_F(DemoFigures, ADeliveryMovesTheWorkersMoneyAsTheFinancePageShowsADeliveredOrders) {
+  auto http = makeDemoSignedInClient(m_service, kDemoDeliveryEmail);
+  const Json finance = demoRead(*http, "/delivery/finance");
+  const Json home = demoRead(*http, "/delivery/dashboard");
+  // An order delivered before shows as its fee and the platform's commission on it.
+  const Json earlier = demoRead(*http, "/delivery/orders/9090")["order"];
+  const Json earlierFee = demoMovement(finance, "Delivery fee for order D-9090");
+  const Json earlierCommission = demoMovement(finance, "Platform commission for order D-9090");
+  ASSERT_TRUE(earlierFee.is_object() && earlierCommission.is_object()) << finance["transactions"].dump();
+  EXPECT_DOUBLE_EQ(earlierFee.value("amount", 0.0), earlier.value("delivery_fee", -1.0));
+  const double rate = earlierCommission.value("amount", 0.0) / earlierFee.value("amount", 1.0);
+
+  const Json order = demoRead(*http, "/delivery/orders/9101")["order"];
+  const double fee = order.value("delivery_fee", 0.0);
+  const double amount = order.value("amount", 0.0);
+  ASSERT_GT(fee, 0);
+  for (const char* step : {"accept", "pickup", "deliver"}) {
+    m_clock.advance(4min);
+    runTask(http->post(QStringLiteral("/delivery/orders/9101/") + QLatin1String(step), Json::object()));
+  }
+  const Json after = demoRead(*http, "/delivery/finance");
+  const Json fees = demoMovement(after, "Delivery fee for order D-9101");
+  const Json commission = demoMovement(after, "Platform commission for order D-9101");
+  ASSERT_TRUE(fees.is_object() && commission.is_object()) << after["transactions"].dump();
+  const QString stamped = m_clock.now().toTimeZone(QTimeZone("Africa/Cairo")).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  EXPECT_EQ(QString::fromStdString(fees.value("date", std::string())), stamped);
+  const Json cash = demoRead(*http, "/delivery/cash/remittances");
+  double owed = -1;
+  for (const Json& store : cash["stores"]) {
+    for (const Json& due : store["orders"]) {
+      if (due.value("order_id", Json()).dump() == "9101" && due.value("status", std::string()) == "due") {
+        owed = due.value("amount", 0.0);
+        EXPECT_EQ(store.value("store_name", std::string()), order.value("pickup_name", std::string()));
+      }
+    }
+  }
+  const Json homeAfter = demoRead(*http, "/delivery/dashboard");
+  const auto figure = [](const Json& page, const char* part, const char* key) { return page[part].value(key, -1.0); };
+  expectAgree({{"the fee credited", fees.value("amount", 0.0), fee},
+               {"the commission debited", commission.value("amount", 0.0), std::round(fee * rate * 100) / 100},
+               {"the wallet", figure(after, "summary", "balance"),
+                figure(finance, "summary", "balance") + fee - commission.value("amount", 0.0)},
+               {"the newest movement's balance", after["transactions"][0].value("balance", 0.0), figure(after, "summary", "balance")},
+               {"the store's cash on the order", owed, amount - fee},
+               {"the cash on hand", figure(after, "summary", "cash_on_hand"), figure(finance, "summary", "cash_on_hand") + amount - fee},
+               {"the delivery fees earned", after["summary"]["earnings_breakdown"].value("delivery_fees", -1.0),
+                finance["summary"]["earnings_breakdown"].value("delivery_fees", -2.0) + fee},
+               {"the home's amounts due", figure(homeAfter, "cards", "amounts_due"), figure(after, "summary", "cash_on_hand")},
+               {"the home's available amount", figure(homeAfter, "cards", "amounts_available"), figure(after, "summary", "available")},
+               {"the month's operations", figure(homeAfter, "cards", "total_operations_this_month"),
+                figure(home, "cards", "total_operations_this_month") + 1},
+               {"the shift's completed orders", figure(homeAfter, "shift_summary", "completed_orders"),
+                figure(home, "shift_summary", "completed_orders") + 1},
+               {"the shift's cash", figure(homeAfter, "shift_summary", "cash_collected"), figure(home, "shift_summary", "cash_collected") + amount},
+               {"the shift's earnings", figure(homeAfter, "shift_summary", "earnings"), figure(home, "shift_summary", "earnings") + fee},
+               {"the accepted orders", figure(homeAfter, "performance", "accepted_count"), figure(home, "performance", "accepted_count") + 1},
+               {"the completed orders", figure(homeAfter, "performance", "completed_count"),
+                figure(home, "performance", "completed_count") + 1}});
+}
+
+TEST_F(DemoFigures, EveryTimeTheDemoWritesIsOfItsClock) {
+  // A run that starts at 09:14 on its clock, before the times of day the demo's days hold.
+  ManualTimeSource clock(QDateTime(QDate(2026, 12, 15), QTime(9, 14), QTimeZone("Africa/Cairo")));
+  FakeService service;
+  ASSERT_TRUE(service.start());
+  installDemoData(service, [&clock] { return clock.now(); });
+  const QDateTime now = clock.now();
+  const QDateTime cairo = now.toTimeZone(QTimeZone("Africa/Cairo"));
+  // A time as the pages write it: ISO (with its zone), or Cairo's "yyyy-MM-dd HH:mm" or date.
+  const auto read = [](const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    QDateTime at = QDateTime::fromString(shown, Qt::ISODateWithMs);
+    if (!at.isValid()) at = QDateTime::fromString(shown, Qt::ISODate);
+    if (!at.isValid()) {
+      const QDateTime local = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd HH:mm"));
+      at = QDateTime(local.date(), local.time(), QTimeZone("Africa/Cairo"));
+    }
+    return at;
+  };
+  const struct {
+    const char* email;
+    const char* path;
+    std::vector<std::vector<std::string>> times;
+  } pages[] = {
+      {kDemoDeliveryEmail, "/delivery/finance", {{"transactions", "*", "date"}}},
+      {kDemoDeliveryEmail, "/delivery/cash/remittances", {{"stores", "*", "orders", "*", "remitted_at"}}},
+      {kDemoDeliveryEmail, "/delivery/orders", {{"orders", "*", "prep_ready_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/orders?status_group=active", {{"orders", "*", "placed_at"}, {"orders", "*", "assigned_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/orders?status_group=completed", {{"orders", "*", "delivered_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/settlements", {{"settlements", "*", "submitted_at"}, {"settlements", "*", "orders", "*", "delivered_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/audit-logs", {{"audit_logs", "*", "created_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/tickets?per_page=30", {{"tickets", "*", "createdAt"}}},
+      {kDemoOfficeEmail, "/delivery-office/deductions-review", {{"orders", "*", "delivered_at"}}},
+      {kDemoOfficeEmail, "/delivery-office/store-remittances/preview?seller_id=501", {{"period_to"}, {"orders", "*", "delivered_at"}}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::string(page.email) + " " + page.path);
+    auto http = makeDemoSignedInClient(service, page.email);
+    const Json body = demoRead(*http, QString::fromLatin1(page.path));
+    int times = 0;
+    std::function<void(const Json&, const std::vector<std::string>&, std::size_t)> walk = [&](const Json& value,
+                                                                                             const std::vector<std::string>& path,
+                                                                                             std::size_t at) {
+      if (at == path.size()) {
+        if (!value.is_string() || value.get<std::string>().empty()) return;
+        const QDateTime written = read(value.get<std::string>());
+        ASSERT_TRUE(written.isValid()) << value.get<std::string>();
+        EXPECT_LE(written.secsTo(now), 366 * 24 * 3600) << value.get<std::string>() << " is more than a year before the clock";
+        // Preparations end after now; everything else was done by now.
+        if (path.back() != "prep_ready_at") {
+          EXPECT_GE(written.secsTo(now), 0) << value.get<std::string>() << " is after the clock";
+        }
+        ++times;
+        return;
+      }
+      if (path[at] == "*") {
+        if (value.is_array()) {
+          for (const Json& item : value) walk(item, path, at + 1);
+        }
+      } else if (value.is_object() && value.contains(path[at])) {
+        walk(value[path[at]], path, at + 1);
+      }
+    };
+    for (const std::vector<std::string>& path : page.times) walk(body, path, 0);
+    EXPECT_GT(times, 0);
+  }
+  // Today's driver settlement is of the clock's day.
+  auto driver = makeDemoSignedInClient(service, kDemoDriverEmail);
+  const Json days = demoRead(*driver, "/delivery-office/settlements")["settlements"];
+  ASSERT_FALSE(days.empty());
+  EXPECT_EQ(days[0].value("settlement_date", std::string()), cairo.date().toString(Qt::ISODate).toStdString());
 }
 
 TEST_F(DemoFigures, TheCaptainsHomeFinanceAndHistoryAgreeBeforeAndAfterARide) {

@@ -129,9 +129,42 @@ TEST_F(DemoServiceAsRun, AGovernorateAdministratorRunsTheirGovernorateAndTheBloc
     EXPECT_TRUE(cairoPlaces.contains(QString::fromStdString(text(customer, "city")))) << customer.dump();
   }
 
-  // The super administrator's own pages stay theirs: refused, not a sign-out.
+  // The governorates page and the administrators' oversight hold Cairo's own: the governorate with
+  // its cities and administrators, and its administrators with the figures and the oversight record
+  // the super administrator reads; Giza's administrator is not Cairo's to oversee.
+  const Json ownGovernorates = read("/admin/governorates", cairo)["governorates"];
+  ASSERT_EQ(ownGovernorates.size(), 1u);
+  for (const Json& governorate : governorates["governorates"]) {
+    if (governorate.value("id", 0) == 1) {
+      EXPECT_EQ(ownGovernorates[0], governorate);
+    }
+  }
+  Json cairoAdmins = Json::array();
+  const Json adminRows = read("/admin/governorate-admins", admin)["admins"];
+  for (const Json& row : adminRows) {
+    if (text(row, "governorate_name") == "القاهرة") cairoAdmins.push_back(row);
+  }
+  ASSERT_FALSE(cairoAdmins.empty());
+  EXPECT_EQ(read("/admin/governorate-admins", cairo)["admins"], cairoAdmins);
+  EXPECT_EQ(read("/admin/governorate-admins/3101/oversight", cairo), oversight);
+  EXPECT_EQ(service.get("/admin/governorate-admins/3102/oversight", cairo).status, 404);
+
+  // Changing them, and the staff accounts, stay the super administrator's: refused, not a sign-out.
   EXPECT_EQ(service.get("/admin/users", cairo).status, 403);
-  EXPECT_EQ(service.get("/admin/governorate-admins", cairo).status, 403);
+  const struct {
+    const char* method;
+    const char* path;
+    Json body;
+  } changes[] = {{"POST", "/admin/governorates/1/toggle", nullptr},
+                 {"POST", "/admin/cities/11/toggle", nullptr},
+                 {"POST", "/admin/governorates/1/cities", Json{{"name_ar", "حلوان"}, {"radius_km", 10}}},
+                 {"POST", "/admin/governorates/1/assign-admin", Json{{"user_id", 4404}}},
+                 {"DELETE", "/admin/governorates/1/admins/3101", nullptr},
+                 {"POST", "/admin/governorate-admins/3101/toggle-block", nullptr}};
+  for (const auto& change : changes) {
+    EXPECT_EQ(service.send(change.method, QString::fromLatin1(change.path), cairo, change.body).status, 403) << change.path;
+  }
+  EXPECT_EQ(read("/admin/governorates", cairo)["governorates"], ownGovernorates) << "a refused change changes nothing";
 
   // Giza's administrator is blocked: the service takes the password, says so of the account and
   // refuses its administration; so it does Cairo's once the super administrator blocks them.
@@ -307,6 +340,8 @@ TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
   change("PUT", "/delivery-office/stores/501/commission",
          Json{{"seller_commission_percent", 0.15}, {"collect_commission_from_delivery", false}, {"product_markup_percent", nullptr}});
   change("PUT", "/delivery-office/settings", Json{{"default_commission_rate", 11}, {"default_max_active_orders", 4}});
+  change("POST", "/delivery-office/tickets/9101/reply", Json{{"message", "The driver is on his way."}, {"status", ""}});
+  change("POST", "/delivery-office/tickets/9102/internal-note", Json{{"message", "Call the driver first."}});
 
   // Newest first: each change with who made it, what it touched and what it did.
   const struct {
@@ -315,6 +350,8 @@ TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
     Json order;
     const char* says;
   } expected[] = {
+      {"ticket.internal_note_added", "Youssef Tarek", 5102, "#9102"},
+      {"ticket.replied", "Mona Adel", 5101, "#9101"},
       {"office.settings_updated", "", nullptr, "11%"},
       {"store.commission_updated", "Fresh Bakery", nullptr, "15%"},
       {"member.commission_updated", "Ahmed Samir", nullptr, "12%"},
@@ -334,6 +371,13 @@ TEST_F(DemoServiceAsRun, TheOfficeAuditLogListsEveryChangeTheOfficeMakes) {
     EXPECT_EQ(text(entry, "target_name"), expected[i].target);
     EXPECT_EQ(entry["order_id"], expected[i].order);
     EXPECT_NE(text(entry, "description").find(expected[i].says), std::string::npos) << text(entry, "description");
+  }
+  // The ticket's messages are signed by who wrote them.
+  const std::string name = text(read("/user", office), "full_name");
+  for (const char* ticket : {"9101", "9102"}) {
+    const Json messages = read(QStringLiteral("/delivery-office/tickets/") + QLatin1String(ticket), office)["ticket"]["messages"];
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(text(messages.back(), "senderName"), name) << ticket;
   }
 }
 
@@ -966,6 +1010,218 @@ TEST_F(DemoServiceAsRun, EveryProductPictureOfAStoreShowsItsOwnProduct) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// ---- One order, one record ------------------------------------------------------------------
+
+// The order references of an answer: every object's "order_id" (or "orderId"), and the "id" of the
+// objects of a list of orders, each with the object that names it.
+void orderReferences(const Json& value, const std::string& list, std::vector<std::pair<std::string, Json>>& out) {
+  if (value.is_object()) {
+    Json reference;
+    for (const char* key : {"order_id", "orderId"}) {
+      if (value.contains(key) && !value[key].is_null()) reference = value[key];
+    }
+    if (reference.is_null() && value.contains("id") &&
+        (list == "orders" || list == "active_orders" || list == "completed_orders" || list == "unassigned_orders" ||
+         list == "recent_orders")) {
+      reference = value["id"];
+    }
+    const std::string id = reference.is_string() ? reference.get<std::string>() : reference.is_number() ? reference.dump() : "";
+    if (!id.empty()) out.emplace_back(id, value);
+    for (const auto& [key, item] : value.items()) orderReferences(item, key, out);
+  } else if (value.is_array()) {
+    for (const Json& item : value) orderReferences(item, list, out);
+  }
+}
+
+// A rate as the stores' card shows it: a fraction of one, or a percentage above 1.
+double shownRate(const Json& rate) {
+  if (!rate.is_number()) return 0;
+  const double value = rate.get<double>();
+  return value <= 1 ? value * 100 : value;
+}
+
+TEST_F(DemoServiceAsRun, EveryOrderOfAStoresInvoiceIsThatStoresOrderOnItsPage) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  int invoiced = 0;
+  const Json officeStores = read("/delivery-office/stores", office)["stores"];
+  for (const Json& store : officeStores) {
+    SCOPED_TRACE(text(store, "store_name"));
+    const Json preview = read("/delivery-office/store-remittances/preview?seller_id=" + QString::fromStdString(store["seller_id"].dump()), office);
+    for (const Json& listed : preview["orders"]) {
+      SCOPED_TRACE(text(listed, "display_id"));
+      const Json order = read("/delivery-office/orders/" + QString::fromStdString(text(listed, "order_id")), office)["order"];
+      EXPECT_EQ(text(order, "display_id"), text(listed, "display_id"));
+      EXPECT_EQ(text(order, "seller_name"), text(store, "store_name"));
+      EXPECT_EQ(text(order, "customer_name"), text(listed, "customer"));
+      EXPECT_DOUBLE_EQ(number(order, "total_amount"), number(listed, "collected_amount"));
+      EXPECT_DOUBLE_EQ(number(order, "total_amount") - number(order, "delivery_fee"), number(listed, "gross_sales"));
+      EXPECT_TRUE(text(order, "status") == "delivered" || text(order, "status") == "completed") << text(order, "status");
+      ++invoiced;
+    }
+  }
+  EXPECT_GE(invoiced, 4);
+}
+
+TEST_F(DemoServiceAsRun, EveryOrderTheOfficesPagesListOpensAsTheSameOrder) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QByteArray admin = signIn(kDemoAdminEmail);
+  QStringList pages = {"/delivery-office/dashboard", "/delivery-office/orders?status_group=active",
+                       "/delivery-office/orders?status_group=completed", "/delivery-office/orders?status_group=cancelled",
+                       "/delivery-office/settlements", "/delivery-office/reviews", "/delivery-office/audit-logs",
+                       "/delivery-office/deductions-review", "/delivery-office/tickets?page=1&per_page=20",
+                       "/delivery-office/tickets?page=2&per_page=20"};
+  const Json memberRows = read("/delivery-office/members", office)["members"];
+  for (const Json& member : memberRows) {
+    pages << "/delivery-office/members/" + QString::number(member.value("id", 0));
+  }
+  const Json officeStores = read("/delivery-office/stores", office)["stores"];
+  for (const Json& store : officeStores) {
+    pages << "/delivery-office/store-remittances/preview?seller_id=" + QString::fromStdString(store["seller_id"].dump());
+  }
+  int opened = 0;
+  QSet<QString> ids;
+  for (const QString& page : pages) {
+    std::vector<std::pair<std::string, Json>> references;
+    orderReferences(read(page, office), "", references);
+    for (const auto& [id, listed] : references) {
+      SCOPED_TRACE(page.toStdString() + " lists " + id);
+      const DemoAnswer answer = service.get("/delivery-office/orders/" + QString::fromStdString(id), office);
+      ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+      const Json order = answer.json()["order"];
+      // What the list says of the order is what its page says.
+      if (listed.contains("display_id") && !text(listed, "display_id").empty()) {
+        EXPECT_EQ(text(order, "display_id"), text(listed, "display_id"));
+      }
+      for (const auto& [key, shown] : {std::pair{"customer", "customer_name"}, std::pair{"customer_name", "customer_name"},
+                                       std::pair{"seller", "seller_name"}, std::pair{"store_name", "seller_name"},
+                                       std::pair{"driver", "driver_name"}, std::pair{"driver_name", "driver_name"}}) {
+        if (!text(listed, key).empty() && listed.contains("display_id")) {
+          EXPECT_EQ(text(order, shown), text(listed, key)) << key;
+        }
+      }
+      if (listed.contains("total_amount")) {
+        EXPECT_DOUBLE_EQ(number(order, "total_amount"), number(listed, "total_amount"));
+      }
+      ids << QString::fromStdString(id);
+      ++opened;
+    }
+  }
+  EXPECT_GE(ids.size(), 30);
+  // The administration's page of the office lists the same orders, which open there too.
+  const QString officeId = QString::number(read("/user", office)["delivery_office_context"].value("office_id", 0));
+  const Json officeOrders = read("/admin/delivery-offices/" + officeId, admin)["orders"];
+  for (const Json& listed : officeOrders) {
+    SCOPED_TRACE(text(listed, "display_id"));
+    EXPECT_TRUE(ids.contains(QString::fromStdString(text(listed, "order_id"))));
+    const DemoAnswer answer = service.get("/admin/orders/" + QString::fromStdString(text(listed, "order_id")), admin);
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    const Json order = answer.json()["order"];
+    EXPECT_EQ(text(order, "customer"), text(listed, "customer"));
+    EXPECT_DOUBLE_EQ(number(order, "total"), number(listed, "total_amount"));
+  }
+}
+
+// A money text as the administration's lists write it ("EGP 1,250.50"), or a number.
+double shownAmount(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  const QString text = QString::fromStdString(value.is_string() ? value.get<std::string>() : "").remove(QStringLiteral("EGP")).remove(QLatin1Char(','));
+  return text.trimmed().toDouble();
+}
+
+TEST_F(DemoServiceAsRun, EveryOrderTheAdministrationAndTheSellerListOpensAsTheSameOrder) {
+  const struct {
+    const char* email;
+    const char* order;  // the role's order page, before the order's digits
+    const char* customer;
+    const char* total;
+  } roles[] = {{kDemoAdminEmail, "/admin/orders/", "customer", "total"}, {kDemoSellerEmail, "/seller/orders/", "customerName", "total"}};
+  for (const auto& role : roles) {
+    SCOPED_TRACE(role.email);
+    const QByteArray token = signIn(role.email);
+    QStringList pages;
+    if (std::string(role.email) == kDemoAdminEmail) {
+      pages << "/admin/ratings?page=1" << "/admin/ratings?page=2";
+      const Json customers = read("/admin/customers?per_page=100", token)["customers"];
+      for (const Json& customer : customers) pages << "/admin/customers/" + QString::fromStdString(customer["id"].dump());
+      const Json admins = read("/admin/governorate-admins", token)["admins"];
+      for (const Json& admin : admins) pages << "/admin/governorate-admins/" + QString::fromStdString(admin["id"].dump()) + "/oversight";
+      const Json offices = read("/admin/delivery-offices", token)["offices"];
+      for (const Json& office : offices) pages << "/admin/delivery-offices/" + digitsOf(text(office, "id"));
+    } else {
+      pages << "/seller/cash-remittances" << "/seller/ratings?page=1" << "/seller/ratings?page=2";
+      const Json customers = read("/seller/customer-insights", token)["customers"];
+      for (const Json& customer : customers) pages << "/seller/customer-insights/" + QString::fromStdString(text(customer, "customer_id"));
+    }
+    int opened = 0;
+    for (const QString& page : pages) {
+      std::vector<std::pair<std::string, Json>> references;
+      orderReferences(read(page, token), "", references);
+      for (const auto& [id, listed] : references) {
+        SCOPED_TRACE(page.toStdString() + " lists " + id);
+        const DemoAnswer answer = service.get(QString::fromLatin1(role.order) + digitsOf(id), token);
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        const Json body = answer.json();
+        const Json order = body.contains("order") ? body["order"] : body;
+        for (const char* key : {"customer", "customer_name"}) {
+          if (!text(listed, key).empty()) {
+            EXPECT_EQ(text(order, role.customer), text(listed, key)) << key;
+          }
+        }
+        for (const char* key : {"total", "total_amount", "amount"}) {
+          if (listed.contains(key)) {
+            EXPECT_DOUBLE_EQ(shownAmount(order[role.total]), shownAmount(listed[key])) << key;
+          }
+        }
+        ++opened;
+      }
+    }
+    EXPECT_GE(opened, 10);
+  }
+  // The returns are the store's orders too.
+  const QByteArray seller = signIn(kDemoSellerEmail);
+  const Json returns = read("/seller/returns-refunds", seller)["items"];
+  ASSERT_FALSE(returns.empty());
+  for (const Json& item : returns) {
+    SCOPED_TRACE(item["id"].dump());
+    const Json order = read("/seller/orders/" + QString::fromStdString(item["id"].dump()), seller);
+    const Json& shown = order.contains("order") ? order["order"] : order;
+    EXPECT_EQ(text(shown, "customerName"), text(item, "customer"));
+    EXPECT_DOUBLE_EQ(shownAmount(shown["total"]), shownAmount(item["total"]));
+  }
+}
+
+TEST_F(DemoServiceAsRun, AStoresRateIsTheOneItsInvoiceUsesAndAChangeShowsOnBoth) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  // The rate the card shows, which its invoice charges: the store's commission, none while the
+  // commission is taken from the driver.
+  const auto compare = [&] {
+    const Json officeStores = read("/delivery-office/stores", office)["stores"];
+    for (const Json& store : officeStores) {
+      SCOPED_TRACE(text(store, "store_name"));
+      const double rate = store.value("collect_commission_from_delivery", false) ? 0.0 : shownRate(store["seller_commission_percent"]);
+      const Json preview =
+          read("/delivery-office/store-remittances/preview?seller_id=" + QString::fromStdString(store["seller_id"].dump()), office);
+      EXPECT_DOUBLE_EQ(number(preview, "commission_percent"), rate);
+      double invoice = 0;
+      for (const Json& order : preview["orders"]) {
+        EXPECT_DOUBLE_EQ(number(order, "commission_percent"), rate) << text(order, "display_id");
+        // Rounded to the piastre.
+        EXPECT_NEAR(number(order, "commission_amount"), number(order, "gross_sales") * rate / 100, 0.0051) << text(order, "display_id");
+        if (!order.value("already_invoiced", false)) invoice += number(order, "commission_amount");
+      }
+      EXPECT_NEAR(number(preview, "invoice_amount"), invoice, 0.0051);
+    }
+  };
+  compare();
+  const DemoAnswer changed = service.send("PUT", "/delivery-office/stores/501/commission", office,
+                                          Json{{"seller_commission_percent", 0.14}, {"collect_commission_from_delivery", false},
+                                               {"product_markup_percent", nullptr}});
+  ASSERT_EQ(changed.status, 200);
+  EXPECT_DOUBLE_EQ(number(read("/delivery-office/store-remittances/preview?seller_id=501", office), "commission_percent"), 14);
+  EXPECT_NE(text(read("/delivery-office/audit-logs", office)["audit_logs"][0], "description").find("14%"), std::string::npos);
+  compare();
 }
 
 // ---- What a newcomer does first ---------------------------------------------------------------
