@@ -531,7 +531,7 @@ TEST_F(DemoWalk, Seller) {
             {"/seller/home", "7108"},
             {"/customer/home", "سوق كيفو"},
             {"/seller/orders", "ORD-7101"},
-            {"/seller/orders/5001", "Demo customer 1"},
+            {"/seller/orders/20001", "Demo customer 1"},
             {"/seller/delivery-requests", "DR-5001"},
             {"/seller/products", "Chicken shawarma"},
             {"/seller/products/1101", "Chicken shawarma"},

@@ -361,14 +361,19 @@ namespace {
 
 constexpr qint64 kNewOrderEverySeconds = 120;
 constexpr int kActiveDemoOrders = 10;
+// Above every other order id of the demo (the office's, the board's, the rides'), so a day of new
+// orders never reaches one of them.
+constexpr qint64 kFirstGeneratedOrderId = 20001;
 
 }  // namespace
+
+qint64 demoSellerGeneratedOrderId(qint64 n) { return kFirstGeneratedOrderId - 1 + n; }
 
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start) {
   const qint64 count = 1 + std::max<qint64>(0, elapsedSeconds) / kNewOrderEverySeconds;
   Json orders = Json::array();
   for (qint64 n = count; n >= 1 && n > count - 25; --n) {
-    const qint64 id = 5000 + n;
+    const qint64 id = demoSellerGeneratedOrderId(n);
     const bool active = n > count - kActiveDemoOrders;
     // The newest order and the oldest active one wait; those between are on their way.
     static const char* const kOnTheWay[] = {"pending", "preparing", "confirmed", "ready for pickup", "preparing",

@@ -379,5 +379,11 @@ void installDemoSellerScheduleRoutes(FakeService& service, const std::shared_ptr
 // the background notifier have something to announce; the older active ones are on their way
 // (confirmed, preparing, out for delivery...).
 Json demoSellerOrdersAt(qint64 elapsedSeconds, const QDateTime& start);
+// The id of the demo seller's `n`-th generated order (the first is 1).
+qint64 demoSellerGeneratedOrderId(qint64 n);
+// The demo seller's board's own orders in every lane, newest first, placed minutes before `start`.
+Json demoBoardOrders(const QDateTime& start);
+// Its past orders of the last months, from the app and from the shop's point of sale, newest first.
+Json demoArchiveOrders(const QDateTime& start);
 
 }  // namespace kivo::test

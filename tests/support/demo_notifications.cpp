@@ -81,13 +81,18 @@ std::vector<DemoNotificationRow> demoSellerNotifications() {
     rows.push_back({"s" + std::to_string(++n), std::move(title), std::move(message), std::move(url), std::move(meta),
                     minutes, read, {}});
   };
-  const char* customers[] = {"Mona Adel", "Karim Samir", "Heba Nabil", "Omar Fathy"};
-  for (int i = 0; i < 6; ++i) {
-    const int order = 4990 - i;
-    Json meta = orderMeta("order", order, "pending", "Nile Bakery");
-    meta["customer_name"] = customers[i % 4];
+  // The placing of each of the board's own orders, which the notification opens.
+  const QDateTime start = QDateTime::currentDateTimeUtc();
+  int placed = 0;
+  for (const Json& order : demoBoardOrders(start)) {
+    if (placed == 6) break;
+    const int id = order.value("id", 0);
+    Json meta = orderMeta("order", id, "pending", "Kivo Demo Market");
+    meta["customer_name"] = order.value("customerName", "");
     meta["action"] = "placed";
-    add("New order", "Order " + std::to_string(order) + " placed", "/seller/orders", meta, 8 + i * 35, i >= 2);
+    const qint64 minutesAgo = QDateTime::fromString(QString::fromStdString(order.value("created_at", "")), Qt::ISODate).secsTo(start) / 60;
+    add("New order", "Order " + std::to_string(id) + " placed", "/seller/orders", meta, minutesAgo, placed >= 2);
+    ++placed;
   }
   add("Low stock", "Croissant is running low (3 left).", "/seller/products",
       Json{{"type", "inventory"}, {"entity", "product"}, {"product_id", 77}}, 50, false);
@@ -97,11 +102,15 @@ std::vector<DemoNotificationRow> demoSellerNotifications() {
       Json{{"type", "seller_staff"}, {"entity", "staff"}, {"action", "created"}, {"entity_id", 4}}, 400, true);
   add("Support reply", "Your ticket has an answer", "/seller/tickets",
       Json{{"type", "ticket"}, {"entity", "ticket"}, {"action", "updated"}, {"ticket_id", 31}}, 500, true);
-  const char* statuses[] = {"delivered", "cancelled", "preparing", "out_for_delivery"};
-  for (int i = 0; i < 14; ++i) {
-    const int order = 4970 - i;
-    add("Order update", "Order update", "/seller/orders", orderMeta("order", order, statuses[i % 4], "Nile Bakery"),
-        600 + i * 700, true);
+  // The last status of each of the store's past orders, a while after it was placed.
+  int updated = 0;
+  for (const Json& order : demoArchiveOrders(start)) {
+    if (updated == 14) break;
+    const qint64 minutesAgo = QDateTime::fromString(QString::fromStdString(order.value("created_at", "")), Qt::ISODate).secsTo(start) / 60;
+    add("Order update", "Order update", "/seller/orders",
+        orderMeta("order", order.value("id", 0), order.value("status", "").c_str(), "Kivo Demo Market"), std::max<qint64>(1, minutesAgo - 40),
+        true);
+    ++updated;
   }
   return rows;
 }
@@ -188,12 +197,13 @@ std::vector<Json> demoNotificationsOf(DemoNotificationStore& store, const QStrin
   if (email == QLatin1String(kDemoSellerEmail)) {
     const qint64 fresh = std::max<qint64>(0, store.start.secsTo(now)) / kDemoNotificationEverySeconds;
     for (qint64 k = fresh; k >= 1; --k) {
-      const int order = 6000 + static_cast<int>(k);
+      // The board's generated order placed at that moment (its first one at the start).
+      const int order = static_cast<int>(demoSellerGeneratedOrderId(k + 1));
       const QString id = QStringLiteral("live%1").arg(k);
       if (deleted.contains(id)) continue;
-      Json meta = orderMeta("order", order, "pending", "Nile Bakery");
+      Json meta = orderMeta("order", order, "pending", "Kivo Demo Market");
       meta["action"] = "placed";
-      meta["customer_name"] = "Demo customer " + std::to_string(k);
+      meta["customer_name"] = "Demo customer " + std::to_string(k + 1);
       const DemoNotificationRow row{id.toStdString(), "New order", "Order " + std::to_string(order) + " placed",
                                     "/seller/orders", meta, 0, false, {}};
       items.push_back(demoNotificationJson(row, store.start.addSecs(k * kDemoNotificationEverySeconds), read.contains(id), arabic));

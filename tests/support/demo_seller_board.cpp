@@ -22,7 +22,8 @@ Json demoOptionGroup(const char* name, std::vector<const char*> labels) {
   return Json{{"groupName", name}, {"values", std::move(values)}};
 }
 
-// The board's own orders, newest first; created `minutesAgo` before `now`.
+}  // namespace
+
 Json demoBoardOrders(const QDateTime& now) {
   const auto at = [&now](int minutesAgo) { return now.addSecs(-60 * minutesAgo).toUTC().toString(Qt::ISODate).toStdString(); };
   Json orders = Json::array();
@@ -78,7 +79,6 @@ Json demoBoardOrders(const QDateTime& now) {
   return orders;
 }
 
-// Past orders of the last months, from the app and from the shop's point of sale, newest first.
 Json demoArchiveOrders(const QDateTime& now) {
   const auto at = [&now](int daysAgo, int hour) {
     const QDateTime day = now.toLocalTime().addDays(-daysAgo);
@@ -170,6 +170,9 @@ Json demoArchiveOrders(const QDateTime& now) {
   }
   return orders;
 }
+
+namespace {
+
 
 struct DemoBoardState {
   QDateTime start;

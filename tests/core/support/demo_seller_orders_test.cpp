@@ -16,7 +16,7 @@ TEST(DemoSellerOrders, APendingOrderArrivesEveryTwoMinutes) {
   EXPECT_EQ(demoSellerOrdersAt(119, start).size(), 1u);
   const Json later = demoSellerOrdersAt(240, start);
   ASSERT_EQ(later.size(), 3u);
-  EXPECT_EQ(later.at(0)["id"], 5003);
+  EXPECT_EQ(later.at(0)["id"], demoSellerGeneratedOrderId(3));
   EXPECT_EQ(later.at(0)["status"], "pending");
   EXPECT_EQ(later.at(0)["created_at"], "2026-12-15T08:04:00Z");
   // Older orders leave the active ones; the list stays short.

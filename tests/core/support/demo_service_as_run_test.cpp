@@ -1142,7 +1142,7 @@ TEST_F(DemoServiceAsRun, EveryOrderTheAdministrationAndTheSellerListOpensAsTheSa
     const QByteArray token = signIn(role.email);
     QStringList pages;
     if (std::string(role.email) == kDemoAdminEmail) {
-      pages << "/admin/ratings?page=1" << "/admin/ratings?page=2";
+      pages << "/admin/ratings?page=1" << "/admin/ratings?page=2" << "/notifications";
       const Json customers = read("/admin/customers?per_page=100", token)["customers"];
       for (const Json& customer : customers) pages << "/admin/customers/" + QString::fromStdString(customer["id"].dump());
       const Json admins = read("/admin/governorate-admins", token)["admins"];
@@ -1150,7 +1150,7 @@ TEST_F(DemoServiceAsRun, EveryOrderTheAdministrationAndTheSellerListOpensAsTheSa
       const Json offices = read("/admin/delivery-offices", token)["offices"];
       for (const Json& office : offices) pages << "/admin/delivery-offices/" + digitsOf(text(office, "id"));
     } else {
-      pages << "/seller/cash-remittances" << "/seller/ratings?page=1" << "/seller/ratings?page=2";
+      pages << "/seller/cash-remittances" << "/seller/ratings?page=1" << "/seller/ratings?page=2" << "/notifications";
       const Json customers = read("/seller/customer-insights", token)["customers"];
       for (const Json& customer : customers) pages << "/seller/customer-insights/" + QString::fromStdString(text(customer, "customer_id"));
     }
@@ -1189,6 +1189,22 @@ TEST_F(DemoServiceAsRun, EveryOrderTheAdministrationAndTheSellerListOpensAsTheSa
     const Json& shown = order.contains("order") ? order["order"] : order;
     EXPECT_EQ(text(shown, "customerName"), text(item, "customer"));
     EXPECT_DOUBLE_EQ(shownAmount(shown["total"]), shownAmount(item["total"]));
+  }
+}
+
+// The seller's board gains an order every two minutes; a demo left running for a day never gives
+// one of them the id of an order the office's pages hold.
+TEST_F(DemoServiceAsRun, TheSellersNewOrdersTakeNoIdAnotherOrderHoldsHoweverLongTheDemoRuns) {
+  const QByteArray office = signIn(kDemoOfficeEmail);
+  const QDateTime start = QDateTime::currentDateTimeUtc();
+  QSet<QString> ids;
+  for (qint64 elapsed = 0; elapsed <= 24 * 3600; elapsed += 20 * 120) {
+    for (const Json& order : demoSellerOrdersAt(elapsed, start)) ids << QString::fromStdString(order["id"].dump());
+  }
+  ASSERT_GE(ids.size(), 700);
+  for (const QString& id : ids) {
+    SCOPED_TRACE(id.toStdString());
+    EXPECT_EQ(service.get("/delivery-office/orders/" + id, office).status, 404);
   }
 }
 
