@@ -140,6 +140,36 @@ TEST_F(OfficeStoreRemittanceTest, TheAmountReadsACommaAsTheDecimalPointAndRefuse
   EXPECT_EQ(int(service.requestsTo("GET", "/api/delivery-office/store-remittances/preview").size()), reads + 1);
 }
 
+// Confirming the invoice reloads the page and opens none of its orders, wherever the keyboard's
+// focus goes as the page is built again; an order opens on a click or Enter on its row.
+TEST_F(OfficeStoreRemittanceTest, ConfirmingOpensNoOrderAndAnOrderOpensOnAClickOrEnterOnItsRow) {
+  open();
+  QApplication::setActiveWindow(&host);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  settle(QStringLiteral("60"));
+  QApplication::setActiveWindow(&host);  // as the window system does when the dialog closes
+  QTRY_COMPARE(snackText(), QStringLiteral("Store invoice has been settled."));
+  QTRY_VERIFY(!screen->isConfirming());
+  auto table = [&]() -> QTableWidget* {
+    for (auto* card : screen->findChildren<DashboardTableCard*>("officeRemittanceOrders")) {
+      if (card->isVisibleTo(screen) && card->table()) return card->table();
+    }
+    return nullptr;
+  };
+  QTRY_VERIFY(table() != nullptr);
+  QTest::qWait(50);  // the rebuilt page takes the focus back on its next turns
+  EXPECT_EQ(navigator.pushed, QStringList{});
+
+  QTableWidget* orders = table();
+  QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualRect(orders->model()->index(1, 0)).center());
+  EXPECT_EQ(navigator.pushed, QStringList{QStringLiteral("/delivery-office/orders/3")});
+  orders->setFocus();
+  orders->setCurrentCell(0, 0);
+  EXPECT_EQ(navigator.pushed.size(), 1);
+  QTest::keyClick(orders, Qt::Key_Return);
+  EXPECT_EQ(navigator.pushed, (QStringList{QStringLiteral("/delivery-office/orders/3"), QStringLiteral("/delivery-office/orders/1")}));
+}
+
 TEST_F(OfficeStoreRemittanceTest, AFailedConfirmationSaysWhyAndLetsTheManagerTryAgain) {
   service.on("POST", "/api/delivery-office/store-remittances/confirm", FakeResponse::json(403, Json{{"message", "Managers only."}}));
   open();
