@@ -369,6 +369,7 @@ void OfficeWalletAdjustmentDialog::refreshChips(bool topup) {
         refresh();
       });
       m_chips->layout()->addWidget(chip);
+      chip->show();
     }
   };
   if (topup) {
