@@ -72,9 +72,10 @@ protected:
   }
   int confirmations() const { return int(service.requestsTo("POST", "/api/delivery-office/store-remittances/confirm").size()); }
 
-  // Presses "Confirm settlement", types the amount and confirms.
+  // Presses "Confirm settlement" as a person does (the button takes the keyboard focus), types the
+  // amount and confirms.
   void settle(const QString& amount, const QString& notes = QString()) {
-    confirmButton()->click();
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
     QDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = remittanceShownDialog()) != nullptr);
     dialog->findChild<QLineEdit*>("officeRemittanceAmount")->setText(amount);
@@ -147,7 +148,11 @@ TEST_F(OfficeStoreRemittanceTest, ConfirmingOpensNoOrderAndAnOrderOpensOnAClickO
   QApplication::setActiveWindow(&host);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
   settle(QStringLiteral("60"));
-  QApplication::setActiveWindow(&host);  // as the window system does when the dialog closes
+  // The page's window active again once the dialog has gone, as the window system makes it, while
+  // the pressed button has made way for the confirmation's spinner: the keyboard's focus goes on
+  // from it to the next part that takes it, the orders table.
+  QTRY_VERIFY(screen->isConfirming());
+  QApplication::setActiveWindow(&host);
   QTRY_COMPARE(snackText(), QStringLiteral("Store invoice has been settled."));
   QTRY_VERIFY(!screen->isConfirming());
   auto table = [&]() -> QTableWidget* {
@@ -157,7 +162,6 @@ TEST_F(OfficeStoreRemittanceTest, ConfirmingOpensNoOrderAndAnOrderOpensOnAClickO
     return nullptr;
   };
   QTRY_VERIFY(table() != nullptr);
-  QTest::qWait(50);  // the rebuilt page takes the focus back on its next turns
   EXPECT_EQ(navigator.pushed, QStringList{});
 
   QTableWidget* orders = table();
