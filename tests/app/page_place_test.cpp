@@ -324,9 +324,12 @@ TEST_F(PagePlace, ApprovingACaptainLeavesTheListWhereItWas) {
     scroll = shown<QScrollArea>(QStringLiteral("adminCaptainsScroll"));
     ASSERT_NE(scroll, nullptr);
     if (round.narrowedWhileReloading) {
-      ASSERT_LT(scroll->verticalScrollBar()->maximum(), place) << "the narrow list is not shorter than the place";
+      QScrollBar* bar = scroll->verticalScrollBar();
+      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() < place; })) << "the narrow list is not shorter than the place";
+      const int narrow = bar->maximum();
       app->resize(1280, 560);
-      settle(700);
+      ASSERT_TRUE(test::waitFor([&] { return bar->maximum() > narrow; })) << "the list did not grow again";
+      settle(100);
       ASSERT_EQ(shown<QScrollArea>(QStringLiteral("adminCaptainsScroll")), scroll);
     }
     EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(place, scroll->verticalScrollBar()->maximum()));
